@@ -19,8 +19,8 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kavsar {
@@ -311,6 +311,14 @@ void NavigationViewWidget::syncDesktopRoute() {
             updateActiveTabTitle(m_title);
             return;
         }
+    }
+    // A page pushed over the active tab's page (an editor over its list) stays in that tab
+    // and gives it back when it closes, so saving a purchase returns to the purchases tab
+    // instead of opening a second one.
+    const toolkit::router::Router* router = routerOf(this);
+    if (m_activeTabId && router && router->canPop()) {
+        updateActiveTabTitle(m_title, m_location);
+        return;
     }
     addDesktopTab(m_location, m_title);
 }

@@ -490,13 +490,21 @@ Route AppRouter::toRoute(const RouteEntry& entry) {
 }
 
 QStringList AppRouter::builtPagePaths() const {
+    return pagePaths(true);
+}
+
+QStringList AppRouter::routedPagePaths() const {
+    return pagePaths(false);
+}
+
+QStringList AppRouter::pagePaths(bool builtOnly) const {
     QStringList paths;
     const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
-                                                                            const QString& parent) {
+                                                                             const QString& parent) {
         const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
         if (path.contains(u':'))
             return;
-        if (m_options.pages.find(entry.page) && !paths.contains(path))
+        if ((!builtOnly || m_options.pages.find(entry.page)) && !paths.contains(path))
             paths.append(path);
         for (const RouteEntry& child : entry.children)
             visit(child, path);
@@ -536,7 +544,22 @@ std::unique_ptr<QWidget> AppRouter::buildNamed(const QString& pageName, const Ro
     if (const PageFactory* factory = m_options.pages.find(pageName)) {
         return (*factory)(PageRequest{state, arguments, m_client, *this, title});
     }
-    return std::make_unique<PlaceholderPage>(pageName, title);
+    auto placeholder = std::make_unique<PlaceholderPage>(pageName, title);
+    if (state.path == u"/a")
+        return placeholder;
+    const auto homeText = [this] {
+        return m_options.translate ? m_options.translate(QStringLiteral("home")) : QStringLiteral("Bosh sahifa");
+    };
+    placeholder->addHomeButton(homeText(), [router = m_router] {
+        if (router)
+            router->go(QStringLiteral("/a"));
+    });
+    if (m_options.language) {
+        PlaceholderPage* shown = placeholder.get();
+        followLanguage(*shown, *m_options.language,
+                       [this, shown, path = state.path, homeText] { shown->retitle(titleOf(path), homeText()); });
+    }
+    return placeholder;
 }
 
 QCoro::Task<void> AppRouter::runGate(QPointer<QWidget> page, RouteEntry entry, RouteState state,

@@ -57,8 +57,11 @@ public:
     // The paths of the routes whose page is built (not a placeholder) and that take no path
     // parameter, children under their parent's path: what a walk over every page visits.
     QStringList builtPagePaths() const;
+    // The same over every route, built or shown by its placeholder: what a user can reach.
+    QStringList routedPagePaths() const;
 
 private:
+    QStringList pagePaths(bool builtOnly) const;
     struct RouteEntry;
     enum class Gate;
 

@@ -12,12 +12,14 @@ namespace kavsar {
 PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, QWidget* parent)
     : QWidget(parent), m_pageName(pageName) {
     setObjectName(QStringLiteral("placeholderPage"));
-    auto* label = new QLabel(title, this);
-    label->setObjectName(QStringLiteral("placeholderTitle"));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("placeholderTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
+    layout->addStretch(1);
+    layout->addWidget(m_title);
+    layout->addStretch(1);
 }
 
 PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, std::function<void()> signOut,
@@ -32,6 +34,24 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, 
             [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
     bar->addWidget(button);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
+}
+
+void PlaceholderPage::addHomeButton(const QString& text, std::function<void()> goHome) {
+    if (m_home)
+        return;
+    m_home = new QPushButton(text, this);
+    m_home->setObjectName(QStringLiteral("placeholderHomeButton"));
+    m_home->setProperty("role", QStringLiteral("primary"));
+    connect(m_home, &QPushButton::clicked, this, [goHome = std::move(goHome)] { goHome(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    // Under the title, above the lower stretch.
+    layout->insertWidget(layout->count() - 1, m_home, 0, Qt::AlignHCenter);
+}
+
+void PlaceholderPage::retitle(const QString& title, const QString& homeText) {
+    m_title->setText(title);
+    if (m_home)
+        m_home->setText(homeText);
 }
 
 }  // namespace kavsar

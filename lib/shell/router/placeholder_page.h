@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QLabel;
+class QPushButton;
+
 namespace kavsar {
 
 // Stands for a page whose feature has not registered it yet: the route's title, centred.
@@ -19,8 +22,16 @@ public:
 
     const QString& pageName() const { return m_pageName; }
 
+    // A button under the title that leads back home, for a page reached from a card or a
+    // link: without it the page would be a dead end.
+    void addHomeButton(const QString& text, std::function<void()> goHome);
+    // The title and the home button's text in another language.
+    void retitle(const QString& title, const QString& homeText);
+
 private:
     QString m_pageName;
+    QLabel* m_title;
+    QPushButton* m_home = nullptr;
 };
 
 }  // namespace kavsar

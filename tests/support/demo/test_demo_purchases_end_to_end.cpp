@@ -84,6 +84,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((list = m_program.app().findChild<FetchPurchasesPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
         const qint64 before = list->grid().total();
+        QTRY_COMPARE(tabRoutes(), QStringList({QStringLiteral("/a"), QStringLiteral("/fetchPurchasesPage")}));
 
         QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("purchasesAdd")), Qt::LeftButton);
         EditPurchasePage* editor = nullptr;
@@ -155,6 +156,11 @@ private Q_SLOTS:
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<EditPurchasePage*>(), 15000);
+        // The editor stood in the purchases tab and gave it back: no second purchases tab.
+        QTRY_COMPARE(m_program.router().currentLocation(), QStringLiteral("/fetchPurchasesPage"));
+        QTest::qWait(50);
+        QCOMPARE(tabRoutes(), QStringList({QStringLiteral("/a"), QStringLiteral("/fetchPurchasesPage")}));
+        QCOMPARE(activeTabRoute(), QStringLiteral("/fetchPurchasesPage"));
         for (qsizetype n = 0; n < bought.size(); ++n) {
             QVERIFY(shelvedBefore[n] >= 0.0);
             QCOMPARE(purchaseShelfAmount(m_program, branchId, bought[n]),
@@ -169,9 +175,11 @@ private Q_SLOTS:
         QCOMPARE(listed.debtSum, total - part);
 
         // Its detail shows what was paid and what is left, with its two lines.
-        QTest::mouseClick(
-            list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
-            Qt::LeftButton);
+        QTest::mouseClick(list->grid()
+                              .table()
+                              ->cellWidget(0, PurchaseGrid::kActionsColumn)
+                              ->findChild<QPushButton*>(QStringLiteral("purchaseView")),
+                          Qt::LeftButton);
         PurchaseInfoDialog* detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = m_program.app().findChild<PurchaseInfoDialog*>()), 10000);
         QTableWidget* lines = nullptr;
@@ -213,9 +221,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((list = m_program.app().findChild<FetchPurchasesPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(list->grid().total() > 0, 10000);
         const PurchaseModel purchase = list->grid().purchases().first();
-        QTest::mouseClick(
-            list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseView")),
-            Qt::LeftButton);
+        QTest::mouseClick(list->grid()
+                              .table()
+                              ->cellWidget(0, PurchaseGrid::kActionsColumn)
+                              ->findChild<QPushButton*>(QStringLiteral("purchaseView")),
+                          Qt::LeftButton);
         PurchaseInfoDialog* detail = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((detail = m_program.app().findChild<PurchaseInfoDialog*>()), 10000);
         auto* transfer = detail->findChild<QPushButton*>(QStringLiteral("purchaseInfoTransfer"));
@@ -261,9 +271,11 @@ private Q_SLOTS:
         const QString id = list->grid().purchases().first().id;
         // The received purchase entered above, paid in part.
         QVERIFY(list->grid().purchases().first().paidSum > 0.0 && list->grid().purchases().first().debtSum > 0.0);
-        QTest::mouseClick(
-            list->grid().table()->cellWidget(0, PurchaseGrid::kActionsColumn)->findChild<QPushButton*>(QStringLiteral("purchaseEdit")),
-            Qt::LeftButton);
+        QTest::mouseClick(list->grid()
+                              .table()
+                              ->cellWidget(0, PurchaseGrid::kActionsColumn)
+                              ->findChild<QPushButton*>(QStringLiteral("purchaseEdit")),
+                          Qt::LeftButton);
         WarehouseEditFrame* frame = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((frame = m_program.app().findChild<WarehouseEditFrame*>()), 10000);
         QCOMPARE(workspace->tabCount(), 1);
@@ -312,6 +324,22 @@ private Q_SLOTS:
     }
 
 private:
+    // The routes of the main frame's tabs, in the strip's order.
+    QStringList tabRoutes() {
+        QStringList routes;
+        for (const QWidget* chip : m_program.app().findChildren<QWidget*>(QStringLiteral("desktopTab")))
+            routes.append(chip->property("route").toString());
+        return routes;
+    }
+
+    QString activeTabRoute() {
+        for (const QWidget* chip : m_program.app().findChildren<QWidget*>(QStringLiteral("desktopTab"))) {
+            if (chip->property("active").toBool())
+                return chip->property("route").toString();
+        }
+        return {};
+    }
+
     demo::DemoProgram m_program;
 };
 

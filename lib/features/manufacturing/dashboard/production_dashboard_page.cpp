@@ -98,6 +98,13 @@ QWidget* ProductionDashboardPage::buildAppBar() {
     font.setBold(true);
     m_title->setFont(font);
     row->addWidget(m_title, 1);
+    // While a tab is shown, the way back to the cards; "+" reads as adding something.
+    m_homeButton = new QToolButton(bar);
+    m_homeButton->setObjectName(QStringLiteral("roleHomeButton"));
+    m_homeButton->setAutoRaise(true);
+    AppStyle::setIcon(*m_homeButton, QStringLiteral("home"), Qt::white, 24);
+    connect(m_homeButton, &QToolButton::clicked, this, &ProductionDashboardPage::showHome);
+    row->addWidget(m_homeButton);
     return bar;
 }
 
@@ -237,6 +244,7 @@ void ProductionDashboardPage::applyTexts() {
     const Tr& tr = m_services.tr;
     m_menu->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.menu")));
     m_newTab->setToolTip(tr.text(QStringLiteral("manufacture.dashboard.new_tab")));
+    m_homeButton->setToolTip(tr.text(QStringLiteral("home")));
     m_drawerHeading->setText(tr.text(QStringLiteral("manufacture.dashboard.operations")));
     const std::vector<ProductionMenuEntry> entries = menuEntries();
     for (int i = 0; i < int(m_drawerItems.size()) && i < int(entries.size()); ++i)
@@ -307,6 +315,7 @@ void ProductionDashboardPage::showActive() {
     const bool home = m_activeIndex < 0;
     m_title->setText(title());
     m_body->setCurrentIndex(home ? 0 : 1);
+    m_homeButton->setVisible(!home);
     if (!home)
         m_pages->setCurrentWidget(m_tabs[size_t(m_activeIndex)].page);
     rebuildStrip();

@@ -112,6 +112,7 @@ private:
     QLabel* m_title = nullptr;
     QToolButton* m_menu = nullptr;
     QToolButton* m_newTab = nullptr;
+    QToolButton* m_homeButton = nullptr;
     QLabel* m_drawerHeading = nullptr;
     QList<QPushButton*> m_drawerItems;
     QPushButton* m_signOut = nullptr;

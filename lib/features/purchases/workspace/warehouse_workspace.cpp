@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -63,6 +65,14 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bindText(*title, tr, QStringLiteral("warehouse.dashboard"));
     titleBar->addWidget(title, 1);
+    // While a tab is shown, the way back to the cards; "+" reads as adding something.
+    m_homeButton = new QToolButton(this);
+    m_homeButton->setObjectName(QStringLiteral("roleHomeButton"));
+    m_homeButton->setAutoRaise(true);
+    AppStyle::setIcon(*m_homeButton, QStringLiteral("home"), AppColors::blue, 24);
+    bindToolTip(*m_homeButton, tr, QStringLiteral("home"));
+    connect(m_homeButton, &QToolButton::clicked, this, &RoravuzuDashboardScreen::showMenu);
+    titleBar->addWidget(m_homeButton);
     auto* logout = new QPushButton(this);
     logout->setObjectName(QStringLiteral("signOutButton"));
     bindText(*logout, tr, QStringLiteral("logout"));
@@ -233,6 +243,7 @@ void RoravuzuDashboardScreen::showMenu() {
 void RoravuzuDashboardScreen::render() {
     const bool tabsShown = m_selected >= 0 && m_selected < m_tabs.size();
     m_stack->setCurrentIndex(tabsShown ? 1 : 0);
+    m_homeButton->setVisible(tabsShown);
     if (!tabsShown)
         return;
     m_tabBar->setCurrentIndex(m_selected);

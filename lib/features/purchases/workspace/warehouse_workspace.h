@@ -73,6 +73,7 @@ private:
     QStackedWidget* m_stack;
     QTabBar* m_tabBar;
     QStackedWidget* m_pages;
+    QToolButton* m_homeButton;
 };
 
 }  // namespace kavsar::purchases

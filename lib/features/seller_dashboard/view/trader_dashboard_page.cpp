@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
@@ -196,6 +197,11 @@ QWidget* TraderDashboardPage::buildAppBar() {
     callbacks.openLocation = m_services.go;
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_notifications, std::move(callbacks), bar);
     row->addWidget(m_bell);
+    // While a tab is shown, the way back to the cards; "+" reads as adding something.
+    m_homeButton = appBarButton(QStringLiteral("roleHomeButton"), QStringLiteral("home"), QString(), bar);
+    bindToolTip(*m_homeButton, m_services.tr, QStringLiteral("home"));
+    connect(m_homeButton, &QToolButton::clicked, this, &TraderDashboardPage::showHome);
+    row->addWidget(m_homeButton);
     auto* exit =
         appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QStringLiteral("Chiqish"), bar);
     connect(exit, &QToolButton::clicked, this, [this] {
@@ -389,6 +395,7 @@ void TraderDashboardPage::rebuild() {
         m_pages->setCurrentWidget(m_tabs[size_t(m_activeIndex)].page);
     }
     m_body->setCurrentIndex(tabsShown ? 1 : 0);
+    m_homeButton->setVisible(tabsShown);
     m_title->setText(title());
     buildTabBar();
 }

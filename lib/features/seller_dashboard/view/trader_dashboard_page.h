@@ -18,6 +18,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
+class QToolButton;
 
 namespace kavsar {
 class ApiClient;
@@ -131,6 +132,7 @@ private:
     quint64 m_listGeneration = 0;
 
     QLabel* m_title = nullptr;
+    QToolButton* m_homeButton = nullptr;
     NotificationCenterWidget* m_bell = nullptr;
     QStackedWidget* m_body = nullptr;
     QWidget* m_tabBar = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
+#include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
@@ -114,8 +115,12 @@ void AttendanceSwitch::mouseReleaseEvent(QMouseEvent* event) {
 
 PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr& tr, CheckInEnvironment environment,
                                                  QWidget* parent)
-    : QWidget(parent), m_apiClient(apiClient), m_environment(environment.withDefaults()), m_timer(new QTimer(this)) {
+    : QWidget(parent), m_apiClient(apiClient), m_environment(environment), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("checkInToggle"));
+    // The desktop's scanner takes the code typed or pasted where the camera cannot read it.
+    if (!m_environment.devices.scanner)
+        m_environment.devices.scanner = std::make_shared<DesktopQrScanner>(tr);
+    m_environment = m_environment.withDefaults();
     if (!m_environment.prompts)
         m_environment.prompts = std::make_shared<AttendanceDialogs>(tr);
     m_timer->setInterval(1000);

@@ -4,10 +4,12 @@
 #include "support/main/test_main.h"
 
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
+#include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -333,6 +335,51 @@ private Q_SLOTS:
         QTRY_VERIFY(card.active());
         QCOMPARE(reads, 2);
         QCOMPARE(requestsTo(m_fixture->server, kRecordPath).size(), qsizetype(1));
+    }
+
+    // No camera on this build: the switch's scanner says so and takes the code typed or pasted.
+    void theCodeIsTypedWhereThereIsNoCamera_data() {
+        QTest::addColumn<QString>("typed");   // null: the dialog is cancelled
+        QTest::addColumn<QString>("notice");  // empty: recorded
+        QTest::newRow("the branch's code") << QStringLiteral(" branch-1|Markaziy|41.3,69.2 ") << QString();
+        QTest::newRow("not a branch's code") << QStringLiteral("hello") << QStringLiteral("❌ QR kod formati noto‘g‘ri");
+        QTest::newRow("cancelled") << QString() << QStringLiteral("❌ QR kod topilmadi");
+    }
+    void theCodeIsTypedWhereThereIsNoCamera() {
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        m_fixture->server.on("GET", kStatusPath,
+                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"active":false}})")));
+        m_fixture->server.on("POST", kRecordPath, FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        CheckInEnvironment environment = m_fakes.environment();
+        environment.devices.scanner = nullptr;
+        PersistentCheckInToggle card(*m_fixture->client, *m_fixture->tr, environment);
+        card.show();
+        QTRY_COMPARE(requestsTo(m_fixture->server, kStatusPath).size(), qsizetype(1));
+        auto running = card.onToggleChanged(true);
+        AttendanceScanDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = card.findChild<AttendanceScanDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("attendanceScanFailure"))->isVisible());
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("attendanceScanFailure"))->text(),
+                 QStringLiteral("Kamera topilmadi"));
+        auto* use = dialog->findChild<QPushButton*>(QStringLiteral("attendanceCodeUse"));
+        QVERIFY(!use->isEnabled());
+        if (typed.isNull()) {
+            dialog->findChild<QPushButton*>(QStringLiteral("attendanceScanCancel"))->click();
+        } else {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("attendanceCodeText")), typed);
+            QVERIFY(use->isEnabled());
+            use->click();
+        }
+        runTask(std::move(running));
+        if (notice.isEmpty()) {
+            QCOMPARE(m_fakes.prompts->notices, QStringList());
+            QCOMPARE(requestsTo(m_fixture->server, kRecordPath).size(), qsizetype(1));
+            QCOMPARE(m_fakes.prompts->successes, QList<bool>{true});
+        } else {
+            QCOMPARE(m_fakes.prompts->notices, QStringList{notice});
+            QVERIFY(requestsTo(m_fixture->server, kRecordPath).isEmpty());
+        }
     }
 
     void failedCheckInChangesNothing() {

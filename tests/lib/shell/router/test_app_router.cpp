@@ -265,8 +265,8 @@ private Q_SLOTS:
                               << "home" << true;
         QTest::newRow("customers") << "/c"
                                    << "Mijozlar" << true;
-        QTest::newRow("customer detail has the default") << "/c/customerDetail"
-                                                         << "app_name" << true;
+        QTest::newRow("customer detail has its own") << "/c/customerDetail"
+                                                     << "route_titles.customer_detail" << true;
         QTest::newRow("script list") << "/sales-scripts"
                                      << "Sotuv scriptlari" << false;
         QTest::newRow("script detail") << "/sales-scripts/4"
@@ -275,10 +275,14 @@ private Q_SLOTS:
                                    << false;
         QTest::newRow("expenses by letter") << "/d"
                                             << "Xarajatlar" << true;
-        QTest::newRow("same page, default title") << "/outlays"
-                                                  << "app_name" << true;
+        QTest::newRow("same page, its own title") << "/outlays"
+                                                  << "route_titles.expenses" << true;
         QTest::newRow("settings") << "/settings"
-                                  << "app_name" << true;
+                                  << "route_titles.settings" << true;
+        QTest::newRow("a chat room") << "/chat/room-1"
+                                     << "route_titles.chat" << true;
+        QTest::newRow("no such route") << "/no-such-page"
+                                       << "app_name" << true;
         QTest::newRow("agent dashboard") << "/agent-dashboard"
                                          << "Agent paneli" << true;
     }
@@ -310,8 +314,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("title");
 
-        const auto row = [](const char* location, const char* page, const QString& title = translated("app_name"),
-                            std::any extra = {}) {
+        // No title given: the route's own, whatever its words, but never the application's name.
+        const auto row = [](const char* location, const char* page, const QString& title = {}, std::any extra = {}) {
             QTest::newRow(location) << QString::fromLatin1(location) << extra << QString::fromLatin1(page) << title;
         };
         const QList<CustomerTradeModel> customers{CustomerTradeModel{}};
@@ -326,7 +330,7 @@ private Q_SLOTS:
         row("/trader-dashboard", "TraderDashboardPage");
         row("/taskManagement?taskId=3", "TaskManagementPage");
         row("/editProduct?productId=p-1", "EditProductPage");
-        row("/customer-map", "CustomerMapsPage", translated("app_name"), customers);
+        row("/customer-map", "CustomerMapsPage", translated("route_titles.customer_map"), customers);
         row("/a", "HomeScreen", translated("home"));
         row("/managment-home", "ManagementPage");
         row("/c", "FetchCustomersPage", translated("Mijozlar"));
@@ -384,7 +388,7 @@ private Q_SLOTS:
         row("/trade-window?customerId=c-1", "TradeWindowPage", QStringLiteral("Savdo oynasi"));
         row("/trade-statistics", "TradeStatisticsScreen", QStringLiteral("Savdolar xisoboti"));
         row("/chat", "UserListScreen");
-        row("/chat/room-1", "ChatScreen", translated("app_name"), std::string("chat user"));
+        row("/chat/room-1", "ChatScreen", translated("route_titles.chat"), std::string("chat user"));
         row("/suppliers", "TaminotchiScreen", translated("suppliers"));
         row("/suppliers-report", "Haridlarxisoboti", translated("Taminotchilar xisoboti"));
         row("/business-categories", "BusinessCategoryPage");
@@ -429,7 +433,7 @@ private Q_SLOTS:
         row("/analytics", "PlanningScreen");
         row("/settings", "SettingsPage");
         row("/fetchCategoriesPage", "FetchCategoriesPage", translated("Kategoriyalar"));
-        row("/edit-content", "EditContentPageNew", translated("app_name"), content);
+        row("/edit-content", "EditContentPageNew", translated("route_titles.recipe_edit"), content);
         row("/fetchBrandsPage", "FetchBrandsPage", translated("Brendlar"));
         row("/fetchProductTypesPage", "FetchProductTypesPage", translated("Mahsulot turlari"));
         row("/returned-products-history", "ReturnedProductsHistoryPage");
@@ -456,7 +460,29 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<PlaceholderPage*>(shownPage(*m_router->router())));
         auto* placeholder = qobject_cast<PlaceholderPage*>(shownPage(*m_router->router()));
         QCOMPARE(placeholder->pageName(), page);
-        QCOMPARE(placeholder->findChild<QLabel*>(QStringLiteral("placeholderTitle"))->text(), title);
+        const QString shownTitle = placeholder->findChild<QLabel*>(QStringLiteral("placeholderTitle"))->text();
+        if (title.isEmpty()) {
+            QVERIFY(!shownTitle.isEmpty());
+            QCOMPARE_NE(shownTitle, translated("app_name"));
+        } else {
+            QCOMPARE(shownTitle, title);
+        }
+        // Nobody is left on a page without a way home, or out where the page is the home.
+        const bool home = placeholder->findChild<QPushButton*>(QStringLiteral("placeholderHomeButton"));
+        const bool signOut = placeholder->findChild<QPushButton*>(QStringLiteral("signOutButton"));
+        QVERIFY2(home || signOut || location == u"/a", qPrintable(location));
+    }
+
+    void placeholderLeadsHome() {
+        storeSession();
+        makeRouter();
+        m_router->router()->go(QStringLiteral("/manage-questions"));
+        QTRY_VERIFY(qobject_cast<PlaceholderPage*>(shownPage(*m_router->router())));
+        auto* home = shownPage(*m_router->router())->findChild<QPushButton*>(QStringLiteral("placeholderHomeButton"));
+        QVERIFY(home);
+        QCOMPARE(home->text(), translated("home"));
+        home->click();
+        QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/a"));
     }
 
     void signInRoutesShowWhileSignedOut_data() {
@@ -819,8 +845,8 @@ private Q_SLOTS:
         QFETCH(int, signedOut);
         int signOuts = 0;
         QWidget window;
-        auto* page = new PlaceholderPage(QStringLiteral("AgentDashboard"), QStringLiteral("Agent"),
-                                         [&signOuts] { ++signOuts; }, &window);
+        auto* page = new PlaceholderPage(
+            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), [&signOuts] { ++signOuts; }, &window);
         window.show();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
         QCOMPARE(signOuts, 0);

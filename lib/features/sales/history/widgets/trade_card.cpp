@@ -4,6 +4,8 @@
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 
+#include <QHash>
+
 #include <iterator>
 
 namespace kavsar::sales {
@@ -20,18 +22,27 @@ QString tradeCardOr(const QString& text) {
 
 }  // namespace
 
-TradeStatusChip tradeStatusChip(const TradeContent& trade) {
+TradeStatusChip tradeStatusChip(const TradeContent& trade, const Tr& tr) {
     QColor colour = kTradeGreen;
     if (trade.debtSum > 0)
         colour = trade.paidSum > 0 ? kTradeAmber : kTradeRed;
-    QString text = trade.paymentStatus.status;
-    if (text.isEmpty())
-        text = trade.debtSum > 0 ? QStringLiteral("QARZDOR") : QStringLiteral("TOLANGAN");
-    return {text, colour};
+    QString status = trade.paymentStatus.status;
+    if (status.isEmpty())
+        status = trade.debtSum > 0 ? QStringLiteral("QARZDOR") : QStringLiteral("TOLANGAN");
+    // A code on a card reads as a word only in Uzbek, and as a code even there.
+    static const QHash<QString, QString> names{
+        {QStringLiteral("TOLANGAN"), QStringLiteral("payment_status.paid")},
+        {QStringLiteral("QISMAN_TOLANGAN"), QStringLiteral("payment_status.partial")},
+        {QStringLiteral("TOLANMAGAN"), QStringLiteral("payment_status.unpaid")},
+        {QStringLiteral("QARZDOR"), QStringLiteral("payment_status.debtor")},
+    };
+    const auto name = names.find(status);
+    return {name == names.end() ? status : tr.text(*name), colour};
 }
 
 bool tradeHasCustomer(const TradeContent& trade) {
-    return trade.customer && (!trade.customer->name.trimmed().isEmpty() || !trade.customer->phoneNumber.trimmed().isEmpty());
+    return trade.customer &&
+           (!trade.customer->name.trimmed().isEmpty() || !trade.customer->phoneNumber.trimmed().isEmpty());
 }
 
 QString tradeSellerText(const TradeContent& trade) {
@@ -51,7 +62,7 @@ bool tradeEditable(const TradeContent& trade) {
 TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) {
     TradeCardContent card;
     card.invoice = tr.text(QStringLiteral("invoice_number")) + QStringLiteral(": ") + tradeInvoiceText(trade);
-    card.status = tradeStatusChip(trade);
+    card.status = tradeStatusChip(trade, tr);
     card.date = TimestampToFormattedDate::toFormattedDate(trade.payDate);
     card.attached = tradeHasCustomer(trade);
     const QString name = trade.customer ? trade.customer->name.trimmed() : QString();
@@ -59,15 +70,24 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
     card.customerName = card.attached && !name.isEmpty() ? name : QStringLiteral("Mijoz biriktirilmagan");
     card.customerPhone = QStringLiteral("☎ ") + (phone.isEmpty() ? QStringLiteral("Telefon raqam yo‘q") : phone);
 
-    card.tiles << TradeCardTile{QStringLiteral("seller"), QStringLiteral("person"), tr.text(QStringLiteral("seller")),
-                                tradeSellerText(trade), {}};
-    card.tiles << TradeCardTile{QStringLiteral("branch"), QStringLiteral("store"), tr.text(QStringLiteral("branch")),
-                                trade.branch.name, {}};
-    card.tiles << TradeCardTile{QStringLiteral("payment_type"), QStringLiteral("payments"),
-                                tr.text(QStringLiteral("payment_type")), trade.payMethod.type, {}};
+    card.tiles << TradeCardTile{QStringLiteral("seller"),
+                                QStringLiteral("person"),
+                                tr.text(QStringLiteral("seller")),
+                                tradeSellerText(trade),
+                                {}};
+    card.tiles << TradeCardTile{
+        QStringLiteral("branch"), QStringLiteral("store"), tr.text(QStringLiteral("branch")), trade.branch.name, {}};
+    card.tiles << TradeCardTile{QStringLiteral("payment_type"),
+                                QStringLiteral("payments"),
+                                tr.text(QStringLiteral("payment_type")),
+                                trade.payMethod.type,
+                                {}};
     if (wide)
-        card.tiles << TradeCardTile{QStringLiteral("paid"), QStringLiteral("paid"), tr.text(QStringLiteral("paid_amount")),
-                                    MoneyFormatterX::formatToSum(trade.paidSum), {}};
+        card.tiles << TradeCardTile{QStringLiteral("paid"),
+                                    QStringLiteral("paid"),
+                                    tr.text(QStringLiteral("paid_amount")),
+                                    MoneyFormatterX::formatToSum(trade.paidSum),
+                                    {}};
     card.tiles << TradeCardTile{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"),
                                 tr.text(QStringLiteral("remaining_debt")), MoneyFormatterX::formatToSum(trade.debtSum),
                                 trade.debtSum > 0 ? kTradeRed : kTradeGreen};

@@ -28,8 +28,9 @@ struct TradeStatusChip {
     QString text;
     QColor colour;
 };
-// The server's payment status name, or QARZDOR / TOLANGAN from the debt.
-TradeStatusChip tradeStatusChip(const TradeContent& trade);
+// The server's payment status, or QARZDOR / TOLANGAN from the debt; the known status codes
+// by their names in the chosen language, any other status as the server wrote it.
+TradeStatusChip tradeStatusChip(const TradeContent& trade, const Tr& tr);
 // A customer whose trimmed name or phone number is not empty.
 bool tradeHasCustomer(const TradeContent& trade);
 // The seller's user name, else first and last name; "-" when neither.
@@ -64,7 +65,7 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr);
 
 enum class TradeCardAction { edit, print, view, remove };
 inline constexpr TradeCardAction kTradeCardActions[] = {TradeCardAction::edit, TradeCardAction::print,
-                                                         TradeCardAction::view, TradeCardAction::remove};
+                                                        TradeCardAction::view, TradeCardAction::remove};
 QString tradeCardActionTip(TradeCardAction action);
 
 // The height of a card's row in the list, the gap to the next card included.

@@ -1,6 +1,7 @@
 #include "features/sales/history/widgets/trade_cards_view.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -237,8 +238,8 @@ private:
             const int half = text.height() / 2;
             tradeCardText(painter, QRect(text.left(), text.top(), text.width(), half), tile.label, small,
                           kTradeCardMuted);
-            tradeCardText(painter, QRect(text.left(), text.top() + half, text.width(), text.height() - half), tile.value,
-                          bold, tile.colour.isValid() ? tile.colour : kTradeCardText);
+            tradeCardText(painter, QRect(text.left(), text.top() + half, text.width(), text.height() - half),
+                          tile.value, bold, tile.colour.isValid() ? tile.colour : kTradeCardText);
         }
     }
 
@@ -256,8 +257,8 @@ private:
             pill = QRect(inner.left(), first.top() - 8 - first.height(), inner.width(), first.height());
         }
         tradeCardFill(painter, pill, kTradeCardText, {}, 10);
-        drawIcon(painter, QRect(pill.left() + 8, pill.top(), 24, pill.height()), QStringLiteral("shopping_bag"), Qt::white,
-                 18);
+        drawIcon(painter, QRect(pill.left() + 8, pill.top(), 24, pill.height()), QStringLiteral("shopping_bag"),
+                 Qt::white, 18);
         tradeCardText(painter, pill.adjusted(38, 0, -10, 0), card.total, bold, Qt::white);
 
         for (TradeCardAction action : kTradeCardActions) {
@@ -286,6 +287,8 @@ TradeCardsView::TradeCardsView(Tr& tr, QWidget* parent) : QListView(parent), m_m
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
+    // The cards carry their texts as made (the status chip among them): make them anew.
+    followLanguage(*this, tr, [this] { m_model->setWide(m_wide); });
 }
 
 TradeCardsView::~TradeCardsView() = default;

@@ -77,8 +77,12 @@ private:
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), permissions,
                               {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor")),
                                branch(QStringLiteral("b2"), QStringLiteral("Yunusobod"))});
-        SalesListServices services{*m_fixture->client, *m_trades, *m_users, *m_fixture->userStorage,
-                                   ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr}, *m_fixture->tr};
+        SalesListServices services{*m_fixture->client,
+                                   *m_trades,
+                                   *m_users,
+                                   *m_fixture->userStorage,
+                                   ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr},
+                                   *m_fixture->tr};
         services.push = [this](const QString& location, std::any) { m_pushed << location; };
         m_page = std::make_unique<FetchTradesPage>(std::move(services));
         m_page->resize(1200, 800);
@@ -111,23 +115,23 @@ private Q_SLOTS:
         m_storage.emplace(ApiClient::preferences());
         m_trades = std::make_unique<TradeRepository>(*m_fixture->client);
         m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
-        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
-                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":[)"
-                                                                   R"({"id":"u-7","firstName":"Vali","lastName":"Karimov"}]})")));
-        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
-                                [](const RecordedRequest& request) {
-                                    const int size = request.queryValue(QStringLiteral("size")).toInt();
-                                    const int page = request.queryValue(QStringLiteral("page")).toInt();
-                                    QByteArrayList rows;
-                                    for (int i = 0; i < size && page * size + i < 25; ++i) {
-                                        const int n = page * size + i + 1;
-                                        rows << saleJson(n, n % 2 ? 100.0 : 0.0, n % 3 ? 50.0 : 0.0);
-                                    }
-                                    return FakeResponse::json(
-                                        200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
-                                                 rows.join(',') +
-                                                 R"(],"totalElements":25},"totalSum":125000.0,"totalCount":25}})");
-                                });
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/user/get-traders-by-branch/"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[)"
+                                               R"({"id":"u-7","firstName":"Vali","lastName":"Karimov"}]})")));
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"), [](const RecordedRequest& request) {
+                const int size = request.queryValue(QStringLiteral("size")).toInt();
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                QByteArrayList rows;
+                for (int i = 0; i < size && page * size + i < 25; ++i) {
+                    const int n = page * size + i + 1;
+                    rows << saleJson(n, n % 2 ? 100.0 : 0.0, n % 3 ? 50.0 : 0.0);
+                }
+                return FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                                   rows.join(',') +
+                                                   R"(],"totalElements":25},"totalSum":125000.0,"totalCount":25}})");
+            });
         m_pushed.clear();
     }
     void cleanup() {
@@ -200,10 +204,12 @@ private Q_SLOTS:
         QVERIFY(!queryOf(listRequests().last()).join(u'&').contains(QStringLiteral("Date")));
         m_page->bloc().add(EndDateChanged{QStringLiteral("2024/06/30")});
         QTRY_VERIFY_WITH_TIMEOUT(queryOf(listRequests().last()).contains(QStringLiteral("endDate=2024/06/30")), 5000);
-        QCOMPARE(queryOf(listRequests().last()),
-                 (QStringList{QStringLiteral("backing=false"), QStringLiteral("startDate=2024/06/01"),
-                              QStringLiteral("endDate=2024/06/30"), QStringLiteral("size=10"), QStringLiteral("page=0")}));
-        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tradesStartDate"))->text(), QStringLiteral("01.06.2024"));
+        QCOMPARE(
+            queryOf(listRequests().last()),
+            (QStringList{QStringLiteral("backing=false"), QStringLiteral("startDate=2024/06/01"),
+                         QStringLiteral("endDate=2024/06/30"), QStringLiteral("size=10"), QStringLiteral("page=0")}));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tradesStartDate"))->text(),
+                 QStringLiteral("01.06.2024"));
     }
 
     // Each date button opens a calendar in the application's dialog frame, titled by the day
@@ -259,8 +265,9 @@ private Q_SLOTS:
         int deletes = 0;
         m_fixture->server.route("DELETE", Match::Prefix, QStringLiteral("/api/trade/"), [&](const RecordedRequest&) {
             ++deletes;
-            return deletes == 1 ? FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Ruxsat berilmadi"})"))
-                                : FakeResponse::json(200, QByteArray(R"({"success":true})"));
+            return deletes == 1
+                       ? FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Ruxsat berilmadi"})"))
+                       : FakeResponse::json(200, QByteArray(R"({"success":true})"));
         });
         makePage();
         QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
@@ -341,8 +348,9 @@ private Q_SLOTS:
         QCOMPARE(printer.allBytes().contains("*** Dokon ***"), connections > 0);
         // The receipt's header came from the sale's own branch.
         const QList<RecordedRequest> sent = m_fixture->server.requests();
-        QVERIFY(std::any_of(sent.cbegin(), sent.cend(),
-                            [](const RecordedRequest& request) { return request.path == QStringLiteral("/api/invoice/b1"); }));
+        QVERIFY(std::any_of(sent.cbegin(), sent.cend(), [](const RecordedRequest& request) {
+            return request.path == QStringLiteral("/api/invoice/b1");
+        }));
     }
 
     void aDeclinedDeletionDeletesNothing() {
@@ -372,18 +380,20 @@ private Q_SLOTS:
         QTest::newRow("edited before") << true << true
                                        << QStringLiteral("Diqqat: Taxrirlangan savdo qayta taxrirlay olmaysiz");
         QTest::newRow("period over") << false << false
-                                     << QStringLiteral("Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta "
-                                                       "taxrirlash mumkin emas");
+                                     << QStringLiteral(
+                                            "Diqqat: Savdoni taxrirlash muddati tugagan yoki ikkinchi martta "
+                                            "taxrirlash mumkin emas");
         QTest::newRow("editable") << false << true << QString();
     }
     void editingIsRefusedWithItsReason() {
         QFETCH(bool, backing);
         QFETCH(bool, canEdit);
         QFETCH(QString, notice);
-        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
-                                FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
-                                                            saleJson(1, 0, 10, backing, canEdit) +
-                                                            R"(],"totalElements":1},"totalSum":10.0,"totalCount":1}})"));
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") +
+                                        saleJson(1, 0, 10, backing, canEdit) +
+                                        R"(],"totalElements":1},"totalSum":10.0,"totalCount":1}})"));
         makePage();
         QTRY_COMPARE_WITH_TIMEOUT(cards(), 1, 5000);
         TradeCardsView& view = m_page->cards();
@@ -452,11 +462,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("paid") << 0.0 << 10.0 << QString() << QStringLiteral("TOLANGAN") << kTradeGreen;
-        QTest::newRow("debt, nothing paid") << 5.0 << 0.0 << QString() << QStringLiteral("QARZDOR") << kTradeRed;
-        QTest::newRow("debt, part paid") << 5.0 << 1.0 << QString() << QStringLiteral("QARZDOR") << kTradeAmber;
-        QTest::newRow("server's name") << 5.0 << 1.0 << QStringLiteral("QISMAN_TOLANGAN")
-                                       << QStringLiteral("QISMAN_TOLANGAN") << kTradeAmber;
+        // The text column is the translation key, or the text shown as it is.
+        QTest::newRow("paid") << 0.0 << 10.0 << QString() << QStringLiteral("payment_status.paid") << kTradeGreen;
+        QTest::newRow("debt, nothing paid")
+            << 5.0 << 0.0 << QString() << QStringLiteral("payment_status.debtor") << kTradeRed;
+        QTest::newRow("debt, part paid") << 5.0 << 1.0 << QString() << QStringLiteral("payment_status.debtor")
+                                         << kTradeAmber;
+        QTest::newRow("server's partly paid") << 5.0 << 1.0 << QStringLiteral("QISMAN_TOLANGAN")
+                                              << QStringLiteral("payment_status.partial") << kTradeAmber;
+        QTest::newRow("server's unpaid") << 5.0 << 0.0 << QStringLiteral("TOLANMAGAN")
+                                         << QStringLiteral("payment_status.unpaid") << kTradeRed;
+        QTest::newRow("a status of the server's own")
+            << 0.0 << 10.0 << QStringLiteral("Bo‘lib to‘lanadi") << QStringLiteral("Bo‘lib to‘lanadi") << kTradeGreen;
     }
     void statusChipAndCustomer() {
         QFETCH(double, debt);
@@ -468,9 +485,41 @@ private Q_SLOTS:
         trade.debtSum = debt;
         trade.paidSum = paid;
         trade.paymentStatus.status = status;
-        const TradeStatusChip chip = tradeStatusChip(trade);
-        QCOMPARE(chip.text, text);
-        QCOMPARE(chip.colour, colour);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        for (const QString& language : Tr::supportedLanguages()) {
+            QVERIFY(tr.setLanguage(language));
+            const TradeStatusChip chip = tradeStatusChip(trade, tr);
+            if (text.contains(u'.')) {
+                QVERIFY2(tr.text(text) != text, qPrintable(language + u' ' + text));
+                QCOMPARE(chip.text, tr.text(text));
+            } else {
+                QCOMPARE(chip.text, text);
+            }
+            QCOMPARE(chip.colour, colour);
+        }
+        QVERIFY(tr.setLanguage(before));
+    }
+
+    // The painted chip reads as a word of the chosen language, and follows a switch at once.
+    void cardStatusesShowTheirNames() {
+        makePage();
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        const qsizetype requests = listRequests().size();
+        for (const QString& language : Tr::supportedLanguages()) {
+            QVERIFY(tr.setLanguage(language));
+            for (int row = 0; row < cards(); ++row) {
+                const TradeContent& trade = m_page->cards().trade(row);
+                const QString key =
+                    trade.debtSum > 0 ? QStringLiteral("payment_status.debtor") : QStringLiteral("payment_status.paid");
+                QCOMPARE(m_page->cards().card(row).status.text, tr.text(key));
+                QVERIFY(!m_page->cards().card(row).status.text.contains(u'_'));
+            }
+        }
+        QCOMPARE(listRequests().size(), requests);
     }
 
     void aCustomerWithOnlyAPhoneIsAttached() {
@@ -504,10 +553,11 @@ private Q_SLOTS:
     }
 
     void viewOpensTheSaleDetail() {
-        m_fixture->server.on("GET", QStringLiteral("/api/trade/t8"),
-                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(8, 0, 10) +
-                                                         R"(,"tradeProductList":[{"id":"l1","product":{"name":"Non"},)"
-                                                         R"("tradedQuantity":2,"totalSalePrice":10.0}]}})"));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/trade/t8"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":)") + saleJson(8, 0, 10) +
+                                        R"(,"tradeProductList":[{"id":"l1","product":{"name":"Non"},)"
+                                        R"("tradedQuantity":2,"totalSalePrice":10.0}]}})"));
         makePage();
         QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         // A click on a card beside its buttons does nothing.
@@ -523,7 +573,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QWidget*>(QStringLiteral("tradeInfoLoaded")), 5000);
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoValue_total_amount"))->text(),
                  QStringLiteral("10,00 so'm"));
-        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
+        QVERIFY(
+            dialog->findChild<QLabel*>(QStringLiteral("tradeInfoInvoice"))->text().endsWith(QStringLiteral(": 1008")));
         QCOMPARE(m_fixture->server.requests().last().path, QStringLiteral("/api/trade/t8"));
         // It sits in the application's dialog frame, whose title names it once, and Escape
         // closes it.

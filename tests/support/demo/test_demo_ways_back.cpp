@@ -1,0 +1,160 @@
+// Every page a user can reach, against the demo server: the owner's pages each name their tab
+// and keep a way back that is not signing out, and every card of a role's home opens a tab
+// that leads back to the cards.
+
+#include "demo_program.h"
+#include "page_walk.h"
+#include "support/main/test_main.h"
+
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
+#include "shell/auth/authentication_bloc.h"
+#include "shell/root/app.h"
+#include "toolkit/router/router.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace kavsar;
+
+namespace {
+
+// Role homes: they are where their users start, and lead only out.
+bool isRoleHome(const QString& path) {
+    return path == u"/warehouse-dashboard" || path == u"/production-dashboard" || path == u"/trader-dashboard";
+}
+
+// Pages opened with the data they show (a customer's map, a recipe to edit): a bare path
+// gives the router's error screen, so the walk cannot stand on them.
+bool needsItsData(const QString& path) {
+    return path == u"/customer-map" || path == u"/customer-maps" || path == u"/edit-content" ||
+           path == u"/c/customerDetail";
+}
+
+bool shownButton(QWidget* root, const QString& name) {
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>(name)) {
+        if (button->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The frame's side-bar button, a page's own back button, or a placeholder's home button.
+bool shownWayBack(QWidget* root) {
+    static const QRegularExpression names(QStringLiteral("^(sidebarMenuButton|placeholderHomeButton|.*[Bb]ack)$"));
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>(names)) {
+        if (button->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The title of the main frame's shown tab; null when no frame is shown.
+QString activeTabTitle(QWidget* root) {
+    for (QWidget* chip : root->findChildren<QWidget*>(QStringLiteral("desktopTab"))) {
+        if (chip->isVisible() && chip->property("active").toBool())
+            return chip->findChild<QLabel*>(QStringLiteral("desktopTabTitle"))->property("fullText").toString();
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestDemoWaysBack : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_program.start()); }
+
+    void everyOwnersPageHasItsTitleAndAWayBack() {
+        signInAs(QStringLiteral("owner"));
+        const QString appName = m_program.app().tr().text(QStringLiteral("app_name"));
+        QStringList paths = m_program.app().view()->appRouter().routedPagePaths();
+        QVERIFY(paths.contains(QStringLiteral("/manage-questions")));
+        QStringList findings;
+        for (const QString& path : std::as_const(paths)) {
+            if (path == u"/login" || path.startsWith(QLatin1String("/register")) || isRoleHome(path) ||
+                needsItsData(path))
+                continue;
+            m_program.router().go(path);
+            demo::walk::waitUntilQuiet(m_program.server());
+            demo::walk::rejectOpenDialogs();
+            QWidget* window = &m_program.app();
+            const bool framed = shownButton(window, QStringLiteral("sidebarMenuButton"));
+            if (!shownWayBack(window))
+                findings.append(path + QStringLiteral(": no way back"));
+            if (framed) {
+                // The strip follows the route once the page change has been painted.
+                const bool named = QTest::qWaitFor([window] { return !activeTabTitle(window).isEmpty(); }, 3000);
+                const QString title = activeTabTitle(window);
+                if (!named)
+                    findings.append(path + QStringLiteral(": no shown tab"));
+                else if (title == appName)
+                    findings.append(path + QStringLiteral(": tab titled \"") + title + u'"');
+                const QLabel* frameTitle = window->findChild<QLabel*>(QStringLiteral("frameTitle"));
+                if (frameTitle && frameTitle->isVisible() && frameTitle->text() == appName)
+                    findings.append(path + QStringLiteral(": title bar reads the application's name"));
+            }
+        }
+        QVERIFY2(findings.isEmpty(), qPrintable(u'\n' + findings.join(u'\n')));
+    }
+
+    void everyCardOfARoleHomeLeadsBack_data() {
+        QTest::addColumn<QString>("login");
+        QTest::newRow("seller") << "trader";
+        QTest::newRow("production") << "producer";
+        QTest::newRow("warehouse") << "warehouse";
+    }
+
+    void everyCardOfARoleHomeLeadsBack() {
+        QFETCH(QString, login);
+        signInAs(login);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* home = m_program.router().currentPage();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->findChildren<seller_dashboard::TraderMenuCard*>().isEmpty(), 10000);
+        const qsizetype cards = home->findChildren<seller_dashboard::TraderMenuCard*>().size();
+        for (qsizetype n = 0; n < cards; ++n) {
+            // The cards are made anew with every language or layout change: find them each time.
+            const QList<seller_dashboard::TraderMenuCard*> shown =
+                home->findChildren<seller_dashboard::TraderMenuCard*>();
+            QCOMPARE(shown.size(), cards);
+            seller_dashboard::TraderMenuCard* card = shown.at(n);
+            QTRY_VERIFY(card->isVisible());
+            QTest::mouseClick(card, Qt::LeftButton);
+            QTRY_VERIFY2_WITH_TIMEOUT(!card->isVisible(), qPrintable(QStringLiteral("card %1").arg(n)), 5000);
+            demo::walk::waitUntilQuiet(m_program.server());
+            demo::walk::rejectOpenDialogs();
+            QAbstractButton* back = nullptr;
+            for (QAbstractButton* button : home->findChildren<QAbstractButton*>(QStringLiteral("roleHomeButton"))) {
+                if (button->isVisible())
+                    back = button;
+            }
+            QVERIFY2(back, qPrintable(QStringLiteral("card %1 has no way back").arg(n)));
+            QVERIFY(!back->toolTip().isEmpty());
+            back->click();
+            QTRY_VERIFY(!home->findChildren<seller_dashboard::TraderMenuCard*>().isEmpty());
+            QTRY_VERIFY(home->findChildren<seller_dashboard::TraderMenuCard*>().at(n)->isVisible());
+            QVERIFY(!back->isVisible());
+            QCOMPARE(m_program.router().currentPage(), home);
+        }
+    }
+
+private:
+    void signInAs(const QString& login) {
+        toolkit::router::Router& router = m_program.router();
+        if (router.currentLocation() != u"/login") {
+            m_program.app().authenticationBloc().add(LoggedOut{});
+            QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/login"), 10000);
+        }
+        QVERIFY(m_program.signIn(login, login + QStringLiteral("123")));
+        QTRY_VERIFY_WITH_TIMEOUT(router.currentLocation() != u"/login", 10000);
+        demo::walk::waitUntilQuiet(m_program.server());
+    }
+
+    demo::DemoProgram m_program;
+};
+
+KAVSAR_TEST_MAIN(TestDemoWaysBack)
+#include "test_demo_ways_back.moc"
