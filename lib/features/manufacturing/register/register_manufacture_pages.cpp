@@ -73,8 +73,8 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
         return std::make_unique<ProductionRequestsPage>(request.client, app.tr());
     });
     pages.add(QStringLiteral("ProductionCostCorrectionPage"),
-              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-                  return std::make_unique<ProductionCostCorrectionPage>(request.client);
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ProductionCostCorrectionPage>(request.client, app.tr());
               });
     pages.add(QStringLiteral("FetchCostTypePage"), [&app](const PageRequest&) -> std::unique_ptr<QWidget> {
         return std::make_unique<FetchCostTypePage>(manufactureServicesOf(app));

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
@@ -74,8 +75,9 @@ QCoro::Task<bool> launchNasiyaUri(toolkit::channels::ChannelRegistry& channels, 
     const QVariantMap arguments{{QStringLiteral("url"), uri.toString(QUrl::FullyEncoded)}};
     bool opened = false;
     try {
-        auto launching = channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                               QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
+        auto launching =
+            channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                  QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
         const QVariant answer = co_await std::move(launching);
         opened = answer.toBool();
     } catch (const std::exception&) {
@@ -139,7 +141,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     header->addLayout(titles, 1);
     m_refresh = new QPushButton(body);
     m_refresh->setObjectName(QStringLiteral("nasiyaRefresh"));
-    m_refresh->setToolTip(QStringLiteral("Yangilash"));
+    m_refresh->setToolTip(m_services.tr.text(QStringLiteral("Yangilash")));
     AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), AppColors::primary, 22);
     connect(m_refresh, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
     header->addWidget(m_refresh);
@@ -460,7 +462,8 @@ void NasiyaSalesPage::renderCards() {
     }
     const QList<NasiyaSale> visible = visibleSales();
     if (visible.isEmpty()) {
-        emptyBox(QStringLiteral("Mos mijoz topilmadi"), QStringLiteral("Qidiruv yoki vaqt filtrini o‘zgartirib ko‘ring."));
+        emptyBox(QStringLiteral("Mos mijoz topilmadi"),
+                 QStringLiteral("Qidiruv yoki vaqt filtrini o‘zgartirib ko‘ring."));
         return;
     }
     const QDate today = m_services.today();

@@ -381,7 +381,7 @@ private Q_SLOTS:
         row("/base-to-base", "BarzadanBazagaScreen");
         row("/trades", "FetchTradesPage", QStringLiteral("Savdolar ro'yxati"));
         row("/nasiya-sales", "HalolNasiyaSalesPage", QStringLiteral("Nasiya savdolari"));
-        row("/trade-window?customerId=c-1", "TradeWindowPage", QStringLiteral("Savdo oynasi"));
+        row("/trade-window?customerId=c-1", "TradeWindowPage", translated("Savdo oynasi"));
         row("/trade-statistics", "TradeStatisticsScreen", QStringLiteral("Savdolar xisoboti"));
         row("/chat", "UserListScreen");
         row("/chat/room-1", "ChatScreen", translated("app_name"), std::string("chat user"));
@@ -819,8 +819,8 @@ private Q_SLOTS:
         QFETCH(int, signedOut);
         int signOuts = 0;
         QWidget window;
-        auto* page = new PlaceholderPage(QStringLiteral("AgentDashboard"), QStringLiteral("Agent"),
-                                         [&signOuts] { ++signOuts; }, &window);
+        auto* page = new PlaceholderPage(
+            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), [&signOuts] { ++signOuts; }, &window);
         window.show();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
         QCOMPARE(signOuts, 0);

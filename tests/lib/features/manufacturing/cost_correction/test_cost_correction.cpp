@@ -20,14 +20,19 @@ using namespace kavsar::testing;
 namespace {
 
 boost::json::object previewAnswer() {
-    return {{"object",
-             {{"categories",
-               boost::json::array{
-                   boost::json::object{{"id", 7}, {"name", "Elektr"}, {"plannedAmount", 1500000}, {"costTypeIds", {"ct-1", "", "ct-2"}}},
-                   boost::json::object{{"id", "cat-2"}, {"name", nullptr}, {"plannedAmount", "500000.5"}}}},
-              {"outputs",
-               boost::json::array{boost::json::object{{"name", "Non"}, {"quantity", 100}, {"materialBase", 300000}, {"currentCost", 1000000}},
-                                  boost::json::object{{"name", "Somsa"}, {"quantity", "50"}, {"materialBase", 100000}, {"currentCost", 400000}}}}}}};
+    return {
+        {"object",
+         {{"categories",
+           boost::json::array{
+               boost::json::object{
+                   {"id", 7}, {"name", "Elektr"}, {"plannedAmount", 1500000}, {"costTypeIds", {"ct-1", "", "ct-2"}}},
+               boost::json::object{{"id", "cat-2"}, {"name", nullptr}, {"plannedAmount", "500000.5"}}}},
+          {"outputs",
+           boost::json::array{
+               boost::json::object{
+                   {"name", "Non"}, {"quantity", 100}, {"materialBase", 300000}, {"currentCost", 1000000}},
+               boost::json::object{
+                   {"name", "Somsa"}, {"quantity", "50"}, {"materialBase", 100000}, {"currentCost", 400000}}}}}}};
 }
 
 CostPreview preview(QList<CostOutput> outputs, double planned) {
@@ -89,8 +94,7 @@ private Q_SLOTS:
                                     {QStringLiteral("Somsa"), 50, 100000, 400000}};
         QTest::newRow("100 000 more") << 1100000.0 << two << QList<double>{10750, 8500}
                                       << QStringList{QStringLiteral("7.5"), QStringLiteral("6.25")};
-        QTest::newRow("quantity 0") << 1100000.0
-                                    << QList<CostOutput>{{QStringLiteral("Non"), 0, 300000, 1000000}}
+        QTest::newRow("quantity 0") << 1100000.0 << QList<CostOutput>{{QStringLiteral("Non"), 0, 300000, 1000000}}
                                     << QList<double>{0} << QStringList{QStringLiteral("none")};
         QTest::newRow("old cost 0") << 900000.0 << QList<CostOutput>{{QStringLiteral("Non"), 10, 300000, 0}}
                                     << QList<double>{-10000} << QStringList{QStringLiteral("none")};
@@ -144,15 +148,19 @@ private Q_SLOTS:
         CostCorrectionService service(*m_fixture->shell.client);
         const CostPeriod period{std::nullopt, QDateTime::currentDateTime(), QDateTime::currentDateTime()};
         // A refused preview must not read as a period with nothing to correct.
-        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
-                                  FakeResponse::json(403, boost::json::value(boost::json::object{{"message", "Ruxsat yo'q"}})));
+        m_fixture->server().route(
+            "GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+            FakeResponse::json(403, boost::json::value(boost::json::object{{"message", "Ruxsat yo'q"}})));
         QVERIFY_THROWS_EXCEPTION(std::exception, runTask(service.preview(QStringLiteral("biz-1"), period)));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
-                                  FakeResponse::json(200, boost::json::value(boost::json::object{{"success", false}, {"message", "Davr yopilgan"}})));
-        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})), std::optional<QString>(QStringLiteral("Davr yopilgan")));
+                                  FakeResponse::json(200, boost::json::value(boost::json::object{
+                                                              {"success", false}, {"message", "Davr yopilgan"}})));
+        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})),
+                 std::optional<QString>(QStringLiteral("Davr yopilgan")));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", false}})));
-        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})), std::optional<QString>(QStringLiteral("Saqlashda xatolik")));
+        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})),
+                 std::optional<QString>(QStringLiteral("Saqlashda xatolik")));
     }
 
     void pageCorrectsAfterConfirmation() {
@@ -160,7 +168,7 @@ private Q_SLOTS:
                                   FakeResponse::json(200, boost::json::value(previewAnswer())));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}})));
-        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, *m_fixture->shell.tr, &m_fixture->window);
         page.resize(1100, 700);
         page.show();
         QLineEdit* electricity = nullptr;
@@ -198,7 +206,7 @@ private Q_SLOTS:
     void aPickedPeriodEndsAtItsLastSecond() {
         m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
                                   FakeResponse::json(200, boost::json::value(previewAnswer())));
-        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, *m_fixture->shell.tr, &m_fixture->window);
         page.resize(1100, 700);
         page.show();
         QTRY_VERIFY(page.findChild<QLineEdit*>(QStringLiteral("costActual_7")));
@@ -226,7 +234,7 @@ private Q_SLOTS:
                                   });
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}})));
-        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, *m_fixture->shell.tr, &m_fixture->window);
         page.resize(1100, 700);
         page.show();
         QLineEdit* electricity = nullptr;
