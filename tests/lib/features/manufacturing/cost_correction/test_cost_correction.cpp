@@ -1,4 +1,6 @@
 #include "../manufacture_fixture.h"
+#include "../shown_texts.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/cost_correction/cost_correction.h"
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "support/http/run_task.h"
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <boost/json.hpp>
 
@@ -161,6 +164,47 @@ private Q_SLOTS:
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", false}})));
         QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})),
                  std::optional<QString>(QStringLiteral("Saqlashda xatolik")));
+    }
+
+    void everyTextFollowsALanguageSwitch_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << QStringLiteral("ru");
+        QTest::newRow("English") << QStringLiteral("en");
+    }
+
+    // With figures shown and an amount typed, every text of the page changes with the
+    // language; the typed amount stays.
+    void everyTextFollowsALanguageSwitch() {
+        QFETCH(QString, language);
+        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+                                  FakeResponse::json(200, boost::json::value(previewAnswer())));
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, tr, &m_fixture->window);
+        page.resize(1100, 700);
+        page.show();
+        QLineEdit* electricity = nullptr;
+        QTRY_VERIFY((electricity = page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))));
+        electricity->selectAll();
+        QTest::keyClicks(electricity, QStringLiteral("1600000"));
+        auto* branches = page.findChild<QComboBox*>(QStringLiteral("costCorrectionBranch"));
+        const QString allBranches = branches->itemText(0);
+        // Names and dates come from the server and the calendar.
+        const QStringList data{QStringLiteral("costCategoryName"), QStringLiteral("costOutputName"),
+                               QStringLiteral("costCorrectionPeriod"), QStringLiteral("costActual_")};
+        // The outputs are numbered alike in every language.
+        const QStringList rowNumbers{QStringLiteral("1"), QStringLiteral("2")};
+        const QMap<QString, QString> before = shownTexts(page, data);
+        QVERIFY(before.size() > 6);
+        QVERIFY(tr.setLanguage(language));
+        // The rows made anew are shown once the event loop has run.
+        QStringList faults;
+        QTRY_VERIFY2((faults = untranslatedTexts(before, shownTexts(page, data), rowNumbers)).isEmpty(),
+                     qPrintable(faults.join(u'\n')));
+        QVERIFY(branches->itemText(0) != allBranches);
+        QTRY_VERIFY((electricity = page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))));
+        QCOMPARE(electricity->text(), QStringLiteral("1600000"));
+        QCOMPARE(electricity->placeholderText(), tr.text(QStringLiteral("manufacture.cost_correction.actual")));
     }
 
     void pageCorrectsAfterConfirmation() {
