@@ -286,7 +286,7 @@ QCoro::Task<void> ProductionRequestsPage::create() {
     if (!m_branchId || m_statuses.isEmpty())
         co_return;
     const QPointer<ProductionRequestsPage> self(this);
-    auto* dialog = new CreateRequestDialog(m_service, m_businessId, *m_branchId, m_branches, this);
+    auto* dialog = new CreateRequestDialog(m_service, m_tr, m_businessId, *m_branchId, m_branches, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{dialog};
     dialog->open();
