@@ -111,10 +111,11 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
     });
     bar->addWidget(m_layoutToggle);
     auto* add = new QPushButton(this);
-    bindText(*add, tr, QStringLiteral("manufacture.requests.create"));
     add->setObjectName(QStringLiteral("requestsCreate"));
     add->setProperty("role", QStringLiteral("primary"));
+    // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
+    bindText(*add, tr, QStringLiteral("manufacture.requests.create"));
     connect(add, &QPushButton::clicked, this, [this] { create(); });
     bar->addWidget(add);
     layout->addLayout(bar);

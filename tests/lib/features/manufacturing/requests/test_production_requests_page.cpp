@@ -214,6 +214,8 @@ private Q_SLOTS:
         const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
         QVERIFY(tr.setLanguage(QStringLiteral("en")));
         open(1200);
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate"))->text(),
+                 QStringLiteral("Send a request"));
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
         CreateRequestDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_page->findChild<CreateRequestDialog*>()));
