@@ -26,7 +26,7 @@ void registerStockPages(PageRegistry& pages, App& app) {
                       request.client, sales::ReceiptServices{request.client, app.persistentStorage(), app.tr()});
               });
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr());
+        return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr(), app.numberFormatStore());
     });
     pages.add(QStringLiteral("WasteScreen"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<write_offs::WasteScreen>(request.client);

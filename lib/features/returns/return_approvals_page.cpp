@@ -111,11 +111,12 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     auto* title = new QLabel(tr.text(QStringLiteral("return_approval.title")), this);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    QPushButton* listButton = iconButton(QStringLiteral("view_list"), QStringLiteral("Ro‘yxat"), AppColors::text,
-                                         QStringLiteral("returnApprovalsShowList"), this);
-    QPushButton* boardButton = iconButton(QStringLiteral("view_kanban"), QStringLiteral("Doska"), AppColors::text,
-                                          QStringLiteral("returnApprovalsShowBoard"), this);
-    QPushButton* refresh = iconButton(QStringLiteral("refresh"), QStringLiteral("Yangilash"), AppColors::text,
+    QPushButton* listButton = iconButton(QStringLiteral("view_list"), tr.text(QStringLiteral("return_approval.list")),
+                                         AppColors::text, QStringLiteral("returnApprovalsShowList"), this);
+    QPushButton* boardButton =
+        iconButton(QStringLiteral("view_kanban"), tr.text(QStringLiteral("return_approval.board")), AppColors::text,
+                   QStringLiteral("returnApprovalsShowBoard"), this);
+    QPushButton* refresh = iconButton(QStringLiteral("refresh"), tr.text(QStringLiteral("Yangilash")), AppColors::text,
                                       QStringLiteral("returnApprovalsRefresh"), this);
     titleRow->addWidget(listButton);
     titleRow->addWidget(boardButton);
@@ -271,12 +272,15 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
         1);
     heading->addWidget(statusBadge(m_tr, requestText(request, "status"), frame));
     layout->addLayout(heading);
-    layout->addWidget(plainLabel(textOr(request, "branchName", QStringLiteral("Ombor noma’lum")) +
-                                     QStringLiteral(" • So‘rovchi: ") +
-                                     textOr(request, "requestedBy", QStringLiteral("Noma’lum")),
-                                 frame, QStringLiteral("returnCardBranch")));
+    layout->addWidget(plainLabel(
+        textOr(request, "branchName", m_tr.text(QStringLiteral("return_approval.branch_unknown"))) +
+            QStringLiteral(" • ") + m_tr.text(QStringLiteral("return_approval.requested_by")) + QStringLiteral(": ") +
+            textOr(request, "requestedBy", m_tr.text(QStringLiteral("return_approval.unknown"))),
+        frame, QStringLiteral("returnCardBranch")));
     if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
-        layout->addWidget(plainLabel(QStringLiteral("Ta’minotchi: ") + stock::shownValue(supplier), frame));
+        layout->addWidget(plainLabel(
+            m_tr.text(QStringLiteral("return_approval.supplier")) + QStringLiteral(": ") + stock::shownValue(supplier),
+            frame));
     for (const boost::json::value& line : returnProductLines(details)) {
         const ShownLine shown = shownLine(line, false, QStringLiteral("-"));
         auto* row = new QHBoxLayout;
@@ -285,37 +289,43 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
                        QStringLiteral("returnCardLine")),
             1);
         row->addWidget(
-            plainLabel(QStringLiteral("Miqdor: ") + shown.quantity, frame, QStringLiteral("returnCardQuantity")));
+            plainLabel(m_tr.text(QStringLiteral("return_approval.quantity")) + QStringLiteral(": ") + shown.quantity,
+                       frame, QStringLiteral("returnCardQuantity")));
         layout->addLayout(row);
     }
     if (const QString note = requestText(request, "description"); !note.isEmpty())
-        layout->addWidget(plainLabel(QStringLiteral("Izoh: ") + note, frame, LabelWrap::Words));
+        layout->addWidget(plainLabel(m_tr.text(QStringLiteral("return_approval.note")) + QStringLiteral(": ") + note,
+                                     frame, LabelWrap::Words));
     if (const QString reason = requestText(request, "rejectionReason"); !reason.isEmpty()) {
-        QLabel* shown = plainLabel(QStringLiteral("Rad etish sababi: ") + reason, frame, LabelWrap::Words);
+        QLabel* shown =
+            plainLabel(m_tr.text(QStringLiteral("return_approval.rejection_reason")) + QStringLiteral(": ") + reason,
+                       frame, LabelWrap::Words);
         shown->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         layout->addWidget(shown);
     }
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    QPushButton* details_ = iconButton(QStringLiteral("visibility"), QStringLiteral("To‘liq ko‘rish"), AppColors::blue,
-                                       QStringLiteral("returnDetails_") + id, frame);
+    QPushButton* details_ =
+        iconButton(QStringLiteral("visibility"), m_tr.text(QStringLiteral("return_approval.view_details")),
+                   AppColors::blue, QStringLiteral("returnDetails_") + id, frame);
     connect(details_, &QPushButton::clicked, this, [this, request] { showDetails(request); });
     actions->addWidget(details_);
     const bool deciding = m_bloc->state().deciding;
     if (requestText(request, "status") == u"PENDING") {
-        QPushButton* approve = iconButton(QStringLiteral("check_circle"), QStringLiteral("Tasdiqlash"),
+        QPushButton* approve = iconButton(QStringLiteral("check_circle"), m_tr.text(QStringLiteral("Tasdiqlash")),
                                           QColor(0x38, 0x8E, 0x3C), QStringLiteral("returnApprove_") + id, frame);
         approve->setEnabled(!deciding);
         connect(approve, &QPushButton::clicked, this,
                 [this, request] { m_bloc->add(return_approvals_event::Approve{request}); });
-        QPushButton* rejectButton = iconButton(QStringLiteral("cancel"), QStringLiteral("Rad etish"),
-                                               QColor(0xD3, 0x2F, 0x2F), QStringLiteral("returnReject_") + id, frame);
+        QPushButton* rejectButton =
+            iconButton(QStringLiteral("cancel"), m_tr.text(QStringLiteral("return_approval.reject")),
+                       QColor(0xD3, 0x2F, 0x2F), QStringLiteral("returnReject_") + id, frame);
         rejectButton->setEnabled(!deciding);
         connect(rejectButton, &QPushButton::clicked, this, [this, request] { reject(request); });
         actions->addWidget(approve);
         actions->addWidget(rejectButton);
     } else if (requestText(request, "status") == u"REJECTED") {
-        QPushButton* again = iconButton(QStringLiteral("replay"), QStringLiteral("Qayta yuborish"),
+        QPushButton* again = iconButton(QStringLiteral("replay"), m_tr.text(QStringLiteral("return_approval.resubmit")),
                                         QColor(0xEF, 0x6C, 0x00), QStringLiteral("returnResubmit_") + id, frame);
         again->setEnabled(!deciding);
         connect(again, &QPushButton::clicked, this, [this, request] { resubmit(request); });
@@ -480,7 +490,7 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
 
 void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
     const boost::json::object details = returnDetails(request);
-    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("return_approval.details")), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("return_approval.view_details")), this);
     dialog->setObjectName(QStringLiteral("returnDetailSheet"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(680, 720);

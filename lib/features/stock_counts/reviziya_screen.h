@@ -17,6 +17,7 @@ class QStackedWidget;
 
 namespace kavsar {
 class ApiClient;
+class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
 
@@ -31,7 +32,7 @@ class ReviziyaScreen : public QWidget {
     Q_OBJECT
 
 public:
-    ReviziyaScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
+    ReviziyaScreen(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
     ~ReviziyaScreen() override;
 
     const StockCount& count() const { return *m_count; }
@@ -52,6 +53,7 @@ private:
 
     ApiClient& m_client;
     const Tr& m_tr;
+    const NumberFormatStore& m_formats;
     std::unique_ptr<StockCount> m_count;
     QString m_token;
     QStringList m_branchIds;

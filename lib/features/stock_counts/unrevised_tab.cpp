@@ -1,5 +1,6 @@
 #include "features/stock_counts/unrevised_tab.h"
 
+#include "core/formats/number_format.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/reviziya_model.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -42,16 +42,13 @@ QLabel* statCard(const QString& title, const QString& colour, const QString& nam
     return value;
 }
 
-QString wholeGrouped(double value) {
-    return QLocale().toString(qint64(std::llround(value)));
-}
-
 }  // namespace
 
-UnrevisedTab::UnrevisedTab(ApiClient& client, QString branchId, QString token,
+UnrevisedTab::UnrevisedTab(ApiClient& client, const NumberFormatStore& formats, QString branchId, QString token,
                            std::function<void(const CountLine&)> onPick, QWidget* parent)
     : QWidget(parent),
       m_client(client),
+      m_formats(formats),
       m_branchId(std::move(branchId)),
       m_token(std::move(token)),
       m_onPick(std::move(onPick)),
@@ -157,9 +154,11 @@ void UnrevisedTab::fetch(bool reset) {
         if (summary) {
             self->m_totalPages = summary->totalPages;
             self->m_items.insert(self->m_items.end(), summary->content.begin(), summary->content.end());
-            self->m_harm->setText(wholeGrouped(summary->totalHarm));
-            self->m_benefit->setText(wholeGrouped(summary->totalBenefit));
-            self->m_difference->setText(wholeGrouped(summary->difference));
+            // Whole amounts in the chosen number format, whatever the interface language groups by.
+            const AppNumberFormatter& shown = self->m_formats.formatter();
+            self->m_harm->setText(shown.format(summary->totalHarm, 0));
+            self->m_benefit->setText(shown.format(summary->totalBenefit, 0));
+            self->m_difference->setText(shown.format(summary->difference, 0));
         }
         self->renderItems();
     }(self, m_client, generation, m_branchId, m_token, m_start, m_end.addDays(1), m_page, m_search->text());

@@ -20,7 +20,8 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
-}
+class NumberFormatStore;
+}  // namespace kavsar
 
 namespace kavsar::stock_counts {
 
@@ -30,8 +31,9 @@ class UnrevisedTab : public QWidget {
     Q_OBJECT
 
 public:
-    UnrevisedTab(ApiClient& client, QString branchId, QString token, std::function<void(const CountLine&)> onPick,
-                 QWidget* parent = nullptr);
+    // `formats` must outlive the tab.
+    UnrevisedTab(ApiClient& client, const NumberFormatStore& formats, QString branchId, QString token,
+                 std::function<void(const CountLine&)> onPick, QWidget* parent = nullptr);
 
     void setBranch(const QString& branchId);
     // The period, first and last day; a load from its first page follows.
@@ -46,6 +48,7 @@ private:
     void renderItems();
 
     ApiClient& m_client;
+    const NumberFormatStore& m_formats;
     QString m_branchId;
     QString m_token;
     std::function<void(const CountLine&)> m_onPick;

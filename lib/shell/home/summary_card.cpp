@@ -1,5 +1,6 @@
 #include "shell/home/summary_card.h"
 
+#include "kit/widgets/translated_text.h"
 #include "shell/home/widgets/animated_pie_chart.h"
 
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 namespace kavsar {
 
-SummaryCard::SummaryCard(QWidget* parent) : QFrame(parent) {
+SummaryCard::SummaryCard(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("summaryCard"));
     setStyleSheet(QStringLiteral("#summaryCard { background: white; border-radius: 16px; }"));
     auto* layout = new QVBoxLayout(this);
@@ -20,7 +21,8 @@ SummaryCard::SummaryCard(QWidget* parent) : QFrame(parent) {
     caption->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     layout->addWidget(caption);
     m_body = new QStackedWidget(this);
-    m_empty = new QLabel(QStringLiteral("Ma'lumot topilmadi"), m_body);
+    m_empty = new QLabel(m_body);
+    bindText(*m_empty, tr, QStringLiteral("Ma'lumot topilmadi"));
     m_empty->setObjectName(QStringLiteral("summaryEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFixedHeight(200);
@@ -37,7 +39,7 @@ void SummaryCard::setTotals(const Totals& totals) {
         return;
     }
     if (!m_chart) {
-        m_chart = new AnimatedPieChart(m_body);
+        m_chart = new AnimatedPieChart(m_tr, m_body);
         m_chart->setScale(m_entrance);
         m_body->addWidget(m_chart);
     }

@@ -10,6 +10,7 @@ class QStackedWidget;
 namespace kavsar {
 
 class AnimatedPieChart;
+class Tr;
 
 // The white card of the period's figures: "UZS" over the pie of sales, profit, expenses
 // and net profit, or "Ma'lumot topilmadi" when there is nothing to show.
@@ -17,7 +18,8 @@ class SummaryCard : public QFrame {
     Q_OBJECT
 
 public:
-    explicit SummaryCard(QWidget* parent = nullptr);
+    // `tr` must outlive the card.
+    explicit SummaryCard(const Tr& tr, QWidget* parent = nullptr);
 
     void setTotals(const Totals& totals);
     // The page's entrance value; the chart grows with it.
@@ -26,6 +28,7 @@ public:
     AnimatedPieChart* chart() const { return m_chart; }
 
 private:
+    const Tr& m_tr;
     QStackedWidget* m_body;
     QLabel* m_empty;
     AnimatedPieChart* m_chart = nullptr;

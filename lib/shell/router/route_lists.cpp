@@ -103,7 +103,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/sales-scripts"), {QStringLiteral("Sotuv scriptlari"), false}},
         {QStringLiteral("/customer-maps"), {QStringLiteral("Mijozlar xaritasi"), false}},
         {QStringLiteral("/trades"), {QStringLiteral("Savdolar ro'yxati"), false}},
-        {QStringLiteral("/trade-window"), {QStringLiteral("Savdo oynasi"), false}},
+        {QStringLiteral("/trade-window"), {QStringLiteral("Savdo oynasi"), true}},
         {QStringLiteral("/trade-statistics"), {QStringLiteral("Savdolar xisoboti"), false}},
         {QStringLiteral("/nasiya-sales"), {QStringLiteral("Nasiya savdolari"), false}},
         {QStringLiteral("/waitingDetail"), {QStringLiteral("Buyurtmalar"), false}},

@@ -1,12 +1,15 @@
-// Every built page in each interface language against the demo server, as the owner and as the
-// warehouse keeper: no shown text may be a translation key, a status code, or a word of another
-// language. The demo's own data (product, customer and branch names) is Uzbek in Latin letters,
-// so none of the checks below can be set off by it.
+// Every built page in each interface language against the demo server, as the owner, and the
+// homes with every tab of the warehouse keeper, the seller and the producer: no shown text may be a translation key, a
+// status code, or a word of another language. The demo's own data (product, customer and branch names) is Uzbek in
+// Latin letters, so none of the checks below can be set off by it.
 
 #include "page_walk.h"
 #include "support/main/test_main.h"
 
+#include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
+#include "features/seller_dashboard/view/trader_dashboard_page.h"
+#include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
@@ -147,38 +150,7 @@ struct LanguageWalkPlace {
 constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     // The card headings are the server's status names, shown as it sends them.
     {"status code", "/exchange-workflow-settings"},
-};
-
-// Found now and left to the pages' own work; a new place or a new text fails the test, and an
-// entry that no longer shows should be taken out.
-constexpr LanguageWalkPlace kKnownRemainingLanguagePlaces[] = {
-    // The home's pie chart writes its captions in Russian; the AI pages lead a signed-in
-    // owner to the home.
-    {"Cyrillic", "/a"},
-    {"Cyrillic", "/ai-assistant"},
-    {"Cyrillic", "/ai-login"},
-    {"Cyrillic", "/ai-register-start"},
-    // Column titles and a search hint with the English word.
-    {"English", "/purchased-products-report", "Invoice"},
-    {"English", "/fetchPurchasesPage", "Invoice"},
-    {"English", "/warehouse-dashboard tab 0", "Invoice"},
-    {"English", "/sold-products-report", "Invoice"},
-    {"English", "/sold-products-report", "Qidirish (Nomi, Barkod, Invoice)..."},
-    {"English", "/c addNewClientButton", "Select Location"},
-    // The filter button's label, written as it is in every language.
-    {"key", "/c", "Filter"},
-    {"key", "/products", "Filter"},
-    {"key", "/warehouse-dashboard tab 1", "Filter"},
-    // Uzbek texts shown without the translator, which has their Russian and English.
-    {"key", "/trade-window", "DONA"},
-    {"key", "/trader-dashboard", "Mijozlar"},
-    {"key", "/constructionOutlayPage", "Qurilish xarajatlari"},
-    {"key", "/return-approvals", "Tasdiqlash"},
-    {"key", "/return-approvals", "Yangilash"},
-    {"key", "/production-cost-corrections", "Xarajat kategoriyalari"},
-    {"key", "/scale-settings", "Yangilash"},
-    {"key", "/nasiya-sales", "Yangilash"},
-    {"key", "/production-requests", "Yangilash"},
+    // The demo's purchase cost category, named as a page title is.
     {"key", "/purchase-expenses", "Yetkazib berish"},
 };
 
@@ -193,8 +165,7 @@ bool languageWalkListed(const QString& what, const QString& place, const QString
         return what == QLatin1String(entry.what) && place == QLatin1String(entry.place) &&
                (!entry.text || text == QString::fromUtf8(entry.text));
     };
-    return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed) ||
-           std::any_of(std::begin(kKnownRemainingLanguagePlaces), std::end(kKnownRemainingLanguagePlaces), listed);
+    return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed);
 }
 
 class LanguageWalkCheck {
@@ -281,7 +252,7 @@ private Q_SLOTS:
     void everyPageShowsItsLanguage_data() {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("language");
-        for (const char* login : {"owner", "warehouse"}) {
+        for (const char* login : {"owner", "warehouse", "trader", "producer"}) {
             for (const QString& language : Tr::supportedLanguages())
                 QTest::addRow("%s %s", login, qPrintable(language)) << QString::fromLatin1(login) << language;
         }
@@ -298,6 +269,10 @@ private Q_SLOTS:
         LanguageWalkFindings findings;
         if (login == u"warehouse")
             walkWarehouseWorkspace(check, findings);
+        else if (login == u"trader")
+            walkSellerHome(check, findings);
+        else if (login == u"producer")
+            walkProductionHome(check, findings);
         else
             walkEveryPage(check, findings);
         if (QTest::currentTestFailed())
@@ -381,6 +356,52 @@ private:
             demo::walk::rejectOpenDialogs();
             QTest::mouseClick(workspace->findChild<QToolButton*>(QStringLiteral("warehouseAddTab")), Qt::LeftButton);
             QVERIFY(workspace->menuShown());
+        }
+    }
+
+    // The page a home's tab shows, checked once its answers are in.
+    void checkTab(const LanguageWalkCheck& check, const QString& place, LanguageWalkFindings& findings) {
+        demo::walk::waitUntilQuiet(m_program.server());
+        QVERIFY2(m_unknown.isEmpty(), qPrintable(place + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
+        checkShown(check, place, findings);
+        demo::walk::rejectOpenDialogs();
+    }
+
+    // The seller's home, then each card's page as a tab.
+    void walkSellerHome(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
+        seller_dashboard::TraderDashboardPage* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = m_program.app().findChild<seller_dashboard::TraderDashboardPage*>()), 10000);
+        checkShown(check, QStringLiteral("/trader-dashboard"), findings);
+        const int cards = int(home->findChild<seller_dashboard::TraderMenuGrid*>()->cards().size());
+        QVERIFY(cards > 0);
+        for (int card = 0; card < cards; ++card) {
+            home->showHome();
+            seller_dashboard::TraderMenuCard* opener =
+                home->findChild<seller_dashboard::TraderMenuGrid*>()->cards()[card];
+            QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
+            QTRY_VERIFY_WITH_TIMEOUT(home->activeIndex() >= 0, 5000);
+            checkTab(check, QStringLiteral("/trader-dashboard tab %1").arg(card), findings);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The producer's home, then each card's page as a tab.
+    void walkProductionHome(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
+        manufacturing::ProductionDashboardPage* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = m_program.app().findChild<manufacturing::ProductionDashboardPage*>()), 10000);
+        checkShown(check, QStringLiteral("/production-dashboard"), findings);
+        const int cards = int(home->menuEntries().size());
+        for (int card = 0; card < cards; ++card) {
+            home->showHome();
+            QWidget* opener = home->findChild<QWidget*>(QStringLiteral("productionCard_%1").arg(card));
+            QVERIFY(opener);
+            QTRY_VERIFY(opener->isVisible());
+            QTest::mouseClick(opener, Qt::LeftButton, {}, opener->rect().center());
+            QTRY_VERIFY_WITH_TIMEOUT(home->activeIndex() >= 0, 5000);
+            checkTab(check, QStringLiteral("/production-dashboard tab %1").arg(card), findings);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

@@ -97,7 +97,7 @@ void TotalPriceWidget::render() {
     m_discountAmount->setText(QStringLiteral("- ") + amountText(discount, dollarSale));
 
     const bool wholesale = state.priceType == PriceType::wholesale;
-    m_priceTypeTag->setText(wholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA"));
+    m_priceTypeTag->setText(m_context.tr.text(wholesale ? QStringLiteral("OPTOM") : QStringLiteral("DONA")));
     m_priceTypeTag->setStyleSheet(wholesale ? QStringLiteral("color: #FF7000; font-weight: bold;")
                                             : QStringLiteral("color: #337AFF; font-weight: bold;"));
     m_payableCaption->setText(m_context.tr.text(QStringLiteral("To'lanadigan summa:")).toUpper());

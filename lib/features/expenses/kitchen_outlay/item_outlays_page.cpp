@@ -10,6 +10,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ struct NoBranchChosen : std::exception {
 
 }  // namespace
 
-ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const QString& header, QWidget* parent)
+ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const QString& headerKey, QWidget* parent)
     : QWidget(parent),
       m_services(services),
       m_type(type),
@@ -58,7 +59,8 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     setObjectName(type == OutlayType::kitchen ? QStringLiteral("kitchenOutlayPage")
                                               : QStringLiteral("constructionOutlayPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(header, this);
+    auto* title = new QLabel(this);
+    bindText(*title, services.tr, headerKey);
     title->setObjectName(QStringLiteral("itemOutlaysHeader"));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
@@ -167,7 +169,7 @@ QCoro::Task<void> ItemOutlaysPage::openEditor(std::optional<OutlayModel> outlay)
 }
 
 std::unique_ptr<ItemOutlaysPage> makeKitchenOutlayPage(OutlayServices services) {
-    return std::make_unique<ItemOutlaysPage>(services, OutlayType::kitchen, QStringLiteral("Oshxona xarajatlar"));
+    return std::make_unique<ItemOutlaysPage>(services, OutlayType::kitchen, QStringLiteral("expense.kitchen_title"));
 }
 
 }  // namespace kavsar::expenses

@@ -29,7 +29,8 @@ class ItemOutlaysPage : public QWidget {
     Q_OBJECT
 
 public:
-    ItemOutlaysPage(OutlayServices services, OutlayType type, const QString& header, QWidget* parent = nullptr);
+    // `headerKey`: the translation key of the heading.
+    ItemOutlaysPage(OutlayServices services, OutlayType type, const QString& headerKey, QWidget* parent = nullptr);
     ~ItemOutlaysPage() override;
 
     KitchenOutlayBloc& bloc() const { return *m_bloc; }

@@ -1,6 +1,7 @@
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
@@ -8,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -42,14 +44,17 @@ QString correctionMoney(double amount) {
     return text;
 }
 
-QFrame* correctionPanel(const QString& title, const QString& note, QVBoxLayout*& rows, QWidget* parent) {
+QFrame* correctionPanel(const Tr& tr, const QString& titleKey, const QString& noteKey, QVBoxLayout*& rows,
+                        QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(panel);
-    auto* heading = plainLabel(title, panel);
+    auto* heading = plainLabel(QString(), panel);
+    bindText(*heading, tr, titleKey);
     heading->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 15px;"));
     column->addWidget(heading);
-    auto* hint = plainLabel(note, panel, LabelWrap::Words);
+    auto* hint = plainLabel(QString(), panel, LabelWrap::Words);
+    bindText(*hint, tr, noteKey);
     hint->setStyleSheet(QStringLiteral("color: grey;"));
     column->addWidget(hint);
     rows = new QVBoxLayout;
@@ -66,11 +71,12 @@ QString percentText(const std::optional<double>& percent) {
 
 }  // namespace
 
-ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, QWidget* parent)
+ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent),
       m_client(client),
+      m_tr(tr),
       m_service(client),
-      m_save(new QPushButton(QStringLiteral("Saqlash"), this)),
+      m_save(new QPushButton(this)),
       m_branch(new QComboBox(this)),
       m_periodButton(new QPushButton(this)),
       m_stack(new QStackedWidget(this)),
@@ -83,8 +89,8 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, QW
 
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* title = plainLabel(QStringLiteral("Ishlab chiqarish xarajatlari korreksiyasi"), this,
-                             QStringLiteral("pageTitle"));
+    auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
+    bindText(*title, tr, QStringLiteral("manufacture.cost_correction.title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     bar->addWidget(title, 1);
     m_save->setObjectName(QStringLiteral("costCorrectionSave"));
@@ -99,20 +105,24 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, QW
     auto* filters = new QFrame(body);
     filters->setFrameShape(QFrame::StyledPanel);
     auto* filterRow = new QHBoxLayout(filters);
-    filterRow->addWidget(plainLabel(QStringLiteral("Ombor / filial"), filters));
+    QLabel* branchLabel = plainLabel(QString(), filters);
+    bindText(*branchLabel, tr, QStringLiteral("manufacture.cost_correction.branch"));
+    filterRow->addWidget(branchLabel);
     m_branch->setObjectName(QStringLiteral("costCorrectionBranch"));
-    m_branch->addItem(QStringLiteral("Barcha omborlar"));
+    m_branch->addItem(QString());
+    followLanguage(*m_branch, tr, [this] {
+        m_branch->setItemText(0, m_tr.text(QStringLiteral("manufacture.cost_correction.all_branches")));
+    });
     filterRow->addWidget(m_branch, 1);
     m_periodButton->setObjectName(QStringLiteral("costCorrectionPeriod"));
     filterRow->addWidget(m_periodButton);
     bodyColumn->addWidget(filters);
-    m_panels->addWidget(correctionPanel(QStringLiteral("Xarajat kategoriyalari"),
-                                        QStringLiteral("Reja va fakt summasini kiriting. Xomashyo bu yerda hisoblanmaydi."),
-                                        m_categoryRows, body),
-                        1);
-    m_panels->addWidget(correctionPanel(QStringLiteral("Ishlab chiqarilgan mahsulotlar"),
-                                        QStringLiteral("Farq xomashyo tannarxi ulushiga ko‘ra taqsimlanadi."),
-                                        m_outputRows, body),
+    m_panels->addWidget(
+        correctionPanel(tr, QStringLiteral("Xarajat kategoriyalari"),
+                        QStringLiteral("manufacture.cost_correction.categories_hint"), m_categoryRows, body),
+        1);
+    m_panels->addWidget(correctionPanel(tr, QStringLiteral("manufacture.cost_correction.outputs"),
+                                        QStringLiteral("manufacture.cost_correction.outputs_hint"), m_outputRows, body),
                         1);
     bodyColumn->addLayout(m_panels);
     bodyColumn->addStretch();
@@ -126,6 +136,8 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, QW
         m_period.branchId = index > 0 ? std::optional<QString>(m_branches.value(index - 1).id) : std::nullopt;
         fetchPreview();
     });
+    // The rows are made anew in the current language; typed amounts are kept by category.
+    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
     render();
     load();
 }
@@ -150,8 +162,8 @@ QCoro::Task<void> ProductionCostCorrectionPage::load() {
         m_businessId = businessId;
     } catch (...) {
         if (self)
-            AppToast::errorToast(this, QStringLiteral("Ma’lumotlarni yuklashda xatolik: ") +
-                                           manufactureFailureText(std::current_exception()));
+            AppToast::errorToast(this, m_tr.text(QStringLiteral("manufacture.cost_correction.load_failed")) +
+                                           QStringLiteral(": ") + manufactureFailureText(std::current_exception()));
         co_return;
     }
     fetchPreview();
@@ -175,8 +187,8 @@ QCoro::Task<void> ProductionCostCorrectionPage::fetchPreview() {
     } catch (...) {
         if (self) {
             m_previewCurrent = false;
-            AppToast::errorToast(this, QStringLiteral("Korreksi ma’lumotlarini olib bo‘lmadi: ") +
-                                           manufactureFailureText(std::current_exception()));
+            AppToast::errorToast(this, m_tr.text(QStringLiteral("manufacture.cost_correction.preview_failed")) +
+                                           QStringLiteral(": ") + manufactureFailureText(std::current_exception()));
         }
     }
     if (self)
@@ -204,7 +216,7 @@ QCoro::Task<void> ProductionCostCorrectionPage::save() {
     const QList<CostLine> lines = costLines(m_preview, m_typed);
     const QList<CostChangeRow> rows = costChanges(m_preview, lines);
     if (rows.isEmpty()) {
-        AppToast::errorToast(this, QStringLiteral("Fakt summa o‘zgarmagan"));
+        AppToast::errorToast(this, m_tr.text(QStringLiteral("manufacture.cost_correction.unchanged")));
         co_return;
     }
     QCoro::Task<bool> confirming = confirmChanges(rows);
@@ -217,7 +229,8 @@ QCoro::Task<void> ProductionCostCorrectionPage::save() {
         QCoro::Task<std::optional<QString>> sending = m_service.correct(*m_businessId, m_period, lines);
         refusal = co_await sending;
     } catch (...) {
-        refusal = QStringLiteral("Saqlashda xatolik: ") + manufactureFailureText(std::current_exception());
+        refusal = m_tr.text(QStringLiteral("manufacture.cost_correction.save_failed")) + QStringLiteral(": ") +
+                  manufactureFailureText(std::current_exception());
     }
     if (!self)
         co_return;
@@ -226,12 +239,12 @@ QCoro::Task<void> ProductionCostCorrectionPage::save() {
         AppToast::errorToast(this, *refusal);
         co_return;
     }
-    AppToast::successToast(this, QStringLiteral("Ishlab chiqarish xarajatlari korreksiya qilindi"));
+    AppToast::successToast(this, m_tr.text(QStringLiteral("manufacture.cost_correction.saved")));
     fetchPreview();
 }
 
 QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeRow> rows) {
-    auto* dialog = new AppDialog(QStringLiteral("Tannarx o‘zgarishlarini tasdiqlash"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("manufacture.cost_correction.confirm_title")), this);
     dialog->setObjectName(QStringLiteral("costChangesDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* list = new QListWidget(dialog);
@@ -249,7 +262,8 @@ QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeR
         name->setStyleSheet(QStringLiteral("font-weight: 600;"));
         texts->addWidget(name);
         texts->addWidget(plainLabel(correctionMoney(row.oldUnitCost) + QStringLiteral(" → ") +
-                                        correctionMoney(row.newUnitCost) + QStringLiteral(" so‘m / dona"),
+                                        correctionMoney(row.newUnitCost) + u' ' +
+                                        m_tr.text(QStringLiteral("manufacture.cost_correction.per_piece")),
                                     line, QStringLiteral("costChangeUnit")));
         layout->addLayout(texts, 1);
         auto* percent = plainLabel(percentText(row.percent), line, QStringLiteral("costChangePercent"));
@@ -264,9 +278,10 @@ QCoro::Task<bool> ProductionCostCorrectionPage::confirmChanges(QList<CostChangeR
     dialog->content()->addWidget(list);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
     cancel->setObjectName(QStringLiteral("costChangesCancel"));
-    auto* accept = new QPushButton(QStringLiteral("✓ Tasdiqlash va saqlash"), dialog);
+    auto* accept = new QPushButton(
+        QStringLiteral("✓ ") + m_tr.text(QStringLiteral("manufacture.cost_correction.confirm_save")), dialog);
     accept->setObjectName(QStringLiteral("costChangesAccept"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(accept, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -287,7 +302,8 @@ void ProductionCostCorrectionPage::setBusy(bool loading, bool saving) {
 
 void ProductionCostCorrectionPage::render() {
     m_save->setEnabled(!m_loading && !m_saving && m_previewCurrent);
-    m_save->setText(m_saving ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Saqlash"));
+    m_save->setText(m_tr.text(m_saving ? QStringLiteral("manufacture.cost_correction.saving")
+                                       : QStringLiteral("manufacture.requests.save")));
     m_periodButton->setText(m_period.start.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" — ") +
                             m_period.end.toString(QStringLiteral("dd.MM.yyyy")));
     const bool empty = m_preview.categories.isEmpty() && m_preview.outputs.isEmpty();
@@ -304,7 +320,7 @@ void ProductionCostCorrectionPage::renderCategories() {
     QWidget* host = m_categoryRows->parentWidget();
     if (m_preview.categories.isEmpty()) {
         m_categoryRows->addWidget(
-            plainLabel(QStringLiteral("Tanlangan davrda xarajat ma’lumotlari topilmadi"), host, LabelWrap::Words));
+            plainLabel(m_tr.text(QStringLiteral("manufacture.cost_correction.no_costs")), host, LabelWrap::Words));
         return;
     }
     for (const CostCategory& category : m_preview.categories) {
@@ -312,13 +328,14 @@ void ProductionCostCorrectionPage::renderCategories() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 4, 0, 4);
         line->addWidget(plainLabel(category.name, row, QStringLiteral("costCategoryName")), 1);
-        auto* planned = plainLabel(correctionMoney(category.plannedAmount) + QStringLiteral(" so‘m"), row,
-                                   QStringLiteral("costCategoryPlanned"));
+        auto* planned =
+            plainLabel(correctionMoney(category.plannedAmount) + u' ' + m_tr.text(QStringLiteral("currency_label")),
+                       row, QStringLiteral("costCategoryPlanned"));
         planned->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(planned);
         auto* actual = new QLineEdit(m_typed.value(category.id), row);
         actual->setObjectName(QStringLiteral("costActual_") + category.id);
-        actual->setPlaceholderText(QStringLiteral("Fakt summa"));
+        actual->setPlaceholderText(m_tr.text(QStringLiteral("manufacture.cost_correction.actual")));
         actual->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         connect(actual, &QLineEdit::textEdited, this,
                 [this, id = category.id](const QString& text) { m_typed.insert(id, text); });
@@ -332,7 +349,7 @@ void ProductionCostCorrectionPage::renderOutputs() {
     QWidget* host = m_outputRows->parentWidget();
     if (m_preview.outputs.isEmpty()) {
         m_outputRows->addWidget(
-            plainLabel(QStringLiteral("Tanlangan davrda ishlab chiqarish topilmadi"), host, LabelWrap::Words));
+            plainLabel(m_tr.text(QStringLiteral("manufacture.cost_correction.no_outputs")), host, LabelWrap::Words));
         return;
     }
     for (qsizetype i = 0; i < m_preview.outputs.size(); ++i) {
@@ -347,9 +364,11 @@ void ProductionCostCorrectionPage::renderOutputs() {
         line->addWidget(place);
         auto* texts = new QVBoxLayout;
         texts->addWidget(plainLabel(output.name, row, QStringLiteral("costOutputName")));
-        texts->addWidget(plainLabel(QStringLiteral("Miqdor: ") + QString::number(output.quantity, 'f', 2) +
-                                        QStringLiteral(" • Xomashyo bazasi: ") + correctionMoney(output.materialBase) +
-                                        QStringLiteral(" so‘m"),
+        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("manufacture.requests.quantity")) + QStringLiteral(": ") +
+                                        QString::number(output.quantity, 'f', 2) + QStringLiteral(" • ") +
+                                        m_tr.text(QStringLiteral("manufacture.cost_correction.material_base")) +
+                                        QStringLiteral(": ") + correctionMoney(output.materialBase) + u' ' +
+                                        m_tr.text(QStringLiteral("currency_label")),
                                     row, QStringLiteral("costOutputFigures"), LabelWrap::Words));
         line->addLayout(texts, 1);
         m_outputRows->addWidget(row);

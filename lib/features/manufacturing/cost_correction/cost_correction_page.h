@@ -17,13 +17,18 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}  // namespace kavsar
+
 namespace kavsar::manufacturing {
 
 class ProductionCostCorrectionPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ProductionCostCorrectionPage(ApiClient& client, QWidget* parent = nullptr);
+    // `tr` must outlive the page.
+    ProductionCostCorrectionPage(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
 
     const CostPreview& preview() const { return m_preview; }
     const CostPeriod& period() const { return m_period; }
@@ -46,6 +51,7 @@ private:
     void setBusy(bool loading, bool saving);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     CostCorrectionService m_service;
     QList<BranchModel> m_branches;
     std::optional<QString> m_businessId;

@@ -59,12 +59,13 @@ QString dashIfBlank(const QString& text) {
 // The cards show this many recipes, from the first page.
 constexpr int kContentCardsShown = 100;
 
-QPushButton* contentActionButton(const QString& name, const QString& icon, const QColor& colour, const QString& tip,
-                                 QWidget* parent) {
+// `tipKey`: the translation key of its tool tip.
+QPushButton* contentActionButton(const QString& name, const QString& icon, const QColor& colour, const Tr& tr,
+                                 const QString& tipKey, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setIcon(AppStyle::icon(icon, colour, 20));
-    button->setToolTip(tip);
+    bindToolTip(*button, tr, tipKey);
     return button;
 }
 
@@ -165,10 +166,10 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
 
     AsyncPagedTable::Options options;
     const QStringList columnKeys{
-        QStringLiteral("fetch_content.table.tr"),       QStringLiteral("fetch_content.table.content"),
-        QStringLiteral("fetch_content.table.section"),  QStringLiteral("fetch_content.table.quantity"),
-        QStringLiteral("fetch_content.table.price"),    QStringLiteral("fetch_content.table.unit_price"),
-        QStringLiteral("fetch_content.table.branch"),   QStringLiteral("fetch_content.table.actions")};
+        QStringLiteral("fetch_content.table.tr"),      QStringLiteral("fetch_content.table.content"),
+        QStringLiteral("fetch_content.table.section"), QStringLiteral("fetch_content.table.quantity"),
+        QStringLiteral("fetch_content.table.price"),   QStringLiteral("fetch_content.table.unit_price"),
+        QStringLiteral("fetch_content.table.branch"),  QStringLiteral("fetch_content.table.actions")};
     for (const QString& key : columnKeys)
         options.columns.append({tr.text(key), 0});
     options.columns[kContentTr].width = 40;
@@ -215,7 +216,8 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     m_table = new AsyncPagedTable(std::move(options), loader, errorView, this);
     layout->addWidget(m_table, 1);
     followLanguage(*this, tr, [this, &tr, add, columnKeys] {
-        m_branch->setTexts(tr.text(QStringLiteral("fetch_content.branch_label")), tr.text(QStringLiteral("select_branch")));
+        m_branch->setTexts(tr.text(QStringLiteral("fetch_content.branch_label")),
+                           tr.text(QStringLiteral("select_branch")));
         add->setText(tr.text(QStringLiteral("fetch_content.add_button")));
         QStringList titles;
         for (const QString& key : columnKeys)
@@ -280,19 +282,21 @@ QWidget* FetchContentPage::cell(const ContentModel& content, int row, int column
     auto* layout = new QHBoxLayout(actions);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* info = contentActionButton(QStringLiteral("contentInfo_") + content.id, QStringLiteral("info"),
-                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tannarx tafsilotlari"), actions);
+                                     QColor(0x33, 0x7A, 0xFF), m_services.tr,
+                                     QStringLiteral("fetch_content.card.details"), actions);
     connect(info, &QPushButton::clicked, this,
             [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
     layout->addWidget(info);
     auto* edit = contentActionButton(QStringLiteral("contentEdit_") + content.id, QStringLiteral("edit"),
-                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"), actions);
+                                     QColor(0x33, 0x7A, 0xFF), m_services.tr, QStringLiteral("fetch_content.card.edit"),
+                                     actions);
     connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
     layout->addWidget(edit);
     if (m_figuresOpener) {
         auto* figures = new QPushButton(actions);
         figures->setObjectName(QStringLiteral("contentFigures_") + content.id);
         figures->setIcon(AppStyle::icon(QStringLiteral("calculate"), QColor(0x33, 0x7A, 0xFF), 20));
-        figures->setToolTip(QStringLiteral("Tannarx ko‘rsatkichlari"));
+        bindToolTip(*figures, m_services.tr, QStringLiteral("fetch_content.card.figures"));
         connect(figures, &QPushButton::clicked, this, [this, id = content.id] { editFigures(id); });
         layout->addWidget(figures);
     }
@@ -392,14 +396,15 @@ QCoro::Task<void> FetchContentPage::loadCards() {
     showCardsMessage(progressRing(nullptr, QStringLiteral("contentCardsLoading")));
     std::optional<ContentModelPageable> page;
     try {
-        QCoro::Task<ContentModelPageable> read = m_services.manufacture.fetchContentPageable(branchId, 0, kContentCardsShown);
+        QCoro::Task<ContentModelPageable> read =
+            m_services.manufacture.fetchContentPageable(branchId, 0, kContentCardsShown);
         page = co_await read;
     } catch (...) {
     }
     if (!self || load != self->m_cardsLoad)
         co_return;
     if (!page) {
-        QLabel* failed = contentCellLabel(QStringLiteral("Xatolik yuz berdi"), nullptr);
+        QLabel* failed = contentCellLabel(self->m_services.tr.text(QStringLiteral("error_occurred")), nullptr);
         failed->setObjectName(QStringLiteral("contentCardsError"));
         self->showCardsMessage(failed);
         co_return;
@@ -449,16 +454,19 @@ QWidget* FetchContentPage::card(const ContentModel& content, QWidget* parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* info = contentActionButton(QStringLiteral("contentCardInfo_") + content.id, QStringLiteral("info"),
-                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tannarx tafsilotlari"), frame);
+                                     QColor(0x33, 0x7A, 0xFF), m_services.tr,
+                                     QStringLiteral("fetch_content.card.details"), frame);
     connect(info, &QPushButton::clicked, this,
             [this, id = content.id] { showContentDetailsDialog(this, m_services, id); });
     buttons->addWidget(info);
-    auto* edit = contentActionButton(QStringLiteral("contentCardEdit_") + content.id, QStringLiteral("edit"),
-                                     QColor(0x33, 0x7A, 0xFF), QStringLiteral("Tahrirlash"), frame);
+    auto* edit =
+        contentActionButton(QStringLiteral("contentCardEdit_") + content.id, QStringLiteral("edit"),
+                            QColor(0x33, 0x7A, 0xFF), m_services.tr, QStringLiteral("fetch_content.card.edit"), frame);
     connect(edit, &QPushButton::clicked, this, [this, id = content.id] { editContent(id); });
     buttons->addWidget(edit);
     auto* remove = contentActionButton(QStringLiteral("contentCardDelete_") + content.id, QStringLiteral("delete"),
-                                       QColor(0xD3, 0x2F, 0x2F), QStringLiteral("O‘chirish"), frame);
+                                       QColor(0xD3, 0x2F, 0x2F), m_services.tr,
+                                       QStringLiteral("fetch_content.card.delete"), frame);
     connect(remove, &QPushButton::clicked, this, [this, id = content.id] { askDelete(id); });
     buttons->addWidget(remove);
     column->addLayout(buttons);

@@ -106,7 +106,7 @@ void FetchCostTypePage::onState() {
     if (state.status != before.status) {
         if (state.status == FetchCostTypeStatus::success) {
             m_table->refresh();
-            AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli o'chirildi"));
+            AppToast::successToast(this, m_services.tr.text(QStringLiteral("fetch_cost_type.deleted")));
         } else if (state.status == FetchCostTypeStatus::failure) {
             AppToast::errorToast(this, state.errorText);
         }
@@ -125,12 +125,12 @@ QWidget* FetchCostTypePage::cell(const GetLessProduct& costType, int row, int co
     auto* view = new QPushButton(actions);
     view->setObjectName(QStringLiteral("costTypeView_") + id);
     view->setIcon(AppStyle::icon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF), 20));
-    view->setToolTip(QStringLiteral("Ko'rish"));
+    bindToolTip(*view, m_services.tr, QStringLiteral("fetch_cost_type.view"));
     connect(view, &QPushButton::clicked, this, [this, costType] { openEditor(costType); });
     auto* remove = new QPushButton(actions);
     remove->setObjectName(QStringLiteral("costTypeDelete_") + id);
     remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), 20));
-    remove->setToolTip(QStringLiteral("O'chirish"));
+    bindToolTip(*remove, m_services.tr, QStringLiteral("fetch_cost_type.delete"));
     connect(remove, &QPushButton::clicked, this,
             [this, id] { m_bloc->add(fetch_cost_type_event::DeleteCostType{id}); });
     layout->addWidget(view);
@@ -152,10 +152,12 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
             auto* empty = new QWidget(parent);
             empty->setObjectName(QStringLiteral("costTypesEmpty"));
             auto* layout = new QVBoxLayout(empty);
-            auto* text = new QLabel(QStringLiteral("Xarajat mavjud emas,\navval harajat qo'shing"), empty);
+            auto* text = new QLabel(empty);
+            bindText(*text, m_services.tr, QStringLiteral("fetch_cost_type.empty"));
             text->setAlignment(Qt::AlignCenter);
             layout->addWidget(text);
-            auto* add = new QPushButton(QStringLiteral("Qo'shish"), empty);
+            auto* add = new QPushButton(empty);
+            bindText(*add, m_services.tr, QStringLiteral("productUnit.add"));
             add->setObjectName(QStringLiteral("costTypesEmptyAdd"));
             connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
             layout->addWidget(add, 0, Qt::AlignCenter);

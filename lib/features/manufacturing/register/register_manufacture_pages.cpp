@@ -65,16 +65,16 @@ std::unique_ptr<QWidget> recipeListOf(App& app, const AppRouter* router) {
 
 void registerManufacturePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ProductionRequestWorkflowSettingsPage"),
-              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
                   return std::make_unique<ProductionRequestWorkflowSettingsPage>(
-                      request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
+                      request.client, app.tr(), request.arguments.get<QString>(QStringLiteral("businessId")));
               });
     pages.add(QStringLiteral("ProductionRequestsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<ProductionRequestsPage>(request.client, app.tr());
     });
     pages.add(QStringLiteral("ProductionCostCorrectionPage"),
-              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-                  return std::make_unique<ProductionCostCorrectionPage>(request.client);
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<ProductionCostCorrectionPage>(request.client, app.tr());
               });
     pages.add(QStringLiteral("FetchCostTypePage"), [&app](const PageRequest&) -> std::unique_ptr<QWidget> {
         return std::make_unique<FetchCostTypePage>(manufactureServicesOf(app));

@@ -1,5 +1,6 @@
 #include "features/manufacturing/requests/create_request_dialog.h"
 
+#include "core/translation/tr.h"
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/requests/production_requests_page.h"
@@ -47,10 +48,11 @@ QLabel* requestDialogLabel(const QString& text, QWidget* parent, const QString& 
 
 }  // namespace
 
-CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QString businessId, QString branchId,
-                                         QList<BranchModel> branches, QWidget* parent)
-    : AppDialog(QStringLiteral("Ishlab chiqarishga zayavka"), parent),
+CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, const Tr& tr, QString businessId,
+                                         QString branchId, QList<BranchModel> branches, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("manufacture.create_request.title")), parent),
       m_service(service),
+      m_tr(tr),
       m_businessId(std::move(businessId)),
       m_targetBranchId(std::move(branchId)),
       m_branches(std::move(branches)) {
@@ -59,9 +61,9 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     setFixedWidth(540);
     setTitleIcon(QStringLiteral("assignment"), AppColors::primary);
     QVBoxLayout* layout = content();
-    layout->addWidget(requestDialogLabel(QStringLiteral("Zayavka tafsilotlari"), this));
+    layout->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.details")), this));
 
-    layout->addWidget(requestDialogLabel(QStringLiteral("Qaysi omborga yuboriladi"), this));
+    layout->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.warehouse")), this));
     m_branch = new QComboBox(this);
     m_branch->setObjectName(QStringLiteral("createRequestBranch"));
     for (const BranchModel& branch : m_branches)
@@ -77,10 +79,10 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     });
     layout->addWidget(m_branch);
 
-    layout->addWidget(requestDialogLabel(QStringLiteral("Mahsulot qidiring"), this));
+    layout->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.search")), this));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("createRequestSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Nom yoki shtrix kod"));
+    m_search->setPlaceholderText(tr.text(QStringLiteral("manufacture.create_request.search_hint")));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { find(text); });
     layout->addWidget(m_search);
     m_found = new QListWidget(this);
@@ -97,7 +99,8 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     auto* selection = new QVBoxLayout(m_selectionBox);
     selection->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(requestDialogLabel(QStringLiteral("Tanlangan mahsulotlar"), m_selectionBox), 1);
+    heading->addWidget(requestDialogLabel(tr.text(QStringLiteral("manufacture.create_request.chosen")), m_selectionBox),
+                       1);
     m_count = requestDialogLabel(QString(), m_selectionBox, QStringLiteral("createRequestCount"));
     heading->addWidget(m_count);
     selection->addLayout(heading);
@@ -112,13 +115,13 @@ CreateRequestDialog::CreateRequestDialog(ProductionRequestsService& service, QSt
     extra->addWidget(m_deadlineButton);
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("createRequestComment"));
-    m_comment->setPlaceholderText(QStringLiteral("Izoh"));
+    m_comment->setPlaceholderText(tr.text(QStringLiteral("manufacture.note")));
     extra->addWidget(m_comment, 1);
     layout->addLayout(extra);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel = new QPushButton(tr.text(QStringLiteral("manufacture.requests.cancel")), this);
     m_cancel->setObjectName(QStringLiteral("createRequestCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(m_cancel);
@@ -145,7 +148,8 @@ QStringList CreateRequestDialog::selectedIds() const {
 
 void CreateRequestDialog::setDeadline(std::optional<QDate> deadline) {
     m_deadline = deadline;
-    m_deadlineButton->setText(deadline ? requestDeadlineText(*deadline) : QStringLiteral("Deadline belgilash"));
+    m_deadlineButton->setText(deadline ? requestDeadlineText(*deadline)
+                                       : m_tr.text(QStringLiteral("manufacture.create_request.set_deadline")));
 }
 
 QCoro::Task<void> CreateRequestDialog::find(QString text) {
@@ -177,7 +181,7 @@ void CreateRequestDialog::pick(const boost::json::object& product) {
     if (id.isEmpty())
         id = productText(product, "id");
     if (id.isEmpty() || id == u"null") {
-        dialogMessage(QStringLiteral("Mahsulot identifikatori topilmadi"));
+        dialogMessage(m_tr.text(QStringLiteral("manufacture.create_request.no_product_id")));
         return;
     }
     bool known = false;
@@ -230,7 +234,7 @@ void CreateRequestDialog::renderSelection() {
         row->addLayout(texts, 1);
         auto* quantity = new QLineEdit(m_selection[i].quantityText, card);
         quantity->setObjectName(QStringLiteral("createRequestQuantity_%1").arg(i));
-        quantity->setPlaceholderText(QStringLiteral("Miqdor"));
+        quantity->setPlaceholderText(m_tr.text(QStringLiteral("manufacture.requests.quantity")));
         quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         quantity->setMaximumWidth(110);
         connect(quantity, &QLineEdit::textChanged, this, [this, id = m_selection[i].id](const QString& text) {
@@ -242,7 +246,7 @@ void CreateRequestDialog::renderSelection() {
         row->addWidget(quantity);
         auto* remove = new QPushButton(card);
         remove->setObjectName(QStringLiteral("createRequestRemove_%1").arg(i));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setToolTip(m_tr.text(QStringLiteral("manufacture.workflow.remove")));
         remove->setProperty("role", QStringLiteral("danger"));
         AppStyle::setIcon(*remove, QStringLiteral("delete"), Qt::white, 18);
         connect(remove, &QPushButton::clicked, this, [this, id = m_selection[i].id] {
@@ -261,8 +265,10 @@ void CreateRequestDialog::renderSend() {
     setClosable(!m_sending);
     m_cancel->setEnabled(!m_sending);
     m_send->setEnabled(!m_selection.isEmpty() && !m_sending);
-    m_send->setText(m_sending ? QStringLiteral("Yuborilmoqda...") : QStringLiteral("Zayavka yuborish"));
+    // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*m_send, m_sending ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18);
+    m_send->setText(m_tr.text(m_sending ? QStringLiteral("manufacture.create_request.sending")
+                                        : QStringLiteral("manufacture.requests.create")));
 }
 
 QCoro::Task<void> CreateRequestDialog::submit() {
@@ -300,7 +306,7 @@ QCoro::Task<void> CreateRequestDialog::submit() {
 
 QCoro::Task<void> CreateRequestDialog::pickDeadline() {
     const QPointer<CreateRequestDialog> self(this);
-    auto* picker = new AppDialog(QStringLiteral("Deadline belgilash"), this);
+    auto* picker = new AppDialog(m_tr.text(QStringLiteral("manufacture.create_request.set_deadline")), this);
     picker->setObjectName(QStringLiteral("createRequestDeadlinePicker"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* layout = picker->content();

@@ -22,13 +22,18 @@ class QListWidget;
 class QPushButton;
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}  // namespace kavsar
+
 namespace kavsar::manufacturing {
 
 class CreateRequestDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    CreateRequestDialog(ProductionRequestsService& service, QString businessId, QString branchId,
+    // `tr` must outlive the dialog.
+    CreateRequestDialog(ProductionRequestsService& service, const Tr& tr, QString businessId, QString branchId,
                         QList<BranchModel> branches, QWidget* parent = nullptr);
     ~CreateRequestDialog() override;
 
@@ -54,6 +59,7 @@ private:
     };
 
     ProductionRequestsService& m_service;
+    const Tr& m_tr;
     QString m_businessId;
     QString m_targetBranchId;
     QList<BranchModel> m_branches;

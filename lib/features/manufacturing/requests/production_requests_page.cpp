@@ -111,10 +111,11 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
     });
     bar->addWidget(m_layoutToggle);
     auto* add = new QPushButton(this);
-    bindText(*add, tr, QStringLiteral("manufacture.requests.create"));
     add->setObjectName(QStringLiteral("requestsCreate"));
     add->setProperty("role", QStringLiteral("primary"));
+    // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
+    bindText(*add, tr, QStringLiteral("manufacture.requests.create"));
     connect(add, &QPushButton::clicked, this, [this] { create(); });
     bar->addWidget(add);
     layout->addLayout(bar);
@@ -286,7 +287,7 @@ QCoro::Task<void> ProductionRequestsPage::create() {
     if (!m_branchId || m_statuses.isEmpty())
         co_return;
     const QPointer<ProductionRequestsPage> self(this);
-    auto* dialog = new CreateRequestDialog(m_service, m_businessId, *m_branchId, m_branches, this);
+    auto* dialog = new CreateRequestDialog(m_service, m_tr, m_businessId, *m_branchId, m_branches, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     DialogResult closed{dialog};
     dialog->open();

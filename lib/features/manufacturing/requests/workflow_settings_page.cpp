@@ -1,11 +1,14 @@
 #include "features/manufacturing/requests/workflow_settings_page.h"
 
+#include "core/translation/tr.h"
+
 #include "features/manufacturing/common/manufacture_errors.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,24 +62,26 @@ QStringList audienceActions(const boost::json::object& audience) {
 
 }  // namespace
 
-ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(ApiClient& client, QString businessId,
-                                                                             QWidget* parent)
+ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(ApiClient& client, const Tr& tr,
+                                                                             QString businessId, QWidget* parent)
     : QWidget(parent),
+      m_tr(tr),
       m_service(client),
       m_businessId(std::move(businessId)),
       m_add(new QPushButton(QStringLiteral("＋"), this)),
-      m_save(new QPushButton(QStringLiteral("Saqlash"), this)),
+      m_save(new QPushButton(this)),
       m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("ProductionRequestWorkflowSettingsPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* title = plainLabel(QStringLiteral("Ishlab chiqarish zayavkalari — huquqlar"), this,
-                             QStringLiteral("pageTitle"));
+    auto* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
+    bindText(*title, tr, QStringLiteral("manufacture.workflow.title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     bar->addWidget(title, 1);
     m_add->setObjectName(QStringLiteral("workflowAddStatus"));
-    m_add->setToolTip(QStringLiteral("Yangi zayavka statusi"));
+    bindToolTip(*m_add, tr, QStringLiteral("manufacture.workflow.new_status"));
     m_save->setObjectName(QStringLiteral("workflowSave"));
+    bindText(*m_save, tr, QStringLiteral("manufacture.requests.save"));
     bar->addWidget(m_add);
     bar->addWidget(m_save);
     column->addLayout(bar);
@@ -85,7 +90,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
     auto* listColumn = new QVBoxLayout(list);
-    auto* heading = plainLabel(QStringLiteral("Zayavka statuslari"), list);
+    auto* heading = plainLabel(QString(), list);
+    bindText(*heading, tr, QStringLiteral("manufacture.workflow.statuses"));
     heading->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 15px;"));
     listColumn->addWidget(heading);
     m_cards = new QVBoxLayout;
@@ -96,6 +102,8 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     column->addWidget(m_stack, 1);
     connect(m_add, &QPushButton::clicked, this, [this] { addStatus(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    // The cards are made anew in the current language.
+    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
     render();
     load();
 }
@@ -129,17 +137,17 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::load() {
 
 QCoro::Task<void> ProductionRequestWorkflowSettingsPage::addStatus() {
     const QPointer<ProductionRequestWorkflowSettingsPage> self(this);
-    auto* dialog = new AppDialog(QStringLiteral("Yangi zayavka statusi"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("manufacture.workflow.new_status")), this);
     dialog->setObjectName(QStringLiteral("workflowStatusDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->content()->addWidget(plainLabel(QStringLiteral("Status nomi"), dialog));
+    dialog->content()->addWidget(plainLabel(m_tr.text(QStringLiteral("manufacture.workflow.status_name")), dialog));
     auto* name = new QLineEdit(dialog);
     name->setObjectName(QStringLiteral("workflowStatusName"));
     dialog->content()->addWidget(name);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* add = new QPushButton(QStringLiteral("Qo‘shish"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
+    auto* add = new QPushButton(m_tr.text(QStringLiteral("productUnit.add")), dialog);
     add->setObjectName(QStringLiteral("workflowStatusAdd"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(add, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -164,7 +172,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::addStatus() {
 
 QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype statusIndex) {
     if (m_roles.isEmpty()) {
-        AppToast::errorToast(this, QStringLiteral("Lavozimlar topilmadi"));
+        AppToast::errorToast(this, m_tr.text(QStringLiteral("manufacture.workflow.no_roles")));
         co_return;
     }
     const QPointer<ProductionRequestWorkflowSettingsPage> self(this);
@@ -180,7 +188,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
         QStringList userIds;
     };
     auto grant = std::make_shared<Grant>();
-    dialog->content()->addWidget(plainLabel(QStringLiteral("Lavozim"), dialog));
+    dialog->content()->addWidget(plainLabel(m_tr.text(QStringLiteral("manufacture.workflow.role")), dialog));
     auto* roles = new QComboBox(dialog);
     roles->setObjectName(QStringLiteral("workflowRole"));
     for (const boost::json::object& role : m_roles)
@@ -197,7 +205,7 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
         });
         dialog->content()->addWidget(box);
     }
-    auto* everyone = new QCheckBox(QStringLiteral("Lavozimdagi barcha xodimlar"), dialog);
+    auto* everyone = new QCheckBox(m_tr.text(QStringLiteral("manufacture.workflow.everyone")), dialog);
     everyone->setObjectName(QStringLiteral("workflowAllUsers"));
     everyone->setChecked(true);
     dialog->content()->addWidget(everyone);
@@ -240,8 +248,8 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::grantRights(qsizetype s
     listPeople();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* keep = new QPushButton(QStringLiteral("Saqlash"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.cancel")), dialog);
+    auto* keep = new QPushButton(m_tr.text(QStringLiteral("manufacture.requests.save")), dialog);
     keep->setObjectName(QStringLiteral("workflowRightsSave"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(keep, &QPushButton::clicked, dialog, &QDialog::accept);
@@ -284,10 +292,11 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::save() {
         statuses.push_back(status.toJson());
     try {
         QCoro::Task<void> saving = m_service.saveConfig(
-            m_businessId, boost::json::object{{"statuses", std::move(statuses)}, {"transitions", boost::json::array{}}});
+            m_businessId,
+            boost::json::object{{"statuses", std::move(statuses)}, {"transitions", boost::json::array{}}});
         co_await saving;
         if (self)
-            AppToast::successToast(this, QStringLiteral("Zayavka sozlamalari saqlandi"));
+            AppToast::successToast(this, m_tr.text(QStringLiteral("manufacture.workflow.saved")));
     } catch (...) {
         if (self)
             AppToast::errorToast(this, manufactureFailureText(std::current_exception()));
@@ -323,7 +332,9 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
         render();
     });
     column->addWidget(header);
-    auto* kind = plainLabel(status.start ? QStringLiteral("Boshlang‘ich status") : QStringLiteral("Status"), card);
+    auto* kind = plainLabel(m_tr.text(status.start ? QStringLiteral("manufacture.workflow.start_status")
+                                                   : QStringLiteral("manufacture.workflow.status")),
+                            card);
     kind->setStyleSheet(QStringLiteral("color: grey;"));
     column->addWidget(kind);
     if (!open)
@@ -332,14 +343,15 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
         const boost::json::object& audience = status.audiences[a];
         auto* row = new QHBoxLayout;
         const QString role = optionText(audience, "roleName");
-        row->addWidget(plainLabel(QStringLiteral("🛡 ") + (role.isEmpty() ? QStringLiteral("Lavozim") : role), card,
-                                  QStringLiteral("workflowAudienceRole")));
+        row->addWidget(plainLabel(
+            QStringLiteral("🛡 ") + (role.isEmpty() ? m_tr.text(QStringLiteral("manufacture.workflow.role")) : role),
+            card, QStringLiteral("workflowAudienceRole")));
         row->addWidget(plainLabel(audienceActions(audience).join(QStringLiteral(", ")), card,
                                   QStringLiteral("workflowAudienceActions")),
                        1);
         auto* remove = new QPushButton(QStringLiteral("✕"), card);
         remove->setObjectName(QStringLiteral("workflowAudienceDelete"));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setToolTip(m_tr.text(QStringLiteral("manufacture.workflow.remove")));
         connect(remove, &QPushButton::clicked, this, [this, id = status.id, a] {
             for (ProductionRequestStatus& each : m_statuses) {
                 if (each.id == id && a < each.audiences.size())
@@ -350,7 +362,8 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
         row->addWidget(remove);
         column->addLayout(row);
     }
-    auto* grant = new QPushButton(QStringLiteral("👤＋ Role yoki hodimga huquq berish"), card);
+    auto* grant =
+        new QPushButton(QStringLiteral("👤＋ ") + m_tr.text(QStringLiteral("manufacture.workflow.grant")), card);
     grant->setObjectName(QStringLiteral("workflowGrant"));
     grant->setFlat(true);
     connect(grant, &QPushButton::clicked, this, [this, index] { grantRights(index); });

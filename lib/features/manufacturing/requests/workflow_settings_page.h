@@ -13,13 +13,19 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}  // namespace kavsar
+
 namespace kavsar::manufacturing {
 
 class ProductionRequestWorkflowSettingsPage : public QWidget {
     Q_OBJECT
 
 public:
-    ProductionRequestWorkflowSettingsPage(ApiClient& client, QString businessId, QWidget* parent = nullptr);
+    // `tr` must outlive the page.
+    ProductionRequestWorkflowSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
+                                          QWidget* parent = nullptr);
 
     const QList<ProductionRequestStatus>& statuses() const { return m_statuses; }
     bool loading() const { return m_loading; }
@@ -32,6 +38,7 @@ private:
     void render();
     QWidget* statusCard(qsizetype index, QWidget* parent);
 
+    const Tr& m_tr;
     ProductionRequestsService m_service;
     QString m_businessId;
     QList<ProductionRequestStatus> m_statuses;

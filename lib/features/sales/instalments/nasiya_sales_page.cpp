@@ -4,6 +4,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
@@ -141,7 +142,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     header->addLayout(titles, 1);
     m_refresh = new QPushButton(body);
     m_refresh->setObjectName(QStringLiteral("nasiyaRefresh"));
-    m_refresh->setToolTip(QStringLiteral("Yangilash"));
+    m_refresh->setToolTip(m_services.tr.text(QStringLiteral("Yangilash")));
     AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), AppColors::primary, 22);
     connect(m_refresh, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
     header->addWidget(m_refresh);

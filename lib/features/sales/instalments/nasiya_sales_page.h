@@ -29,7 +29,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace toolkit::channels {
 class ChannelRegistry;
@@ -44,6 +45,7 @@ struct NasiyaSalesServices {
     // The URL launcher's channel opens the sms: and tel: addresses in the applications
     // registered for them.
     toolkit::channels::ChannelRegistry& channels;
+    const Tr& tr;
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 

@@ -91,7 +91,7 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     home->setObjectName(QStringLiteral("tabHomeButton"));
     home->setAutoRaise(true);
     home->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::blue, 22));
-    home->setToolTip(QString::fromUtf8(kHomeTitle));
+    bindToolTip(*home, m_services.tr, QString::fromUtf8(kHomeTitle));
     connect(home, &QToolButton::clicked, this, &TraderDashboardPage::showHome);
     barRow->addWidget(home);
     tabsColumn->addWidget(m_tabBar);
@@ -102,7 +102,7 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     column->addWidget(m_body, 1);
 
     buildDrawer();
-    rebuild();
+    followLanguage(*this, m_services.tr, [this] { applyTexts(); });
 
     QTimer::singleShot(0, this, [this] {
         loadNotificationsFromBackend();
@@ -118,9 +118,10 @@ TraderDashboardPage::~TraderDashboardPage() {
 }
 
 std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
+    const Tr& tr = m_services.tr;
     const auto page = [this](const char* name, const char* title) -> TraderPageBuilder {
-        return [this, pageName = QString::fromUtf8(name), pageTitle = QString::fromUtf8(title)] {
-            return m_services.page(pageName, pageTitle);
+        return [this, pageName = QString::fromUtf8(name), titleKey = QString::fromUtf8(title)] {
+            return m_services.page(pageName, m_services.tr.text(titleKey));
         };
     };
     const TraderPageBuilder orders = page("WaitingScreen", kOrdersTitle);
@@ -143,20 +144,23 @@ std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
         };
         return m_services.counter(onOrderTaken, onOpenOrders);
     };
-    return {
-        {QString::fromUtf8(kCounterTitle), QStringLiteral("Mahsulotlarni sotish va to‘lovlarni qabul qilish"),
-         QStringLiteral("point_of_sale"), counter},
-        {QStringLiteral("Mahsulotlar"), QStringLiteral("Mahsulotlar ro‘yxati"), QStringLiteral("inventory_box"),
-         page("FetchProductsPage", "Mahsulotlar")},
-        {QStringLiteral("Mijozlar"), QStringLiteral("Mijozlar ro‘yxati va ma’lumotlari"), QStringLiteral("people"),
-         page("FetchCustomersPage", "Mijozlar")},
-        {QStringLiteral("Savdolar"), QStringLiteral("Amalga oshirilgan savdolar ro‘yxati"),
-         QStringLiteral("receipt_long"), page("FetchTradesPage", "Savdolar")},
-        {QStringLiteral("Savdoni qaytarish"), QStringLiteral("Sotilgan mahsulotlarni qaytarish"),
-         QStringLiteral("undo"), page("SoldProductsReportPage", "Savdoni qaytarish")},
-        {QString::fromUtf8(kOrdersTitle), QStringLiteral("Buyurtmalarni ko‘rish va boshqarish"),
-         QStringLiteral("assignment"), orders},
+    const auto entry = [&tr](const char* key, const char* subtitleKey, const char* icon, TraderPageBuilder build) {
+        const QString title = QString::fromUtf8(key);
+        return TraderMenuEntry{title, tr.text(title), tr.text(QLatin1String(subtitleKey)), QLatin1String(icon),
+                               std::move(build)};
     };
+    std::vector<TraderMenuEntry> entries;
+    entries.push_back(entry(kCounterTitle, "seller_dashboard.counter_desc", "point_of_sale", counter));
+    entries.push_back(entry("Mahsulotlar", "seller_dashboard.products_desc", "inventory_box",
+                            page("FetchProductsPage", "Mahsulotlar")));
+    entries.push_back(
+        entry("Mijozlar", "seller_dashboard.customers_desc", "people", page("FetchCustomersPage", "Mijozlar")));
+    entries.push_back(
+        entry("Savdolar", "seller_dashboard.sales_desc", "receipt_long", page("FetchTradesPage", "Savdolar")));
+    entries.push_back(entry("Savdoni qaytarish", "seller_dashboard.returns_desc", "undo",
+                            page("SoldProductsReportPage", "Savdoni qaytarish")));
+    entries.push_back(entry(kOrdersTitle, "seller_dashboard.orders_desc", "assignment", orders));
+    return entries;
 }
 
 QWidget* TraderDashboardPage::buildAppBar() {
@@ -166,8 +170,8 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bar->setStyleSheet(QStringLiteral("QFrame#traderAppBar{background:%1;}").arg(AppColors::blue.name()));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
-    auto* menu =
-        appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QStringLiteral("Savdo amallari"), bar);
+    auto* menu = appBarButton(QStringLiteral("drawerButton"), QStringLiteral("menu"), QString(), bar);
+    bindToolTip(*menu, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     connect(menu, &QToolButton::clicked, this, &TraderDashboardPage::openDrawer);
     row->addWidget(menu);
     m_title = new QLabel(bar);
@@ -202,8 +206,8 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bindToolTip(*m_homeButton, m_services.tr, QStringLiteral("home"));
     connect(m_homeButton, &QToolButton::clicked, this, &TraderDashboardPage::showHome);
     row->addWidget(m_homeButton);
-    auto* exit =
-        appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QStringLiteral("Chiqish"), bar);
+    auto* exit = appBarButton(QStringLiteral("signOutButton"), QStringLiteral("logout"), QString(), bar);
+    bindToolTip(*exit, m_services.tr, QStringLiteral("logout"));
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
             AppDialog::confirmSignOut(this, m_services.signOut);
@@ -229,14 +233,8 @@ QWidget* TraderDashboardPage::buildHomeView() {
     m_stats->setStyleSheet(QStringLiteral("color:#374151;font-weight:600;"));
     m_stats->hide();
     column->addWidget(m_stats);
-    auto* grid = new TraderMenuGrid(content);
-    QList<TraderMenuCard*> cards;
-    for (const TraderMenuEntry& entry : menuEntries()) {
-        cards << new TraderMenuCard(entry.title, entry.subtitle, entry.icon,
-                                    [this, title = entry.title, build = entry.build] { openTab(title, build); });
-    }
-    grid->setCards(cards);
-    column->addWidget(grid);
+    m_grid = new TraderMenuGrid(content);
+    column->addWidget(m_grid);
     column->addStretch();
     scroll->setWidget(content);
     return scroll;
@@ -264,29 +262,32 @@ QWidget* TraderDashboardPage::buildDrawer() {
     auto* column = new QVBoxLayout(m_drawer);
     column->setContentsMargins(16, 24, 16, 16);
     column->setSpacing(4);
-    auto* heading = new QLabel(QStringLiteral("Savdo amallari"), m_drawer);
+    auto* heading = new QLabel(m_drawer);
     heading->setTextFormat(Qt::PlainText);
+    bindText(*heading, m_services.tr, QStringLiteral("seller_dashboard.operations"));
     heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
     column->addWidget(heading);
     for (const TraderMenuEntry& entry : menuEntries()) {
-        auto* line = new QPushButton(AppStyle::icon(entry.icon, AppColors::blue, 22), entry.title, m_drawer);
+        auto* line = new QPushButton(AppStyle::icon(entry.icon, AppColors::blue, 22), QString(), m_drawer);
         line->setObjectName(QStringLiteral("drawerItem"));
         line->setFlat(true);
         line->setMinimumHeight(40);
         line->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
-        connect(line, &QPushButton::clicked, this, [this, title = entry.title, build = entry.build] {
+        connect(line, &QPushButton::clicked, this, [this, key = entry.key, build = entry.build] {
             closeDrawer();
-            openTab(title, build);
+            openTab(key, build);
         });
         column->addWidget(line);
+        m_drawerItems.append(line);
     }
     auto* divider = new QFrame(m_drawer);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     column->addWidget(divider);
     column->addWidget(new LanguageSelector(m_services.tr, m_drawer));
-    auto* signOut = new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22),
-                                    QStringLiteral("Chiqish"), m_drawer);
+    auto* signOut =
+        new QPushButton(AppStyle::icon(QStringLiteral("logout"), QColor(0xD3, 0x2F, 0x2F), 22), QString(), m_drawer);
+    bindText(*signOut, m_services.tr, QStringLiteral("logout"));
     signOut->setObjectName(QStringLiteral("drawerSignOut"));
     signOut->setFlat(true);
     signOut->setMinimumHeight(40);
@@ -300,6 +301,21 @@ QWidget* TraderDashboardPage::buildDrawer() {
     return m_drawer;
 }
 
+void TraderDashboardPage::applyTexts() {
+    const std::vector<TraderMenuEntry> entries = menuEntries();
+    QList<TraderMenuCard*> cards;
+    for (const TraderMenuEntry& entry : entries) {
+        cards << new TraderMenuCard(entry.title, entry.subtitle, entry.icon,
+                                    [this, key = entry.key, build = entry.build] { openTab(key, build); });
+    }
+    // The cards lay out their texts when they are made.
+    m_grid->setCards(cards);
+    for (int i = 0; i < int(m_drawerItems.size()) && i < int(entries.size()); ++i)
+        m_drawerItems[i]->setText(entries[size_t(i)].title);
+    showStats();
+    rebuild();
+}
+
 void TraderDashboardPage::openDrawer() {
     m_scrim->setGeometry(rect());
     m_drawer->setGeometry(0, 0, std::min(kDrawerWidth, width()), height());
@@ -311,11 +327,10 @@ void TraderDashboardPage::closeDrawer() {
     m_scrim->hide();
 }
 
-void TraderDashboardPage::openTab(const QString& title, const TraderPageBuilder& buildPage) {
-    const auto found =
-        std::find_if(m_tabs.begin(), m_tabs.end(), [&](const TraderTab& tab) { return tab.title == title; });
+void TraderDashboardPage::openTab(const QString& key, const TraderPageBuilder& buildPage) {
+    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(), [&](const TraderTab& tab) { return tab.key == key; });
     if (found == m_tabs.end()) {
-        m_tabs.push_back(TraderTab{title, buildPage, {}});
+        m_tabs.push_back(TraderTab{key, buildPage, {}});
         m_activeIndex = int(m_tabs.size()) - 1;
     } else {
         m_activeIndex = int(found - m_tabs.begin());
@@ -343,7 +358,7 @@ void TraderDashboardPage::showHome() {
 QStringList TraderDashboardPage::tabTitles() const {
     QStringList titles;
     for (const TraderTab& tab : m_tabs)
-        titles << tab.title;
+        titles << m_services.tr.text(tab.key);
     return titles;
 }
 
@@ -355,8 +370,8 @@ QWidget* TraderDashboardPage::tabPage(int index) const {
 
 QString TraderDashboardPage::title() const {
     if (m_activeIndex < 0 || m_activeIndex >= int(m_tabs.size()))
-        return QString::fromUtf8(kHomeTitle);
-    return m_tabs[size_t(m_activeIndex)].title;
+        return m_services.tr.text(QString::fromUtf8(kHomeTitle));
+    return m_services.tr.text(m_tabs[size_t(m_activeIndex)].key);
 }
 
 int TraderDashboardPage::gridColumns(int width) {
@@ -408,15 +423,16 @@ void TraderDashboardPage::buildTabBar() {
         delete item;
     }
     for (int i = 0; i < int(m_tabs.size()); ++i) {
+        const QString tabTitle = m_services.tr.text(m_tabs[size_t(i)].key);
         auto* chip = new QFrame(m_chips->parentWidget());
         chip->setObjectName(QStringLiteral("tabChip"));
-        chip->setProperty("title", m_tabs[size_t(i)].title);
+        chip->setProperty("title", tabTitle);
         chip->setStyleSheet(i == m_activeIndex ? QStringLiteral("QFrame#tabChip{background:white;border-radius:8px;}")
                                                : QStringLiteral("QFrame#tabChip{background:transparent;}"));
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(10, 0, 6, 0);
         row->setSpacing(8);
-        auto* label = new QPushButton(m_tabs[size_t(i)].title, chip);
+        auto* label = new QPushButton(tabTitle, chip);
         label->setObjectName(QStringLiteral("tabChipTitle"));
         label->setFlat(true);
         connect(label, &QPushButton::clicked, this, [this, i] {
@@ -429,7 +445,7 @@ void TraderDashboardPage::buildTabBar() {
         close->setAutoRaise(true);
         close->setIcon(AppStyle::icon(QStringLiteral("close"), QColor(0x37, 0x41, 0x51), 16));
         close->setIconSize(QSize(16, 16));
-        close->setToolTip(QStringLiteral("Yopish"));
+        close->setToolTip(m_services.tr.text(QStringLiteral("seller_dashboard.close_tab")));
         // Queued: the chip that holds the cross goes with the rebuilt bar.
         connect(
             close, &QToolButton::clicked, this, [this, i] { closeTab(i); }, Qt::QueuedConnection);
@@ -551,14 +567,21 @@ QCoro::Task<void> TraderDashboardPage::loadStats() {
         const TraderStats stats = co_await fetching;
         if (!self)
             co_return;
-        m_stats->setText(QStringLiteral("Savdolar soni: %1    Jami savdo: %2    O'rtacha chek: %3")
-                             .arg(stats.tradeCount)
-                             .arg(MoneyFormatterX::formatToSum(stats.totalSum, true),
-                                  MoneyFormatterX::formatToSum(stats.avgCheck, true)));
-        m_stats->show();
+        m_figures = stats;
+        showStats();
     } catch (const std::exception& error) {
         qCWarning(lcTraderDashboard) << "seller figures not read:" << error.what();
     }
+}
+
+void TraderDashboardPage::showStats() {
+    if (!m_figures)
+        return;
+    m_stats->setText(m_services.tr.text(QStringLiteral("seller_dashboard.stats"))
+                         .arg(m_figures->tradeCount)
+                         .arg(MoneyFormatterX::formatToSum(m_figures->totalSum, true),
+                              MoneyFormatterX::formatToSum(m_figures->avgCheck, true)));
+    m_stats->show();
 }
 
 }  // namespace kavsar::seller_dashboard

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/seller_dashboard/service/check_in_procedure.h"
+#include "features/seller_dashboard/service/trader_stats.h"
 #include "shell/notifications/app_notification.h"
 #include "shell/notifications/notification_repository.h"
 
@@ -17,6 +18,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -56,8 +58,10 @@ struct TraderDashboardServices {
     bool liveNotifications = true;
 };
 
-// One entry of the menu; made anew at every use, always in the same order.
+// One entry of the menu; made anew at every use, always in the same order, in the current
+// language. `key` is the translation key of the title and names its tab.
 struct TraderMenuEntry {
+    QString key;
     QString title;
     QString subtitle;
     QString icon;
@@ -72,6 +76,7 @@ class TraderDashboardPage : public QWidget {
     Q_OBJECT
 
 public:
+    // Translation keys of the titles; the Uzbek texts themselves.
     static constexpr const char* kHomeTitle = "Savdo paneli";
     static constexpr const char* kCounterTitle = "Savdo oynasi";
     static constexpr const char* kOrdersTitle = "Buyurtmalar";
@@ -81,13 +86,15 @@ public:
 
     std::vector<TraderMenuEntry> menuEntries();
 
-    void openTab(const QString& title, const TraderPageBuilder& buildPage);
+    // The tab of translation key `key`, opened when none is.
+    void openTab(const QString& key, const TraderPageBuilder& buildPage);
     void closeTab(int index);
     // The "+" of the tab bar: the home view, no tab closed.
     void showHome();
     void openDrawer();
     void closeDrawer();
 
+    // In the current language.
     QStringList tabTitles() const;
     int activeIndex() const { return m_activeIndex; }
     // The page of an open tab while it is alive, else null.
@@ -102,7 +109,7 @@ public:
 
 private:
     struct TraderTab {
-        QString title;
+        QString key;
         TraderPageBuilder build;
         QPointer<QWidget> page;
     };
@@ -111,6 +118,8 @@ private:
     QWidget* buildHomeView();
     QWidget* buildDrawer();
     void buildTabBar();
+    void applyTexts();
+    void showStats();
     void rebuild();
     void takeDownTabPages();
     void removeTabPage(QWidget* page);
@@ -139,6 +148,9 @@ private:
     QHBoxLayout* m_chips = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_stats = nullptr;
+    std::optional<TraderStats> m_figures;
+    TraderMenuGrid* m_grid = nullptr;
+    QList<QPushButton*> m_drawerItems;
     QWidget* m_scrim = nullptr;
     QFrame* m_drawer = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "shell/home/widgets/animated_pie_chart.h"
 
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
+
 #include "toolkit/numbers/money.h"
 
 #include <QEasingCurve>
@@ -99,7 +102,7 @@ QString formatSom(double amount) {
     return (whole < 0 ? QStringLiteral("-") : QString()) + digits + QChar(0x00A0) + QStringLiteral("so'm");
 }
 
-AnimatedPieChart::AnimatedPieChart(QWidget* parent) : QWidget(parent) {
+AnimatedPieChart::AnimatedPieChart(const Tr& tr, QWidget* parent) : QWidget(parent), m_tr(tr) {
     setObjectName(QStringLiteral("animatedPieChart"));
     setFixedHeight(kChartHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -129,16 +132,22 @@ AnimatedPieChart::AnimatedPieChart(QWidget* parent) : QWidget(parent) {
         row->addWidget(m_legendRows[static_cast<size_t>(i)]);
         rows->addLayout(row);
     }
-    setFigures(0, 0, 0, 0);
+    followLanguage(*this, m_tr, [this] { showLegend(); });
 }
 
 void AnimatedPieChart::setFigures(double sales, double profit, double expenses, double net) {
     m_figures = {sales, profit, expenses, net};
-    static const std::array<const char*, 4> captions{"Объем продаж: ", "Прибыль: ", "расходы: ", "Чистая прибыль: "};
-    for (size_t i = 0; i < 4; ++i)
-        m_legendRows[i]->setText(QString::fromUtf8(captions[i]) + formatSom(m_figures[i]));
-    placeLegend();
+    showLegend();
     update();
+}
+
+void AnimatedPieChart::showLegend() {
+    static const std::array<const char*, 4> captions{"home.pie.sales", "home.pie.profit", "home.pie.expenses",
+                                                     "home.pie.net_profit"};
+    for (size_t i = 0; i < 4; ++i)
+        m_legendRows[i]->setText(m_tr.text(QLatin1String(captions[i])) + QStringLiteral(": ") +
+                                 formatSom(m_figures[i]));
+    placeLegend();
 }
 
 PieProgress AnimatedPieChart::progress() const {

@@ -13,6 +13,8 @@ class QVariantAnimation;
 
 namespace kavsar {
 
+class Tr;
+
 // The four figures of the home page's summary, in slice order.
 using PieFigures = std::array<double, 4>;  // sales, profit, expenses, net
 using PieProgress = std::array<double, 4>;
@@ -47,7 +49,8 @@ class AnimatedPieChart : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AnimatedPieChart(QWidget* parent = nullptr);
+    // `tr` must outlive the chart.
+    explicit AnimatedPieChart(const Tr& tr, QWidget* parent = nullptr);
 
     // Figures given to a chart already shown are painted at once.
     void setFigures(double sales, double profit, double expenses, double net);
@@ -69,7 +72,9 @@ protected:
 
 private:
     void placeLegend();
+    void showLegend();
 
+    const Tr& m_tr;
     PieFigures m_figures{};
     qreal m_scale = 1.0;
     std::array<QVariantAnimation*, 4> m_animations{};

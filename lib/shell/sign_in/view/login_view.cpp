@@ -6,12 +6,12 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "shell/language/language_selector.h"
 #include "shell/router/redirect_rules.h"
 #include "shell/sign_in/bloc/user_storage_to.h"
 #include "shell/sign_in/view/login_widgets.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,16 +236,8 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     }
 
     if (m_deps.tr) {
-        auto* language = new QComboBox(content);
-        language->setObjectName(QStringLiteral("languageSelector"));
-        language->addItems(Tr::supportedLanguages());
-        language->setCurrentText(m_deps.tr->language());
-        connect(language, &QComboBox::currentTextChanged, this, [this](const QString& chosen) {
-            if (m_deps.tr->language() != chosen && m_deps.tr->setLanguage(chosen)) {
-                AppToast::successToast(this, chosen);
-            }
-        });
-        column->addWidget(language, 0, Qt::AlignHCenter);
+        // The same picker as the signed-in user's: each language by its own name.
+        column->addWidget(new LanguageSelector(*m_deps.tr, content), 0, Qt::AlignHCenter);
     }
 
     // A click on the line opens the terms.

@@ -3,6 +3,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QToolButton>
@@ -101,6 +103,37 @@ private Q_SLOTS:
         QCOMPARE(m_builds, QStringList{QStringLiteral("FetchProductsPage")});
         QCOMPARE(m_page->title(), QStringLiteral("Mahsulotlar"));
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("traderTabBar"))->isVisible());
+    }
+
+    // With a tab open, the cards, the drawer, the tab and the figures read in the new language,
+    // and the tab is still the card's own: choosing the card again opens no second one.
+    void textsFollowALanguageSwitch() {
+        Tr& tr = *m_fixture->tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QTRY_VERIFY(m_page->findChild<QLabel*>(QStringLiteral("traderStats"))->isVisible());
+        clickCard("Mijozlar");
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(m_page->tabTitles(), QStringList{QStringLiteral("Клиенты")});
+        QCOMPARE(m_page->title(), QStringLiteral("Клиенты"));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("traderDashboardTitle"))->text(), QStringLiteral("Клиенты"));
+        // The bar made before the switch goes at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("tabChipTitle"))->text(), QStringLiteral("Клиенты"));
+        QVERIFY2(m_page->findChild<QLabel*>(QStringLiteral("traderStats"))->text().startsWith(u"Продаж: 4"),
+                 qPrintable(m_page->findChild<QLabel*>(QStringLiteral("traderStats"))->text()));
+        m_page->showHome();
+        QCOMPARE(m_page->title(), QStringLiteral("Панель продаж"));
+        QStringList titles;
+        for (TraderMenuCard* card : m_page->findChild<TraderMenuGrid*>()->cards())
+            titles << card->title();
+        QCOMPARE(titles, (QStringList{"Окно продаж", "Товары", "Клиенты", "Продажи", "Возврат продажи", "Заказы"}));
+        QStringList drawer;
+        for (QPushButton* line : m_page->findChildren<QPushButton*>(QStringLiteral("drawerItem")))
+            drawer << line->text();
+        QCOMPARE(drawer, titles);
+        clickCard("Клиенты");
+        QCOMPARE(m_page->tabTitles(), QStringList{QStringLiteral("Клиенты")});
+        QCOMPARE(m_page->activeIndex(), 0);
     }
 
     void closingTabs_data() {

@@ -6,6 +6,7 @@
 #include "support/main/test_main.h"
 
 #include "core/records/branch/branch_model.h"
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/scale_support.h"
 #include "features/settings/scales/view/scale_dialogs.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture.initProcess());
         QVERIFY(m_fixture.startServer());
         m_client = std::make_unique<ApiClient>(m_fixture.storage(), m_fixture.settings(true));
+        m_tr = std::make_unique<Tr>(*ApiClient::preferences(), QStringLiteral("uz_UZ"));
     }
     void init() {
         m_fixture.server().clearRoutes();
@@ -84,7 +86,7 @@ private Q_SLOTS:
             const QString branch = request.queryValue(QStringLiteral("branchId"));
             return envelope(boost::json::array{scaleJson(branch == u"br-2" ? "s2" : "s1", "Kassa")});
         });
-        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions});
+        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions, *m_tr});
         QTRY_VERIFY(!page.isLoading());
         QCOMPARE(page.selectedBranch(), std::optional<QString>(QStringLiteral("br-1")));
         QCOMPARE(m_fixture.server().requests().first().target, QByteArray("/api/scales?businessId=b-1&branchId=br-1"));
@@ -101,7 +103,7 @@ private Q_SLOTS:
     void noBranchesShowsOnlyTheEmptyState() {
         runTask(m_fixture.storage().setBranches({}));
         m_fixture.server().on("GET", QStringLiteral("/api/scales"), envelope(boost::json::array{}));
-        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions});
+        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions, *m_tr});
         page.show();
         QTRY_VERIFY(!page.isLoading());
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("noBranchesState"))->isVisible());
@@ -114,14 +116,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("errors");
-        QTest::newRow("fine, blanks around the port") << "10.0.0.9" << " 1111 " << "0029" << "";
-        QTest::newRow("port 0") << "10.0.0.9" << "0" << "29" << "1–65535";
-        QTest::newRow("port 65536") << "10.0.0.9" << "65536" << "29" << "1–65535";
-        QTest::newRow("port letters") << "10.0.0.9" << "abc" << "29" << "1–65535";
-        QTest::newRow("empty prefix") << "10.0.0.9" << "1111" << "" << "1–4 xonali raqam";
-        QTest::newRow("five-digit prefix") << "10.0.0.9" << "1111" << "12345" << "1–4 xonali raqam";
-        QTest::newRow("IPv6") << "::1" << "1111" << "29" << "IPv4 manzilni kiriting";
-        QTest::newRow("host name") << "scale.local" << "1111" << "29" << "IPv4 manzilni kiriting";
+        QTest::newRow("fine, blanks around the port") << "10.0.0.9"
+                                                      << " 1111 "
+                                                      << "0029"
+                                                      << "";
+        QTest::newRow("port 0") << "10.0.0.9"
+                                << "0"
+                                << "29"
+                                << "1–65535";
+        QTest::newRow("port 65536") << "10.0.0.9"
+                                    << "65536"
+                                    << "29"
+                                    << "1–65535";
+        QTest::newRow("port letters") << "10.0.0.9"
+                                      << "abc"
+                                      << "29"
+                                      << "1–65535";
+        QTest::newRow("empty prefix") << "10.0.0.9"
+                                      << "1111"
+                                      << ""
+                                      << "1–4 xonali raqam";
+        QTest::newRow("five-digit prefix") << "10.0.0.9"
+                                           << "1111"
+                                           << "12345"
+                                           << "1–4 xonali raqam";
+        QTest::newRow("IPv6") << "::1"
+                              << "1111"
+                              << "29"
+                              << "IPv4 manzilni kiriting";
+        QTest::newRow("host name") << "scale.local"
+                                   << "1111"
+                                   << "29"
+                                   << "IPv4 manzilni kiriting";
     }
     void scaleFormChecks() {
         QFETCH(QString, ip);
@@ -154,7 +180,7 @@ private Q_SLOTS:
     void newScaleIsSavedAndTheListReloaded() {
         m_fixture.server().on("GET", QStringLiteral("/api/scales"), envelope(boost::json::array{}));
         m_fixture.server().on("POST", QStringLiteral("/api/scales"), envelope(scaleJson("s9", "Kassa")));
-        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions});
+        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions, *m_tr});
         QTRY_VERIFY(!page.isLoading());
         page.findChild<QPushButton*>(QStringLiteral("newScaleButton"))->click();
         auto* dialog = waitForChild<ScaleFormDialog>(&page);
@@ -164,8 +190,8 @@ private Q_SLOTS:
         dialog->findChild<QPushButton*>(QStringLiteral("scaleSaveButton"))->click();
         QTRY_COMPARE(page.notice()->text(), QStringLiteral("Tarozi serverda saqlandi"));
         const QList<RecordedRequest> requests = m_fixture.server().requests();
-        const auto post = std::find_if(requests.begin(), requests.end(),
-                                       [](const RecordedRequest& r) { return r.method == "POST"; });
+        const auto post =
+            std::find_if(requests.begin(), requests.end(), [](const RecordedRequest& r) { return r.method == "POST"; });
         QVERIFY(post != requests.end());
         QCOMPARE(post->body, QByteArray(R"({"businessId":"b-1","branchId":"br-1","name":"Kassa",)"
                                         R"("ipAddress":"192.168.0.202","port":1111,"prefix":"29"})"));
@@ -174,9 +200,10 @@ private Q_SLOTS:
     }
 
     void deleteAsksFirst() {
-        m_fixture.server().on("GET", QStringLiteral("/api/scales"), envelope(boost::json::array{scaleJson("s1", "Kassa")}));
+        m_fixture.server().on("GET", QStringLiteral("/api/scales"),
+                              envelope(boost::json::array{scaleJson("s1", "Kassa")}));
         m_fixture.server().on("DELETE", QStringLiteral("/api/scales/s1"), envelope(nullptr));
-        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions});
+        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions, *m_tr});
         QTRY_COMPARE(page.scales().size(), qsizetype(1));
         page.deleteScale(page.scales().first());
         auto* question = waitForChild<ScaleQuestionDialog>(&page);
@@ -199,13 +226,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<int>("code");  // 0: none
-        QTest::newRow("prefix then zeros") << "29-00123" << "29" << 123;
-        QTest::newRow("no prefix needed") << "4567" << "29" << 4567;
-        QTest::newRow("only the prefix") << "29" << "29" << 0;
-        QTest::newRow("too large") << "291000000" << "29" << 0;
-        QTest::newRow("13-digit product code") << "4780012345678" << "29" << 0;
-        QTest::newRow("empty prefix") << "00042" << "" << 42;
-        QTest::newRow("zero") << "29000" << "29" << 0;
+        QTest::newRow("prefix then zeros") << "29-00123"
+                                           << "29" << 123;
+        QTest::newRow("no prefix needed") << "4567"
+                                          << "29" << 4567;
+        QTest::newRow("only the prefix") << "29"
+                                         << "29" << 0;
+        QTest::newRow("too large") << "291000000"
+                                   << "29" << 0;
+        QTest::newRow("13-digit product code") << "4780012345678"
+                                               << "29" << 0;
+        QTest::newRow("empty prefix") << "00042"
+                                      << "" << 42;
+        QTest::newRow("zero") << "29000"
+                              << "29" << 0;
     }
     void itemCodes() {
         QFETCH(QString, barcode);
@@ -219,7 +253,8 @@ private Q_SLOTS:
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/br-1"),
                                  envelope(boost::json::array{productJson("p1", "Non", "2900011", 5000),
                                                              productJson("p2", "Kolbasa", "2900123", 12345.5)}));
-        m_fixture.server().on("POST", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::object{{"id", "r1"}}));
+        m_fixture.server().on("POST", QStringLiteral("/api/scales/s1/products"),
+                              envelope(boost::json::object{{"id", "r1"}}));
         ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
         QTRY_VERIFY(page.isConnected());
         m_scale->clearReceived();
@@ -242,8 +277,8 @@ private Q_SLOTS:
         QCOMPARE(m_scale->slot(4)->itemCode, 123u);
         QCOMPARE(m_scale->slot(4)->price, 12346u);
         const QList<RecordedRequest> requests = m_fixture.server().requests();
-        const auto post = std::find_if(requests.begin(), requests.end(),
-                                       [](const RecordedRequest& r) { return r.method == "POST"; });
+        const auto post =
+            std::find_if(requests.begin(), requests.end(), [](const RecordedRequest& r) { return r.method == "POST"; });
         QCOMPARE(post->body, QByteArray(R"({"productId":"p2","plu":4,"itemCode":123,"sentPrice":12345.5})"));
     }
 
@@ -318,12 +353,16 @@ private Q_SLOTS:
     }
 
     void rewritingNeverTakesAnotherProductsHit() {
-        m_fixture.server().on(
-            "GET", QStringLiteral("/api/scales/s1/products"),
-            envelope(boost::json::array{boost::json::object{{"id", "r1"}, {"productId", "p1"}, {"productName", "Non"},
-                                                            {"barcode", "2900011"}, {"plu", 2}, {"itemCode", 11},
-                                                            {"sentPrice", 4000.0}, {"currentPrice", 5000.0},
-                                                            {"priceChanged", true}}}));
+        m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"),
+                              envelope(boost::json::array{boost::json::object{{"id", "r1"},
+                                                                              {"productId", "p1"},
+                                                                              {"productName", "Non"},
+                                                                              {"barcode", "2900011"},
+                                                                              {"plu", 2},
+                                                                              {"itemCode", 11},
+                                                                              {"sentPrice", 4000.0},
+                                                                              {"currentPrice", 5000.0},
+                                                                              {"priceChanged", true}}}));
         // The search by the record's barcode finds only another product.
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/br-1"),
                                  envelope(boost::json::array{productJson("p9", "Boshqa", "2900011", 99.0)}));
@@ -351,16 +390,17 @@ private Q_SLOTS:
                                   5000);
         // The silent first check shows nothing.
         QVERIFY(page.notice()->isHidden());
-        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("scaleConnectButton"))->text(), QStringLiteral("Qayta ulash"));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("scaleConnectButton"))->text(),
+                 QStringLiteral("Qayta ulash"));
         runTask(page.addProduct());
         QCOMPARE(page.notice()->text(), QStringLiteral("Avval taroziga ulang"));
     }
 
 private:
     boost::json::object scaleJson(const char* id, const char* name) const {
-        return boost::json::object{{"id", id},         {"name", name},         {"ipAddress", "127.0.0.1"},
-                                   {"port", m_scale->port()}, {"prefix", "29"}, {"branchId", "br-1"},
-                                   {"businessId", "b-1"}};
+        return boost::json::object{
+            {"id", id},       {"name", name},       {"ipAddress", "127.0.0.1"}, {"port", m_scale->port()},
+            {"prefix", "29"}, {"branchId", "br-1"}, {"businessId", "b-1"}};
     }
     ScaleModel scaleModel() const { return ScaleModel::fromJson(boost::json::value(scaleJson("s1", "Kassa"))); }
 
@@ -382,6 +422,7 @@ private:
 
     RepositoryFixture m_fixture;
     std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<Tr> m_tr;
     std::unique_ptr<FakeScale> m_scale;
     std::unique_ptr<ScaleSessionManager> m_sessions;
 };

@@ -4,6 +4,7 @@
 // of two branches on the fake server on 127.0.0.1, the application's client over it, the
 // texts, and a window to show pages in.
 
+#include "core/formats/number_format.h"
 #include "support/http/client_fixture.h"
 #include "toolkit/json/json.h"
 
@@ -22,6 +23,9 @@ public:
         window.resize(1200, 800);
         window.show();
     }
+
+    // The number format of the preferences, spaceDot2 until a test chooses another.
+    std::unique_ptr<NumberFormatStore> formats = std::make_unique<NumberFormatStore>(preferences());
 
     static FakeResponse ok(const boost::json::value& object) {
         return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", object}}));

@@ -13,13 +13,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 
+Q_DECLARE_METATYPE(kavsar::NumberFormatOption)
 Q_DECLARE_METATYPE(kavsar::stock_counts::CountLine)
 
 using namespace kavsar;
@@ -402,7 +406,7 @@ private Q_SLOTS:
     void aBranchChangeWithCountedLinesAsksFirst() {
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/loss/by-branch/"),
                                 StockFixture::ok(boost::json::object{{"list", boost::json::array{}}}));
-        ReviziyaScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
+        ReviziyaScreen page(*m_fixture->client, *m_fixture->tr, *m_fixture->formats, &m_fixture->window);
         page.show();
         QTRY_COMPARE(page.chosenBranch(), QStringLiteral("b-1"));
         page.pickProduct(CountLine::fromSearchEntry(searchEntry("p-1", nullptr, "111", 5), QString()));
@@ -438,8 +442,8 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
-            &m_fixture->window);
+            *m_fixture->client, *m_fixture->formats, QStringLiteral("b-1"), QStringLiteral("tok-1"),
+            [](const CountLine&) {}, &m_fixture->window);
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         tab.setPeriod(QDate(2025, 2, 13), QDate(2025, 3, 15));
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 2);
@@ -447,6 +451,33 @@ private Q_SLOTS:
         QCOMPARE(asked.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-02-13"));
         QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-16"));
         QCOMPARE(asked.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    }
+
+    // The totals read in the chosen number format, not in the grouping of the default locale
+    // (which follows the interface language).
+    void theUncountedTotalsUseTheChosenNumberFormat_data() {
+        QTest::addColumn<NumberFormatOption>("option");
+        QTest::addColumn<QString>("harm");
+        QTest::newRow("spaces") << NumberFormatOption::spaceDot2 << "1 234 568";
+        QTest::newRow("dots") << NumberFormatOption::dotComma2 << "1.234.568";
+        QTest::newRow("commas") << NumberFormatOption::commaDot2 << "1,234,568";
+    }
+    void theUncountedTotalsUseTheChosenNumberFormat() {
+        QFETCH(NumberFormatOption, option);
+        QFETCH(QString, harm);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        runTask(m_fixture->formats->setOption(option));
+        m_fixture->server.route(
+            "GET", Match::Exact, QStringLiteral("/api/loss/unrevised-summary"),
+            StockFixture::ok(boost::json::object{
+                {"totalHarm", 1234567.6},
+                {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
+        UnrevisedTab tab(
+            *m_fixture->client, *m_fixture->formats, QStringLiteral("b-1"), QStringLiteral("tok-1"),
+            [](const CountLine&) {}, &m_fixture->window);
+        QTRY_COMPARE(tab.findChild<QLabel*>(QStringLiteral("unrevisedHarm"))->text(), harm);
     }
 
     // The period button opens the kit's picker over the current period; a cancelled picker
@@ -457,8 +488,8 @@ private Q_SLOTS:
             StockFixture::ok(boost::json::object{
                 {"unrevisedProducts", boost::json::object{{"content", boost::json::array{}}, {"totalPages", 1}}}}));
         UnrevisedTab tab(
-            *m_fixture->client, QStringLiteral("b-1"), QStringLiteral("tok-1"), [](const CountLine&) {},
-            &m_fixture->window);
+            *m_fixture->client, *m_fixture->formats, QStringLiteral("b-1"), QStringLiteral("tok-1"),
+            [](const CountLine&) {}, &m_fixture->window);
         tab.show();
         QTRY_COMPARE(m_fixture->sent("GET", QStringLiteral("/api/loss/unrevised-summary")).size(), 1);
         auto* period = tab.findChild<QPushButton*>(QStringLiteral("unrevisedPeriod"));

@@ -1,7 +1,11 @@
 #include "shell/home/widgets/animated_pie_chart.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
+
 #include <QFrame>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -20,6 +24,8 @@ class TestAnimatedPieChart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { QVERIFY(m_tr.setLanguage(QStringLiteral("ru"))); }
+
     void slicesOfTheFigures_data() {
         QTest::addColumn<QList<double>>("figures");
         QTest::addColumn<QStringList>("labels");
@@ -105,7 +111,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, beside);
         QWidget window;
-        auto* chart = new AnimatedPieChart(&window);
+        auto* chart = new AnimatedPieChart(m_tr, &window);
         chart->setFigures(1000000, 200000, 50000, 150000);
         chart->setGeometry(0, 0, width, chart->height());
         window.resize(width, 600);
@@ -132,7 +138,7 @@ private Q_SLOTS:
     }
 
     void legendAndEntrance() {
-        AnimatedPieChart chart;
+        AnimatedPieChart chart(m_tr);
         chart.setFigures(1000000, 200000, 50000, 150000);
         const QString nbsp(QChar(0x00A0));
         QCOMPARE(chart.legendTexts(),
@@ -151,6 +157,32 @@ private Q_SLOTS:
         chart.setFigures(1, 2, 3, 4);
         QCOMPARE(chart.progress(), (PieProgress{1, 1, 1, 1}));
     }
+
+    // Made in one language, the legend reads in the next one at once, amounts kept.
+    void legendFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("uz") << "uz" << QStringList{"Savdo hajmi: ", "Foyda: ", "Xarajatlar: ", "Sof foyda: "};
+        QTest::newRow("en") << "en" << QStringList{"Sales volume: ", "Profit: ", "Expenses: ", "Net profit: "};
+    }
+    void legendFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, captions);
+        AnimatedPieChart chart(m_tr);
+        chart.setFigures(1000, 200, 50, 150);
+        QVERIFY(m_tr.setLanguage(language));
+        const QStringList legend = chart.legendTexts();
+        QCOMPARE(legend.size(), captions.size());
+        const QString nbsp(QChar(0x00A0));
+        const QStringList amounts{"1" + nbsp + "000", "200", "50", "150"};
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(legend[i], captions[i] + amounts[i] + nbsp + "so'm");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QSettings m_preferences{m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
+    Tr m_tr{m_preferences, QStringLiteral("ru_RU")};
 };
 
 KAVSAR_TEST_MAIN(TestAnimatedPieChart)

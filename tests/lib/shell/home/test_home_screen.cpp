@@ -161,7 +161,7 @@ private Q_SLOTS:
         // 0.1 + 0.2 - 0.3 is not 0 in binary; summed in cents it is.
         QVERIFY((Totals{0.1, 0.2, -0.3}).isEmpty());
         QVERIFY(!(Totals{0.01, 0, 0}).isEmpty());
-        SummaryCard card;
+        SummaryCard card(*m_fixture->tr);
         card.setTotals({0.1, 0.2, -0.3});
         QVERIFY(!card.showsChart());
         card.setTotals({100, 20, 5});

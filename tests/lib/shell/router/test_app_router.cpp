@@ -385,7 +385,7 @@ private Q_SLOTS:
         row("/base-to-base", "BarzadanBazagaScreen");
         row("/trades", "FetchTradesPage", QStringLiteral("Savdolar ro'yxati"));
         row("/nasiya-sales", "HalolNasiyaSalesPage", QStringLiteral("Nasiya savdolari"));
-        row("/trade-window?customerId=c-1", "TradeWindowPage", QStringLiteral("Savdo oynasi"));
+        row("/trade-window?customerId=c-1", "TradeWindowPage", translated("Savdo oynasi"));
         row("/trade-statistics", "TradeStatisticsScreen", QStringLiteral("Savdolar xisoboti"));
         row("/chat", "UserListScreen");
         row("/chat/room-1", "ChatScreen", translated("route_titles.chat"), std::string("chat user"));

@@ -78,7 +78,7 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
       m_searchDebouncer(std::make_unique<Debouncer>()),
       m_shown(bloc.state()),
       m_layout(new QVBoxLayout(this)),
-      m_filterButton(new QPushButton(QIcon(catalogue::catalogue_icons::filterOutline), QStringLiteral("Filter"), this)),
+      m_filterButton(new QPushButton(QIcon(catalogue::catalogue_icons::filterOutline), QString(), this)),
       m_filterBadge(new QLabel(this)),
       m_filterPanel(new QWidget(this)),
       m_branchPicker(new QComboBox(this)),
@@ -91,6 +91,7 @@ FetchProductsView::FetchProductsView(FetchProductsBloc& bloc, CatalogueContext c
     Tr& tr = context.tr;
     auto* top = new QHBoxLayout;
     m_filterButton->setObjectName(QStringLiteral("filterButton"));
+    bindText(*m_filterButton, tr, QStringLiteral("Filter"));
     m_filterBadge->setObjectName(QStringLiteral("filterBadge"));
     m_filterBadge->setStyleSheet(
         QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; "
@@ -251,8 +252,8 @@ void FetchProductsView::buildBody() {
     retireWidget(m_grid);
     retireWidget(m_cards);
     if (shouldBeWide) {
-        m_grid = new ProductGrid(m_context.client, m_context.products, gridInputs(),
-                                 [this](const QString& id) { choose(id); }, this);
+        m_grid = new ProductGrid(
+            m_context.client, m_context.products, gridInputs(), [this](const QString& id) { choose(id); }, this);
         m_layout->addWidget(m_grid, 1);
         return;
     }
@@ -343,10 +344,9 @@ QCoro::Task<void> FetchProductsView::downloadCatalog() {
     m_downloading = false;
     renderFilters();
     if (failure.isEmpty() && !saved.isEmpty())
-        showCatalogueNotice(this, QStringLiteral("Tayyor"),
-                            m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true, 5000,
-                            {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")),
-                             saved});
+        showCatalogueNotice(
+            this, QStringLiteral("Tayyor"), m_context.tr.text(QStringLiteral("catalog_downloaded")).arg(saved), true,
+            5000, {m_context.tr.text(QStringLiteral("close")), m_context.tr.text(QStringLiteral("share")), saved});
     else
         showCatalogueNotice(this, QStringLiteral("Xatolik"),
                             m_context.tr.text(QStringLiteral("download_failed")).arg(failure), false, 5000,

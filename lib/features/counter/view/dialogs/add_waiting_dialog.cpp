@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -187,7 +186,9 @@ void AddWaitingDialog::setDeliveryTime(QTime time) {
 void AddWaitingDialog::showDateAndTime() {
     const QString none = m_tr.text(QStringLiteral("not_selected"));
     m_dateText->setText(m_date ? m_date->toString(QStringLiteral("yyyy-MM-dd")) : none);
-    m_timeText->setText(m_time ? QLocale().toString(*m_time, QLocale::ShortFormat) : none);
+    // The shop's 24-hour clock in every interface language (the English locale's own form is
+    // "10:00 AM").
+    m_timeText->setText(m_time ? m_time->toString(QStringLiteral("HH:mm")) : none);
 }
 
 void AddWaitingDialog::pickDate() {

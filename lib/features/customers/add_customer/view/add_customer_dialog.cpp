@@ -130,7 +130,8 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     column->addLayout(groupRow);
     const DeploymentConfig& deployment = DeploymentConfig::current();
     m_location = new LocationTextField(
-        tr.text(QStringLiteral("select_location")),
+        LocationFieldTexts{tr.text(QStringLiteral("select_location")), tr.text(QStringLiteral("select_location_hint")),
+                           tr.text(QStringLiteral("selected_location"))},
         [tiles = deployment.mapTilesBase, search = deployment.addressSearchBase](QWidget* context) {
             return kavsar::selectLocation(context, tiles, std::nullopt, search);
         },
@@ -209,7 +210,8 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
         }
         m_bloc->add(submit);
     });
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { m_bloc->add(CustomerNameChanged{text}); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_bloc->add(CustomerNameChanged{text}); });
     connect(m_telegram, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(CustomerTelegramChanged{text}); });
     connect(m_toliqism, &QLineEdit::textEdited, this,
@@ -399,7 +401,8 @@ QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
     };
     auto last = std::make_shared<AddCustomerGroupStatus>(bloc->state().groupStatus);
     connect(bloc, &toolkit::bloc::BlocBase::stateChanged, dialog, [follow, last] { follow(last.get()); });
-    connect(name, &QLineEdit::textEdited, dialog, [bloc](const QString& text) { bloc->add(CustomerGroupNameChanged{text}); });
+    connect(name, &QLineEdit::textEdited, dialog,
+            [bloc](const QString& text) { bloc->add(CustomerGroupNameChanged{text}); });
     // A percent that cannot be read (digits beyond the range of a double) is 0, as the groups
     // page stores it, never an infinity the request body cannot carry.
     connect(percent, &QLineEdit::textEdited, dialog,
@@ -413,7 +416,8 @@ QCoro::Task<void> CustomerDialog::showCustomerGroupDialog() {
 }
 
 QCoro::Task<bool> showCustomerDialog(QWidget* context, CustomerServices services, std::optional<QString> customerId) {
-    auto* dialog = new CustomerDialog(std::move(services), std::move(customerId), context ? context->window() : nullptr);
+    auto* dialog =
+        new CustomerDialog(std::move(services), std::move(customerId), context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->bloc().add(BranchLoaded{});

@@ -26,7 +26,7 @@ QCoro::Task<QString> noReverseGeocoder(GeoPoint) {
 
 }  // namespace
 
-LocationTextField::LocationTextField(const QString& buttonText, Picker picker,
+LocationTextField::LocationTextField(const LocationFieldTexts& texts, Picker picker,
                                      std::function<void(GeoPoint)> onLocationSelected,
                                      std::function<void(const QString&)> onAddressSelected, Geocoder geocoder,
                                      QWidget* parent)
@@ -35,6 +35,7 @@ LocationTextField::LocationTextField(const QString& buttonText, Picker picker,
       m_onLocationSelected(std::move(onLocationSelected)),
       m_onAddressSelected(std::move(onAddressSelected)),
       m_geocoder(geocoder ? std::move(geocoder) : Geocoder(noReverseGeocoder)),
+      m_selectedCaption(texts.selected),
       m_text(new QLineEdit(this)),
       m_selected(plainLabel(QString(), this, QStringLiteral("selectedLocation"))) {
     setObjectName(QStringLiteral("locationTextField"));
@@ -42,9 +43,9 @@ LocationTextField::LocationTextField(const QString& buttonText, Picker picker,
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     m_text->setObjectName(QStringLiteral("locationText"));
-    m_text->setPlaceholderText(QStringLiteral("Select Location"));
+    m_text->setPlaceholderText(texts.placeholder);
     row->addWidget(m_text, 1);
-    auto* open = new QPushButton(buttonText, this);
+    auto* open = new QPushButton(texts.button, this);
     open->setObjectName(QStringLiteral("selectLocationButton"));
     open->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*open, QStringLiteral("map"), Qt::white, 18);
@@ -72,7 +73,7 @@ QCoro::Task<void> LocationTextField::pick() {
         if (!self)
             co_return;
         m_address = std::move(found);
-        m_selected->setText(QStringLiteral("Selected Location: ") + *m_address);
+        m_selected->setText(m_selectedCaption + QStringLiteral(": ") + *m_address);
         m_selected->show();
     } catch (const std::exception& error) {
         qCWarning(lcLocationField).noquote() << "Error occurred while fetching address: " << error.what();

@@ -14,6 +14,14 @@ class QLineEdit;
 
 namespace kavsar::customers {
 
+// The field's own words, in the interface language.
+struct LocationFieldTexts {
+    QString button;
+    QString placeholder;
+    // Put before ": " and the address found.
+    QString selected;
+};
+
 // The location row of the customer form: a text box with a button that opens the map
 // picker. A picked point is reported at once, then an address for it: the one found for the
 // point, else the last one found, else "Unknown location".
@@ -26,7 +34,7 @@ public:
     // geocoder, so the default always throws.
     using Geocoder = std::function<QCoro::Task<QString>(GeoPoint point)>;
 
-    LocationTextField(const QString& buttonText, Picker picker, std::function<void(GeoPoint)> onLocationSelected,
+    LocationTextField(const LocationFieldTexts& texts, Picker picker, std::function<void(GeoPoint)> onLocationSelected,
                       std::function<void(const QString&)> onAddressSelected, Geocoder geocoder = {},
                       QWidget* parent = nullptr);
 
@@ -40,6 +48,7 @@ private:
     std::function<void(GeoPoint)> m_onLocationSelected;
     std::function<void(const QString&)> m_onAddressSelected;
     Geocoder m_geocoder;
+    QString m_selectedCaption;
     std::optional<QString> m_address;
     QLineEdit* m_text;
     QLabel* m_selected;

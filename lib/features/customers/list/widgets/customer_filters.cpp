@@ -139,7 +139,7 @@ TransformDropdown::TransformDropdown(FetchCustomersBloc& bloc, Tr& tr, QWidget* 
     auto* top = new QHBoxLayout;
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("filterPanelButton"));
-    m_button->setText(QStringLiteral("Filter"));
+    bindText(*m_button, tr, QStringLiteral("Filter"));
     m_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     top->addWidget(m_button);
     m_badge = new QLabel(this);
@@ -195,7 +195,7 @@ DynamicSearchAndFilter::DynamicSearchAndFilter(FetchCustomersBloc& bloc, Tr& tr,
     m_toggle = new QToolButton(m_filterSide);
     m_toggle->setObjectName(QStringLiteral("filterToggle"));
     m_toggle->setText(QStringLiteral("⚲"));
-    m_toggle->setToolTip(QStringLiteral("Filter"));
+    bindToolTip(*m_toggle, tr, QStringLiteral("Filter"));
     m_toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     side->addWidget(m_toggle);
     side->addStretch();

@@ -152,10 +152,11 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(m_gridView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const QStringList titles{QStringLiteral("#"),           QStringLiteral("Invoice"),   QStringLiteral("Harid qildi"),
-                             QStringLiteral("Ta’minotchi"), QStringLiteral("Filial"),    QStringLiteral("Jami"),
-                             QStringLiteral("Qarz"),        QStringLiteral("To‘langan"), QStringLiteral("Sana"),
-                             QStringLiteral("Amallar")};
+    const QStringList titles{QStringLiteral("#"),           m_services.tr.text(QStringLiteral("invoice")),
+                             QStringLiteral("Harid qildi"), QStringLiteral("Ta’minotchi"),
+                             QStringLiteral("Filial"),      QStringLiteral("Jami"),
+                             QStringLiteral("Qarz"),        QStringLiteral("To‘langan"),
+                             QStringLiteral("Sana"),        QStringLiteral("Amallar")};
     m_table = new QTableWidget(0, static_cast<int>(titles.size()), m_gridView);
     m_table->setObjectName(QStringLiteral("purchasesGrid"));
     m_table->viewport()->installEventFilter(this);

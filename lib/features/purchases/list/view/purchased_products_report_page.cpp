@@ -244,9 +244,10 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     QHeaderView* heading = m_table->horizontalHeader();
     heading->style()->unpolish(heading);
     heading->style()->polish(heading);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Invoice"), QStringLiteral("Filial"), QStringLiteral("Taminotchi"), QStringLiteral("Mahsulot"),
-         QStringLiteral("Miqdor"), QStringLiteral("Narxlar / Marja"), QStringLiteral("Sana"), QStringLiteral("Amal")});
+    m_table->setHorizontalHeaderLabels({services.tr.text(QStringLiteral("invoice")), QStringLiteral("Filial"),
+                                        QStringLiteral("Taminotchi"), QStringLiteral("Mahsulot"),
+                                        QStringLiteral("Miqdor"), QStringLiteral("Narxlar / Marja"),
+                                        QStringLiteral("Sana"), QStringLiteral("Amal")});
     m_table->setItemDelegateForColumn(3, new SubLineDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(85);

@@ -56,7 +56,7 @@ void registerSalesPages(PageRegistry& pages, App& app) {
             std::move(openHistory));
     });
     pages.add(QStringLiteral("HalolNasiyaSalesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<NasiyaSalesPage>(NasiyaSalesServices{request.client, app.channels()});
+        return std::make_unique<NasiyaSalesPage>(NasiyaSalesServices{request.client, app.channels(), app.tr()});
     });
 }
 

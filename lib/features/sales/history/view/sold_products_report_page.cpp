@@ -66,7 +66,8 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
       m_branch(new QComboBox(this)),
       m_branchClear(new QToolButton(this)),
       m_table(new QTableWidget(0, 8, this)),
-      m_empty(plainLabel(m_receipts.tr.text(QStringLiteral("Ma'lumot topilmadi")), this, QStringLiteral("soldProductsEmpty"))),
+      m_empty(plainLabel(m_receipts.tr.text(QStringLiteral("Ma'lumot topilmadi")), this,
+                         QStringLiteral("soldProductsEmpty"))),
       m_paging(new QWidget(this)),
       m_pageInfo(plainLabel(QString(), m_paging, QStringLiteral("soldProductsPageInfo"))),
       m_prev(new QPushButton(QStringLiteral("‹"), m_paging)),
@@ -92,8 +93,9 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     column->addLayout(bar);
 
     m_searchField->setObjectName(QStringLiteral("soldProductsSearch"));
-    m_searchField->setPlaceholderText(QStringLiteral("Qidirish (Nomi, Barkod, Invoice)..."));
-    m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0xFF667085), 18), QLineEdit::LeadingPosition);
+    m_searchField->setPlaceholderText(m_receipts.tr.text(QStringLiteral("sold_products.search_hint")));
+    m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0xFF667085), 18),
+                             QLineEdit::LeadingPosition);
     m_searchField->setClearButtonEnabled(true);
     column->addWidget(m_searchField);
 
@@ -109,9 +111,10 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     column->addLayout(branchRow);
 
     m_table->setObjectName(QStringLiteral("soldProductsTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Invoice"), QStringLiteral("Mahsulot"), QStringLiteral("Soni"),
-                                        QStringLiteral("Narxi"), QStringLiteral("Mijoz"), QStringLiteral("Filial"),
-                                        QStringLiteral("Qayt. miqdor"), QStringLiteral("Amal")});
+    m_table->setHorizontalHeaderLabels({m_receipts.tr.text(QStringLiteral("invoice")), QStringLiteral("Mahsulot"),
+                                        QStringLiteral("Soni"), QStringLiteral("Narxi"), QStringLiteral("Mijoz"),
+                                        QStringLiteral("Filial"), QStringLiteral("Qayt. miqdor"),
+                                        QStringLiteral("Amal")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(70);
@@ -272,7 +275,8 @@ void SoldProductsReportPage::showRows() {
         quantity->setProperty("chosen", chosen);
         quantity->setProperty("lineId", id);
         quantity->setStyleSheet(chosen ? QStringLiteral("background:white;") : QStringLiteral("background:#FFF8E1;"));
-        connect(quantity, &QLineEdit::textEdited, this, [this, line](const QString& text) { quantityTyped(line, text); });
+        connect(quantity, &QLineEdit::textEdited, this,
+                [this, line](const QString& text) { quantityTyped(line, text); });
         m_table->setCellWidget(row, 6, quantity);
         if (chosen) {
             for (int column = 0; column < m_table->columnCount(); ++column)
@@ -289,7 +293,8 @@ void SoldProductsReportPage::showRows() {
     const bool empty = m_rows.isEmpty();
     m_empty->setVisible(empty);
     const qint64 first = empty ? 0 : qint64(m_page) * kSoldRowsPerPage + 1;
-    m_pageInfo->setText(QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * kSoldRowsPerPage + m_rows.size()).arg(m_total));
+    m_pageInfo->setText(
+        QStringLiteral("%1–%2 / %3").arg(first).arg(qint64(m_page) * kSoldRowsPerPage + m_rows.size()).arg(m_total));
     m_prev->setEnabled(m_page > 0);
     m_next->setEnabled(qint64(m_page + 1) * kSoldRowsPerPage < m_total);
 }

@@ -8,7 +8,8 @@ namespace kavsar::settings {
 
 void registerScalePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ScaleManagementPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<ScaleManagementPage>(ScalePageServices{request.client, app.scaleSessionManager()});
+        return std::make_unique<ScaleManagementPage>(
+            ScalePageServices{request.client, app.scaleSessionManager(), app.tr()});
     });
 }
 

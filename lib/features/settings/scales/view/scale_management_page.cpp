@@ -1,6 +1,7 @@
 #include "features/settings/scales/view/scale_management_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/scale_dialogs.h"
@@ -37,8 +38,8 @@ QLabel* scalePageText(const QString& text, QWidget* parent, const QString& style
 }
 
 QLabel* infoChip(const QString& text, const QString& colour, QWidget* parent) {
-    auto* chip = scalePageText(text, parent,
-                               QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;").arg(colour));
+    auto* chip = scalePageText(
+        text, parent, QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;padding:2px 8px;").arg(colour));
     chip->setWordWrap(false);
     return chip;
 }
@@ -65,7 +66,8 @@ StatusLook statusLookOf(ScaleSessionStatus status) {
 QWidget* emptyState(const QString& title, const QString& line, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(scalePageText(title, box, QStringLiteral("font-weight:bold;font-size:16px;")), 0, Qt::AlignHCenter);
+    layout->addWidget(scalePageText(title, box, QStringLiteral("font-weight:bold;font-size:16px;")), 0,
+                      Qt::AlignHCenter);
     layout->addWidget(scalePageText(line, box, QStringLiteral("color:grey;")), 0, Qt::AlignHCenter);
     return box;
 }
@@ -85,10 +87,11 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
       m_notice(new NoticeBar(this)) {
     setObjectName(QStringLiteral("ScaleManagementPage"));
     auto* listPage = new QWidget(m_pages);
-    auto* title = scalePageText(QStringLiteral("Tarozi sozlamalari"), listPage, QStringLiteral("font-size:18px;font-weight:bold;"));
+    auto* title = scalePageText(QStringLiteral("Tarozi sozlamalari"), listPage,
+                                QStringLiteral("font-size:18px;font-weight:bold;"));
     m_refresh->setObjectName(QStringLiteral("scaleRefreshButton"));
     m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    m_refresh->setToolTip(QStringLiteral("Yangilash"));
+    m_refresh->setToolTip(services.tr.text(QStringLiteral("Yangilash")));
     m_add->setObjectName(QStringLiteral("newScaleButton"));
     m_add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
@@ -103,7 +106,8 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     progress->setRange(0, 0);
     progress->setObjectName(QStringLiteral("scalesProgress"));
     m_body->addWidget(progress);
-    auto* noBranches = emptyState(QStringLiteral("Filial topilmadi"), QStringLiteral("Avval biznesga filial qo‘shing."), m_body);
+    auto* noBranches =
+        emptyState(QStringLiteral("Filial topilmadi"), QStringLiteral("Avval biznesga filial qo‘shing."), m_body);
     noBranches->setObjectName(QStringLiteral("noBranchesState"));
     m_body->addWidget(noBranches);
 
@@ -115,10 +119,11 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     header->setObjectName(QStringLiteral("scalesHeaderCard"));
     header->setFrameShape(QFrame::StyledPanel);
     auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->addWidget(scalePageText(QStringLiteral("Biznes tarozilari"), header, QStringLiteral("font-weight:bold;")));
-    headerLayout->addWidget(scalePageText(
-        QStringLiteral("Tarozi sozlamalari va dastur yuborgan mahsulotlar serverda saqlanadi."), header,
-        QStringLiteral("color:grey;")));
+    headerLayout->addWidget(
+        scalePageText(QStringLiteral("Biznes tarozilari"), header, QStringLiteral("font-weight:bold;")));
+    headerLayout->addWidget(
+        scalePageText(QStringLiteral("Tarozi sozlamalari va dastur yuborgan mahsulotlar serverda saqlanadi."), header,
+                      QStringLiteral("color:grey;")));
     headerLayout->addWidget(scalePageText(QStringLiteral("Filial bo‘yicha ko‘rsatish"), header));
     m_branchFilter->setObjectName(QStringLiteral("scaleBranchFilter"));
     m_branchFilter->setParent(header);
@@ -258,7 +263,7 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
     if (!scale.branchName.isEmpty())
         info->addWidget(scalePageText(scale.branchName, card, QStringLiteral("color:grey;")));
     layout->addLayout(info, 1);
-    auto* products = new QPushButton(QStringLiteral("Mahsulotlar"), card);
+    auto* products = new QPushButton(m_services.tr.text(QStringLiteral("Mahsulotlar")), card);
     products->setObjectName(QStringLiteral("scaleProductsButton"));
     connect(products, &QPushButton::clicked, this, [this, scale] { openScale(scale); });
     layout->addWidget(products);

@@ -21,7 +21,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::settings {
 
@@ -32,6 +33,7 @@ class ScaleProductsPage;
 struct ScalePageServices {
     ApiClient& client;
     ScaleSessionManager& sessions;
+    const Tr& tr;
 };
 
 class ScaleManagementPage : public QWidget {

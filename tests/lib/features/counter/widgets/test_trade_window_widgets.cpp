@@ -583,7 +583,7 @@ void TestTradeWindowWidgets::totalsForACart() {
     QCOMPARE(labelText(totals, "totalCount"), count);
     QVERIFY(totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
     QCOMPARE(labelText(totals, "payableAmount"), MoneyFormatterX::formatToSum(20000));
-    QCOMPARE(labelText(totals, "priceTypeTag"), QStringLiteral("DONA"));
+    QCOMPARE(labelText(totals, "priceTypeTag"), m_fixture.tr().text(QStringLiteral("DONA")));
 
     ctx.bloc.add(ApplyDiscount{10, true});
     QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());

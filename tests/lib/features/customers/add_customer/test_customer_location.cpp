@@ -50,8 +50,9 @@ private Q_SLOTS:
         std::optional<GeoPoint> picked = GeoPoint{41.3, 69.2};
         int lookups = 0;
         LocationTextField field(
-            QStringLiteral("Xaritadan tanlash"), [&picked](QWidget*) { return answerWith(picked); },
-            [&points](GeoPoint point) { points.append(point); },
+            {QStringLiteral("Xaritadan tanlash"), QStringLiteral("Manzilni tanlang"),
+             QStringLiteral("Tanlangan manzil")},
+            [&picked](QWidget*) { return answerWith(picked); }, [&points](GeoPoint point) { points.append(point); },
             [&addresses](const QString& address) { addresses.append(address); },
             [&lookups](GeoPoint) -> QCoro::Task<QString> {
                 if (++lookups > 1)
@@ -63,6 +64,9 @@ private Q_SLOTS:
         QCOMPARE(points, (QList<GeoPoint>{{41.3, 69.2}}));
         QCOMPARE(addresses, QStringList{"Chilonzor, Toshkent"});
         QVERIFY(!field.findChild<QLabel*>(QStringLiteral("selectedLocation"))->isHidden());
+        QCOMPARE(field.findChild<QLabel*>(QStringLiteral("selectedLocation"))->text(),
+                 QStringLiteral("Tanlangan manzil: Chilonzor, Toshkent"));
+        QCOMPARE(field.textBox()->placeholderText(), QStringLiteral("Manzilni tanlang"));
         // A later lookup that fails reports the address found before.
         picked = GeoPoint{40.1, 65.4};
         runTask(field.pick());
@@ -78,8 +82,12 @@ private Q_SLOTS:
     void withoutGeocoderTheAddressIsUnknown() {
         QStringList addresses;
         LocationTextField field(
-            QStringLiteral("Xaritadan tanlash"), [](QWidget*) { return answerWith(GeoPoint{41.3, 69.2}); }, {},
-            [&addresses](const QString& address) { addresses.append(address); }, {}, m_fixture.window());
+            {QStringLiteral("Xaritadan tanlash"), QStringLiteral("Manzilni tanlang"),
+             QStringLiteral("Tanlangan manzil")},
+            [](QWidget*) {
+                return answerWith(GeoPoint{41.3, 69.2});
+            },
+            {}, [&addresses](const QString& address) { addresses.append(address); }, {}, m_fixture.window());
         runTask(field.pick());
         QCOMPARE(addresses, QStringList{"Unknown location"});
         QVERIFY(field.findChild<QLabel*>(QStringLiteral("selectedLocation"))->isHidden());
@@ -93,8 +101,8 @@ private Q_SLOTS:
         QTest::newRow("numbers") << QByteArray("[{\"lat\":39.65,\"lon\":66.96}]") << 39.65 << QString();
         QTest::newRow("no match") << QByteArray("[]") << 0.0 << QStringLiteral("Exception: Manzil topilmadi");
         QTest::newRow("not a list") << QByteArray("{\"error\":1}") << 0.0 << QStringLiteral("Noto'g'ri javob");
-        QTest::newRow("latitude unreadable") << QByteArray("[{\"lat\":\"shimol\",\"lon\":\"1\"}]") << 0.0
-                                             << QStringLiteral("Noto'g'ri lat: shimol");
+        QTest::newRow("latitude unreadable")
+            << QByteArray("[{\"lat\":\"shimol\",\"lon\":\"1\"}]") << 0.0 << QStringLiteral("Noto'g'ri lat: shimol");
         QTest::newRow("latitude nan") << QByteArray("[{\"lat\":\"nan\",\"lon\":\"69.2797\"}]") << 0.0
                                       << QStringLiteral("Noto'g'ri lat: nan");
         QTest::newRow("longitude infinite")

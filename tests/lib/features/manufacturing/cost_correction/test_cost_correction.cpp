@@ -1,4 +1,6 @@
 #include "../manufacture_fixture.h"
+#include "../shown_texts.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/cost_correction/cost_correction.h"
 #include "features/manufacturing/cost_correction/cost_correction_page.h"
 #include "support/http/run_task.h"
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <boost/json.hpp>
 
@@ -20,14 +23,19 @@ using namespace kavsar::testing;
 namespace {
 
 boost::json::object previewAnswer() {
-    return {{"object",
-             {{"categories",
-               boost::json::array{
-                   boost::json::object{{"id", 7}, {"name", "Elektr"}, {"plannedAmount", 1500000}, {"costTypeIds", {"ct-1", "", "ct-2"}}},
-                   boost::json::object{{"id", "cat-2"}, {"name", nullptr}, {"plannedAmount", "500000.5"}}}},
-              {"outputs",
-               boost::json::array{boost::json::object{{"name", "Non"}, {"quantity", 100}, {"materialBase", 300000}, {"currentCost", 1000000}},
-                                  boost::json::object{{"name", "Somsa"}, {"quantity", "50"}, {"materialBase", 100000}, {"currentCost", 400000}}}}}}};
+    return {
+        {"object",
+         {{"categories",
+           boost::json::array{
+               boost::json::object{
+                   {"id", 7}, {"name", "Elektr"}, {"plannedAmount", 1500000}, {"costTypeIds", {"ct-1", "", "ct-2"}}},
+               boost::json::object{{"id", "cat-2"}, {"name", nullptr}, {"plannedAmount", "500000.5"}}}},
+          {"outputs",
+           boost::json::array{
+               boost::json::object{
+                   {"name", "Non"}, {"quantity", 100}, {"materialBase", 300000}, {"currentCost", 1000000}},
+               boost::json::object{
+                   {"name", "Somsa"}, {"quantity", "50"}, {"materialBase", 100000}, {"currentCost", 400000}}}}}}};
 }
 
 CostPreview preview(QList<CostOutput> outputs, double planned) {
@@ -89,8 +97,7 @@ private Q_SLOTS:
                                     {QStringLiteral("Somsa"), 50, 100000, 400000}};
         QTest::newRow("100 000 more") << 1100000.0 << two << QList<double>{10750, 8500}
                                       << QStringList{QStringLiteral("7.5"), QStringLiteral("6.25")};
-        QTest::newRow("quantity 0") << 1100000.0
-                                    << QList<CostOutput>{{QStringLiteral("Non"), 0, 300000, 1000000}}
+        QTest::newRow("quantity 0") << 1100000.0 << QList<CostOutput>{{QStringLiteral("Non"), 0, 300000, 1000000}}
                                     << QList<double>{0} << QStringList{QStringLiteral("none")};
         QTest::newRow("old cost 0") << 900000.0 << QList<CostOutput>{{QStringLiteral("Non"), 10, 300000, 0}}
                                     << QList<double>{-10000} << QStringList{QStringLiteral("none")};
@@ -144,15 +151,60 @@ private Q_SLOTS:
         CostCorrectionService service(*m_fixture->shell.client);
         const CostPeriod period{std::nullopt, QDateTime::currentDateTime(), QDateTime::currentDateTime()};
         // A refused preview must not read as a period with nothing to correct.
-        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
-                                  FakeResponse::json(403, boost::json::value(boost::json::object{{"message", "Ruxsat yo'q"}})));
+        m_fixture->server().route(
+            "GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+            FakeResponse::json(403, boost::json::value(boost::json::object{{"message", "Ruxsat yo'q"}})));
         QVERIFY_THROWS_EXCEPTION(std::exception, runTask(service.preview(QStringLiteral("biz-1"), period)));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
-                                  FakeResponse::json(200, boost::json::value(boost::json::object{{"success", false}, {"message", "Davr yopilgan"}})));
-        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})), std::optional<QString>(QStringLiteral("Davr yopilgan")));
+                                  FakeResponse::json(200, boost::json::value(boost::json::object{
+                                                              {"success", false}, {"message", "Davr yopilgan"}})));
+        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})),
+                 std::optional<QString>(QStringLiteral("Davr yopilgan")));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", false}})));
-        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})), std::optional<QString>(QStringLiteral("Saqlashda xatolik")));
+        QCOMPARE(runTask(service.correct(QStringLiteral("biz-1"), period, {})),
+                 std::optional<QString>(QStringLiteral("Saqlashda xatolik")));
+    }
+
+    void everyTextFollowsALanguageSwitch_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << QStringLiteral("ru");
+        QTest::newRow("English") << QStringLiteral("en");
+    }
+
+    // With figures shown and an amount typed, every text of the page changes with the
+    // language; the typed amount stays.
+    void everyTextFollowsALanguageSwitch() {
+        QFETCH(QString, language);
+        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+                                  FakeResponse::json(200, boost::json::value(previewAnswer())));
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, tr, &m_fixture->window);
+        page.resize(1100, 700);
+        page.show();
+        QLineEdit* electricity = nullptr;
+        QTRY_VERIFY((electricity = page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))));
+        electricity->selectAll();
+        QTest::keyClicks(electricity, QStringLiteral("1600000"));
+        auto* branches = page.findChild<QComboBox*>(QStringLiteral("costCorrectionBranch"));
+        const QString allBranches = branches->itemText(0);
+        // Names and dates come from the server and the calendar.
+        const QStringList data{QStringLiteral("costCategoryName"), QStringLiteral("costOutputName"),
+                               QStringLiteral("costCorrectionPeriod"), QStringLiteral("costActual_")};
+        // The outputs are numbered alike in every language.
+        const QStringList rowNumbers{QStringLiteral("1"), QStringLiteral("2")};
+        const QMap<QString, QString> before = shownTexts(page, data);
+        QVERIFY(before.size() > 6);
+        QVERIFY(tr.setLanguage(language));
+        // The rows made anew are shown once the event loop has run.
+        QStringList faults;
+        QTRY_VERIFY2((faults = untranslatedTexts(before, shownTexts(page, data), rowNumbers)).isEmpty(),
+                     qPrintable(faults.join(u'\n')));
+        QVERIFY(branches->itemText(0) != allBranches);
+        QTRY_VERIFY((electricity = page.findChild<QLineEdit*>(QStringLiteral("costActual_7"))));
+        QCOMPARE(electricity->text(), QStringLiteral("1600000"));
+        QCOMPARE(electricity->placeholderText(), tr.text(QStringLiteral("manufacture.cost_correction.actual")));
     }
 
     void pageCorrectsAfterConfirmation() {
@@ -160,7 +212,7 @@ private Q_SLOTS:
                                   FakeResponse::json(200, boost::json::value(previewAnswer())));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}})));
-        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, *m_fixture->shell.tr, &m_fixture->window);
         page.resize(1100, 700);
         page.show();
         QLineEdit* electricity = nullptr;
@@ -198,7 +250,7 @@ private Q_SLOTS:
     void aPickedPeriodEndsAtItsLastSecond() {
         m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
                                   FakeResponse::json(200, boost::json::value(previewAnswer())));
-        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, *m_fixture->shell.tr, &m_fixture->window);
         page.resize(1100, 700);
         page.show();
         QTRY_VERIFY(page.findChild<QLineEdit*>(QStringLiteral("costActual_7")));
@@ -226,7 +278,7 @@ private Q_SLOTS:
                                   });
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}})));
-        ProductionCostCorrectionPage page(*m_fixture->shell.client, &m_fixture->window);
+        ProductionCostCorrectionPage page(*m_fixture->shell.client, *m_fixture->shell.tr, &m_fixture->window);
         page.resize(1100, 700);
         page.show();
         QLineEdit* electricity = nullptr;

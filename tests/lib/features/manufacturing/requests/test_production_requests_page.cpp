@@ -1,5 +1,6 @@
 #include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/requests/create_request_dialog.h"
 #include "features/manufacturing/requests/production_requests_page.h"
 #include "support/main/test_main.h"
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <boost/json.hpp>
@@ -204,6 +206,27 @@ private Q_SLOTS:
         QTest::mouseClick(bread->findChild<QPushButton*>(QStringLiteral("requestMove_DONE")), Qt::LeftButton);
         QTRY_COMPARE(noticeText(), QStringLiteral("Exception: Status o‘zgartirilmadi"));
         QCOMPARE(m_page->requestsOf(QStringLiteral("NEW")).size(), 2);
+    }
+
+    // Opened in another language, the form reads in it, fields and buttons alike.
+    void theRequestFormReadsInTheChosenLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        open(1200);
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate"))->text(),
+                 QStringLiteral("Send a request"));
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("requestsCreate")), Qt::LeftButton);
+        CreateRequestDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_page->findChild<CreateRequestDialog*>()));
+        QCOMPARE(dialog->title(), QStringLiteral("Production request"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("createRequestDeadline"))->text(),
+                 QStringLiteral("Set a deadline"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("createRequestSearch"))->placeholderText(),
+                 QStringLiteral("Name or barcode"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("createRequestSend"))->text(),
+                 QStringLiteral("Send a request"));
+        dialog->reject();
     }
 
     // The composed request: products in the order first picked, a product picked twice once,

@@ -1,5 +1,7 @@
 #include "../manufacture_answers.h"
 #include "../manufacture_fixture.h"
+#include "../shown_texts.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/requests/workflow_settings_page.h"
 #include "support/main/test_main.h"
 
@@ -8,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <boost/json.hpp>
 
@@ -20,29 +23,31 @@ namespace {
 const QString kOptions = QStringLiteral("/api/v1/production-requests/config-options");
 
 boost::json::object storedConfig() {
-    return {{"statuses",
-             boost::json::array{boost::json::object{
-                 {"id", "s-1"},
-                 {"name", "Yangi"},
-                 {"start", true},
-                 {"finalStatus", true},
-                 {"orderNumber", 1},
-                 {"audiences", boost::json::array{boost::json::object{{"roleId", 1},
-                                                                      {"roleName", "Oshpaz"},
-                                                                      {"allUsersInRole", true},
-                                                                      {"userIds", boost::json::array{}},
-                                                                      {"actions", {"VIEW"}},
-                                                                      {"note", "kept"}}}}}}},
+    return {{"statuses", boost::json::array{boost::json::object{
+                             {"id", "s-1"},
+                             {"name", "Yangi"},
+                             {"start", true},
+                             {"finalStatus", true},
+                             {"orderNumber", 1},
+                             {"audiences", boost::json::array{boost::json::object{
+                                               {"roleId", 1},
+                                               {"roleName", "Oshpaz"},
+                                               {"allUsersInRole", true},
+                                               {"userIds", boost::json::array{}},
+                                               {"actions", {"VIEW"}},
+                                               {"note", "kept"}}}}}}},
             {"transitions", {"never read"}}};
 }
 
 boost::json::object offeredOptions() {
     return {{"roles", boost::json::array{boost::json::object{{"id", 1}, {"name", "Oshpaz"}},
                                          boost::json::object{{"id", 2}, {"name", "Kassir"}}}},
-            {"users", boost::json::array{
-                          boost::json::object{{"id", 10}, {"firstName", "Ali"}, {"lastName", "Valiyev"}, {"username", "ali"}, {"roleId", 1}},
-                          boost::json::object{{"id", 11}, {"firstName", "Vali"}, {"username", "vali"}, {"roleId", "1"}},
-                          boost::json::object{{"id", 12}, {"firstName", "Soli"}, {"username", "soli"}, {"roleId", 2}}}}};
+            {"users",
+             boost::json::array{
+                 boost::json::object{
+                     {"id", 10}, {"firstName", "Ali"}, {"lastName", "Valiyev"}, {"username", "ali"}, {"roleId", 1}},
+                 boost::json::object{{"id", 11}, {"firstName", "Vali"}, {"username", "vali"}, {"roleId", "1"}},
+                 boost::json::object{{"id", 12}, {"firstName", "Soli"}, {"username", "soli"}, {"roleId", 2}}}}};
 }
 
 // The employees' rows are rebuilt and the old ones go at the next turn: only a shown one counts.
@@ -75,12 +80,42 @@ private Q_SLOTS:
     void init() { m_fixture = std::make_unique<ManufactureFixture>(); }
     void cleanup() { m_fixture.reset(); }
 
+    void everyTextFollowsALanguageSwitch_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << QStringLiteral("ru");
+        QTest::newRow("English") << QStringLiteral("en");
+    }
+
+    // With a status card open, the page's and the card's texts change with the language.
+    void everyTextFollowsALanguageSwitch() {
+        QFETCH(QString, language);
+        m_fixture->server().route("GET", Match::Exact, kRequestsConfigPath, successAnswer(storedConfig()));
+        m_fixture->server().route("GET", Match::Exact, kOptions, successAnswer(offeredOptions()));
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, tr, QStringLiteral("biz-1"),
+                                                   &m_fixture->window);
+        page.resize(1000, 700);
+        page.show();
+        QTRY_VERIFY(!page.loading() && page.statuses().size() == 1);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("workflowStatusHeader")), Qt::LeftButton);
+        // The status and position names and the rights' codes are the server's.
+        const QStringList data{QStringLiteral("workflowStatusHeader"), QStringLiteral("workflowAudience")};
+        const QStringList sameWords{QStringLiteral("＋")};
+        const QMap<QString, QString> before = shownTexts(page, data);
+        QVERIFY(before.size() > 4);
+        QVERIFY(tr.setLanguage(language));
+        QStringList faults;
+        QTRY_VERIFY2((faults = untranslatedTexts(before, shownTexts(page, data), sameWords)).isEmpty(),
+                     qPrintable(faults.join(u'\n')));
+    }
+
     void statusesAndRightsAreSavedWhole() {
         m_fixture->server().route("GET", Match::Exact, kRequestsConfigPath, successAnswer(storedConfig()));
         m_fixture->server().route("GET", Match::Exact, kOptions, successAnswer(offeredOptions()));
         m_fixture->server().route("PUT", Match::Exact, kRequestsConfigPath, successAnswer(boost::json::object{}));
-        ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, QStringLiteral("biz-1"),
-                                                   &m_fixture->window);
+        ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, *m_fixture->shell.tr,
+                                                   QStringLiteral("biz-1"), &m_fixture->window);
         page.resize(1000, 700);
         page.show();
         QTRY_VERIFY(!page.loading() && page.statuses().size() == 1);
@@ -152,8 +187,8 @@ private Q_SLOTS:
             "GET", Match::Exact, kRequestsConfigPath,
             FakeResponse::json(500, boost::json::value(boost::json::object{{"message", "Xato"}})));
         m_fixture->server().route("GET", Match::Exact, kOptions, successAnswer(offeredOptions()));
-        ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, QStringLiteral("biz-1"),
-                                                   &m_fixture->window);
+        ProductionRequestWorkflowSettingsPage page(*m_fixture->shell.client, *m_fixture->shell.tr,
+                                                   QStringLiteral("biz-1"), &m_fixture->window);
         page.show();
         QTRY_VERIFY(!page.loading());
         QTRY_VERIFY(!m_fixture->toasts().isEmpty());

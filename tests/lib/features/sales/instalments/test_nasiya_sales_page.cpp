@@ -17,8 +17,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -84,9 +84,8 @@ private:
         return label ? label->text() : QStringLiteral("<none>");
     }
     void makePage() {
-        m_page = std::make_unique<NasiyaSalesPage>(NasiyaSalesServices{*m_fixture->client, *m_channels, [] {
-                                                                           return kPageToday;
-                                                                       }});
+        m_page = std::make_unique<NasiyaSalesPage>(
+            NasiyaSalesServices{*m_fixture->client, *m_channels, *m_fixture->tr, [] { return kPageToday; }});
         m_page->resize(1000, 800);
         QSignalSpy loaded(m_page.get(), &NasiyaSalesPage::salesLoaded);
         m_page->show();
@@ -116,12 +115,14 @@ private Q_SLOTS:
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {},
                               {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
         auto& server = m_fixture->server;
-        server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
-                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"m1","type":"plastikKarta"},)"
-                                                     R"({"id":"m2","type":"NAQD"},{"id":"m3","type":"bankOrqali"}]})")));
-        server.on("GET", QStringLiteral("/api/customer/get-by-branchId/b1"),
-                  FakeResponse::json(200, QByteArray(R"({"success":true,"object":[)"
-                                                     R"({"id":"c1","name":"Aziza","phoneNumber":"+998 (90) 123-45-67"}]})")));
+        server.on(
+            "GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"id":"m1","type":"plastikKarta"},)"
+                                               R"({"id":"m2","type":"NAQD"},{"id":"m3","type":"bankOrqali"}]})")));
+        server.on(
+            "GET", QStringLiteral("/api/customer/get-by-branchId/b1"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":[)"
+                                               R"({"id":"c1","name":"Aziza","phoneNumber":"+998 (90) 123-45-67"}]})")));
         server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"), FakeResponse::json(200, branchOrders()));
         server.on("GET", QStringLiteral("/api/trade/t1"),
                   FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trade":{"id":"t1",)"
@@ -197,14 +198,17 @@ private Q_SLOTS:
         QCOMPARE(m_page->error(), std::optional<QString>(QStringLiteral("Sizga biriktirilgan filial topilmadi")));
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("nasiyaErrorBox"))->isVisible());
         QVERIFY(m_fixture->server.requests().isEmpty());
-        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaEmptyTitle")), QStringLiteral("Hozircha nasiya savdolari yo‘q"));
+        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaEmptyTitle")),
+                 QStringLiteral("Hozircha nasiya savdolari yo‘q"));
     }
 
     void failedOrderListCountsAsNoOrders() {
-        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"), FakeResponse::json(500, QByteArray("{}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"),
+                             FakeResponse::json(500, QByteArray("{}")));
         makePage();
         QVERIFY(!m_page->error());
-        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaEmptyTitle")), QStringLiteral("Hozircha nasiya savdolari yo‘q"));
+        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaEmptyTitle")),
+                 QStringLiteral("Hozircha nasiya savdolari yo‘q"));
     }
 
     void theNewestLoadWins() {
@@ -217,7 +221,8 @@ private Q_SLOTS:
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("nasiyaRefresh")), Qt::LeftButton);
         QVERIFY(!m_page->findChild<QPushButton*>(QStringLiteral("nasiyaRefresh"))->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("GET", QStringLiteral("/api/v1/waiting-query/b1")).size() == 2, 3000);
-        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"), FakeResponse::json(200, branchOrders()));
+        m_fixture->server.on("GET", QStringLiteral("/api/v1/waiting-query/b1"),
+                             FakeResponse::json(200, branchOrders()));
         auto* retry = m_page->findChild<QPushButton*>(QStringLiteral("nasiyaRetry"));
         QMetaObject::invokeMethod(retry, "click");
         QVERIFY(loaded.wait(5000));
@@ -255,20 +260,23 @@ private Q_SLOTS:
 
     void smsReminderOpensTheChosenText() {
         makePage();
-        QTest::mouseClick(cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaSms")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaSms")),
+            Qt::LeftButton);
         NasiyaSmsDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_page->findChild<NasiyaSmsDialog*>()) != nullptr);
         QCOMPARE(dialog->selected(), NasiyaSmsTemplate::overdue);
         QCOMPARE(textOf(dialog, QStringLiteral("nasiyaSmsCustomer")), QStringLiteral("Aziza Karimova · +998901234567"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaSmsOption_paid")), Qt::LeftButton);
-        const QString expected = QStringLiteral("Assalomu alaykum, Aziza Karimova. Nasiya bo‘yicha to‘lovingiz qabul "
-                                                "qilindi. Jami to‘langan: 250,000 so‘m. Qolgan qarzingiz: 750,000 so‘m.");
+        const QString expected = QStringLiteral(
+            "Assalomu alaykum, Aziza Karimova. Nasiya bo‘yicha to‘lovingiz qabul "
+            "qilindi. Jami to‘langan: 250,000 so‘m. Qolgan qarzingiz: 750,000 so‘m.");
         QCOMPARE(textOf(dialog, QStringLiteral("nasiyaSmsPreview")), expected);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaSmsOpen")), Qt::LeftButton);
         QTRY_COMPARE(m_launched.size(), qsizetype(1));
         const QString url = m_launched.first();
-        QVERIFY2(url.startsWith(QStringLiteral("sms:+998901234567?body=Assalomu%20alaykum%2C%20Aziza")), qPrintable(url));
+        QVERIFY2(url.startsWith(QStringLiteral("sms:+998901234567?body=Assalomu%20alaykum%2C%20Aziza")),
+                 qPrintable(url));
         QCOMPARE(QUrl::fromPercentEncoding(url.mid(url.indexOf(QStringLiteral("body=")) + 5).toLatin1()), expected);
     }
 
@@ -284,8 +292,9 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->findChild<QToolButton*>(QStringLiteral("appDialogClose")), Qt::LeftButton);
         QTRY_VERIFY(!shownSheet || !shownSheet->isVisible());
 
-        QTest::mouseClick(cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaSms")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaSms")),
+            Qt::LeftButton);
         NasiyaSmsDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_page->findChild<NasiyaSmsDialog*>()) != nullptr);
         QTRY_VERIFY(dialog->isVisible());
@@ -300,10 +309,12 @@ private Q_SLOTS:
     void callThatCannotOpenSaysSo() {
         makePage();
         m_launchAnswer = false;
-        QTest::mouseClick(cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaCall")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            cardOf(QStringLiteral("Aziza Karimova"))->findChild<QPushButton*>(QStringLiteral("nasiyaCall")),
+            Qt::LeftButton);
         QTRY_COMPARE(m_launched, QStringList{QStringLiteral("tel:+998901234567")});
-        QTRY_COMPARE(textOf(m_page.get(), QStringLiteral("nasiyaMessage")), QStringLiteral("Qo‘ng‘iroq oynasini ochib bo‘lmadi"));
+        QTRY_COMPARE(textOf(m_page.get(), QStringLiteral("nasiyaMessage")),
+                     QStringLiteral("Qo‘ng‘iroq oynasini ochib bo‘lmadi"));
     }
 
     void paymentDialogRows() {
@@ -316,7 +327,8 @@ private Q_SLOTS:
         QCOMPARE(dialog->rowCount(), 1);
         auto methods = dialog->findChildren<QComboBox*>(QStringLiteral("nasiyaPaymentMethod"));
         QCOMPARE(methods[0]->currentText(), QStringLiteral("Naqd"));
-        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("nasiyaPaymentAmount"))->text(), QStringLiteral("150000"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("nasiyaPaymentAmount"))->text(),
+                 QStringLiteral("150000"));
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("nasiyaPaymentRemove"))->isEnabled());
         // Added rows take the methods no row uses yet, then the first again.
         dialog->addRow();
@@ -328,7 +340,8 @@ private Q_SLOTS:
         QCOMPARE(methods[2]->currentText(), QStringLiteral("Bank orqali"));
         QCOMPARE(methods[3]->currentText(), QStringLiteral("Plastik karta"));
         dialog->submit();
-        QCOMPARE(textOf(dialog, QStringLiteral("nasiyaPaymentError")), QStringLiteral("Har bir to‘lov usuli uchun summa kiriting"));
+        QCOMPARE(textOf(dialog, QStringLiteral("nasiyaPaymentError")),
+                 QStringLiteral("Har bir to‘lov usuli uchun summa kiriting"));
         dialog->removeRow(3);
         dialog->removeRow(2);
         QCOMPARE(dialog->rowCount(), 2);
@@ -369,9 +382,11 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaPaymentSave")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(textOf(m_page.get(), QStringLiteral("nasiyaMessage")),
                                   QStringLiteral("To‘lovni saqlashda xatolik: To‘lovni saqlab bo‘lmadi"), 5000);
-        QCOMPARE(bodies, (QList<QByteArray>{
-                             R"({"paymentMethodId":"m2","paidSum":150000.0,"paidSumDollar":0.0,"isDollar":false,"type":"NAQD"})",
-                             R"({"paymentMethodId":"m1","paidSum":50000.5,"paidSumDollar":0.0,"isDollar":false,"type":"plastikKarta"})"}));
+        QCOMPARE(
+            bodies,
+            (QList<QByteArray>{
+                R"({"paymentMethodId":"m2","paidSum":150000.0,"paidSumDollar":0.0,"isDollar":false,"type":"NAQD"})",
+                R"({"paymentMethodId":"m1","paidSum":50000.5,"paidSumDollar":0.0,"isDollar":false,"type":"plastikKarta"})"}));
         // The sheet stays open and counts what was booked, so the next payment starts from it.
         QVERIFY(sheet->isVisible());
         QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400,000 so‘m"));
@@ -390,7 +405,8 @@ private Q_SLOTS:
         QSignalSpy loaded(m_page.get(), &NasiyaSalesPage::salesLoaded);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaPaymentSave")), Qt::LeftButton);
         QVERIFY(loaded.wait(5000));
-        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaMessage")), QStringLiteral("To‘lov saqlandi va balansga qo‘shildi"));
+        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaMessage")),
+                 QStringLiteral("To‘lov saqlandi va balansga qo‘shildi"));
         QTRY_VERIFY(!watched);
         QCOMPARE(requestsTo("POST", QStringLiteral("/api/trade/t1/payment")).size(), qsizetype(1));
         QCOMPARE(requestsTo("GET", QStringLiteral("/api/v1/waiting-query/b1")).size(), qsizetype(2));
@@ -414,9 +430,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<bool>("payMethodsFail");
         QTest::addColumn<QString>("message");
-        QTest::newRow("pay methods cannot be read")
-            << QStringLiteral("Aziza Karimova") << true << QStringLiteral("To‘lov usullarini olishda xatolik yuz berdi");
-        QTest::newRow("nothing left to pay") << QStringLiteral("Bobur") << false << QStringLiteral("Bu to‘lov allaqachon yopilgan");
+        QTest::newRow("pay methods cannot be read") << QStringLiteral("Aziza Karimova") << true
+                                                    << QStringLiteral("To‘lov usullarini olishda xatolik yuz berdi");
+        QTest::newRow("nothing left to pay")
+            << QStringLiteral("Bobur") << false << QStringLiteral("Bu to‘lov allaqachon yopilgan");
     }
     void paymentsThatCannotStart() {
         QFETCH(QString, customer);

@@ -1,6 +1,7 @@
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "shell/auth/authentication_bloc.h"
+#include "shell/language/language_selector.h"
 #include "shell/router/app_router.h"
 #include "shell/sign_in/bloc/ai_assistant_access.h"
 #include "shell/sign_in/bloc/user_storage_to.h"
@@ -17,7 +18,6 @@
 #include "kit/style/app_style.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -119,11 +119,20 @@ private Q_SLOTS:
     void languageChoiceAppliesAtOnce() {
         makePage(false, false);
         QTest::keyClicks(field("loginField"), QStringLiteral("ali"));
-        auto* language = m_page->findChild<QComboBox*>(QStringLiteral("languageSelector"));
+        auto* language = m_page->findChild<LanguageSelector*>(QStringLiteral("languageSelector"));
         QVERIFY(language);
+        // Each language by its name, never by its code.
+        QCOMPARE(language->findChild<QPushButton*>(QStringLiteral("languageCurrent"))->text().trimmed(),
+                 LanguageSelector::labelOf(m_tr->language()));
+        for (const QString& offered : language->offered()) {
+            auto* choice = language->findChild<QPushButton*>(QStringLiteral("languageChoice_") + offered);
+            QVERIFY2(choice, qPrintable(offered));
+            QCOMPARE(choice->text(), LanguageSelector::labelOf(offered));
+            QVERIFY(choice->text() != offered);
+        }
         QPushButton* submit = m_page->findChild<QPushButton*>(QStringLiteral("loginButton"));
         QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
-        language->setCurrentText(QStringLiteral("ru"));
+        language->changeLanguage(QStringLiteral("ru"));
         QCOMPARE(m_tr->language(), QStringLiteral("ru"));
         QCOMPARE(submit->text(), m_tr->text(QStringLiteral("login")));
         QCOMPARE(field("passwordField")->placeholderText(), m_tr->text(QStringLiteral("password")));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -338,6 +339,18 @@ private Q_SLOTS:
                  tr.text(QStringLiteral("cancel")));
         QCOMPARE(dialog.noteBox()->text(), QStringLiteral("tez"));
         QVERIFY(tr.text(QStringLiteral("add_order")) != QStringLiteral("add_order"));
+    }
+
+    // On the 24-hour clock whatever the default locale (the English one writes "2:05 PM").
+    void theOrderTimeIsOnTheShopsClock() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        TradeWindowBloc& bloc = counterWithCart(1);
+        AddWaitingDialog dialog(bloc, m_fixture.tr(), OrderDialogData{{}, QStringLiteral("Qabul"), std::nullopt},
+                                &m_window);
+        dialog.setDeliveryTime(QTime(14, 5));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("orderTimeText"))->text(), QStringLiteral("14:05"));
     }
 
     void anOrderOfADollarSaleIsLabelledInDollars() {
