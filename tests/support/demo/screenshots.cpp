@@ -1,12 +1,15 @@
-// Pictures of the main pages for reviewing the look: the whole program offscreen against the
-// demo server on 127.0.0.1, signed in through the real sign-in page. scripts/screenshots runs it.
+// Pictures for reviewing the look: the whole program offscreen against the demo server on
+// 127.0.0.1, signed in through the real sign-in page. The owner's main flows first, then every
+// built page as the owner, then each role's home as its own account. scripts/screenshots runs it.
 //
 //   kavsar_screenshots <folder> [width height]
 
 #include "demo_program.h"
+#include "page_walk.h"
 
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "shell/auth/authentication_bloc.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -39,10 +42,10 @@ QImage picture(QWidget& window) {
     return image;
 }
 
-bool save(QWidget& window, const QDir& folder, const char* name) {
+bool save(QWidget& window, const QDir& folder, const QString& name) {
     // Late answers come in and layouts settle.
     QTest::qWait(1500);
-    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
     if (!picture(window).save(path)) {
         std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
         return false;
@@ -51,12 +54,59 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
     return true;
 }
 
+bool save(QWidget& window, const QDir& folder, const char* name) {
+    return save(window, folder, QString::fromLatin1(name));
+}
+
+// "/fetchPurchasesPage" → "page_fetchPurchasesPage", "/a/b-c" → "page_a_b_c".
+QString pictureName(const QString& path) {
+    QString name = QStringLiteral("page");
+    for (const QChar c : path)
+        name += c.isLetterOrNumber() ? c : u'_';
+    while (name.contains(QLatin1String("__")))
+        name.replace(QLatin1String("__"), QLatin1String("_"));
+    if (name.endsWith(u'_'))
+        name.chop(1);
+    return name;
+}
+
 template <typename T>
 T* waitForChild(QWidget& root, const char* name) {
     T* found = nullptr;
     if (!QTest::qWaitFor([&] { return (found = root.findChild<T*>(QString::fromLatin1(name))) != nullptr; }, 10000))
         std::fprintf(stderr, "screenshots: %s did not appear\n", name);
     return found;
+}
+
+// Each built page as the owner sees it, with the dialogs it opens by itself.
+bool everyPage(demo::DemoProgram& program, const QDir& folder) {
+    for (const QString& path : demo::walk::signedInPaths(program)) {
+        program.router().go(path);
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(program.app(), folder, pictureName(path)))
+            return false;
+        demo::walk::rejectOpenDialogs();
+    }
+    return true;
+}
+
+// The home each role lands on, signed in as that role's account.
+bool roleHomes(demo::DemoProgram& program, const QDir& folder) {
+    for (const demo::DemoAccount& account : program.server().catalogue().accounts) {
+        if (account.login == u"owner")
+            continue;
+        program.app().authenticationBloc().add(LoggedOut{});
+        if (!QTest::qWaitFor([&] { return program.router().currentLocation() == u"/login"; }, 10000) ||
+            !program.signIn(account.login, account.password) ||
+            !QTest::qWaitFor([&] { return program.router().currentLocation() != u"/login"; }, 10000)) {
+            std::fprintf(stderr, "screenshots: %s did not sign in\n", qPrintable(account.login));
+            return false;
+        }
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(program.app(), folder, QStringLiteral("home_") + account.login))
+            return false;
+    }
+    return true;
 }
 
 int run(const QDir& folder, QSize size) {
@@ -134,7 +184,10 @@ int run(const QDir& folder, QSize size) {
         if (!waitForChild<QTableWidget>(app, "purchasedProductsTable") || !save(app, folder, "purchased_products"))
             return 1;
     }
-    return 0;
+
+    if (!everyPage(program, folder))
+        return 1;
+    return roleHomes(program, folder) ? 0 : 1;
 }
 
 }  // namespace
