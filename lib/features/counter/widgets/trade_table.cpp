@@ -25,6 +25,10 @@ namespace kavsar::counter {
 
 namespace {
 
+constexpr int kQuantityFieldWidth = 50;
+// The field's frame and inner margins on both sides.
+constexpr int kQuantityFieldPadding = 14;
+
 QToolButton* iconButton(const QString& name, const QString& icon, const QColor& color, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -137,8 +141,11 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     m_minus = iconButton(QStringLiteral("minusButton"), QStringLiteral("remove"), AppColors::text, control);
     m_quantity = new QLineEdit(control);
     m_quantity->setObjectName(QStringLiteral("quantityField"));
-    m_quantity->setFixedSize(50, 28);
+    m_quantity->setFixedSize(kQuantityFieldWidth, 28);
     m_quantity->setAlignment(Qt::AlignCenter);
+    QFont quantityFont = m_quantity->font();
+    quantityFont.setPixelSize(13);
+    m_quantity->setFont(quantityFont);
     m_quantity->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_quantity));
     m_quantity->installEventFilter(this);
@@ -175,11 +182,21 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
 
     connect(m_minus, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_plus, &QToolButton::clicked, this, [this] { step(+1); });
+    connect(m_quantity, &QLineEdit::textChanged, this, &TradeItemRow::fitQuantityField);
     connect(m_quantity, &QLineEdit::textEdited, this, &TradeItemRow::onQuantityEdited);
     connect(m_quantity, &QLineEdit::returnPressed, this, &TradeItemRow::onQuantitySubmitted);
     connect(m_edit, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showChangePriceDialog(window(), m_context.bloc, m_index); });
     connect(m_delete, &QToolButton::clicked, this, [this] { m_context.bloc.add(RemoveProduct{m_index}); });
+}
+
+// A weight such as 0.250 or a large count does not fit 50 units: the field would scroll and
+// show only the end of it ("..250"). It widens to its whole text and shows it from the start.
+void TradeItemRow::fitQuantityField() {
+    const int needed = m_quantity->fontMetrics().horizontalAdvance(m_quantity->text()) + kQuantityFieldPadding;
+    m_quantity->setFixedWidth(std::max(kQuantityFieldWidth, needed));
+    if (!m_quantity->hasFocus())
+        m_quantity->setCursorPosition(0);
 }
 
 QString TradeItemRow::qty(double value) const {
