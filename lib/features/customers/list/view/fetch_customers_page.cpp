@@ -124,8 +124,9 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     bottom->setContentsMargins(0, 0, 0, 0);
     auto* add = new QPushButton(m_bottomBar);
     add->setObjectName(QStringLiteral("addNewClientButton"));
+    add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::primary, 18));
+    add->setIconSize(QSize(18, 18));
     bindText(*add, tr, QStringLiteral("add_new_client"));
-    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::primary, 18);
     connect(add, &QPushButton::clicked, this, [this] { addCustomer(); });
     bottom->addWidget(add);
     m_bottomBar->hide();

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace kavsar::sales {
 
 namespace {
@@ -150,9 +152,32 @@ private:
         const int gap = wide ? 12 : 8;
 
         const int headerBottom = paintHeader(painter, card, inner, wide, base, bold);
-        const int customerBottom = paintCustomer(painter, card, inner, headerBottom + gap, wide, bold, small);
-        paintTiles(painter, card, inner, customerBottom + gap, wide, bold, small);
+        // The row's height is fixed and the footer sits at its bottom: the height left over is
+        // shared by the three gaps between the blocks, so no tall empty band opens above the total.
+        const int rest =
+            footerTop(option.rect, inner, wide) - headerBottom - customerHeight(wide) - tilesHeight(card, wide);
+        const int spread = std::max(gap, rest / 3);
+        const int customerBottom = paintCustomer(painter, card, inner, headerBottom + spread, wide, bold, small);
+        paintTiles(painter, card, inner, customerBottom + spread, wide, bold, small);
         paintFooter(painter, card, option.rect, inner, wide, row, bold);
+    }
+
+    static int customerHeight(bool wide) { return wide ? 40 : 36; }
+    static int tileColumns(bool wide) { return wide ? 3 : 2; }
+    static int tileGap(bool wide) { return wide ? 10 : 6; }
+    static int tileHeight(bool wide) { return wide ? 52 : 44; }
+
+    static int tilesHeight(const TradeCardContent& card, bool wide) {
+        const int rows = int((card.tiles.size() + tileColumns(wide) - 1) / tileColumns(wide));
+        return rows == 0 ? 0 : rows * tileHeight(wide) + (rows - 1) * tileGap(wide);
+    }
+
+    // A narrow footer under 340 pixels puts the total above the buttons.
+    static bool footerOnOneLine(const QRect& inner, bool wide) { return wide || inner.width() >= 340; }
+
+    static int footerTop(const QRect& rowRect, const QRect& inner, bool wide) {
+        const QRect first = tradeCardActionRect(rowRect, wide, TradeCardAction::edit);
+        return footerOnOneLine(inner, wide) ? first.top() : first.top() - 8 - first.height();
     }
 
     // Invoice pill, status chip and date; answers the bottom of the header.
@@ -204,7 +229,7 @@ private:
 
     int paintCustomer(QPainter& painter, const TradeCardContent& card, const QRect& inner, int top, bool wide,
                       const QFont& bold, const QFont& small) const {
-        const int circle = wide ? 40 : 36;
+        const int circle = customerHeight(wide);
         const QRect badge(inner.left(), top, circle, circle);
         painter.setPen(Qt::NoPen);
         painter.setBrush(card.attached ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7));
@@ -223,9 +248,9 @@ private:
 
     void paintTiles(QPainter& painter, const TradeCardContent& card, const QRect& inner, int top, bool wide,
                     const QFont& bold, const QFont& small) const {
-        const int columns = wide ? 3 : 2;
-        const int gap = wide ? 10 : 6;
-        const int height = wide ? 52 : 44;
+        const int columns = tileColumns(wide);
+        const int gap = tileGap(wide);
+        const int height = tileHeight(wide);
         const int width = (inner.width() - (columns - 1) * gap) / columns;
         for (int i = 0; i < card.tiles.size(); ++i) {
             const TradeCardTile& tile = card.tiles[i];
@@ -237,16 +262,15 @@ private:
             const int half = text.height() / 2;
             tradeCardText(painter, QRect(text.left(), text.top(), text.width(), half), tile.label, small,
                           kTradeCardMuted);
-            tradeCardText(painter, QRect(text.left(), text.top() + half, text.width(), text.height() - half), tile.value,
-                          bold, tile.colour.isValid() ? tile.colour : kTradeCardText);
+            tradeCardText(painter, QRect(text.left(), text.top() + half, text.width(), text.height() - half),
+                          tile.value, bold, tile.colour.isValid() ? tile.colour : kTradeCardText);
         }
     }
 
     void paintFooter(QPainter& painter, const TradeCardContent& card, const QRect& rowRect, const QRect& inner,
                      bool wide, int row, const QFont& bold) const {
         const QRect first = tradeCardActionRect(rowRect, wide, TradeCardAction::edit);
-        // A narrow footer under 340 pixels puts the total above the buttons.
-        const bool oneLine = wide || inner.width() >= 340;
+        const bool oneLine = footerOnOneLine(inner, wide);
         const int natural = QFontMetrics(bold).horizontalAdvance(card.total) + 50;
         QRect pill;
         if (oneLine) {
@@ -256,8 +280,8 @@ private:
             pill = QRect(inner.left(), first.top() - 8 - first.height(), inner.width(), first.height());
         }
         tradeCardFill(painter, pill, kTradeCardText, {}, 10);
-        drawIcon(painter, QRect(pill.left() + 8, pill.top(), 24, pill.height()), QStringLiteral("shopping_bag"), Qt::white,
-                 18);
+        drawIcon(painter, QRect(pill.left() + 8, pill.top(), 24, pill.height()), QStringLiteral("shopping_bag"),
+                 Qt::white, 18);
         tradeCardText(painter, pill.adjusted(38, 0, -10, 0), card.total, bold, Qt::white);
 
         for (TradeCardAction action : kTradeCardActions) {
