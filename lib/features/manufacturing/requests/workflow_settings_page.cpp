@@ -1,6 +1,8 @@
 #include "features/manufacturing/requests/workflow_settings_page.h"
 
 #include "features/manufacturing/common/manufacture_errors.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
@@ -64,17 +66,18 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     : QWidget(parent),
       m_service(client),
       m_businessId(std::move(businessId)),
-      m_add(new QPushButton(QStringLiteral("＋"), this)),
+      m_add(new QPushButton(this)),
       m_save(new QPushButton(QStringLiteral("Saqlash"), this)),
       m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("ProductionRequestWorkflowSettingsPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* title = plainLabel(QStringLiteral("Ishlab chiqarish zayavkalari — huquqlar"), this,
-                             QStringLiteral("pageTitle"));
+    auto* title =
+        plainLabel(QStringLiteral("Ishlab chiqarish zayavkalari — huquqlar"), this, QStringLiteral("pageTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     bar->addWidget(title, 1);
     m_add->setObjectName(QStringLiteral("workflowAddStatus"));
+    AppStyle::setIcon(*m_add, QStringLiteral("add"), AppColors::primary, 20);
     m_add->setToolTip(QStringLiteral("Yangi zayavka statusi"));
     m_save->setObjectName(QStringLiteral("workflowSave"));
     bar->addWidget(m_add);
@@ -284,7 +287,8 @@ QCoro::Task<void> ProductionRequestWorkflowSettingsPage::save() {
         statuses.push_back(status.toJson());
     try {
         QCoro::Task<void> saving = m_service.saveConfig(
-            m_businessId, boost::json::object{{"statuses", std::move(statuses)}, {"transitions", boost::json::array{}}});
+            m_businessId,
+            boost::json::object{{"statuses", std::move(statuses)}, {"transitions", boost::json::array{}}});
         co_await saving;
         if (self)
             AppToast::successToast(this, QStringLiteral("Zayavka sozlamalari saqlandi"));
@@ -350,7 +354,8 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
         row->addWidget(remove);
         column->addLayout(row);
     }
-    auto* grant = new QPushButton(QStringLiteral("👤＋ Role yoki hodimga huquq berish"), card);
+    auto* grant = new QPushButton(QStringLiteral("Role yoki hodimga huquq berish"), card);
+    grant->setIcon(AppStyle::icon(QStringLiteral("person_add"), AppColors::primary, 18));
     grant->setObjectName(QStringLiteral("workflowGrant"));
     grant->setFlat(true);
     connect(grant, &QPushButton::clicked, this, [this, index] { grantRights(index); });
