@@ -82,23 +82,34 @@ T* waitForChild(QWidget& root, const char* name) {
     return found;
 }
 
-QAbstractButton* visibleButton(QWidget& root, const char* name) {
-    QAbstractButton* button = nullptr;
+// The shown one: an earlier tab of the same page keeps its widgets of the same names.
+template <typename T>
+T* visibleChild(QWidget& root, const char* name) {
+    T* found = nullptr;
     const bool shown = QTest::qWaitFor(
         [&] {
-            button = root.findChild<QAbstractButton*>(QString::fromLatin1(name));
-            return button && button->isVisible() && button->isEnabled();
+            for (T* child : root.findChildren<T*>(QString::fromLatin1(name))) {
+                if (child->isVisible() && child->isEnabled())
+                    found = child;
+            }
+            return found != nullptr;
         },
         10000);
     if (!shown)
         std::fprintf(stderr, "screenshots: %s did not appear\n", name);
-    return shown ? button : nullptr;
+    return found;
+}
+
+QAbstractButton* visibleButton(QWidget& root, const char* name) {
+    return visibleChild<QAbstractButton>(root, name);
 }
 
 bool addToCart(demo::DemoProgram& program, int product) {
-    auto* search = waitForChild<QLineEdit>(program.app(), "productSearchField");
+    auto* search = visibleChild<QLineEdit>(program.app(), "productSearchField");
     if (!search)
         return false;
+    // The counter reads its branch and products as it opens; a code typed before finds nothing.
+    demo::walk::waitUntilQuiet(program.server());
     const demo::DemoCatalogue& shop = program.server().catalogue();
     search->setFocus();
     QTest::keyClicks(search, shop.products.value(shop.branches.first().id).at(product).barcode);
@@ -148,9 +159,12 @@ bool counterLooks(demo::DemoProgram& program, const QDir& folder) {
     }
     if (!addToCart(program, 0))
         return false;
-    if (auto* quantity = waitForChild<QLineEdit>(app, "quantityField")) {
-        quantity->setFocus();
-        quantity->selectAll();
+    if (auto* quantity = visibleChild<QLineEdit>(app, "quantityField")) {
+        // Typed as a person types: into the focused field of the active window.
+        app.activateWindow();
+        if (!QTest::qWaitForWindowActive(&app))
+            std::fprintf(stderr, "screenshots: the window did not become active\n");
+        QTest::mouseClick(quantity, Qt::LeftButton);
         QTest::keyClicks(quantity, QStringLiteral("0.25"));
         QTest::keyClick(quantity, Qt::Key_Return);
     }

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,8 +28,17 @@ namespace kavsar::counter {
 namespace {
 
 constexpr int kQuantityFieldWidth = 50;
-// The field's frame and inner margins on both sides.
-constexpr int kQuantityFieldPadding = 14;
+
+// The width a line edit gives its text at its present size: inside its frame, the style
+// sheet's padding and its text margins, less the two pixels it keeps on each side.
+int textRoom(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).width() - 4;
+}
 
 QToolButton* iconButton(const QString& name, const QString& icon, const QColor& color, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -193,8 +204,9 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
 // A weight such as 0.250 or a large count does not fit 50 units: the field would scroll and
 // show only the end of it ("..250"). It widens to its whole text and shows it from the start.
 void TradeItemRow::fitQuantityField() {
-    const int needed = m_quantity->fontMetrics().horizontalAdvance(m_quantity->text()) + kQuantityFieldPadding;
-    m_quantity->setFixedWidth(std::max(kQuantityFieldWidth, needed));
+    // One pixel more for the cursor.
+    const int text = m_quantity->fontMetrics().horizontalAdvance(m_quantity->text()) + 1;
+    m_quantity->setFixedWidth(std::max(kQuantityFieldWidth, m_quantity->width() - textRoom(*m_quantity) + text));
     if (!m_quantity->hasFocus())
         m_quantity->setCursorPosition(0);
 }

@@ -6,6 +6,7 @@
 #include "features/counter/widgets/trade_app_bar.h"
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
+#include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/counter/counter_testing.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -516,6 +519,10 @@ void TestTradeWindowWidgets::quantityFieldShowsTheWholeQuantity_data() {
 
 void TestTradeWindowWidgets::quantityFieldShowsTheWholeQuantity() {
     QFETCH(double, quantity);
+    // The application's sheet pads fields: the text must fit inside that padding.
+    const QString sheet = qApp->styleSheet();
+    const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+    qApp->setStyleSheet(AppStyle::styleSheet());
     m_fixture.setFormat(NumberFormatOption::spaceDot2);
     CounterContext& ctx = context();
     auto* table = new TradeTable(ctx, &window());
@@ -524,8 +531,13 @@ void TestTradeWindowWidgets::quantityFieldShowsTheWholeQuantity() {
     QLineEdit* field = table->rowOf(0)->quantityField();
     QTEST(field->text(), "shown");
     QVERIFY(field->height() == 28 && field->width() >= 50);
-    QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) + 8 <= field->width(),
-             qPrintable(QStringLiteral("%1 in %2").arg(field->text()).arg(field->width())));
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - 4;
+    QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) < room,
+             qPrintable(QStringLiteral("%1 in %2").arg(field->text()).arg(room)));
     QCOMPARE(field->cursorPosition(), 0);
 }
 
