@@ -2,9 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
-#include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
 #include "features/stock_counts/new_reviziya_screen.h"
+#include "features/stock_counts/reviziya_detail_lines.h"
 #include "features/stock_counts/reviziya_model.h"
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
@@ -17,13 +17,11 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -304,61 +302,45 @@ void ReviziyaScreen::openDetail(const ReviziyaModel& count) {
         withValue(m_tr.text(QStringLiteral("reviziya.comment")), QStringLiteral("comment"), count.comment), detail));
     QLabel* state = plainLabel(QStringLiteral("…"), detail, QStringLiteral("reviziyaDetailState"));
     layout->addWidget(state);
-    auto* table = new QTableWidget(0, 6, detail);
-    table->setObjectName(QStringLiteral("reviziyaDetailLines"));
-    table->setHorizontalHeaderLabels(
-        {m_tr.text(QStringLiteral("reviziya.column_name")), m_tr.text(QStringLiteral("reviziya.column_quantity")),
-         m_tr.text(QStringLiteral("reviziya.column_new")), m_tr.text(QStringLiteral("reviziya.column_old")),
-         m_tr.text(QStringLiteral("reviziya.column_price")), m_tr.text(QStringLiteral("reviziya.column_shortage"))});
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    layout->addWidget(table, 1);
+    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("reviziya.product_list")), detail);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(heading);
+    auto* lines = new ReviziyaDetailLines(m_tr, detail);
+    layout->addWidget(lines, 1);
     m_screens->addWidget(detail);
     m_screens->setCurrentWidget(detail);
     connect(back, &QPushButton::clicked, this, [this, detail] {
         m_screens->setCurrentIndex(MainScreen);
         detail->deleteLater();
     });
-    QPointer<QTableWidget> shownTable(table);
-    [](QPointer<QTableWidget> table, QLabel* state, ApiClient& client, QString countId, QString branchId,
+    QPointer<ReviziyaDetailLines> shownLines(lines);
+    [](QPointer<ReviziyaDetailLines> view, QLabel* state, ApiClient& client, QString countId, QString branchId,
        QString token) -> QCoro::Task<void> {
         ReviziyaService service(client);
         QCoro::Task<std::optional<std::vector<boost::json::object>>> asking =
             service.lossDetails(countId, branchId, token);
         const std::optional<std::vector<boost::json::object>> lines = co_await asking;
-        if (!table)
+        if (!view)
             co_return;
         if (!lines) {
             state->setText(QStringLiteral("Xatolik yuz berdi!"));
             co_return;
         }
         state->hide();
-        table->setRowCount(int(lines->size()));
         auto number = [](const boost::json::object& line, std::string_view key) {
             const boost::json::value* value = line.if_contains(key);
             return value && value->is_number() ? value->to_number<double>() : 0.0;
         };
-        for (int row = 0; row < int(lines->size()); ++row) {
-            const boost::json::object& line = (*lines)[std::size_t(row)];
-            const double quantity = number(line, "quantity");
-            const double last = number(line, "lastAmount");
-            const double price = number(line, "buyPrice");
+        QList<ReviziyaDetailLine> shown;
+        for (const boost::json::object& line : *lines) {
             const boost::json::value* nameValue = line.if_contains("name");
-            const QString name =
-                !nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : stock::shownValue(nameValue);
-            const QString unit = stock::shownValue(line.if_contains("measurement"));
-            const QStringList cells{name,
-                                    catalogue::decimalText(quantity),
-                                    catalogue::decimalText(last) + u' ' + unit,
-                                    catalogue::decimalText(last - quantity) + u' ' + unit,
-                                    catalogue::decimalText(price) + QStringLiteral(" so‘m"),
-                                    catalogue::decimalText(price * quantity) + QStringLiteral(" so‘m")};
-            for (int column = 0; column < cells.size(); ++column)
-                table->setItem(row, column, new QTableWidgetItem(cells[column]));
-            if (quantity < 0)
-                table->item(row, 5)->setForeground(QColor(0xF4, 0x43, 0x36));
+            shown.append(
+                {!nameValue || nameValue->is_null() ? QStringLiteral("Noma’lum") : stock::shownValue(nameValue),
+                 stock::shownValue(line.if_contains("measurement")), number(line, "quantity"),
+                 number(line, "lastAmount"), number(line, "buyPrice")});
         }
-    }(shownTable, state, m_client, count.id, chosenBranch(), m_token);
+        view->setLines(std::move(shown));
+    }(shownLines, state, m_client, count.id, chosenBranch(), m_token);
 }
 
 }  // namespace kavsar::stock_counts

@@ -1,23 +1,30 @@
-// Pictures of the main pages for reviewing the look: the whole program offscreen against the
-// demo server on 127.0.0.1, signed in through the real sign-in page. scripts/screenshots runs it.
+// Pictures for reviewing the look: the whole program offscreen against the demo server on
+// 127.0.0.1, signed in through the real sign-in page. The owner's main flows first, then every
+// built page as the owner, then each role's home as its own account. scripts/screenshots runs it.
 //
 //   kavsar_screenshots <folder> [width height]
 
 #include "demo_program.h"
+#include "page_walk.h"
 
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "shell/menus/service/menu_service.h"
+#include "shell/auth/authentication_bloc.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -42,10 +49,10 @@ QImage picture(QWidget& window) {
     return image;
 }
 
-bool save(QWidget& window, const QDir& folder, const char* name) {
+bool save(QWidget& window, const QDir& folder, const QString& name) {
     // Late answers come in and layouts settle.
     QTest::qWait(1500);
-    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
     if (!picture(window).save(path)) {
         std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
         return false;
@@ -54,12 +61,244 @@ bool save(QWidget& window, const QDir& folder, const char* name) {
     return true;
 }
 
+bool save(QWidget& window, const QDir& folder, const char* name) {
+    return save(window, folder, QString::fromLatin1(name));
+}
+
+// "/fetchPurchasesPage" → "page_fetchPurchasesPage", "/a/b-c" → "page_a_b_c".
+QString pictureName(const QString& path) {
+    QString name = QStringLiteral("page");
+    for (const QChar c : path)
+        name += c.isLetterOrNumber() ? c : u'_';
+    while (name.contains(QLatin1String("__")))
+        name.replace(QLatin1String("__"), QLatin1String("_"));
+    if (name.endsWith(u'_'))
+        name.chop(1);
+    return name;
+}
+
 template <typename T>
 T* waitForChild(QWidget& root, const char* name) {
     T* found = nullptr;
     if (!QTest::qWaitFor([&] { return (found = root.findChild<T*>(QString::fromLatin1(name))) != nullptr; }, 10000))
         std::fprintf(stderr, "screenshots: %s did not appear\n", name);
     return found;
+}
+
+// The shown one: an earlier tab of the same page keeps its widgets of the same names.
+template <typename T>
+T* visibleChild(QWidget& root, const char* name) {
+    T* found = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (T* child : root.findChildren<T*>(QString::fromLatin1(name))) {
+                if (child->isVisible() && child->isEnabled())
+                    found = child;
+            }
+            return found != nullptr;
+        },
+        10000);
+    if (!shown)
+        std::fprintf(stderr, "screenshots: %s did not appear\n", name);
+    return found;
+}
+
+QAbstractButton* visibleButton(QWidget& root, const char* name) {
+    return visibleChild<QAbstractButton>(root, name);
+}
+
+bool addToCart(demo::DemoProgram& program, int product) {
+    auto* search = visibleChild<QLineEdit>(program.app(), "productSearchField");
+    if (!search)
+        return false;
+    // The counter reads its branch and products as it opens; a code typed before finds nothing.
+    demo::walk::waitUntilQuiet(program.server());
+    const demo::DemoCatalogue& shop = program.server().catalogue();
+    search->setFocus();
+    QTest::keyClicks(search, shop.products.value(shop.branches.first().id).at(product).barcode);
+    QTest::keyClick(search, Qt::Key_Return);
+    demo::walk::waitUntilQuiet(program.server());
+    return true;
+}
+
+bool countStock(demo::DemoProgram& program) {
+    App& app = program.app();
+    auto* add = visibleButton(app, "reviziyaAdd");
+    if (!add)
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    add->click();
+    auto* search = waitForChild<QLineEdit>(app, "newCountSearch");
+    auto* lines = waitForChild<QTableWidget>(app, "newCountLines");
+    if (!search || !lines)
+        return false;
+    const demo::DemoCatalogue& shop = program.server().catalogue();
+    const QList<ProductForTradeModel> shelf = shop.products.value(shop.branches.first().id);
+    for (int i = 0; i < 2; ++i) {
+        search->setFocus();
+        QTest::keyClicks(search, shelf.at(i).barcode);
+        QTest::keyClick(search, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return lines->rowCount() == i + 1; }, 10000)) {
+            std::fprintf(stderr, "screenshots: the stock count did not take its line\n");
+            return false;
+        }
+    }
+    lines->item(0, 2)->setText(QStringLiteral("7,5"));
+    lines->item(1, 2)->setText(QString::number(shelf.at(1).amount + 3));
+    auto* save = visibleButton(app, "newCountSave");
+    if (!save)
+        return false;
+    save->click();
+    return QTest::qWaitFor([&] { return !app.findChild<QWidget*>(QStringLiteral("newCountSearch")); }, 10000);
+}
+
+bool counterLooks(demo::DemoProgram& program, const QDir& folder) {
+    App& app = program.app();
+    if (!addToCart(program, 1))
+        return false;
+    if (auto* hold = visibleButton(app, "holdButton")) {
+        hold->click();
+        demo::walk::waitUntilQuiet(program.server());
+    }
+    if (!addToCart(program, 0))
+        return false;
+    if (auto* quantity = visibleChild<QLineEdit>(app, "quantityField")) {
+        // Typed as a person types: into the focused field of the active window.
+        app.activateWindow();
+        if (!QTest::qWaitForWindowActive(&app))
+            std::fprintf(stderr, "screenshots: the window did not become active\n");
+        QTest::mouseClick(quantity, Qt::LeftButton);
+        QTest::keyClicks(quantity, QStringLiteral("0.25"));
+        QTest::keyClick(quantity, Qt::Key_Return);
+    }
+    if (!save(app, folder, "counter_weight_and_held"))
+        return false;
+    auto* settings = visibleButton(app, "settingsButton");
+    if (!settings)
+        return false;
+    settings->click();
+    // The menu opens under the button and would hang over the window's right edge in the picture.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+            menu->move(app.geometry().right() - menu->width() - 8, menu->y());
+    }
+    auto* branches = waitForChild<QComboBox>(*app.window(), "branchDropDown");
+    if (!branches || !save(app, folder, "counter_settings"))
+        return false;
+    branches->showPopup();
+    if (!save(app, folder, "counter_branches"))
+        return false;
+    branches->hidePopup();
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+            menu->close();
+    }
+    return true;
+}
+
+// The places whose look went wrong once, opened as a person opens them.
+bool looks(demo::DemoProgram& program, const QDir& folder) {
+    App& app = program.app();
+    program.router().go(QStringLiteral("/c"));
+    if (auto* add = waitForChild<QPushButton>(app, "panelAddCustomerButton")) {
+        add->click();
+        if (!waitForChild<QDialog>(app, "customerDialog") || !save(app, folder, "customer_add"))
+            return false;
+        demo::walk::rejectOpenDialogs();
+    }
+
+    // A new purchase: the suppliers with their debts, then the product suggestions.
+    program.router().go(QStringLiteral("/fetchPurchasesPage/editPurchasePage"));
+    if (auto* supplier = waitForChild<QLineEdit>(app, "purchaseSupplierBox")) {
+        demo::walk::waitUntilQuiet(program.server());
+        QTest::mouseClick(supplier, Qt::LeftButton);
+        if (!save(app, folder, "purchase_suppliers"))
+            return false;
+        QTest::keyClick(supplier, Qt::Key_Down);
+        QTest::keyClick(supplier, Qt::Key_Return);
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(app, folder, "purchase_supplier_chosen"))
+            return false;
+    }
+    if (auto* search = waitForChild<QLineEdit>(app, "purchaseProductSearch")) {
+        search->setFocus();
+        QTest::keyClicks(search, QStringLiteral("a"));
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(app, folder, "purchase_suggestions"))
+            return false;
+        search->clear();
+    }
+
+    // The product grid's column chooser.
+    program.router().go(QStringLiteral("/products"));
+    if (auto* header = waitForChild<QHeaderView>(app, "productGridHeader")) {
+        demo::walk::waitUntilQuiet(program.server());
+        Q_EMIT header->customContextMenuRequested(QPoint(20, 10));
+        if (auto* menu = waitForChild<QMenu>(app, "gridColumnMenu")) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == u"Set columns")
+                    action->trigger();
+            }
+            menu->close();
+        }
+        if (!waitForChild<QDialog>(app, "gridColumnsDialog") || !save(app, folder, "product_grid_columns"))
+            return false;
+        demo::walk::rejectOpenDialogs();
+    }
+
+    // A stock count of two products, then its detail in a narrow window, where its lines are cards.
+    program.router().go(QStringLiteral("/revision"));
+    if (!countStock(program))
+        return false;
+    const QRect whole = app.geometry();
+    app.setGeometry(QRect(whole.topLeft(), QSize(560, whole.height())));
+    if (auto* history = waitForChild<QListWidget>(app, "reviziyaHistory")) {
+        if (!QTest::qWaitFor([&] { return history->count() > 0; }, 10000)) {
+            std::fprintf(stderr, "screenshots: the stock count did not reach the history\n");
+            return false;
+        }
+        Q_EMIT history->itemClicked(history->item(0));
+        if (!waitForChild<QWidget>(app, "reviziyaDetailCard") || !save(app, folder, "stock_count_detail_narrow"))
+            return false;
+    }
+    app.setGeometry(whole);
+
+    // The counter: a line sold by weight, a held sale, the settings menu and its branch list.
+    program.router().go(QStringLiteral("/trade-window"));
+    if (!counterLooks(program, folder))
+        return false;
+    return true;
+}
+
+// Each built page as the owner sees it, with the dialogs it opens by itself.
+bool everyPage(demo::DemoProgram& program, const QDir& folder) {
+    for (const QString& path : demo::walk::signedInPaths(program)) {
+        program.router().go(path);
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(program.app(), folder, pictureName(path)))
+            return false;
+        demo::walk::rejectOpenDialogs();
+    }
+    return true;
+}
+
+// The home each role lands on, signed in as that role's account.
+bool roleHomes(demo::DemoProgram& program, const QDir& folder) {
+    for (const demo::DemoAccount& account : program.server().catalogue().accounts) {
+        if (account.login == u"owner")
+            continue;
+        program.app().authenticationBloc().add(LoggedOut{});
+        if (!QTest::qWaitFor([&] { return program.router().currentLocation() == u"/login"; }, 10000) ||
+            !program.signIn(account.login, account.password) ||
+            !QTest::qWaitFor([&] { return program.router().currentLocation() != u"/login"; }, 10000)) {
+            std::fprintf(stderr, "screenshots: %s did not sign in\n", qPrintable(account.login));
+            return false;
+        }
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(program.app(), folder, QStringLiteral("home_") + account.login))
+            return false;
+    }
+    return true;
 }
 
 int run(const QDir& folder, QSize size) {
@@ -145,7 +384,11 @@ int run(const QDir& folder, QSize size) {
     if (!designer || !QTest::qWaitFor([designer] { return designer->loaded(); }, 10000))
         return 1;
     designer->provider().onElementPressed(QStringLiteral("status-delivered"));
-    return save(app, folder, "workflow_designer") ? 0 : 1;
+    if (!save(app, folder, "workflow_designer"))
+        return 1;
+    if (!looks(program, folder) || !everyPage(program, folder))
+        return 1;
+    return roleHomes(program, folder) ? 0 : 1;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcTradeAppBar, "kavsar.trade.app_bar")
 
 namespace kavsar::counter {
@@ -34,6 +36,8 @@ QLabel* statusBadge(const QString& name, const QString& color, QWidget* parent) 
                              .arg(color, tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     return badge;
 }
+
+constexpr int kBadgeHeight = 16;
 
 QToolButton* barButton(const QString& name, const QString& icon, const QColor& color, const QString& tooltip,
                        QWidget* parent) {
@@ -109,13 +113,17 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
                            QStringLiteral("Qoralamalar"), this);
     connect(held, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showHeldTradesListDialog(window(), m_context.bloc); });
+    held->setFixedSize(held->sizeHint());
     row->addWidget(held);
-    m_heldBadge = new QLabel(this);
+    // A small round count on the button's top right corner, not a cell of the bar's row (which
+    // would stretch it to the bar's height).
+    m_heldBadge = new QLabel(held);
     m_heldBadge->setObjectName(QStringLiteral("heldTradesBadge"));
     m_heldBadge->setTextFormat(Qt::PlainText);
+    m_heldBadge->setAlignment(Qt::AlignCenter);
+    m_heldBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_heldBadge->setStyleSheet(
-        QStringLiteral("background:red;color:white;border-radius:8px;font-size:10px;padding:0 4px;"));
-    row->addWidget(m_heldBadge);
+        QStringLiteral("background:red;color:white;border-radius:%1px;font-size:10px;").arg(kBadgeHeight / 2));
     auto* gear =
         barButton(QStringLiteral("settingsButton"), QStringLiteral("settings"), AppColors::mutedText, QString(), this);
     connect(gear, &QToolButton::clicked, this, [this, gear] {
@@ -138,7 +146,13 @@ void TradeAppBar::render() {
     m_dollarChip->setVisible(state.tradeUploadModel.dollarTrade);
     const qsizetype held = state.heldTrades.size();
     m_heldBadge->setText(QString::number(held));
+    // Round for one digit, a pill for more.
+    const int width = std::max(kBadgeHeight, m_heldBadge->fontMetrics().horizontalAdvance(m_heldBadge->text()) + 8);
+    m_heldBadge->setFixedSize(width, kBadgeHeight);
+    QWidget* button = m_heldBadge->parentWidget();
+    m_heldBadge->move(std::max(0, button->width() - width), 0);
     m_heldBadge->setVisible(held > 0);
+    m_heldBadge->raise();
 }
 
 QMenu* TradeAppBar::buildSettingsMenu() {
@@ -148,6 +162,9 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("tradeSettingsMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's rounded frame is all that is drawn: the corners outside it stay see-through.
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+    menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_menu = menu;
 
     auto* branchBox = new QWidget(menu);

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +26,19 @@
 namespace kavsar::counter {
 
 namespace {
+
+constexpr int kQuantityFieldWidth = 50;
+
+// The width a line edit gives its text at its present size: inside its frame, the style
+// sheet's padding and its text margins, less the two pixels it keeps on each side.
+int textRoom(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).width() - 4;
+}
 
 QToolButton* iconButton(const QString& name, const QString& icon, const QColor& color, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -137,8 +152,11 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     m_minus = iconButton(QStringLiteral("minusButton"), QStringLiteral("remove"), AppColors::text, control);
     m_quantity = new QLineEdit(control);
     m_quantity->setObjectName(QStringLiteral("quantityField"));
-    m_quantity->setFixedSize(50, 28);
+    m_quantity->setFixedSize(kQuantityFieldWidth, 28);
     m_quantity->setAlignment(Qt::AlignCenter);
+    QFont quantityFont = m_quantity->font();
+    quantityFont.setPixelSize(13);
+    m_quantity->setFont(quantityFont);
     m_quantity->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_quantity));
     m_quantity->installEventFilter(this);
@@ -175,11 +193,22 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
 
     connect(m_minus, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_plus, &QToolButton::clicked, this, [this] { step(+1); });
+    connect(m_quantity, &QLineEdit::textChanged, this, &TradeItemRow::fitQuantityField);
     connect(m_quantity, &QLineEdit::textEdited, this, &TradeItemRow::onQuantityEdited);
     connect(m_quantity, &QLineEdit::returnPressed, this, &TradeItemRow::onQuantitySubmitted);
     connect(m_edit, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showChangePriceDialog(window(), m_context.bloc, m_index); });
     connect(m_delete, &QToolButton::clicked, this, [this] { m_context.bloc.add(RemoveProduct{m_index}); });
+}
+
+// A weight such as 0.250 or a large count does not fit 50 units: the field would scroll and
+// show only the end of it ("..250"). It widens to its whole text and shows it from the start.
+void TradeItemRow::fitQuantityField() {
+    // One pixel more for the cursor.
+    const int text = m_quantity->fontMetrics().horizontalAdvance(m_quantity->text()) + 1;
+    m_quantity->setFixedWidth(std::max(kQuantityFieldWidth, m_quantity->width() - textRoom(*m_quantity) + text));
+    if (!m_quantity->hasFocus())
+        m_quantity->setCursorPosition(0);
 }
 
 QString TradeItemRow::qty(double value) const {

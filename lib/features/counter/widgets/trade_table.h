@@ -43,6 +43,7 @@ private:
     QString qty(double value) const;
     QString money(double value) const;
     void focusQuantity();
+    void fitQuantityField();
     void onQuantityEdited(const QString& text);
     void onQuantitySubmitted();
     void step(double delta);

@@ -3,6 +3,8 @@
 #include "core/translation/tr.h"
 
 #include "features/manufacturing/common/manufacture_errors.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
@@ -68,7 +70,7 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
       m_tr(tr),
       m_service(client),
       m_businessId(std::move(businessId)),
-      m_add(new QPushButton(QStringLiteral("＋"), this)),
+      m_add(new QPushButton(this)),
       m_save(new QPushButton(this)),
       m_stack(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("ProductionRequestWorkflowSettingsPage"));
@@ -79,6 +81,7 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
     bar->addWidget(title, 1);
     m_add->setObjectName(QStringLiteral("workflowAddStatus"));
+    AppStyle::setIcon(*m_add, QStringLiteral("add"), AppColors::primary, 20);
     bindToolTip(*m_add, tr, QStringLiteral("manufacture.workflow.new_status"));
     m_save->setObjectName(QStringLiteral("workflowSave"));
     bindText(*m_save, tr, QStringLiteral("manufacture.requests.save"));
@@ -362,8 +365,8 @@ QWidget* ProductionRequestWorkflowSettingsPage::statusCard(qsizetype index, QWid
         row->addWidget(remove);
         column->addLayout(row);
     }
-    auto* grant =
-        new QPushButton(QStringLiteral("👤＋ ") + m_tr.text(QStringLiteral("manufacture.workflow.grant")), card);
+    auto* grant = new QPushButton(m_tr.text(QStringLiteral("manufacture.workflow.grant")), card);
+    grant->setIcon(AppStyle::icon(QStringLiteral("person_add"), AppColors::primary, 18));
     grant->setObjectName(QStringLiteral("workflowGrant"));
     grant->setFlat(true);
     connect(grant, &QPushButton::clicked, this, [this, index] { grantRights(index); });

@@ -25,9 +25,9 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -312,8 +312,9 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     m_field->setCursor(Qt::PointingHandCursor);
     // One line of chips, with room for the sideways scroll bar when they do not fit.
     m_field->setFixedHeight(48);
-    m_field->setStyleSheet(QStringLiteral("#productBranchesField { background: white; border: 1px solid #d1d5db; "
-                                          "border-radius: 6px; }"));
+    m_field->setStyleSheet(
+        QStringLiteral("#productBranchesField { background: white; border: 1px solid #d1d5db; "
+                       "border-radius: 6px; }"));
     m_field->installEventFilter(this);
     auto* fieldRow = new QHBoxLayout(m_field);
     fieldRow->setContentsMargins(6, 4, 4, 4);
@@ -352,7 +353,9 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
 // The list is made when it is first opened: most forms are saved without it, and a form is
 // built anew after every load.
 void SelectCustomerBranch::buildPopup() {
-    m_popup = new QFrame(this, Qt::Popup);
+    // Only the rounded card is drawn: without a frame and the system's rectangular shadow, the
+    // corners outside it stay see-through instead of black.
+    m_popup = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     m_popup->setObjectName(QStringLiteral("productBranchesPopup"));
     m_popup->setAttribute(Qt::WA_TranslucentBackground);
     auto* popupFrame = new QVBoxLayout(m_popup);
@@ -456,8 +459,9 @@ void SelectCustomerBranch::showChips(const EditProductState& state) {
         chip->setLayoutDirection(Qt::RightToLeft);
         chip->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::blue, 14));
         chip->setToolTip(branch.name);
-        chip->setStyleSheet(QStringLiteral("QToolButton { background: #EFF6FF; color: #1E3A8A; border: none; "
-                                           "border-radius: 12px; padding: 2px 8px; }"));
+        chip->setStyleSheet(
+            QStringLiteral("QToolButton { background: #EFF6FF; color: #1E3A8A; border: none; "
+                           "border-radius: 12px; padding: 2px 8px; }"));
         connect(chip, &QToolButton::clicked, this, [this, branch] {
             const EditProductState& state = bloc().state();
             QList<BranchModel> rest;
@@ -542,10 +546,10 @@ KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_percent(new ToggleSwitch(this)), m_unit(new QLabel(this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* share = new NumberTextField(context.tr.text(QStringLiteral("employee_share_label")),
-                                      context.tr.text(QStringLiteral("kpi_placeholder")),
-                                      QStringLiteral("productKpi"), bloc().state().uploadProductModel.kpi, true,
-                                      [this](double value) { bloc().add(EmployeeShareChanged{value}); }, this);
+    auto* share = new NumberTextField(
+        context.tr.text(QStringLiteral("employee_share_label")), context.tr.text(QStringLiteral("kpi_placeholder")),
+        QStringLiteral("productKpi"), bloc().state().uploadProductModel.kpi, true,
+        [this](double value) { bloc().add(EmployeeShareChanged{value}); }, this);
     share->edit()->setClearButtonEnabled(false);
     row->addWidget(share, 1);
     m_unit->setObjectName(QStringLiteral("productKpiUnit"));
@@ -753,7 +757,9 @@ QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& con
 
 MoreInfoSection::MoreInfoSection(ProductFormContext context, std::function<QCoro::Task<bool>(int)> editReference,
                                  QWidget* parent)
-    : QWidget(parent), m_context(context), m_editReference(std::move(editReference)),
+    : QWidget(parent),
+      m_context(context),
+      m_editReference(std::move(editReference)),
       m_toggle(new QPushButton(context.tr.text(QStringLiteral("product.show_more")), this)) {
     auto* column = formColumn(this);
     m_toggle->setObjectName(QStringLiteral("moreInfoToggle"));
@@ -779,10 +785,10 @@ void MoreInfoSection::toggle() {
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::category, m_context, m_editReference, m_body));
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, m_context, m_editReference, m_body));
     const double gross = record.grossPriceControl;
-    auto* wholesale = new NumberTextField(m_context.tr.text(QStringLiteral("wholesale_quantity")),
-                                          m_context.tr.text(QStringLiteral("quantity")),
-                                          QStringLiteral("productWholesaleQuantity"), gross, true,
-                                          [bloc](double v) { bloc->add(WholeSaleQuantityChanged{v}); }, m_body);
+    auto* wholesale = new NumberTextField(
+        m_context.tr.text(QStringLiteral("wholesale_quantity")), m_context.tr.text(QStringLiteral("quantity")),
+        QStringLiteral("productWholesaleQuantity"), gross, true,
+        [bloc](double v) { bloc->add(WholeSaleQuantityChanged{v}); }, m_body);
     if (gross == 0)
         wholesale->edit()->clear();
     column->addWidget(wholesale);
@@ -795,10 +801,10 @@ void MoreInfoSection::toggle() {
         minimum = 10;
         bloc->add(MinQuantityChanged{minimum});
     }
-    pair->addWidget(new NumberTextField(m_context.tr.text(QStringLiteral("warning_quantity_label")),
-                                        m_context.tr.text(QStringLiteral("quantity_placeholder")),
-                                        QStringLiteral("productMinQuantity"), minimum, true,
-                                        [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, m_body),
+    pair->addWidget(new NumberTextField(
+                        m_context.tr.text(QStringLiteral("warning_quantity_label")),
+                        m_context.tr.text(QStringLiteral("quantity_placeholder")), QStringLiteral("productMinQuantity"),
+                        minimum, true, [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, m_body),
                     1);
     column->addLayout(pair);
     column->addWidget(new ExpireDatePicker(m_context, m_body));
@@ -815,22 +821,23 @@ ProductSizeFields::ProductSizeFields(ProductFormContext context, bool responsive
     EditProductBloc* target = &bloc();
     const auto number = [&](const char* key, const char* name, double seed, auto event) {
         const QString label = tr.text(QString::fromLatin1(key));
-        m_fields << new NumberTextField(label, label, QString::fromLatin1(name), seed, false,
-                                        [target, event](double value) { target->add(decltype(event){value}); }, this);
+        m_fields << new NumberTextField(
+            label, label, QString::fromLatin1(name), seed, false,
+            [target, event](double value) { target->add(decltype(event){value}); }, this);
     };
     number("productForm.length", "productLength", record.length, LengthChanged{});
     number("productForm.width", "productWidth", record.width, WidthChanged{});
     number("productForm.height", "productHeight", record.height, HeightChanged{});
     number("productForm.weight", "productWeight", record.weight, WeightChanged{});
-    m_fields << new PlainTextField(tr.text(QStringLiteral("productForm.arrival_day")), QStringLiteral("productHsCode12"),
-                                   record.hsCode12,
-                                   [target](const QString& text) { target->add(HsCode12Changed{text}); }, this);
-    m_fields << new PlainTextField(tr.text(QStringLiteral("productForm.minimum_quantity")),
-                                   QStringLiteral("productHsCode22"), record.hsCode22,
-                                   [target](const QString& text) { target->add(HsCode22Changed{text}); }, this);
-    auto* keyWord = new PlainTextField(tr.text(QStringLiteral("productForm.keyword")), QStringLiteral("productKeyWord"),
-                                       record.keyWord,
-                                       [target](const QString& text) { target->add(KeyWordChanged{text}); }, this);
+    m_fields << new PlainTextField(
+        tr.text(QStringLiteral("productForm.arrival_day")), QStringLiteral("productHsCode12"), record.hsCode12,
+        [target](const QString& text) { target->add(HsCode12Changed{text}); }, this);
+    m_fields << new PlainTextField(
+        tr.text(QStringLiteral("productForm.minimum_quantity")), QStringLiteral("productHsCode22"), record.hsCode22,
+        [target](const QString& text) { target->add(HsCode22Changed{text}); }, this);
+    auto* keyWord = new PlainTextField(
+        tr.text(QStringLiteral("productForm.keyword")), QStringLiteral("productKeyWord"), record.keyWord,
+        [target](const QString& text) { target->add(KeyWordChanged{text}); }, this);
     m_keyWord = keyWord->edit();
     m_fields << keyWord;
     arrange(false);
@@ -895,8 +902,12 @@ std::optional<qint64> OnlineDeliveryTimeField::minutesOf(const QString& text, bo
 
 OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, ApiClient& client, UserRepository& users,
                                                  QWidget* parent)
-    : ProductFormControl(context, parent), m_client(client), m_users(users), m_number(new QLineEdit(this)),
-      m_unit(new QComboBox(this)), m_suffix(new QLabel(this)) {
+    : ProductFormControl(context, parent),
+      m_client(client),
+      m_users(users),
+      m_number(new QLineEdit(this)),
+      m_unit(new QComboBox(this)),
+      m_suffix(new QLabel(this)) {
     setObjectName(QStringLiteral("onlineDeliveryTime"));
     auto* outer = formColumn(this);
     auto* card = new QFrame(this);

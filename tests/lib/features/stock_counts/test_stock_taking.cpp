@@ -3,6 +3,7 @@
 
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock_counts/new_reviziya_screen.h"
+#include "features/stock_counts/reviziya_detail_lines.h"
 #include "features/stock_counts/reviziya_screen.h"
 #include "features/stock_counts/reviziya_service.h"
 #include "features/stock_counts/stock_count.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,6 +72,48 @@ class TestStockTaking : public QObject {
 private Q_SLOTS:
     void init() { m_fixture = std::make_unique<StockFixture>(); }
     void cleanup() { m_fixture.reset(); }
+
+    // A count's lines are a table where its six columns fit and cards below 600 wide, and
+    // they follow the width as the window is resized.
+    void detailLinesAreCardsWhenNarrow() {
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        ReviziyaDetailLines lines(*m_fixture->tr);
+        lines.setLines({{QStringLiteral("Olma"), QStringLiteral("kg"), -2.0, 8.0, 1500.0},
+                        {QStringLiteral("Non"), QStringLiteral("dona"), 0.0, 5.0, 4000.0}});
+        lines.show();
+        for (const int width : {500, 800, 599, 600, 320}) {
+            lines.resize(width, 400);
+            QTRY_COMPARE(lines.width(), width);
+            QCOMPARE(lines.showsCards(), width < 600);
+            QCOMPARE(lines.findChild<QTableWidget*>(QStringLiteral("reviziyaDetailLines"))->isVisibleTo(&lines),
+                     width >= 600);
+        }
+        const QList<QFrame*> cards = lines.findChildren<QFrame*>(QStringLiteral("reviziyaDetailCard"));
+        QCOMPARE(cards.size(), 2);
+        QVERIFY(cards[0]->isVisibleTo(&lines));
+        const auto text = [](QFrame* card, const char* name) {
+            return card->findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QCOMPARE(text(cards[0], "reviziyaCardName"), QStringLiteral("📌 Olma "));
+        QCOMPARE(text(cards[0], "reviziyaCardDifference"), QStringLiteral("Short: 2.0 kg"));
+        QCOMPARE(text(cards[0], "reviziyaCardOld"), QStringLiteral("Before: 10.0 kg"));
+        QCOMPARE(text(cards[0], "reviziyaCardNew"), QStringLiteral("After: 8.0 kg"));
+        QCOMPARE(text(cards[0], "reviziyaCardPrice"), QStringLiteral("Price: 1500.0"));
+        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: -3000.0"));
+        QVERIFY(cards[0]->property("shortage").toBool());
+        QVERIFY(
+            cards[0]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
+        QCOMPARE(text(cards[1], "reviziyaCardDifference"), QStringLiteral("Surplus: 0.0 dona"));
+        QVERIFY(!cards[1]->property("shortage").toBool());
+        QVERIFY(
+            !cards[1]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
+
+        auto* table = lines.findChild<QTableWidget*>(QStringLiteral("reviziyaDetailLines"));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("10.0 kg"));
+        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("-3000.0 so‘m"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
+    }
 
     void eachLineSendsCountedMinusStock_data() {
         QTest::addColumn<CountLine>("counted");

@@ -176,7 +176,7 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     sexRow->addWidget(m_male);
     sexRow->addWidget(m_female);
     extra->addLayout(sexRow);
-    extra->addWidget(new QLabel(tr.text(QStringLiteral("payment_date")), m_extra));
+    extra->addWidget(new QLabel(tr.text(QStringLiteral("birthday_label")), m_extra));
     m_birthday = new QDateEdit(m_extra);
     m_birthday->setObjectName(QStringLiteral("birthdayEdit"));
     m_birthday->setCalendarPopup(true);

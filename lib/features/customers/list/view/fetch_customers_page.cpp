@@ -13,6 +13,7 @@
 #include "features/customers/service/customer_failure.h"
 #include "features/customers/service/customer_import_export.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
@@ -61,7 +62,8 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sectionDivider(tr, QStringLiteral("search_filter_clients"), this));
-    m_filters = new DynamicSearchAndFilter(*m_bloc, tr, [this](const QString& text) { searchCustomers(text); }, this);
+    m_filters = new DynamicSearchAndFilter(
+        *m_bloc, tr, [this](const QString& text) { searchCustomers(text); }, this);
     layout->addWidget(m_filters);
     layout->addWidget(sectionDivider(tr, QStringLiteral("clients_list"), this));
 
@@ -122,7 +124,9 @@ FetchCustomersPage::FetchCustomersPage(CustomerServices services, QWidget* paren
     bottom->setContentsMargins(0, 0, 0, 0);
     auto* add = new QPushButton(m_bottomBar);
     add->setObjectName(QStringLiteral("addNewClientButton"));
-    bindText(*add, tr, QStringLiteral("add_new_client"), QStringLiteral("＋ "));
+    add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::primary, 18));
+    add->setIconSize(QSize(18, 18));
+    bindText(*add, tr, QStringLiteral("add_new_client"));
     connect(add, &QPushButton::clicked, this, [this] { addCustomer(); });
     bottom->addWidget(add);
     m_bottomBar->hide();
@@ -178,8 +182,9 @@ QCoro::Task<void> FetchCustomersPage::loadInitialCustomers() {
     m_loading = false;
     m_firstPageHasRows = !rows.isEmpty();
     if (offline) {
-        AppNotice::show(this, QStringLiteral("Internet Connection Error: No internet connection. Please check your connection."),
-                        std::chrono::seconds(5));
+        AppNotice::show(
+            this, QStringLiteral("Internet Connection Error: No internet connection. Please check your connection."),
+            std::chrono::seconds(5));
     }
     render();
 }

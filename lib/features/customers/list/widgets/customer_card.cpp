@@ -6,6 +6,8 @@
 #include "core/translation/tr.h"
 #include "features/customers/detail/backing/backing_page.h"
 #include "features/customers/service/customer_failure.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
@@ -71,7 +73,7 @@ CustomerActionSheet::CustomerActionSheet(const QList<CustomerAction>& actions, c
 }
 
 QCoro::Task<void> CustomerActionSheet::showCustomerActionSheet(QWidget* context, QList<CustomerAction> actions,
-                                                                QString title) {
+                                                               QString title) {
     const bool anyVisible =
         std::any_of(actions.begin(), actions.end(), [](const CustomerAction& action) { return action.visible; });
     if (!anyVisible)
@@ -105,7 +107,9 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     top->addWidget(name, 1);
     auto* open = new QToolButton(this);
     open->setObjectName(QStringLiteral("customerActionsButton"));
-    open->setText(QStringLiteral("☝"));
+    open->setStyleSheet(QStringLiteral("QToolButton { background: #2196F3; border: none; border-radius: 14px; }"));
+    open->setFixedSize(28, 28);
+    AppStyle::setIcon(*open, QStringLiteral("touch_app"), AppColors::white, 16);
     bindToolTip(*open, tr, QStringLiteral("view"));
     connect(open, &QToolButton::clicked, this, [this] { openActions(); });
     top->addWidget(open);
@@ -229,7 +233,7 @@ QString generateCustomerOrderUrl(const QString& customerId, const QString& branc
 }
 
 QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWidget* context, QStringList branches,
-                                                                           QMap<QString, QString> branchNames) {
+                                                                            QMap<QString, QString> branchNames) {
     auto* dialog = new AppDialog(QStringLiteral("Filialni tanlang"), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setObjectName(QStringLiteral("orderBranchDialog"));

@@ -23,14 +23,23 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcPurchaseHeader, "kavsar.purchase.header_pickers")
 
 namespace kavsar::purchases {
+
+namespace {
+
+// The entry's inner margins and the list's frame on both sides.
+constexpr int kEntryPadding = 24;
+
+}  // namespace
 
 QString purchaseSupplierLabel(const SupplierModel& supplier, const Tr& tr) {
     // A decimal number with at least one decimal: 1500 is "1500.0".
@@ -139,6 +148,12 @@ void SupplierDropdown::filterEntries(const QString& text) {
         }
     }
     m_model->setStringList(labels);
+    // The debt ends each entry: a list as narrow as the box would cut it off.
+    QAbstractItemView* popup = m_completer->popup();
+    int widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(label));
+    popup->setMinimumWidth(widest + kEntryPadding + popup->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 QCoro::Task<void> SupplierDropdown::fetchSuppliers() {

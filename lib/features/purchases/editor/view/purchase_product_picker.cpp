@@ -107,7 +107,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     m_results->setMaximumHeight(200);
     m_results->setStyleSheet(
         QStringLiteral("QListWidget { background: white; border: 1px solid #BDBDBD; "
-                       "border-radius: 10px; margin-top: 8px; } "
+                       "border-radius: 10px; } "
                        "QListWidget::item { color: #1565C0; }"));
     m_results->hide();
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

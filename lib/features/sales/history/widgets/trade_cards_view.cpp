@@ -13,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace kavsar::sales {
 
 namespace {
@@ -151,9 +153,32 @@ private:
         const int gap = wide ? 12 : 8;
 
         const int headerBottom = paintHeader(painter, card, inner, wide, base, bold);
-        const int customerBottom = paintCustomer(painter, card, inner, headerBottom + gap, wide, bold, small);
-        paintTiles(painter, card, inner, customerBottom + gap, wide, bold, small);
+        // The row's height is fixed and the footer sits at its bottom: the height left over is
+        // shared by the three gaps between the blocks, so no tall empty band opens above the total.
+        const int rest =
+            footerTop(option.rect, inner, wide) - headerBottom - customerHeight(wide) - tilesHeight(card, wide);
+        const int spread = std::max(gap, rest / 3);
+        const int customerBottom = paintCustomer(painter, card, inner, headerBottom + spread, wide, bold, small);
+        paintTiles(painter, card, inner, customerBottom + spread, wide, bold, small);
         paintFooter(painter, card, option.rect, inner, wide, row, bold);
+    }
+
+    static int customerHeight(bool wide) { return wide ? 40 : 36; }
+    static int tileColumns(bool wide) { return wide ? 3 : 2; }
+    static int tileGap(bool wide) { return wide ? 10 : 6; }
+    static int tileHeight(bool wide) { return wide ? 52 : 44; }
+
+    static int tilesHeight(const TradeCardContent& card, bool wide) {
+        const int rows = int((card.tiles.size() + tileColumns(wide) - 1) / tileColumns(wide));
+        return rows == 0 ? 0 : rows * tileHeight(wide) + (rows - 1) * tileGap(wide);
+    }
+
+    // A narrow footer under 340 pixels puts the total above the buttons.
+    static bool footerOnOneLine(const QRect& inner, bool wide) { return wide || inner.width() >= 340; }
+
+    static int footerTop(const QRect& rowRect, const QRect& inner, bool wide) {
+        const QRect first = tradeCardActionRect(rowRect, wide, TradeCardAction::edit);
+        return footerOnOneLine(inner, wide) ? first.top() : first.top() - 8 - first.height();
     }
 
     // Invoice pill, status chip and date; answers the bottom of the header.
@@ -205,7 +230,7 @@ private:
 
     int paintCustomer(QPainter& painter, const TradeCardContent& card, const QRect& inner, int top, bool wide,
                       const QFont& bold, const QFont& small) const {
-        const int circle = wide ? 40 : 36;
+        const int circle = customerHeight(wide);
         const QRect badge(inner.left(), top, circle, circle);
         painter.setPen(Qt::NoPen);
         painter.setBrush(card.attached ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7));
@@ -224,9 +249,9 @@ private:
 
     void paintTiles(QPainter& painter, const TradeCardContent& card, const QRect& inner, int top, bool wide,
                     const QFont& bold, const QFont& small) const {
-        const int columns = wide ? 3 : 2;
-        const int gap = wide ? 10 : 6;
-        const int height = wide ? 52 : 44;
+        const int columns = tileColumns(wide);
+        const int gap = tileGap(wide);
+        const int height = tileHeight(wide);
         const int width = (inner.width() - (columns - 1) * gap) / columns;
         for (int i = 0; i < card.tiles.size(); ++i) {
             const TradeCardTile& tile = card.tiles[i];
@@ -246,8 +271,7 @@ private:
     void paintFooter(QPainter& painter, const TradeCardContent& card, const QRect& rowRect, const QRect& inner,
                      bool wide, int row, const QFont& bold) const {
         const QRect first = tradeCardActionRect(rowRect, wide, TradeCardAction::edit);
-        // A narrow footer under 340 pixels puts the total above the buttons.
-        const bool oneLine = wide || inner.width() >= 340;
+        const bool oneLine = footerOnOneLine(inner, wide);
         const int natural = QFontMetrics(bold).horizontalAdvance(card.total) + 50;
         QRect pill;
         if (oneLine) {

@@ -6,6 +6,7 @@
 #include "features/counter/widgets/trade_app_bar.h"
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
+#include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/counter/counter_testing.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,6 +139,8 @@ private Q_SLOTS:
     void cartTableShowsNewestFirst();
     void typedQuantityUsesTheChosenFormat_data();
     void typedQuantityUsesTheChosenFormat();
+    void quantityFieldShowsTheWholeQuantity_data();
+    void quantityFieldShowsTheWholeQuantity();
     void stockLimits();
     void minusStopsAtZero();
     void deleteAndEditButtons();
@@ -152,6 +157,7 @@ private Q_SLOTS:
     void editedSaleHasPaymentsAndSave();
 
     void topBarChips();
+    void heldSalesBadgeIsSmallAndRound();
     void catalogueAddsAndCounts();
     void theCatalogueOpensInTheFrame();
 
@@ -501,6 +507,40 @@ void TestTradeWindowWidgets::typedQuantityUsesTheChosenFormat() {
     QTEST(ctx.bloc.state().selectedProducts.first().tradedQuantity, "quantity");
 }
 
+// A weighed quantity or a large count shows whole in the line's field, from its first digit.
+void TestTradeWindowWidgets::quantityFieldShowsTheWholeQuantity_data() {
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a whole count") << 3.0 << "3";
+    QTest::newRow("a weight under a kilogram") << 0.25 << "0.250";
+    QTest::newRow("a weight in grams") << 1.005 << "1.005";
+    QTest::newRow("a large weighed stock") << 1234.5 << "1 234.500";
+}
+
+void TestTradeWindowWidgets::quantityFieldShowsTheWholeQuantity() {
+    QFETCH(double, quantity);
+    // The application's sheet pads fields: the text must fit inside that padding.
+    const QString sheet = qApp->styleSheet();
+    const auto restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    m_fixture.setFormat(NumberFormatOption::spaceDot2);
+    CounterContext& ctx = context();
+    auto* table = new TradeTable(ctx, &window());
+    m_window->show();
+    ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, 5000), quantity});
+    QLineEdit* field = table->rowOf(0)->quantityField();
+    QTEST(field->text(), "shown");
+    QVERIFY(field->height() == 28 && field->width() >= 50);
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width() - 4;
+    QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) < room,
+             qPrintable(QStringLiteral("%1 in %2").arg(field->text()).arg(room)));
+    QCOMPARE(field->cursorPosition(), 0);
+}
+
 void TestTradeWindowWidgets::stockLimits() {
     CounterContext& ctx = context();  // the business does not sell below stock
     QVERIFY(!ctx.bloc.state().businessModel.saleMinus);
@@ -714,6 +754,32 @@ void TestTradeWindowWidgets::topBarChips() {
     QVERIFY(m_dialogs->opened.isEmpty());
     menu->findChild<QAction*>(QStringLiteral("currencyAction"))->trigger();
     QVERIFY(!ctx.bloc.state().tradeUploadModel.dollarTrade);
+}
+
+// The held-sales count is a small badge on the button's corner: round for one digit, a pill
+// for more, never as tall as the bar.
+void TestTradeWindowWidgets::heldSalesBadgeIsSmallAndRound() {
+    CounterContext& ctx = context();
+    auto* bar = new TradeAppBar(ctx, false, {}, &window());
+    m_window->show();
+    auto* badge = bar->findChild<QLabel*>(QStringLiteral("heldTradesBadge"));
+    auto* button = bar->findChild<QToolButton*>(QStringLiteral("heldTradesButton"));
+    QVERIFY(badge && button);
+    for (int held = 1; held <= 12; ++held) {
+        ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, 100), std::nullopt});
+        ctx.bloc.add(HoldCurrentTrade{});
+        QTRY_COMPARE(ctx.bloc.state().heldTrades.size(), held);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), QString::number(held));
+        QCOMPARE(badge->height(), 16);
+        if (held < 10)
+            QCOMPARE(badge->width(), badge->height());
+        else
+            QVERIFY(badge->width() > badge->height());
+        QVERIFY(badge->fontMetrics().horizontalAdvance(badge->text()) < badge->width());
+        QVERIFY2(button->rect().contains(badge->geometry()), "the badge sits on its button");
+        QVERIFY(badge->height() < bar->height() / 2);
+    }
 }
 
 void TestTradeWindowWidgets::catalogueAddsAndCounts() {

@@ -70,8 +70,9 @@ private Q_SLOTS:
         QTest::newRow("all three") << std::optional<QString>(QStringLiteral("b2"))
                                    << std::optional<QString>(QStringLiteral("g 2"))
                                    << std::optional<QString>(QStringLiteral("haqdor"))
-                                   << QByteArray("page=0&size=10&isName=false&isDebt=false&branchId=b2&"
-                                                 "balanceFilter=haqdor&groupId=g%202");
+                                   << QByteArray(
+                                          "page=0&size=10&isName=false&isDebt=false&branchId=b2&"
+                                          "balanceFilter=haqdor&groupId=g%202");
     }
     void pageQueriesCarryTheFilters() {
         QFETCH(std::optional<QString>, branch);
@@ -164,7 +165,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("no group") << QByteArray(R"({"id":"c1","name":"Ali","debt":10.5})") << QStringLiteral("No Group")
                                   << 0.0 << 10.5 << QStringLiteral("Ali");
-        QTest::newRow("whole debt") << QByteArray(R"({"id":"c1","debt":1500,"customerGroup":{"name":"VIP","percent":7}})")
+        QTest::newRow("whole debt") << QByteArray(
+                                           R"({"id":"c1","debt":1500,"customerGroup":{"name":"VIP","percent":7}})")
                                     << QStringLiteral("VIP") << 7.0 << 1500.0 << QStringLiteral("N/A");
         QTest::newRow("null name") << QByteArray(R"({"id":"c1","name":null,"customerGroup":{"percent":3.5}})")
                                    << QStringLiteral("No Group") << 3.5 << 0.0 << QStringLiteral("N/A");
@@ -184,10 +186,12 @@ private Q_SLOTS:
     }
 
     void searchAsksTheServerAndReadsItsCustomers() {
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
-                              FakeResponse::json(200, QByteArray(R"({"object":{"customers":[{"id":"c9","name":"Vali"}]}})")));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/search"),
+            FakeResponse::json(200, QByteArray(R"({"object":{"customers":[{"id":"c9","name":"Vali"}]}})")));
         CustomerService search(m_fixture.client());
-        const QList<CustomerModel> found = runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("va li"), QStringLiteral("tok-1")));
+        const QList<CustomerModel> found =
+            runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("va li"), QStringLiteral("tok-1")));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().id, QStringLiteral("c9"));
         const RecordedRequest request = m_fixture.server().lastRequest();
@@ -196,7 +200,8 @@ private Q_SLOTS:
 
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::json(200, QByteArray(R"({"object":{}})")));
-        QVERIFY(runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1"))).isEmpty());
+        QVERIFY(runTask(search.searchCustomers(QStringLiteral("biz1"), QStringLiteral("x"), QStringLiteral("tok-1")))
+                    .isEmpty());
 
         m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
                               FakeResponse::json(404, QByteArray("{\"message\":\"topilmadi\"}")));
@@ -209,8 +214,9 @@ private Q_SLOTS:
     }
 
     void listStateLoadsBranchesAndGroups() {
-        m_fixture.server().on("GET", QStringLiteral("/api/customerGroup/get/biz1"),
-                              okObject(boost::json::array{boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}}}));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customerGroup/get/biz1"),
+            okObject(boost::json::array{boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5}}}));
         FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
         bloc.add(BranchChanged{customerBranch("b2", "Bozor")});
         bloc.add(customers::DataLoaded{});
@@ -329,11 +335,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QStringList>("visible");
         QTest::newRow("none") << QStringList() << QStringLiteral("N/A")
-                              << QStringList{QStringLiteral("orderLink"), QStringLiteral("view"), QStringLiteral("location")};
+                              << QStringList{QStringLiteral("orderLink"), QStringLiteral("view"),
+                                             QStringLiteral("location")};
         QTest::newRow("edit and delete, with a phone")
-            << QStringList{QStringLiteral("EDIT_CUSTOMER"), QStringLiteral("DELETE_CUSTOMER")} << QStringLiteral("+998901112233")
-            << QStringList{QStringLiteral("phone"),  QStringLiteral("orderLink"), QStringLiteral("addFunds"),
-                           QStringLiteral("edit"),   QStringLiteral("delete"),    QStringLiteral("view"),
+            << QStringList{QStringLiteral("EDIT_CUSTOMER"), QStringLiteral("DELETE_CUSTOMER")}
+            << QStringLiteral("+998901112233")
+            << QStringList{QStringLiteral("phone"),    QStringLiteral("orderLink"), QStringLiteral("addFunds"),
+                           QStringLiteral("edit"),     QStringLiteral("delete"),    QStringLiteral("view"),
                            QStringLiteral("location"), QStringLiteral("return")};
     }
     void cardActionsFollowThePermissions() {
@@ -365,8 +373,9 @@ private Q_SLOTS:
                 return customerPage(50, 1);
             return customerPage(1, 3);
         });
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/search"),
-                              FakeResponse::json(200, QByteArray(R"({"object":{"customers":[{"id":"s1","name":"Topildi"}]}})")));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/search"),
+            FakeResponse::json(200, QByteArray(R"({"object":{"customers":[{"id":"s1","name":"Topildi"}]}})")));
         auto* page = new FetchCustomersPage(m_fixture.services(), m_fixture.window());
         page->resize(1100, 700);
         page->show();
@@ -414,7 +423,8 @@ private Q_SLOTS:
         auto* search = page->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
         QTRY_VERIFY(card);
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QStringLiteral("Guruh: VIP"));
-        QCOMPARE(add->text(), QString::fromUtf8("＋ Yangi mijoz qo‘shish"));
+        QCOMPARE(add->text(), QString::fromUtf8("Yangi mijoz qo‘shish"));
+        QVERIFY(!add->icon().isNull());
         QCOMPARE(search->placeholderText(), QStringLiteral("Mijozni qidirish"));
         QCOMPARE(branches->itemText(0), QStringLiteral("Hammasi"));
 
@@ -422,13 +432,17 @@ private Q_SLOTS:
         card = page->findChild<QWidget*>(QStringLiteral("customerCard_c1"));
         QVERIFY(card);
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QString::fromUtf8("Группа: VIP"));
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerDiscount"))->text(), QString::fromUtf8("Скидка: 5.0%"));
-        QVERIFY(card->findChild<QLabel*>(QStringLiteral("customerBalance"))->text().startsWith(QString::fromUtf8("Баланс: ")));
-        QCOMPARE(add->text(), QString::fromUtf8("＋ Добавить клиента"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerDiscount"))->text(),
+                 QString::fromUtf8("Скидка: 5.0%"));
+        QVERIFY(card->findChild<QLabel*>(QStringLiteral("customerBalance"))
+                    ->text()
+                    .startsWith(QString::fromUtf8("Баланс: ")));
+        QCOMPARE(add->text(), QString::fromUtf8("Добавить клиента"));
         QCOMPARE(search->placeholderText(), QString::fromUtf8("Поиск клиента"));
         QCOMPARE(branches->itemText(0), QString::fromUtf8("Все"));
         QCOMPARE(branches->currentText(), QStringLiteral("Bozor"));
-        QCOMPARE(page->findChild<QToolButton*>(QStringLiteral("branchFilterClear"))->toolTip(), QString::fromUtf8("Очистить"));
+        QCOMPARE(page->findChild<QToolButton*>(QStringLiteral("branchFilterClear"))->toolTip(),
+                 QString::fromUtf8("Очистить"));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("customersNotFound"))->text(),
                  QString::fromUtf8("Клиенты не найдены"));
     }

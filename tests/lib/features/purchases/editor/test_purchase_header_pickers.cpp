@@ -6,6 +6,8 @@
 #include "kit/style/app_icons.h"
 #include "support/main/test_main.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void supplierLabelShowsTheDebt();
     void typingNarrowsTheEntries_data();
     void typingNarrowsTheEntries();
+    void entriesShowTheWholeDebtInANarrowBox();
     void loadedSuppliersReachTheContainer();
     void failedLoadEndsBusyWithNoEntries();
     void quickAddPostsAndReloadsOnlyWhenTaken_data();
@@ -173,6 +176,28 @@ void TestPurchaseHeaderPickers::typingNarrowsTheEntries() {
     // A click on the box showing the chosen name offers every supplier again.
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(m_supplier->entries().size(), 2);
+}
+
+// The debt ends each entry: the list is never so narrow that it cuts the debt off.
+void TestPurchaseHeaderPickers::entriesShowTheWholeDebtInANarrowBox() {
+    makePickers();
+    m_host->resize(220, 200);
+    QTRY_VERIFY(!m_supplier->busy());
+    auto* box = m_host->findChild<QLineEdit*>(QStringLiteral("purchaseSupplierBox"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* entries = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == u"purchaseSupplierEntries")
+            entries = qobject_cast<QAbstractItemView*>(top);
+    }
+    QVERIFY(entries);
+    QTRY_VERIFY(entries->isVisible());
+    QVERIFY(box->width() < 220);
+    QCOMPARE(entries->model()->rowCount(), 2);
+    for (int row = 0; row < entries->model()->rowCount(); ++row) {
+        const QString label = entries->model()->index(row, 0).data().toString();
+        QVERIFY2(entries->viewport()->width() > entries->fontMetrics().horizontalAdvance(label), qPrintable(label));
+    }
 }
 
 void TestPurchaseHeaderPickers::loadedSuppliersReachTheContainer() {

@@ -1,0 +1,159 @@
+#include "features/stock_counts/reviziya_detail_lines.h"
+
+#include "core/translation/tr.h"
+#include "features/catalogue/reference/catalogue_widgets.h"
+#include "kit/style/plain_label.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::stock_counts {
+
+namespace {
+
+enum Page { TablePage, CardsPage };
+
+QString withValues(QString text, std::initializer_list<std::pair<const char*, QString>> values) {
+    for (const auto& [name, value] : values)
+        text.replace(u'{' + QString::fromLatin1(name) + u'}', value);
+    return text;
+}
+
+QString withUnit(double amount, const QString& unit) {
+    return catalogue::decimalText(amount) + u' ' + unit;
+}
+
+}  // namespace
+
+ReviziyaDetailLines::ReviziyaDetailLines(const Tr& tr, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_stack(new QStackedWidget(this)),
+      m_table(new QTableWidget(0, 6, m_stack)),
+      m_cards(new QWidget),
+      m_cardColumn(new QVBoxLayout(m_cards)) {
+    setObjectName(QStringLiteral("reviziyaDetailLinesView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    m_table->setObjectName(QStringLiteral("reviziyaDetailLines"));
+    m_table->setHorizontalHeaderLabels(
+        {m_tr.text(QStringLiteral("reviziya.column_name")), m_tr.text(QStringLiteral("reviziya.column_quantity")),
+         m_tr.text(QStringLiteral("reviziya.column_new")), m_tr.text(QStringLiteral("reviziya.column_old")),
+         m_tr.text(QStringLiteral("reviziya.column_price")), m_tr.text(QStringLiteral("reviziya.column_shortage"))});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(true);
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_stack->insertWidget(TablePage, m_table);
+
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setObjectName(QStringLiteral("reviziyaDetailCards"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cardColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardColumn->addStretch();
+    scroll->setWidget(m_cards);
+    m_stack->insertWidget(CardsPage, scroll);
+}
+
+void ReviziyaDetailLines::setLines(QList<ReviziyaDetailLine> lines) {
+    m_lines = std::move(lines);
+    fillTable();
+    fillCards();
+    chooseLayout();
+}
+
+bool ReviziyaDetailLines::showsCards() const {
+    return m_stack->currentIndex() == CardsPage;
+}
+
+void ReviziyaDetailLines::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    chooseLayout();
+}
+
+void ReviziyaDetailLines::chooseLayout() {
+    m_stack->setCurrentIndex(width() >= kTableWidth ? TablePage : CardsPage);
+}
+
+void ReviziyaDetailLines::fillTable() {
+    m_table->setRowCount(int(m_lines.size()));
+    for (int row = 0; row < int(m_lines.size()); ++row) {
+        const ReviziyaDetailLine& line = m_lines[row];
+        const QStringList cells{line.name,
+                                catalogue::decimalText(line.quantity),
+                                withUnit(line.lastAmount, line.unit),
+                                withUnit(line.lastAmount - line.quantity, line.unit),
+                                catalogue::decimalText(line.buyPrice) + QStringLiteral(" so‘m"),
+                                catalogue::decimalText(line.buyPrice * line.quantity) + QStringLiteral(" so‘m")};
+        for (int column = 0; column < cells.size(); ++column)
+            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        QTableWidgetItem* shortage = m_table->item(row, 5);
+        QFont bold = shortage->font();
+        bold.setBold(true);
+        shortage->setFont(bold);
+        if (line.quantity < 0)
+            shortage->setForeground(QColor(0xF4, 0x43, 0x36));
+    }
+}
+
+void ReviziyaDetailLines::fillCards() {
+    while (m_cardColumn->count() > 1) {
+        QLayoutItem* item = m_cardColumn->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (int row = 0; row < int(m_lines.size()); ++row)
+        m_cardColumn->insertWidget(row, card(m_lines[row], m_cards));
+}
+
+QWidget* ReviziyaDetailLines::card(const ReviziyaDetailLine& line, QWidget* parent) const {
+    const bool isShort = line.quantity < 0;
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("reviziyaDetailCard"));
+    frame->setProperty("shortage", isShort);
+    frame->setStyleSheet(QStringLiteral("QFrame#reviziyaDetailCard { background: %1; border-radius: 8px; }")
+                             .arg(isShort ? QStringLiteral("#FFCDD2") : QStringLiteral("#E8F5E9")));
+    auto* column = new QVBoxLayout(frame);
+    column->setSpacing(2);
+    QLabel* name = plainLabel(QStringLiteral("📌 ") + line.name + u' ', frame, QStringLiteral("reviziyaCardName"));
+    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    name->setWordWrap(true);
+    column->addWidget(name);
+    const QString status =
+        m_tr.text(isShort ? QStringLiteral("reviziya.quantity_less") : QStringLiteral("reviziya.quantity_more"));
+    column->addWidget(plainLabel(
+        withValues(
+            m_tr.text(QStringLiteral("reviziya.quantity_diff")),
+            {{"status", status}, {"amount", catalogue::decimalText(std::fabs(line.quantity))}, {"unit", line.unit}}),
+        frame, QStringLiteral("reviziyaCardDifference")));
+    column->addWidget(plainLabel(
+        withValues(m_tr.text(QStringLiteral("reviziya.old_amount")),
+                   {{"amount", catalogue::decimalText(line.lastAmount - line.quantity)}, {"unit", line.unit}}),
+        frame, QStringLiteral("reviziyaCardOld")));
+    column->addWidget(plainLabel(withValues(m_tr.text(QStringLiteral("reviziya.new_amount")),
+                                            {{"amount", catalogue::decimalText(line.lastAmount)}, {"unit", line.unit}}),
+                                 frame, QStringLiteral("reviziyaCardNew")));
+    column->addWidget(plainLabel(
+        withValues(m_tr.text(QStringLiteral("reviziya.price")), {{"price", catalogue::decimalText(line.buyPrice)}}),
+        frame, QStringLiteral("reviziyaCardPrice")));
+    QLabel* shortage = plainLabel(withValues(m_tr.text(QStringLiteral("reviziya.shortage")),
+                                             {{"shortage", catalogue::decimalText(line.buyPrice * line.quantity)}}),
+                                  frame, QStringLiteral("reviziyaCardShortage"));
+    shortage->setStyleSheet(isShort ? QStringLiteral("font-weight: bold; color: #F44336;")
+                                    : QStringLiteral("font-weight: bold; color: black;"));
+    column->addWidget(shortage);
+    return frame;
+}
+
+}  // namespace kavsar::stock_counts
