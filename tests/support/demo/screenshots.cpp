@@ -134,6 +134,21 @@ int run(const QDir& folder, QSize size) {
         if (!waitForChild<QTableWidget>(app, "purchasedProductsTable") || !save(app, folder, "purchased_products"))
             return 1;
     }
+
+    // The delivery regions with the first region open, and the boundary editor over them.
+    program.router().go(QStringLiteral("/regions"));
+    if (auto* expand = waitForChild<QToolButton>(app, "regionExpand")) {
+        expand->click();
+        if (!save(app, folder, "regions"))
+            return 1;
+        if (auto* add = waitForChild<QPushButton>(app, "addSubRegion")) {
+            add->click();
+            auto* editor = waitForChild<QDialog>(app, "subRegionPage");
+            if (!editor || !save(app, folder, "sub_region_editor"))
+                return 1;
+            editor->reject();
+        }
+    }
     return 0;
 }
 
