@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -148,6 +149,18 @@ int run(const QDir& folder, QSize size) {
                 return 1;
             editor->reject();
         }
+    }
+
+    // The delivery cars, and the dialog of a new one over them.
+    program.router().go(QStringLiteral("/cars"));
+    if (!waitForChild<QFrame>(app, "carRow") || !save(app, folder, "cars"))
+        return 1;
+    if (auto* add = waitForChild<QPushButton>(app, "carsAddButton")) {
+        add->click();
+        auto* dialog = waitForChild<QDialog>(app, "addCarDialog");
+        if (!dialog || !save(app, folder, "add_car"))
+            return 1;
+        dialog->reject();
     }
     return 0;
 }
