@@ -8,6 +8,7 @@
 #include "features/delivery_regions/view/sub_region_page.h"
 #include "features/delivery_regions/view/sub_region_view_page.h"
 #include "kit/map/map_view.h"
+#include "kit/style/app_icons.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -351,6 +352,19 @@ private Q_SLOTS:
             QTRY_COMPARE(noticeText(viewer), notice);
         }
         viewer->close();
+    }
+
+    void theIconsItDrawsExist_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("add") << QStringLiteral("add");
+        QTest::newRow("edit") << QStringLiteral("edit");
+        QTest::newRow("delete") << QStringLiteral("delete");
+        QTest::newRow("visibility") << QStringLiteral("visibility");
+        QTest::newRow("clear") << QStringLiteral("clear");
+    }
+    void theIconsItDrawsExist() {
+        QFETCH(QString, name);
+        QVERIFY(AppIcons::exists(name));
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "features/orders/cars/view/add_car_dialog.h"
 #include "features/orders/cars/view/cars_screen.h"
+#include "kit/style/app_icons.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -262,6 +263,20 @@ private Q_SLOTS:
         AddCarDialog dialog(*m_fixture->client, *m_fixture->tr, {}, &car, m_window.get());
         QCOMPARE(dialog.swatch(), QColor::fromRgba(0xFF808080));
         QCOMPARE(dialog.colorText(), color);
+    }
+
+    void theIconsItDrawsExist_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("add") << QStringLiteral("add");
+        QTest::newRow("edit") << QStringLiteral("edit");
+        QTest::newRow("delete") << QStringLiteral("delete");
+        QTest::newRow("add_a_photo") << QStringLiteral("add_a_photo");
+        QTest::newRow("directions_car") << QStringLiteral("directions_car");
+        QTest::newRow("image_not_supported") << QStringLiteral("image_not_supported");
+    }
+    void theIconsItDrawsExist() {
+        QFETCH(QString, name);
+        QVERIFY(AppIcons::exists(name));
     }
 
 private:
