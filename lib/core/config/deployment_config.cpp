@@ -36,6 +36,7 @@ constexpr UrlSetting kServiceUrls[] = {
 constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_TELEGRAM_BOT_ID", &DeploymentConfig::telegramBotId},
     {"KAVSAR_GOOGLE_CLIENT_ID", &DeploymentConfig::googleClientId},
+    {"KAVSAR_ADDRESS_SEARCH_USER_AGENT", &DeploymentConfig::addressSearchUserAgent},
     {"KAVSAR_IDENTITY_PROVIDER_API_KEY", &DeploymentConfig::identityProviderApiKey},
     {"KAVSAR_TELEGRAM_ORIGIN", &DeploymentConfig::telegramOrigin},
     {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
@@ -188,6 +189,7 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.telegramOrigin = QStringLiteral("https://kavsar.uz");
     config.mapTilesBase = QUrl(QStringLiteral("https://tile.openstreetmap.org/"));
     config.addressSearchBase = QUrl(QStringLiteral("https://nominatim.openstreetmap.org/"));
+    config.addressSearchUserAgent = QStringLiteral("VelqoraERP/1.0 (location search)");
     config.webShopBase = QUrl(QStringLiteral("https://market.kavsar.uz/"));
     config.googleMapsBase = QUrl(QStringLiteral("https://www.google.com/"));
     config.yandexMapsBase = QUrl(QStringLiteral("https://yandex.uz/"));

@@ -31,11 +31,13 @@ struct DeploymentConfig {
     QString googleClientId;     // KAVSAR_GOOGLE_CLIENT_ID
     QUrl mapTilesBase;          // KAVSAR_MAP_TILES_BASE
     QUrl addressSearchBase;     // KAVSAR_ADDRESS_SEARCH_BASE
-    QUrl webShopBase;           // KAVSAR_WEB_SHOP_BASE
-    QUrl googleMapsBase;        // KAVSAR_GOOGLE_MAPS_BASE
-    QUrl yandexMapsBase;        // KAVSAR_YANDEX_MAPS_BASE
-    QUrl telegramWebBase;       // KAVSAR_TELEGRAM_WEB_BASE (the messenger's short links)
-    QString supportAccountId;   // KAVSAR_SUPPORT_ACCOUNT_ID
+    // The address search's terms ask every caller to name itself in its User-Agent.
+    QString addressSearchUserAgent;  // KAVSAR_ADDRESS_SEARCH_USER_AGENT
+    QUrl webShopBase;                // KAVSAR_WEB_SHOP_BASE
+    QUrl googleMapsBase;             // KAVSAR_GOOGLE_MAPS_BASE
+    QUrl yandexMapsBase;             // KAVSAR_YANDEX_MAPS_BASE
+    QUrl telegramWebBase;            // KAVSAR_TELEGRAM_WEB_BASE (the messenger's short links)
+    QString supportAccountId;        // KAVSAR_SUPPORT_ACCOUNT_ID
 
     // The identity-provider kit's project key; empty: sign-in with Google and Apple is not
     // configured and nothing is sent.

@@ -6,9 +6,11 @@
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/pages/register_customer_pages.h"
+#include "features/delivery_regions/view/register_region_pages.h"
 #include "features/expenses/register/register_outlay_pages.h"
 #include "features/labels/view/register_label_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/orders/cars/view/register_car_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
@@ -124,6 +126,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     price_tags::registerPriceTagPages(pages, m_app);
     registerStockPages(pages, m_app);
     purchases::registerPurchasePages(pages, m_app);
+    delivery_regions::registerRegionPages(pages, m_app);
+    orders::registerCarPages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
 

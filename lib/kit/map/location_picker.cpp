@@ -1,5 +1,6 @@
 #include "kit/map/location_picker.h"
 
+#include "core/config/deployment_config.h"
 #include "core/repositories/failure_text.h"
 #include "kit/map/map_view.h"
 #include "kit/style/app_style.h"
@@ -64,7 +65,8 @@ SearchControls addSearch(QWidget* mapArea) {
     controls.text = new QLineEdit(bar);
     controls.text->setObjectName(QStringLiteral("placeSearchText"));
     controls.text->setPlaceholderText(QStringLiteral("Hudud yoki manzilni izlash"));
-    controls.text->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x6b7280), 18), QLineEdit::LeadingPosition);
+    controls.text->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x6b7280), 18),
+                             QLineEdit::LeadingPosition);
     row->addWidget(controls.text, 1);
     controls.button = new QPushButton(bar);
     controls.button->setObjectName(QStringLiteral("placeSearchButton"));
@@ -145,7 +147,7 @@ QCoro::Task<GeoPoint> searchPlace(QNetworkAccessManager& network, QUrl searchBas
     query.addQueryItem(QStringLiteral("accept-language"), QStringLiteral("uz"));
     address.setQuery(query);
     QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("VelqoraERP/1.0 (location search)"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, DeploymentConfig::current().addressSearchUserAgent.toUtf8());
     request.setTransferTimeout(kSearchTimeoutMs);
     QNetworkReply* reply = network.get(request);
     co_await qCoro(reply).waitForFinished();

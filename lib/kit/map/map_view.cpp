@@ -54,6 +54,31 @@ void MapView::setPins(QList<Pin> pins, QPixmap image) {
     update();
 }
 
+void MapView::setMarkers(QList<Marker> markers) {
+    m_markers = std::move(markers);
+    update();
+}
+
+void MapView::setPolygons(QList<Polygon> polygons) {
+    m_polygons = std::move(polygons);
+    update();
+}
+
+void MapView::showBounds(GeoPoint southWest, GeoPoint northEast, int maxZoom) {
+    const GeoPoint middle{(southWest.latitude + northEast.latitude) / 2.0,
+                          (southWest.longitude + northEast.longitude) / 2.0};
+    const QPointF extent = worldPixel(northEast) - worldPixel(southWest);
+    int zoom = std::max(maxZoom, 0);
+    // World pixels double with each zoom step, so the first zoom down whose box fits is the
+    // deepest one that shows all of it.
+    for (; zoom > 0; --zoom) {
+        const double scale = std::pow(2.0, zoom - m_zoom);
+        if (std::abs(extent.x()) * scale <= width() && std::abs(extent.y()) * scale <= height())
+            break;
+    }
+    moveTo(middle, zoom);
+}
+
 QPointF MapView::positionOf(GeoPoint point) const {
     return worldPixel(point) - worldPixel(m_center) + QPointF(width() / 2.0, height() / 2.0);
 }
@@ -127,13 +152,37 @@ void MapView::paintEvent(QPaintEvent*) {
                 requestTile(wrapped, row);
         }
     }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Polygon& polygon : std::as_const(m_polygons)) {
+        QPolygonF outline;
+        outline.reserve(polygon.points.size());
+        for (const GeoPoint& point : polygon.points)
+            outline.append(worldPixel(point) - origin);
+        painter.setPen(QPen(polygon.outline, polygon.outlineWidth));
+        painter.setBrush(polygon.fill);
+        painter.drawPolygon(outline);
+    }
+    for (const Marker& marker : std::as_const(m_markers)) {
+        const QPointF at = worldPixel(marker.point) - origin;
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(at, 6, 6);
+        if (marker.info.isEmpty())
+            continue;
+        const QRectF text = painter.fontMetrics().boundingRect(marker.info).toRectF().adjusted(-6, -4, 6, 4);
+        const QRectF box(at.x() - text.width() / 2.0, at.y() - 12 - text.height(), text.width(), text.height());
+        painter.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(box, 4, 4);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, marker.info);
+    }
     for (const Pin& pin : std::as_const(m_pins)) {
         const QPointF at = worldPixel(pin.point) - origin;
         painter.drawPixmap(at - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage);
     }
     if (m_marker) {
         const QPointF at = worldPixel(*m_marker) - origin;
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, 2));
         painter.setBrush(Qt::red);
         painter.drawEllipse(at, 8, 8);
@@ -176,7 +225,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
     const GeoPoint point = pointAt(event->position());
-    setMarker(point);
+    if (m_markPickedPoint)
+        setMarker(point);
     Q_EMIT pointPicked(point);
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/map/device_location.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -18,8 +19,9 @@ class QNetworkAccessManager;
 namespace kavsar {
 
 // A map of square tiles ("<zoom>/<column>/<row>.png" under `tilesBase`, the standard web map
-// tiling) centred on a point, with an optional red marker. Interactive maps pan by dragging
-// and report a click as a picked point; others only show.
+// tiling) centred on a point, with an optional red marker, markers of their own and filled
+// polygons. Interactive maps pan by dragging and report a click as a picked point; others
+// only show.
 class MapView : public QWidget {
     Q_OBJECT
 
@@ -44,6 +46,37 @@ public:
     };
     void setPins(QList<Pin> pins, QPixmap image);
     const QList<Pin>& pins() const { return m_pins; }
+    // Points marked with the red dot, each with an optional info text drawn above it. A click
+    // still reports a picked point.
+    struct Marker {
+        QString id;
+        GeoPoint point;
+        QString info;
+
+        bool operator==(const Marker&) const = default;
+    };
+    void setMarkers(QList<Marker> markers);
+    const QList<Marker>& markers() const { return m_markers; }
+    // Whether a click also moves the single marker to the picked point (the default); a map
+    // whose owner keeps its own markers turns it off.
+    void setMarkPickedPoint(bool mark) { m_markPickedPoint = mark; }
+
+    // Closed outlines drawn over the tiles, in order: the last point joins the first.
+    struct Polygon {
+        QString id;
+        QList<GeoPoint> points;
+        QColor outline;
+        double outlineWidth = 2;
+        QColor fill;
+
+        bool operator==(const Polygon&) const = default;
+    };
+    void setPolygons(QList<Polygon> polygons);
+    const QList<Polygon>& polygons() const { return m_polygons; }
+    // Centres the map on the box from `southWest` to `northEast` at the deepest zoom (up to
+    // `maxZoom`) that shows all of it.
+    void showBounds(GeoPoint southWest, GeoPoint northEast, int maxZoom = 18);
+
     // The widget position a point is drawn at.
     QPointF positionOf(GeoPoint point) const;
 
@@ -72,6 +105,9 @@ private:
     bool m_interactive;
     std::optional<GeoPoint> m_marker;
     QList<Pin> m_pins;
+    QList<Marker> m_markers;
+    QList<Polygon> m_polygons;
+    bool m_markPickedPoint = true;
     QPixmap m_pinImage;
     QNetworkAccessManager* m_network;
     QHash<QPoint, QPixmap> m_tiles;

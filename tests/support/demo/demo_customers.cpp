@@ -3,6 +3,7 @@
 // payment events, so the customer screens show what the counter and the repayments did.
 
 #include "demo_server.h"
+#include "support/http/fake_address_search.h"
 
 #include "core/records/customer/add_customer_model.h"
 #include "core/records/customer/customer_pagination_model.h"
@@ -245,7 +246,7 @@ void DemoServer::installCustomerRoutes() {
                                     {"totalSumma", sale.totalSum},
                                     {"poidSum", sale.paidSum},
                                     {"currentDebt", sale.debtSum},
-                                    {"paymentStatus", sale.paidSum <= 0             ? "TOLANMAGAN"
+                                    {"paymentStatus", sale.paidSum <= 0              ? "TOLANMAGAN"
                                                       : sale.paidSum < sale.totalSum ? "QISMAN_TOLANGAN"
                                                                                      : "TOLANGAN"}});
         }
@@ -293,7 +294,8 @@ void DemoServer::installCustomerRoutes() {
         return FakeResponse::json(200, boost::json::value(std::move(sales)));
     });
     serve("GET", QStringLiteral("delivery/suggestions/") + segment, [this](const Call& call) {
-        const QList<ProductForTradeModel> stock = m_shop.products.value(call.request.queryValue(QStringLiteral("branchId")));
+        const QList<ProductForTradeModel> stock =
+            m_shop.products.value(call.request.queryValue(QStringLiteral("branchId")));
         boost::json::array products;
         for (qsizetype i = 0; i < std::min<qsizetype>(stock.size(), 4); ++i) {
             const ProductForTradeModel& product = stock[i];
@@ -311,8 +313,11 @@ void DemoServer::installCustomerRoutes() {
     });
 
     // The place search of the location picker (outside the REST base, no token): a few
-    // places of Tashkent by name.
+    // places of Tashkent by name. The sub-region editor asks for outlines, and gets the
+    // districts of the fake address search.
     m_http.on("GET", QStringLiteral("/search"), [](const testing::RecordedRequest& request) {
+        if (request.queryValue(QStringLiteral("polygon_geojson")) == u"1")
+            return testing::fakeAddressSearchAnswer(request, testing::tashkentPlaces());
         struct Place {
             const char16_t* name;
             const char* latitude;

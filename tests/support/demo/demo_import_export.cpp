@@ -3,6 +3,7 @@
 // server does. The demo does not read the rows of an imported file: it checks that the
 // upload is a workbook for a known branch and says it was taken.
 
+#include "demo_multipart.h"
 #include "demo_server.h"
 
 #include "toolkit/json/json.h"
@@ -24,55 +25,6 @@ using namespace std::chrono_literals;
 FakeResponse spreadsheetRefused(int status, const char* message) {
     return FakeResponse::json(status,
                               boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
-}
-
-struct UploadedPart {
-    QByteArray name;
-    QByteArray fileName;
-    QByteArray data;
-};
-
-// The parts of a multipart/form-data body, by the boundary its Content-Type names.
-QList<UploadedPart> uploadedParts(const testing::RecordedRequest& request) {
-    const QByteArray type = request.header("Content-Type");
-    const qsizetype at = type.indexOf("boundary=");
-    if (!type.startsWith("multipart/form-data") || at < 0)
-        return {};
-    const QByteArray delimiter = "--" + type.mid(at + 9).trimmed();
-    QList<UploadedPart> parts;
-    qsizetype position = request.body.indexOf(delimiter);
-    while (position >= 0) {
-        position += delimiter.size();
-        if (request.body.mid(position, 2) == "--")
-            break;
-        const qsizetype headEnd = request.body.indexOf("\r\n\r\n", position);
-        const qsizetype next = request.body.indexOf("\r\n" + delimiter, headEnd);
-        if (headEnd < 0 || next < 0)
-            return {};
-        const QByteArray head = request.body.mid(position, headEnd - position);
-        UploadedPart part;
-        const auto quoted = [&head](const QByteArray& key) {
-            const qsizetype start = head.indexOf(key + "=\"");
-            if (start < 0)
-                return QByteArray();
-            const qsizetype from = start + key.size() + 2;
-            return head.mid(from, head.indexOf('"', from) - from);
-        };
-        part.name = quoted("; name");
-        part.fileName = quoted("filename");
-        part.data = request.body.mid(headEnd + 4, next - headEnd - 4);
-        parts.append(part);
-        position = next + 2;
-    }
-    return parts;
-}
-
-const UploadedPart* partNamed(const QList<UploadedPart>& parts, const QByteArray& name) {
-    for (const UploadedPart& part : parts) {
-        if (part.name == name)
-            return &part;
-    }
-    return nullptr;
 }
 
 bool isWorkbook(const UploadedPart* part) {
@@ -133,8 +85,8 @@ void DemoServer::installImportExportRoutes() {
         if (!isWorkbook(file))
             return spreadsheetRefused(400, "Fayl .xlsx emas");
         boost::json::object summary{{"fileName", toolkit::json::toJsonString(QString::fromUtf8(file->fileName))},
-                                     {"bytes", file->data.size()},
-                                     {"branchId", toolkit::json::toJsonString(call.path[0])}};
+                                    {"bytes", file->data.size()},
+                                    {"branchId", toolkit::json::toJsonString(call.path[0])}};
         FakeResponse answer = FakeResponse::json(
             201, boost::json::value(boost::json::object{
                      {"success", true}, {"message", "Mijozlar import qilindi"}, {"object", std::move(summary)}}));

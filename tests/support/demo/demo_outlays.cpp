@@ -2,6 +2,7 @@
 // construction expenses with their items, and the company cars with their bookings and
 // pictures. What the program writes is kept, so a new expense shows in the lists at once.
 
+#include "demo_multipart.h"
 #include "demo_server.h"
 
 #include "core/records/car/car_model.h"
@@ -22,6 +23,9 @@ struct DemoServer::OutlayBook {
     QList<OutlayCategoryModel> categories;
     QHash<QString, QList<Product>> items;  // by kitchen or construction expense id
     QList<CarModel> cars;
+    // By car id, for the cars added as a form: the driver's user id and full name.
+    QHash<QString, QString> carDriverIds;
+    QHash<QString, QString> carDrivers;
     int nextId = 1;
 
     QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
@@ -89,6 +93,38 @@ auto refusingBadBodies(Handler handler) {
 }
 
 }  // namespace
+
+testing::FakeResponse DemoServer::addCarFromForm(const testing::RecordedRequest& request) {
+    const QList<UploadedPart> parts = uploadedParts(request);
+    const auto text = [&parts](const QByteArray& name) {
+        const UploadedPart* part = partNamed(parts, name);
+        return part ? QString::fromUtf8(part->data) : QString();
+    };
+    const QString driverId = text("driver");
+    QString driverName;
+    for (const DemoAccount& account : m_shop.accounts) {
+        if (account.user.id == driverId)
+            driverName = (account.user.firstName + u' ' + account.user.lastName).trimmed();
+    }
+    if (driverName.isEmpty() || text("model").isEmpty() || text("carNumber").isEmpty())
+        return outlayRefused(400, "Haydovchi, nom va raqam kerak");
+    CarModel car{m_outlays->newId("car"),
+                 driverName,
+                 text("model"),
+                 text("color"),
+                 text("carNumber"),
+                 text("price").toDouble(),
+                 QString(),
+                 0};
+    if (const UploadedPart* photo = partNamed(parts, "file"); photo && !photo->data.isEmpty()) {
+        car.file = m_outlays->newId("car-photo");
+        m_attachments.insert(car.file, photo->data);
+    }
+    m_outlays->carDriverIds.insert(car.id, driverId);
+    m_outlays->carDrivers.insert(car.id, driverName);
+    m_outlays->cars.append(car);
+    return outlayOk(car.toJson());
+}
 
 void DemoServer::installOutlayRoutes() {
     m_outlays = std::make_shared<OutlayBook>();
@@ -228,9 +264,9 @@ void DemoServer::installOutlayRoutes() {
         return outlayRefused(404, "Xarajat topilmadi");
     });
     serve("DELETE", QStringLiteral("outlay/") + segment, [this](const Call& call) {
-        const auto gone = std::find_if(m_outlays->outlays.begin(), m_outlays->outlays.end(), [&call](const OutlayModel& outlay) {
-            return outlay.id == call.path[0] && outlay.status.isEmpty();
-        });
+        const auto gone = std::find_if(
+            m_outlays->outlays.begin(), m_outlays->outlays.end(),
+            [&call](const OutlayModel& outlay) { return outlay.id == call.path[0] && outlay.status.isEmpty(); });
         if (gone == m_outlays->outlays.end())
             return outlayRefused(404, "Xarajat topilmadi");
         bookOutlay(*gone, 1);
@@ -351,9 +387,30 @@ void DemoServer::installOutlayRoutes() {
     });
 
     // Cars, their bookings and pictures.
-    serve("GET", QStringLiteral("car/get-by-business/") + segment,
-          [this](const Call&) { return outlayOk(outlayArray(m_outlays->cars)); });
+    // Each car also as the delivery cars page reads it: its plate, its driver's names and no
+    // photo id when it has none.
+    serve("GET", QStringLiteral("car/get-by-business/") + segment, [this](const Call&) {
+        boost::json::array cars;
+        for (const CarModel& car : m_outlays->cars) {
+            boost::json::object entry = car.toJson();
+            entry["carNumber"] = toolkit::json::toJsonString(car.number);
+            const QString driverName = m_outlays->carDrivers.value(car.id, car.driver);
+            const qsizetype blank = driverName.indexOf(u' ');
+            entry["driverId"] = m_outlays->carDriverIds.contains(car.id)
+                                    ? boost::json::value(toolkit::json::toJsonString(m_outlays->carDriverIds[car.id]))
+                                    : boost::json::value(nullptr);
+            entry["driverFirstName"] = toolkit::json::toJsonString(blank < 0 ? driverName : driverName.left(blank));
+            entry["driverLastName"] = toolkit::json::toJsonString(blank < 0 ? QString() : driverName.mid(blank + 1));
+            if (car.file.isEmpty())
+                entry["file"] = nullptr;
+            cars.push_back(std::move(entry));
+        }
+        return outlayOk(std::move(cars));
+    });
+    // The delivery cars page sends a new car as a form, its photo as the part "file".
     serve("POST", QStringLiteral("car"), refusingBadBodies([this](const Call& call) {
+              if (call.request.header("Content-Type").startsWith("multipart/form-data"))
+                  return addCarFromForm(call.request);
               const std::optional<boost::json::object> body = bodyObject(call.request);
               if (!body)
                   return outlayRefused(400, "So'rov noto'g'ri");
@@ -387,8 +444,8 @@ void DemoServer::installOutlayRoutes() {
 }
 
 void DemoServer::bookOutlay(const OutlayModel& outlay, int direction) {
-    const QString title = outlay.description.isEmpty() && outlay.outlayCategory ? outlay.outlayCategory->title
-                                                                                 : outlay.description;
+    const QString title =
+        outlay.description.isEmpty() && outlay.outlayCategory ? outlay.outlayCategory->title : outlay.description;
     book({0, outlay.branch.id, outlay.paymentMethod.id, outlay.dollarOutlay, direction * outlay.totalSum, 0,
           QStringLiteral("Xarajat: ") + title, QStringLiteral("OUTLAY")});
 }

@@ -266,6 +266,7 @@ void DemoServer::installRoutes() {
     installImportExportRoutes();
     installNasiyaRoutes();
     installStepStatusRoutes();
+    installRegionRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
@@ -387,8 +388,10 @@ FakeResponse DemoServer::listTrades(const Call& call) const {
     // The path ends in a branch, or in the business for every branch.
     const QString branchId = branch(call.path[0]) ? call.path[0] : QString();
     const QString backing = call.request.queryValue(QStringLiteral("backing"));
-    const QDate from = QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), QStringLiteral("yyyy/MM/dd"));
-    const QDate to = QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), QStringLiteral("yyyy/MM/dd"));
+    const QDate from =
+        QDate::fromString(call.request.queryValue(QStringLiteral("startDate")), QStringLiteral("yyyy/MM/dd"));
+    const QDate to =
+        QDate::fromString(call.request.queryValue(QStringLiteral("endDate")), QStringLiteral("yyyy/MM/dd"));
     QList<TradeContent> found;
     double total = 0;
     // Newest first, as the sales history shows them.
@@ -476,7 +479,7 @@ CustomerTradeModel* DemoServer::customer(const QString& id) {
 }
 
 PaymentStatusModel DemoServer::payStatusOf(double paid, double debt) const {
-    const QString name = debt < 0.01  ? QStringLiteral("TOLANGAN")
+    const QString name = debt < 0.01   ? QStringLiteral("TOLANGAN")
                          : paid < 0.01 ? QStringLiteral("TOLANMAGAN")
                                        : QStringLiteral("QISMAN_TOLANGAN");
     for (const PaymentStatusModel& status : m_shop.payStatuses) {

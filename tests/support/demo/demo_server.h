@@ -64,6 +64,8 @@ public:
     // Appends the bytes of every job the printer receives to `path` (demo_receipts.cpp), so a
     // receipt printed in scripts/run can be looked at.
     void savePrintedJobsTo(const QString& path);
+    // The sub-regions' names and boundary texts as the server keeps them (demo_regions.cpp).
+    QList<std::pair<QString, QString>> subRegionBoundaries() const;
     // An instalment sale as the server keeps it, with the payments booked so far (demo_nasiya.cpp).
     const TradeInfoModel* nasiyaSale(const QString& tradeId) const;
 
@@ -134,12 +136,18 @@ private:
     // categories, and the cars with their bookings and pictures.
     struct OutlayBook;
     void installOutlayRoutes();
+    // A car sent by the delivery cars page as a form with its photo.
+    testing::FakeResponse addCarFromForm(const testing::RecordedRequest& request);
     // An expense takes its money out of its pay method's desk (direction -1), and a deleted or
     // replaced one puts it back (+1).
     void bookOutlay(const OutlayModel& outlay, int direction);
     // The expenses dated within the days, in som (dollar expenses at the shop's rate).
     double outlaySum(const QDate& from, const QDate& to, const QString& branchId) const;
     std::shared_ptr<OutlayBook> m_outlays;
+    // The delivery regions and their sub-regions (demo_regions.cpp).
+    struct RegionBook;
+    void installRegionRoutes();
+    std::shared_ptr<RegionBook> m_regions;
 
     // Manufacturing (demo_manufacture.cpp): the cost types of each branch.
     struct ManufactureBook;
@@ -198,6 +206,7 @@ private:
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();
+
 public:
     // Instalment sales with their plans and payments (demo_nasiya.cpp).
     struct NasiyaBook;
@@ -225,7 +234,7 @@ private:
     QHash<QString, QString> m_tokens;  // token to login
     QList<TradeInfoModel> m_trades;
     QList<boost::json::object> m_orders;
-    QList<CashMovement> m_cashMovements;  // oldest first
+    QList<CashMovement> m_cashMovements;               // oldest first
     QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
     int m_nextId = 1;
     QList<AddCustomerGroupModel> m_customerGroups;
@@ -235,7 +244,7 @@ private:
     QList<settings::ScaleModel> m_scales;
     QList<settings::ScaleProductRecord> m_scaleProducts;
     QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
-    QHash<QString, QByteArray> m_attachments;                // by id: logos, car pictures
+    QHash<QString, QByteArray> m_attachments;              // by id: logos, car pictures
     testing::FakePrinter m_printer;
 };
 

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -386,6 +387,33 @@ int run(const QDir& folder, QSize size) {
     designer->provider().onElementPressed(QStringLiteral("status-delivered"));
     if (!save(app, folder, "workflow_designer"))
         return 1;
+
+    // The delivery regions with the first region open, and the boundary editor over them.
+    program.router().go(QStringLiteral("/regions"));
+    if (auto* expand = waitForChild<QToolButton>(app, "regionExpand")) {
+        expand->click();
+        if (!save(app, folder, "regions"))
+            return 1;
+        if (auto* add = waitForChild<QPushButton>(app, "addSubRegion")) {
+            add->click();
+            auto* editor = waitForChild<QDialog>(app, "subRegionPage");
+            if (!editor || !save(app, folder, "sub_region_editor"))
+                return 1;
+            editor->reject();
+        }
+    }
+
+    // The delivery cars, and the dialog of a new one over them.
+    program.router().go(QStringLiteral("/cars"));
+    if (!waitForChild<QFrame>(app, "carRow") || !save(app, folder, "cars"))
+        return 1;
+    if (auto* add = waitForChild<QPushButton>(app, "carsAddButton")) {
+        add->click();
+        auto* dialog = waitForChild<QDialog>(app, "addCarDialog");
+        if (!dialog || !save(app, folder, "add_car"))
+            return 1;
+        dialog->reject();
+    }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;

@@ -74,6 +74,7 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
         QStringLiteral("KAVSAR_TELEGRAM_WEB_BASE=http://127.0.0.1:10/"),
         QStringLiteral("KAVSAR_TELEGRAM_BOT_ID=42"),
         QStringLiteral("KAVSAR_GOOGLE_CLIENT_ID=client"),
+        QStringLiteral("KAVSAR_ADDRESS_SEARCH_USER_AGENT=kavsar-test/2.0"),
         QStringLiteral("KAVSAR_SUPPORT_ACCOUNT_ID=support"),
     });
     QCOMPARE(config.apiBase, QUrl(QStringLiteral("http://127.0.0.1:4000/api/")));  // trailing "/" added
@@ -86,6 +87,7 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
     QCOMPARE(config.telegramWebBase.port(), 10);
     QCOMPARE(config.telegramBotId, QStringLiteral("42"));
     QCOMPARE(config.googleClientId, QStringLiteral("client"));
+    QCOMPARE(config.addressSearchUserAgent, QStringLiteral("kavsar-test/2.0"));
     QCOMPARE(config.supportAccountId, QStringLiteral("support"));
     QVERIFY(config.nonLoopbackSettings().isEmpty());
 }

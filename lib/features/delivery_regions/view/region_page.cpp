@@ -1,0 +1,411 @@
+#include "features/delivery_regions/view/region_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/delivery_regions/models/region.h"
+#include "features/delivery_regions/service/region_service.h"
+#include "features/delivery_regions/view/boundary_look.h"
+#include "features/delivery_regions/view/sub_region_page.h"
+#include "features/delivery_regions/view/sub_region_view_page.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::delivery_regions {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRegionPage, "kavsar.delivery_regions.page")
+
+const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+
+QPushButton* rowButton(const QString& icon, const QColor& color, const QString& objectName, const QString& tooltip,
+                       QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setToolTip(tooltip);
+    AppStyle::setIcon(*button, icon, color, 20);
+    return button;
+}
+
+}  // namespace
+
+// The regions of the last load as the server sent them, one per id in the order of each
+// id's first occurrence: a later object of the same id replaces the earlier one's content.
+struct RegionPage::Loaded {
+    QList<QString> order;
+    QHash<QString, boost::json::object> byId;
+
+    void replace(const QList<boost::json::object>& regions) {
+        order.clear();
+        byId.clear();
+        for (const boost::json::object& region : regions) {
+            const boost::json::value* id = region.if_contains("id");
+            if (!id || !id->is_string())
+                throw toolkit::json::JsonTypeError("id", "string", id ? toolkit::json::kindName(*id) : "missing");
+            const QString key = toolkit::json::toQString(id->as_string());
+            if (!byId.contains(key))
+                order.append(key);
+            byId.insert(key, region);
+        }
+    }
+};
+
+RegionPage::RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_sites(std::move(sites)),
+      m_service(std::make_unique<RegionService>(client)),
+      m_loaded(std::make_unique<Loaded>()) {
+    setObjectName(QStringLiteral("regionPage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("regionPageTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    bindText(*title, tr, QStringLiteral("region.page_title"));
+    layout->addWidget(title);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    m_list = new QVBoxLayout(body);
+    m_list->setAlignment(Qt::AlignTop);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+
+    m_add = new QPushButton(this);
+    m_add->setObjectName(QStringLiteral("addRegionButton"));
+    m_add->setFixedSize(56, 56);
+    m_add->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border-radius: 28px; }").arg(AppColors::blue.name()));
+    AppStyle::setIcon(*m_add, QStringLiteral("add"), Qt::white, 28);
+    bindToolTip(*m_add, tr, QStringLiteral("region.add_title"));
+    connect(m_add, &QPushButton::clicked, this, [this] { addRegion(); });
+
+    followLanguage(*this, tr, [this] { render(); });
+    loadRegions();
+}
+
+RegionPage::~RegionPage() = default;
+
+QList<Region> RegionPage::regions() const {
+    QList<Region> shown;
+    for (const QString& id : std::as_const(m_loaded->order)) {
+        try {
+            shown.append(Region::fromJson(m_loaded->byId.value(id)));
+        } catch (const std::exception& error) {
+            qCWarning(lcRegionPage).noquote() << "region" << id << "cannot be shown:" << error.what();
+        }
+    }
+    return shown;
+}
+
+void RegionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_add->move(width() - m_add->width() - 24, height() - m_add->height() - 24);
+    m_add->raise();
+}
+
+void RegionPage::notify(const QString& titleKey, const QString& messageKey, bool success) {
+    NoticeBar::show(this, m_tr.text(titleKey), m_tr.text(messageKey), success ? NoticeBar::kGreen : NoticeBar::kRed,
+                    NoticeBar::Edge::Bottom, kRegionNoticeTime);
+}
+
+void RegionPage::render() {
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        retireWidget(item->widget());
+        delete item;
+    }
+    for (const Region& region : regions())
+        m_list->addWidget(regionRow(region, m_list->parentWidget()));
+}
+
+QWidget* RegionPage::regionRow(const Region& region, QWidget* parent) {
+    auto* row = new QFrame(parent);
+    row->setObjectName(QStringLiteral("regionRow"));
+    row->setProperty("regionId", region.id);
+    row->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(row);
+    auto* head = new QHBoxLayout;
+    const bool expanded = m_expanded.contains(region.id);
+    auto* expand = new QToolButton(row);
+    expand->setObjectName(QStringLiteral("regionExpand"));
+    expand->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    expand->setAutoRaise(true);
+    connect(expand, &QToolButton::clicked, this, [this, id = region.id] {
+        if (!m_expanded.remove(id))
+            m_expanded.insert(id);
+        render();
+    });
+    head->addWidget(expand);
+    QLabel* name = plainLabel(region.name, row, QStringLiteral("regionName"));
+    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    head->addWidget(name, 1);
+    QPushButton* edit = rowButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("regionEdit"),
+                                  m_tr.text("region.edit_title"), row);
+    connect(edit, &QPushButton::clicked, this, [this, id = region.id, text = region.name] { editRegion(id, text); });
+    head->addWidget(edit);
+    QPushButton* remove =
+        rowButton(QStringLiteral("delete"), AppColors::red, QStringLiteral("regionDelete"), m_tr.text("delete"), row);
+    connect(remove, &QPushButton::clicked, this, [this, id = region.id] { deleteRegion(id); });
+    head->addWidget(remove);
+    column->addLayout(head);
+    if (!expanded)
+        return row;
+    for (const SubRegion& subRegion : region.subRegions)
+        column->addWidget(subRegionRow(subRegion, row));
+    auto* add = new QPushButton(m_tr.text(QStringLiteral("region.add_subregion")), row);
+    add->setObjectName(QStringLiteral("addSubRegion"));
+    add->setFlat(true);
+    AppStyle::setIcon(*add, QStringLiteral("add"), kGreen, 20);
+    add->setText(m_tr.text(QStringLiteral("region.add_subregion")));
+    connect(add, &QPushButton::clicked, this, [this, id = region.id] { addSubRegion(id); });
+    column->addWidget(add, 0, Qt::AlignLeft);
+    return row;
+}
+
+QWidget* RegionPage::subRegionRow(const SubRegion& subRegion, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("subRegionRow"));
+    row->setProperty("subRegionId", subRegion.id);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(32, 0, 0, 0);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(plainLabel(subRegion.name, row, QStringLiteral("subRegionName")));
+    QLabel* subtitle = plainLabel(m_tr.text(QStringLiteral("region.staff")), row);
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
+    texts->addWidget(subtitle);
+    layout->addLayout(texts, 1);
+    QPushButton* edit = rowButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("subRegionEdit"),
+                                  m_tr.text("region.edit_subregion"), row);
+    connect(edit, &QPushButton::clicked, this, [this, subRegion] { editSubRegion(subRegion); });
+    layout->addWidget(edit);
+    QPushButton* remove = rowButton(QStringLiteral("delete"), AppColors::red, QStringLiteral("subRegionDelete"),
+                                    m_tr.text("delete"), row);
+    connect(remove, &QPushButton::clicked, this, [this, id = subRegion.id] { deleteSubRegion(id); });
+    layout->addWidget(remove);
+    QPushButton* view = rowButton(QStringLiteral("visibility"), kGreen, QStringLiteral("subRegionView"),
+                                  m_tr.text("region.view_subregion"), row);
+    connect(view, &QPushButton::clicked, this, [this, id = subRegion.id] { viewSubRegion(id); });
+    layout->addWidget(view);
+    return row;
+}
+
+QCoro::Task<void> RegionPage::loadRegions() {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!self)
+        co_return;
+    if (!token || token->accessToken.isEmpty()) {
+        notify(QStringLiteral("error.title"), QStringLiteral("error.token_missing"), false);
+        co_return;
+    }
+    try {
+        QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+        const QString businessId = co_await business;
+        if (!self)
+            co_return;
+        QCoro::Task<QList<boost::json::object>> loading = m_service->getRegions(businessId, token->accessToken);
+        const QList<boost::json::object> answer = co_await loading;
+        if (!self)
+            co_return;
+        auto next = std::make_unique<Loaded>();
+        next->replace(answer);
+        m_loaded = std::move(next);
+        render();
+    } catch (const std::exception& error) {
+        qCWarning(lcRegionPage).noquote() << "regions not loaded:" << error.what();
+        if (self)
+            notify(QStringLiteral("error.title"), QStringLiteral("error.load_failed"), false);
+    }
+}
+
+QCoro::Task<std::optional<QString>> RegionPage::askName(QString titleKey, QString name) {
+    auto* dialog = new AppDialog(m_tr.text(titleKey), this);
+    dialog->setObjectName(QStringLiteral("regionNameDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->content()->addWidget(plainLabel(m_tr.text(QStringLiteral("region.name")), dialog));
+    auto* field = new QLineEdit(name, dialog);
+    field->setObjectName(QStringLiteral("regionNameField"));
+    dialog->content()->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), dialog);
+    cancel->setObjectName(QStringLiteral("regionNameCancel"));
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
+    save->setObjectName(QStringLiteral("regionNameSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    // The text is read before the dialog closes and deletes itself.
+    auto typed = std::make_shared<QString>();
+    connect(save, &QPushButton::clicked, dialog, [dialog, field, typed] {
+        *typed = field->text();
+        dialog->accept();
+    });
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    DialogResult closed{dialog};
+    dialog->open();
+    const int result = co_await closed;
+    // Sent as typed: a name of blanks only is a name.
+    if (result != QDialog::Accepted || typed->isEmpty())
+        co_return std::nullopt;
+    co_return *typed;
+}
+
+QCoro::Task<bool> RegionPage::confirmDelete(QString titleKey, QString messageKey) {
+    AppDialog* dialog =
+        AppDialog::confirm(this,
+                           {m_tr.text(titleKey), m_tr.text(messageKey), m_tr.text(QStringLiteral("delete")),
+                            m_tr.text(QStringLiteral("cancel")), true},
+                           {});
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<void> RegionPage::change(QCoro::Task<void> request, QString successKey, QString failureKey) {
+    QPointer<RegionPage> self(this);
+    try {
+        co_await request;
+    } catch (const std::exception& error) {
+        qCWarning(lcRegionPage).noquote() << "change refused:" << error.what();
+        if (self)
+            notify(QStringLiteral("error.title"), failureKey, false);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    notify(QStringLiteral("success"), successKey, true);
+    QCoro::Task<void> reloading = loadRegions();
+    co_await reloading;
+}
+
+QCoro::Task<void> RegionPage::addRegion() {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<std::optional<QString>> asking = askName(QStringLiteral("region.add_title"), QString());
+    const std::optional<QString> name = co_await asking;
+    if (!self || !name)
+        co_return;
+    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!self)
+        co_return;
+    if (!token || token->accessToken.isEmpty()) {
+        notify(QStringLiteral("error.title"), QStringLiteral("error.token_missing"), false);
+        co_return;
+    }
+    QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+    const QString businessId = co_await business;
+    if (!self)
+        co_return;
+    boost::json::object body;
+    body["name"] = toolkit::json::toJsonString(*name);
+    body["businessId"] = toolkit::json::toJsonString(businessId);
+    QCoro::Task<void> changing = change(m_service->addRegion(std::move(body), token->accessToken),
+                                        QStringLiteral("region.added"), QStringLiteral("region.add_failed"));
+    co_await changing;
+}
+
+QCoro::Task<void> RegionPage::editRegion(QString id, QString name) {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<std::optional<QString>> asking = askName(QStringLiteral("region.edit_title"), name);
+    const std::optional<QString> text = co_await asking;
+    if (!self || !text)
+        co_return;
+    QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+    const QString businessId = co_await business;
+    if (!self)
+        co_return;
+    boost::json::object body;
+    body["name"] = toolkit::json::toJsonString(*text);
+    body["businessId"] = toolkit::json::toJsonString(businessId);
+    // The branch the server gave the region goes back unchanged.
+    const boost::json::object region = m_loaded->byId.value(id);
+    const boost::json::value* branch = region.if_contains("branchId");
+    body["branchId"] = branch ? *branch : boost::json::value(nullptr);
+    QCoro::Task<void> changing = change(m_service->updateRegion(id, std::move(body)), QStringLiteral("region.updated"),
+                                        QStringLiteral("region.update_failed"));
+    co_await changing;
+}
+
+QCoro::Task<void> RegionPage::deleteRegion(QString id) {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<bool> asking =
+        confirmDelete(QStringLiteral("region.delete_title"), QStringLiteral("region.delete_confirm"));
+    const bool confirmed = co_await asking;
+    if (!confirmed || !self)
+        co_return;
+    QCoro::Task<void> changing =
+        change(m_service->deleteRegion(id), QStringLiteral("region.deleted"), QStringLiteral("region.delete_failed"));
+    co_await changing;
+}
+
+QCoro::Task<void> RegionPage::editSubRegion(SubRegion subRegion) {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<std::optional<QString>> asking = askName(QStringLiteral("region.edit_subregion"), subRegion.name);
+    const std::optional<QString> text = co_await asking;
+    if (!self || !text)
+        co_return;
+    boost::json::object body;
+    body["name"] = toolkit::json::toJsonString(*text);
+    QCoro::Task<void> changing =
+        change(m_service->updateSubRegion(subRegion.id, std::move(body)), QStringLiteral("region.subregion_updated"),
+               QStringLiteral("region.subregion_update_failed"));
+    co_await changing;
+}
+
+QCoro::Task<void> RegionPage::deleteSubRegion(QString id) {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<bool> asking = confirmDelete(QStringLiteral("region.delete_subregion_title"),
+                                             QStringLiteral("region.delete_subregion_confirm"));
+    const bool confirmed = co_await asking;
+    if (!confirmed || !self)
+        co_return;
+    QCoro::Task<void> changing = change(m_service->deleteSubRegion(id), QStringLiteral("region.subregion_deleted"),
+                                        QStringLiteral("region.subregion_delete_failed"));
+    co_await changing;
+}
+
+QCoro::Task<void> RegionPage::addSubRegion(QString regionId) {
+    QPointer<RegionPage> self(this);
+    auto* editor = new SubRegionPage(*m_service, m_tr, m_sites, regionId, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    DialogResult closed{editor};
+    editor->open();
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted)
+        co_return;
+    QCoro::Task<void> reloading = loadRegions();
+    co_await reloading;
+}
+
+void RegionPage::viewSubRegion(const QString& id) {
+    auto* viewer = new SubRegionViewPage(*m_service, m_sites.mapTiles, id, this);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->open();
+}
+
+}  // namespace kavsar::delivery_regions

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/delivery_regions/view/region_sites.h"
+
+#include <QCoroTask>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::delivery_regions {
+
+class RegionService;
+struct Region;
+struct SubRegion;
+
+// The business's delivery regions, each an expandable row with its sub-regions: regions are
+// added, renamed and deleted here, sub-regions renamed, deleted, viewed, and added through the
+// boundary editor. Every change that the server accepted is followed by a full reload.
+class RegionPage : public QWidget {
+    Q_OBJECT
+
+public:
+    RegionPage(ApiClient& client, Tr& tr, RegionSites sites, QWidget* parent = nullptr);
+    ~RegionPage() override;
+
+    // The regions shown, in order.
+    QList<Region> regions() const;
+
+    QCoro::Task<void> loadRegions();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Loaded;
+
+    void render();
+    QWidget* regionRow(const Region& region, QWidget* parent);
+    QWidget* subRegionRow(const SubRegion& subRegion, QWidget* parent);
+    void notify(const QString& titleKey, const QString& messageKey, bool success);
+
+    QCoro::Task<void> addRegion();
+    QCoro::Task<void> editRegion(QString id, QString name);
+    QCoro::Task<void> deleteRegion(QString id);
+    QCoro::Task<void> editSubRegion(SubRegion subRegion);
+    QCoro::Task<void> deleteSubRegion(QString id);
+    QCoro::Task<void> addSubRegion(QString regionId);
+    void viewSubRegion(const QString& id);
+    QCoro::Task<bool> confirmDelete(QString titleKey, QString messageKey);
+    QCoro::Task<std::optional<QString>> askName(QString titleKey, QString name);
+    // Reloads after a change; a failure shows the change's own notice.
+    QCoro::Task<void> change(QCoro::Task<void> request, QString successKey, QString failureKey);
+
+    ApiClient& m_client;
+    Tr& m_tr;
+    RegionSites m_sites;
+    std::unique_ptr<RegionService> m_service;
+    std::unique_ptr<Loaded> m_loaded;
+    QSet<QString> m_expanded;
+    QVBoxLayout* m_list;
+    QPushButton* m_add;
+};
+
+}  // namespace kavsar::delivery_regions

@@ -1,0 +1,120 @@
+#include "features/orders/cars/service/car_requests.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::orders {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCars, "kavsar.orders.cars")
+
+// Every car is sent with this price, whatever the car.
+constexpr double kCarPrice = 10000.0;
+
+QCoro::Task<std::optional<HttpResponse>> sendLogged(ApiClient& client, HttpRequest request, const char* what) {
+    try {
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+        HttpResponse response = co_await sending;
+        if (response.status != 200)
+            qCWarning(lcCars).noquote() << what << "refused:" << response.status << response.raw;
+        co_return response;
+    } catch (const std::exception& error) {
+        qCWarning(lcCars).noquote() << what << "failed:" << error.what();
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QString> businessOf(ApiClient& client) {
+    QCoro::Task<QString> reading = client.userStorage().fetchBusinessID();
+    co_return co_await reading;
+}
+
+// The "object" list of a 200 answer; none for any other answer.
+std::optional<QList<boost::json::object>> objectList(const std::optional<HttpResponse>& response) {
+    if (!response || response->status != 200)
+        return std::nullopt;
+    const boost::json::object* body = response->data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object)
+        return std::nullopt;
+    const boost::json::array* list = object->if_array();
+    if (!list)
+        return std::nullopt;
+    QList<boost::json::object> rows;
+    for (const boost::json::value& row : *list) {
+        if (const boost::json::object* entry = row.if_object())
+            rows.append(*entry);
+    }
+    return rows;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
+    QCoro::Task<QString> business = businessOf(client);
+    const QString businessId = co_await business;
+    QCoro::Task<std::optional<HttpResponse>> sending =
+        sendLogged(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)), "cars");
+    const std::optional<HttpResponse> response = co_await sending;
+    std::optional<QList<boost::json::object>> rows = objectList(response);
+    if (response && response->status == 200 && !rows)
+        qCWarning(lcCars) << "cars answer without an \"object\" list";
+    co_return rows;
+}
+
+QCoro::Task<CarDeletion> deleteCar(ApiClient& client, QString id) {
+    QCoro::Task<std::optional<HttpResponse>> sending =
+        sendLogged(client, apiRequest("DELETE", QStringLiteral("car/") + pathSegment(id)), "car deletion");
+    const std::optional<HttpResponse> response = co_await sending;
+    if (!response)
+        co_return CarDeletion::Failed;
+    co_return response->status == 200 ? CarDeletion::Deleted : CarDeletion::Refused;
+}
+
+QCoro::Task<QList<boost::json::object>> fetchDrivers(ApiClient& client) {
+    QCoro::Task<QString> business = businessOf(client);
+    const QString businessId = co_await business;
+    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(
+        client, apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)), "drivers");
+    const std::optional<HttpResponse> response = co_await sending;
+    if (!response || response->status != 200 || !response->data.is_object())
+        co_return QList<boost::json::object>();
+    // An answer without "object" offers nobody.
+    co_return objectList(response).value_or(QList<boost::json::object>());
+}
+
+QCoro::Task<bool> submitCar(ApiClient& client, CarForm form) {
+    QCoro::Task<QString> business = businessOf(client);
+    const QString businessId = co_await business;
+    HttpRequest request;
+    if (form.carId.isEmpty()) {
+        // The new car's form names the driver "driver"; the change below names it "driverId".
+        MultipartForm parts{{"driver", {}, {}, form.driverId.toUtf8()},
+                            {"model", {}, {}, form.model.toUtf8()},
+                            {"color", {}, {}, form.color.toUtf8()},
+                            {"carNumber", {}, {}, form.carNumber.toUtf8()},
+                            {"businessId", {}, {}, businessId.toUtf8()},
+                            {"price", {}, {}, QByteArray(toolkit::json::formatDecimal(kCarPrice).c_str())}};
+        if (form.photo)
+            parts.append({"file", QStringLiteral("car_image.jpg"), "image/jpeg", *form.photo});
+        request = apiRequest("POST", QStringLiteral("car"), {}, std::move(parts));
+    } else {
+        boost::json::object body;
+        body["driverId"] = toolkit::json::toJsonString(form.driverId);
+        body["model"] = toolkit::json::toJsonString(form.model);
+        body["color"] = toolkit::json::toJsonString(form.color);
+        body["carNumber"] = toolkit::json::toJsonString(form.carNumber);
+        body["businessId"] = toolkit::json::toJsonString(businessId);
+        body["price"] = kCarPrice;
+        request = apiRequest("PUT", QStringLiteral("car/") + pathSegment(form.carId), {}, std::move(body));
+        request.setHeader("Content-Type", "application/json");
+    }
+    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car save");
+    const std::optional<HttpResponse> response = co_await sending;
+    co_return response && response->status == 200;
+}
+
+}  // namespace kavsar::orders

@@ -1,0 +1,258 @@
+#include "features/orders/cars/view/cars_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/orders/cars/service/car_requests.h"
+#include "features/orders/cars/view/add_car_dialog.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::orders {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCarsScreen, "kavsar.orders.cars.page")
+
+constexpr std::chrono::seconds kCarsNoticeTime{5};
+constexpr int kPhotoSize = 80;
+
+std::optional<QString> textAt(const boost::json::object& row, std::string_view key) {
+    const boost::json::value* value = row.if_contains(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    return value->is_string() ? toolkit::json::toQString(value->as_string()) : toolkit::json::anyAsText(*value);
+}
+
+QPushButton* cardButton(const QString& icon, const QColor& color, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    AppStyle::setIcon(*button, icon, color, 20);
+    return button;
+}
+
+// The photo cropped to fill the square, its corners rounded.
+QPixmap roundedPhoto(const QImage& image) {
+    const QImage filled =
+        image.scaled(kPhotoSize, kPhotoSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap photo(kPhotoSize, kPhotoSize);
+    photo.fill(Qt::transparent);
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, kPhotoSize, kPhotoSize), 10, 10);
+    painter.setClipPath(corners);
+    painter.drawImage(QPointF((kPhotoSize - filled.width()) / 2.0, (kPhotoSize - filled.height()) / 2.0), filled);
+    return photo;
+}
+
+}  // namespace
+
+struct CarsScreen::Rows {
+    QList<boost::json::object> rows;
+};
+
+CarsScreen::CarsScreen(ApiClient& client, Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_rows(std::make_unique<Rows>()) {
+    setObjectName(QStringLiteral("carsScreen"));
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    header->addStretch(1);
+    auto* add = new QPushButton(this);
+    add->setObjectName(QStringLiteral("carsAddButton"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 20);
+    add->setProperty("role", QStringLiteral("primary"));
+    bindText(*add, tr, QStringLiteral("cars.add_car"));
+    connect(add, &QPushButton::clicked, this, [this] { openCarDialog(nullptr); });
+    header->addWidget(add);
+    layout->addLayout(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    m_list = new QVBoxLayout(body);
+    m_list->setAlignment(Qt::AlignTop);
+    scroll->setWidget(body);
+    layout->addWidget(scroll, 1);
+    followLanguage(*this, tr, [this] { render(); });
+    fetchCars();
+}
+
+CarsScreen::~CarsScreen() = default;
+
+qsizetype CarsScreen::rowCount() const {
+    return m_rows->rows.size();
+}
+
+QCoro::Task<void> CarsScreen::fetchCars() {
+    QPointer<CarsScreen> self(this);
+    std::optional<QList<boost::json::object>> rows;
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> loading = orders::fetchCars(m_client);
+        rows = co_await loading;
+    } catch (const std::exception& error) {
+        qCWarning(lcCarsScreen).noquote() << "cars not loaded:" << error.what();
+    }
+    // A list that did not load leaves the one shown.
+    if (!self || !rows)
+        co_return;
+    m_rows->rows = std::move(*rows);
+    render();
+}
+
+void CarsScreen::render() {
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        retireWidget(item->widget());
+        delete item;
+    }
+    for (const boost::json::object& row : std::as_const(m_rows->rows))
+        m_list->addWidget(card(row, m_list->parentWidget()));
+}
+
+QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
+    const QString id = textAt(row, "id").value_or(QString());
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("carRow"));
+    card->setProperty("carId", id);
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(card);
+    auto* photo = new QLabel(card);
+    photo->setObjectName(QStringLiteral("carPhoto"));
+    photo->setFixedSize(kPhotoSize, kPhotoSize);
+    photo->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*photo, QStringLiteral("directions_car"), AppColors::mutedText, 48);
+    // An id that names no attachment (empty, "..") is no photo, and nothing is asked for it.
+    if (const std::optional<QString> path = ImageSource::downloadPath(textAt(row, "file").value_or(QString())))
+        showPhoto(photo, *path);
+    layout->addWidget(photo);
+
+    auto* texts = new QVBoxLayout;
+    QLabel* model =
+        plainLabel(textAt(row, "model").value_or(QStringLiteral("Noma’lum model")), card, QStringLiteral("carModel"));
+    model->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
+    texts->addWidget(model);
+    texts->addWidget(
+        plainLabel(m_tr.text(QStringLiteral("cars.plate_number")) + u' ' + textAt(row, "carNumber").value_or(QString()),
+                   card, QStringLiteral("carPlate")));
+    const QString first = textAt(row, "driverFirstName").value_or(QString());
+    const QString last = textAt(row, "driverLastName").value_or(QString());
+    QString driver;
+    if (!first.isEmpty() && !last.isEmpty())
+        driver = m_tr.text(QStringLiteral("cars.driver_fullname")) + u' ' + first + u' ' + last;
+    else if (const std::optional<QString> driverId = textAt(row, "driverId"))
+        driver = m_tr.text(QStringLiteral("cars.driver_id")) + u' ' + *driverId;
+    else
+        driver = m_tr.text(QStringLiteral("cars.no_driver"));
+    QLabel* driverLine = plainLabel(driver, card, QStringLiteral("carDriver"));
+    driverLine->setStyleSheet(QStringLiteral("color: #424242; font-size: 14px;"));
+    texts->addWidget(driverLine);
+    layout->addLayout(texts, 1);
+
+    auto* buttons = new QVBoxLayout;
+    QPushButton* edit = cardButton(QStringLiteral("edit"), AppColors::blue, QStringLiteral("carEdit"), card);
+    edit->setToolTip(m_tr.text(QStringLiteral("cars.dialog.edit_title")));
+    connect(edit, &QPushButton::clicked, this, [this, row] { openCarDialog(&row); });
+    buttons->addWidget(edit);
+    QPushButton* remove = cardButton(QStringLiteral("delete"), AppColors::red, QStringLiteral("carDelete"), card);
+    remove->setToolTip(m_tr.text(QStringLiteral("cars.confirm_delete.title")));
+    connect(remove, &QPushButton::clicked, this, [this, id] { removeCar(id); });
+    buttons->addWidget(remove);
+    layout->addLayout(buttons);
+    return card;
+}
+
+QCoro::Task<void> CarsScreen::showPhoto(QPointer<QWidget> label, QString path) {
+    QByteArray bytes;
+    try {
+        QCoro::Task<QByteArray> loading = m_client.downloadFile(path);
+        bytes = co_await loading;
+    } catch (const std::exception& error) {
+        qCWarning(lcCarsScreen).noquote() << "car photo not loaded:" << error.what();
+    }
+    auto* photo = qobject_cast<QLabel*>(label.data());
+    if (!photo)
+        co_return;
+    QImage image;
+    if (!image.loadFromData(bytes)) {
+        AppStyle::setIcon(*photo, QStringLiteral("image_not_supported"), AppColors::mutedText, 48);
+        co_return;
+    }
+    photo->setPixmap(roundedPhoto(image));
+}
+
+void CarsScreen::openCarDialog(const boost::json::object* row) {
+    QPointer<CarsScreen> self(this);
+    auto* dialog = new AddCarDialog(
+        m_client, m_tr,
+        [self] {
+            if (self)
+                self->fetchCars();
+        },
+        row, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+QCoro::Task<void> CarsScreen::removeCar(QString id) {
+    QPointer<CarsScreen> self(this);
+    AppDialog* dialog = AppDialog::confirm(
+        this,
+        {m_tr.text(QStringLiteral("cars.confirm_delete.title")),
+         m_tr.text(QStringLiteral("cars.confirm_delete.message")), m_tr.text(QStringLiteral("cars.delete.yes")),
+         m_tr.text(QStringLiteral("cars.delete.no")), true},
+        {});
+    DialogResult closed{dialog};
+    const int answer = co_await closed;
+    if (!self || answer != QDialog::Accepted)
+        co_return;
+    CarDeletion outcome = CarDeletion::Failed;
+    try {
+        QCoro::Task<CarDeletion> deleting = deleteCar(m_client, id);
+        outcome = co_await deleting;
+    } catch (const std::exception& error) {
+        qCWarning(lcCarsScreen).noquote() << "car not deleted:" << error.what();
+    }
+    if (!self)
+        co_return;
+    switch (outcome) {
+    case CarDeletion::Deleted: {
+        QCoro::Task<void> reloading = fetchCars();
+        co_await reloading;
+        if (self)
+            NoticeBar::show(this, {}, m_tr.text(QStringLiteral("cars.delete.success")), NoticeBar::kGreen,
+                            NoticeBar::Edge::Top, kCarsNoticeTime);
+        break;
+    }
+    case CarDeletion::Refused:
+        NoticeBar::show(this, {}, QStringLiteral("Mashina o‘chirilmadi: Xatolik"), NoticeBar::kRed,
+                        NoticeBar::Edge::Top, kCarsNoticeTime);
+        break;
+    case CarDeletion::Failed:
+        NoticeBar::show(this, {}, m_tr.text(QStringLiteral("cars.delete.error_in_use")), NoticeBar::kRed,
+                        NoticeBar::Edge::Top, kCarsNoticeTime);
+        break;
+    }
+}
+
+}  // namespace kavsar::orders

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <boost/json/fwd.hpp>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::orders {
+
+// The business's delivery cars, each a card with its photo, model, plate and driver, edited
+// and deleted from its card; a button adds a car. Every load replaces the list whole.
+class CarsScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    CarsScreen(ApiClient& client, Tr& tr, QWidget* parent = nullptr);
+    ~CarsScreen() override;
+
+    qsizetype rowCount() const;
+    QCoro::Task<void> fetchCars();
+
+private:
+    struct Rows;
+
+    void render();
+    QWidget* card(const boost::json::object& row, QWidget* parent);
+    void openCarDialog(const boost::json::object* row);
+    QCoro::Task<void> removeCar(QString id);
+    QCoro::Task<void> showPhoto(QPointer<QWidget> label, QString path);
+
+    ApiClient& m_client;
+    Tr& m_tr;
+    std::unique_ptr<Rows> m_rows;
+    QVBoxLayout* m_list;
+};
+
+}  // namespace kavsar::orders
