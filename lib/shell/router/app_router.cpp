@@ -197,6 +197,7 @@ AppRouter::AppRouter(ApiClient& client, AuthenticationBloc& authentication, AppR
     config.initialLocation = QStringLiteral("/a");
     config.redirect = [rules = m_rules](const RouteState& state) { return rules->redirect(state.path); };
     config.redirectLimit = 5;
+    config.errorBuilder = [this](const RouteState&) { return errorPage(); };
     auto* router = new toolkit::router::Router(std::move(config), parent);
     m_router = router;
     router->refreshOn(&authentication, &AuthenticationBloc::stateChanged);
@@ -547,19 +548,37 @@ std::unique_ptr<QWidget> AppRouter::buildNamed(const QString& pageName, const Ro
     auto placeholder = std::make_unique<PlaceholderPage>(pageName, title);
     if (state.path == u"/a")
         return placeholder;
-    const auto homeText = [this] {
-        return m_options.translate ? m_options.translate(QStringLiteral("home")) : QStringLiteral("Bosh sahifa");
-    };
-    placeholder->addHomeButton(homeText(), [router = m_router] {
+    withHomeButton(*placeholder, [this, path = state.path] { return titleOf(path); });
+    return placeholder;
+}
+
+QString AppRouter::translated(const QString& key, const QString& uzbek) const {
+    return m_options.translate ? m_options.translate(key) : uzbek;
+}
+
+void AppRouter::withHomeButton(PlaceholderPage& page, std::function<QString()> title) const {
+    const auto homeText = [this] { return translated(QStringLiteral("home"), QStringLiteral("Bosh sahifa")); };
+    page.addHomeButton(homeText(), [router = m_router] {
         if (router)
             router->go(QStringLiteral("/a"));
     });
     if (m_options.language) {
-        PlaceholderPage* shown = placeholder.get();
-        followLanguage(*shown, *m_options.language,
-                       [this, shown, path = state.path, homeText] { shown->retitle(titleOf(path), homeText()); });
+        PlaceholderPage* shown = &page;
+        followLanguage(page, *m_options.language,
+                       [shown, title = std::move(title), homeText] { shown->retitle(title(), homeText()); });
     }
-    return placeholder;
+}
+
+// A location without a page, or a page asked without what it needs: the router has logged
+// why; the user is told the page could not be opened and is offered the way home.
+std::unique_ptr<QWidget> AppRouter::errorPage() const {
+    const auto title = [this] {
+        return translated(QStringLiteral("route_error"), QStringLiteral("Sahifani ochib bo‘lmadi"));
+    };
+    auto page = std::make_unique<PlaceholderPage>(QStringLiteral("RouterErrorPage"), title());
+    page->setObjectName(QStringLiteral("routerErrorPage"));
+    withHomeButton(*page, title);
+    return page;
 }
 
 QCoro::Task<void> AppRouter::runGate(QPointer<QWidget> page, RouteEntry entry, RouteState state,

@@ -15,6 +15,7 @@
 namespace kavsar {
 
 class ApiClient;
+class PlaceholderPage;
 class Tr;
 
 struct AppRouterOptions {
@@ -76,6 +77,9 @@ private:
     QCoro::Task<void> runGate(QPointer<QWidget> page, RouteEntry entry, toolkit::router::RouteState state,
                               RouteArguments arguments) const;
     void onSocialHubCard(const QString& key) const;
+    QString translated(const QString& key, const QString& uzbek) const;
+    void withHomeButton(PlaceholderPage& page, std::function<QString()> title) const;
+    std::unique_ptr<QWidget> errorPage() const;
 
     ApiClient& m_client;
     QPointer<AuthenticationBloc> m_authentication;

@@ -94,6 +94,12 @@ void TradeWindowView::onStateChanged() {
     onStatus(state);
 }
 
+// The wait card belongs to the main window so that it covers it whole; a counter closed while
+// its request is out must not leave that modal card over every later page.
+TradeWindowView::~TradeWindowView() {
+    delete m_wait.data();
+}
+
 void TradeWindowView::onStatus(const TradeWindowState& state) {
     if (state.status == TradeStatus::success && state.isOffline && !state.offlineProducts.isEmpty()) {
         if (m_wait)

@@ -75,6 +75,7 @@ class TradeWindowView : public QWidget {
 public:
     TradeWindowView(CounterContext& context, const settings::SettingsCubit& settings, const TradeWindowArguments& args,
                     std::function<void()> goHome, std::function<void()> closePage, QWidget* parent = nullptr);
+    ~TradeWindowView() override;
 
     SelectProduct* searchBox() const { return m_search; }
     TradeWaitDialog* waitDialog() const { return m_wait; }

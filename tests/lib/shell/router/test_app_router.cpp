@@ -558,6 +558,15 @@ private Q_SLOTS:
         QTRY_COMPARE(m_router->router()->currentLocation(), start);
         m_router->router()->go(location, extra);
         QTRY_COMPARE(m_router->router()->currentPage()->objectName(), QStringLiteral("routerErrorPage"));
+        // Why it failed is for the log; the user reads that the page did not open, and goes home.
+        QWidget* page = m_router->router()->currentPage();
+        auto* title = page->findChild<QLabel*>(QStringLiteral("placeholderTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), translated("route_error"));
+        auto* home = page->findChild<QPushButton*>(QStringLiteral("placeholderHomeButton"));
+        QVERIFY(home);
+        home->click();
+        QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/a"));
     }
 
     void argumentsHandedToPages_data() {

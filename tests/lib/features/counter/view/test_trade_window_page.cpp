@@ -47,6 +47,7 @@ private Q_SLOTS:
     void customerIdIsChosenAfterLoading();
     void finishedSaleIsConfirmedAndCleared();
     void theWaitCardStaysWhileTheSaleIsOut();
+    void theWaitCardGoesWithTheCounter();
     void checkoutFailuresAreShown_data();
     void checkoutFailuresAreShown();
     void branchWithoutProductsOffersToCreateOne();
@@ -166,6 +167,30 @@ void TestTradeWindowPage::theWaitCardStaysWhileTheSaleIsOut() {
     }));
     QTRY_VERIFY(!wait || !wait->isVisible());
     QTRY_VERIFY(!page.view()->waitDialog());
+}
+
+// In the program the counter is a page inside the main window, which owns the wait card: a
+// counter closed while its sale is out takes the card with it instead of leaving it over the window.
+void TestTradeWindowPage::theWaitCardGoesWithTheCounter() {
+    open();
+    QVERIFY(loaded());
+    auto window = std::make_unique<QWidget>();
+    QPointer<TradeWindowPage> page = m_page.release();
+    page->setParent(window.get());
+    window->resize(1100, 800);
+    window->show();
+    m_fixture.server().on("POST", QStringLiteral("/api/trade"),
+                          ok(boost::json::object{{"tradeId", "t-1"}}).withDelay(std::chrono::milliseconds(600)));
+    page->bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(page, "quickPay_cash"), Qt::LeftButton);
+    QPointer<TradeWaitDialog> wait;
+    QTRY_VERIFY((wait = page->view()->waitDialog()) && wait->isVisible());
+    QCOMPARE(wait->parentWidget(), window.get());
+    delete page.data();
+    QVERIFY(!wait);
+    QTest::qWait(800);
+    QVERIFY(window->findChildren<TradeWaitDialog*>().isEmpty());
 }
 
 void TestTradeWindowPage::checkoutFailuresAreShown_data() {

@@ -99,9 +99,12 @@ private Q_SLOTS:
         page.show();
         QTRY_VERIFY(!page.loading() && page.statuses().size() == 1);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("workflowStatusHeader")), Qt::LeftButton);
+        // The open card is drawn anew and shows at the next turn of the event loop.
+        QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("workflowGrant")) &&
+                    page.findChild<QWidget*>(QStringLiteral("workflowGrant"))->isVisible());
         // The status and position names and the rights' codes are the server's.
         const QStringList data{QStringLiteral("workflowStatusHeader"), QStringLiteral("workflowAudience")};
-        const QStringList sameWords{QStringLiteral("＋")};
+        const QStringList sameWords;
         const QMap<QString, QString> before = shownTexts(page, data);
         QVERIFY(before.size() > 4);
         QVERIFY(tr.setLanguage(language));
