@@ -7,6 +7,7 @@
 
 #include "core/api_client/http/http_types.h"
 #include "core/translation/tr.h"
+#include "features/orders/waiting/order_title_with_status.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "toolkit/json/json.h"
 
@@ -400,6 +401,27 @@ private Q_SLOTS:
         } catch (const WaitingListFailure& failure) {
             QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("API dan ma'lumot olishda xatolik"));
         }
+    }
+
+    void statusColours_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<uint>("colour");
+        QTest::newRow("new") << "Yangi buyurtma" << 0xFFFF9800u;
+        QTest::newRow("being gathered") << "YIG'MOQDA" << 0xFF795548u;
+        QTest::newRow("ready") << "Tayyor" << 0xFF4CAF50u;
+        QTest::newRow("on the way") << "Yetkazilmoqda" << 0xFF009688u;
+        QTest::newRow("delivered") << "Yetkazildi" << 0xFF4CAF50u;
+        QTest::newRow("refused") << "Rad etildi" << 0xFFF44336u;
+        QTest::newRow("partly") << "Qisman" << 0xFF9C27B0u;
+        QTest::newRow("partly ready is ready") << "Qisman tayyor" << 0xFF4CAF50u;
+        QTest::newRow("partly delivered is delivered") << "Qisman yetkazildi" << 0xFF4CAF50u;
+        QTest::newRow("any other name") << "Omborda" << 0xFF448AFFu;
+        QTest::newRow("no name") << "" << 0xFF448AFFu;
+    }
+    void statusColours() {
+        QFETCH(QString, name);
+        QFETCH(uint, colour);
+        QCOMPARE(getStatusColor(name).rgba(), QRgb(colour));
     }
 
     void readsOneOrder_data() {
