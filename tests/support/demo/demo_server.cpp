@@ -266,6 +266,7 @@ void DemoServer::installRoutes() {
     installImportExportRoutes();
     installNasiyaRoutes();
     installStepStatusRoutes();
+    installOrderRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

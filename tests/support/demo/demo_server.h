@@ -198,6 +198,7 @@ private:
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();
+
 public:
     // Instalment sales with their plans and payments (demo_nasiya.cpp).
     struct NasiyaBook;
@@ -205,6 +206,13 @@ public:
 private:
     void installNasiyaRoutes();
     std::shared_ptr<NasiyaBook> m_nasiya;
+    // The instalment orders of a branch (all branches for the empty id), newest first.
+    boost::json::array nasiyaOrders(const QString& branchId) const;
+    // The customer orders of the first branch in its workflow's statuses, listed with the
+    // instalment orders and read one by one (demo_orders.cpp).
+    struct OrderBook;
+    void installOrderRoutes();
+    std::shared_ptr<OrderBook> m_orderBook;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);
@@ -225,7 +233,7 @@ private:
     QHash<QString, QString> m_tokens;  // token to login
     QList<TradeInfoModel> m_trades;
     QList<boost::json::object> m_orders;
-    QList<CashMovement> m_cashMovements;  // oldest first
+    QList<CashMovement> m_cashMovements;               // oldest first
     QHash<QString, boost::json::object> m_attendance;  // by user id: today's attendance
     int m_nextId = 1;
     QList<AddCustomerGroupModel> m_customerGroups;
@@ -235,7 +243,7 @@ private:
     QList<settings::ScaleModel> m_scales;
     QList<settings::ScaleProductRecord> m_scaleProducts;
     QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
-    QHash<QString, QByteArray> m_attachments;                // by id: logos, car pictures
+    QHash<QString, QByteArray> m_attachments;              // by id: logos, car pictures
     testing::FakePrinter m_printer;
 };
 
