@@ -35,8 +35,8 @@ namespace {
 using testing::FakeResponse;
 
 FakeResponse nasiyaOk(boost::json::value object, const char* message = "OK") {
-    return FakeResponse::json(
-        200, boost::json::value(boost::json::object{{"success", true}, {"message", message}, {"object", std::move(object)}}));
+    return FakeResponse::json(200, boost::json::value(boost::json::object{
+                                       {"success", true}, {"message", message}, {"object", std::move(object)}}));
 }
 
 FakeResponse nasiyaRefused(int status, const char* message) {
@@ -134,19 +134,6 @@ void DemoServer::installNasiyaRoutes() {
         m_nasiya->plans << plan;
     }
 
-    // The orders of a branch, newest first as the server lists them.
-    serve("GET", QStringLiteral("v1/waiting-query/([^/]+)"), [this](const Call& call) {
-        boost::json::array content;
-        for (auto plan = m_nasiya->plans.crbegin(); plan != m_nasiya->plans.crend(); ++plan) {
-            if (plan->branchId == call.path[0])
-                content.push_back(planOrder(*plan));
-        }
-        const std::size_t count = content.size();
-        return nasiyaOk(boost::json::object{{"content", std::move(content)},
-                                            {"totalElements", count},
-                                            {"totalPages", 1},
-                                            {"number", 0}});
-    });
     serve("GET", QStringLiteral("trade/(nasiya-trade-[^/]+)"), [this](const Call& call) {
         for (const NasiyaBook::Plan& plan : m_nasiya->plans) {
             if (plan.sale.trade.id == call.path[0])
@@ -156,8 +143,9 @@ void DemoServer::installNasiyaRoutes() {
     });
     // A payment of an instalment sale; more than the debt is refused, as the server does.
     serve("POST", QStringLiteral("trade/([^/]+)/payment"), [this](const Call& call) {
-        const auto plan = std::find_if(m_nasiya->plans.begin(), m_nasiya->plans.end(),
-                                       [&](const NasiyaBook::Plan& each) { return each.sale.trade.id == call.path[0]; });
+        const auto plan =
+            std::find_if(m_nasiya->plans.begin(), m_nasiya->plans.end(),
+                         [&](const NasiyaBook::Plan& each) { return each.sale.trade.id == call.path[0]; });
         if (plan == m_nasiya->plans.end())
             return nasiyaRefused(404, "Savdo topilmadi");
         double paid = 0;
@@ -175,6 +163,15 @@ void DemoServer::installNasiyaRoutes() {
         trade.debtSum = nasiyaRound(std::max(0.0, trade.totalSum - trade.paidSum));
         return nasiyaOk(true, "To'lov qo'shildi");
     });
+}
+
+boost::json::array DemoServer::nasiyaOrders(const QString& branchId) const {
+    boost::json::array orders;
+    for (auto plan = m_nasiya->plans.crbegin(); plan != m_nasiya->plans.crend(); ++plan) {
+        if (branchId.isEmpty() || plan->branchId == branchId)
+            orders.push_back(planOrder(*plan));
+    }
+    return orders;
 }
 
 const TradeInfoModel* DemoServer::nasiyaSale(const QString& tradeId) const {

@@ -214,6 +214,13 @@ public:
 private:
     void installNasiyaRoutes();
     std::shared_ptr<NasiyaBook> m_nasiya;
+    // The instalment orders of a branch (all branches for the empty id), newest first.
+    boost::json::array nasiyaOrders(const QString& branchId) const;
+    // The customer orders of the first branch in its workflow's statuses, listed with the
+    // instalment orders and read one by one (demo_orders.cpp).
+    struct OrderBook;
+    void installOrderRoutes();
+    std::shared_ptr<OrderBook> m_orderBook;
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

@@ -4,6 +4,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
+#include "features/orders/waiting/waiting_service.h"
 #include "shell/registration/bloc/registration_request.h"
 #include "shell/registration/bloc/registration_service.h"
 #include "support/http/client_fixture.h"
@@ -98,6 +99,38 @@ private Q_SLOTS:
         QCOMPARE(response.status, 404);
         QCOMPARE(unknown.size(), 1);
         QCOMPARE(unknown.first().first().toString(), QStringLiteral("GET /api/no/such/route"));
+    }
+
+    void ordersStandInTheWorkflowStatuses() {
+        const demo::DemoAccount& owner = m_fixture.server.catalogue().accounts.first();
+        const UserModel user = runTask(m_users->signIn(login(owner.login, owner.password)));
+        const QString branchId = user.branches.first().id;
+        orders::WaitingService service(*m_fixture.client);
+        const QList<orders::Waiting> all = runTask(service.fetchWaitingList(branchId, 0, 100));
+        QSet<QString> statuses;
+        for (const orders::Waiting& order : all) {
+            if (!order.isNasiya())
+                statuses << order.status;
+        }
+        QSet<QString> designed;
+        for (const boost::json::value& status : m_fixture.server.workflowStatuses(branchId))
+            designed << toolkit::json::Reader(status).text("name");
+        QCOMPARE(statuses, designed);
+
+        const QString first = *designed.begin();
+        const QList<orders::Waiting> inOne =
+            runTask(service.fetchWaitingList(branchId, 0, 100, orders::WaitingListFilter{first, {}, {}, {}}));
+        QVERIFY(!inOne.isEmpty());
+        for (const orders::Waiting& order : inOne)
+            QCOMPARE(order.status, first);
+        const QList<orders::Waiting> secondPage = runTask(service.fetchWaitingList(branchId, 1, 2));
+        QCOMPARE(secondPage.size(), qsizetype(2));
+        QCOMPARE(secondPage.first().id, all[2].id);
+
+        const std::optional<orders::Waiting> read = runTask(service.getWaitingById(all.first().id));
+        QVERIFY(read);
+        QCOMPARE(*read, all.first());
+        QVERIFY(!runTask(service.getWaitingById(QStringLiteral("no-such-order"))));
     }
 
     void requestsWithoutTokenAreUnauthorized() {

@@ -1,6 +1,8 @@
 #include "features/orders/waiting/waiting.h"
 
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <boost/json.hpp>
@@ -23,18 +25,6 @@ std::optional<double> readNumberText(const QString& text) {
     toolkit::numbers::Syntax syntax;
     syntax.exponent = false;
     return toolkit::numbers::read(QStringView(text).trimmed(), syntax);
-}
-
-// A number, or a string holding a decimal number with a point.
-double orderDecimal(const json::object& object, std::string_view key) {
-    const json::value* value = presentValue(object, key);
-    if (!value)
-        return 0.0;
-    if (value->is_number())
-        return value->to_number<double>();
-    if (value->is_string())
-        return readNumberText(toolkit::json::toQString(value->get_string())).value_or(0.0);
-    return 0.0;
 }
 
 // A number truncated, or any other value's text form read as an integer.
@@ -62,7 +52,90 @@ std::optional<QString> optionalText(const json::object& object, std::string_view
     const json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
-    return toolkit::json::anyAsText(*value);
+    return toolkit::json::anyAsText(*value, key);
+}
+
+// A number, or a string holding a decimal number with a point; nothing otherwise.
+std::optional<double> optionalDecimal(const json::object& object, std::string_view key) {
+    const json::value* value = presentValue(object, key);
+    if (!value)
+        return std::nullopt;
+    if (value->is_number())
+        return value->to_number<double>();
+    if (value->is_string())
+        return readNumberText(toolkit::json::toQString(value->get_string()));
+    return std::nullopt;
+}
+
+double orderDecimal(const json::object& object, std::string_view key) {
+    return optionalDecimal(object, key).value_or(0.0);
+}
+
+// Only a JSON integer: a fraction or a text here means the server sent something else.
+qint64 strictInteger(const json::object& object, std::string_view key) {
+    const json::value* value = presentValue(object, key);
+    if (!value)
+        return 0;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64() && value->get_uint64() <= quint64(std::numeric_limits<qint64>::max()))
+        return qint64(value->get_uint64());
+    throw toolkit::json::JsonTypeError(std::string(key), "integer", toolkit::json::kindName(*value));
+}
+
+// Epoch milliseconds as a number, as digits, or as an ISO-8601 date-time.
+qint64 timestamp(const json::object& object, std::string_view key) {
+    const json::value* value = presentValue(object, key);
+    if (!value)
+        return 0;
+    if (value->is_number())
+        return scheduleInteger(*value);
+    if (!value->is_string())
+        return 0;
+    const QString text = toolkit::json::toQString(value->get_string()).trimmed();
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    if (ok)
+        return number;
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return moment.isValid() ? moment.toMSecsSinceEpoch() : 0;
+}
+
+QString deliveryTypeOf(const toolkit::json::Reader& reader) {
+    const QString type = reader.anyAsText("deliveryType").trimmed().toUpper();
+    if (type == QLatin1String("PER_KM") || type == QLatin1String("TAXI_CUSTOMER_PAYS"))
+        return type;
+    return QStringLiteral("FREE");
+}
+
+const json::array* arrayOf(const json::object& object, std::string_view key) {
+    const json::value* value = presentValue(object, key);
+    if (!value)
+        return nullptr;
+    if (!value->is_array())
+        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
+    return &value->get_array();
+}
+
+std::optional<QStringList> textsOf(const json::object& object, std::string_view key) {
+    const json::array* array = arrayOf(object, key);
+    if (!array)
+        return std::nullopt;
+    QStringList texts;
+    texts.reserve(qsizetype(array->size()));
+    for (const json::value& element : *array)
+        texts << toolkit::json::anyAsText(element, key);
+    return texts;
+}
+
+QList<WorkflowActionType> actionsOf(const json::object& object, std::string_view key) {
+    QList<WorkflowActionType> actions;
+    const json::array* array = arrayOf(object, key);
+    if (!array)
+        return actions;
+    for (const json::value& element : *array)
+        actions << workflowActionFromName(toolkit::json::anyAsText(element, key)).value_or(WorkflowActionType::UNKNOWN);
+    return actions;
 }
 
 QList<NasiyaScheduleItem> readSchedule(const json::value& value) {
@@ -115,30 +188,76 @@ Waiting Waiting::fromJson(const json::value& value) {
     const json::object& object = reader.object();
     Waiting order;
     order.id = reader.anyAsText("id");
-    order.tradeId = optionalText(object, "tradeId");
-    order.customerId = optionalText(object, "customerId");
+    order.description = reader.text("description");
+    order.totalSum = orderDecimal(object, "totalSum");
+    order.deliveryType = deliveryTypeOf(reader);
+    order.productsTotal = orderDecimal(object, "productsTotal");
+    order.deliveryFee = orderDecimal(object, "deliveryFee");
+    order.deliveryDistanceKm = orderDecimal(object, "deliveryDistanceKm");
+    order.deliveryAddress = optionalText(object, "deliveryAddress");
+    order.advancePayment = orderDecimal(object, "advancePayment");
+    order.deliveryDate = strictInteger(object, "deliveryDate");
+    order.status = reader.text("status");
+    order.statusId = optionalText(object, "statusId");
+    order.branchName = reader.text("branchName");
+    order.userFirstName = reader.text("userFirstName");
+    order.userLastName = reader.text("userLastName");
+    order.userUsername = reader.text("userUsername");
     order.customerName = reader.text("customerName");
     order.customerToliqism = reader.text("customerToliqism");
     order.customerFamilya = reader.text("customerFamilya");
-    order.totalSum = orderDecimal(object, "totalSum");
-    order.productsTotal = orderDecimal(object, "productsTotal");
-    order.advancePayment = orderDecimal(object, "advancePayment");
-    order.nasiyaTotal = orderDecimal(object, "nasiyaTotal");
-    order.nasiyaDownPaymentAmount = orderDecimal(object, "nasiyaDownPaymentAmount");
-    if (const json::value* months = presentValue(object, "nasiyaTermMonths"))
-        order.nasiyaTermMonths = scheduleInteger(*months);
+    order.latitude = optionalDecimal(object, "deliveryLatitude");
+    if (!order.latitude)
+        order.latitude = optionalDecimal(object, "customerLatitude");
+    order.longitude = optionalDecimal(object, "deliveryLongitude");
+    if (!order.longitude)
+        order.longitude = optionalDecimal(object, "customerLongitude");
+    order.customerDebt = optionalDecimal(object, "customerDebt");
+    order.deliveryCarId = optionalText(object, "deliveryCarId");
+    order.driverFirstName = reader.text("driverFirstName");
+    order.driverLastName = reader.text("driverLastName");
+    order.driverUsername = reader.text("driverUsername");
+    order.waitingProductList = reader.list<WaitingProductDtoList>("waitingProductList");
+    order.customerId = optionalText(object, "customerId");
+    order.tradeId = optionalText(object, "tradeId");
+    order.allowedStatusIds = textsOf(object, "allowedStatusIds");
+    order.createdAt = timestamp(object, "createdAt");
     const json::value* accepted = object.if_contains("nasiyaOfferAccepted");
     order.nasiyaOfferAccepted = accepted && accepted->is_bool() && accepted->get_bool();
+    order.nasiyaFirstPaymentDate = optionalText(object, "nasiyaFirstPaymentDate");
+    order.nasiyaTotal = orderDecimal(object, "nasiyaTotal");
+    order.nasiyaDownPaymentPercent = orderDecimal(object, "nasiyaDownPaymentPercent");
+    order.nasiyaDownPaymentAmount = orderDecimal(object, "nasiyaDownPaymentAmount");
+    order.nasiyaRemainingAmount = orderDecimal(object, "nasiyaRemainingAmount");
+    if (const json::value* months = presentValue(object, "nasiyaTermMonths"))
+        order.nasiyaTermMonths = scheduleInteger(*months);
     const json::value* schedule = presentValue(object, "nasiyaPaymentScheduleJson");
     if (!schedule)
         schedule = presentValue(object, "nasiyaPaymentSchedule");
     if (schedule)
         order.nasiyaPaymentSchedule = readSchedule(*schedule);
+    order.hideIfActionsExists = actionsOf(object, "hideIfActionsExists");
     return order;
 }
 
 bool Waiting::isNasiya() const {
     return nasiyaOfferAccepted || nasiyaTermMonths > 0 || !nasiyaPaymentSchedule.isEmpty();
+}
+
+QString Waiting::deliveryLabel(const Tr& tr) const {
+    if (deliveryType == QLatin1String("TAXI_CUSTOMER_PAYS"))
+        return tr.text(QStringLiteral("order_delivery.taxi"));
+    if (deliveryType != QLatin1String("PER_KM"))
+        return tr.text(QStringLiteral("order_delivery.free"));
+    const QString distance = deliveryDistanceKm > 0.0
+                                 ? QString::number(deliveryDistanceKm, 'f', 2) + QStringLiteral(" km")
+                                 : tr.text(QStringLiteral("order_delivery.by_distance"));
+    // A fee that rounds to nothing is no fee: " • 0 so‘m" would read as a charge.
+    if (toolkit::numbers::roundMoney(deliveryFee) <= 0.0)
+        return tr.text(QStringLiteral("order_delivery.per_km")).replace(QStringLiteral("{distance}"), distance);
+    return tr.text(QStringLiteral("order_delivery.per_km_fee"))
+        .replace(QStringLiteral("{distance}"), distance)
+        .replace(QStringLiteral("{fee}"), QString::number(std::round(deliveryFee), 'f', 0));
 }
 
 }  // namespace kavsar::orders

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <boost/json/fwd.hpp>
+
+#include <exception>
+
 #include <optional>
 #include <stdexcept>
 
@@ -19,6 +23,44 @@ namespace kavsar::orders {
 class WaitingListFailure : public std::runtime_error {
 public:
     WaitingListFailure() : std::runtime_error("API dan ma'lumot olishda xatolik") {}
+};
+
+// A status change the server refused; its text is the server's message.
+class WaitingStatusUpdateException : public std::runtime_error {
+public:
+    WaitingStatusUpdateException(QString message, std::optional<QString> code);
+
+    const QString& message() const { return m_message; }
+    const std::optional<QString>& code() const { return m_code; }
+    // The stock does not cover the order, by the server's code or its words.
+    bool isNotEnoughProduct() const;
+
+private:
+    QString m_message;
+    std::optional<QString> m_code;
+};
+
+// One line of an order as the order screens send it back with a status change; only the
+// ids, the quantity and the prices travel.
+struct WaitingProductUpdate {
+    QString productId;
+    QString productTypePriceId;
+    QString productName;
+    double quantity = 0.0;
+    double salePrice = 0.0;
+    double totalPrice = 0.0;
+    double availableAmount = 0.0;
+};
+
+// What a status change carries besides the target status; none is sent as null.
+struct WaitingStatusChange {
+    std::optional<QString> deliveryCarId;
+    std::optional<QString> description;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    std::optional<double> paymentAmount;
+    std::optional<QString> paymentMethodId;
+    QList<WaitingProductUpdate> updatedProducts;
 };
 
 // The optional filters of the order list; each is sent only when given and not empty.
@@ -37,6 +79,18 @@ public:
     // GET /v1/waiting-query/{branchId}: the orders of "object"."content" in the server's
     // order; any other answer or failure is a WaitingListFailure.
     QCoro::Task<QList<Waiting>> fetchWaitingList(QString branchId, int page, int size, WaitingListFilter filter = {});
+    // GET /waiting/by-id/{id}: the order, or none when the server does not give it.
+    // Transport failures reach the caller.
+    QCoro::Task<std::optional<Waiting>> getWaitingById(QString id);
+    // PUT /v1/waiting-query/update-status/{waitingId}: the answer's body when its "success"
+    // is true, whatever the status; otherwise a WaitingStatusUpdateException. Transport
+    // failures and server errors reach the caller.
+    QCoro::Task<boost::json::object> updateWaitingStatus(QString waitingId, QString statusId,
+                                                         WaitingStatusChange change = {});
+
+    // Whether a caught error means the stock does not cover the order, which the order
+    // screens answer with the product dialog instead of an error text.
+    static bool isNotEnoughProductError(const std::exception& error);
 
 private:
     ApiClient& m_client;
