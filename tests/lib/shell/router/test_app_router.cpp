@@ -566,7 +566,8 @@ private Q_SLOTS:
         auto* home = page->findChild<QPushButton*>(QStringLiteral("placeholderHomeButton"));
         QVERIFY(home);
         home->click();
-        QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/a"));
+        // Home is where the user started: the home screen, or the sign-in page when signed out.
+        QTRY_COMPARE(m_router->router()->currentLocation(), start);
     }
 
     void argumentsHandedToPages_data() {
