@@ -4,12 +4,10 @@
 // typed or pasted (a hand scanner types it too).
 
 #include "features/counter/widgets/camera_scanner.h"
+#include "features/counter/widgets/code_scan_dialog.h"
 #include "features/seller_dashboard/service/check_in_devices.h"
-#include "kit/widgets/app_dialog.h"
 
 #include <memory>
-
-class QLineEdit;
 
 namespace kavsar {
 class Tr;
@@ -19,21 +17,11 @@ namespace kavsar::seller_dashboard {
 
 // Waits for one code: the first one the camera reads, or the typed text on its button.
 // Cancelled, it closes rejected with no code.
-class AttendanceScanDialog : public AppDialog {
+class AttendanceScanDialog : public counter::CodeScanDialog {
     Q_OBJECT
 
 public:
     AttendanceScanDialog(const Tr& tr, std::unique_ptr<counter::CameraScanner> camera, QWidget* parent = nullptr);
-    ~AttendanceScanDialog() override;
-
-    QString code() const { return m_code; }
-
-private:
-    void take(const QString& code);
-
-    std::unique_ptr<counter::CameraScanner> m_camera;
-    QLineEdit* m_typed;
-    QString m_code;
 };
 
 // The check-in's scanner on the desktop: the dialog above over the context's window; empty

@@ -8,13 +8,10 @@
 #include "kit/widgets/app_dialog.h"
 #include "toolkit/json/json.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <boost/json/parse.hpp>
 
@@ -58,63 +55,11 @@ std::optional<BusinessConnection> partnerFromCode(const QString& text) {
 }
 
 PartnerScanDialog::PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent)
-    : AppDialog(QString(), parent), m_camera(std::move(camera)) {
-    setObjectName(QStringLiteral("partnerScanDialog"));
+    : CodeScanDialog(std::move(camera), QStringLiteral("partner"), parent) {
     setTitle(QStringLiteral("QR skanerlash"));
-    QVBoxLayout* column = content();
-    column->addWidget(m_camera->createPreview(this), 1);
-    auto* failure = new QLabel(this);
-    failure->setObjectName(QStringLiteral("partnerScanFailure"));
-    failure->setTextFormat(Qt::PlainText);
-    failure->hide();
-    column->addWidget(failure);
-    m_typed = new QLineEdit(this);
-    m_typed->setObjectName(QStringLiteral("partnerCodeText"));
-    m_typed->setPlaceholderText(QStringLiteral("QR kod matni"));
-    column->addWidget(m_typed);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
-    cancel->setObjectName(QStringLiteral("partnerScanCancel"));
-    auto* use = new QPushButton(QStringLiteral("Ulash"), this);
-    use->setObjectName(QStringLiteral("partnerCodeUse"));
-    use->setProperty("role", QStringLiteral("primary"));
-    use->setEnabled(false);
-    buttons->addWidget(cancel);
-    buttons->addWidget(use);
-    column->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_typed, &QLineEdit::textChanged, use,
-            [use](const QString& text) { use->setEnabled(!text.trimmed().isEmpty()); });
-    connect(use, &QPushButton::clicked, this, [this] { take(m_typed->text().trimmed()); });
-    connect(m_typed, &QLineEdit::returnPressed, this, [this] {
-        if (!m_typed->text().trimmed().isEmpty())
-            take(m_typed->text().trimmed());
-    });
-    connect(m_camera.get(), &counter::CameraScanner::failed, this, [failure](const QString& reason) {
-        failure->setText(reason);
-        failure->show();
-    });
-    connect(m_camera.get(), &counter::CameraScanner::detected, this, [this](const QStringList& values) {
-        for (const QString& value : values) {
-            if (!value.isEmpty()) {
-                take(value);
-                return;
-            }
-        }
-    });
-    m_camera->start();
-}
-
-PartnerScanDialog::~PartnerScanDialog() {
-    m_camera->stop();
-}
-
-void PartnerScanDialog::take(const QString& code) {
-    if (!m_code.isEmpty())
-        return;
-    m_code = code;
-    accept();
+    typedField()->setPlaceholderText(QStringLiteral("QR kod matni"));
+    cancelButton()->setText(QStringLiteral("Bekor qilish"));
+    useButton()->setText(QStringLiteral("Ulash"));
 }
 
 QCoro::Task<void> showScanAndConnectDialog(ApiClient& client, QWidget* context, std::function<void()> onConnected,

@@ -6,15 +6,13 @@
 
 #include "core/repositories/customer_repository.h"
 #include "features/counter/widgets/camera_scanner.h"
+#include "features/counter/widgets/code_scan_dialog.h"
 
 #include <QCoroTask>
-#include "kit/widgets/app_dialog.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLineEdit;
 
 namespace kavsar {
 class ApiClient;
@@ -29,21 +27,11 @@ std::optional<BusinessConnection> partnerFromCode(const QString& text);
 
 // Waits for one code: the first one the camera reads, or the typed text on "Ulash". Cancelled,
 // it closes rejected with no code.
-class PartnerScanDialog : public AppDialog {
+class PartnerScanDialog : public counter::CodeScanDialog {
     Q_OBJECT
 
 public:
     explicit PartnerScanDialog(std::unique_ptr<counter::CameraScanner> camera, QWidget* parent = nullptr);
-    ~PartnerScanDialog() override;
-
-    QString code() const { return m_code; }
-
-private:
-    void take(const QString& code);
-
-    std::unique_ptr<counter::CameraScanner> m_camera;
-    QLineEdit* m_typed;
-    QString m_code;
 };
 
 // The whole flow, its outcome shown at the bottom of `context`'s window while `context` is
