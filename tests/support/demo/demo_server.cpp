@@ -267,6 +267,7 @@ void DemoServer::installRoutes() {
     installNasiyaRoutes();
     installStepStatusRoutes();
     installRegionRoutes();
+    installMapTileRoutes();
     installOrderRoutes();
 }
 

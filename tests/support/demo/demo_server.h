@@ -36,6 +36,8 @@ public:
     QUrl apiBase() const { return m_http.url(QStringLiteral("/api/")); }
     // The place search of the location picker: "http://127.0.0.1:<port>/"
     QUrl searchBase() const { return m_http.url(); }
+    // The map tiles the demo draws: "http://127.0.0.1:<port>/tiles/"
+    QUrl tilesBase() const { return m_http.url(QStringLiteral("/tiles/")); }
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
 
@@ -147,6 +149,8 @@ private:
     // The delivery regions and their sub-regions (demo_regions.cpp).
     struct RegionBook;
     void installRegionRoutes();
+    // The map tiles (demo_map_tiles.cpp).
+    void installMapTileRoutes();
     std::shared_ptr<RegionBook> m_regions;
 
     // Manufacturing (demo_manufacture.cpp): the cost types of each branch.

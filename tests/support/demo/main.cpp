@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         const QByteArray settings = "KAVSAR_API_BASE=" + server.apiBase().toEncoded() +
                                     "\nKAVSAR_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
                                     "\nKAVSAR_PROBE_TARGETS=127.0.0.1:" + QByteArray::number(server.port()) +
-                                    "\nKAVSAR_ADDRESS_SEARCH_BASE=" + server.searchBase().toEncoded() + '\n';
+                                    "\nKAVSAR_ADDRESS_SEARCH_BASE=" + server.searchBase().toEncoded() +
+                                    "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() + '\n';
         QSaveFile file(options.value(environmentFile));
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
             std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));

@@ -10,6 +10,10 @@
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
 
+#include <QCoroNetworkReply>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +28,32 @@ private Q_SLOTS:
     void initTestCase() {
         m_users = std::make_unique<UserRepository>(*m_fixture.client, *m_fixture.userStorage);
         m_trades = std::make_unique<TradeRepository>(*m_fixture.client);
+    }
+
+    // The maps of the demo draw on its own tiles; a place outside the world at its zoom is not one.
+    void mapTilesAreDrawn_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Tashkent at 12") << QStringLiteral("12/2835/1534.png") << 200;
+        QTest::newRow("the whole world") << QStringLiteral("0/0/0.png") << 200;
+        QTest::newRow("column outside the world") << QStringLiteral("2/4/0.png") << 404;
+        QTest::newRow("zoom too deep") << QStringLiteral("25/1/1.png") << 404;
+        QTest::newRow("not a tile") << QStringLiteral("12/2835/x.png") << 404;
+    }
+
+    void mapTilesAreDrawn() {
+        QFETCH(QString, tile);
+        QFETCH(int, status);
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(
+            network.get(QNetworkRequest(m_fixture.server.tilesBase().resolved(QUrl(tile)))));
+        runTask([&reply]() -> QCoro::Task<void> { co_await qCoro(reply.get()).waitForFinished(); }());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        if (status != 200)
+            return;
+        QCOMPARE(reply->header(QNetworkRequest::ContentTypeHeader).toString(), QStringLiteral("image/png"));
+        const QImage picture = QImage::fromData(reply->readAll(), "PNG");
+        QCOMPARE(picture.size(), QSize(256, 256));
     }
 
     void wrongPasswordIsRefused() {
