@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -182,6 +183,8 @@ QString PersistentCheckInToggle::formatTime(const std::optional<QDateTime>& time
 }
 
 QString PersistentCheckInToggle::formatDuration(qint64 seconds) {
+    // An arrival after this computer's now (its clock behind the server's) has worked no time yet.
+    seconds = std::max<qint64>(seconds, 0);
     return twoDigits(seconds / 3600) + u':' + twoDigits(seconds % 3600 / 60) + u':' + twoDigits(seconds % 60);
 }
 

@@ -290,6 +290,7 @@ private Q_SLOTS:
         QTest::newRow("zero") << qint64(0) << "00:00:00";
         QTest::newRow("1:02:03") << qint64(3723) << "01:02:03";
         QTest::newRow("100 hours") << qint64(360000) << "100:00:00";
+        QTest::newRow("arrival ahead of the clock") << qint64(-23615) << "00:00:00";
     }
     void durations() {
         QFETCH(qint64, seconds);
