@@ -50,18 +50,19 @@ QByteArray drawnTile(int column, int row) {
 }  // namespace
 
 void DemoServer::installMapTileRoutes() {
-    m_http.route("GET", testing::Match::Regex, QStringLiteral("^/tiles/(\\d{1,2})/(\\d{1,9})/(\\d{1,9})\\.png$"),
-                 [](const testing::RecordedRequest& request) {
-                     static const QRegularExpression place(QStringLiteral("/(\\d+)/(\\d+)/(\\d+)\\.png$"));
-                     const QRegularExpressionMatch found = place.match(request.path);
-                     const int zoom = found.captured(1).toInt();
-                     const qint64 count = qint64(1) << std::min(zoom, 30);
-                     const qint64 column = found.captured(2).toLongLong();
-                     const qint64 row = found.captured(3).toLongLong();
-                     if (zoom > 19 || column >= count || row >= count)
-                         return testing::FakeResponse::empty(404);
-                     return testing::FakeResponse::text(200, drawnTile(int(column), int(row)), "image/png");
-                 });
+    m_http.route("GET", testing::Match::Prefix, QStringLiteral("/tiles/"), [](const testing::RecordedRequest& request) {
+        static const QRegularExpression place(QStringLiteral("^/tiles/(\\d{1,2})/(\\d{1,9})/(\\d{1,9})\\.png$"));
+        const QRegularExpressionMatch found = place.match(request.path);
+        if (!found.hasMatch())
+            return testing::FakeResponse::empty(404);
+        const int zoom = found.captured(1).toInt();
+        const qint64 column = found.captured(2).toLongLong();
+        const qint64 row = found.captured(3).toLongLong();
+        const qint64 count = qint64(1) << std::min(zoom, 19);
+        if (zoom > 19 || column >= count || row >= count)
+            return testing::FakeResponse::empty(404);
+        return testing::FakeResponse::text(200, drawnTile(int(column), int(row)), "image/png");
+    });
 }
 
 }  // namespace kavsar::demo
