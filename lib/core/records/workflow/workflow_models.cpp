@@ -59,27 +59,6 @@ QList<WorkflowActionType> readActions(const Reader& r, std::string_view key, Wor
     return actions;
 }
 
-boost::json::array actionNames(const QList<WorkflowActionType>& actions) {
-    boost::json::array names;
-    for (WorkflowActionType action : actions)
-        names.push_back(toolkit::json::toJsonString(workflowActionName(action)));
-    return names;
-}
-
-// Each element's text form.
-QStringList readTextForms(const Reader& r, std::string_view key) {
-    const boost::json::value* value = r.find(key);
-    if (!value)
-        return {};
-    const boost::json::array* array = value->if_array();
-    if (!array)
-        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
-    QStringList texts;
-    for (const boost::json::value& element : *array)
-        texts.append(toolkit::json::anyAsText(element, key));
-    return texts;
-}
-
 // A position of 0 is no position: the server stores statuses that were never placed so.
 bool placed(const boost::json::value* value) {
     return value && !(value->is_number() && value->to_number<double>() == 0.0);
@@ -133,13 +112,33 @@ std::optional<WorkflowActionType> workflowActionFromName(const QString& name) {
     return std::nullopt;
 }
 
+boost::json::array workflowActionNames(const QList<WorkflowActionType>& actions) {
+    boost::json::array names;
+    for (WorkflowActionType action : actions)
+        names.push_back(toolkit::json::toJsonString(workflowActionName(action)));
+    return names;
+}
+
+QStringList workflowTextList(const Reader& r, std::string_view key) {
+    const boost::json::value* value = r.find(key);
+    if (!value)
+        return {};
+    const boost::json::array* array = value->if_array();
+    if (!array)
+        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
+    QStringList texts;
+    for (const boost::json::value& element : *array)
+        texts.append(toolkit::json::anyAsText(element, key));
+    return texts;
+}
+
 WorkflowAudienceModel WorkflowAudienceModel::fromJson(const boost::json::value& value) {
     const Reader r(value, "audience");
     WorkflowAudienceModel a;
     a.roleId = r.anyAsText("roleId", QStringLiteral("null"));
     a.roleName = r.optional<QString>("roleName");
     a.allUsersInRole = r.boolean("allUsersInRole", true);
-    a.userIds = readTextForms(r, "userIds");
+    a.userIds = workflowTextList(r, "userIds");
     return a;
 }
 
@@ -188,8 +187,8 @@ boost::json::object StepStatusModel::toJson() const {
     put(o, "final", final);
     put(o, "x", x);
     put(o, "y", y);
-    o["actions"] = actionNames(actions);
-    o["hideIfActionsExists"] = actionNames(hideIfActionsExists);
+    o["actions"] = workflowActionNames(actions);
+    o["hideIfActionsExists"] = workflowActionNames(hideIfActionsExists);
     put(o, "audiences", audiences);
     return o;
 }

@@ -56,6 +56,11 @@ const QList<WorkflowActionType>& workflowActionTypes();
 QString workflowActionName(WorkflowActionType action);
 // The action of that exact name, or none.
 std::optional<WorkflowActionType> workflowActionFromName(const QString& name);
+// The actions' names on the wire, in their order.
+boost::json::array workflowActionNames(const QList<WorkflowActionType>& actions);
+// The text form of each element of the list under `key` (12 gives "12"); empty when the key is
+// missing or null. A value that is not a list fails the read.
+QStringList workflowTextList(const toolkit::json::Reader& r, std::string_view key);
 
 // One role that may see a status, and within it all its users or only some.
 struct WorkflowAudienceModel {

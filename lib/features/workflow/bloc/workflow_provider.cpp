@@ -87,8 +87,7 @@ void WorkflowProvider::setInitialNodes(QList<StepStatusModel> statuses) {
     notify();
 }
 
-void WorkflowProvider::setConfigOptions(QList<WorkflowRoleOption> roles, QList<WorkflowUserOption> users,
-                                        const QStringList&) {
+void WorkflowProvider::setConfigOptions(QList<WorkflowRoleOption> roles, QList<WorkflowUserOption> users) {
     m_roles = std::move(roles);
     m_users = std::move(users);
     notify();

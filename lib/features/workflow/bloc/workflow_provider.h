@@ -44,9 +44,9 @@ public:
     void setInitialData(QList<StepStatusModel> statuses, const QList<StepTransitionModel>& transitions);
     // Replaces the statuses without connections, for the order screens, sorted by order number.
     void setInitialNodes(QList<StepStatusModel> statuses);
-    // The action type texts are not kept: the designer offers fixed groups of its own.
-    void setConfigOptions(QList<WorkflowRoleOption> roles, QList<WorkflowUserOption> users,
-                          const QStringList& actionTypes);
+    // The roles and users the panel offers (the designer offers fixed groups of actions of its
+    // own, not the server's action types).
+    void setConfigOptions(QList<WorkflowRoleOption> roles, QList<WorkflowUserOption> users);
 
     // A new status centred at `position`; the first one is the start. Returns its id.
     QString addNode(const QString& name, const QPointF& position);

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/repositories/repository_support.h"
 #include "features/workflow/models/flow_chart.h"
 
 #include <QLoggingCategory>
@@ -26,13 +27,6 @@ bool runsOnce(WorkflowActionType action) {
            action == WorkflowActionType::CREATE_PRODUCTION_ORDER;
 }
 
-json::array actionNames(const QList<WorkflowActionType>& actions) {
-    json::array names;
-    for (WorkflowActionType action : actions)
-        names.push_back(toJsonString(workflowActionName(action)));
-    return names;
-}
-
 json::object savedStatus(const StepStatusModel& status) {
     json::object o;
     put(o, "id", status.id);
@@ -44,8 +38,8 @@ json::object savedStatus(const StepStatusModel& status) {
     put(o, "viewPermission", status.viewPermission);
     put(o, "x", status.x);
     put(o, "y", status.y);
-    o["actions"] = actionNames(status.actions);
-    o["hideIfActionsExists"] = actionNames(status.hideIfActionsExists);
+    o["actions"] = workflowActionNames(status.actions);
+    o["hideIfActionsExists"] = workflowActionNames(status.hideIfActionsExists);
     put(o, "audiences", status.audiences);
     return o;
 }
@@ -119,13 +113,7 @@ QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString
     const toolkit::json::Reader r(*object, "options");
     options.roles = r.list<WorkflowRoleOption>("roles");
     options.users = r.list<WorkflowUserOption>("users");
-    if (const json::value* types = r.find("actionTypes")) {
-        const json::array* list = types->if_array();
-        if (!list)
-            throw toolkit::json::JsonTypeError("actionTypes", "array", toolkit::json::kindName(*types));
-        for (const json::value& type : *list)
-            options.actionTypes.append(toolkit::json::anyAsText(type, "actionTypes"));
-    }
+    options.actionTypes = workflowTextList(r, "actionTypes");
     co_return options;
 }
 
@@ -134,11 +122,9 @@ QCoro::Task<std::optional<WorkflowData>> StepStatusService::fetchFullWorkflow(QS
         HttpRequest request = apiRequest("GET", QStringLiteral("v1/workflow/full-data/") + pathSegment(branchId));
         auto sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await std::move(sending);
-        const json::object* body = response.data.if_object();
-        const json::value* success = body ? body->if_contains("success") : nullptr;
-        if (response.status != 200 || !success || !success->is_bool() || !success->get_bool())
+        if (response.status != 200 || !successIsTrue(response.data))
             throw std::runtime_error("status " + std::to_string(response.status) + ", not a success");
-        const json::value* object = body->if_contains("object");
+        const json::value* object = response.data.get_object().if_contains("object");
         if (!object)
             throw std::runtime_error("no \"object\" in the answer");
         const toolkit::json::Reader r(*object, "workflow");

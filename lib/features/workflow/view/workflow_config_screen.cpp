@@ -274,7 +274,7 @@ QCoro::Task<void> WorkflowConfigScreen::loadWorkflow() {
         showNotice(m_tr.text(QStringLiteral("workflow.load_failed")), kRed);
     } else {
         m_provider->setInitialData(std::move(data->statuses), data->transitions);
-        m_provider->setConfigOptions(std::move(choices.roles), std::move(choices.users), choices.actionTypes);
+        m_provider->setConfigOptions(std::move(choices.roles), std::move(choices.users));
         m_loaded = true;
         m_canvas->showWorkflow();
     }

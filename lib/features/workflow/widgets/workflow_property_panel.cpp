@@ -149,11 +149,8 @@ WorkflowPropertyPanel::WorkflowPropertyPanel(WorkflowProvider& provider, const T
         if (!m_shownId.isEmpty())
             m_provider.updateNodeName(m_shownId, text);
     });
-    followLanguage(*this, tr, [this] {
-        const QString title = m_tr.text(QStringLiteral("hr_manager.properties"));
-        m_title->setText(title.contains(QStringLiteral("properties")) ? QStringLiteral("Xususiyatlar") : title);
-        render();
-    });
+    bindText(*m_title, tr, QStringLiteral("hr_manager.properties"));
+    followLanguage(*this, tr, [this] { render(); });
     connect(&m_provider, &WorkflowProvider::changed, this, &WorkflowPropertyPanel::render);
 }
 

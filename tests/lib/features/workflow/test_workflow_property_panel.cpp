@@ -151,7 +151,7 @@ private Q_SLOTS:
         m_provider->setInitialData({panelStatus("A")}, {});
         m_provider->setConfigOptions(
             {{QStringLiteral("r1"), QStringLiteral("Kassir")}, {QStringLiteral("r2"), QStringLiteral("Omborchi")}},
-            {{QStringLiteral("u1"), QStringLiteral("r1"), QStringLiteral("Ali"), QStringLiteral("ali")}}, {});
+            {{QStringLiteral("u1"), QStringLiteral("r1"), QStringLiteral("Ali"), QStringLiteral("ali")}});
         m_provider->onElementPressed("A");
         auto roleCheck = [this](const char* role) {
             return static_cast<QCheckBox*>(kavsar::testing::shownChild(
