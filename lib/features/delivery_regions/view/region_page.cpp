@@ -221,7 +221,7 @@ QCoro::Task<void> RegionPage::loadRegions() {
         co_return;
     }
     try {
-        QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+        QCoro::Task<QString> business = m_client.businessId();
         const QString businessId = co_await business;
         if (!self)
             co_return;
@@ -317,7 +317,7 @@ QCoro::Task<void> RegionPage::addRegion() {
         notify(QStringLiteral("error.title"), QStringLiteral("error.token_missing"), false);
         co_return;
     }
-    QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+    QCoro::Task<QString> business = m_client.businessId();
     const QString businessId = co_await business;
     if (!self)
         co_return;
@@ -335,7 +335,7 @@ QCoro::Task<void> RegionPage::editRegion(QString id, QString name) {
     const std::optional<QString> text = co_await asking;
     if (!self || !text)
         co_return;
-    QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+    QCoro::Task<QString> business = m_client.businessId();
     const QString businessId = co_await business;
     if (!self)
         co_return;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/repositories/repository_support.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -23,21 +24,13 @@ void addWaitingFilter(QueryItems& query, const char* key, const std::optional<QS
 }
 
 QList<Waiting> readWaitingPage(const HttpResponse& response) {
-    const json::object* body = response.data.if_object();
-    const json::value* success = body ? body->if_contains("success") : nullptr;
-    if (response.status != 200 || !success || !success->is_bool() || !success->get_bool())
+    if (response.status != 200 || !successIsTrue(response.data))
         throw WaitingListFailure();
-    const json::value* object = body->if_contains("object");
+    const json::value* object = response.data.get_object().if_contains("object");
     const json::value* content = object && object->is_object() ? object->get_object().if_contains("content") : nullptr;
     if (!content || content->is_null())
         return {};
     return toolkit::json::readList<Waiting>(*content, "content");
-}
-
-bool isSuccess(const HttpResponse& response) {
-    const json::object* body = response.data.if_object();
-    const json::value* success = body ? body->if_contains("success") : nullptr;
-    return success && success->is_bool() && success->get_bool();
 }
 
 json::value optionalValue(const std::optional<QString>& text) {
@@ -131,7 +124,7 @@ QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
     HttpRequest request = apiRequest("GET", QStringLiteral("/waiting/by-id/") + pathSegment(id));
     auto sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
-    if (response.status != 200 || !isSuccess(response))
+    if (response.status != 200 || !successIsTrue(response.data))
         co_return std::nullopt;
     const json::value* object = response.data.get_object().if_contains("object");
     if (!object || object->is_null())
@@ -152,7 +145,7 @@ QCoro::Task<json::object> WaitingService::updateWaitingStatus(QString waitingId,
             << QStringLiteral("❌ Buyurtma holatini o'zgartirishda xatolik: ") + QString::fromUtf8(failure.what());
         throw;
     }
-    if (!isSuccess(*answer))
+    if (!successIsTrue(answer->data))
         throw refusalOf(*answer);
     co_return answer->data.get_object();
 }

@@ -27,11 +27,6 @@ QCoro::Task<std::optional<HttpResponse>> sendLogged(ApiClient& client, HttpReque
     }
 }
 
-QCoro::Task<QString> businessOf(ApiClient& client) {
-    QCoro::Task<QString> reading = client.userStorage().fetchBusinessID();
-    co_return co_await reading;
-}
-
 // The "object" list of a 200 answer; none for any other answer.
 std::optional<QList<boost::json::object>> objectList(const std::optional<HttpResponse>& response) {
     if (!response || response->status != 200)
@@ -54,7 +49,7 @@ std::optional<QList<boost::json::object>> objectList(const std::optional<HttpRes
 }  // namespace
 
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
-    QCoro::Task<QString> business = businessOf(client);
+    QCoro::Task<QString> business = client.businessId();
     const QString businessId = co_await business;
     QCoro::Task<std::optional<HttpResponse>> sending =
         sendLogged(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)), "cars");
@@ -75,19 +70,17 @@ QCoro::Task<CarDeletion> deleteCar(ApiClient& client, QString id) {
 }
 
 QCoro::Task<QList<boost::json::object>> fetchDrivers(ApiClient& client) {
-    QCoro::Task<QString> business = businessOf(client);
+    QCoro::Task<QString> business = client.businessId();
     const QString businessId = co_await business;
     QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(
         client, apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)), "drivers");
     const std::optional<HttpResponse> response = co_await sending;
-    if (!response || response->status != 200 || !response->data.is_object())
-        co_return QList<boost::json::object>();
-    // An answer without "object" offers nobody.
+    // A refused answer, or one without "object", offers nobody.
     co_return objectList(response).value_or(QList<boost::json::object>());
 }
 
 QCoro::Task<bool> submitCar(ApiClient& client, CarForm form) {
-    QCoro::Task<QString> business = businessOf(client);
+    QCoro::Task<QString> business = client.businessId();
     const QString businessId = co_await business;
     HttpRequest request;
     if (form.carId.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/color_extensions.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/json/json.h"
@@ -65,8 +66,7 @@ AddCarDialog::AddCarDialog(ApiClient& client, Tr& tr, std::function<void()> onSa
     setObjectName(QStringLiteral("addCarDialog"));
     setModal(true);
     if (car) {
-        if (const boost::json::value* id = car->if_contains("id"); id && !id->is_null())
-            m_carId = textOf(*car, "id");
+        m_carId = textOf(*car, "id");
         m_driverId = textOf(*car, "driverId");
         const boost::json::value* color = car->if_contains("color");
         m_colorText = color && color->is_string() ? textOf(*car, "color") : QStringLiteral("#808080");
@@ -139,11 +139,7 @@ void AddCarDialog::showSwatch() {
 
 void AddCarDialog::applyColor(const QColor& color) {
     m_swatch = QColor(color.red(), color.green(), color.blue());
-    m_colorText = QStringLiteral("#%1%2%3")
-                      .arg(color.red(), 2, 16, QLatin1Char('0'))
-                      .arg(color.green(), 2, 16, QLatin1Char('0'))
-                      .arg(color.blue(), 2, 16, QLatin1Char('0'))
-                      .toUpper();
+    m_colorText = ColorExtension::hex(color).toUpper();
     showSwatch();
 }
 
