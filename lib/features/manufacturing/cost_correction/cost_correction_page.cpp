@@ -137,8 +137,7 @@ ProductionCostCorrectionPage::ProductionCostCorrectionPage(ApiClient& client, co
         fetchPreview();
     });
     // The rows are made anew in the current language; typed amounts are kept by category.
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

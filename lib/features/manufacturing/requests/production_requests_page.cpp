@@ -139,8 +139,7 @@ ProductionRequestsPage::ProductionRequestsPage(ApiClient& client, const Tr& tr, 
             startDrag(m_pressedCard);
     });
     // The cards and the toggle are made anew in the current language.
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

@@ -106,8 +106,7 @@ ProductionRequestWorkflowSettingsPage::ProductionRequestWorkflowSettingsPage(Api
     connect(m_add, &QPushButton::clicked, this, [this] { addStatus(); });
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     // The cards are made anew in the current language.
-    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load();
 }
 

@@ -8,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -72,7 +73,8 @@ QString OnlinePhotoGallery::reducedPicture(const QString& path, int maxWidth, in
 }
 
 OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, ApiClient& client, QWidget* parent)
-    : ProductFormControl(context, parent), m_place(place),
+    : ProductFormControl(context, parent),
+      m_place(place),
       m_pictures(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
       m_reduced(std::make_unique<QTemporaryDir>()) {
@@ -189,11 +191,7 @@ void OnlinePhotoGallery::rebuildTiles() {
     // A tile's remove button may be the one whose click led here: the tile leaves the gallery
     // now and is deleted once that click is over.
     while (QLayoutItem* item = m_tileGrid->takeAt(0)) {
-        if (QWidget* tile = item->widget()) {
-            tile->hide();
-            tile->setParent(nullptr);
-            tile->deleteLater();
-        }
+        retireWidget(item->widget());
         delete item;
     }
     int at = 0;

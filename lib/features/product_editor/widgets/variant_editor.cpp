@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/retire_widget.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -123,14 +124,6 @@ QFrame* variantPanel(QWidget* parent, const QString& name) {
     panel->setStyleSheet(
         QStringLiteral("#%1 { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 10px; }").arg(name));
     return panel;
-}
-
-// A part rebuilt from a click inside it cannot be deleted at once; it leaves the editor now
-// and goes when the event is over.
-void discardLater(QWidget* part) {
-    part->hide();
-    part->setParent(nullptr);
-    part->deleteLater();
 }
 
 QString typeIdOf(const std::optional<ProductTypeModel>& type) {
@@ -507,7 +500,8 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
     m_secondaryPane = nullptr;
     m_generate = nullptr;
     if (m_body)
-        discardLater(m_body);
+        // Rebuilt from a click inside it: it leaves the editor now and goes once the event is over.
+        retireWidget(m_body);
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("variantBody"));
     static_cast<QVBoxLayout*>(layout())->addWidget(m_body, 1);
@@ -718,8 +712,7 @@ void ProductTypeWidgets::rebuildCards(const EditProductState& state) {
         return;
     m_cardsKey = key;
     while (QLayoutItem* item = m_cards->takeAt(0)) {
-        if (item->widget())
-            discardLater(item->widget());
+        retireWidget(item->widget());
         delete item;
     }
     for (int i = 0; i < rows.size(); ++i)
