@@ -80,17 +80,18 @@ void logFailure(const QString& phrase, const std::exception& error) {
 }
 
 QString failureText(const QString& phrase, std::exception_ptr error) {
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& caught) {
-            logFailure(phrase, caught);
-        } catch (...) {
-            qCWarning(lcFailures).noquote() << phrase + QStringLiteral(" | a failure of no known type");
-        }
+    if (!error)
+        return phrase;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        logFailure(phrase, caught);
+        const std::optional<QString> reason = failureReason(caught);
+        return reason ? phrase + QStringLiteral(": ") + *reason : phrase;
+    } catch (...) {
+        qCWarning(lcFailures).noquote() << phrase + QStringLiteral(" | a failure of no known type");
     }
-    const std::optional<QString> reason = failureReason(error);
-    return reason ? phrase + QStringLiteral(": ") + *reason : phrase;
+    return phrase;
 }
 
 QString shownReason(std::exception_ptr error) {
