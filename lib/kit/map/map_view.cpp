@@ -44,6 +44,7 @@ void MapView::moveTo(GeoPoint point, int zoom) {
         m_zoom = zoom;
         m_tiles.clear();
         m_requested.clear();
+        projectPolygons();
     }
     update();
 }
@@ -61,7 +62,20 @@ void MapView::setMarkers(QList<Marker> markers) {
 
 void MapView::setPolygons(QList<Polygon> polygons) {
     m_polygons = std::move(polygons);
+    projectPolygons();
     update();
+}
+
+void MapView::projectPolygons() {
+    m_outlines.clear();
+    m_outlines.reserve(m_polygons.size());
+    for (const Polygon& polygon : std::as_const(m_polygons)) {
+        QPolygonF outline;
+        outline.reserve(polygon.points.size());
+        for (const GeoPoint& point : polygon.points)
+            outline.append(worldPixel(point));
+        m_outlines.append(std::move(outline));
+    }
 }
 
 void MapView::showBounds(GeoPoint southWest, GeoPoint northEast, int maxZoom) {
@@ -153,15 +167,15 @@ void MapView::paintEvent(QPaintEvent*) {
         }
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Polygon& polygon : std::as_const(m_polygons)) {
-        QPolygonF outline;
-        outline.reserve(polygon.points.size());
-        for (const GeoPoint& point : polygon.points)
-            outline.append(worldPixel(point) - origin);
+    painter.save();
+    painter.translate(-origin);
+    for (qsizetype i = 0; i < m_polygons.size(); ++i) {
+        const Polygon& polygon = m_polygons[i];
         painter.setPen(QPen(polygon.outline, polygon.outlineWidth));
         painter.setBrush(polygon.fill);
-        painter.drawPolygon(outline);
+        painter.drawPolygon(m_outlines[i]);
     }
+    painter.restore();
     for (const Marker& marker : std::as_const(m_markers)) {
         const QPointF at = worldPixel(marker.point) - origin;
         painter.setPen(QPen(Qt::white, 2));

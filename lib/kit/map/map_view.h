@@ -98,6 +98,7 @@ protected:
 private:
     QPointF worldPixel(GeoPoint point) const;
     void requestTile(int column, int row);
+    void projectPolygons();
 
     QUrl m_tilesBase;
     GeoPoint m_center;
@@ -107,6 +108,9 @@ private:
     QList<Pin> m_pins;
     QList<Marker> m_markers;
     QList<Polygon> m_polygons;
+    // The polygons in world pixels of the current zoom: a drag only moves them, so they are
+    // projected again only when the polygons or the zoom change.
+    QList<QPolygonF> m_outlines;
     bool m_markPickedPoint = true;
     QPixmap m_pinImage;
     QNetworkAccessManager* m_network;
