@@ -74,7 +74,12 @@ struct CarsScreen::Rows {
 };
 
 CarsScreen::CarsScreen(ApiClient& client, Tr& tr, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_rows(std::make_unique<Rows>()) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_rows(std::make_unique<Rows>()),
+      m_photos(std::make_unique<ImageSource>(
+          [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })) {
     setObjectName(QStringLiteral("carsScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
@@ -143,8 +148,8 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     photo->setAlignment(Qt::AlignCenter);
     AppStyle::setIcon(*photo, QStringLiteral("directions_car"), AppColors::mutedText, 48);
     // An id that names no attachment (empty, "..") is no photo, and nothing is asked for it.
-    if (const std::optional<QString> path = ImageSource::downloadPath(textAt(row, "file").value_or(QString())))
-        showPhoto(photo, *path);
+    if (const QString file = textAt(row, "file").value_or(QString()); ImageSource::downloadPath(file))
+        showPhoto(*photo, file);
     layout->addWidget(photo);
 
     auto* texts = new QVBoxLayout;
@@ -182,23 +187,25 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     return card;
 }
 
-QCoro::Task<void> CarsScreen::showPhoto(QPointer<QWidget> label, QString path) {
-    QByteArray bytes;
-    try {
-        QCoro::Task<QByteArray> loading = m_client.downloadFile(path);
-        bytes = co_await loading;
-    } catch (const std::exception& error) {
-        qCWarning(lcCarsScreen).noquote() << "car photo not loaded:" << error.what();
+void CarsScreen::showPhoto(QLabel& label, const QString& attachmentId) {
+    if (const std::optional<QImage> image = m_photos->cached(attachmentId)) {
+        label.setPixmap(roundedPhoto(*image));
+        return;
     }
-    auto* photo = qobject_cast<QLabel*>(label.data());
-    if (!photo)
-        co_return;
-    QImage image;
-    if (!image.loadFromData(bytes)) {
-        AppStyle::setIcon(*photo, QStringLiteral("image_not_supported"), AppColors::mutedText, 48);
-        co_return;
-    }
-    photo->setPixmap(roundedPhoto(image));
+    // The label is the connections' context: a card drawn anew while the photo is on its way
+    // takes them with it.
+    connect(m_photos.get(), &ImageSource::loaded, &label,
+            [&label, attachmentId](const QString& id, const QImage& image) {
+                if (id == attachmentId)
+                    label.setPixmap(roundedPhoto(image));
+            });
+    connect(m_photos.get(), &ImageSource::failed, &label, [&label, attachmentId](const QString& id) {
+        if (id != attachmentId)
+            return;
+        qCWarning(lcCarsScreen).noquote() << "car photo not loaded:" << id;
+        AppStyle::setIcon(label, QStringLiteral("image_not_supported"), AppColors::mutedText, 48);
+    });
+    m_photos->request(attachmentId);
 }
 
 void CarsScreen::openCarDialog(const boost::json::object* row) {

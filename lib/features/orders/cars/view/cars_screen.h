@@ -9,10 +9,12 @@
 
 #include <memory>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class ImageSource;
 class Tr;
 }  // namespace kavsar
 
@@ -37,11 +39,13 @@ private:
     QWidget* card(const boost::json::object& row, QWidget* parent);
     void openCarDialog(const boost::json::object* row);
     QCoro::Task<void> removeCar(QString id);
-    QCoro::Task<void> showPhoto(QPointer<QWidget> label, QString path);
+    void showPhoto(QLabel& label, const QString& attachmentId);
 
     ApiClient& m_client;
     Tr& m_tr;
     std::unique_ptr<Rows> m_rows;
+    // Each photo is downloaded once, however often the cards are drawn again.
+    std::unique_ptr<ImageSource> m_photos;
     QVBoxLayout* m_list;
 };
 
