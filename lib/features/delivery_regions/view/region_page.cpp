@@ -54,9 +54,8 @@ struct RegionPage::Loaded {
     QList<QString> order;
     QHash<QString, boost::json::object> byId;
 
-    void replace(const QList<boost::json::object>& regions) {
-        order.clear();
-        byId.clear();
+    Loaded() = default;
+    explicit Loaded(const QList<boost::json::object>& regions) {
         for (const boost::json::object& region : regions) {
             const boost::json::value* id = region.if_contains("id");
             if (!id || !id->is_string())
@@ -173,9 +172,10 @@ QWidget* RegionPage::regionRow(const Region& region, QWidget* parent) {
         return row;
     for (const SubRegion& subRegion : region.subRegions)
         column->addWidget(subRegionRow(subRegion, row));
-    auto* add = new QPushButton(m_tr.text(QStringLiteral("region.add_subregion")), row);
+    auto* add = new QPushButton(row);
     add->setObjectName(QStringLiteral("addSubRegion"));
     add->setFlat(true);
+    // The icon first: setting it clears the text.
     AppStyle::setIcon(*add, QStringLiteral("add"), kGreen, 20);
     add->setText(m_tr.text(QStringLiteral("region.add_subregion")));
     connect(add, &QPushButton::clicked, this, [this, id = region.id] { addSubRegion(id); });
@@ -229,9 +229,7 @@ QCoro::Task<void> RegionPage::loadRegions() {
         const QList<boost::json::object> answer = co_await loading;
         if (!self)
             co_return;
-        auto next = std::make_unique<Loaded>();
-        next->replace(answer);
-        m_loaded = std::move(next);
+        m_loaded = std::make_unique<Loaded>(answer);
         render();
     } catch (const std::exception& error) {
         qCWarning(lcRegionPage).noquote() << "regions not loaded:" << error.what();
