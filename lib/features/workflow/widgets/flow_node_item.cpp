@@ -28,8 +28,9 @@ QList<QPointF> FlowNodeItem::handles() {
     return {QPointF(0, box.top()), QPointF(box.right(), 0), QPointF(0, box.bottom()), QPointF(box.left(), 0)};
 }
 
+// Every node has the same bounds, so a new text or look is only a repaint, never a change of
+// geometry for the scene's index.
 void FlowNodeItem::show(const FlowNode& node, bool selected) {
-    prepareGeometryChange();
     m_node = node;
     m_selected = selected;
     if (pos() != node.centre)
