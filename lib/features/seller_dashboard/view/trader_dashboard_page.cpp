@@ -269,6 +269,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     column->addWidget(heading);
     for (const TraderMenuEntry& entry : menuEntries()) {
         auto* line = new QPushButton(AppStyle::icon(entry.icon, AppColors::blue, 22), QString(), m_drawer);
+        bindText(*line, m_services.tr, entry.key);
         line->setObjectName(QStringLiteral("drawerItem"));
         line->setFlat(true);
         line->setMinimumHeight(40);
@@ -278,7 +279,6 @@ QWidget* TraderDashboardPage::buildDrawer() {
             openTab(key, build);
         });
         column->addWidget(line);
-        m_drawerItems.append(line);
     }
     auto* divider = new QFrame(m_drawer);
     divider->setFrameShape(QFrame::HLine);
@@ -310,8 +310,6 @@ void TraderDashboardPage::applyTexts() {
     }
     // The cards lay out their texts when they are made.
     m_grid->setCards(cards);
-    for (int i = 0; i < int(m_drawerItems.size()) && i < int(entries.size()); ++i)
-        m_drawerItems[i]->setText(entries[size_t(i)].title);
     showStats();
     rebuild();
 }

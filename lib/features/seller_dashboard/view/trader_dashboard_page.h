@@ -18,7 +18,6 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
@@ -150,7 +149,6 @@ private:
     QLabel* m_stats = nullptr;
     std::optional<TraderStats> m_figures;
     TraderMenuGrid* m_grid = nullptr;
-    QList<QPushButton*> m_drawerItems;
     QWidget* m_scrim = nullptr;
     QFrame* m_drawer = nullptr;
 };
