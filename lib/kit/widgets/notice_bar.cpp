@@ -12,24 +12,23 @@
 
 namespace kavsar {
 
-void NoticeBar::show(QWidget* context, const QString& title, const QString& message, const QColor& background,
-                     Edge edge, std::chrono::milliseconds duration) {
+QFrame* NoticeBar::show(QWidget* context, const QString& title, const QString& message, const QColor& background,
+                        Edge edge, std::chrono::milliseconds duration, const QString& name) {
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
-        return;
-    delete window->findChild<QFrame*>(QStringLiteral("noticeBar"), Qt::FindDirectChildrenOnly);
+        return nullptr;
+    delete window->findChild<QFrame*>(name, Qt::FindDirectChildrenOnly);
     auto* bar = new QFrame(window);
-    bar->setObjectName(QStringLiteral("noticeBar"));
-    bar->setStyleSheet(
-        QStringLiteral("QFrame#noticeBar { background: %1; border-radius: 6px; } QLabel { color: white; }")
-            .arg(background.name()));
+    bar->setObjectName(name);
+    bar->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 6px; } QLabel { color: white; }")
+                           .arg(name, background.name()));
     auto* layout = new QVBoxLayout(bar);
     if (!title.isEmpty()) {
-        QLabel* heading = plainLabel(title, bar, QStringLiteral("noticeBarTitle"));
+        QLabel* heading = plainLabel(title, bar, name + QStringLiteral("Title"));
         heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
         layout->addWidget(heading);
     }
-    layout->addWidget(plainLabel(message, bar, QStringLiteral("noticeBarText"), LabelWrap::Words));
+    layout->addWidget(plainLabel(message, bar, name + QStringLiteral("Text"), LabelWrap::Words));
     bar->setFixedWidth(std::max(std::min(window->width() - 32, 560), 200));
     bar->adjustSize();
     const int y = edge == Edge::Top ? 12 : window->height() - bar->height() - 12;
@@ -37,6 +36,7 @@ void NoticeBar::show(QWidget* context, const QString& title, const QString& mess
     bar->show();
     bar->raise();
     QTimer::singleShot(duration, bar, &QObject::deleteLater);
+    return bar;
 }
 
 }  // namespace kavsar

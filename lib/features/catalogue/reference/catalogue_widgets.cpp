@@ -7,6 +7,7 @@
 #include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,8 +18,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -134,45 +135,28 @@ void showCatalogueNotice(QWidget* context, const QString& title, const QString& 
 
 void showCatalogueNotice(QWidget* context, const QString& title, const QString& text, bool success, int durationMs,
                          const NoticeButtons& buttons) {
-    QWidget* window = context ? context->window() : nullptr;
-    if (!window)
+    QFrame* bar =
+        NoticeBar::show(context, title, text, success ? NoticeBar::kGreen : NoticeBar::kRed, NoticeBar::Edge::Top,
+                        std::chrono::milliseconds(durationMs), QStringLiteral("catalogueNotice"));
+    if (!bar || buttons.closeText.isEmpty())
         return;
-    delete window->findChild<QFrame*>(QStringLiteral("catalogueNotice"), Qt::FindDirectChildrenOnly);
-    auto* bar = new QFrame(window);
-    bar->setObjectName(QStringLiteral("catalogueNotice"));
-    bar->setStyleSheet(
-        QStringLiteral("QFrame#catalogueNotice { background: %1; border-radius: 6px; } QLabel { color: white; }")
-            .arg(success ? QStringLiteral("#388E3C") : QStringLiteral("#D32F2F")));
-    auto* layout = new QVBoxLayout(bar);
-    auto* heading = plainLabel(title, bar, QStringLiteral("catalogueNoticeTitle"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    layout->addWidget(heading);
-    layout->addWidget(plainLabel(text, bar, QStringLiteral("catalogueNoticeText"), LabelWrap::Words));
-    if (!buttons.closeText.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        if (!buttons.sharePath.isEmpty()) {
-            auto* share = new QPushButton(buttons.shareText, bar);
-            share->setObjectName(QStringLiteral("catalogueNoticeShare"));
-            QObject::connect(share, &QPushButton::clicked, bar,
-                             [window = QPointer<QWidget>(window), path = buttons.sharePath, text] {
-                                 shareCatalogueFile(window, path, text);
-                             });
-            row->addWidget(share);
-        }
-        auto* close = new QPushButton(buttons.closeText, bar);
-        close->setObjectName(QStringLiteral("catalogueNoticeClose"));
-        QObject::connect(close, &QPushButton::clicked, bar, &QObject::deleteLater);
-        row->addWidget(close);
-        layout->addLayout(row);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    if (!buttons.sharePath.isEmpty()) {
+        auto* share = new QPushButton(buttons.shareText, bar);
+        share->setObjectName(QStringLiteral("catalogueNoticeShare"));
+        QObject::connect(share, &QPushButton::clicked, bar,
+                         [window = QPointer<QWidget>(bar->parentWidget()), path = buttons.sharePath, text] {
+                             shareCatalogueFile(window, path, text);
+                         });
+        row->addWidget(share);
     }
-    const int width = std::min(window->width() - 32, 560);
-    bar->setFixedWidth(std::max(width, 200));
+    auto* close = new QPushButton(buttons.closeText, bar);
+    close->setObjectName(QStringLiteral("catalogueNoticeClose"));
+    QObject::connect(close, &QPushButton::clicked, bar, &QObject::deleteLater);
+    row->addWidget(close);
+    static_cast<QVBoxLayout*>(bar->layout())->addLayout(row);
     bar->adjustSize();
-    bar->move((window->width() - bar->width()) / 2, 12);
-    bar->show();
-    bar->raise();
-    QTimer::singleShot(durationMs, bar, &QObject::deleteLater);
 }
 
 QWidget* referenceListBody(bool loading, const QString& loadingName, const QString& listName, qsizetype count,
