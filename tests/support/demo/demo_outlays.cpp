@@ -94,6 +94,15 @@ auto refusingBadBodies(Handler handler) {
 
 }  // namespace
 
+// The name a car's driver goes by; none for an id of nobody in the shop.
+QString DemoServer::carDriverName(const QString& driverId) const {
+    for (const DemoAccount& account : m_shop.accounts) {
+        if (account.user.id == driverId)
+            return (account.user.firstName + u' ' + account.user.lastName).trimmed();
+    }
+    return {};
+}
+
 testing::FakeResponse DemoServer::addCarFromForm(const testing::RecordedRequest& request) {
     const QList<UploadedPart> parts = uploadedParts(request);
     const auto text = [&parts](const QByteArray& name) {
@@ -101,11 +110,7 @@ testing::FakeResponse DemoServer::addCarFromForm(const testing::RecordedRequest&
         return part ? QString::fromUtf8(part->data) : QString();
     };
     const QString driverId = text("driver");
-    QString driverName;
-    for (const DemoAccount& account : m_shop.accounts) {
-        if (account.user.id == driverId)
-            driverName = (account.user.firstName + u' ' + account.user.lastName).trimmed();
-    }
+    const QString driverName = carDriverName(driverId);
     if (driverName.isEmpty() || text("model").isEmpty() || text("carNumber").isEmpty())
         return outlayRefused(400, "Haydovchi, nom va raqam kerak");
     CarModel car{m_outlays->newId("car"),
@@ -423,6 +428,38 @@ void DemoServer::installOutlayRoutes() {
               m_outlays->cars.append(car);
               return outlayOk(car.toJson());
           }));
+    // A car changed on the delivery cars page (its driver by id), and one deleted there.
+    serve("PUT", QStringLiteral("car/") + segment, refusingBadBodies([this](const Call& call) {
+              const std::optional<boost::json::object> body = bodyObject(call.request);
+              if (!body)
+                  return outlayRefused(400, "So'rov noto'g'ri");
+              const Reader reader(*body);
+              const QString driverId = reader.text("driverId");
+              const QString driverName = carDriverName(driverId);
+              if (driverName.isEmpty() || reader.text("model").isEmpty() || reader.text("carNumber").isEmpty())
+                  return outlayRefused(400, "Haydovchi, nom va raqam kerak");
+              for (CarModel& car : m_outlays->cars) {
+                  if (car.id != call.path[0])
+                      continue;
+                  car.driver = driverName;
+                  car.model = reader.text("model");
+                  car.color = reader.text("color");
+                  car.number = reader.text("carNumber");
+                  car.price = reader.decimal("price");
+                  m_outlays->carDriverIds.insert(car.id, driverId);
+                  m_outlays->carDrivers.insert(car.id, driverName);
+                  return outlayOk(car.toJson());
+              }
+              return outlayRefused(404, "Mashina topilmadi");
+          }));
+    serve("DELETE", QStringLiteral("car/") + segment, [this](const Call& call) {
+        const QString id = call.path[0];
+        if (!m_outlays->cars.removeIf([&id](const CarModel& car) { return car.id == id; }))
+            return outlayRefused(404, "Mashina topilmadi");
+        m_outlays->carDriverIds.remove(id);
+        m_outlays->carDrivers.remove(id);
+        return outlayOk(nullptr);
+    });
     serve("POST", QStringLiteral("car/invoice"), refusingBadBodies([this](const Call& call) {
               const std::optional<boost::json::object> body = bodyObject(call.request);
               if (!body)

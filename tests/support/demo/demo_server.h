@@ -140,6 +140,7 @@ private:
     void installOutlayRoutes();
     // A car sent by the delivery cars page as a form with its photo.
     testing::FakeResponse addCarFromForm(const testing::RecordedRequest& request);
+    QString carDriverName(const QString& driverId) const;
     // An expense takes its money out of its pay method's desk (direction -1), and a deleted or
     // replaced one puts it back (+1).
     void bookOutlay(const OutlayModel& outlay, int direction);

@@ -86,6 +86,39 @@ private Q_SLOTS:
         QVERIFY(sentAsForm);
     }
 
+    // The car added above, renamed from its card and then deleted from it.
+    void ownerChangesAndDeletesTheCar() {
+        auto* page = m_program.app().findChild<CarsScreen*>();
+        QVERIFY(page);
+        const auto rowOf = [page](const QString& model) -> QFrame* {
+            for (QFrame* row : page->findChildren<QFrame*>(QStringLiteral("carRow"))) {
+                if (row->isVisible() && row->findChild<QLabel*>(QStringLiteral("carModel"))->text() == model)
+                    return row;
+            }
+            return nullptr;
+        };
+        QFrame* row = rowOf(QStringLiteral("Nexia 3"));
+        QVERIFY(row);
+        const qsizetype before = page->rowCount();
+        QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("carEdit")), Qt::LeftButton);
+        AddCarDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<AddCarDialog*>()));
+        auto* model = dialog->findChild<QLineEdit*>(QStringLiteral("carModelField"));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QComboBox*>(QStringLiteral("carDriverCombo"))->count() > 0, 10000);
+        model->clear();
+        QTest::keyClicks(model, QStringLiteral("Cobalt"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("carSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT((row = rowOf(QStringLiteral("Cobalt"))), 10000);
+        QCOMPARE(page->rowCount(), before);
+
+        QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("carDelete")), Qt::LeftButton);
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY((confirm = m_program.app().window()->findChild<QDialog*>(QStringLiteral("confirmDialog"))));
+        QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->rowCount(), before - 1, 10000);
+        QVERIFY(!rowOf(QStringLiteral("Cobalt")));
+    }
+
 private:
     demo::DemoProgram m_program;
 };
