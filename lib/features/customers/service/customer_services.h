@@ -15,10 +15,10 @@ class Tr;
 class UserRepository;
 class UserStorage;
 class NumberFormatStore;
-}
+}  // namespace kavsar
 
 namespace kavsar {
-class DeviceLocation;
+class PositionProvider;
 }
 
 namespace kavsar::customers {
@@ -47,7 +47,7 @@ struct CustomerServices {
     DeliveryRepository* deliveries = nullptr;
     // The device position a route to a customer starts from; may be null: routes become
     // links to the customer's point.
-    DeviceLocation* deviceLocation = nullptr;
+    PositionProvider* deviceLocation = nullptr;
     // Opens the detail dialog of a stored sale over `parent`; may be empty.
     std::function<void(QWidget* parent, const QString& tradeId)> openSale{};
 };

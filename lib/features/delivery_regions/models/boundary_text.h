@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/map/device_location.h"
+#include "kit/map/position_provider.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/delivery_regions/view/region_sites.h"
-#include "kit/map/device_location.h"
+#include "kit/map/position_provider.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>

@@ -17,17 +17,17 @@ QCoro::Task<QString> NoCameraQrScanner::scan(QWidget*) {
     co_return QString();
 }
 
-QCoro::Task<LocationPermission> NoDeviceLocation::checkPermission() {
+QCoro::Task<LocationPermission> NoPositionProvider::checkPermission() {
     noLocationService();
     co_return LocationPermission::denied;
 }
 
-QCoro::Task<LocationPermission> NoDeviceLocation::requestPermission() {
+QCoro::Task<LocationPermission> NoPositionProvider::requestPermission() {
     noLocationService();
     co_return LocationPermission::denied;
 }
 
-QCoro::Task<DevicePosition> NoDeviceLocation::currentPosition() {
+QCoro::Task<DevicePosition> NoPositionProvider::currentPosition() {
     noLocationService();
     co_return DevicePosition{};
 }
@@ -37,7 +37,7 @@ CheckInDevices CheckInDevices::withDefaults() const {
     if (!devices.scanner)
         devices.scanner = std::make_shared<NoCameraQrScanner>();
     if (!devices.location)
-        devices.location = std::make_shared<NoDeviceLocation>();
+        devices.location = std::make_shared<NoPositionProvider>();
     return devices;
 }
 

@@ -31,9 +31,9 @@ struct DevicePosition {
 };
 
 // The device position behind the platform's location permission.
-class DeviceLocation {
+class PositionProvider {
 public:
-    virtual ~DeviceLocation() = default;
+    virtual ~PositionProvider() = default;
     virtual QCoro::Task<LocationPermission> checkPermission() = 0;
     virtual QCoro::Task<LocationPermission> requestPermission() = 0;
     // With high accuracy; throws when the position cannot be read.
@@ -41,7 +41,7 @@ public:
 };
 
 // This build has no positioning service: every call fails with "Joylashuv xizmati mavjud emas".
-class NoDeviceLocation : public DeviceLocation {
+class NoPositionProvider : public PositionProvider {
 public:
     QCoro::Task<LocationPermission> checkPermission() override;
     QCoro::Task<LocationPermission> requestPermission() override;
@@ -51,7 +51,7 @@ public:
 // The devices of a check-in; what is left unset is this build's own.
 struct CheckInDevices {
     std::shared_ptr<AttendanceQrScanner> scanner;
-    std::shared_ptr<DeviceLocation> location;
+    std::shared_ptr<PositionProvider> location;
 
     CheckInDevices withDefaults() const;
 };

@@ -126,7 +126,7 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
             throw CheckInStop(reading.error);
         const AttendanceQr qr = *reading.qr;
 
-        DeviceLocation& location = *env.devices.location;
+        PositionProvider& location = *env.devices.location;
         auto checking = location.checkPermission();
         LocationPermission permission = co_await checking;
         if (permission == LocationPermission::denied) {

@@ -89,7 +89,7 @@ QString toText(RegistrationStep step) {
 }
 
 RegistrationWizard::RegistrationWizard(RegistrationStart start, RegistrationService& service, LoginBloc& loginBloc,
-                                       const UserStorage& session, DeviceLocation& location, RegistrationHooks hooks,
+                                       const UserStorage& session, PositionProvider& location, RegistrationHooks hooks,
                                        QObject* parent)
     : QObject(parent),
       m_start(std::move(start)),
@@ -112,7 +112,7 @@ void RegistrationWizard::open() {
 
 QCoro::Task<void> RegistrationWizard::getCurrentLocation() {
     QPointer<RegistrationWizard> self = this;
-    DeviceLocation& device = m_deviceLocation;
+    PositionProvider& device = m_deviceLocation;
     const bool enabled = co_await device.isServiceEnabled();
     if (!self)
         co_return;
@@ -120,19 +120,19 @@ QCoro::Task<void> RegistrationWizard::getCurrentLocation() {
         addBotMessage(QStringLiteral("Joylashuv xizmatlari o'chirilgan. Iltimos, yoqing."));
         co_return;
     }
-    DeviceLocation::Permission permission = co_await device.checkPermission();
+    PositionProvider::Permission permission = co_await device.checkPermission();
     if (!self)
         co_return;
-    if (permission == DeviceLocation::Permission::denied) {
+    if (permission == PositionProvider::Permission::denied) {
         permission = co_await device.requestPermission();
         if (!self)
             co_return;
-        if (permission == DeviceLocation::Permission::denied) {
+        if (permission == PositionProvider::Permission::denied) {
             addBotMessage(QStringLiteral("Joylashuv ruxsati rad etildi."));
             co_return;
         }
     }
-    if (permission == DeviceLocation::Permission::deniedForever) {
+    if (permission == PositionProvider::Permission::deniedForever) {
         addBotMessage(QStringLiteral("Joylashuv ruxsati doimiy rad etilgan."));
         co_return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/map/device_location.h"
+#include "kit/map/position_provider.h"
 #include "shell/registration/bloc/registration_service.h"
 
 #include <QCoroTask>
@@ -72,7 +72,7 @@ public:
     static const QString kWelcome;
 
     RegistrationWizard(RegistrationStart start, RegistrationService& service, LoginBloc& loginBloc,
-                       const UserStorage& session, DeviceLocation& location, RegistrationHooks hooks,
+                       const UserStorage& session, PositionProvider& location, RegistrationHooks hooks,
                        QObject* parent = nullptr);
 
     // The opening: the mode, the welcome message and the device position.
@@ -114,7 +114,7 @@ private:
     RegistrationService& m_service;
     LoginBloc& m_loginBloc;
     const UserStorage& m_session;
-    DeviceLocation& m_deviceLocation;
+    PositionProvider& m_deviceLocation;
     RegistrationHooks m_hooks;
 
     RegistrationStep m_step = RegistrationStep::businessName;

@@ -47,7 +47,7 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
       m_go(services.hooks.go),
       m_pickLocation(std::move(services.pickLocation)),
       m_deviceLocation(services.deviceLocation ? std::move(services.deviceLocation)
-                                               : std::make_unique<NoDeviceLocation>()),
+                                               : std::make_unique<NoPositionProvider>()),
       m_service(std::make_unique<RegistrationService>(services.apiBase)),
       m_loginBloc(std::make_unique<LoginBloc>(services.users, services.persistedState)) {
     setObjectName(QStringLiteral("registerScreen"));

@@ -40,7 +40,7 @@ public:
         QUrl mapTilesBase;
         RegistrationHooks hooks;
         // None: this computer has no location service.
-        std::unique_ptr<DeviceLocation> deviceLocation;
+        std::unique_ptr<PositionProvider> deviceLocation;
         // None: the built-in map picker.
         LocationPicker pickLocation;
     };
@@ -65,7 +65,7 @@ private:
     QUrl m_mapTilesBase;
     std::function<void(const QString&)> m_go;
     LocationPicker m_pickLocation;
-    std::unique_ptr<DeviceLocation> m_deviceLocation;
+    std::unique_ptr<PositionProvider> m_deviceLocation;
     std::unique_ptr<RegistrationService> m_service;
     std::unique_ptr<LoginBloc> m_loginBloc;
     RegistrationWizard* m_wizard = nullptr;

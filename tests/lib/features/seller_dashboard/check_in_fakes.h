@@ -20,7 +20,7 @@ public:
     }
 };
 
-class FakeLocation : public seller_dashboard::DeviceLocation {
+class FakeLocation : public seller_dashboard::PositionProvider {
 public:
     seller_dashboard::LocationPermission first = seller_dashboard::LocationPermission::granted;
     seller_dashboard::LocationPermission afterAsking = seller_dashboard::LocationPermission::granted;

@@ -109,8 +109,9 @@ QWidget* personCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
                   QStringLiteral("personGender"));
     addProfileRow(column, card, QStringLiteral("group"), kProfileDeepPurple, tr.text(QStringLiteral("group")),
                   customer.customerGroupName, QStringLiteral("personGroup"));
-    addProfileRow(column, card, QStringLiteral("attach_money"), kProfileOrange, tr.text(QStringLiteral("group_discount")),
-                  coordinateText(customer.customerGroupPercent) + u'%', QStringLiteral("personGroupDiscount"));
+    addProfileRow(column, card, QStringLiteral("attach_money"), kProfileOrange,
+                  tr.text(QStringLiteral("group_discount")), coordinateText(customer.customerGroupPercent) + u'%',
+                  QStringLiteral("personGroupDiscount"));
     addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileTeal, tr.text(QStringLiteral("birth_date")),
                   profileBirthdayText(QString::number(customer.birthday)), QStringLiteral("personBirthday"));
     return card;
@@ -163,8 +164,9 @@ QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
                   MoneyFormatterX::formatToSum(model.totalTradeSum), QStringLiteral("tradesTotalSales"));
     addProfileRow(column, card, QStringLiteral("attach_money"), kProfileGreen, tr.text(QStringLiteral("income")),
                   MoneyFormatterX::formatToSum(model.totalProfitSum), QStringLiteral("tradesIncome"));
-    addProfileRow(column, card, QStringLiteral("shopping_cart"), kProfileOrange, tr.text(QStringLiteral("total_trades")),
-                  QString::number(model.totalTradeCount), QStringLiteral("tradesCount"));
+    addProfileRow(column, card, QStringLiteral("shopping_cart"), kProfileOrange,
+                  tr.text(QStringLiteral("total_trades")), QString::number(model.totalTradeCount),
+                  QStringLiteral("tradesCount"));
     addProfileRow(column, card, QStringLiteral("calculate"), kProfilePurple,
                   tr.text(QStringLiteral("average_trade_check")), MoneyFormatterX::formatToSum(model.averageTradeCheck),
                   QStringLiteral("tradesAverageCheck"));
@@ -175,8 +177,9 @@ QWidget* tradesCard(const CustomerInfoModel& model, Tr& tr, QWidget* parent) {
     column->addLayout(rfm);
     addProfileRow(column, card, QStringLiteral("group"), kProfileDeepPurple, tr.text(QStringLiteral("segment")),
                   model.segment.value_or(QStringLiteral("N/A")), QStringLiteral("tradesSegment"));
-    addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileRed, tr.text(QStringLiteral("last_trade_date")),
-                  profileLastTradeText(model.customerDto.payDate), QStringLiteral("tradesLastDate"));
+    addProfileRow(column, card, QStringLiteral("calendar_today"), kProfileRed,
+                  tr.text(QStringLiteral("last_trade_date")), profileLastTradeText(model.customerDto.payDate),
+                  QStringLiteral("tradesLastDate"));
     addMeter(column, card, QStringLiteral("warning"), tr.text(QStringLiteral("churn_risk")), model.churnRisk,
              churnRiskColor(model.churnRisk), QStringLiteral("churnRisk"));
     const double loyalty = 1 - model.churnRisk;
@@ -259,8 +262,8 @@ bool customerHasLocation(double latitude, double longitude) {
     return latitude != 0 && longitude != 0;
 }
 
-QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(DeviceLocation* source) {
-    using Permission = DeviceLocation::Permission;
+QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(PositionProvider* source) {
+    using Permission = PositionProvider::Permission;
     if (!source)
         co_return std::nullopt;
     try {
@@ -286,16 +289,19 @@ QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(DeviceLocation* sourc
 
 QString googleMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude) {
     if (device)
-        return siteText(base) + QStringLiteral("maps/dir/?api=1&origin=") + pointText(device->latitude, device->longitude) +
-               QStringLiteral("&destination=") + pointText(latitude, longitude) + QStringLiteral("&travelmode=driving");
+        return siteText(base) + QStringLiteral("maps/dir/?api=1&origin=") +
+               pointText(device->latitude, device->longitude) + QStringLiteral("&destination=") +
+               pointText(latitude, longitude) + QStringLiteral("&travelmode=driving");
     return siteText(base) + QStringLiteral("maps/search/?api=1&query=") + pointText(latitude, longitude);
 }
 
 QString yandexMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude) {
     if (device)
-        return siteText(base) + QStringLiteral("maps/?mode=routes&rtext=") + pointText(device->latitude, device->longitude) +
-               u'~' + pointText(latitude, longitude) + QStringLiteral("&rtt=auto");
-    return siteText(base) + QStringLiteral("maps/?pt=") + pointText(longitude, latitude) + QStringLiteral("&z=16&l=map");
+        return siteText(base) + QStringLiteral("maps/?mode=routes&rtext=") +
+               pointText(device->latitude, device->longitude) + u'~' + pointText(latitude, longitude) +
+               QStringLiteral("&rtt=auto");
+    return siteText(base) + QStringLiteral("maps/?pt=") + pointText(longitude, latitude) +
+           QStringLiteral("&z=16&l=map");
 }
 
 QString telegramAppLink(const QString& handle) {
@@ -341,7 +347,7 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
 }
 
 UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
-                               DeviceLocation* location, QWidget* parent)
+                               PositionProvider* location, QWidget* parent)
     : QWidget(parent),
       m_model(model),
       m_services(std::move(services)),
@@ -356,7 +362,8 @@ UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices 
     column->addWidget(m_toggle);
     m_personCard = personCard(m_model, tr, this);
     column->addWidget(m_personCard);
-    column->addWidget(profileHeading(tr.text(QStringLiteral("customer_analytics")), kProfileBlue, Qt::AlignHCenter, this));
+    column->addWidget(
+        profileHeading(tr.text(QStringLiteral("customer_analytics")), kProfileBlue, Qt::AlignHCenter, this));
     column->addWidget(tradesCard(m_model, tr, this));
     column->addWidget(profileHeading(tr.text(QStringLiteral("our_analysis")), kProfileOrange, Qt::AlignLeft, this));
     column->addWidget(descriptionCard(m_model, tr, this));
@@ -400,11 +407,13 @@ void UserTradesInfo::setDetailsShown(bool shown) {
     Tr& tr = m_services.tr;
     AppStyle::setIcon(*m_toggle, shown ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
                       shown ? AppColors::blue : AppColors::white, 18);
-    m_toggle->setText(tr.text(shown ? QStringLiteral("toggle_personal_info_hide") : QStringLiteral("toggle_personal_info_show")));
-    m_toggle->setStyleSheet(shown ? QStringLiteral("QPushButton { background: white; color: #337AFF; border: 1px solid "
-                                                   "#337AFF; border-radius: 8px; padding: 6px; }")
-                                  : QStringLiteral("QPushButton { background: #337AFF; color: white; border-radius: 8px; "
-                                                   "padding: 6px; }"));
+    m_toggle->setText(
+        tr.text(shown ? QStringLiteral("toggle_personal_info_hide") : QStringLiteral("toggle_personal_info_show")));
+    m_toggle->setStyleSheet(shown
+                                ? QStringLiteral("QPushButton { background: white; color: #337AFF; border: 1px solid "
+                                                 "#337AFF; border-radius: 8px; padding: 6px; }")
+                                : QStringLiteral("QPushButton { background: #337AFF; color: white; border-radius: 8px; "
+                                                 "padding: 6px; }"));
 }
 
 QCoro::Task<void> UserTradesInfo::openMap(bool google) {

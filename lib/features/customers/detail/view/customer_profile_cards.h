@@ -7,7 +7,7 @@
 
 #include "core/records/customer/customer_info_model.h"
 #include "features/customers/service/customer_services.h"
-#include "kit/map/device_location.h"
+#include "kit/map/position_provider.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -49,7 +49,7 @@ bool customerHasLocation(double latitude, double longitude);
 
 // The device position for a route: none when the service is off or permission is refused
 // after asking once, or on any failure. A null source has no position.
-QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(DeviceLocation* source);
+QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(PositionProvider* source);
 // The directions link from the device to the customer, or the search link for the point.
 QString googleMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude);
 // The route link from the device to the customer, or the point link (longitude first).
@@ -76,7 +76,7 @@ class UserTradesInfo : public QWidget {
 
 public:
     UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
-                   DeviceLocation* location, QWidget* parent = nullptr);
+                   PositionProvider* location, QWidget* parent = nullptr);
 
     bool detailsShown() const { return m_detailsShown; }
 
@@ -87,7 +87,7 @@ private:
     CustomerInfoModel m_model;
     CustomerServices m_services;
     ProfileSites m_sites;
-    DeviceLocation* m_location;
+    PositionProvider* m_location;
     bool m_detailsShown = false;
     QPushButton* m_toggle;
     QWidget* m_personCard;

@@ -36,7 +36,7 @@ CustomerTradeInfoModel paymentEntry(double paid, std::optional<double> old) {
 }
 
 // A device whose location service answers as told; counts the permission requests.
-class FakeDevice : public kavsar::DeviceLocation {
+class FakeDevice : public kavsar::PositionProvider {
 public:
     bool enabled = true;
     Permission permission = Permission::granted;
@@ -75,33 +75,33 @@ private Q_SLOTS:
         const QColor red(0xF4, 0x43, 0x36), green(0x4C, 0xAF, 0x50), yellow(0xFF, 0xC1, 0x07), blue(0x21, 0x96, 0xF3);
         const QColor purple(0x9C, 0x27, 0xB0);
         QTest::newRow("part paid sale") << saleEntry(100000, 60000, 0, 50000)
-                                        << QStringList{"To'langan: 60000", "Savdogacha qarz: 50000", "Savdo qarzi: 40000",
-                                                       "Savdodan so'ng qarz: 90000", "description_empty"}
+                                        << QStringList{"To'langan: 60000", "Savdogacha qarz: 50000",
+                                                       "Savdo qarzi: 40000", "Savdodan so'ng qarz: 90000",
+                                                       "description_empty"}
                                         << QStringList{"warning", "cancel", "remove_circle", "remove_circle", "info"}
                                         << QList<QColor>{yellow, red, red, red, yellow};
-        QTest::newRow("payment over an old debt") << paymentEntry(30000, 20000)
-                                                  << QStringList{"To'lovgacha qarz: 20000", "To'lovdan so'ng xaq: 10000",
-                                                                 "description_empty"}
-                                                  << QStringList{"cancel", "check_circle", "info"}
-                                                  << QList<QColor>{red, green, yellow};
+        QTest::newRow("payment over an old debt")
+            << paymentEntry(30000, 20000)
+            << QStringList{"To'lovgacha qarz: 20000", "To'lovdan so'ng xaq: 10000", "description_empty"}
+            << QStringList{"cancel", "check_circle", "info"} << QList<QColor>{red, green, yellow};
         QTest::newRow("small balance hides the after row")
-            << saleEntry(1000, 0, 0, 50) << QStringList{"To'langan: 0", "Savdogacha qarz: 50", "Savdo qarzi: 1000",
-                                                        "description_empty"}
+            << saleEntry(1000, 0, 0, 50)
+            << QStringList{"To'langan: 0", "Savdogacha qarz: 50", "Savdo qarzi: 1000", "description_empty"}
             << QStringList{"cancel", "cancel", "remove_circle", "info"} << QList<QColor>{red, red, red, yellow};
         CustomerTradeInfoModel discounted = saleEntry(10000, 9000, 1000, 0);
         discounted.tradeDescription = QStringLiteral("tez");
         QTest::newRow("paid in full with a discount")
-            << discounted << QStringList{"Chegirma: 1000", "To'langan: 9000", "Savdogacha qarz: 0", "Ortiqcha to'lov: 0",
-                                         "Izoh: tez"}
+            << discounted
+            << QStringList{"Chegirma: 1000", "To'langan: 9000", "Savdogacha qarz: 0", "Ortiqcha to'lov: 0", "Izoh: tez"}
             << QStringList{"local_offer", "check_circle", "check_circle", "check_circle", "comment"}
             << QList<QColor>{purple, green, green, green, blue};
         CustomerTradeInfoModel noted = paymentEntry(500, std::nullopt);
         noted.currentDebt2 = -200;
         noted.paidDescription = QStringLiteral(" {\"sum\":1}");
         // The debt block of a JSON note replaces the description row.
-        QTest::newRow("second debt, JSON note") << noted
-                                                << QStringList{"To'lovgacha qarz: 300", "To'lovdan so'ng xaq: 200"}
-                                                << QStringList{"cancel", "check_circle"} << QList<QColor>{red, green};
+        QTest::newRow("second debt, JSON note")
+            << noted << QStringList{"To'lovgacha qarz: 300", "To'lovdan so'ng xaq: 200"}
+            << QStringList{"cancel", "check_circle"} << QList<QColor>{red, green};
     }
     void theSectionWorksOutTheBalance() {
         QFETCH(CustomerTradeInfoModel, entry);
@@ -146,10 +146,12 @@ private Q_SLOTS:
         QCOMPARE(saleEntryKind(entry), SaleEntryKind::returned);
         QCOMPARE(saleCardFigures(entry).returnedSum, 4000.0);
         QCOMPARE(saleCardBackground(entry), QColor::fromRgba(0xFFFFF3E0));
-        QCOMPARE(saleCardTitle(entry, m_fixture.services().formats, tr()), QStringLiteral("Mahsulot qaytarildi (Inv: -)"));
+        QCOMPARE(saleCardTitle(entry, m_fixture.services().formats, tr()),
+                 QStringLiteral("Mahsulot qaytarildi (Inv: -)"));
         entry.paidDescription = QStringLiteral("ID: 7");
         // A refund note titles every kind but a return.
-        QCOMPARE(saleCardTitle(entry, m_fixture.services().formats, tr()), QStringLiteral("Mahsulot qaytarildi (Inv: -)"));
+        QCOMPARE(saleCardTitle(entry, m_fixture.services().formats, tr()),
+                 QStringLiteral("Mahsulot qaytarildi (Inv: -)"));
         CustomerTradeInfoModel payment = paymentEntry(100, std::nullopt);
         payment.paidDescription = QStringLiteral("ID: 7");
         QCOMPARE(saleCardTitle(payment, m_fixture.services().formats, tr()), tr().text(QStringLiteral("refund_given")));
@@ -179,22 +181,22 @@ private Q_SLOTS:
         QList<QPointF> points;
         for (int i = 0; i < path.elementCount(); ++i)
             points << QPointF(path.elementAt(i));
-        const QList<QPointF> expected{{0, 0},  {5, 10},  {10, 0},  {15, 10}, {20, 0}, {20, 50},
+        const QList<QPointF> expected{{0, 0},   {5, 10},  {10, 0}, {15, 10}, {20, 0}, {20, 50},
                                       {15, 40}, {10, 50}, {5, 40}, {0, 50},  {0, 0}};
         QCOMPARE(points.mid(0, expected.size()), expected);
     }
 
     void aDebtNoteReadsBothForms() {
-        const DebtProductNote shortForm =
-            readDebtProductNote(QStringLiteral(R"({"sum":"3000","desc":"qarzga","items":[{"n":"Olma","q":"2","p":"1500"}]})"));
+        const DebtProductNote shortForm = readDebtProductNote(
+            QStringLiteral(R"({"sum":"3000","desc":"qarzga","items":[{"n":"Olma","q":"2","p":"1500"}]})"));
         QCOMPARE(shortForm.shape, DebtProductNote::Shape::block);
         QCOMPARE(shortForm.total, 3000.0);
         QCOMPARE(shortForm.note, QStringLiteral("qarzga"));
         QCOMPARE(shortForm.items.size(), qsizetype(1));
         QCOMPARE(shortForm.items[0].name, QStringLiteral("Olma"));
         QCOMPARE(shortForm.items[0].total, 3000.0);
-        const DebtProductNote longForm = readDebtProductNote(
-            QStringLiteral(R"({"grandTotal":"nan","products":[{"name":"Non","quantity":1,"price":4000,"total":4000}]})"));
+        const DebtProductNote longForm = readDebtProductNote(QStringLiteral(
+            R"({"grandTotal":"nan","products":[{"name":"Non","quantity":1,"price":4000,"total":4000}]})"));
         QCOMPARE(longForm.shape, DebtProductNote::Shape::block);
         QCOMPARE(longForm.total, 0.0);
         QCOMPARE(longForm.items[0].price, 4000.0);
@@ -255,16 +257,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("asked");
         QTest::addColumn<QString>("google");
         QTest::addColumn<QString>("yandex");
-        const QString route = QStringLiteral("http://127.0.0.1:7/maps/dir/?api=1&origin=41.3,69.25&destination=40.5,"
-                                             "71.75&travelmode=driving");
+        const QString route = QStringLiteral(
+            "http://127.0.0.1:7/maps/dir/?api=1&origin=41.3,69.25&destination=40.5,"
+            "71.75&travelmode=driving");
         const QString search = QStringLiteral("http://127.0.0.1:7/maps/search/?api=1&query=40.5,71.75");
-        const QString routeY = QStringLiteral("http://127.0.0.1:8/maps/?mode=routes&rtext=41.3,69.25~40.5,71.75&rtt=auto");
+        const QString routeY =
+            QStringLiteral("http://127.0.0.1:8/maps/?mode=routes&rtext=41.3,69.25~40.5,71.75&rtt=auto");
         const QString point = QStringLiteral("http://127.0.0.1:8/maps/?pt=71.75,40.5&z=16&l=map");
-        QTest::newRow("granted") << true << int(kavsar::DeviceLocation::Permission::granted) << 0 << route << routeY;
-        QTest::newRow("service off") << false << int(kavsar::DeviceLocation::Permission::granted) << 0 << search
+        QTest::newRow("granted") << true << int(kavsar::PositionProvider::Permission::granted) << 0 << route << routeY;
+        QTest::newRow("service off") << false << int(kavsar::PositionProvider::Permission::granted) << 0 << search
                                      << point;
         QTest::newRow("refused after asking once")
-            << true << int(kavsar::DeviceLocation::Permission::denied) << 1 << search << point;
+            << true << int(kavsar::PositionProvider::Permission::denied) << 1 << search << point;
     }
     void mapLinksFollowTheDevice() {
         QFETCH(bool, enabled);
@@ -274,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, yandex);
         FakeDevice device;
         device.enabled = enabled;
-        device.permission = kavsar::DeviceLocation::Permission(permission);
+        device.permission = kavsar::PositionProvider::Permission(permission);
         const std::optional<kavsar::GeoPoint> position = runTask(profileDevicePosition(&device));
         QCOMPARE(device.asked, asked);
         QCOMPARE(googleMapsLink(QUrl(QStringLiteral("http://127.0.0.1:7")), position, 40.5, 71.75), google);
@@ -299,7 +303,8 @@ private Q_SLOTS:
                                          {"churnRisk", 0.3},
                                          {"rfmScore", 3},
                                          {"totalTradeCount", 4}}));
-        for (const char* list : {"/api/customer/get-customer-trade-info/c1", "/api/customer/get-customer-prevented-info/c1"})
+        for (const char* list :
+             {"/api/customer/get-customer-trade-info/c1", "/api/customer/get-customer-prevented-info/c1"})
             m_fixture.server().on("GET", QString::fromLatin1(list), okObject(boost::json::array()));
         QStringList opened;
         CustomerServices services = m_fixture.services();
@@ -320,7 +325,8 @@ private Q_SLOTS:
         QTest::mouseClick(info->findChild<QPushButton*>(QStringLiteral("personalInfoToggle")), Qt::LeftButton);
         QVERIFY(person->isVisibleTo(info));
         QCOMPARE(person->findChild<QLabel*>(QStringLiteral("personFullName"))->text(), QStringLiteral("Ali Valiyev"));
-        QCOMPARE(person->findChild<QLabel*>(QStringLiteral("personGender"))->text(), tr().text(QStringLiteral("gender_male")));
+        QCOMPARE(person->findChild<QLabel*>(QStringLiteral("personGender"))->text(),
+                 tr().text(QStringLiteral("gender_male")));
         QCOMPARE(person->findChild<QLabel*>(QStringLiteral("personGroupDiscount"))->text(), QStringLiteral("5.0%"));
         QCOMPARE(person->findChild<QLabel*>(QStringLiteral("personBirthday"))->text(), QStringLiteral("N/A"));
         QCOMPARE(info->findChild<QWidget*>(QStringLiteral("rfmStars"))->property("filled").toInt(), 3);
@@ -340,11 +346,12 @@ private Q_SLOTS:
     }
 
     void aCustomerWithoutAPlaceHasNoMap() {
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/get-customer-info/c2"),
-                              okObject(boost::json::object{{"customerDto", boost::json::object{{"id", "c2"},
-                                                                                               {"latitude", 0},
-                                                                                               {"longitude", 69.2}}}}));
-        for (const char* list : {"/api/customer/get-customer-trade-info/c2", "/api/customer/get-customer-prevented-info/c2"})
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/get-customer-info/c2"),
+            okObject(boost::json::object{
+                {"customerDto", boost::json::object{{"id", "c2"}, {"latitude", 0}, {"longitude", 69.2}}}}));
+        for (const char* list :
+             {"/api/customer/get-customer-trade-info/c2", "/api/customer/get-customer-prevented-info/c2"})
             m_fixture.server().on("GET", QString::fromLatin1(list), okObject(boost::json::array()));
         auto* page = new CustomerDetailPage(m_fixture.services(), QStringLiteral("c2"), m_fixture.window());
         page->show();

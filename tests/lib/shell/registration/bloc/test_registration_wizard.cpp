@@ -37,7 +37,7 @@ QByteArray ownerSignInAnswer(const QString& permission, const QString& firstName
 }
 
 // A device position source whose answers a test sets.
-class FakeDeviceLocation : public DeviceLocation {
+class FakePositionProvider : public PositionProvider {
 public:
     bool enabled = false;
     Permission checked = Permission::denied;
@@ -110,7 +110,7 @@ private Q_SLOTS:
         m_users.emplace(*m_client, m_fixture.storage());
         m_bloc.emplace(*m_users, *m_store);
         m_service.emplace(m_fixture.server().url(QStringLiteral("/api/")), 500ms);
-        m_device = FakeDeviceLocation{};
+        m_device = FakePositionProvider{};
         m_goes.clear();
         m_aiEnabled = 0;
         m_saved.clear();
@@ -515,7 +515,7 @@ private Q_SLOTS:
 
     void startOverKeepsThePlace() {
         m_device.enabled = true;
-        m_device.checked = DeviceLocation::Permission::granted;
+        m_device.checked = PositionProvider::Permission::granted;
         m_device.position = GeoPoint{40.1, 65.2};
         makeWizard({QStringLiteral("cat-7"), QStringLiteral("tg_ali"), std::nullopt, false});
         QTRY_VERIFY(m_wizard->chosenLocation().has_value());
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("requested");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("located");
-        using P = DeviceLocation::Permission;
+        using P = PositionProvider::Permission;
         QTest::newRow("service off") << false << int(P::granted) << int(P::granted)
                                      << "Joylashuv xizmatlari o'chirilgan. Iltimos, yoqing." << false;
         QTest::newRow("denied twice") << true << int(P::denied) << int(P::denied) << "Joylashuv ruxsati rad etildi."
@@ -570,8 +570,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, located);
         m_device.enabled = enabled;
-        m_device.checked = static_cast<DeviceLocation::Permission>(checked);
-        m_device.requested = static_cast<DeviceLocation::Permission>(requested);
+        m_device.checked = static_cast<PositionProvider::Permission>(checked);
+        m_device.requested = static_cast<PositionProvider::Permission>(requested);
         m_device.position = GeoPoint{41.3, 69.25};
         makeWizard({});
         QTRY_COMPARE(m_wizard->chosenLocation().has_value(), located);
@@ -647,7 +647,7 @@ private:
     std::optional<UserRepository> m_users;
     std::optional<LoginBloc> m_bloc;
     std::optional<RegistrationService> m_service;
-    FakeDeviceLocation m_device;
+    FakePositionProvider m_device;
     std::optional<RegistrationWizard> m_wizard;
     QStringList m_goes;
     int m_aiEnabled = 0;

@@ -14,11 +14,11 @@ struct GeoPoint {
 };
 
 // The device position as the platform's geolocation facility gives it.
-class DeviceLocation {
+class PositionProvider {
 public:
     enum class Permission { denied, deniedForever, granted };
 
-    virtual ~DeviceLocation() = default;
+    virtual ~PositionProvider() = default;
     virtual QCoro::Task<bool> isServiceEnabled() = 0;
     virtual QCoro::Task<Permission> checkPermission() = 0;
     virtual QCoro::Task<Permission> requestPermission() = 0;
@@ -26,9 +26,9 @@ public:
     virtual QCoro::Task<std::optional<GeoPoint>> currentPosition() = 0;
 };
 
-// A computer without a location service (this build has no positioning module): the
+// A computer without a location service: the
 // service counts as switched off, so the user picks the place on the map.
-class NoDeviceLocation : public DeviceLocation {
+class NoPositionProvider : public PositionProvider {
 public:
     QCoro::Task<bool> isServiceEnabled() override { co_return false; }
     QCoro::Task<Permission> checkPermission() override { co_return Permission::denied; }
