@@ -11,9 +11,8 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
-#include "shell/notifications/notification_socket_service.h"
+#include "shell/notifications/notification_feed.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
-#include "shell/router/redirect_rules.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,14 +33,6 @@ namespace {
 
 constexpr int kDrawerWidth = 300;
 
-std::optional<QString> filterType(int tab) {
-    if (tab == 1)
-        return QStringLiteral("NEW_TASK");
-    if (tab == 2)
-        return QStringLiteral("WAITING");
-    return std::nullopt;
-}
-
 QToolButton* appBarButton(const QString& objectName, const QString& icon, const QString& toolTip, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -55,7 +46,7 @@ QToolButton* appBarButton(const QString& objectName, const QString& icon, const 
 }  // namespace
 
 TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidget* parent)
-    : QWidget(parent), m_services(std::move(services)), m_repository(m_services.client) {
+    : QWidget(parent), m_services(std::move(services)), m_feed(new NotificationFeed(m_services.client, this)) {
     setObjectName(QStringLiteral("traderDashboardPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -105,17 +96,14 @@ TraderDashboardPage::TraderDashboardPage(TraderDashboardServices services, QWidg
     followLanguage(*this, m_services.tr, [this] { applyTexts(); });
 
     QTimer::singleShot(0, this, [this] {
-        loadNotificationsFromBackend();
+        m_feed->load();
         loadStats();
         if (m_services.liveNotifications)
             connectSocket();
     });
 }
 
-TraderDashboardPage::~TraderDashboardPage() {
-    if (m_socket)
-        m_socket->disconnect();
-}
+TraderDashboardPage::~TraderDashboardPage() = default;
 
 std::vector<TraderMenuEntry> TraderDashboardPage::menuEntries() {
     const Tr& tr = m_services.tr;
@@ -180,26 +168,9 @@ QWidget* TraderDashboardPage::buildAppBar() {
     m_title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
     row->addWidget(m_title, 1);
 
-    NotificationSheetCallbacks callbacks;
-    const QPointer<TraderDashboardPage> self(this);
-    callbacks.onNotificationTap = [self](const AppNotification& notification) {
-        if (self)
-            self->openNotification(notification);
-    };
-    callbacks.onMarkAllRead = [self] {
-        if (self)
-            self->markAllRead();
-    };
-    callbacks.onClearAll = [self] {
-        if (self)
-            self->clearRead();
-    };
-    callbacks.onTabChanged = [self](int tab) {
-        if (self)
-            self->reloadNotifications(filterType(tab));
-    };
-    callbacks.openLocation = m_services.go;
-    m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_notifications, std::move(callbacks), bar);
+    m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
+                                          m_feed->sheetCallbacks(m_services.go), bar);
+    connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
     row->addWidget(m_bell);
     // While a tab is shown, the way back to the cards; "+" reads as adding something.
     m_homeButton = appBarButton(QStringLiteral("roleHomeButton"), QStringLiteral("home"), QString(), bar);
@@ -360,6 +331,10 @@ QStringList TraderDashboardPage::tabTitles() const {
     return titles;
 }
 
+const QList<AppNotification>& TraderDashboardPage::notifications() const {
+    return m_feed->notifications();
+}
+
 QWidget* TraderDashboardPage::tabPage(int index) const {
     if (index < 0 || index >= int(m_tabs.size()))
         return nullptr;
@@ -453,101 +428,14 @@ void TraderDashboardPage::buildTabBar() {
     m_chips->addStretch();
 }
 
-void TraderDashboardPage::setNotifications(QList<AppNotification> notifications) {
-    m_notifications = std::move(notifications);
-    m_bell->setNotifications(m_notifications);
-}
-
-QCoro::Task<void> TraderDashboardPage::loadNotificationsFromBackend() {
-    const QPointer<TraderDashboardPage> self(this);
-    const quint64 generation = ++m_listGeneration;
-    try {
-        auto loading = m_repository.getAllNotifications();
-        QList<AppNotification> loaded = co_await loading;
-        if (self && generation == m_listGeneration)
-            setNotifications(std::move(loaded));
-    } catch (const std::exception& error) {
-        qCWarning(lcTraderDashboard).noquote() << "❌ Notification fetch error: " + QString::fromUtf8(error.what());
-    }
-}
-
-QCoro::Task<void> TraderDashboardPage::reloadNotifications(std::optional<QString> type) {
-    const QPointer<TraderDashboardPage> self(this);
-    const quint64 generation = ++m_listGeneration;
-    auto loading = m_repository.getAllNotifications(type);
-    QList<AppNotification> loaded = co_await loading;
-    if (self && generation == m_listGeneration)
-        setNotifications(std::move(loaded));
-}
-
-QCoro::Task<void> TraderDashboardPage::markAllRead() {
-    const QPointer<TraderDashboardPage> self(this);
-    auto marking = m_repository.markAllAsRead();
-    co_await marking;
-    if (!self)
-        co_return;
-    auto reloading = reloadNotifications(std::nullopt);
-    co_await reloading;
-}
-
-QCoro::Task<void> TraderDashboardPage::clearRead() {
-    const QPointer<TraderDashboardPage> self(this);
-    auto deleting = m_repository.deleteReadNotifications();
-    co_await deleting;
-    if (!self)
-        co_return;
-    QList<AppNotification> kept;
-    for (const AppNotification& notification : m_notifications) {
-        if (!notification.isRead)
-            kept << notification;
-    }
-    setNotifications(std::move(kept));
-}
-
-QCoro::Task<void> TraderDashboardPage::openNotification(AppNotification notification) {
-    const QPointer<TraderDashboardPage> self(this);
-    auto marking = m_repository.markAsRead(notification.id);
-    co_await marking;
-    if (!self)
-        co_return;
-    QList<AppNotification> updated = m_notifications;
-    for (AppNotification& entry : updated) {
-        if (entry.id == notification.id)
-            entry = entry.copyWith({.isRead = true});
-    }
-    setNotifications(std::move(updated));
-    if (!m_services.go)
-        co_return;
-    if (notification.taskId)
-        m_services.go(QStringLiteral("/taskDetail?taskId=") + encodeUriComponent(*notification.taskId));
-    else if (notification.waitingId)
-        m_services.go(QStringLiteral("/waitingDetail?waitingId=") + encodeUriComponent(*notification.waitingId));
-}
-
-void TraderDashboardPage::onLiveNotification(const boost::json::object& message) {
-    try {
-        QList<AppNotification> updated = m_notifications;
-        updated.prepend(AppNotification::fromJson(boost::json::value(message)));
-        setNotifications(std::move(updated));
-    } catch (const std::exception& error) {
-        qCWarning(lcTraderDashboard) << "live notification not read:" << error.what();
-    }
-}
-
 QCoro::Task<void> TraderDashboardPage::connectSocket() {
     const QPointer<TraderDashboardPage> self(this);
-    m_socket = new NotificationSocketService(m_services.client, this);
     try {
         auto reading = m_services.client.userStorage().fetchUserId();
         const QString userId = co_await reading;
         if (!self)
             co_return;
-        auto connecting = m_socket->connect(
-            [self](const boost::json::object& message) {
-                if (self)
-                    self->onLiveNotification(message);
-            },
-            userId);
+        auto connecting = m_feed->connectLive(userId);
         co_await connecting;
     } catch (const std::exception& error) {
         qCWarning(lcTraderDashboard) << "notification socket not started:" << error.what();

@@ -3,7 +3,6 @@
 #include "features/seller_dashboard/service/check_in_procedure.h"
 #include "features/seller_dashboard/service/trader_stats.h"
 #include "shell/notifications/app_notification.h"
-#include "shell/notifications/notification_repository.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -25,7 +24,7 @@ namespace kavsar {
 class ApiClient;
 class NotificationCenterWidget;
 class NotificationProvider;
-class NotificationSocketService;
+class NotificationFeed;
 class Tr;
 }  // namespace kavsar
 
@@ -99,12 +98,10 @@ public:
     // The page of an open tab while it is alive, else null.
     QWidget* tabPage(int index) const;
     QString title() const;
-    const QList<AppNotification>& notifications() const { return m_notifications; }
+    const QList<AppNotification>& notifications() const;
 
     // Columns of the menu grid for the width it has.
     static int gridColumns(int width);
-
-    QCoro::Task<void> loadNotificationsFromBackend();
 
 private:
     struct TraderTab {
@@ -122,22 +119,13 @@ private:
     void rebuild();
     void takeDownTabPages();
     void removeTabPage(QWidget* page);
-    void setNotifications(QList<AppNotification> notifications);
-    void onLiveNotification(const boost::json::object& message);
     QCoro::Task<void> connectSocket();
     QCoro::Task<void> loadStats();
-    QCoro::Task<void> reloadNotifications(std::optional<QString> type);
-    QCoro::Task<void> markAllRead();
-    QCoro::Task<void> clearRead();
-    QCoro::Task<void> openNotification(AppNotification notification);
 
     TraderDashboardServices m_services;
-    NotificationRepository m_repository;
-    NotificationSocketService* m_socket = nullptr;
+    NotificationFeed* m_feed = nullptr;
     std::vector<TraderTab> m_tabs;
     int m_activeIndex = -1;
-    QList<AppNotification> m_notifications;
-    quint64 m_listGeneration = 0;
 
     QLabel* m_title = nullptr;
     QToolButton* m_homeButton = nullptr;
