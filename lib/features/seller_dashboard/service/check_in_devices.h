@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace kavsar {
+class PositionProvider;
+}
+
 namespace kavsar::seller_dashboard {
 
 // The camera QR scanner of the check-in: the text read, empty text when the user cancels;
@@ -21,31 +25,6 @@ public:
 class NoCameraQrScanner : public AttendanceQrScanner {
 public:
     QCoro::Task<QString> scan(QWidget* context) override;
-};
-
-enum class LocationPermission { granted, denied, deniedForever };
-
-struct DevicePosition {
-    double latitude = 0;
-    double longitude = 0;
-};
-
-// The device position behind the platform's location permission.
-class PositionProvider {
-public:
-    virtual ~PositionProvider() = default;
-    virtual QCoro::Task<LocationPermission> checkPermission() = 0;
-    virtual QCoro::Task<LocationPermission> requestPermission() = 0;
-    // With high accuracy; throws when the position cannot be read.
-    virtual QCoro::Task<DevicePosition> currentPosition() = 0;
-};
-
-// This build has no positioning service: every call fails with "Joylashuv xizmati mavjud emas".
-class NoPositionProvider : public PositionProvider {
-public:
-    QCoro::Task<LocationPermission> checkPermission() override;
-    QCoro::Task<LocationPermission> requestPermission() override;
-    QCoro::Task<DevicePosition> currentPosition() override;
 };
 
 // The devices of a check-in; what is left unset is this build's own.

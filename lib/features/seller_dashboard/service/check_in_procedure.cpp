@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "kit/map/position_provider.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -65,8 +66,8 @@ ExpectedAttendanceTimes readExpectedTimes(const QByteArray& raw) {
     return {timeText(object->as_object(), "arrivalTime"), timeText(object->as_object(), "leaveTime")};
 }
 
-boost::json::object recordBody(const QString& userId, const AttendanceQr& qr, const DevicePosition& position,
-                               bool isCheckIn, const std::optional<QString>& reason) {
+boost::json::object recordBody(const QString& userId, const AttendanceQr& qr, const GeoPoint& position, bool isCheckIn,
+                               const std::optional<QString>& reason) {
     boost::json::object body;
     body["userID"] = toolkit::json::toJsonString(userId);
     body["branchID"] = toolkit::json::toJsonString(qr.branchId);
@@ -127,20 +128,26 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
         const AttendanceQr qr = *reading.qr;
 
         PositionProvider& location = *env.devices.location;
+        auto switchedOn = location.isServiceEnabled();
+        if (!co_await switchedOn)
+            throw std::runtime_error("Joylashuv xizmati mavjud emas");
         auto checking = location.checkPermission();
-        LocationPermission permission = co_await checking;
-        if (permission == LocationPermission::denied) {
+        PositionProvider::Permission permission = co_await checking;
+        if (permission == PositionProvider::Permission::denied) {
             auto requesting = location.requestPermission();
             permission = co_await requesting;
-            if (permission == LocationPermission::denied)
+            if (permission == PositionProvider::Permission::denied)
                 throw CheckInStop(QStringLiteral("❌ GPS ruxsat berilmagan"));
         }
-        if (permission == LocationPermission::deniedForever)
+        if (permission == PositionProvider::Permission::deniedForever)
             throw CheckInStop(QStringLiteral("❌ GPS butunlay bloklangan"));
         auto positioning = location.currentPosition();
-        const DevicePosition position = co_await positioning;
+        const std::optional<GeoPoint> read = co_await positioning;
         if (!context)
             co_return false;
+        if (!read)
+            throw std::runtime_error("Joylashuv xizmati mavjud emas");
+        const GeoPoint position = *read;
         // A position that is no place on earth must never be measured or sent.
         if (!isValidPosition(position.latitude, position.longitude))
             throw CheckInFailure("the device position is not valid");

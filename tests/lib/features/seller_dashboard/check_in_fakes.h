@@ -3,6 +3,7 @@
 // Stand-ins for the check-in's camera, location and dialogs, scripted by the tests.
 
 #include "features/seller_dashboard/service/check_in_procedure.h"
+#include "kit/map/position_provider.h"
 
 #include <QStringList>
 
@@ -20,22 +21,23 @@ public:
     }
 };
 
-class FakeLocation : public seller_dashboard::PositionProvider {
+class FakeLocation : public PositionProvider {
 public:
-    seller_dashboard::LocationPermission first = seller_dashboard::LocationPermission::granted;
-    seller_dashboard::LocationPermission afterAsking = seller_dashboard::LocationPermission::granted;
-    seller_dashboard::DevicePosition position{41.3, 69.2};
+    Permission first = Permission::granted;
+    Permission afterAsking = Permission::granted;
+    GeoPoint position{41.3, 69.2};
     bool fail = false;
     int requests = 0;
 
-    QCoro::Task<seller_dashboard::LocationPermission> checkPermission() override { co_return first; }
-    QCoro::Task<seller_dashboard::LocationPermission> requestPermission() override {
+    QCoro::Task<bool> isServiceEnabled() override { co_return true; }
+    QCoro::Task<Permission> checkPermission() override { co_return first; }
+    QCoro::Task<Permission> requestPermission() override {
         ++requests;
         co_return afterAsking;
     }
-    QCoro::Task<seller_dashboard::DevicePosition> currentPosition() override {
+    QCoro::Task<std::optional<GeoPoint>> currentPosition() override {
         if (fail)
-            throw std::runtime_error("GPS o'chiq");
+            co_return std::nullopt;
         co_return position;
     }
 };

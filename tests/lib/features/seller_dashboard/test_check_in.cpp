@@ -58,7 +58,7 @@ private Q_SLOTS:
     }
 
     void outcomes_data() {
-        using P = LocationPermission;
+        using P = PositionProvider::Permission;
         QTest::addColumn<QString>("qr");
         QTest::addColumn<int>("firstPermission");
         QTest::addColumn<int>("askedPermission");
@@ -128,8 +128,8 @@ private Q_SLOTS:
         QFETCH(bool, posted);
         m_fixture->server.on("POST", kRecordPath, FakeResponse::text(status, answer, "application/json"));
         m_fakes.scanner->text = qr;
-        m_fakes.location->first = LocationPermission(firstPermission);
-        m_fakes.location->afterAsking = LocationPermission(askedPermission);
+        m_fakes.location->first = PositionProvider::Permission(firstPermission);
+        m_fakes.location->afterAsking = PositionProvider::Permission(askedPermission);
         m_fakes.location->position = {latitude, 69.2};
         m_fakes.now = QDateTime(QDate(2026, 3, 9), now);
 
