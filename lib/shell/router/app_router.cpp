@@ -539,6 +539,10 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
     return buildNamed(resolver, state, withFallback);
 }
 
+std::unique_ptr<QWidget> AppRouter::embeddedPage(const QString& pageName, const RouteArguments& arguments) const {
+    return buildNamed(pageName, RouteState{}, arguments);
+}
+
 std::unique_ptr<QWidget> AppRouter::buildNamed(const QString& pageName, const RouteState& state,
                                                const RouteArguments& arguments) const {
     const QString title = titleOf(state.path);

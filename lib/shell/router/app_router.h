@@ -52,6 +52,10 @@ public:
     // read the options whenever they build a page or the shell's frame.
     AppRouterOptions& options() { return m_options; }
 
+    // A registered page made to sit inside another page (a role home's tab) with `arguments`
+    // and no location of its own; a page that is not registered is its placeholder.
+    std::unique_ptr<QWidget> embeddedPage(const QString& pageName, const RouteArguments& arguments) const;
+
     // The title of a path, translated where it is a translation key.
     QString titleOf(const QString& path) const;
 

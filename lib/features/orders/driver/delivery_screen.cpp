@@ -1,0 +1,193 @@
+#include "features/orders/driver/delivery_screen.h"
+
+#include "core/repositories/outlay_repository.h"
+#include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/notifications/notification_feed.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::orders {
+
+Q_LOGGING_CATEGORY(lcDeliveryScreen, "kavsar.delivery_screen")
+
+namespace {
+
+// The driver's primary blue.
+const QColor kBarBlue(0x33, 0x7A, 0xFF);
+
+struct TabEntry {
+    const char* key;
+    const char* icon;
+};
+
+constexpr TabEntry kTabEntries[DeliveryScreen::kTabCount] = {
+    {"Mashina", "directions_car"},
+    {"Buyurtmalar", "assignment"},
+    {"Mijozlar", "people"},
+};
+
+}  // namespace
+
+DeliveryScreen::DeliveryScreen(DeliveryScreenServices services, QString userId, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_userId(std::move(userId)),
+      m_feed(new NotificationFeed(m_services.client, this)) {
+    setObjectName(QStringLiteral("deliveryScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildBar());
+    column->addWidget(
+        new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, m_services.checkIn, this));
+
+    m_body = new QStackedWidget(this);
+    m_noCar = new QLabel(m_body);
+    m_noCar->setObjectName(QStringLiteral("deliveryNoCar"));
+    m_noCar->setTextFormat(Qt::PlainText);
+    m_noCar->setAlignment(Qt::AlignCenter);
+    m_noCar->setWordWrap(true);
+    bindText(*m_noCar, m_services.tr, QStringLiteral("delivery.no_car"));
+    m_body->addWidget(m_noCar);
+    m_tabs = new QStackedWidget(m_body);
+    m_tabs->setObjectName(QStringLiteral("deliveryTabs"));
+    m_body->addWidget(m_tabs);
+    column->addWidget(m_body, 1);
+    column->addWidget(buildTabBar());
+
+    QTimer::singleShot(0, this, [this] {
+        findCar();
+        m_feed->load();
+        if (m_services.liveNotifications)
+            connectLive();
+    });
+}
+
+DeliveryScreen::~DeliveryScreen() = default;
+
+QWidget* DeliveryScreen::buildBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("deliveryBar"));
+    bar->setFixedHeight(56);
+    bar->setStyleSheet(QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 0, 8, 0);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("deliveryTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
+    bindText(*title, m_services.tr, QStringLiteral("Yetkazib berish"));
+    row->addWidget(title, 1);
+    m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
+                                          m_feed->sheetCallbacks(m_services.go), bar);
+    connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
+    row->addWidget(m_bell);
+    auto* exit = new QToolButton(bar);
+    exit->setObjectName(QStringLiteral("signOutButton"));
+    exit->setAutoRaise(true);
+    exit->setIcon(AppStyle::icon(QStringLiteral("logout"), AppColors::white, 24));
+    exit->setIconSize(QSize(24, 24));
+    bindToolTip(*exit, m_services.tr, QStringLiteral("logout"));
+    connect(exit, &QToolButton::clicked, this, [this] {
+        if (m_services.signOut)
+            AppDialog::confirmSignOut(this, m_services.signOut);
+    });
+    row->addWidget(exit);
+    return bar;
+}
+
+QWidget* DeliveryScreen::buildTabBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("deliveryTabBar"));
+    bar->setStyleSheet(QStringLiteral("QFrame#deliveryTabBar{background:white;border-top:1px solid #E5E7EB;}"
+                                      "QToolButton{border:none;padding:6px;color:#6B7280;}"
+                                      "QToolButton:checked{color:%1;font-weight:bold;}")
+                           .arg(kBarBlue.name()));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_tabButtons = new QButtonGroup(this);
+    m_tabButtons->setExclusive(true);
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        auto* button = new QToolButton(bar);
+        button->setObjectName(QStringLiteral("deliveryTab"));
+        button->setCheckable(true);
+        button->setChecked(tab == m_selectedTab);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        button->setIcon(AppStyle::icon(QLatin1String(kTabEntries[tab].icon), kBarBlue, 24));
+        button->setIconSize(QSize(24, 24));
+        bindText(*button, m_services.tr, QLatin1String(kTabEntries[tab].key));
+        m_tabButtons->addButton(button, tab);
+        row->addWidget(button);
+    }
+    connect(m_tabButtons, &QButtonGroup::idClicked, this, &DeliveryScreen::selectTab);
+    return bar;
+}
+
+void DeliveryScreen::selectTab(int tab) {
+    if (tab < 0 || tab >= kTabCount)
+        return;
+    m_selectedTab = tab;
+    if (QAbstractButton* button = m_tabButtons->button(tab))
+        button->setChecked(true);
+    if (m_tabs->count() == kTabCount)
+        m_tabs->setCurrentIndex(tab);
+}
+
+QWidget* DeliveryScreen::tabPage(int tab) const {
+    if (tab < 0 || tab >= m_tabs->count())
+        return nullptr;
+    return m_tabs->widget(tab);
+}
+
+// All three at once, so the orders start loading while the car is shown.
+void DeliveryScreen::showTabs() {
+    const auto made = [this](std::unique_ptr<QWidget> page) {
+        m_tabs->addWidget(page ? page.release() : new QWidget(m_tabs));
+    };
+    made(m_services.carDetails ? m_services.carDetails(m_carId) : nullptr);
+    made(m_services.orders ? m_services.orders() : nullptr);
+    made(m_services.customers ? m_services.customers() : nullptr);
+    m_tabs->setCurrentIndex(m_selectedTab);
+    m_body->setCurrentWidget(m_tabs);
+}
+
+QCoro::Task<void> DeliveryScreen::findCar() {
+    const QPointer<DeliveryScreen> self(this);
+    try {
+        auto finding = fetchCarIdByUserId(m_services.client, m_userId);
+        const std::optional<QString> found = co_await finding;
+        if (!self || !found)
+            co_return;
+        m_carId = *found;
+        showTabs();
+    } catch (const std::exception& error) {
+        qCWarning(lcDeliveryScreen).noquote() << "❌ Car ID olishda xatolik: " + QString::fromUtf8(error.what());
+    }
+}
+
+QCoro::Task<void> DeliveryScreen::connectLive() {
+    try {
+        auto connecting = m_feed->connectLive(m_userId);
+        co_await connecting;
+    } catch (const std::exception& error) {
+        qCWarning(lcDeliveryScreen) << "notification socket not started:" << error.what();
+    }
+}
+
+}  // namespace kavsar::orders
