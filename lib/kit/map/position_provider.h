@@ -26,8 +26,8 @@ public:
     virtual QCoro::Task<std::optional<GeoPoint>> currentPosition() = 0;
 };
 
-// A computer without a location service: the
-// service counts as switched off, so the user picks the place on the map.
+// A computer without a location service: the service counts as switched off, so the user
+// picks the place on the map.
 class NoPositionProvider : public PositionProvider {
 public:
     QCoro::Task<bool> isServiceEnabled() override { co_return false; }
