@@ -53,6 +53,8 @@ struct WaitingProductUpdate {
     double totalPrice = 0.0;
     std::optional<double> availableAmount;
     std::optional<double> amount;
+
+    bool operator==(const WaitingProductUpdate&) const = default;
 };
 
 // What a status change carries besides the target status; none is sent as null.
