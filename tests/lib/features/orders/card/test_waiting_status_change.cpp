@@ -35,7 +35,7 @@ const char* const kLines =
     R"({"productId":"p-1","productTypePriceId":"tp-1","quantity":2.0,"salePrice":4000.0,"totalPrice":8000.0},)"
     R"({"productId":"p-2","productTypePriceId":"tp-2","quantity":1.0,"salePrice":12000.0,"totalPrice":12000.0})";
 
-Waiting order() {
+Waiting statusChangeOrder() {
     return Waiting::fromJson(toolkit::json::parse(std::string_view(R"({
         "id": "w-1", "status": "Yangi", "statusId": "s-1", "deliveryCarId": "car-1", "totalSum": 20000,
         "advancePayment": 1000, "customerId": "c-1", "description": "Tezroq",
@@ -46,7 +46,7 @@ Waiting order() {
              "salePrice": 12000, "totalPrice": 12000, "amount": 5}]})")));
 }
 
-StepStatusModel target(const QStringList& actions) {
+StepStatusModel targetStatus(const QStringList& actions) {
     StepStatusModel status;
     status.id = QStringLiteral("s-2");
     status.name = QStringLiteral("Tayyor");
@@ -55,8 +55,8 @@ StepStatusModel target(const QStringList& actions) {
     return status;
 }
 
-QByteArray body(const QByteArray& description, const QByteArray& car, const QByteArray& position,
-                const QByteArray& lines, const QByteArray& payment) {
+QByteArray updateBody(const QByteArray& description, const QByteArray& car, const QByteArray& position,
+                      const QByteArray& lines, const QByteArray& payment) {
     return R"({"statusId":"s-2","description":")" + description + R"(","deliveryCarId":)" + car + "," + position +
            R"(,"updatedProducts":[)" + lines + "]," + payment + "}";
 }
@@ -117,7 +117,7 @@ QCoro::Task<void> untilDone(QCoro::Task<void> task, std::shared_ptr<bool> done) 
     *done = true;
 }
 
-FakeResponse accepted(const QByteArray& object = "null") {
+FakeResponse acceptedAnswer(const QByteArray& object = "null") {
     return FakeResponse::json(200, QByteArray(R"({"success": true, "object": )") + object + "}");
 }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray(R"({"object": [{"id": 11, "type": "Naqd"}]})")));
         m_fixture->server.on("GET", QStringLiteral("/api/car/get-by-business/biz-1"),
                              FakeResponse::json(200, QByteArray(R"({"object": [{"id": "car-1"}, {"id": "car-2"}]})")));
-        m_fixture->server.on("PUT", kUpdatePath, accepted());
+        m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer());
         m_service = std::make_unique<WaitingService>(*m_fixture->client);
         m_customers = std::make_unique<CustomerRepository>(*m_fixture->client);
         m_products = std::make_unique<ProductRepository>(*m_fixture->client);
@@ -148,7 +148,8 @@ private Q_SLOTS:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_state = new WaitingCardState(
-            order(), {*m_service, *m_fixture->client, *m_fixture->tr, m_position, m_cart.get(), &m_counterDialogs},
+            statusChangeOrder(),
+            {*m_service, *m_fixture->client, *m_fixture->tr, m_position, m_cart.get(), &m_counterDialogs},
             m_window.get());
     }
     void cleanup() {
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QByteArray>("sent");
-        const QByteArray plain = body("Izoh", "\"car-1\"", kNoPosition, kLines, kNoPayment);
+        const QByteArray plain = updateBody("Izoh", "\"car-1\"", kNoPosition, kLines, kNoPayment);
         QTest::newRow("no actions") << QStringList() << QStringList() << plain;
         QTest::newRow("actions of no concern to the card")
             << QStringList{QStringLiteral("SEND_NOTIFICATION"), QStringLiteral("DECREASE_STOCK")} << QStringList()
@@ -186,15 +187,15 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("workflowDeliveryDialog")} << plain;
         // 8000 + 12000 less the advance of 1000.
         const QByteArray paid =
-            body("Izoh", "\"car-1\"", kNoPosition, kLines, R"("paymentAmount":19000.0,"paymentMethodId":"11")");
+            updateBody("Izoh", "\"car-1\"", kNoPosition, kLines, R"("paymentAmount":19000.0,"paymentMethodId":"11")");
         QTest::newRow("payment") << QStringList{QStringLiteral("ADD_PAYMENT")}
                                  << QStringList{QStringLiteral("workflowPaymentDialog")} << paid;
         QTest::newRow("products, then the payment")
             << QStringList{QStringLiteral("SHOW_PAYMENT_DIALOG"), QStringLiteral("EDIT_PRODUCT_QUANTITY")}
             << QStringList{QStringLiteral("workflowProductsDialog"), QStringLiteral("workflowPaymentDialog")} << paid;
         QTest::newRow("mileage") << QStringList{QStringLiteral("UPDATE_CAR_KM")} << QStringList()
-                                 << body("Izoh", "\"car-1\"", R"("latitude":41.311081,"longitude":69.240562)", kLines,
-                                         kNoPayment);
+                                 << updateBody("Izoh", "\"car-1\"", R"("latitude":41.311081,"longitude":69.240562)",
+                                               kLines, kNoPayment);
     }
     void eachStatusOpensItsDialogsAndSendsOneUpdate() {
         QFETCH(QStringList, actions);
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, sent);
         DialogRecorder recorder;
         m_state->comment().setText(QStringLiteral("Izoh"));
-        change(target(actions));
+        change(targetStatus(actions));
         QCOMPARE(recorder.opened, dialogs);
         const QList<RecordedRequest> updates = puts();
         QCOMPARE(updates.size(), 1);
@@ -220,11 +221,12 @@ private Q_SLOTS:
         recorder.confirm = false;
         m_state->comment().setText(QStringLiteral("Yarim izoh"));
         auto done = std::make_shared<bool>(false);
-        QCoro::Task<void> running = untilDone(m_state->changeStatus(target({QStringLiteral("ADD_COMMENT")})), done);
+        QCoro::Task<void> running =
+            untilDone(m_state->changeStatus(targetStatus({QStringLiteral("ADD_COMMENT")})), done);
         QTRY_COMPARE(recorder.opened.size(), 1);
         // A second pick while the first waits in its dialog does nothing.
         auto second = std::make_shared<bool>(false);
-        QCoro::Task<void> again = untilDone(m_state->changeStatus(target({})), second);
+        QCoro::Task<void> again = untilDone(m_state->changeStatus(targetStatus({})), second);
         QVERIFY(*second);
         QCOMPARE(recorder.opened.size(), 1);
         QVERIFY(m_state->isChanging());
@@ -240,7 +242,7 @@ private Q_SLOTS:
     void aStockShortageIsFixedAndSentOnceMore() {
         int answered = 0;
         m_fixture->server.on("PUT", kUpdatePath, [&answered](const RecordedRequest&) {
-            return ++answered == 1 ? FakeResponse::json(400, QByteArray(kStockRefusal)) : accepted();
+            return ++answered == 1 ? FakeResponse::json(400, QByteArray(kStockRefusal)) : acceptedAnswer();
         });
         DialogRecorder recorder;
         recorder.edit = [](QDialog& dialog) {
@@ -250,12 +252,12 @@ private Q_SLOTS:
             quantity->selectAll();
             QTest::keyClicks(quantity, QStringLiteral("1,5"));
         };
-        change(target({}));
+        change(targetStatus({}));
         QCOMPARE(recorder.opened, QStringList{QStringLiteral("workflowProductsDialog")});
         const QList<RecordedRequest> updates = puts();
         QCOMPARE(updates.size(), 2);
-        QCOMPARE(updates.at(0).body, body("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
-        QCOMPARE(updates.at(1).body, body("", "\"car-1\"", kNoPosition, kFixedLines, kNoPayment));
+        QCOMPARE(updates.at(0).body, updateBody("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
+        QCOMPARE(updates.at(1).body, updateBody("", "\"car-1\"", kNoPosition, kFixedLines, kNoPayment));
         QCOMPARE(noticeText(), QStringLiteral("✅ Status yangilandi!"));
     }
 
@@ -281,7 +283,7 @@ private Q_SLOTS:
         });
         DialogRecorder recorder;
         m_state->comment().setText(QStringLiteral("Izoh"));
-        change(target({}));
+        change(targetStatus({}));
         QCOMPARE(recorder.opened, dialogs);
         QCOMPARE(puts().size(), sends);
         QCOMPARE(noticeText(), QStringLiteral("❌ Xatolik: Ombor yopiq"));
@@ -294,7 +296,7 @@ private Q_SLOTS:
         m_fixture->server.on("PUT", kUpdatePath, [&answered](const RecordedRequest&) {
             return ++answered == 1
                        ? FakeResponse::json(200, QByteArray(R"({"success": false, "code": "NOT_ENOUGH_PRODUCT"})"))
-                       : accepted(R"({"tradeId": 123})");
+                       : acceptedAnswer(R"({"tradeId": 123})");
         });
         DialogRecorder recorder;
         recorder.edit = [](QDialog& dialog) {
@@ -302,7 +304,7 @@ private Q_SLOTS:
             quantity->selectAll();
             QTest::keyClicks(quantity, QStringLiteral("1"));
         };
-        change(target({QStringLiteral("CREATE_TRADE")}));
+        change(targetStatus({QStringLiteral("CREATE_TRADE")}));
         QCOMPARE(puts().size(), 2);
         QCOMPARE(m_counterDialogs.opened, (QList<std::pair<QString, bool>>{{QStringLiteral("123"), true}}));
         const QList<ProductTraderDto>& cart = m_cart->state().selectedProducts;
@@ -326,8 +328,8 @@ private Q_SLOTS:
     void theTradeIdComesFromTheAnswerOrTheOrder() {
         QFETCH(QByteArray, object);
         QFETCH(QString, saleId);
-        m_fixture->server.on("PUT", kUpdatePath, accepted(object));
-        change(target({QStringLiteral("CREATE_TRADE")}));
+        m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer(object));
+        change(targetStatus({QStringLiteral("CREATE_TRADE")}));
         if (saleId.isEmpty()) {
             QCOMPARE(m_counterDialogs.opened.size(), 0);
             QCOMPARE(noticeText(), QStringLiteral("Savdo raqami topilmadi, to'lov oynasi ochilmaydi!"));
@@ -340,11 +342,11 @@ private Q_SLOTS:
     void aRefusedPositionSendsNone() {
         m_position.permission = PositionProvider::Permission::denied;
         m_position.answer = PositionProvider::Permission::deniedForever;
-        change(target({QStringLiteral("UPDATE_CAR_KM")}));
+        change(targetStatus({QStringLiteral("UPDATE_CAR_KM")}));
         QCOMPARE(m_position.requests, 1);
         QCOMPARE(m_position.reads, 0);
         QCOMPARE(puts().size(), 1);
-        QCOMPARE(puts().first().body, body("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
+        QCOMPARE(puts().first().body, updateBody("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
     }
 
 private:
