@@ -13,6 +13,7 @@
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
@@ -87,8 +88,8 @@ QFrame* panel(QWidget* content, const QColor& tint, QWidget* parent) {
     return frame;
 }
 
-QWidget* summaryTile(const QString& icon, const QString& title, const QString& value, const QColor& accent,
-                     const QString& name, QWidget* parent) {
+QWidget* summaryTile(const QString& icon, const Tr& tr, const char* titleKey, const QString& value,
+                     const QColor& accent, const QString& name, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("cardTile"));
     tile->setStyleSheet(
@@ -104,7 +105,8 @@ QWidget* summaryTile(const QString& icon, const QString& title, const QString& v
     row->addWidget(iconTile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel* titleLabel = textLabel(title, tile);
+    QLabel* titleLabel = textLabel({}, tile);
+    bindText(*titleLabel, tr, key(titleKey));
     titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppColors::mutedText.name()));
     QLabel* valueLabel = textLabel(value, tile, name);
     valueLabel->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(accent.name()));
@@ -240,6 +242,8 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
     });
     connect(&m_workflow, &workflow::WorkflowProvider::changed, this, &WaitingCard::rebuildStatusSelector);
     connect(m_state, &WaitingCardState::shownStatusChanged, this, &WaitingCard::rebuildStatusSelector);
+    connect(m_state, &WaitingCardState::shownStatusChanged, this, &WaitingCard::refreshDetails);
+    connect(&m_tr, &Tr::languageChanged, this, &WaitingCard::refreshDetails);
     connect(m_state, &WaitingCardState::changingChanged, this, &WaitingCard::rebuildStatusSelector);
     connect(m_state, &WaitingCardState::updatingChanged, this, &WaitingCard::showBusy);
     rebuildStatusSelector();
@@ -327,20 +331,35 @@ QWidget* WaitingCard::buildSummaryGrid() {
     m_summary->setContentsMargins(0, 0, 0, 0);
     m_summary->setSpacing(10);
     const double left = std::max(0.0, m_order.totalSum - m_order.advancePayment);
-    m_tiles = QList<QWidget*>{summaryTile(QStringLiteral("event"), m_tr.text(key("delivery_date")),
+    m_tiles = QList<QWidget*>{summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
                                           QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
                                               .toLocalTime()
                                               .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
                                           kViolet, QStringLiteral("cardDeliveryDate"), area),
-                              summaryTile(QStringLiteral("payments"), m_tr.text(key("order_sum")),
-                                          money(m_order.totalSum), kWorkflowBlue, QStringLiteral("cardTotal"), area),
-                              summaryTile(QStringLiteral("local_shipping"), m_tr.text(key("delivery")),
-                                          m_order.deliveryLabel(m_tr), kViolet, QStringLiteral("cardDelivery"), area),
-                              summaryTile(QStringLiteral("account_balance_wallet"), m_tr.text(key("advance")),
+                              summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_order.totalSum),
+                                          kWorkflowBlue, QStringLiteral("cardTotal"), area),
+                              summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kViolet,
+                                          QStringLiteral("cardDelivery"), area),
+                              summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance",
                                           money(m_order.advancePayment), kGreen, QStringLiteral("cardAdvance"), area),
-                              summaryTile(QStringLiteral("hourglass_bottom"), m_tr.text(key("remaining")), money(left),
+                              summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(left),
                                           left > 0 ? kOrange : kGreen, QStringLiteral("cardRemaining"), area)};
+    auto* delivery = area->findChild<QLabel*>(QStringLiteral("cardDelivery"));
+    followLanguage(*delivery, m_tr, [this, delivery] { delivery->setText(m_order.deliveryLabel(m_tr)); });
     return area;
+}
+
+// The details are facts of the moment (the shown status, the language's labels): a change of
+// either draws them again, folded or unfolded as they were.
+void WaitingCard::refreshDetails() {
+    QWidget* fresh = buildDetails();
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    fresh->setMaximumHeight(m_details->maximumHeight());
+    fresh->setVisible(!m_details->isHidden());
+    column->insertWidget(column->indexOf(m_details), fresh);
+    retireWidget(m_details);
+    m_details = fresh;
+    applyLayout();
 }
 
 QWidget* WaitingCard::buildDetails() {

@@ -67,6 +67,7 @@ private:
     void buildHeader();
     QWidget* buildSummaryGrid();
     QWidget* buildDetails();
+    void refreshDetails();
     void rebuildStatusSelector();
     void showDeadline();
     void toggleExpanded();

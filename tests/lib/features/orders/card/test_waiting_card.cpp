@@ -256,7 +256,35 @@ private Q_SLOTS:
         QVERIFY(card.findChildren<QLabel*>(QStringLiteral("cardNasiyaAmount")).isEmpty());
     }
 
+    void theDetailsFollowTheStatusAndTheLanguage() {
+        m_fixture->server.on("PUT", QStringLiteral("/api/v1/waiting-query/update-status/w-1"),
+                             FakeResponse::json(200, QByteArray(R"({"success": true, "object": null})")));
+        SecondTicker ticker;
+        WaitingCard& card = makeCard(QStringLiteral(R"({"id": "w-1", "status": "Yangi", "statusId": "s-1",
+                                                      "customerName": "Anvar"})"),
+                                     ticker);
+        QTest::mouseClick(card.findChild<QPushButton*>(QStringLiteral("cardExpand")), Qt::LeftButton);
+        QCOMPARE(detailTexts(card, "orderDetailTileValue").value(0), QStringLiteral("Yangi"));
+        QTRY_COMPARE(menuNames(card).size(), 4);
+        card.findChild<QToolButton*>(QStringLiteral("cardStatus"))->menu()->actions().at(1)->trigger();
+        QTRY_COMPARE(detailTexts(card, "orderDetailTileValue").value(0), QStringLiteral("Tayyor"));
+        QVERIFY(card.findChild<QWidget*>(QStringLiteral("cardDetails"))->isVisibleTo(&card));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(detailTexts(card, "orderDetailTileLabel").value(1), QStringLiteral("Customer"));
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("cardExpand"))->text(),
+                 QStringLiteral("Hide the details"));
+        QCOMPARE(label(card, "cardCustomer"), QStringLiteral("Anvar"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
 private:
+    static QStringList detailTexts(WaitingCard& card, const char* name) {
+        QStringList texts;
+        auto* details = card.findChild<QWidget*>(QStringLiteral("cardDetails"));
+        for (QLabel* each : details->findChildren<QLabel*>(QString::fromLatin1(name)))
+            texts.append(each->text());
+        return texts;
+    }
     WaitingCard& makeCard(const QString& json, SecondTicker& ticker, std::function<void()> openMap = {}) {
         m_card.reset();
         m_card = std::make_unique<WaitingCard>(
