@@ -41,15 +41,18 @@ LocationPermission locationPermission(kavsar::PositionProvider::Permission permi
 
 QCoro::Task<LocationPermission> DevicePositionProvider::checkPermission() {
     QCoro::Task<bool> asking = m_device->isServiceEnabled();
-    if (!co_await asking)
+    const bool enabled = co_await asking;
+    if (!enabled)
         noLocationService();
     QCoro::Task<kavsar::PositionProvider::Permission> checking = m_device->checkPermission();
-    co_return locationPermission(co_await checking);
+    const kavsar::PositionProvider::Permission permission = co_await checking;
+    co_return locationPermission(permission);
 }
 
 QCoro::Task<LocationPermission> DevicePositionProvider::requestPermission() {
     QCoro::Task<kavsar::PositionProvider::Permission> requesting = m_device->requestPermission();
-    co_return locationPermission(co_await requesting);
+    const kavsar::PositionProvider::Permission answer = co_await requesting;
+    co_return locationPermission(answer);
 }
 
 QCoro::Task<DevicePosition> DevicePositionProvider::currentPosition() {
