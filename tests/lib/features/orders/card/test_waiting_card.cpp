@@ -199,6 +199,22 @@ private Q_SLOTS:
         QVERIFY(!card.findChild<QPushButton*>(QStringLiteral("cardOpenMap")));
     }
 
+    // No delivery time given: the start of the epoch, and the time is up from the start.
+    void anOrderWithoutDeliveryTimeIsLateAndOffersNothingItMayNotTake() {
+        SecondTicker ticker;
+        WaitingCard& card = makeCard(QStringLiteral(R"({"id": "w-1", "status": "Yangi", "statusId": "s-9",
+                                                      "allowedStatusIds": []})"),
+                                     ticker);
+        QCOMPARE(label(card, "cardDeliveryDate"), QStringLiteral("01.01.1970 • 00:00"));
+        QCOMPARE(deadline(card), QStringLiteral("Muddat tugagan"));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("cardDeadline"))->property("expired").toBool(), true);
+        auto* selector = card.findChild<QToolButton*>(QStringLiteral("cardStatus"));
+        QTRY_VERIFY(card.roles().agent);
+        QCOMPARE(menuNames(card), QStringList());
+        QCOMPARE(selector->text(), QStringLiteral("Yangi"));
+        QVERIFY(!selector->isEnabled());
+    }
+
     // Coordinates of the customer alone still give the map link.
     void theMapLinkOpensDirections() {
         SecondTicker ticker;
