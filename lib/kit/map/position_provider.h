@@ -26,14 +26,4 @@ public:
     virtual QCoro::Task<std::optional<GeoPoint>> currentPosition() = 0;
 };
 
-// A computer without a location service: the service counts as switched off, so the user
-// picks the place on the map.
-class NoPositionProvider : public PositionProvider {
-public:
-    QCoro::Task<bool> isServiceEnabled() override { co_return false; }
-    QCoro::Task<Permission> checkPermission() override { co_return Permission::denied; }
-    QCoro::Task<Permission> requestPermission() override { co_return Permission::denied; }
-    QCoro::Task<std::optional<GeoPoint>> currentPosition() override { co_return std::nullopt; }
-};
-
 }  // namespace kavsar

@@ -1,6 +1,6 @@
 #include "features/seller_dashboard/service/check_in_devices.h"
 
-#include "kit/map/position_provider.h"
+#include "kit/map/qt_position_provider.h"
 
 #include <stdexcept>
 
@@ -16,7 +16,7 @@ CheckInDevices CheckInDevices::withDefaults() const {
     if (!devices.scanner)
         devices.scanner = std::make_shared<NoCameraQrScanner>();
     if (!devices.location)
-        devices.location = std::make_shared<NoPositionProvider>();
+        devices.location = std::make_shared<QtPositionProvider>();
     return devices;
 }
 
