@@ -38,14 +38,17 @@ public:
     void moveTo(GeoPoint point, int zoom);
     int zoom() const { return m_zoom; }
 
-    // Places of their own drawn with one image anchored at its bottom centre; a click on one
-    // reports its id instead of a picked point.
+    // Places of their own drawn with one image anchored at its bottom centre (a pin's own
+    // image, when it has one); a click on one reports its id instead of a picked point.
     struct Pin {
         QString id;
         GeoPoint point;
+        QPixmap image;
     };
     void setPins(QList<Pin> pins, QPixmap image);
     const QList<Pin>& pins() const { return m_pins; }
+    // The map's own pin, for a place that has no picture of its own.
+    static QPixmap standardPin();
     // Points marked with the red dot, each with an optional info text drawn above it. A click
     // still reports a picked point.
     struct Marker {
@@ -99,6 +102,7 @@ private:
     QPointF worldPixel(GeoPoint point) const;
     void requestTile(int column, int row);
     void projectPolygons();
+    const QPixmap& imageOf(const Pin& pin) const { return pin.image.isNull() ? m_pinImage : pin.image; }
 
     QUrl m_tilesBase;
     GeoPoint m_center;
