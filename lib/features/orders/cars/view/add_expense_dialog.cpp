@@ -22,6 +22,7 @@
 #include <boost/json/object.hpp>
 
 #include <chrono>
+#include <cmath>
 
 namespace kavsar::orders {
 
@@ -161,9 +162,12 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
     // Typed money in the chosen format: text that is no number, or no amount above 0, would
     // book a wrong expense, so it is refused before anything is sent.
     const NumFormatConfig format = m_formats.currentConfig();
-    const std::optional<double> amount = LocalizedNumberInputFormatter::parseLocalized(
+    const std::optional<double> typed = LocalizedNumberInputFormatter::parseLocalized(
         m_amount->text().trimmed(), format.decimalSeparator.isEmpty() ? QStringLiteral(".") : format.decimalSeparator,
         format.groupSeparator);
+    // Compared in cents, as it is sent: a fraction of a cent is no expense.
+    const std::optional<double> amount =
+        typed ? std::optional<double>(std::round(*typed * 100.0) / 100.0) : std::nullopt;
     if (!amount || *amount <= 0) {
         showError(QStringLiteral("❌ Xatolik: ") + m_tr.text(QStringLiteral("cars.expense.invalid_amount")));
         co_return;
