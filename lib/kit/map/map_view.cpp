@@ -63,6 +63,11 @@ QPixmap MapView::standardPin() {
         .pixmap(kStandardPinSize, kStandardPinSize);
 }
 
+void MapView::setPinBadge(PinBadge badge) {
+    m_pinBadge = std::move(badge);
+    update();
+}
+
 void MapView::setMarkers(QList<Marker> markers) {
     m_markers = std::move(markers);
     update();
@@ -199,10 +204,27 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter, marker.info);
     }
+    QFont badgeFont = painter.font();
+    badgeFont.setPixelSize(m_pinBadge.pixelSize);
+    badgeFont.setBold(m_pinBadge.bold);
     for (const Pin& pin : std::as_const(m_pins)) {
-        const QPointF at = worldPixel(pin.point) - origin;
         const QPixmap& image = imageOf(pin);
-        painter.drawPixmap(at - QPointF(image.width() / 2.0, image.height()), image);
+        const QPointF corner = worldPixel(pin.point) - origin - QPointF(image.width() / 2.0, image.height());
+        // A day of many pins draws only those in sight.
+        if (!QRectF(corner, image.size()).intersects(rect()))
+            continue;
+        painter.drawPixmap(corner, image);
+        if (pin.badge.isEmpty() || m_pinBadge.radius <= 0)
+            continue;
+        const QPointF centre = corner + m_pinBadge.centre;
+        const QRectF box(centre.x() - m_pinBadge.radius, centre.y() - m_pinBadge.radius, 2 * m_pinBadge.radius,
+                         2 * m_pinBadge.radius);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_pinBadge.fill);
+        painter.drawEllipse(box);
+        painter.setPen(m_pinBadge.textColor);
+        painter.setFont(badgeFont);
+        painter.drawText(box, Qt::AlignCenter, pin.badge);
     }
     if (m_marker) {
         const QPointF at = worldPixel(*m_marker) - origin;

@@ -39,14 +39,30 @@ public:
     int zoom() const { return m_zoom; }
 
     // Places of their own drawn with one image anchored at its bottom centre (a pin's own
-    // image, when it has one); a click on one reports its id instead of a picked point.
+    // image, when it has one) and an optional badge text on it; a click on one reports its id
+    // instead of a picked point.
     struct Pin {
         QString id;
         GeoPoint point;
         QPixmap image;
+        QString badge;
     };
     void setPins(QList<Pin> pins, QPixmap image);
+    // How a pin's badge text is drawn: a filled circle at `centre` (from the image's top left
+    // corner) with the text centred on it. Drawn while painting, so many pins with different
+    // texts share one image.
+    struct PinBadge {
+        QPointF centre;
+        double radius = 0;
+        QColor fill;
+        QColor textColor;
+        int pixelSize = 12;
+        bool bold = false;
+    };
+    void setPinBadge(PinBadge badge);
     const QList<Pin>& pins() const { return m_pins; }
+    // The image of the pins without one of their own.
+    const QPixmap& pinImage() const { return m_pinImage; }
     // The map's own pin, for a place that has no picture of its own.
     static QPixmap standardPin();
     // Points marked with the red dot, each with an optional info text drawn above it. A click
@@ -117,6 +133,7 @@ private:
     QList<QPolygonF> m_outlines;
     bool m_markPickedPoint = true;
     QPixmap m_pinImage;
+    PinBadge m_pinBadge;
     QNetworkAccessManager* m_network;
     QHash<QPoint, QPixmap> m_tiles;
     QSet<QPoint> m_requested;

@@ -77,7 +77,7 @@ CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl til
         QList<MapView::Pin> pins;
         pins.reserve(m_customers.size());
         for (const CustomerTradeModel& customer : std::as_const(m_customers))
-            pins.append({customer.id, markerPoint(customer), QPixmap()});
+            pins.append({customer.id, markerPoint(customer), QPixmap(), QString()});
         m_map->setPins(std::move(pins), marker);
     }
     connect(m_map, &MapView::pinClicked, this, &CustomerMapsPage::showDetails);

@@ -77,7 +77,7 @@ QList<RouteStop> routeStops(const QList<boost::json::object>& points) {
     return stops;
 }
 
-QImage drawNumberedMarker(const QImage& photo, int number) {
+QImage drawMarkerPicture(const QImage& photo) {
     const int side = std::min(photo.width(), photo.height());
     const double middle = side / 2.0;
     QImage marker(side, side + kRoutePointerHeight, QImage::Format_ARGB32_Premultiplied);
@@ -96,49 +96,33 @@ QImage drawNumberedMarker(const QImage& photo, int number) {
                                {middle + kRoutePointerHalfWidth, double(side)},
                                {middle, double(side + kRoutePointerHeight)}};
     painter.drawPolygon(pointer, 3);
-    const QPointF badge(0.8 * side, 0.2 * side);
-    painter.setBrush(kRouteBadgeGreen);
-    painter.drawEllipse(badge, kRouteBadgeRadius, kRouteBadgeRadius);
-    QFont font = painter.font();
-    font.setPixelSize(kRouteBadgeFontSize);
-    font.setWeight(QFont::Bold);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(badge.x() - kRouteBadgeRadius, badge.y() - kRouteBadgeRadius, 2 * kRouteBadgeRadius,
-                            2 * kRouteBadgeRadius),
-                     Qt::AlignCenter, QString::number(number));
     return marker;
 }
 
-QList<QPixmap> numberedMarkers(const QImage& photo, const QList<int>& numbers) {
-    QHash<int, QPixmap> drawn;
-    QList<QPixmap> icons;
-    icons.reserve(numbers.size());
-    for (const int number : numbers) {
-        auto found = drawn.constFind(number);
-        if (found == drawn.cend())
-            found = drawn.insert(number, QPixmap::fromImage(drawNumberedMarker(photo, number)));
-        icons.append(*found);
-    }
-    return icons;
+MapView::PinBadge markerBadge(int side) {
+    return {QPointF(0.8 * side, 0.2 * side), kRouteBadgeRadius, kRouteBadgeGreen, Qt::white, kRouteBadgeFontSize, true};
 }
 
 RouteMarkerPictures::RouteMarkerPictures(std::chrono::milliseconds timeout, QObject* parent)
     : QObject(parent), m_timeout(timeout), m_network(new QNetworkAccessManager(this)) {}
 
-QCoro::Task<QList<QPixmap>> RouteMarkerPictures::getNetworkImageMarker(QString address, QList<int> numbers) {
-    QCoro::Task<std::optional<QImage>> loading = picture(std::move(address));
+QCoro::Task<RouteMarkerIcon> RouteMarkerPictures::getNetworkImageMarker(QString address) {
+    if (const auto kept = m_kept.constFind(address); kept != m_kept.cend())
+        co_return RouteMarkerIcon{*kept, markerBadge(kept->width())};
+    QPointer<RouteMarkerPictures> self(this);
+    QCoro::Task<std::optional<QImage>> loading = picture(address);
     const std::optional<QImage> photo = co_await loading;
-    if (photo)
-        co_return numberedMarkers(*photo, numbers);
-    qCWarning(lcRouteMarkers).noquote() << QStringLiteral("⚠️ Marker yuklashda xatolik: ") +
-                                               QStringLiteral("no picture, the standard markers are shown");
-    co_return QList<QPixmap>(numbers.size(), MapView::standardPin());
+    if (!self || !photo) {
+        qCWarning(lcRouteMarkers).noquote() << QStringLiteral("⚠️ Marker yuklashda xatolik: ") +
+                                                   QStringLiteral("no picture, the standard markers are shown");
+        co_return RouteMarkerIcon{MapView::standardPin(), std::nullopt};
+    }
+    const QPixmap drawn = QPixmap::fromImage(drawMarkerPicture(*photo));
+    m_kept.insert(address, drawn);
+    co_return RouteMarkerIcon{drawn, markerBadge(drawn.width())};
 }
 
 QCoro::Task<std::optional<QImage>> RouteMarkerPictures::picture(QString address) {
-    if (const auto kept = m_kept.constFind(address); kept != m_kept.cend())
-        co_return *kept;
     QPointer<RouteMarkerPictures> self(this);
     // A plain request: the address is the server's, but only its own requests carry the token.
     QNetworkRequest request{QUrl(address)};
@@ -173,7 +157,6 @@ QCoro::Task<std::optional<QImage>> RouteMarkerPictures::picture(QString address)
         qCWarning(lcRouteMarkers).noquote() << QStringLiteral("❌ Xatolik: ") + reader.errorString();
         co_return std::nullopt;
     }
-    m_kept.insert(address, decoded);
     co_return decoded;
 }
 

@@ -38,17 +38,23 @@ QList<RouteStop> routeStops(const QList<boost::json::object>& points);
 // The side of the square a marker's photo is decoded to.
 inline constexpr int kMarkerPhotoSize = 150;
 
-// A numbered marker: the photo clipped to a circle as wide as its smaller side, a blue pointer
-// under the circle and the number in white on a green badge at the upper right.
-QImage drawNumberedMarker(const QImage& photo, int number);
+// A numbered marker's picture: the photo clipped to a circle as wide as its smaller side, and
+// a blue pointer under the circle.
+QImage drawMarkerPicture(const QImage& photo);
+// Its number: white on a green badge at the upper right, drawn whole.
+MapView::PinBadge markerBadge(int side);
 
-// The icons for `numbers`, in their order, on one decoded picture; each distinct number is
-// drawn once.
-QList<QPixmap> numberedMarkers(const QImage& photo, const QList<int>& numbers);
+// What a day's markers are drawn with: one picture for all, and the badge their numbers go
+// on (none for the map's standard pin).
+struct RouteMarkerIcon {
+    QPixmap image;
+    std::optional<MapView::PinBadge> badge;
+};
 
 // The pictures the route markers are drawn on, each address downloaded with a plain request
-// (the bearer token is for the server's own requests) and kept decoded, so a day of many
-// points, or the same car on another day, costs one download per address.
+// (the bearer token is for the server's own requests) and kept drawn, so a day of many
+// points, or the same car on another day, costs one download per address, and every marker
+// of a day shares one picture with its number drawn on it.
 class RouteMarkerPictures : public QObject {
     Q_OBJECT
 
@@ -56,18 +62,18 @@ public:
     explicit RouteMarkerPictures(std::chrono::milliseconds timeout = std::chrono::seconds(30),
                                  QObject* parent = nullptr);
 
-    // The marker icons for `numbers` on the picture at `address`, or the map's standard pin
-    // for each, after a console line, when the picture cannot be had. A failure is not kept:
-    // the next build of the map asks again.
-    QCoro::Task<QList<QPixmap>> getNetworkImageMarker(QString address, QList<int> numbers);
+    // The marker picture of `address` with its badge, or the map's standard pin, after a
+    // console line, when the picture cannot be had. A failure is not kept: the next build of
+    // the map asks again.
+    QCoro::Task<RouteMarkerIcon> getNetworkImageMarker(QString address);
 
+private:
     // The picture at `address` decoded at 150 x 150; none when it cannot be had.
     QCoro::Task<std::optional<QImage>> picture(QString address);
 
-private:
     std::chrono::milliseconds m_timeout;
     QNetworkAccessManager* m_network;
-    QHash<QString, QImage> m_kept;
+    QHash<QString, QPixmap> m_kept;
 };
 
 }  // namespace kavsar::orders

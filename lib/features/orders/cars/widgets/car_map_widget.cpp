@@ -53,35 +53,31 @@ QCoro::Task<void> CarMapWidget::showMarkers() {
         showText(QStringLiteral("Mashina yo‘nalishlari mavjud emas"), QStringLiteral("carMapEmpty"));
         co_return;
     }
-    QList<QPixmap> icons;
+    RouteMarkerIcon icon;
     if (m_pictureAddress) {
         m_shown = progressRing(this, QStringLiteral("carMapBusy"));
         m_layout->addWidget(m_shown);
-        QList<int> numbers;
-        numbers.reserve(stops.size());
-        for (const RouteStop& stop : std::as_const(stops))
-            numbers.append(stop.number);
         QPointer<CarMapWidget> self(this);
-        QCoro::Task<QList<QPixmap>> making = m_pictures.getNetworkImageMarker(*m_pictureAddress, std::move(numbers));
-        icons = co_await making;
+        QCoro::Task<RouteMarkerIcon> making = m_pictures.getNetworkImageMarker(*m_pictureAddress);
+        icon = co_await making;
         if (!self)
             co_return;
     } else {
-        const QPixmap asset =
-            QPixmap(QString::fromLatin1(kMarkerAsset))
-                .scaled(kMarkerAssetSize, kMarkerAssetSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        icons = QList<QPixmap>(stops.size(), asset);
+        icon.image = QPixmap(QString::fromLatin1(kMarkerAsset))
+                         .scaled(kMarkerAssetSize, kMarkerAssetSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     QList<MapView::Pin> pins;
     pins.reserve(stops.size());
-    for (qsizetype i = 0; i < stops.size(); ++i)
-        pins.append({stops[i].id, stops[i].position, icons.value(i)});
+    for (const RouteStop& stop : std::as_const(stops))
+        pins.append({stop.id, stop.position, QPixmap(), icon.badge ? QString::number(stop.number) : QString()});
     delete m_shown;
     m_shown = nullptr;
     m_map = new MapView(m_tilesBase, stops.first().position, kMapZoom, true, this);
     m_map->setFixedHeight(kMapHeight);
     m_map->setMarkPickedPoint(false);
-    m_map->setPins(std::move(pins), QPixmap());
+    m_map->setPins(std::move(pins), icon.image);
+    if (icon.badge)
+        m_map->setPinBadge(*icon.badge);
     m_layout->addWidget(m_map);
 }
 

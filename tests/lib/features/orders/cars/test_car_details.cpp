@@ -224,7 +224,8 @@ private Q_SLOTS:
         QVERIFY(map);
         QTRY_VERIFY(map->map());
         QCOMPARE(map->map()->pins().size(), 2);
-        QCOMPARE(map->map()->pins().first().image.size(), QSize(48, 48));
+        QCOMPARE(map->map()->pinImage().size(), QSize(48, 48));
+        QVERIFY(map->map()->pins().first().badge.isEmpty());
         for (const RecordedRequest& request : m_fixture->server.requests())
             QVERIFY(!request.path.contains(u"attachment"));
     }
@@ -244,7 +245,8 @@ private Q_SLOTS:
         CarDetailsScreen& screen = open();
         auto* map = screen.findChild<CarMapWidget*>();
         QTRY_VERIFY(map->map());
-        QCOMPARE(map->map()->pins().first().image.size(), QSize(150, 170));
+        QCOMPARE(map->map()->pinImage().size(), QSize(150, 170));
+        QCOMPARE(map->map()->pins().first().badge, QStringLiteral("2"));
         // The cover's photo goes with the token; the markers' picture is a plain request.
         const auto downloads = [this](bool withToken) {
             qsizetype count = 0;

@@ -107,65 +107,73 @@ private Q_SLOTS:
         QFETCH(QSize, marker);
         QImage picture(photo, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        const QImage drawn = drawNumberedMarker(picture, 7);
+        const QImage drawn = drawMarkerPicture(picture);
         QCOMPARE(drawn.size(), marker);
         const int s = marker.width();
         const double d = s / 2.0;
         const auto at = [&drawn](double x, double y) { return drawn.pixelColor(int(x), int(y)); };
         // The photo inside its circle, nothing outside it.
         QCOMPARE(at(d, d), QColor(Qt::red));
-        QCOMPARE(at(2, 2).alpha(), 0);
+        QCOMPARE(at(s - 3, 2).alpha(), 0);
         QCOMPARE(at(2, s - 3).alpha(), 0);
         // The pointer hangs under the circle, drawn whole.
         QCOMPARE(at(d, s + 5), QColor::fromRgba(0xFF4285F4));
         QCOMPARE(at(d - 15, s + 2).alpha(), 0);
-        // The badge is drawn whole over the corner the photo's circle leaves empty.
-        QCOMPARE(at(s - 3, 2), QColor::fromRgba(0xFF4CAF50));
-        QCOMPARE(at(0.8 * s - 30, 0.2 * s + 20), QColor::fromRgba(0xFF4CAF50));
-        // The number, in white, in the badge's middle.
-        bool white = false;
-        for (int x = int(0.8 * s) - 12; x <= int(0.8 * s) + 12 && !white; ++x) {
-            for (int y = int(0.2 * s) - 15; y <= int(0.2 * s) + 15 && !white; ++y)
-                white = drawn.pixelColor(x, y) == QColor(Qt::white);
-        }
-        QVERIFY(white);
     }
 
-    void equalNumbersShareOneDrawing() {
+    // The number is drawn on the map over the shared picture: green badge, white number,
+    // whole even where the photo's circle leaves the corner empty.
+    void theNumberSitsOnItsBadge() {
         QImage picture(150, 150, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        const QList<QPixmap> icons = numberedMarkers(picture, {2, 1, 2});
-        QCOMPARE(icons.size(), 3);
-        QCOMPARE(icons[0].cacheKey(), icons[2].cacheKey());
-        QVERIFY(icons[0].cacheKey() != icons[1].cacheKey());
+        MapView map(m_server->url(QStringLiteral("/tiles/")), GeoPoint{41.3, 69.2}, 12, false);
+        map.resize(400, 400);
+        map.setPins({{QStringLiteral("a"), GeoPoint{41.3, 69.2}, QPixmap(), QStringLiteral("7")}},
+                    QPixmap::fromImage(drawMarkerPicture(picture)));
+        map.setPinBadge(markerBadge(150));
+        QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
+        map.render(&frame);
+        // The picture's top left corner: its foot is the map's centre.
+        const QPointF corner = QPointF(200, 200) - QPointF(75, 170);
+        const auto at = [&](double x, double y) { return frame.pixelColor((corner + QPointF(x, y)).toPoint()); };
+        QCOMPARE(at(75, 75), QColor(Qt::red));
+        QCOMPARE(at(147, 3), QColor::fromRgba(0xFF4CAF50));
+        QCOMPARE(at(120 - 30, 30 + 20), QColor::fromRgba(0xFF4CAF50));
+        bool white = false;
+        for (int x = 120 - 12; x <= 120 + 12 && !white; ++x) {
+            for (int y = 30 - 15; y <= 30 + 15 && !white; ++y)
+                white = at(x, y) == QColor(Qt::white);
+        }
+        QVERIFY(white);
     }
 
     void aPictureIsDownloadedOnceWithoutTheToken() {
         RouteMarkerPictures pictures;
         const QString address = m_server->apiBase().toString() + QStringLiteral("attachment/download/car-photo");
-        const QList<QPixmap> first = runMarkers(pictures, address, {1, 2, 3});
-        const QList<QPixmap> again = runMarkers(pictures, address, {4});
-        QCOMPARE(first.size(), 3);
+        const RouteMarkerIcon first = runTask(pictures.getNetworkImageMarker(address));
+        const RouteMarkerIcon again = runTask(pictures.getNetworkImageMarker(address));
         // Decoded at 150 x 150 whatever its proportions, then the pointer under it.
-        QCOMPARE(first[0].size(), QSize(150, 170));
-        QCOMPARE(again[0].size(), QSize(150, 170));
+        QCOMPARE(first.image.size(), QSize(150, 170));
+        QVERIFY(first.badge);
+        QCOMPARE(first.badge->centre, QPointF(120, 30));
+        QCOMPARE(again.image.cacheKey(), first.image.cacheKey());
         QCOMPARE(m_server->requestCount(), 1);
         QVERIFY(!m_server->requests().first().hasHeader("Authorization"));
     }
 
-    void aPictureThatCannotBeHadGivesStandardPins_data() {
+    void aPictureThatCannotBeHadGivesTheStandardPin_data() {
         QTest::addColumn<QString>("path");
         QTest::newRow("404") << QStringLiteral("attachment/download/gone");
         QTest::newRow("not a picture") << QStringLiteral("attachment/download/text");
     }
-    void aPictureThatCannotBeHadGivesStandardPins() {
+    void aPictureThatCannotBeHadGivesTheStandardPin() {
         QFETCH(QString, path);
         m_server->on("GET", QStringLiteral("/api/attachment/download/text"),
                      FakeResponse::text(200, "no picture here", "image/png"));
         RouteMarkerPictures pictures;
-        const QList<QPixmap> icons = runMarkers(pictures, m_server->apiBase().toString() + path, {1, 2});
-        QCOMPARE(icons.size(), 2);
-        QCOMPARE(icons[0].toImage(), MapView::standardPin().toImage());
+        const RouteMarkerIcon icon = runTask(pictures.getNetworkImageMarker(m_server->apiBase().toString() + path));
+        QCOMPARE(icon.image.toImage(), MapView::standardPin().toImage());
+        QVERIFY(!icon.badge);
         QCOMPARE(m_server->requestCount(), 1);
     }
 
@@ -184,15 +192,18 @@ private Q_SLOTS:
     void markersByPictureAddress_data() {
         QTest::addColumn<QString>("path");  // empty: no picture address
         QTest::addColumn<QSize>("icon");
+        QTest::addColumn<bool>("numbered");
         QTest::addColumn<int>("downloads");
-        QTest::newRow("no picture: the asset at 48 x 48") << QString() << QSize(48, 48) << 0;
-        QTest::newRow("the car's picture") << QStringLiteral("attachment/download/car-photo") << QSize(150, 170) << 1;
+        QTest::newRow("no picture: the asset at 48 x 48") << QString() << QSize(48, 48) << false << 0;
+        QTest::newRow("the car's picture")
+            << QStringLiteral("attachment/download/car-photo") << QSize(150, 170) << true << 1;
         QTest::newRow("404: standard pins")
-            << QStringLiteral("attachment/download/gone") << MapView::standardPin().size() << 1;
+            << QStringLiteral("attachment/download/gone") << MapView::standardPin().size() << false << 1;
     }
     void markersByPictureAddress() {
         QFETCH(QString, path);
         QFETCH(QSize, icon);
+        QFETCH(bool, numbered);
         QFETCH(int, downloads);
         RouteMarkerPictures pictures;
         std::optional<QString> address;
@@ -202,10 +213,14 @@ private Q_SLOTS:
         QTRY_VERIFY(widget.map());
         const QList<MapView::Pin>& pins = widget.map()->pins();
         QCOMPARE(pins.size(), 3);
+        QCOMPARE(widget.map()->pinImage().size(), icon);
+        QStringList badges;
         for (const MapView::Pin& pin : pins)
-            QCOMPARE(pin.image.size(), icon);
+            badges.append(pin.badge);
+        const QStringList expected = numbered ? QStringList{"3", "1", "2"} : QStringList{"", "", ""};
+        QCOMPARE(badges, expected);
         QCOMPARE(pins[0].id, QStringLiteral("41.31,69.24"));
-        // The camera on the first point, the map as high as the page gives it.
+        // The camera on the first point.
         QCOMPARE(widget.map()->center(), (GeoPoint{41.31, 69.24}));
         QCOMPARE(widget.map()->zoom(), 12);
         QCOMPARE(widget.map()->height(), 400);
@@ -225,10 +240,6 @@ private Q_SLOTS:
     }
 
 private:
-    static QList<QPixmap> runMarkers(RouteMarkerPictures& pictures, const QString& address, QList<int> numbers) {
-        return runTask(pictures.getNetworkImageMarker(address, std::move(numbers)));
-    }
-
     std::unique_ptr<FakeHttpServer> m_server;
 };
 
