@@ -125,8 +125,8 @@ boost::json::array demoCarPoints(const QString& carId, QDate day) {
     for (int hour = 9; hour <= 16; ++hour) {
         const double step = hour - 9 + seed * 0.5;
         points.push_back(boost::json::object{
-            {"latitude", std::round((41.2995 + 0.018 * std::sin(step)) * 1e6) / 1e6},
-            {"longitude", std::round((69.2401 + 0.026 * std::cos(step * 0.8)) * 1e6) / 1e6},
+            {"latitude", std::round((41.2995 + 0.05 * std::sin(step)) * 1e6) / 1e6},
+            {"longitude", std::round((69.2401 + 0.09 * std::cos(step * 0.8)) * 1e6) / 1e6},
             {"createdAt",
              toolkit::json::toJsonString(
                  QDateTime(day, QTime(hour, 10 * (hour % 3))).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))}});

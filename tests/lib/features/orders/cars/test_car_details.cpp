@@ -318,6 +318,25 @@ private Q_SLOTS:
         QVERIFY(!screen.findChild<AddCarDialog*>());
     }
 
+    // Another language redraws the page at once, without asking the server again.
+    void theTextsFollowTheLanguage() {
+        CarDetailsScreen& screen = open();
+        Tr& tr = *m_fixture->tr;
+        const auto shown = [&screen](const char* name) {
+            auto* label = screen.findChild<QLabel*>(QString::fromLatin1(name));
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QTRY_COMPARE(shown("carSection_statistics"), tr.text(QStringLiteral("cars.section.statistics")));
+        QCOMPARE(shown("carDriverCaption"), tr.text(QStringLiteral("cars.label.driver")));
+        QCOMPARE(shown("carCoverNumber"), tr.text(QStringLiteral("cars.label.number"))
+                                                  .replace(QStringLiteral("{number}"), QStringLiteral("01 A 123 BC")) +
+                                              QStringLiteral(" 🇺🇿"));
+        QVERIFY(tr.text(QStringLiteral("cars.section.statistics")) != QStringLiteral("cars.section.statistics"));
+        QCOMPARE(requestsTo(kDetailsPath).size(), 1);
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    }
+
     void theIconsAndPicturesItNamesExist_data() {
         QTest::addColumn<QString>("name");
         for (const char* icon :
