@@ -125,11 +125,6 @@ QCoro::Task<void> CarDetailsScreen::selectDate() {
     fetchCarDetails();
 }
 
-void CarDetailsScreen::reloadAfterDialog() {
-    // The details stay on screen until the new answer replaces them.
-    fetchCarDetails();
-}
-
 void CarDetailsScreen::render() {
     QWidget* next = nullptr;
     const boost::json::object* answer = m_details ? m_details->object.if_object() : nullptr;
@@ -195,9 +190,10 @@ QWidget* CarDetailsScreen::body(const boost::json::object& answer) {
 void CarDetailsScreen::openMenuChoice(const QString& value) {
     const boost::json::object* answer = m_details ? m_details->object.if_object() : nullptr;
     QPointer<CarDetailsScreen> self(this);
+    // The details stay on screen until the new answer replaces them.
     const auto reload = [self] {
         if (self)
-            self->reloadAfterDialog();
+            self->fetchCarDetails();
     };
     if (value == u"edit") {
         const boost::json::value* car = answer ? answer->if_contains("carDetails") : nullptr;

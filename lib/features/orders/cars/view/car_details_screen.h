@@ -55,7 +55,6 @@ private:
     void render();
     QWidget* body(const boost::json::object& answer);
     void openMenuChoice(const QString& value);
-    void reloadAfterDialog();
 
     ApiClient& m_client;
     QString m_carId;

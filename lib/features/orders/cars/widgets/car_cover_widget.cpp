@@ -61,7 +61,6 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     : QWidget(parent), m_photos(photos), m_background(QString::fromLatin1(kCarPicture)) {
     setObjectName(QStringLiteral("carCover"));
     setFixedHeight(kCoverHeight);
-    setAttribute(Qt::WA_StyledBackground, false);
     const QString unknown = QStringLiteral("Noma’lum");
     const boost::json::object& driver = carObject(carDetails, "driverDetails");
 

@@ -16,6 +16,8 @@
 
 #include <boost/json/object.hpp>
 
+#include <algorithm>
+
 namespace kavsar::orders {
 
 namespace {
@@ -40,19 +42,21 @@ protected:
     void timerEvent(QTimerEvent* event) override {
         if (event->timerId() != m_timer.timerId())
             return;
-        const int loop = fontMetrics().horizontalAdvance(m_text + QStringLiteral("     "));
+        const int loop = loopWidth();
         m_offset = loop > 0 ? (m_offset + 1) % loop : 0;
         update();
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QString shown = m_text + QStringLiteral("     ");
-        const int loop = fontMetrics().horizontalAdvance(shown);
+        const int loop = loopWidth();
         for (int x = -m_offset; x < width(); x += loop)
-            painter.drawText(QRect(x, 0, loop, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
+            painter.drawText(QRect(x, 0, loop, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
     }
 
 private:
+    // One pass: the text and a gap, at least the title's width, so one copy runs at a time.
+    int loopWidth() const { return std::max(fontMetrics().horizontalAdvance(m_text) + 24, width()); }
+
     QString m_text;
     QBasicTimer m_timer;
     int m_offset = 0;
