@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <boost/json/object.hpp>
+
 namespace kavsar::orders {
 
 namespace {
@@ -30,6 +32,8 @@ CarMapWidget::CarMapWidget(QList<boost::json::object> pointList, std::optional<Q
     m_layout->setContentsMargins(0, 0, 0, 0);
     showMarkers();
 }
+
+CarMapWidget::~CarMapWidget() = default;
 
 void CarMapWidget::showText(const QString& text, const QString& objectName) {
     QLabel* label = plainLabel(text, this, objectName, LabelWrap::Words);

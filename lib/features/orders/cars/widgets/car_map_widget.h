@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <boost/json/object.hpp>
+#include <boost/json/fwd.hpp>
 
 #include <optional>
 
@@ -35,6 +35,7 @@ public:
 
     CarMapWidget(QList<boost::json::object> pointList, std::optional<QString> pictureAddress,
                  RouteMarkerPictures& pictures, QUrl tilesBase, QWidget* parent = nullptr);
+    ~CarMapWidget() override;
 
     // The map once its markers are made; null before, and when there is nothing to show.
     MapView* map() const { return m_map; }
