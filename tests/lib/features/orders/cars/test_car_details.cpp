@@ -310,6 +310,29 @@ private Q_SLOTS:
         QTRY_VERIFY(screen.findChild<AddExpenseDialog*>());
     }
 
+    // A save in the car dialog asks again, and the page keeps its figures until the answer.
+    void aSavedCarReloadsWithoutHidingTheDay() {
+        CarDetailsScreen& screen = open();
+        m_fixture->server.on("PUT", QStringLiteral("/api/car/car-1"),
+                             FakeResponse::json(200, QByteArray(R"({"success": true})")));
+        boost::json::value later = detailsAnswer();
+        later.as_object()["object"].as_object()["totalRoadCount"] = 99;
+        m_fixture->server.on("GET", kDetailsPath,
+                             FakeResponse::json(200, later).withDelay(std::chrono::milliseconds(400)));
+        triggerMenu(screen, "edit");
+        AddCarDialog* edit = nullptr;
+        QTRY_VERIFY((edit = screen.findChild<AddCarDialog*>()));
+        edit->submitCar();
+        QTRY_COMPARE(requestsTo(kDetailsPath).size(), 2);
+        const auto trips = [&screen] {
+            auto* tile = screen.findChild<QFrame*>(QStringLiteral("carStat_carStatAllTrips"));
+            return tile ? tile->findChild<QLabel*>(QStringLiteral("carStatValue"))->text() : QString();
+        };
+        QVERIFY(!screen.loading());
+        QCOMPARE(trips(), QStringLiteral("14"));
+        QTRY_COMPARE(trips(), QStringLiteral("99"));
+    }
+
     void editingWithoutTheCarOpensNothing() {
         m_fixture->server.on("GET", kDetailsPath, FakeResponse::json(200, QByteArray(R"({"object": {}})")));
         CarDetailsScreen& screen = open();
