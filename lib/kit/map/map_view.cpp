@@ -1,5 +1,7 @@
 #include "kit/map/map_view.h"
 
+#include "kit/style/app_style.h"
+
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,6 +19,7 @@ namespace {
 constexpr int kTileSize = 256;
 constexpr int kTileTimeoutMs = 30000;
 constexpr int kDragThreshold = 4;
+constexpr int kStandardPinSize = 40;
 
 }  // namespace
 
@@ -52,6 +55,16 @@ void MapView::moveTo(GeoPoint point, int zoom) {
 void MapView::setPins(QList<Pin> pins, QPixmap image) {
     m_pins = std::move(pins);
     m_pinImage = std::move(image);
+    update();
+}
+
+QPixmap MapView::standardPin() {
+    return AppStyle::icon(QStringLiteral("location_on"), QColor(0xE5, 0x39, 0x35), kStandardPinSize)
+        .pixmap(kStandardPinSize, kStandardPinSize);
+}
+
+void MapView::setPinBadge(PinBadge badge) {
+    m_pinBadge = std::move(badge);
     update();
 }
 
@@ -191,9 +204,27 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignCenter, marker.info);
     }
+    QFont badgeFont = painter.font();
+    badgeFont.setPixelSize(m_pinBadge.pixelSize);
+    badgeFont.setBold(m_pinBadge.bold);
     for (const Pin& pin : std::as_const(m_pins)) {
-        const QPointF at = worldPixel(pin.point) - origin;
-        painter.drawPixmap(at - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage);
+        const QPixmap& image = imageOf(pin);
+        const QPointF corner = worldPixel(pin.point) - origin - QPointF(image.width() / 2.0, image.height());
+        // A day of many pins draws only those in sight.
+        if (!QRectF(corner, image.size()).intersects(rect()))
+            continue;
+        painter.drawPixmap(corner, image);
+        if (pin.badge.isEmpty() || m_pinBadge.radius <= 0)
+            continue;
+        const QPointF centre = corner + m_pinBadge.centre;
+        const QRectF box(centre.x() - m_pinBadge.radius, centre.y() - m_pinBadge.radius, 2 * m_pinBadge.radius,
+                         2 * m_pinBadge.radius);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_pinBadge.fill);
+        painter.drawEllipse(box);
+        painter.setPen(m_pinBadge.textColor);
+        painter.setFont(badgeFont);
+        painter.drawText(box, Qt::AlignCenter, pin.badge);
     }
     if (m_marker) {
         const QPointF at = worldPixel(*m_marker) - origin;
@@ -232,7 +263,8 @@ void MapView::mouseReleaseEvent(QMouseEvent* event) {
     // The pin drawn last is the one on top.
     for (auto pin = m_pins.crbegin(); pin != m_pins.crend(); ++pin) {
         const QPointF foot = positionOf(pin->point);
-        const QRectF image(foot - QPointF(m_pinImage.width() / 2.0, m_pinImage.height()), m_pinImage.size());
+        const QSizeF size = imageOf(*pin).size();
+        const QRectF image(foot - QPointF(size.width() / 2.0, size.height()), size);
         if (image.contains(event->position())) {
             Q_EMIT pinClicked(pin->id);
             return;

@@ -38,14 +38,33 @@ public:
     void moveTo(GeoPoint point, int zoom);
     int zoom() const { return m_zoom; }
 
-    // Places of their own drawn with one image anchored at its bottom centre; a click on one
-    // reports its id instead of a picked point.
+    // Places of their own drawn with one image anchored at its bottom centre (a pin's own
+    // image, when it has one) and an optional badge text on it; a click on one reports its id
+    // instead of a picked point.
     struct Pin {
         QString id;
         GeoPoint point;
+        QPixmap image;
+        QString badge;
     };
     void setPins(QList<Pin> pins, QPixmap image);
+    // How a pin's badge text is drawn: a filled circle at `centre` (from the image's top left
+    // corner) with the text centred on it. Drawn while painting, so many pins with different
+    // texts share one image.
+    struct PinBadge {
+        QPointF centre;
+        double radius = 0;
+        QColor fill;
+        QColor textColor;
+        int pixelSize = 12;
+        bool bold = false;
+    };
+    void setPinBadge(PinBadge badge);
     const QList<Pin>& pins() const { return m_pins; }
+    // The image of the pins without one of their own.
+    const QPixmap& pinImage() const { return m_pinImage; }
+    // The map's own pin, for a place that has no picture of its own.
+    static QPixmap standardPin();
     // Points marked with the red dot, each with an optional info text drawn above it. A click
     // still reports a picked point.
     struct Marker {
@@ -99,6 +118,7 @@ private:
     QPointF worldPixel(GeoPoint point) const;
     void requestTile(int column, int row);
     void projectPolygons();
+    const QPixmap& imageOf(const Pin& pin) const { return pin.image.isNull() ? m_pinImage : pin.image; }
 
     QUrl m_tilesBase;
     GeoPoint m_center;
@@ -113,6 +133,7 @@ private:
     QList<QPolygonF> m_outlines;
     bool m_markPickedPoint = true;
     QPixmap m_pinImage;
+    PinBadge m_pinBadge;
     QNetworkAccessManager* m_network;
     QHash<QPoint, QPixmap> m_tiles;
     QSet<QPoint> m_requested;

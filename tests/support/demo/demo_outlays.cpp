@@ -11,7 +11,10 @@
 #include "core/records/image/image_model.h"
 #include "toolkit/json/json.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +29,8 @@ struct DemoServer::OutlayBook {
     // By car id, for the cars added as a form: the driver's user id and full name.
     QHash<QString, QString> carDriverIds;
     QHash<QString, QString> carDrivers;
+    // By car id: the expenses booked against it, as the car details answer lists them.
+    QHash<QString, QList<boost::json::object>> carInvoices;
     int nextId = 1;
 
     QString newId(const char* prefix) { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(nextId++); }
@@ -92,6 +97,42 @@ auto refusingBadBodies(Handler handler) {
     };
 }
 
+// A car's picture for the demo: the route markers and the details cover show it.
+QByteArray demoCarPicture(const QColor& body) {
+    QImage picture(240, 240, QImage::Format_RGB32);
+    picture.fill(QColor(0xE3, 0xF2, 0xFD));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(body);
+    painter.drawRoundedRect(QRectF(30, 80, 180, 90), 18, 18);
+    painter.setBrush(QColor(0x21, 0x21, 0x21));
+    painter.drawEllipse(QPointF(75, 170), 24, 24);
+    painter.drawEllipse(QPointF(165, 170), 24, 24);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Where a car reported itself on a day: a round of points through Tashkent, every hour
+// from 09:00, its shape moved by the day so other days show other routes.
+boost::json::array demoCarPoints(const QString& carId, QDate day) {
+    boost::json::array points;
+    const int seed = int(day.toJulianDay() % 7) + int(qHash(carId) % 5);
+    for (int hour = 9; hour <= 16; ++hour) {
+        const double step = hour - 9 + seed * 0.5;
+        points.push_back(boost::json::object{
+            {"latitude", std::round((41.2995 + 0.05 * std::sin(step)) * 1e6) / 1e6},
+            {"longitude", std::round((69.2401 + 0.09 * std::cos(step * 0.8)) * 1e6) / 1e6},
+            {"createdAt",
+             toolkit::json::toJsonString(
+                 QDateTime(day, QTime(hour, 10 * (hour % 3))).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")))}});
+    }
+    return points;
+}
 }  // namespace
 
 // The name a car's driver goes by; none for an id of nobody in the shop.
@@ -196,6 +237,17 @@ void DemoServer::installOutlayRoutes() {
                   QStringLiteral("#ffffff"), QStringLiteral("01 A 123 BC"), 95000000, QString(), 1250000},
                  {book.newId("car"), QStringLiteral("Bobur Aliyev"), QStringLiteral("Labo"), QStringLiteral("#2196f3"),
                   QStringLiteral("01 B 777 AA"), 110000000, QString(), -340000}};
+    // The Damas has a picture, so its route shows numbered pictures; the Labo has none.
+    book.cars[0].file = QStringLiteral("car-photo-damas");
+    m_attachments.insert(book.cars[0].file, demoCarPicture(QColor(0xF5, 0xF5, 0xF5)));
+    book.carInvoices[book.cars[0].id] = {boost::json::object{{"amount", 150000.0},
+                                                             {"description", "Benzin"},
+                                                             {"paymentType", toolkit::json::toJsonString(cash.type)},
+                                                             {"createdAt", daysAgo(0, 9)}},
+                                         boost::json::object{{"amount", 80000.0},
+                                                             {"description", nullptr},
+                                                             {"paymentType", toolkit::json::toJsonString(card.type)},
+                                                             {"createdAt", daysAgo(1, 15)}}};
 
     const QString segment = QStringLiteral("([^/]+)");
     // The general expenses: the lists leave out the kitchen and construction ones.
@@ -474,10 +526,73 @@ void DemoServer::installOutlayRoutes() {
                   if (car.id != reader.text("id"))
                       continue;
                   car.amount = std::round((car.amount + (kind == u"INCOME" ? amount : -amount)) * 100.0) / 100.0;
+                  if (kind == u"EXPENSIVE") {
+                      const boost::json::value* note = body->if_contains("description");
+                      m_outlays->carInvoices[car.id].append(boost::json::object{
+                          {"amount", amount},
+                          {"description", note ? *note : boost::json::value(nullptr)},
+                          {"paymentType", toolkit::json::toJsonString(payMethod(reader.text("pay"))->type)},
+                          {"createdAt", QDateTime::currentMSecsSinceEpoch()}});
+                  }
                   return outlayOk(car.toJson());
               }
               return outlayRefused(404, "Mashina topilmadi");
           }));
+    // One car on one day, as the car details page reads it: the car with its driver, the
+    // day's positions, its expenses and trips, and its orders by delivery status.
+    serve("GET", QStringLiteral("car/details/") + segment, [this](const Call& call) {
+        const QDate day =
+            QDate::fromString(call.request.queryValue(QStringLiteral("specificDate")), QStringLiteral("yyyy-MM-dd"));
+        const auto found = std::find_if(m_outlays->cars.cbegin(), m_outlays->cars.cend(),
+                                        [&call](const CarModel& car) { return car.id == call.path[0]; });
+        if (found == m_outlays->cars.cend() || !day.isValid())
+            return FakeResponse::json(404, boost::json::value(boost::json::object{{"object", nullptr}}));
+        const CarModel& car = *found;
+        const QString driverName = m_outlays->carDrivers.value(car.id, car.driver);
+        const qsizetype blank = driverName.indexOf(u' ');
+        boost::json::object driver{
+            {"firstName", toolkit::json::toJsonString(blank < 0 ? driverName : driverName.left(blank))},
+            {"lastName", toolkit::json::toJsonString(blank < 0 ? QString() : driverName.mid(blank + 1))},
+            {"userImage", nullptr}};
+        const QList<boost::json::object> invoices = m_outlays->carInvoices.value(car.id);
+        double spent = 0;
+        boost::json::array listed;
+        for (const boost::json::object& invoice : invoices) {
+            spent += invoice.at("amount").to_number<double>();
+            listed.push_back(invoice);
+        }
+        boost::json::object details{
+            {"id", toolkit::json::toJsonString(car.id)},
+            {"model", toolkit::json::toJsonString(car.model)},
+            {"carNumber", toolkit::json::toJsonString(car.number)},
+            {"driverId", m_outlays->carDriverIds.contains(car.id)
+                             ? boost::json::value(toolkit::json::toJsonString(m_outlays->carDriverIds[car.id]))
+                             : boost::json::value(nullptr)},
+            {"color", toolkit::json::toJsonString(car.color)},
+            {"allKm", car.number.endsWith(u"BC") ? 12480.5 : 8310.0},
+            {"allInvoice", std::round(spent * 100.0) / 100.0},
+            {"driverDetails", driver}};
+        if (!car.file.isEmpty())
+            details["fileUrl"] = toolkit::json::toJsonString(car.file);
+        const boost::json::array points =
+            day > QDate::currentDate() ? boost::json::array() : demoCarPoints(car.id, day);
+        return outlayOk(boost::json::object{
+            {"carDetails", details},
+            {"invoices", listed},
+            {"carKmList", points},
+            {"totalRoadCount", 42},
+            {"dailyRoadCount", points.empty() ? 0 : 3},
+            {"waitingStatusCounts",
+             boost::json::object{{"Yetkazildi", 5}, {"Yetkazilmoqda", 1}, {"Rad etildi", 1}, {"Yetkazilmagan", 0}}}});
+    });
+    // The branches an expense is charged to.
+    serve("GET", QStringLiteral("branch/get-all-by-business-id/") + segment, [this](const Call&) {
+        boost::json::array branches;
+        for (const BranchModel& branch : m_shop.branches)
+            branches.push_back(boost::json::object{{"id", toolkit::json::toJsonString(branch.id)},
+                                                   {"name", toolkit::json::toJsonString(branch.name)}});
+        return outlayOk(std::move(branches));
+    });
 }
 
 void DemoServer::bookOutlay(const OutlayModel& outlay, int direction) {

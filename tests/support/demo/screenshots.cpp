@@ -11,23 +11,26 @@
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
-#include "shell/menus/service/menu_service.h"
 #include "shell/auth/authentication_bloc.h"
+#include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QHeaderView>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -413,6 +416,26 @@ int run(const QDir& folder, QSize size) {
         if (!dialog || !save(app, folder, "add_car"))
             return 1;
         dialog->reject();
+    }
+    // The first car's day (the Damas, with a picture): the top of its page, its route of
+    // numbered pictures further down, and the expense dialog.
+    auto* firstCar = app.findChild<QFrame*>(QStringLiteral("carRow"));
+    if (auto* view = firstCar ? firstCar->findChild<QPushButton*>(QStringLiteral("carView")) : nullptr) {
+        view->click();
+        auto* body = waitForChild<QScrollArea>(app, "carDetailsBody");
+        if (!body || !waitForChild<QWidget>(app, "mapView") || !save(app, folder, "car_details"))
+            return 1;
+        body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+        if (!save(app, folder, "car_details_route"))
+            return 1;
+        if (auto* expense = app.findChild<QAction*>(QStringLiteral("carCoverMenu_add_expense")))
+            expense->trigger();
+        auto* dialog = waitForChild<QDialog>(app, "addExpenseDialog");
+        if (!dialog || !save(app, folder, "add_expense"))
+            return 1;
+        dialog->reject();
+        if (auto* back = visibleButton(app, "carDetailsBack"))
+            back->click();
     }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;

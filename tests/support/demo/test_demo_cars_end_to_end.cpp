@@ -1,13 +1,19 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // opens the delivery cars, adds a car with a photo (sent as a multipart form) and finds it in
-// the list with its photo and driver.
+// the list with its photo and driver; opens a car's day with its route and books an expense.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
 
 #include "features/orders/cars/view/add_car_dialog.h"
+#include "features/orders/cars/view/add_expense_dialog.h"
+#include "features/orders/cars/view/car_details_screen.h"
 #include "features/orders/cars/view/cars_screen.h"
+#include "features/orders/cars/widgets/car_map_widget.h"
+#include "features/orders/cars/widgets/invoice_list_widget.h"
+#include "kit/map/map_view.h"
 #include "shell/root/app.h"
+#include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
 #include <QComboBox>
@@ -16,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,6 +124,69 @@ private Q_SLOTS:
         QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->rowCount(), before - 1, 10000);
         QVERIFY(!rowOf(QStringLiteral("Cobalt")));
+    }
+
+    // The Damas's day: its route as numbered pictures (downloaded once, without the token),
+    // then an expense booked from the cover, which the reloaded day lists.
+    void ownerOpensACarsDayAndBooksAnExpense() {
+        auto* page = m_program.app().findChild<CarsScreen*>();
+        QVERIFY(page);
+        QFrame* damas = nullptr;
+        for (QFrame* row : page->findChildren<QFrame*>(QStringLiteral("carRow"))) {
+            if (row->isVisible() && row->findChild<QLabel*>(QStringLiteral("carModel"))->text() == u"Damas")
+                damas = row;
+        }
+        QVERIFY(damas);
+        const QString carId = damas->property("carId").toString();
+        QTest::mouseClick(damas->findChild<QPushButton*>(QStringLiteral("carView")), Qt::LeftButton);
+        CarDetailsScreen* details = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((details = page->findChild<CarDetailsScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!details->loading(), 10000);
+        auto* route = details->findChild<CarMapWidget*>();
+        QVERIFY(route);
+        QTRY_VERIFY_WITH_TIMEOUT(route->map(), 10000);
+        const QList<MapView::Pin> pins = route->map()->pins();
+        QCOMPARE(pins.size(), 8);
+        QCOMPARE(route->map()->pinImage().size(), QSize(150, 170));
+        QCOMPARE(pins.first().badge, QStringLiteral("1"));
+        qsizetype plainDownloads = 0;
+        for (const testing::RecordedRequest& request : m_program.server().requests())
+            plainDownloads +=
+                request.path == u"/api/attachment/download/car-photo-damas" && !request.hasHeader("Authorization");
+        QCOMPARE(plainDownloads, 1);
+        auto* invoices = details->findChild<InvoiceListWidget*>();
+        QVERIFY(invoices);
+        const qsizetype before = invoices->cardCount();
+
+        details->findChild<QAction*>(QStringLiteral("carCoverMenu_add_expense"))->trigger();
+        AddExpenseDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = details->findChild<AddExpenseDialog*>()));
+        auto* branch = dialog->findChild<QComboBox*>(QStringLiteral("expenseBranch"));
+        QTRY_VERIFY_WITH_TIMEOUT(branch->isEnabled() && !dialog->busy(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<QComboBox*>(QStringLiteral("expensePayMethod"))->isEnabled(), 10000);
+        branch->setCurrentIndex(0);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("expenseAmount")), QStringLiteral("45 000.5"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("expenseNote")),
+                         QStringLiteral("Moy almashtirish"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("expenseAdd")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (invoices = details->findChild<InvoiceListWidget*>()) && invoices->cardCount() == before + 1, 10000);
+        QByteArray body;
+        for (const testing::RecordedRequest& request : m_program.server().requests()) {
+            if (request.method == "POST" && request.path == u"/api/car/invoice")
+                body = request.body;
+        }
+        const boost::json::object sent = toolkit::json::parse(body).as_object();
+        QCOMPARE(sent.at("type"), boost::json::value("EXPENSIVE"));
+        QCOMPARE(sent.at("amount").as_double(), 45000.5);
+        QCOMPARE(sent.at("description"), boost::json::value("Moy almashtirish"));
+        QCOMPARE(sent.at("mileage"), boost::json::value(0));
+        QVERIFY(!sent.at("branch").as_string().empty());
+        QVERIFY(!sent.at("pay").as_string().empty());
+        QCOMPARE(toolkit::json::toQString(sent.at("id").as_string()), carId);
+
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("carDetailsBack")), Qt::LeftButton);
+        QTRY_VERIFY(!page->findChild<CarDetailsScreen*>());
     }
 
 private:

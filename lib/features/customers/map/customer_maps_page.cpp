@@ -77,7 +77,7 @@ CustomerMapsPage::CustomerMapsPage(QList<CustomerTradeModel> customers, QUrl til
         QList<MapView::Pin> pins;
         pins.reserve(m_customers.size());
         for (const CustomerTradeModel& customer : std::as_const(m_customers))
-            pins.append({customer.id, markerPoint(customer)});
+            pins.append({customer.id, markerPoint(customer), QPixmap(), QString()});
         m_map->setPins(std::move(pins), marker);
     }
     connect(m_map, &MapView::pinClicked, this, &CustomerMapsPage::showDetails);
@@ -92,8 +92,9 @@ GeoPoint CustomerMapsPage::markerPoint(const CustomerTradeModel& customer) {
 }
 
 void CustomerMapsPage::showDetails(const QString& customerId) {
-    const auto found = std::find_if(m_customers.cbegin(), m_customers.cend(),
-                                    [&customerId](const CustomerTradeModel& customer) { return customer.id == customerId; });
+    const auto found =
+        std::find_if(m_customers.cbegin(), m_customers.cend(),
+                     [&customerId](const CustomerTradeModel& customer) { return customer.id == customerId; });
     if (found != m_customers.cend())
         askToOpen(this, *found, m_tr, m_openDetail);
 }

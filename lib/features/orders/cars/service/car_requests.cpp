@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 
+#include <cmath>
+
 namespace kavsar::orders {
 
 namespace {
@@ -108,6 +110,84 @@ QCoro::Task<bool> submitCar(ApiClient& client, CarForm form) {
     QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car save");
     const std::optional<HttpResponse> response = co_await sending;
     co_return response && response->status == 200;
+}
+
+QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client, QString carId, QDate day) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("car/details/") + pathSegment(carId),
+                                     {{QStringLiteral("specificDate"), day.toString(QStringLiteral("yyyy-MM-dd"))}});
+    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(client, std::move(request), "car details");
+    const std::optional<HttpResponse> response = co_await sending;
+    const boost::json::object* body = response ? response->data.if_object() : nullptr;
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object) {
+        if (response)
+            qCWarning(lcCars) << "car details answer without \"object\"";
+        co_return std::nullopt;
+    }
+    co_return *object;
+}
+
+QCoro::Task<std::optional<QList<boost::json::object>>> fetchPayMethods(ApiClient& client) {
+    QCoro::Task<QString> business = client.businessId();
+    const QString businessId = co_await business;
+    QCoro::Task<std::optional<HttpResponse>> sending =
+        sendLogged(client, apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId)),
+                   "pay methods");
+    const std::optional<HttpResponse> response = co_await sending;
+    if (!response || response->status != 200 || response->data.is_null())
+        co_return std::nullopt;
+    co_return objectList(response).value_or(QList<boost::json::object>());
+}
+
+QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> fetchAllBranches(ApiClient& client) {
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token) {
+        qCWarning(lcCars) << "❌ Token topilmadi";
+        co_return std::nullopt;
+    }
+    QCoro::Task<QString> business = client.businessId();
+    const QString businessId = co_await business;
+    QCoro::Task<std::optional<HttpResponse>> sending = sendLogged(
+        client, apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId)),
+        "branches");
+    const std::optional<HttpResponse> response = co_await sending;
+    const boost::json::object* body = response ? response->data.if_object() : nullptr;
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    if (!success || !success->is_bool() || !success->as_bool())
+        co_return std::nullopt;
+    const std::optional<QList<boost::json::object>> rows = objectList(response);
+    if (!rows)
+        co_return std::nullopt;
+    QList<std::pair<QString, QString>> branches;
+    for (const boost::json::object& row : *rows) {
+        const toolkit::json::Reader reader(row);
+        branches.append({reader.anyAsText("id"), reader.anyAsText("name")});
+    }
+    co_return branches;
+}
+
+boost::json::object expenseBody(const CarExpense& expense) {
+    boost::json::object body;
+    body["id"] = toolkit::json::toJsonString(expense.carId);
+    body["type"] = "EXPENSIVE";
+    body["amount"] = std::round(expense.amount * 100.0) / 100.0;
+    body["branch"] = toolkit::json::toJsonString(expense.branchId);
+    body["pay"] = toolkit::json::toJsonString(expense.payMethodId);
+    body["description"] =
+        expense.description.isEmpty() ? boost::json::value(nullptr) : toolkit::json::toJsonString(expense.description);
+    body["mileage"] = 0;
+    return body;
+}
+
+QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense) {
+    HttpRequest request = apiRequest("POST", QStringLiteral("car/invoice"), {}, expenseBody(expense));
+    request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200)
+        qCWarning(lcCars).noquote() << "expense refused:" << response.status << response.raw;
+    co_return response.status;
 }
 
 }  // namespace kavsar::orders

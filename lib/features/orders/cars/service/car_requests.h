@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDate>
 #include <QList>
 #include <QString>
 
 #include <boost/json/fwd.hpp>
 
 #include <optional>
+#include <utility>
 
 namespace kavsar {
 class ApiClient;
@@ -40,5 +42,30 @@ struct CarForm {
 };
 // True when the server answered 200.
 QCoro::Task<bool> submitCar(ApiClient& client, CarForm form);
+
+// One car on one day: the "object" of an answer that is a JSON object with that key (which
+// may be null), whatever the status; none for any other answer and for a failure.
+QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client, QString carId, QDate day);
+
+// The business's pay methods: the "object" list of a 200 answer with a body (empty when it
+// has none); none for any other answer.
+QCoro::Task<std::optional<QList<boost::json::object>>> fetchPayMethods(ApiClient& client);
+
+// The business's branches as id and name; none without a stored token (nothing is asked),
+// and for any answer but a 200 with "success" true.
+QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> fetchAllBranches(ApiClient& client);
+
+// An expense booked against a car.
+struct CarExpense {
+    QString carId;
+    double amount = 0;  // rounded to cents before it is sent
+    QString branchId;
+    QString payMethodId;
+    QString description;  // sent as null when empty
+};
+// The body the expense is sent with, its keys in the server's order.
+boost::json::object expenseBody(const CarExpense& expense);
+// The status the server answered; throws for 500 and above, a time-out or no connection.
+QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense);
 
 }  // namespace kavsar::orders

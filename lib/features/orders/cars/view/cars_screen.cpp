@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "features/orders/cars/view/add_car_dialog.h"
+#include "features/orders/cars/view/car_details_screen.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -24,6 +25,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -73,18 +75,26 @@ struct CarsScreen::Rows {
     QList<boost::json::object> rows;
 };
 
-CarsScreen::CarsScreen(ApiClient& client, Tr& tr, QWidget* parent)
+CarsScreen::CarsScreen(ApiClient& client, Tr& tr, const NumberFormatStore& formats, QUrl tilesBase, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
+      m_formats(formats),
+      m_tilesBase(std::move(tilesBase)),
       m_rows(std::make_unique<Rows>()),
       m_photos(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })) {
     setObjectName(QStringLiteral("carsScreen"));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+    m_listPage = new QWidget(m_pages);
+    m_pages->addWidget(m_listPage);
+    auto* layout = new QVBoxLayout(m_listPage);
     auto* header = new QHBoxLayout;
     header->addStretch(1);
-    auto* add = new QPushButton(this);
+    auto* add = new QPushButton(m_listPage);
     add->setObjectName(QStringLiteral("carsAddButton"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 20);
     add->setProperty("role", QStringLiteral("primary"));
@@ -92,7 +102,7 @@ CarsScreen::CarsScreen(ApiClient& client, Tr& tr, QWidget* parent)
     connect(add, &QPushButton::clicked, this, [this] { openCarDialog(nullptr); });
     header->addWidget(add);
     layout->addLayout(header);
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(m_listPage);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
@@ -183,6 +193,10 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     remove->setToolTip(m_tr.text(QStringLiteral("cars.confirm_delete.title")));
     connect(remove, &QPushButton::clicked, this, [this, id] { removeCar(id); });
     buttons->addWidget(remove);
+    QPushButton* view = cardButton(QStringLiteral("visibility"), AppColors::blue, QStringLiteral("carView"), card);
+    view->setToolTip(m_tr.text(QStringLiteral("cars.action.view")));
+    connect(view, &QPushButton::clicked, this, [this, id] { openCarDetails(id); });
+    buttons->addWidget(view);
     layout->addLayout(buttons);
     return card;
 }
@@ -206,6 +220,32 @@ void CarsScreen::showPhoto(QLabel& label, const QString& attachmentId) {
         AppStyle::setIcon(label, QStringLiteral("image_not_supported"), AppColors::mutedText, 48);
     });
     m_photos->request(attachmentId);
+}
+
+void CarsScreen::openCarDetails(const QString& id) {
+    closeCarDetails();
+    m_detailsPage = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(m_detailsPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QPushButton(m_detailsPage);
+    back->setObjectName(QStringLiteral("carDetailsBack"));
+    back->setFlat(true);
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::blue, 20);
+    bindText(*back, m_tr, QStringLiteral("common.back"));
+    connect(back, &QPushButton::clicked, this, &CarsScreen::closeCarDetails);
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    layout->addWidget(new CarDetailsScreen(m_client, id, m_tr, m_formats, m_tilesBase, m_detailsPage), 1);
+    m_pages->addWidget(m_detailsPage);
+    m_pages->setCurrentWidget(m_detailsPage);
+}
+
+void CarsScreen::closeCarDetails() {
+    if (!m_detailsPage)
+        return;
+    m_pages->setCurrentWidget(m_listPage);
+    m_pages->removeWidget(m_detailsPage);
+    retireWidget(m_detailsPage);
+    m_detailsPage = nullptr;
 }
 
 void CarsScreen::openCarDialog(const boost::json::object* row) {

@@ -1,6 +1,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/formats/number_format.h"
 #include "features/orders/cars/view/add_car_dialog.h"
 #include "features/orders/cars/view/cars_screen.h"
 #include "kit/style/app_icons.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_screen.reset();
+        m_formats.reset();
         m_window.reset();
         m_fixture.reset();
     }
@@ -281,7 +283,9 @@ private Q_SLOTS:
 
 private:
     CarsScreen& openScreen() {
-        m_screen = std::make_unique<CarsScreen>(*m_fixture->client, *m_fixture->tr, m_window.get());
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(ApiClient::preferences()));
+        m_screen = std::make_unique<CarsScreen>(*m_fixture->client, *m_fixture->tr, *m_formats,
+                                                m_fixture->server.url(QStringLiteral("/tiles/")), m_window.get());
         m_screen->resize(m_window->size());
         m_screen->show();
         [&] { QTRY_COMPARE(m_screen->rowCount(), 3); }();
@@ -313,6 +317,7 @@ private:
     }
 
     std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<CarsScreen> m_screen;
 };

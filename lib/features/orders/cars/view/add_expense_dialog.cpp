@@ -1,0 +1,207 @@
+#include "features/orders/cars/view/add_expense_dialog.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/orders/cars/service/car_requests.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "toolkit/json/json.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <boost/json/object.hpp>
+
+#include <chrono>
+#include <cmath>
+
+namespace kavsar::orders {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExpenseDialog, "kavsar.orders.cars.expense")
+
+constexpr std::chrono::seconds kExpenseNoticeTime{3};
+constexpr std::chrono::seconds kExpenseCloseDelay{3};
+
+QComboBox* expenseChoice(const QString& label, const QString& objectName, QVBoxLayout* column, QWidget* parent) {
+    column->addWidget(plainLabel(label, parent));
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    column->addWidget(box);
+    return box;
+}
+
+// A list with nothing to choose says so and cannot be opened.
+void showNoChoice(QComboBox& box) {
+    box.clear();
+    box.addItem(QStringLiteral("Ma'lumot yo'q"));
+    box.setEnabled(false);
+}
+
+}  // namespace
+
+AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QString carId,
+                                   std::function<void()> onAdded, QWidget* parent)
+    : AppDialog(QStringLiteral("Xarajat qo‘shish"), parent),
+      m_client(client),
+      m_tr(tr),
+      m_formats(formats),
+      m_carId(std::move(carId)),
+      m_onAdded(std::move(onAdded)) {
+    setObjectName(QStringLiteral("addExpenseDialog"));
+    setModal(true);
+    QVBoxLayout* column = content();
+    m_amount = addLabelledField(column, this, QStringLiteral("Miqdori (so'm)"), {}, QStringLiteral("expenseAmount"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_payMethod = expenseChoice(QStringLiteral("To'lov usuli"), QStringLiteral("expensePayMethod"), column, this);
+    showNoChoice(*m_payMethod);
+    m_branch = expenseChoice(QStringLiteral("Filial"), QStringLiteral("expenseBranch"), column, this);
+    showNoChoice(*m_branch);
+    m_note = addLabelledField(column, this, QStringLiteral("Izoh (majburiy emas)"), {}, QStringLiteral("expenseNote"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    cancel->setObjectName(QStringLiteral("expenseCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    m_add = new QPushButton(QStringLiteral("Qo'shish"), this);
+    m_add->setObjectName(QStringLiteral("expenseAdd"));
+    m_add->setProperty("role", QStringLiteral("primary"));
+    m_add->setMinimumWidth(120);
+    auto* addLayout = new QHBoxLayout(m_add);
+    addLayout->setContentsMargins(12, 0, 12, 0);
+    m_addBusy = new QProgressBar(m_add);
+    m_addBusy->setObjectName(QStringLiteral("expenseAddBusy"));
+    m_addBusy->setRange(0, 0);
+    m_addBusy->setTextVisible(false);
+    m_addBusy->setMaximumHeight(8);
+    m_addBusy->hide();
+    addLayout->addWidget(m_addBusy);
+    connect(m_add, &QPushButton::clicked, this, [this] { submitExpense(); });
+    buttons->addWidget(m_add);
+    column->addLayout(buttons);
+
+    fetchPayMethods();
+    fetchAllBranches();
+}
+
+void AddExpenseDialog::setBusy(bool busy) {
+    m_busy = busy;
+    m_add->setEnabled(!busy && !m_added);
+    m_add->setText(busy ? QString() : QStringLiteral("Qo'shish"));
+    m_addBusy->setVisible(busy);
+}
+
+void AddExpenseDialog::showError(const QString& text) {
+    NoticeBar::show(this, {}, text, NoticeBar::kRed, NoticeBar::Edge::Bottom, kExpenseNoticeTime);
+}
+
+QCoro::Task<void> AddExpenseDialog::fetchPayMethods() {
+    QPointer<AddExpenseDialog> self(this);
+    std::optional<QList<boost::json::object>> methods;
+    try {
+        QCoro::Task<std::optional<QList<boost::json::object>>> loading = orders::fetchPayMethods(m_client);
+        methods = co_await loading;
+    } catch (const std::exception& error) {
+        qCWarning(lcExpenseDialog).noquote() << "pay methods not loaded:" << error.what();
+    }
+    if (!self || !methods || methods->isEmpty())
+        co_return;
+    m_payMethod->clear();
+    for (const boost::json::object& method : std::as_const(*methods)) {
+        const toolkit::json::Reader reader(method);
+        m_payMethod->addItem(reader.anyAsText("type"), reader.anyAsText("id"));
+    }
+    m_payMethod->setEnabled(true);
+    m_payMethod->setCurrentIndex(0);
+}
+
+QCoro::Task<void> AddExpenseDialog::fetchAllBranches() {
+    QPointer<AddExpenseDialog> self(this);
+    setBusy(true);
+    std::optional<QList<std::pair<QString, QString>>> branches;
+    try {
+        QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> loading = orders::fetchAllBranches(m_client);
+        branches = co_await loading;
+    } catch (const std::exception& error) {
+        qCWarning(lcExpenseDialog).noquote() << "branches not loaded:" << error.what();
+    }
+    if (!self)
+        co_return;
+    if (branches && !branches->isEmpty()) {
+        m_branch->clear();
+        for (const auto& [id, name] : std::as_const(*branches))
+            m_branch->addItem(name, id);
+        m_branch->setEnabled(true);
+        m_branch->setCurrentIndex(-1);
+        m_branch->setPlaceholderText(QStringLiteral("Filial"));
+    }
+    setBusy(false);
+}
+
+QCoro::Task<void> AddExpenseDialog::submitExpense() {
+    if (m_busy || m_added)
+        co_return;
+    const QString payMethod = m_payMethod->isEnabled() ? m_payMethod->currentData().toString() : QString();
+    const QString branch = m_branch->isEnabled() ? m_branch->currentData().toString() : QString();
+    if (payMethod.isEmpty() || branch.isEmpty() || m_amount->text().isEmpty()) {
+        showError(QStringLiteral("❌ Xatolik: Barcha majburiy maydonlarni to‘ldiring!"));
+        co_return;
+    }
+    // Typed money in the chosen format: text that is no number, or no amount above 0, would
+    // book a wrong expense, so it is refused before anything is sent.
+    const NumFormatConfig format = m_formats.currentConfig();
+    const std::optional<double> typed = LocalizedNumberInputFormatter::parseLocalized(
+        m_amount->text().trimmed(), format.decimalSeparator.isEmpty() ? QStringLiteral(".") : format.decimalSeparator,
+        format.groupSeparator);
+    // Compared in cents, as it is sent: a fraction of a cent is no expense.
+    const std::optional<double> amount =
+        typed ? std::optional<double>(std::round(*typed * 100.0) / 100.0) : std::nullopt;
+    if (!amount || *amount <= 0) {
+        showError(QStringLiteral("❌ Xatolik: ") + m_tr.text(QStringLiteral("cars.expense.invalid_amount")));
+        co_return;
+    }
+    QPointer<AddExpenseDialog> self(this);
+    setBusy(true);
+    CarExpense expense{m_carId, *amount, branch, payMethod, m_note->text()};
+    try {
+        QCoro::Task<int> sending = orders::submitExpense(m_client, std::move(expense));
+        const int status = co_await sending;
+        if (!self)
+            co_return;
+        if (status == 200) {
+            m_added = true;
+            if (m_onAdded)
+                m_onAdded();
+            NoticeBar::show(toastContextOf(this), {}, QStringLiteral("✅ Xarajat muvaffaqiyatli qo‘shildi!"),
+                            NoticeBar::kGreen, NoticeBar::Edge::Bottom, kExpenseNoticeTime);
+            // The dialog's own timer: closed by the user meanwhile, it closes nothing.
+            QTimer::singleShot(kExpenseCloseDelay, this, [this] {
+                if (isVisible())
+                    accept();
+            });
+        } else {
+            showError(QStringLiteral("❌ Xatolik: ") + m_tr.text(QStringLiteral("cars.expense.refused")) +
+                      QStringLiteral(": %1").arg(status));
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcExpenseDialog).noquote() << "expense not added:" << error.what();
+        if (!self)
+            co_return;
+        showError(QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what()));
+    }
+    setBusy(false);
+}
+
+}  // namespace kavsar::orders

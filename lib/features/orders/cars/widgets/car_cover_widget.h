@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/fwd.hpp>
+
+class QLabel;
+
+namespace kavsar {
+class ImageSource;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::orders {
+
+// The band at the top of the car details page: the car's photo behind the driver's round
+// photo and name, the model with a swatch of the car's colour, the plate, and the pencil
+// whose menu asks for an edit or a new expense.
+class CarCoverWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kCarPicture = ":/cars/carimg.jpg";
+    static constexpr const char* kNoPicture = ":/cars/no_image.png";
+    static constexpr const char* kDriverPicture = ":/cars/user_icon.png";
+
+    // `carDetails` is read while building; the photos come from `photos`, which outlives the band.
+    CarCoverWidget(const boost::json::object& carDetails, ImageSource& photos, const Tr& tr, QWidget* parent = nullptr);
+
+    // The car's colour: every "#" dropped, six hexadecimal digits made opaque; grey for
+    // anything else.
+    static QColor hexToColor(const QString& text);
+
+Q_SIGNALS:
+    // "edit" or "add_expense".
+    void menuChosen(const QString& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showCarPhoto(const QString& attachmentId, QLabel& front);
+    void showDriverPhoto(const QString& attachmentId, QLabel& photo);
+
+    ImageSource& m_photos;
+    QPixmap m_background;
+};
+
+}  // namespace kavsar::orders

@@ -1,0 +1,73 @@
+#include "features/orders/cars/widgets/invoice_list_widget.h"
+
+#include "features/orders/cars/models/car_fields.h"
+#include "kit/style/plain_label.h"
+#include "toolkit/json/json.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <boost/json/object.hpp>
+
+#include <cmath>
+
+namespace kavsar::orders {
+
+namespace {
+
+// The expense's local time, when its "createdAt" is an integer a date can be made of.
+std::optional<QDateTime> invoiceTime(const boost::json::object& invoice) {
+    const boost::json::value* created = invoice.if_contains("createdAt");
+    if (!created || !created->is_int64())
+        return std::nullopt;
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(created->as_int64());
+    return time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
+}
+
+}  // namespace
+
+QString InvoiceListWidget::amountText(const boost::json::value* amount) {
+    if (!amount || amount->is_null())
+        return QStringLiteral("Noma’lum");
+    if (amount->is_double() && std::isfinite(amount->as_double()))
+        return QString::fromStdString(toolkit::json::formatDecimal(amount->as_double()));
+    return carField(boost::json::object{{"amount", *amount}}, "amount").value_or(QStringLiteral("Noma’lum"));
+}
+
+InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices, QDate day, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("invoiceList"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const boost::json::object& invoice : invoices) {
+        const std::optional<QDateTime> time = invoiceTime(invoice);
+        if (!time || time->date() != day)
+            continue;
+        auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("invoiceCard"));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* lines = new QVBoxLayout(card);
+        QLabel* title = plainLabel(
+            QStringLiteral("💰 Summa: ") + amountText(invoice.if_contains("amount")) + QStringLiteral(" so‘m"), card,
+            QStringLiteral("invoiceAmount"));
+        title->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        lines->addWidget(title);
+        lines->addWidget(
+            plainLabel(QStringLiteral("📄 Tavsif: ") + carField(invoice, "description").value_or(QStringLiteral("Yo‘q")),
+                       card, QStringLiteral("invoiceDescription"), LabelWrap::Words));
+        lines->addWidget(plainLabel(
+            QStringLiteral("💳 To‘lov usuli: ") + carField(invoice, "paymentType").value_or(QStringLiteral("Noma’lum")),
+            card, QStringLiteral("invoicePayment")));
+        lines->addWidget(plainLabel(QStringLiteral("📅 Sana: ") + time->toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                    card, QStringLiteral("invoiceDate")));
+        column->addWidget(card);
+        ++m_cards;
+    }
+    if (m_cards == 0)
+        column->addWidget(
+            plainLabel(QStringLiteral("Bu kunga hech qanday xarajat yo'q"), this, QStringLiteral("invoiceListEmpty")));
+}
+
+}  // namespace kavsar::orders

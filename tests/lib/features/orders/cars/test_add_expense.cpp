@@ -1,0 +1,300 @@
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
+#include "features/orders/cars/view/add_expense_dialog.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::orders;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kInvoicePath = QStringLiteral("/api/car/invoice");
+const QString kPayMethodsPath = QStringLiteral("/api/paymethod/get-by-business/biz-1");
+const QString kBranchesPath = QStringLiteral("/api/branch/get-all-by-business-id/biz-1");
+const QString kFillEverything = QStringLiteral("❌ Xatolik: Barcha majburiy maydonlarni to‘ldiring!");
+
+}  // namespace
+
+class TestAddExpense : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_fixture->server.on("GET", kPayMethodsPath, FakeResponse::json(200, QByteArray(R"({"object": [
+            {"id": "pm-1", "type": "Naqd"}, {"id": 2, "type": "Karta"}]})")));
+        m_fixture->server.on("GET", kBranchesPath, FakeResponse::json(200, QByteArray(R"({"success": true, "object": [
+            {"id": "b-1", "name": "Chilonzor"}, {"id": "b-2", "name": "Yunusobod"}]})")));
+        m_fixture->server.on("POST", kInvoicePath, FakeResponse::json(200, QByteArray(R"({"success": true})")));
+        m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(ApiClient::preferences()));
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 700);
+        m_window->show();
+        m_added = 0;
+    }
+    void cleanup() {
+        m_dialog.clear();
+        m_window.reset();
+        if (m_formats)
+            runTask(m_formats->setOption(NumberFormatOption::spaceDot2));
+        m_formats.reset();
+        m_fixture.reset();
+    }
+
+    void theFirstPayMethodIsChosenTheBranchNever() {
+        AddExpenseDialog& dialog = open();
+        auto* pay = dialog.findChild<QComboBox*>(QStringLiteral("expensePayMethod"));
+        auto* branch = dialog.findChild<QComboBox*>(QStringLiteral("expenseBranch"));
+        QCOMPARE(pay->count(), 2);
+        QCOMPARE(pay->currentText(), QStringLiteral("Naqd"));
+        QCOMPARE(pay->itemData(1).toString(), QStringLiteral("2"));
+        QCOMPARE(branch->count(), 2);
+        QCOMPARE(branch->currentIndex(), -1);
+        type(dialog, "expenseAmount", QStringLiteral("1500"));
+        add(dialog);
+        QTRY_COMPARE(dialogNotice(dialog), kFillEverything);
+        QCOMPARE(sent().size(), 0);
+    }
+
+    void listsThatDidNotLoadOfferNothing_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("pay methods 201") << kPayMethodsPath << 201 << QByteArray(R"({"object": [{"id": "pm-1"}]})");
+        QTest::newRow("pay methods 500") << kPayMethodsPath << 500 << QByteArray("{}");
+        QTest::newRow("branches not successful")
+            << kBranchesPath << 200 << QByteArray(R"({"success": false, "object": [{"id": "b-1"}]})");
+        QTest::newRow("branches 404") << kBranchesPath << 404 << QByteArray(R"({"success": true, "object": []})");
+    }
+    void listsThatDidNotLoadOfferNothing() {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture->server.on("GET", path, FakeResponse::json(status, body));
+        AddExpenseDialog& dialog = open();
+        auto* box = dialog.findChild<QComboBox*>(path == kPayMethodsPath ? QStringLiteral("expensePayMethod")
+                                                                         : QStringLiteral("expenseBranch"));
+        QTest::qWait(100);
+        QCOMPARE(box->count(), 1);
+        QCOMPARE(box->currentText(), QStringLiteral("Ma'lumot yo'q"));
+        QVERIFY(!box->isEnabled());
+        chooseBranch(dialog, 0);
+        type(dialog, "expenseAmount", QStringLiteral("1500"));
+        add(dialog);
+        QTRY_COMPARE(dialogNotice(dialog), kFillEverything);
+        QCOMPARE(sent().size(), 0);
+    }
+
+    void withoutATokenNoBranchIsAskedFor() {
+        m_fixture->signOut();
+        AddExpenseDialog& dialog = open();
+        QTest::qWait(100);
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            QVERIFY(request.path != kBranchesPath);
+        QVERIFY(!dialog.busy());
+    }
+
+    void theAmountIsReadInTheChosenFormat_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("amount");
+        const int space = int(NumberFormatOption::spaceDot2);
+        const int comma = int(NumberFormatOption::dotComma2);
+        QTest::newRow("1500.5") << space << QStringLiteral("1500.5") << QByteArray("1500.5");
+        QTest::newRow("blanks around") << space << QStringLiteral("  1500 ") << QByteArray("1500.0");
+        QTest::newRow("grouped by the format") << space << QStringLiteral("1 500") << QByteArray("1500.0");
+        QTest::newRow("decimal comma of the format") << comma << QStringLiteral("1.500,5") << QByteArray("1500.5");
+        QTest::newRow("cents") << space << QStringLiteral("0.004") << QByteArray();
+        QTest::newRow("rounded to cents") << space << QStringLiteral("10.005") << QByteArray("10.01");
+    }
+    void theAmountIsReadInTheChosenFormat() {
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, amount);
+        runTask(m_formats->setOption(NumberFormatOption(format)));
+        AddExpenseDialog& dialog = fill(typed);
+        add(dialog);
+        if (amount.isEmpty()) {
+            // Below a cent it rounds to nothing: refused like 0.
+            QTRY_VERIFY(dialogNotice(dialog).startsWith(QStringLiteral("❌ Xatolik: ")));
+            QCOMPARE(sent().size(), 0);
+            return;
+        }
+        QTRY_COMPARE(sent().size(), 1);
+        QCOMPARE(sent()[0].body, R"({"id":"car-1","type":"EXPENSIVE","amount":)" + amount +
+                                     R"(,"branch":"b-2","pay":"pm-1","description":null,"mileage":0})");
+        QCOMPARE(sent()[0].header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void amountsThatAreNoMoneyAreRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a decimal comma in a point format") << QStringLiteral("1500,5");
+        QTest::newRow("words") << QStringLiteral("ming");
+        QTest::newRow("zero") << QStringLiteral("0");
+        QTest::newRow("negative") << QStringLiteral("-20");
+        QTest::newRow("nan") << QStringLiteral("nan");
+        QTest::newRow("infinity") << QStringLiteral("inf");
+        QTest::newRow("beyond a double") << QStringLiteral("1e400");
+    }
+    void amountsThatAreNoMoneyAreRefused() {
+        QFETCH(QString, typed);
+        AddExpenseDialog& dialog = fill(typed);
+        add(dialog);
+        QTRY_COMPARE(dialogNotice(dialog), QStringLiteral("❌ Xatolik: ") +
+                                               m_fixture->tr->text(QStringLiteral("cars.expense.invalid_amount")));
+        QTest::qWait(50);
+        QCOMPARE(sent().size(), 0);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("expenseAdd"))->isEnabled());
+    }
+
+    void aNoteOfOneSpaceIsSent() {
+        AddExpenseDialog& dialog = fill(QStringLiteral("100"));
+        type(dialog, "expenseNote", QStringLiteral(" "));
+        add(dialog);
+        QTRY_COMPARE(sent().size(), 1);
+        QVERIFY(sent()[0].body.contains(R"("description":" ")"));
+    }
+
+    // Booked once: the dialog says so, reloads the page, and a second tap during the 3 s
+    // before it closes books nothing more.
+    void anAcceptedExpenseIsBookedOnce() {
+        AddExpenseDialog& dialog = fill(QStringLiteral("250000"));
+        QPointer<AddExpenseDialog> watched(&dialog);
+        add(dialog);
+        QTRY_COMPARE(m_added, 1);
+        QTRY_COMPARE(windowNotice(), QStringLiteral("✅ Xarajat muvaffaqiyatli qo‘shildi!"));
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("expenseAdd"));
+        QVERIFY(!button->isEnabled());
+        dialog.submitExpense();
+        QTest::qWait(100);
+        QCOMPARE(sent().size(), 1);
+        QVERIFY(dialog.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!watched || !watched->isVisible(), 5000);
+    }
+
+    void aClosedDialogIsNotClosedAgain() {
+        AddExpenseDialog& dialog = fill(QStringLiteral("250000"));
+        // Kept after closing, so a late close would still be seen.
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        add(dialog);
+        QTRY_COMPARE(m_added, 1);
+        dialog.reject();
+        QTest::qWait(3300);
+        QCOMPARE(accepted.size(), 0);
+    }
+
+    void aRefusalSaysSoAndKeepsTheForm_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("failure");
+        QTest::newRow("201 is no success") << 201 << false;
+        QTest::newRow("400") << 400 << false;
+        QTest::newRow("500") << 500 << true;
+    }
+    void aRefusalSaysSoAndKeepsTheForm() {
+        QFETCH(int, status);
+        QFETCH(bool, failure);
+        m_fixture->server.on("POST", kInvoicePath, FakeResponse::json(status, QByteArray(R"({"success": false})")));
+        AddExpenseDialog& dialog = fill(QStringLiteral("100"));
+        add(dialog);
+        QTRY_COMPARE(sent().size(), 1);
+        QTRY_VERIFY(dialogNotice(dialog).startsWith(QStringLiteral("❌ Xatolik: ")));
+        if (!failure)
+            QVERIFY(dialogNotice(dialog).endsWith(QStringLiteral(": %1").arg(status)));
+        QCOMPARE(m_added, 0);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("expenseAmount"))->text(), QStringLiteral("100"));
+        QTRY_VERIFY(dialog.findChild<QPushButton*>(QStringLiteral("expenseAdd"))->isEnabled());
+        add(dialog);
+        QTRY_COMPARE(sent().size(), 2);
+    }
+
+    void cancelSendsNothing() {
+        AddExpenseDialog& dialog = fill(QStringLiteral("100"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("expenseCancel")), Qt::LeftButton);
+        QTRY_VERIFY(!m_dialog || !m_dialog->isVisible());
+        QCOMPARE(sent().size(), 0);
+    }
+
+private:
+    AddExpenseDialog& open() {
+        auto* dialog = new AddExpenseDialog(
+            *m_fixture->client, *m_fixture->tr, *m_formats, QStringLiteral("car-1"), [this] { ++m_added; },
+            m_window.get());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        m_dialog = dialog;
+        const auto asked = [this] {
+            for (const RecordedRequest& request : m_fixture->server.requests()) {
+                if (request.path == kPayMethodsPath)
+                    return true;
+            }
+            return false;
+        };
+        [&] { QTRY_VERIFY(asked()); }();
+        [&] { QTRY_VERIFY(!dialog->busy()); }();
+        return *dialog;
+    }
+
+    // Everything chosen and `amount` typed.
+    AddExpenseDialog& fill(const QString& amount) {
+        AddExpenseDialog& dialog = open();
+        [&] { QTRY_VERIFY(dialog.findChild<QComboBox*>(QStringLiteral("expensePayMethod"))->isEnabled()); }();
+        chooseBranch(dialog, 1);
+        type(dialog, "expenseAmount", amount);
+        return dialog;
+    }
+
+    static void chooseBranch(AddExpenseDialog& dialog, int index) {
+        auto* branch = dialog.findChild<QComboBox*>(QStringLiteral("expenseBranch"));
+        if (branch->isEnabled())
+            branch->setCurrentIndex(index);
+    }
+
+    static void type(AddExpenseDialog& dialog, const char* field, const QString& text) {
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QString::fromLatin1(field)), text);
+    }
+
+    static void add(AddExpenseDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("expenseAdd")), Qt::LeftButton);
+    }
+
+    static QString noticeOn(QWidget* window) {
+        auto* bar = window->findChild<QFrame*>(QStringLiteral("noticeBar"), Qt::FindDirectChildrenOnly);
+        auto* text = bar ? bar->findChild<QLabel*>(QStringLiteral("noticeBarText")) : nullptr;
+        return text ? text->text() : QString();
+    }
+    static QString dialogNotice(AddExpenseDialog& dialog) { return noticeOn(&dialog); }
+    QString windowNotice() const { return noticeOn(m_window.get()); }
+
+    QList<RecordedRequest> sent() const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.method == "POST" && request.path == kInvoicePath)
+                found.append(request);
+        }
+        return found;
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<NumberFormatStore> m_formats;
+    std::unique_ptr<QWidget> m_window;
+    QPointer<AddExpenseDialog> m_dialog;
+    int m_added = 0;
+};
+
+KAVSAR_TEST_MAIN(TestAddExpense)
+#include "test_add_expense.moc"
