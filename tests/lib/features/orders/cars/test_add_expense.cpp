@@ -19,7 +19,7 @@ using namespace kavsar::testing;
 namespace {
 
 const QString kInvoicePath = QStringLiteral("/api/car/invoice");
-const QString kPayMethodsPath = QStringLiteral("/api/paymethod/get-by-business/biz-1");
+const QString kExpensePayMethodsPath = QStringLiteral("/api/paymethod/get-by-business/biz-1");
 const QString kBranchesPath = QStringLiteral("/api/branch/get-all-by-business-id/biz-1");
 const QString kFillEverything = QStringLiteral("❌ Xatolik: Barcha majburiy maydonlarni to‘ldiring!");
 
@@ -33,7 +33,7 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
-        m_fixture->server.on("GET", kPayMethodsPath, FakeResponse::json(200, QByteArray(R"({"object": [
+        m_fixture->server.on("GET", kExpensePayMethodsPath, FakeResponse::json(200, QByteArray(R"({"object": [
             {"id": "pm-1", "type": "Naqd"}, {"id": 2, "type": "Karta"}]})")));
         m_fixture->server.on("GET", kBranchesPath, FakeResponse::json(200, QByteArray(R"({"success": true, "object": [
             {"id": "b-1", "name": "Chilonzor"}, {"id": "b-2", "name": "Yunusobod"}]})")));
@@ -72,8 +72,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("pay methods 201") << kPayMethodsPath << 201 << QByteArray(R"({"object": [{"id": "pm-1"}]})");
-        QTest::newRow("pay methods 500") << kPayMethodsPath << 500 << QByteArray("{}");
+        QTest::newRow("pay methods 201") << kExpensePayMethodsPath << 201
+                                         << QByteArray(R"({"object": [{"id": "pm-1"}]})");
+        QTest::newRow("pay methods 500") << kExpensePayMethodsPath << 500 << QByteArray("{}");
         QTest::newRow("branches not successful")
             << kBranchesPath << 200 << QByteArray(R"({"success": false, "object": [{"id": "b-1"}]})");
         QTest::newRow("branches 404") << kBranchesPath << 404 << QByteArray(R"({"success": true, "object": []})");
@@ -84,8 +85,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_fixture->server.on("GET", path, FakeResponse::json(status, body));
         AddExpenseDialog& dialog = open();
-        auto* box = dialog.findChild<QComboBox*>(path == kPayMethodsPath ? QStringLiteral("expensePayMethod")
-                                                                         : QStringLiteral("expenseBranch"));
+        auto* box = dialog.findChild<QComboBox*>(path == kExpensePayMethodsPath ? QStringLiteral("expensePayMethod")
+                                                                                : QStringLiteral("expenseBranch"));
         QTest::qWait(100);
         QCOMPARE(box->count(), 1);
         QCOMPARE(box->currentText(), QStringLiteral("Ma'lumot yo'q"));
@@ -239,7 +240,7 @@ private:
         m_dialog = dialog;
         const auto asked = [this] {
             for (const RecordedRequest& request : m_fixture->server.requests()) {
-                if (request.path == kPayMethodsPath)
+                if (request.path == kExpensePayMethodsPath)
                     return true;
             }
             return false;

@@ -31,7 +31,7 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 30));
+const QDateTime kCarDay(QDate(2026, 12, 17), QTime(10, 30));
 const QString kDetailsPath = QStringLiteral("/api/car/details/car-1");
 
 qint64 localMs(QDate day, QTime time) {
@@ -47,10 +47,10 @@ boost::json::value detailsAnswer() {
         boost::json::object{{"amount", 150000.0},
                             {"description", "Benzin"},
                             {"paymentType", "Naqd"},
-                            {"createdAt", localMs(kNow.date(), QTime(23, 59))}},
-        boost::json::object{{"amount", 20000}, {"createdAt", localMs(kNow.date().addDays(1), QTime(0, 0))}},
+                            {"createdAt", localMs(kCarDay.date(), QTime(23, 59))}},
+        boost::json::object{{"amount", 20000}, {"createdAt", localMs(kCarDay.date().addDays(1), QTime(0, 0))}},
         boost::json::object{{"amount", 5}, {"createdAt", "1765963800000"}},
-        boost::json::object{{"createdAt", localMs(kNow.date(), QTime(0, 0))}}};
+        boost::json::object{{"createdAt", localMs(kCarDay.date(), QTime(0, 0))}}};
     boost::json::array points{boost::json::object{{"latitude", 41.31}, {"longitude", 69.24}, {"createdAt", 30}},
                               boost::json::object{{"latitude", 41.32}, {"longitude", 69.25}, {"createdAt", 10}}};
     return boost::json::object{
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].rawQuery, QByteArray("specificDate=2026-12-17"));
         QVERIFY(sent[0].header("Authorization").startsWith("Bearer "));
-        QCOMPARE(screen.selectedDay(), kNow.date());
+        QCOMPARE(screen.selectedDay(), kCarDay.date());
     }
 
     void answersThatAreNotAcceptedKeepTheProgress_data() {
@@ -181,7 +181,7 @@ private Q_SLOTS:
     }
 
     void aDayWithoutExpensesSaysSo() {
-        InvoiceListWidget list({}, kNow.date());
+        InvoiceListWidget list({}, kCarDay.date());
         auto* none = list.findChild<QLabel*>(QStringLiteral("invoiceListEmpty"));
         QVERIFY(none);
         QCOMPARE(none->text(), QStringLiteral("Bu kunga hech qanday xarajat yo'q"));
@@ -265,8 +265,8 @@ private Q_SLOTS:
         QCalendarWidget* calendar = nullptr;
         QTRY_VERIFY((calendar = screen.window()->findChild<QCalendarWidget*>(QStringLiteral("carDayCalendar"))));
         QCOMPARE(calendar->minimumDate(), QDate(2022, 1, 1));
-        QCOMPARE(calendar->maximumDate(), kNow.date());
-        QCOMPARE(calendar->selectedDate(), kNow.date());
+        QCOMPARE(calendar->maximumDate(), kCarDay.date());
+        QCOMPARE(calendar->selectedDate(), kCarDay.date());
         calendar->setSelectedDate(QDate(2026, 12, 1));
         QTest::mouseClick(screen.window()->findChild<QPushButton*>(QStringLiteral("carDayOk")), Qt::LeftButton);
         QTRY_COMPARE(screen.selectedDay(), QDate(2026, 12, 1));
@@ -382,7 +382,7 @@ private:
     CarDetailsScreen& open(bool loaded = true) {
         m_screen = std::make_unique<CarDetailsScreen>(*m_fixture->client, QStringLiteral("car-1"), *m_fixture->tr,
                                                       *m_formats, m_fixture->server.url(QStringLiteral("/tiles/")),
-                                                      nullptr, [] { return kNow; });
+                                                      nullptr, [] { return kCarDay; });
         m_screen->resize(900, 1200);
         m_screen->show();
         if (loaded)
