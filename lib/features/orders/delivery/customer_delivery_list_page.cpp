@@ -101,6 +101,10 @@ CustomerDeliveryListPage::CustomerDeliveryListPage(int tab, ApiClient& client, D
 
 CustomerDeliveryListPage::~CustomerDeliveryListPage() = default;
 
+ProductSuggestionDialog* CustomerDeliveryListPage::openDialog() const {
+    return m_dialog;
+}
+
 int CustomerDeliveryListPage::currentTab() const {
     return m_tabs->currentIndex();
 }

@@ -47,7 +47,7 @@ public:
     const std::optional<QString>& selectedBranchId() const { return m_selectedBranchId; }
     CustomerDeliveryBloc& bloc() const { return *m_bloc; }
     // The suggestions dialog open over the page, if any.
-    ProductSuggestionDialog* openDialog() const { return m_dialog; }
+    ProductSuggestionDialog* openDialog() const;
     // Opens the suggestions of the customer shown at `row` of the current tab.
     void openCustomer(int row);
 
