@@ -414,6 +414,19 @@ int run(const QDir& folder, QSize size) {
             return 1;
         dialog->reject();
     }
+
+    // The delivery recommendations, and one customer's recommended products over them.
+    program.router().go(QStringLiteral("/delivery-recommendations?tab=0"));
+    if (auto* customer = waitForChild<QPushButton>(app, "deliveryCustomerCard")) {
+        if (!save(app, folder, "delivery_recommendations"))
+            return 1;
+        customer->click();
+        auto* dialog = waitForChild<QDialog>(app, "productSuggestionDialog");
+        if (!dialog || !waitForChild<QLabel>(*dialog, "productSuggestionName") ||
+            !save(app, folder, "product_suggestions"))
+            return 1;
+        dialog->reject();
+    }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;
