@@ -11,8 +11,8 @@
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
-#include "shell/menus/service/menu_service.h"
 #include "shell/auth/authentication_bloc.h"
+#include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -20,8 +20,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QHeaderView>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -417,10 +417,10 @@ int run(const QDir& folder, QSize size) {
 
     // The delivery recommendations, and one customer's recommended products over them.
     program.router().go(QStringLiteral("/delivery-recommendations?tab=0"));
-    if (auto* customer = waitForChild<QPushButton>(app, "deliveryCustomerCard")) {
+    if (auto* customer = waitForChild<QFrame>(app, "deliveryCustomerCard")) {
         if (!save(app, folder, "delivery_recommendations"))
             return 1;
-        customer->click();
+        QTest::mouseClick(customer, Qt::LeftButton);
         auto* dialog = waitForChild<QDialog>(app, "productSuggestionDialog");
         if (!dialog || !waitForChild<QLabel>(*dialog, "productSuggestionName") ||
             !save(app, folder, "product_suggestions"))

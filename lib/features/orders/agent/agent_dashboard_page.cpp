@@ -52,6 +52,8 @@ QAbstractButton* AgentDashboardPage::tabButton(int tab, const QString& icon, con
     button->setCheckable(true);
     button->setAutoExclusive(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumHeight(56);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     button->setProperty("iconName", icon);
     bindText(*button, m_tr, key);
@@ -64,8 +66,9 @@ void AgentDashboardPage::selectTab(int tab) {
     for (int at = 0; at < 2; ++at) {
         QAbstractButton* button = m_tabs[at];
         button->setChecked(at == m_selectedTab);
-        AppStyle::setIcon(*button, button->property("iconName").toString(),
-                          at == m_selectedTab ? kTabItem : kTabItemIdle, 24);
+        // Not AppStyle::setIcon: it clears the text under the icon.
+        button->setIcon(
+            AppStyle::icon(button->property("iconName").toString(), at == m_selectedTab ? kTabItem : kTabItemIdle, 24));
     }
     showBody();
 }

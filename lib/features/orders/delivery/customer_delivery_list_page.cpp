@@ -14,7 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -174,10 +174,12 @@ void CustomerDeliveryListPage::renderList() {
 }
 
 QWidget* CustomerDeliveryListPage::customerCard(const CustomerDeliveryDto& customer, int row) {
-    auto* card = new QPushButton(m_list->parentWidget());
+    // A frame, not a button: a button takes its height from the style sheet, not its content.
+    auto* card = new QFrame(m_list->parentWidget());
     card->setObjectName(QStringLiteral("deliveryCustomerCard"));
     card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(64);
+    card->setProperty("row", row);
+    card->installEventFilter(this);
     auto* line = new QHBoxLayout(card);
     line->setContentsMargins(14, 10, 14, 10);
     auto* texts = new QVBoxLayout;
@@ -198,8 +200,16 @@ QWidget* CustomerDeliveryListPage::customerCard(const CustomerDeliveryDto& custo
     unit->setAlignment(Qt::AlignRight);
     figures->addWidget(unit);
     line->addLayout(figures);
-    connect(card, &QPushButton::clicked, this, [this, row] { openCustomer(row); });
     return card;
+}
+
+bool CustomerDeliveryListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"deliveryCustomerCard" &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        openCustomer(watched->property("row").toInt());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CustomerDeliveryListPage::openCustomer(int row) {

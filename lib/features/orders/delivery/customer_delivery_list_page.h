@@ -54,6 +54,9 @@ public:
     // The date and time of a customer's card: "2025-03-04 09:05:00.000".
     static QString lastTradeText(const QDateTime& time);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QCoro::Task<void> loadBranches();
     void chooseBranch(int index);

@@ -27,6 +27,7 @@ namespace kavsar::orders {
 namespace {
 
 constexpr int kSuggestionPhotoSize = 50;
+constexpr int kSuggestionDialogWidth = 520;
 constexpr int kSuggestionLoadingHeight = 100;
 const QColor kFactIcon = QColor::fromRgba(0xFF6B7280);
 const QColor kSoldToday = QColor::fromRgba(0xFF059669);
@@ -62,10 +63,10 @@ ProductSuggestionDialog::ProductSuggestionDialog(QString customerId, QString bra
       m_bloc(new ProductSuggestionBloc(deliveries, this)),
       m_photos(photos),
       m_tr(tr),
-      m_body(new QVBoxLayout) {
+      m_body(new QVBoxLayout),
+      m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("productSuggestionDialog"));
-    setMinimumWidth(440);
-    auto* scroll = new QScrollArea(this);
+    QScrollArea* scroll = m_scroll;
     scroll->setObjectName(QStringLiteral("productSuggestionScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -88,6 +89,17 @@ ProductSuggestionDialog::ProductSuggestionDialog(QString customerId, QString bra
         render();
     });
     m_bloc->add(LoadProductSuggestions{std::move(customerId), std::move(branchId)});
+}
+
+QSize ProductSuggestionDialog::sizeHint() const {
+    const QSize natural = AppDialog::sizeHint();
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* body = m_scroll->widget();
+    if (!window || !body)
+        return natural;
+    const int width = std::max(natural.width(), std::min(kSuggestionDialogWidth, window->width() - 48));
+    const int height = natural.height() - m_scroll->sizeHint().height() + body->sizeHint().height();
+    return {width, std::min(height, static_cast<int>(window->height() * 0.85))};
 }
 
 double ProductSuggestionDialog::soldShare(const ProductSuggestionDto& product) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -34,6 +35,8 @@ public:
     static Level levelOf(double share);
 
     ProductSuggestionBloc& bloc() const { return *m_bloc; }
+    // As tall as its cards, up to 85 % of the window it is opened over.
+    QSize sizeHint() const override;
 
 private:
     void render();
@@ -44,6 +47,7 @@ private:
     ImageSource& m_photos;
     const Tr& m_tr;
     QVBoxLayout* m_body;
+    QScrollArea* m_scroll;
 };
 
 }  // namespace kavsar::orders

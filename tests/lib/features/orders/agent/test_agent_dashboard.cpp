@@ -101,8 +101,13 @@ private Q_SLOTS:
         QCOMPARE(labelText(page, "agentAvgCheck"), QStringLiteral("411 522 so‘m"));
         QCOMPARE(statusTiles(page), (QStringList{QStringLiteral("Yangi 2"), QStringLiteral("Tayyor 5")}));
 
-        QTest::mouseClick(page.findChild<QAbstractButton*>(QStringLiteral("agentTabSalary")), Qt::LeftButton);
+        auto* salaryTab = page.findChild<QAbstractButton*>(QStringLiteral("agentTabSalary"));
+        QCOMPARE(salaryTab->text(), QStringLiteral("Oyliklar"));
+        QTest::mouseClick(salaryTab, Qt::LeftButton);
         QCOMPARE(page.selectedTab(), 1);
+        // Choosing a tab keeps the names of both.
+        QCOMPARE(salaryTab->text(), QStringLiteral("Oyliklar"));
+        QCOMPARE(page.findChild<QAbstractButton*>(QStringLiteral("agentTabMain"))->text(), QStringLiteral("Asosiy"));
         QVERIFY(page.findChild<OylikSection*>()->isVisible());
         QVERIFY(!page.findChild<AsosiySection*>()->isVisible());
         QTest::mouseClick(page.findChild<QAbstractButton*>(QStringLiteral("agentTabMain")), Qt::LeftButton);

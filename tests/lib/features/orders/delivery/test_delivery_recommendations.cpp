@@ -15,8 +15,8 @@
 #include "kit/style/app_icons.h"
 #include "toolkit/json/json.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTabBar>
@@ -237,9 +237,8 @@ private Q_SLOTS:
                                FakeResponse::empty(404));
         CustomerDeliveryListPage page(0, *m_fixture.client, *m_deliveries, *m_fixture.tr);
         page.show();
-        QTRY_VERIFY(!page.findChildren<QAbstractButton*>(QStringLiteral("deliveryCustomerCard")).isEmpty());
-        QTest::mouseClick(page.findChildren<QAbstractButton*>(QStringLiteral("deliveryCustomerCard")).first(),
-                          Qt::LeftButton);
+        QTRY_VERIFY(!page.findChildren<QFrame*>(QStringLiteral("deliveryCustomerCard")).isEmpty());
+        QTest::mouseClick(page.findChildren<QFrame*>(QStringLiteral("deliveryCustomerCard")).first(), Qt::LeftButton);
         ProductSuggestionDialog* dialog = page.openDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QStringLiteral("Tavsiya etilgan mahsulotlar"));
