@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -134,8 +135,10 @@ void ProductSuggestionDialog::render() {
                                      QStringLiteral("productSuggestionError"), LabelWrap::Words));
     }
     m_body->addStretch(1);
+    // The cards arrive after the dialog was placed around its ring: grown to them and centred
+    // again once they are shown (a new child of a shown widget is shown on the next turn).
     if (isVisible())
-        DialogFrame::growToContent(*this);
+        QTimer::singleShot(0, this, [this] { DialogFrame::place(*this); });
 }
 
 QWidget* ProductSuggestionDialog::productCard(const ProductSuggestionDto& product) {

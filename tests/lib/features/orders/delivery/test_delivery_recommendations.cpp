@@ -236,6 +236,7 @@ private Q_SLOTS:
         m_fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/attachment/download/"),
                                FakeResponse::empty(404));
         CustomerDeliveryListPage page(0, *m_fixture.client, *m_deliveries, *m_fixture.tr);
+        page.resize(900, 700);
         page.show();
         QTRY_VERIFY(!page.findChildren<QFrame*>(QStringLiteral("deliveryCustomerCard")).isEmpty());
         QTest::mouseClick(page.findChildren<QFrame*>(QStringLiteral("deliveryCustomerCard")).first(), Qt::LeftButton);
@@ -243,6 +244,8 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QStringLiteral("Tavsiya etilgan mahsulotlar"));
         QTRY_COMPARE(texts(*dialog, "productSuggestionName"), (QStringList{"Un", "Shakar"}));
+        // Grown to its cards once they came, not left at the height of its ring.
+        QTRY_VERIFY2(dialog->height() >= 300, qPrintable(QString::number(dialog->height())));
         QCOMPARE(texts(*dialog, "productSuggestionPrice"), (QStringList{"Narxi: 12501", "Narxi: 9000"}));
         QCOMPARE(texts(*dialog, "productSuggestionStock"), (QStringList{"Omborda: 40.0", "Omborda: 3.3"}));
         QCOMPARE(texts(*dialog, "productSuggestionDifference"), (QStringList{"Farq: -2.0", "Farq: 5.1"}));
