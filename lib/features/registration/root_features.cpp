@@ -10,8 +10,10 @@
 #include "features/expenses/register/register_outlay_pages.h"
 #include "features/labels/view/register_label_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
-#include "features/orders/driver/register_delivery_pages.h"
+#include "features/orders/delivery/register_delivery_pages.h"
+#include "features/orders/driver/register_driver_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
@@ -128,8 +130,10 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     registerStockPages(pages, m_app);
     purchases::registerPurchasePages(pages, m_app);
     delivery_regions::registerRegionPages(pages, m_app);
+    orders::registerAgentPages(pages, m_app);
     orders::registerCarPages(pages, m_app);
     orders::registerDeliveryPages(pages, m_app);
+    orders::registerDriverPages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
 

@@ -251,6 +251,7 @@ void DemoServer::installRoutes() {
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
     installCashDeskRoutes();
     installTraderRoutes();
+    installDeliveryRoutes();
     installCustomerRoutes();
     installScaleRoutes();
     installOutlayRoutes();

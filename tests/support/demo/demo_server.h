@@ -126,6 +126,10 @@ private:
     // The seller's routes (demo_trader.cpp): attendance, the seller's figures, order dialog
     // lists and notification marks.
     void installTraderRoutes();
+    // A user's orders by the statuses of a branch's workflow (demo_agent.cpp).
+    boost::json::object waitingStatusCounts(const QString& userId, const QString& branchId) const;
+    // The delivery recommendations' customers (demo_delivery.cpp).
+    void installDeliveryRoutes();
 
     // The customers (demo_customers.cpp): the list, search, form, groups and a customer's
     // statistics, sales and payment events.

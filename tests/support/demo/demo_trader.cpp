@@ -112,7 +112,11 @@ void DemoServer::installTraderRoutes() {
         }
         return traderOk(boost::json::object{{"tradeCount", count},
                                             {"totalSum", cents(total)},
-                                            {"avgCheck", count ? cents(total / double(count)) : 0.0}},
+                                            {"avgCheck", count ? cents(total / double(count)) : 0.0},
+                                            {"waitingStatusCounts",
+                                             waitingStatusCounts(call.path[0], call.user.branches.isEmpty()
+                                                                                   ? m_shop.branches.value(0).id
+                                                                                   : call.user.branches.first().id)}},
                         QStringLiteral("OK"));
     });
 

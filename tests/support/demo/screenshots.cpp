@@ -437,6 +437,19 @@ int run(const QDir& folder, QSize size) {
         if (auto* back = visibleButton(app, "carDetailsBack"))
             back->click();
     }
+
+    // The delivery recommendations, and one customer's recommended products over them.
+    program.router().go(QStringLiteral("/delivery-recommendations?tab=0"));
+    if (auto* customer = waitForChild<QFrame>(app, "deliveryCustomerCard")) {
+        if (!save(app, folder, "delivery_recommendations"))
+            return 1;
+        QTest::mouseClick(customer, Qt::LeftButton);
+        auto* dialog = waitForChild<QDialog>(app, "productSuggestionDialog");
+        if (!dialog || !waitForChild<QLabel>(*dialog, "productSuggestionName") ||
+            !save(app, folder, "product_suggestions"))
+            return 1;
+        dialog->reject();
+    }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;

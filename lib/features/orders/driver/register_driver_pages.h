@@ -8,6 +8,6 @@ class PageRegistry;
 namespace kavsar::orders {
 
 // The driver's screen ("DeliveryScreen") over the application's objects.
-void registerDeliveryPages(PageRegistry& pages, App& app);
+void registerDriverPages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::orders

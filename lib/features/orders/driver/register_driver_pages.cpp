@@ -1,4 +1,4 @@
-#include "features/orders/driver/register_delivery_pages.h"
+#include "features/orders/driver/register_driver_pages.h"
 
 #include "features/orders/driver/delivery_screen.h"
 #include "shell/root/app.h"
@@ -7,7 +7,7 @@
 
 namespace kavsar::orders {
 
-void registerDeliveryPages(PageRegistry& pages, App& app) {
+void registerDriverPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("DeliveryScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const AppRouter* router = &request.appRouter;
         AuthenticationBloc* authentication = &app.authenticationBloc();

@@ -1,0 +1,106 @@
+#include "features/orders/agent/agent_dashboard_page.h"
+
+#include "core/translation/tr.h"
+#include "features/orders/agent/agent_sections.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::orders {
+
+namespace {
+
+const QColor kTabItem = QColor::fromRgba(0xFFFFFFFF);
+const QColor kTabItemIdle = QColor::fromRgba(0xB3FFFFFF);
+
+}  // namespace
+
+AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_username(std::move(username)), m_client(client), m_tr(tr), m_body(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("agentDashboardPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("agentDashboardLoading")));
+    column->addWidget(m_body, 1);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("agentTabBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 4, 12, 4);
+    m_tabs[0] = tabButton(0, QStringLiteral("home"), QStringLiteral("agent_dashboard.tab_main"));
+    m_tabs[1] = tabButton(1, QStringLiteral("payments"), QStringLiteral("agent_dashboard.tab_salary"));
+    for (QAbstractButton* tab : m_tabs) {
+        tab->setParent(bar);
+        row->addWidget(tab, 1);
+    }
+    column->addWidget(bar);
+    selectTab(0);
+    loadFigures();
+}
+
+QAbstractButton* AgentDashboardPage::tabButton(int tab, const QString& icon, const QString& key) {
+    auto* button = new QToolButton;
+    button->setObjectName(tab == 0 ? QStringLiteral("agentTabMain") : QStringLiteral("agentTabSalary"));
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumHeight(56);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    button->setProperty("iconName", icon);
+    bindText(*button, m_tr, key);
+    connect(button, &QToolButton::clicked, this, [this, tab] { selectTab(tab); });
+    return button;
+}
+
+void AgentDashboardPage::selectTab(int tab) {
+    m_selectedTab = tab == 1 ? 1 : 0;
+    for (int at = 0; at < 2; ++at) {
+        QAbstractButton* button = m_tabs[at];
+        button->setChecked(at == m_selectedTab);
+        // Not AppStyle::setIcon: it clears the text under the icon.
+        button->setIcon(
+            AppStyle::icon(button->property("iconName").toString(), at == m_selectedTab ? kTabItem : kTabItemIdle, 24));
+    }
+    showBody();
+}
+
+void AgentDashboardPage::showBody() {
+    if (m_loading)
+        return;
+    if (m_selectedTab == 1) {
+        if (!m_salary) {
+            m_salary = new OylikSection(m_client, m_tr, m_body);
+            m_body->addWidget(m_salary);
+        }
+        m_body->setCurrentWidget(m_salary);
+        return;
+    }
+    if (!m_main) {
+        m_main = new AsosiySection(m_client, m_tr, m_figures, m_username, m_body);
+        m_body->addWidget(m_main);
+    }
+    m_body->setCurrentWidget(m_main);
+}
+
+QCoro::Task<void> AgentDashboardPage::loadFigures() {
+    QPointer<AgentDashboardPage> self(this);
+    QCoro::Task<AgentFigures> reading = fetchAgentFigures(m_client);
+    const AgentFigures figures = co_await reading;
+    if (!self)
+        co_return;
+    m_figures = figures;
+    m_loading = false;
+    showBody();
+    Q_EMIT figuresLoaded();
+}
+
+}  // namespace kavsar::orders

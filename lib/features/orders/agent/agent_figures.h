@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <boost/json/fwd.hpp>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::orders {
+
+// Today's figures of one sales agent.
+struct AgentFigures {
+    qint64 tradeCount = 0;
+    double totalSum = 0.0;
+    double avgCheck = 0.0;
+    QList<QPair<QString, qint64>> waitingStatusCounts;  // status name, orders; in the server's order
+
+    // From an answer's "object", in the order trade count, total sum, average check, status
+    // counts; the first value that cannot be read (a count that is not a JSON integer, a text
+    // for a number, no "object" at all) ends the reading, so it and those after it keep their
+    // start values.
+    static AgentFigures read(const boost::json::value& answer);
+    bool operator==(const AgentFigures&) const = default;
+};
+
+// GET "trade/trader-stats/" + the signed-in user's id. Whatever the status, only the body
+// counts; any failure gives what could be read, and never raises.
+QCoro::Task<AgentFigures> fetchAgentFigures(ApiClient& client);
+
+}  // namespace kavsar::orders
