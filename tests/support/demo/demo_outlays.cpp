@@ -237,6 +237,13 @@ void DemoServer::installOutlayRoutes() {
                   QStringLiteral("#ffffff"), QStringLiteral("01 A 123 BC"), 95000000, QString(), 1250000},
                  {book.newId("car"), QStringLiteral("Bobur Aliyev"), QStringLiteral("Labo"), QStringLiteral("#2196f3"),
                   QStringLiteral("01 B 777 AA"), 110000000, QString(), -340000}};
+    // The Labo is driven by the delivery account, whose start screen shows it.
+    for (const DemoAccount& account : std::as_const(m_shop.accounts)) {
+        if (account.login == u"delivery") {
+            book.carDriverIds.insert(book.cars[1].id, account.user.id);
+            book.carDrivers.insert(book.cars[1].id, account.user.firstName + u' ' + account.user.lastName);
+        }
+    }
     // The Damas has a picture, so its route shows numbered pictures; the Labo has none.
     book.cars[0].file = QStringLiteral("car-photo-damas");
     m_attachments.insert(book.cars[0].file, demoCarPicture(QColor(0xF5, 0xF5, 0xF5)));
@@ -463,6 +470,16 @@ void DemoServer::installOutlayRoutes() {
             cars.push_back(std::move(entry));
         }
         return outlayOk(std::move(cars));
+    });
+    // The car of a driver, as the driver's start screen asks for it (also without a user id,
+    // when the screen was opened without one).
+    serve("GET", QStringLiteral("car/get-by-driver/([^/]*)"), [this](const Call& call) {
+        for (auto found = m_outlays->carDriverIds.cbegin(); found != m_outlays->carDriverIds.cend(); ++found) {
+            if (found.value() == call.path[0])
+                return FakeResponse::json(
+                    200, boost::json::value(boost::json::object{{"carId", toolkit::json::toJsonString(found.key())}}));
+        }
+        return outlayRefused(404, "Haydovchining mashinasi topilmadi");
     });
     // The delivery cars page sends a new car as a form, its photo as the part "file".
     serve("POST", QStringLiteral("car"), refusingBadBodies([this](const Call& call) {
