@@ -419,8 +419,10 @@ void WaitingKanbanBoard::setInputs(KanbanBoardInputs inputs) {
     ++m_reset;
     m_drag->forget();
     m_draggable.clear();
-    for (const auto& column : m_columns)
+    for (const auto& column : m_columns) {
+        column->view->hide();
         column->view->deleteLater();
+    }
     m_columns.clear();
     buildColumns(false);
     loadOneByOne(m_reset);
