@@ -1,0 +1,23 @@
+#include "features/orders/detail/elided_label.h"
+
+#include <QFontMetrics>
+#include <QResizeEvent>
+
+namespace kavsar::orders {
+
+ElidedLabel::ElidedLabel(QString text, QWidget* parent) : QLabel(parent), m_full(std::move(text)) {
+    setTextFormat(Qt::PlainText);
+    setText(m_full);
+    setToolTip(m_full);
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(m_full, Qt::ElideRight, event->size().width()));
+}
+
+}  // namespace kavsar::orders

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kavsar::orders {
+
+// One line of plain text that ends in an ellipsis where it does not fit.
+class ElidedLabel : public QLabel {
+public:
+    ElidedLabel(QString text, QWidget* parent);
+
+    const QString& fullText() const { return m_full; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_full;
+};
+
+}  // namespace kavsar::orders

@@ -1,0 +1,281 @@
+#include "features/orders/detail/kanban_order_details_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/orders/detail/elided_label.h"
+#include "features/orders/detail/order_detail_text.h"
+#include "features/orders/detail/tile_grid.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/numbers/money.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::orders {
+
+namespace {
+
+const QColor kKanbanSectionIcon = QColor::fromRgba(0xFF2563EB);
+const QColor kKanbanTileIcon = QColor::fromRgba(0xFF6B7280);
+
+QString kanbanKey(const char* name) {
+    return QStringLiteral("order_detail.kanban_") + QString::fromLatin1(name);
+}
+
+// The text itself, trimmed; "Ko‘rsatilmagan" when nothing is left.
+QString orNotGiven(const QString& text, const Tr& tr) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? tr.text(kanbanKey("not_given")) : trimmed;
+}
+
+// A person as the first and last name, else the user name, else "Ko‘rsatilmagan".
+QString personName(const QString& first, const QString& last, const QString& username, const Tr& tr) {
+    const QString name = (first + u' ' + last).trimmed();
+    return name.isEmpty() ? orNotGiven(username, tr) : name;
+}
+
+QWidget* section(QWidget* parent, const QString& objectName, const QString& icon, const QString& title,
+                 QWidget* content) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    panel->setProperty("orderDetailSection", true);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(14, 12, 14, 14);
+    column->setSpacing(10);
+    auto* heading = new QHBoxLayout;
+    auto* glyph = new QLabel(panel);
+    AppStyle::setIcon(*glyph, icon, kKanbanSectionIcon, 20);
+    heading->addWidget(glyph);
+    heading->addWidget(plainLabel(title, panel, QStringLiteral("orderDetailSectionTitle")), 1);
+    column->addLayout(heading);
+    content->setParent(panel);
+    column->addWidget(content);
+    return panel;
+}
+
+QWidget* detailTile(const KanbanOrderDetailsDialog::Entry& entry) {
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("orderDetailTile"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(10, 8, 10, 8);
+    auto* glyph = new QLabel(tile);
+    AppStyle::setIcon(*glyph, entry.icon, kKanbanTileIcon, 18);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(entry.label, tile, QStringLiteral("orderDetailTileLabel"), LabelWrap::Words));
+    QLabel* value = plainLabel(entry.value, tile, QStringLiteral("orderDetailTileValue"), LabelWrap::Words);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    texts->addWidget(value);
+    row->addLayout(texts, 1);
+    return tile;
+}
+
+QWidget* financeTile(const KanbanOrderDetailsDialog::FinanceEntry& entry) {
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("orderFinanceTile"));
+    QColor tint = entry.color;
+    tint.setAlphaF(0.07);
+    // The tint is the entry's own colour, so it cannot be a rule of the style sheet.
+    tile->setStyleSheet(QStringLiteral("QFrame#orderFinanceTile { background: %1; border-radius: 10px; }"
+                                       "QLabel#orderFinanceValue { color: %2; font-weight: 700; }")
+                            .arg(tint.name(QColor::HexArgb), entry.color.name()));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(2);
+    column->addWidget(plainLabel(entry.label, tile, QStringLiteral("orderFinanceLabel")));
+    auto* value = new ElidedLabel(entry.value, tile);
+    value->setObjectName(QStringLiteral("orderFinanceValue"));
+    column->addWidget(value);
+    return tile;
+}
+
+QWidget* productTile(const WaitingProductDtoList& line) {
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("orderProductCard"));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(line.productName, tile, QStringLiteral("orderProductName"), LabelWrap::Words));
+    texts->addWidget(
+        plainLabel(shortQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(line.salePrice), tile,
+                   QStringLiteral("orderProductQuantity")));
+    row->addLayout(texts, 1);
+    row->addWidget(plainLabel(groupedSumText(line.totalPrice), tile, QStringLiteral("orderProductTotal")));
+    return tile;
+}
+
+}  // namespace
+
+KanbanOrderDetailsDialog::KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_order(std::move(order)), m_tr(tr), m_scroll(new QScrollArea(this)) {
+    setObjectName(QStringLiteral("kanbanOrderDetailsDialog"));
+    m_scroll->setObjectName(QStringLiteral("kanbanOrderDetailsScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content()->addWidget(m_scroll, 1);
+    followLanguage(*this, m_tr, [this] { build(); });
+}
+
+QString KanbanOrderDetailsDialog::subtitle(const Waiting& order) {
+    return u'#' + shortOrderId(order.id) + QStringLiteral(" • ") + order.status;
+}
+
+QList<KanbanOrderDetailsDialog::Entry> KanbanOrderDetailsDialog::mainEntries(const Waiting& order, const Tr& tr) {
+    const QString address = order.deliveryAddress.value_or(QString()).trimmed();
+    // An order without a delivery time has none to show; the start of the epoch would read
+    // as a date long gone.
+    const QString when =
+        order.deliveryDate > 0
+            ? QDateTime::fromMSecsSinceEpoch(order.deliveryDate).toString(QStringLiteral("dd.MM.yyyy  HH:mm"))
+            : tr.text(kanbanKey("not_given"));
+    return {
+        {QStringLiteral("tag"), tr.text(kanbanKey("id")), order.id},
+        {QStringLiteral("flag"), tr.text(kanbanKey("current_status")), order.status},
+        {QStringLiteral("person"), tr.text(kanbanKey("customer")), orNotGiven(order.customerName, tr)},
+        {QStringLiteral("store"), tr.text(kanbanKey("branch")), orNotGiven(order.branchName, tr)},
+        {QStringLiteral("badge"), tr.text(kanbanKey("seller")),
+         personName(order.userFirstName, order.userLastName, order.userUsername, tr)},
+        {QStringLiteral("local_shipping"), tr.text(kanbanKey("driver")),
+         personName(order.driverFirstName, order.driverLastName, order.driverUsername, tr)},
+        {QStringLiteral("event"), tr.text(kanbanKey("delivery_date")), when},
+        {QStringLiteral("route"), tr.text(kanbanKey("delivery")), order.deliveryLabel(tr)},
+        {QStringLiteral("location_on"), tr.text(kanbanKey("address")),
+         address.isEmpty() ? tr.text(kanbanKey("no_address")) : address},
+        {QStringLiteral("notes"), tr.text(kanbanKey("note")),
+         order.description.isEmpty() ? tr.text(kanbanKey("no_note")) : order.description},
+    };
+}
+
+QList<KanbanOrderDetailsDialog::FinanceEntry> KanbanOrderDetailsDialog::financeEntries(const Waiting& order,
+                                                                                       const Tr& tr) {
+    using toolkit::numbers::roundMoney;
+    const bool taxi = order.deliveryType == QLatin1String("TAXI_CUSTOMER_PAYS");
+    const double products =
+        roundMoney(order.productsTotal) > 0.0 ? order.productsTotal : roundMoney(order.totalSum - order.deliveryFee);
+    return {
+        {tr.text(kanbanKey("total")), groupedSumText(order.totalSum), QColor::fromRgba(0xFF2563EB)},
+        {tr.text(kanbanKey("products_tile")), groupedSumText(products), QColor::fromRgba(0xFF0891B2)},
+        {tr.text(kanbanKey(taxi ? "taxi" : "delivery_fee")),
+         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(order.deliveryFee), QColor::fromRgba(0xFF7C3AED)},
+        {tr.text(kanbanKey("advance")), groupedSumText(order.advancePayment), QColor::fromRgba(0xFF059669)},
+        {tr.text(kanbanKey("remaining")),
+         groupedSumText(std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
+         QColor::fromRgba(0xFFEA580C)},
+        {tr.text(kanbanKey("debt")), groupedSumText(order.customerDebt.value_or(0.0)), QColor::fromRgba(0xFFDB2777)},
+    };
+}
+
+QString KanbanOrderDetailsDialog::scheduleSummary(const Waiting& order, const Tr& tr) {
+    return tr.text(kanbanKey("schedule_summary"))
+        .replace(QStringLiteral("{months}"), QString::number(order.nasiyaTermMonths))
+        .replace(QStringLiteral("{down}"), groupedSumText(order.nasiyaDownPaymentAmount))
+        .replace(QStringLiteral("{debt}"), groupedSumText(order.nasiyaRemainingAmount));
+}
+
+void KanbanOrderDetailsDialog::build() {
+    setTitle(m_tr.text(kanbanKey("title")) + u'\n' + subtitle(m_order));
+    if (QWidget* old = m_scroll->takeWidget())
+        retireWidget(old);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* details = new TileGrid(TileGrid::twoFrom(kDetailTwoColumnsFrom));
+    for (const Entry& entry : mainEntries(m_order, m_tr))
+        details->addTile(detailTile(entry));
+    column->addWidget(section(body, QStringLiteral("kanbanMainSection"), QStringLiteral("info"),
+                              m_tr.text(kanbanKey("main")), details));
+
+    auto* finance = new TileGrid([](int width) { return width >= kFinanceFourColumnsFrom ? 4 : 2; });
+    for (const FinanceEntry& entry : financeEntries(m_order, m_tr))
+        finance->addTile(financeTile(entry));
+    column->addWidget(section(body, QStringLiteral("kanbanFinanceSection"), QStringLiteral("payments"),
+                              m_tr.text(kanbanKey("finance")), finance));
+
+    if (m_order.isNasiya()) {
+        auto* schedule = new QWidget;
+        auto* rows = new QVBoxLayout(schedule);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->addWidget(plainLabel(scheduleSummary(m_order, m_tr), schedule, QStringLiteral("kanbanScheduleSummary"),
+                                   LabelWrap::Words));
+        for (const NasiyaScheduleItem& item : std::as_const(m_order.nasiyaPaymentSchedule)) {
+            auto* line = new QWidget(schedule);
+            line->setObjectName(QStringLiteral("kanbanScheduleRow"));
+            auto* row = new QHBoxLayout(line);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(plainLabel(QString::number(item.installmentNumber) + u'.', line,
+                                      QStringLiteral("kanbanScheduleNumber")));
+            row->addWidget(plainLabel(item.dueDate ? item.dueDate->toString(QStringLiteral("dd.MM.yyyy"))
+                                                   : m_tr.text(kanbanKey("no_date")),
+                                      line, QStringLiteral("kanbanScheduleDate")),
+                           1);
+            row->addWidget(plainLabel(groupedSumText(item.amount), line, QStringLiteral("kanbanScheduleAmount")));
+            rows->addWidget(line);
+        }
+        column->addWidget(section(body, QStringLiteral("kanbanScheduleSection"), QStringLiteral("calendar_month"),
+                                  m_tr.text(kanbanKey("schedule")), schedule));
+    }
+
+    auto* products = new QWidget;
+    auto* lines = new QVBoxLayout(products);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(8);
+    for (const WaitingProductDtoList& line : std::as_const(m_order.waitingProductList))
+        lines->addWidget(productTile(line));
+    column->addWidget(
+        section(body, QStringLiteral("kanbanProductsSection"), QStringLiteral("inventory_2"),
+                m_tr.text(kanbanKey("products"))
+                    .replace(QStringLiteral("{count}"), QString::number(m_order.waitingProductList.size())),
+                products));
+    column->addStretch(1);
+    m_scroll->setWidget(body);
+}
+
+QSize KanbanOrderDetailsDialog::sizeHint() const {
+    const QSize natural = AppDialog::sizeHint();
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window)
+        return natural;
+    const QSize room = window->size();
+    const int margin = edgeMargin(room.width());
+    const int width = std::min(kMaxWidth, room.width() - 2 * margin);
+    const QWidget* body = m_scroll->widget();
+    const int inner = width - (natural.width() - m_scroll->sizeHint().width());
+    const int bodyHeight = !body                       ? 0
+                           : body->hasHeightForWidth() ? body->heightForWidth(inner)
+                                                       : body->sizeHint().height();
+    const int height = natural.height() - m_scroll->sizeHint().height() + bodyHeight;
+    return {width, std::min({height, static_cast<int>(room.height() * 0.88), room.height() - 2 * margin})};
+}
+
+void KanbanOrderDetailsDialog::showEvent(QShowEvent* event) {
+    AppDialog::showEvent(event);
+    fitToWindow();
+}
+
+void KanbanOrderDetailsDialog::fitToWindow() {
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window)
+        return;
+    const int margin = edgeMargin(window->width());
+    titleLabel()->setProperty("narrow", window->width() < 600);
+    titleLabel()->style()->unpolish(titleLabel());
+    titleLabel()->style()->polish(titleLabel());
+    setMaximumWidth(std::min(kMaxWidth, window->width() - 2 * margin));
+    setMaximumHeight(std::min(static_cast<int>(std::floor(window->height() * 0.88)), window->height() - 2 * margin));
+}
+
+}  // namespace kavsar::orders

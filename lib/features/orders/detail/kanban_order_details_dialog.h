@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/orders/waiting/waiting.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QScrollArea;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::orders {
+
+// One order of the board, read only: its main facts, its money, the instalment schedule of an
+// instalment order and its product lines. Sends nothing.
+class KanbanOrderDetailsDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxWidth = 820;
+    static constexpr int kDetailTwoColumnsFrom = 620;
+    static constexpr int kFinanceFourColumnsFrom = 680;
+
+    struct Entry {
+        QString icon;
+        QString label;
+        QString value;
+    };
+    struct FinanceEntry {
+        QString label;
+        QString value;
+        QColor color;
+    };
+
+    KanbanOrderDetailsDialog(Waiting order, const Tr& tr, QWidget* parent = nullptr);
+
+    // "#" + the short id + " • " + the status.
+    static QString subtitle(const Waiting& order);
+    static QList<Entry> mainEntries(const Waiting& order, const Tr& tr);
+    static QList<FinanceEntry> financeEntries(const Waiting& order, const Tr& tr);
+    // The instalment line: the term, the down payment and the planned debt.
+    static QString scheduleSummary(const Waiting& order, const Tr& tr);
+    // The room kept to the window's edge, by the window's width.
+    static int edgeMargin(int windowWidth) { return windowWidth < 600 ? 12 : 28; }
+
+    // As wide as the window allows up to the largest width, as tall as the sections up to
+    // 88 % of the window.
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void fitToWindow();
+
+    Waiting m_order;
+    const Tr& m_tr;
+    QScrollArea* m_scroll;
+};
+
+}  // namespace kavsar::orders

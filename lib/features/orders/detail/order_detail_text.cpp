@@ -1,0 +1,73 @@
+#include "features/orders/detail/order_detail_text.h"
+
+#include "toolkit/numbers/money.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace kavsar::orders {
+
+namespace {
+
+const QString kSumUnit = QStringLiteral(" so‘m");
+
+// Cents first, so a sum the server sent as 0.4999999 still rounds like 0.5; then whole
+// so‘m, halves away from zero. What cannot be a sum reads as none.
+qint64 wholeAmount(double amount) {
+    if (!std::isfinite(amount))
+        return 0;
+    return static_cast<qint64>(std::round(toolkit::numbers::roundMoney(amount)));
+}
+
+}  // namespace
+
+QString plainSumText(double amount) {
+    return QString::number(wholeAmount(amount)) + kSumUnit;
+}
+
+QString groupedSumText(double amount) {
+    const qint64 whole = wholeAmount(amount);
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + kSumUnit;
+}
+
+QString wholeNumberText(double value) {
+    return QString::number(wholeAmount(value));
+}
+
+QString lineQuantityText(double quantity) {
+    if (!std::isfinite(quantity))
+        return QStringLiteral("0");
+    if (quantity == std::trunc(quantity))
+        return QString::number(static_cast<qint64>(quantity));
+    // printf rounds an exact half to even (1.125 to 1.12); a shop reads it as 1.13.
+    const double hundredths = std::round(quantity * 100.0) / 100.0;
+    return QString::number(hundredths, 'f', 2);
+}
+
+QString shortQuantityText(double quantity) {
+    if (!std::isfinite(quantity))
+        return QStringLiteral("0.0");
+    QString text = QString::number(quantity, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString shortOrderId(const QString& id) {
+    return id.size() > 8 ? id.left(8).toUpper() : id;
+}
+
+QString timeLeftText(qint64 milliseconds, const QString& daysWord) {
+    const qint64 seconds = milliseconds / 1000;
+    const qint64 days = seconds / 86400;
+    const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const QString clock =
+        twoDigits(seconds / 3600 % 24) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+    return days > 0 ? QString::number(days) + u' ' + daysWord + u' ' + clock : clock;
+}
+
+}  // namespace kavsar::orders

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/records/waiting/waiting_upload_model.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::orders {
+
+class TileGrid;
+
+// An order's product lines under a header that folds them in and out; the header counts the
+// lines. The open state is the widget's own from the start value on.
+class ProductListWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kTwoColumnsFrom = 700;
+
+    ProductListWidget(QList<WaitingProductDtoList> lines, bool initiallyExpanded, const Tr& tr,
+                      QWidget* parent = nullptr);
+
+    bool isOpen() const { return m_open; }
+    void toggle();
+
+    // A line's card: the name, "quantity × price" and the line total.
+    static QString quantityAndPrice(const WaitingProductDtoList& line);
+
+private:
+    void applyTexts();
+    QWidget* buildCard(const WaitingProductDtoList& line);
+    void turnArrow(double angle);
+
+    QList<WaitingProductDtoList> m_lines;
+    const Tr& m_tr;
+    bool m_open;
+    QLabel* m_title;
+    QLabel* m_count;
+    QLabel* m_arrow;
+    TileGrid* m_body;
+    QVariantAnimation* m_turn;
+    QVariantAnimation* m_fade;
+};
+
+}  // namespace kavsar::orders
