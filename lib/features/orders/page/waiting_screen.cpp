@@ -6,6 +6,8 @@
 #include "core/translation/tr.h"
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/cars/service/car_requests.h"
+#include "features/orders/detail/kanban_order_details_dialog.h"
+#include "features/orders/detail/waiting_detail_dialog.h"
 #include "features/orders/page/waiting_drop.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "features/workflow/bloc/workflow_provider.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
@@ -70,7 +73,7 @@ QString carText(const boost::json::object& car) {
 }
 
 QString decimalText(double value) {
-    return QString::number(value, 'g', 17);
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -351,12 +354,16 @@ QCoro::Task<void> WaitingScreen::openRequestedOrder(QString waitingId) {
     } catch (const std::exception& error) {
         qCWarning(lcWaitingScreen).noquote() << "order" << waitingId << "not read:" << error.what();
     }
-    if (!self || !order || !m_services.openDetails)
+    if (!self || !order)
         co_return;
-    m_services.openDetails(this, *order, [self] {
+    // Over the window the page is in, so the dialog stays where the page is.
+    auto* dialog = new WaitingDetailDialog(*order, m_services.client, m_services.tr, statuses(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [self] {
         if (self && self->m_services.go)
             self->m_services.go(QStringLiteral("/waitingDetail"));
     });
+    dialog->open();
 }
 
 QCoro::Task<void> WaitingScreen::fetchWaitings() {
@@ -542,8 +549,8 @@ void WaitingScreen::renewBoard() {
             co_return moved;
         },
         [self](const Waiting& order) {
-            if (self && self->m_services.openDetails)
-                self->m_services.openDetails(self, order, {});
+            if (self)
+                self->openBoardOrder(order);
         },
         std::move(inputs), m_services.clock, m_boardHolder);
     m_boardLayout->addWidget(m_board);
@@ -656,6 +663,12 @@ void WaitingScreen::openOrderWindow() {
             self->refreshWaitings();
     });
     dialog->showMaximized();
+}
+
+void WaitingScreen::openBoardOrder(const Waiting& order) {
+    auto* dialog = new KanbanOrderDetailsDialog(order, m_services.tr, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void WaitingScreen::openDirections(const Waiting& order) {

@@ -54,26 +54,24 @@ struct WaitingScreenServices {
     ApiClient& client;
     Tr& tr;
     UserRepository& users;
-    std::shared_ptr<OrderMoveDialogs> dialogs;
-    std::shared_ptr<PositionProvider> position;
+    std::shared_ptr<OrderMoveDialogs> dialogs{};
+    std::shared_ptr<PositionProvider> position{};
     // The statuses of the page's branch: the application's when embedded; none (a route's
     // page) makes one of the page's own, which goes with it.
     workflow::WorkflowProvider* workflow = nullptr;
     // The counter window in order mode; it calls `onOrderTaken` once the order is saved.
-    std::function<std::unique_ptr<QWidget>(std::function<void()> onOrderTaken)> orderWindow;
+    std::function<std::unique_ptr<QWidget>(std::function<void()> onOrderTaken)> orderWindow{};
     // An order card of the list view, with the directions to the order's point.
-    std::function<QWidget*(const Waiting& order, std::function<void()> openDirections, QWidget* parent)> listCard;
-    // The details of an order over `context`; `closed` runs when the dialog is closed.
-    std::function<void(QWidget* context, const Waiting& order, std::function<void()> closed)> openDetails;
+    std::function<QWidget*(const Waiting& order, std::function<void()> openDirections, QWidget* parent)> listCard{};
     // Opens an address in the system's browser; false when it could not.
-    std::function<bool(const QUrl& address)> openUrl;
+    std::function<bool(const QUrl& address)> openUrl{};
     // Goes to a location of the router.
-    std::function<void(const QString& location)> go;
+    std::function<void(const QString& location)> go{};
     // The public web map service of the directions link.
-    QUrl mapsBase;
+    QUrl mapsBase{};
     // The live connection's endpoint; empty: the deployment's.
-    QUrl socketEndpoint;
-    BoardTicker::Clock clock;
+    QUrl socketEndpoint{};
+    BoardTicker::Clock clock{};
 };
 
 // The query values of the route.
@@ -135,6 +133,7 @@ private:
     void renderChoices();
     void nearTheEnd();
     void openOrderWindow();
+    void openBoardOrder(const Waiting& order);
     void openDirections(const Waiting& order);
     void showMessage(const QString& text, const QColor& colour);
 
