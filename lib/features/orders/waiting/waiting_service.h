@@ -40,8 +40,10 @@ private:
     std::optional<QString> m_code;
 };
 
-// One line of an order as the order screens send it back with a status change; only the
-// ids, the quantity and the prices travel.
+// One line of an order as the order screens edit it and send it back with a status change;
+// only the ids, the quantity and the prices travel. The stock figure is the one the line came
+// with: "availableAmount" from the order's own lines, or "amount" from elsewhere; none when
+// the line carries no such figure.
 struct WaitingProductUpdate {
     QString productId;
     QString productTypePriceId;
@@ -49,7 +51,10 @@ struct WaitingProductUpdate {
     double quantity = 0.0;
     double salePrice = 0.0;
     double totalPrice = 0.0;
-    double availableAmount = 0.0;
+    std::optional<double> availableAmount;
+    std::optional<double> amount;
+
+    bool operator==(const WaitingProductUpdate&) const = default;
 };
 
 // What a status change carries besides the target status; none is sent as null.

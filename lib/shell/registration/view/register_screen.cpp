@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/map/map_view.h"
+#include "kit/map/qt_position_provider.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "shell/registration/view/colored_text.h"
@@ -47,7 +48,7 @@ RegisterScreen::RegisterScreen(RegistrationStart start, Services services, QWidg
       m_go(services.hooks.go),
       m_pickLocation(std::move(services.pickLocation)),
       m_deviceLocation(services.deviceLocation ? std::move(services.deviceLocation)
-                                               : std::make_unique<NoPositionProvider>()),
+                                               : std::make_unique<QtPositionProvider>()),
       m_service(std::make_unique<RegistrationService>(services.apiBase)),
       m_loginBloc(std::make_unique<LoginBloc>(services.users, services.persistedState)) {
     setObjectName(QStringLiteral("registerScreen"));

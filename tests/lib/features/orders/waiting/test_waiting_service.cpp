@@ -473,9 +473,10 @@ private Q_SLOTS:
         full.longitude = 69.240562;
         full.paymentAmount = 150000.004;
         full.paymentMethodId = QStringLiteral("pm-1");
-        full.updatedProducts = {
-            {QStringLiteral("p-1"), QStringLiteral("tp-1"), QStringLiteral("Non"), 2.5, 4000.0, 10000.001, 7.0},
-            {QStringLiteral("p-2"), QStringLiteral("tp-2"), QStringLiteral("Sut"), 1.0, 12000.0, 12000.0, 0.0}};
+        full.updatedProducts = {{QStringLiteral("p-1"), QStringLiteral("tp-1"), QStringLiteral("Non"), 2.5, 4000.0,
+                                 10000.001, 7.0, std::nullopt},
+                                {QStringLiteral("p-2"), QStringLiteral("tp-2"), QStringLiteral("Sut"), 1.0, 12000.0,
+                                 12000.0, 0.0, std::nullopt}};
         QTest::newRow("everything, lines reduced to what travels")
             << full
             << QByteArray(

@@ -1,0 +1,460 @@
+#include "features/orders/dialogs/waiting_edit_dialogs.h"
+
+#include "core/translation/tr.h"
+#include "features/orders/cars/service/car_requests.h"
+#include "features/orders/dialogs/workflow_dialog_ui.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace kavsar::orders {
+
+namespace {
+
+constexpr int kReasonLimit = 500;
+const QColor kShortRed = QColor::fromRgba(0xFFDC2626);
+const QColor kEmptyOrange = QColor::fromRgba(0xFFEA580C);
+
+QString dialogKey(const char* name) {
+    return QStringLiteral("workflow_dialog.") + QString::fromLatin1(name);
+}
+
+QLabel* wrappedLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A text field of `lines` lines whose text is `comment`'s, written back on every change.
+QPlainTextEdit* commentEdit(WorkflowComment& comment, int lines, const QString& name, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(comment.text(), parent);
+    edit->setObjectName(name);
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setTabChangesFocus(true);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 12);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, owner = QPointer<WorkflowComment>(&comment)] {
+        if (owner)
+            owner->setText(edit->toPlainText());
+    });
+    return edit;
+}
+
+void bindHint(QPlainTextEdit& edit, const Tr& tr, const QString& hintKey) {
+    followLanguage(edit, tr, [&edit, &tr, hintKey] { edit.setPlaceholderText(tr.text(hintKey)); });
+}
+
+void limitLength(QPlainTextEdit& edit, int limit) {
+    QObject::connect(&edit, &QPlainTextEdit::textChanged, &edit, [&edit, limit] {
+        const QString text = edit.toPlainText();
+        if (text.size() <= limit)
+            return;
+        QTextCursor cursor = edit.textCursor();
+        const int position = std::min(cursor.position(), limit);
+        edit.setPlainText(text.left(limit));
+        cursor = edit.textCursor();
+        cursor.setPosition(position);
+        edit.setTextCursor(cursor);
+    });
+}
+
+// The car drop-down: starts on `carId` when the business has that car, else on nothing;
+// choosing a car makes its id `carId`.
+QComboBox* carDropDown(Tr& tr, const QList<WorkflowCarEntry>& cars, std::optional<QString>& carId,
+                       const QString& hintKey, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("workflowCar"));
+    for (const WorkflowCarEntry& car : cars)
+        box->addItem(car.label, car.id);
+    box->setCurrentIndex(carId ? box->findData(*carId) : -1);
+    followLanguage(*box, tr, [box, &tr, hintKey] { box->setPlaceholderText(tr.text(hintKey)); });
+    QObject::connect(box, &QComboBox::activated, box, [box, &carId](int index) {
+        if (index >= 0)
+            carId = box->itemData(index).toString();
+    });
+    return box;
+}
+
+QWidget* dialogHeader(Tr& tr, const QString& icon, const QString& titleKey, const char* subtitleKey, QWidget* parent) {
+    auto* header = new WorkflowDialogHeader(icon, {}, {}, kWorkflowBlue, parent);
+    bindText(*header->title(), tr, titleKey);
+    bindText(*header->subtitle(), tr, dialogKey(subtitleKey));
+    return header;
+}
+
+WorkflowDialogButtons* dialogButtons(Tr& tr, AppDialog& dialog, std::function<void()> onConfirm,
+                                     const QString& cancelKey, const QString& confirmKey, const QString& confirmIcon) {
+    auto* buttons =
+        new WorkflowDialogButtons([&dialog] { dialog.reject(); }, std::move(onConfirm), {}, {}, confirmIcon, &dialog);
+    bindText(*buttons->cancel(), tr, cancelKey);
+    bindText(*buttons->confirm(), tr, confirmKey);
+    return buttons;
+}
+
+QString decimalText(double value) {
+    return QString::fromStdString(toolkit::json::formatDecimal(value));
+}
+
+std::optional<double> readQuantity(const QString& text) {
+    QString clean = text.trimmed();
+    clean.replace(u',', u'.');
+    return toolkit::numbers::read(clean, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
+}
+
+// The cars of the business, none when they do not load.
+QCoro::Task<QList<WorkflowCarEntry>> carEntries(ApiClient& client, const Tr& tr) {
+    QCoro::Task<std::optional<QList<boost::json::object>>> loading = fetchCars(client);
+    const std::optional<QList<boost::json::object>> cars = co_await loading;
+    QList<WorkflowCarEntry> entries;
+    for (const boost::json::object& car : cars.value_or(QList<boost::json::object>()))
+        entries.append(workflowCarEntry(car, tr));
+    co_return entries;
+}
+
+}  // namespace
+
+WorkflowCarEntry workflowCarEntry(const boost::json::object& car, const Tr& tr) {
+    const auto text = [&car](const char* name) -> std::optional<QString> {
+        const boost::json::value* value = car.if_contains(name);
+        if (!value || value->is_null())
+            return std::nullopt;
+        return toolkit::json::anyAsText(*value);
+    };
+    return {text("id").value_or(QString()), text("model").value_or(tr.text(dialogKey("car_default"))) +
+                                                QStringLiteral(" • ") + text("carNumber").value_or(QString())};
+}
+
+bool isStockErrorMessage(const QString& text) {
+    return text.toUpper().contains(QLatin1String("NOT ENOUGH PRODUCT"));
+}
+
+QString stockErrorDescription(const QString& text, const Tr& tr) {
+    return isStockErrorMessage(text) ? tr.text(dialogKey("products.stock_explanation")) : text;
+}
+
+QString productKey(const WaitingProductUpdate& line) {
+    return line.productId + u'-' + line.productTypePriceId + u'-' + line.productName;
+}
+
+ReasonDialog::ReasonDialog(Tr& tr, WorkflowComment& comment, QWidget* parent) : AppDialog(QString(), parent), m_tr(tr) {
+    setObjectName(QStringLiteral("workflowReasonDialog"));
+    setMaximumWidth(500);
+    QVBoxLayout* column = content();
+    column->setSpacing(14);
+    column->addWidget(
+        dialogHeader(tr, QStringLiteral("edit_note"), dialogKey("reason.title"), "reason.subtitle", this));
+    m_text = commentEdit(comment, 5, QStringLiteral("workflowReasonComment"), this);
+    bindHint(*m_text, tr, dialogKey("reason.hint"));
+    limitLength(*m_text, kReasonLimit);
+    m_field = new WorkflowField(m_text, {}, QStringLiteral("notes"), this);
+    bindText(*m_field->label(), tr, dialogKey("reason.label"));
+    column->addWidget(m_field);
+    column->addWidget(dialogButtons(
+        tr, *this, [this] { confirm(); }, dialogKey("cancel"), dialogKey("confirm"), QStringLiteral("check")));
+    m_text->setFocus();
+}
+
+void ReasonDialog::confirm() {
+    if (m_text->toPlainText().trimmed().isEmpty()) {
+        m_field->setError(m_tr.text(dialogKey("reason.required")));
+        return;
+    }
+    accept();
+}
+
+DescriptionAndCarDialog::DescriptionAndCarDialog(Tr& tr, WorkflowComment& comment, const QList<WorkflowCarEntry>& cars,
+                                                 std::optional<QString> carId, QWidget* parent)
+    : AppDialog(QString(), parent), m_carId(std::move(carId)) {
+    setObjectName(QStringLiteral("workflowDeliveryDialog"));
+    setMaximumWidth(500);
+    QVBoxLayout* column = content();
+    column->setSpacing(14);
+    column->addWidget(
+        dialogHeader(tr, QStringLiteral("local_shipping"), dialogKey("delivery.title"), "delivery.subtitle", this));
+    QPlainTextEdit* text = commentEdit(comment, 3, QStringLiteral("workflowDeliveryComment"), this);
+    bindHint(*text, tr, dialogKey("delivery.comment_hint"));
+    auto* commentField = new WorkflowField(text, {}, QStringLiteral("notes"), this);
+    bindText(*commentField->label(), tr, dialogKey("delivery.comment"));
+    column->addWidget(commentField);
+    QComboBox* box = carDropDown(
+        tr, cars, m_carId, cars.isEmpty() ? dialogKey("delivery.no_cars_hint") : dialogKey("delivery.car_hint"), this);
+    auto* carField = new WorkflowField(box, {}, QStringLiteral("directions_car"), this);
+    bindText(*carField->label(), tr, dialogKey("delivery.car"));
+    column->addWidget(carField);
+    if (cars.isEmpty()) {
+        QLabel* note = wrappedLabel(this);
+        note->setObjectName(QStringLiteral("workflowNoCars"));
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
+        bindText(*note, tr, dialogKey("delivery.no_cars"));
+        column->addWidget(note);
+    }
+    column->addWidget(dialogButtons(
+        tr, *this, [this] { accept(); }, dialogKey("cancel"), dialogKey("confirm"), QStringLiteral("check")));
+}
+
+EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowProductLines lines,
+                                     std::optional<QString> stockError, const QList<WorkflowCarEntry>& cars,
+                                     std::optional<QString> carId, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_lines(std::move(lines)),
+      m_hasStockError(stockError.has_value()),
+      m_carId(std::move(carId)) {
+    setObjectName(QStringLiteral("workflowProductsDialog"));
+    setMaximumWidth(650);
+    QVBoxLayout* column = content();
+    column->setSpacing(12);
+    column->addWidget(dialogHeader(tr, QStringLiteral("inventory_2"), QStringLiteral("dialog.edit_products.title"),
+                                   "products.subtitle", this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* middle = new QWidget(scroll);
+    auto* inner = new QVBoxLayout(middle);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(12);
+    if (stockError) {
+        auto* box = new QWidget(middle);
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        auto* heading = new QLabel(box);
+        heading->setTextFormat(Qt::PlainText);
+        heading->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kShortRed.name()));
+        bindText(*heading, tr, dialogKey("products.stock_heading"));
+        QLabel* description = wrappedLabel(box);
+        description->setObjectName(QStringLiteral("workflowStockError"));
+        followLanguage(*description, tr, [description, &tr, text = *stockError] {
+            description->setText(stockErrorDescription(text, tr));
+        });
+        boxColumn->addWidget(heading);
+        boxColumn->addWidget(description);
+        QColor tint = kShortRed;
+        tint.setAlphaF(0.06);
+        inner->addWidget(new WorkflowDialogPanel(box, tint, kShortRed, 1, middle));
+    }
+    QPlainTextEdit* note = commentEdit(comment, 2, QStringLiteral("workflowProductsComment"), middle);
+    bindHint(*note, tr, dialogKey("products.comment_hint"));
+    auto* noteField = new WorkflowField(note, {}, QStringLiteral("notes"), middle);
+    bindText(*noteField->label(), tr, QStringLiteral("dialog.note.label"));
+    inner->addWidget(noteField);
+    auto* carField = new WorkflowField(carDropDown(tr, cars, m_carId, dialogKey("products.car_hint"), middle), {},
+                                       QStringLiteral("local_shipping"), middle);
+    bindText(*carField->label(), tr, QStringLiteral("dialog.select_car.label"));
+    inner->addWidget(carField);
+    m_count = new QLabel(middle);
+    m_count->setObjectName(QStringLiteral("workflowProductsCount"));
+    m_count->setTextFormat(Qt::PlainText);
+    m_count->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    inner->addWidget(m_count);
+    m_rowsColumn = new QVBoxLayout;
+    m_rowsColumn->setSpacing(8);
+    inner->addLayout(m_rowsColumn);
+    m_emptyText = wrappedLabel(middle);
+    m_emptyText->setObjectName(QStringLiteral("workflowProductsEmpty"));
+    m_emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(kEmptyOrange.name()));
+    QColor orangeTint = kEmptyOrange;
+    orangeTint.setAlphaF(0.08);
+    m_empty = new WorkflowDialogPanel(m_emptyText, orangeTint, kEmptyOrange, 1, middle);
+    inner->addWidget(m_empty);
+    inner->addStretch(1);
+    scroll->setWidget(middle);
+    column->addWidget(scroll, 1);
+    for (int index = 0; index < m_lines.size(); ++index)
+        addRow(index);
+    column->addWidget(dialogButtons(
+        tr, *this, [this] { save(); }, QStringLiteral("dialog.cancel"), QStringLiteral("dialog.save"),
+        QStringLiteral("save")));
+    followLanguage(*this, tr, [this] { describe(); });
+}
+
+bool EditProductDialog::isShort(const WaitingProductUpdate& line) const {
+    const double available = line.availableAmount ? *line.availableAmount : line.amount.value_or(0.0);
+    return m_hasStockError && line.quantity > available;
+}
+
+void EditProductDialog::addRow(int index) {
+    const WaitingProductUpdate& line = m_lines.at(index);
+    const bool lineShort = isShort(line);
+    auto* frame = new QFrame(m_count->parentWidget());
+    frame->setObjectName(QStringLiteral("workflowProductRow"));
+    frame->setStyleSheet(QStringLiteral("QFrame#workflowProductRow { border: %1px solid %2; border-radius: 12px; }")
+                             .arg(lineShort ? 2 : 1)
+                             .arg(lineShort ? kShortRed.name() : AppColors::border.name()));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* texts = new QVBoxLayout;
+    QLabel* name = wrappedLabel(frame);
+    name->setObjectName(QStringLiteral("workflowProductName"));
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    QLabel* caption = wrappedLabel(frame);
+    caption->setObjectName(QStringLiteral("workflowProductCaption"));
+    caption->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(lineShort ? kShortRed.name() : AppColors::mutedText.name()));
+    texts->addWidget(name);
+    texts->addWidget(caption);
+    row->addLayout(texts, 1);
+    auto* quantity = new QLineEdit(decimalText(line.quantity), frame);
+    quantity->setObjectName(QStringLiteral("workflow-product-") + productKey(line));
+    quantity->setAlignment(Qt::AlignCenter);
+    quantity->setFrame(false);
+    quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), quantity));
+    auto* field = new WorkflowField(quantity, {}, {}, frame);
+    field->setFixedWidth(105);
+    bindText(*field->label(), m_tr, dialogKey("products.quantity"));
+    row->addWidget(field);
+    if (lineShort) {
+        auto* remove = new QToolButton(frame);
+        remove->setObjectName(QStringLiteral("workflowProductRemove"));
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), kShortRed, 20);
+        bindToolTip(*remove, m_tr, dialogKey("products.remove"));
+        connect(remove, &QToolButton::clicked, this, [this, frame] { removeRow(frame); });
+        row->addWidget(remove);
+    }
+    connect(quantity, &QLineEdit::textEdited, this,
+            [this, frame](const QString& text) { quantityEdited(frame, text); });
+    m_rowsColumn->addWidget(frame);
+    m_rows.append({frame, caption, quantity, field});
+}
+
+void EditProductDialog::removeRow(QFrame* frame) {
+    for (qsizetype index = 0; index < m_rows.size(); ++index) {
+        if (m_rows.at(index).frame != frame)
+            continue;
+        m_rows.removeAt(index);
+        m_lines.removeAt(index);
+        frame->hide();
+        frame->deleteLater();
+        describe();
+        return;
+    }
+}
+
+void EditProductDialog::quantityEdited(QFrame* frame, const QString& text) {
+    for (qsizetype index = 0; index < m_rows.size(); ++index) {
+        if (m_rows.at(index).frame != frame)
+            continue;
+        WaitingProductUpdate& line = m_lines[index];
+        line.quantity = readQuantity(text).value_or(0.0);
+        line.totalPrice = line.quantity * line.salePrice;
+        describe();
+        return;
+    }
+}
+
+void EditProductDialog::describe() {
+    m_count->setText(
+        m_tr.text(dialogKey("products.count")).replace(QLatin1String("{count}"), QString::number(m_lines.size())));
+    m_empty->setVisible(m_lines.isEmpty());
+    m_emptyText->setText(m_tr.text(dialogKey(m_triedEmpty ? "products.keep_one" : "products.none")));
+    for (qsizetype index = 0; index < m_rows.size(); ++index) {
+        const WaitingProductUpdate& line = m_lines.at(index);
+        const Row& row = m_rows.at(index);
+        row.frame->findChild<QLabel*>(QStringLiteral("workflowProductName"))
+            ->setText(line.productName.isEmpty() ? m_tr.text(dialogKey("products.unknown")) : line.productName);
+        const double available = line.availableAmount ? *line.availableAmount : line.amount.value_or(0.0);
+        if (isShort(line)) {
+            row.caption->setText(m_tr.text(dialogKey("products.short_line"))
+                                     .replace(QLatin1String("{available}"), workflowNumber(available))
+                                     .replace(QLatin1String("{needed}"), workflowNumber(line.quantity)));
+        } else {
+            row.caption->setText(m_tr.text(dialogKey("products.line"))
+                                     .replace(QLatin1String("{price}"), workflowMoney(line.salePrice))
+                                     .replace(QLatin1String("{total}"), workflowMoney(line.salePrice * line.quantity)));
+        }
+        if (!row.field->error().isEmpty())
+            row.field->setError(m_tr.text(dialogKey("products.invalid")));
+    }
+}
+
+void EditProductDialog::save() {
+    if (m_lines.isEmpty()) {
+        m_triedEmpty = true;
+        describe();
+        return;
+    }
+    bool valid = true;
+    for (const Row& row : std::as_const(m_rows)) {
+        const std::optional<double> quantity = readQuantity(row.quantity->text());
+        const bool fine = quantity && *quantity > 0.0;
+        row.field->setError(fine ? QString() : m_tr.text(dialogKey("products.invalid")));
+        valid = valid && fine;
+    }
+    if (valid)
+        accept();
+}
+
+QCoro::Task<void> showReasonDialog(QWidget* context, Tr& tr, std::function<void()> onConfirm,
+                                   WorkflowComment& comment) {
+    QPointer<ReasonDialog> dialog = new ReasonDialog(tr, comment, context);
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
+    if (dialog)
+        dialog->deleteLater();
+    if (result == QDialog::Accepted && dialog)
+        onConfirm();
+}
+
+QCoro::Task<void> showDescriptionAndCarDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
+                                              std::optional<QString> carId,
+                                              std::function<void(std::optional<QString>)> onConfirm) {
+    QPointer<QWidget> caller(context);
+    QCoro::Task<QList<WorkflowCarEntry>> loading = carEntries(client, tr);
+    const QList<WorkflowCarEntry> cars = co_await loading;
+    if (!caller)
+        co_return;
+    QPointer<DescriptionAndCarDialog> dialog = new DescriptionAndCarDialog(tr, comment, cars, carId, caller);
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
+    if (!dialog)
+        co_return;
+    dialog->deleteLater();
+    if (result == QDialog::Accepted)
+        onConfirm(dialog->carId());
+}
+
+QCoro::Task<void> showEditProductDialog(ApiClient& client, Tr& tr, QWidget* context, WorkflowComment& comment,
+                                        WorkflowProductLines& lines, std::optional<QString> stockError,
+                                        std::optional<QString> carId,
+                                        std::function<void(std::optional<QString>)> onSave) {
+    QPointer<QWidget> caller(context);
+    QCoro::Task<QList<WorkflowCarEntry>> loading = carEntries(client, tr);
+    const QList<WorkflowCarEntry> cars = co_await loading;
+    if (!caller)
+        co_return;
+    QPointer<EditProductDialog> dialog =
+        new EditProductDialog(tr, comment, lines, std::move(stockError), cars, carId, caller);
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    const int result = co_await closed;
+    if (!dialog)
+        co_return;
+    dialog->deleteLater();
+    if (result != QDialog::Accepted)
+        co_return;
+    lines = dialog->lines();
+    onSave(dialog->carId());
+}
+
+}  // namespace kavsar::orders

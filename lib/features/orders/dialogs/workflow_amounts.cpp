@@ -1,0 +1,107 @@
+#include "features/orders/dialogs/workflow_amounts.h"
+
+#include "toolkit/numbers/money.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::orders {
+
+namespace {
+
+QString groupedByThree(const QString& digits) {
+    QString grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped.append(u' ');
+        grouped.append(digits.at(i));
+    }
+    return grouped;
+}
+
+QString cleanAmountText(QString text) {
+    text.remove(u' ');
+    text.replace(u',', u'.');
+    return text;
+}
+
+}  // namespace
+
+QString workflowNumber(double value) {
+    const bool whole = std::isfinite(value) && value == std::trunc(value);
+    const QString written = QString::number(value, 'f', whole ? 0 : 2);
+    const qsizetype point = written.indexOf(u'.');
+    QString wholePart = point < 0 ? written : written.left(point);
+    const bool negative = wholePart.startsWith(u'-');
+    if (negative)
+        wholePart.remove(0, 1);
+    QString result = (negative ? QStringLiteral("-") : QString()) + groupedByThree(wholePart);
+    if (point >= 0)
+        result += written.mid(point);
+    return result;
+}
+
+QString workflowMoney(double value) {
+    return workflowNumber(value) + QStringLiteral(" so‘m");
+}
+
+std::optional<double> parseWorkflowNumber(const std::optional<QString>& text) {
+    if (!text)
+        return std::nullopt;
+    const QString clean = cleanAmountText(*text);
+    if (clean.isEmpty())
+        return std::nullopt;
+    return toolkit::numbers::read(clean, {.decimalSeparator = u'.', .groupSeparator = {}, .exponent = false});
+}
+
+double workflowProductsTotal(const WorkflowProductLines& lines) {
+    double total = 0.0;
+    for (const WaitingProductUpdate& line : lines)
+        total += line.quantity * line.salePrice;
+    return total;
+}
+
+double workflowRemainingAfterProducts(const WorkflowProductLines& lines, double advancePayment) {
+    using toolkit::numbers::roundMoney;
+    return std::max(0.0, roundMoney(roundMoney(workflowProductsTotal(lines)) - roundMoney(advancePayment)));
+}
+
+bool workflowHasInsufficientProduct(const WorkflowProductLines& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const WaitingProductUpdate& line) {
+        return line.availableAmount && line.quantity > *line.availableAmount;
+    });
+}
+
+WorkflowAmountInputFormatter::Value WorkflowAmountInputFormatter::formatEditUpdate(const Value& oldValue,
+                                                                                   const Value& newValue) const {
+    if (newValue.text.isEmpty())
+        return newValue;
+    const QString clean = cleanAmountText(newValue.text);
+    const int cursor = std::clamp(newValue.cursor, 0, int(newValue.text.size()));
+    const QString cleanPrefix = cleanAmountText(newValue.text.left(cursor));
+    static const QRegularExpression amount(QStringLiteral("^\\d*(\\.\\d*)?$"));
+    if (!amount.match(clean).hasMatch())
+        return oldValue;
+    const qsizetype point = clean.indexOf(u'.');
+    QString wholePart = point < 0 ? clean : clean.left(point);
+    if (wholePart.isEmpty())
+        wholePart = QStringLiteral("0");
+    QString text = groupedByThree(wholePart);
+    if (point >= 0)
+        text += u'.' + clean.mid(point + 1);
+    const int wanted = int(std::min(clean.size(), cleanPrefix.size()));
+    int counted = 0;
+    int position = 0;
+    while (position < text.size() && counted < wanted) {
+        if (text.at(position) != u' ')
+            ++counted;
+        ++position;
+    }
+    return {text, position};
+}
+
+}  // namespace kavsar::orders

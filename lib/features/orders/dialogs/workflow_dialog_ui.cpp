@@ -1,0 +1,170 @@
+#include "features/orders/dialogs/workflow_dialog_ui.h"
+
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::orders {
+
+namespace {
+
+QString rgba(const QColor& color) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
+}
+
+QLabel* plainText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& title, const QString& subtitle,
+                                           const QColor& accent, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* tile = new QLabel(this);
+    tile->setFixedSize(46, 46);
+    tile->setAlignment(Qt::AlignCenter);
+    QColor tint = accent;
+    tint.setAlphaF(0.10);
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(rgba(tint)));
+    AppStyle::setIcon(*tile, icon, accent, 24);
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_title = plainText(title, this);
+    m_title->setObjectName(QStringLiteral("workflowDialogTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    m_subtitle = plainText(subtitle, this);
+    m_subtitle->setObjectName(QStringLiteral("workflowDialogSubtitle"));
+    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppColors::mutedText.name()));
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    row->addLayout(texts, 1);
+}
+
+WorkflowDialogPanel::WorkflowDialogPanel(QWidget* content, const QColor& background, const QColor& border,
+                                         int borderWidth, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("workflowDialogPanel"));
+    setStyleSheet(QStringLiteral("QFrame#workflowDialogPanel { background: %1; border: %2px solid %3; "
+                                 "border-radius: 14px; }")
+                      .arg(rgba(background))
+                      .arg(borderWidth)
+                      .arg(rgba(border)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->addWidget(content);
+}
+
+WorkflowDialogButtons::WorkflowDialogButtons(std::function<void()> onCancel, std::function<void()> onConfirm,
+                                             const QString& cancelLabel, const QString& confirmLabel,
+                                             const QString& confirmIcon, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    m_cancel = new QPushButton(cancelLabel, this);
+    m_cancel->setObjectName(QStringLiteral("workflowDialogCancel"));
+    m_cancel->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::mutedText, 18));
+    m_cancel->setFixedHeight(48);
+    m_cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2; "
+                                           "border-radius: 12px; font-weight: 600; }")
+                                .arg(AppColors::mutedText.name(), AppColors::border.name()));
+    m_confirm = new QPushButton(confirmLabel, this);
+    m_confirm->setObjectName(QStringLiteral("workflowDialogConfirm"));
+    m_confirm->setIcon(AppStyle::icon(confirmIcon, Qt::white, 18));
+    m_confirm->setFixedHeight(48);
+    m_confirm->setDefault(true);
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                            "border-radius: 12px; font-weight: 600; }")
+                                 .arg(kWorkflowBlue.name()));
+    row->addWidget(m_cancel, 1);
+    row->addWidget(m_confirm, 1);
+    connect(m_cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] { onCancel(); });
+    connect(m_confirm, &QPushButton::clicked, this, [onConfirm = std::move(onConfirm)] { onConfirm(); });
+}
+
+WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QString& prefixIcon, QWidget* parent)
+    : QWidget(parent), m_editor(editor) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_label = plainText(label, this);
+    m_label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    column->addWidget(m_label);
+    m_box = new QFrame(this);
+    m_box->setObjectName(QStringLiteral("workflowFieldBox"));
+    auto* row = new QHBoxLayout(m_box);
+    row->setContentsMargins(15, 8, 15, 8);
+    row->setSpacing(8);
+    if (!prefixIcon.isEmpty()) {
+        auto* icon = new QLabel(m_box);
+        AppStyle::setIcon(*icon, prefixIcon, AppColors::mutedText, 20);
+        row->addWidget(icon, 0, Qt::AlignTop);
+    }
+    editor->setParent(m_box);
+    row->addWidget(editor, 1);
+    column->addWidget(m_box);
+    m_error = plainText({}, this);
+    m_error->setObjectName(editor->objectName() + QStringLiteral("Error"));
+    m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::danger.name()));
+    m_error->hide();
+    column->addWidget(m_error);
+    editor->installEventFilter(this);
+    restyle();
+}
+
+QLabel* WorkflowField::suffix() {
+    if (!m_suffix) {
+        m_suffix = plainText({}, m_box);
+        m_suffix->setWordWrap(false);
+        m_suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
+        static_cast<QHBoxLayout*>(m_box->layout())->addWidget(m_suffix);
+    }
+    return m_suffix;
+}
+
+void WorkflowField::setError(const QString& error) {
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+    restyle();
+}
+
+QString WorkflowField::error() const {
+    return m_error->isHidden() ? QString() : m_error->text();
+}
+
+bool WorkflowField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_editor && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_focused = event->type() == QEvent::FocusIn;
+        restyle();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WorkflowField::restyle() {
+    const bool failed = !error().isEmpty();
+    const QColor outline = failed ? AppColors::danger : m_focused ? kWorkflowBlue : AppColors::border;
+    const int width = m_focused ? 2 : 1;
+    m_box->setStyleSheet(QStringLiteral("QFrame#workflowFieldBox { background: white; border: %1px solid %2; "
+                                        "border-radius: 12px; }")
+                             .arg(width)
+                             .arg(outline.name()));
+}
+
+}  // namespace kavsar::orders

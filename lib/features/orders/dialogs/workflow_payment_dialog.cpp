@@ -1,0 +1,178 @@
+#include "features/orders/dialogs/workflow_payment_dialog.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/translation/tr.h"
+#include "features/orders/dialogs/workflow_amounts.h"
+#include "features/orders/dialogs/workflow_dialog_ui.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kavsar::orders {
+
+namespace {
+
+const QColor kPaymentGreen = QColor::fromRgba(0xFF0F9D58);
+
+QString paymentKey(const char* name) {
+    return QStringLiteral("workflow_dialog.") + QString::fromLatin1(name);
+}
+
+QList<WorkflowPayMethod> readPayMethods(const HttpResponse& response) {
+    if (response.status != 200)
+        throw std::runtime_error("paymethod/get-by-business: " + std::to_string(response.status));
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::array* list = object ? object->if_array() : nullptr;
+    QList<WorkflowPayMethod> methods;
+    if (!list)
+        return methods;
+    for (const boost::json::value& entry : *list) {
+        const boost::json::object* method = entry.if_object();
+        if (!method)
+            continue;
+        const boost::json::value* id = method->if_contains("id");
+        const boost::json::value* type = method->if_contains("type");
+        methods.append({id && !id->is_null() ? toolkit::json::anyAsText(*id) : QString(),
+                        type && !type->is_null() ? toolkit::json::anyAsText(*type) : QString()});
+    }
+    return methods;
+}
+
+}  // namespace
+
+WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<WorkflowPayMethod> payMethods,
+                                             QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_remaining(std::max(0.0, remaining)),
+      m_payMethods(std::move(payMethods)) {
+    setObjectName(QStringLiteral("workflowPaymentDialog"));
+    setMaximumWidth(480);
+    QVBoxLayout* column = content();
+    column->setSpacing(14);
+    auto* header = new WorkflowDialogHeader(QStringLiteral("payments"), {}, {}, kPaymentGreen, this);
+    bindText(*header->title(), tr, paymentKey("payment.title"));
+    bindText(*header->subtitle(), tr, paymentKey("payment.subtitle"));
+    column->addWidget(header);
+
+    auto* remainingBox = new QWidget(this);
+    auto* remainingRow = new QHBoxLayout(remainingBox);
+    remainingRow->setContentsMargins(0, 0, 0, 0);
+    auto* wallet = new QLabel(remainingBox);
+    AppStyle::setIcon(*wallet, QStringLiteral("account_balance_wallet"), kPaymentGreen, 22);
+    remainingRow->addWidget(wallet);
+    auto* remainingTitle = new QLabel(remainingBox);
+    remainingTitle->setTextFormat(Qt::PlainText);
+    bindText(*remainingTitle, tr, paymentKey("payment.remaining"));
+    remainingRow->addWidget(remainingTitle, 1);
+    auto* remainingValue = new QLabel(workflowMoney(m_remaining), remainingBox);
+    remainingValue->setObjectName(QStringLiteral("workflowPaymentRemaining"));
+    remainingValue->setTextFormat(Qt::PlainText);
+    remainingValue->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    remainingRow->addWidget(remainingValue);
+    column->addWidget(new WorkflowDialogPanel(remainingBox, AppColors::page, AppColors::border, 1, this));
+
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("workflowPaymentAmount"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_amount->setFrame(false);
+    m_shownText = workflowNumber(m_remaining);
+    m_amount->setText(m_shownText);
+    m_shownCursor = int(m_shownText.size());
+    bindPlaceholder(*m_amount, tr, paymentKey("payment.amount_hint"));
+    m_amountField = new WorkflowField(m_amount, {}, QStringLiteral("payments"), this);
+    bindText(*m_amountField->label(), tr, paymentKey("payment.amount"));
+    bindText(*m_amountField->suffix(), tr, paymentKey("payment.currency"));
+    column->addWidget(m_amountField);
+    connect(m_amount, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+        if (m_amount->text() == m_shownText)
+            m_shownCursor = position;
+    });
+    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const WorkflowAmountInputFormatter::Value shown = WorkflowAmountInputFormatter().formatEditUpdate(
+            {m_shownText, m_shownCursor}, {text, m_amount->cursorPosition()});
+        m_shownText = shown.text;
+        m_shownCursor = shown.cursor;
+        m_amount->setText(shown.text);
+        m_amount->setCursorPosition(shown.cursor);
+    });
+
+    m_method = new QComboBox(this);
+    m_method->setObjectName(QStringLiteral("workflowPaymentMethod"));
+    auto* methodField = new WorkflowField(m_method, {}, QStringLiteral("credit_card"), this);
+    bindText(*methodField->label(), tr, paymentKey("payment.method"));
+    column->addWidget(methodField);
+    followLanguage(*m_method, tr, [this] {
+        const int chosen = std::max(0, m_method->currentIndex());
+        m_method->clear();
+        for (const WorkflowPayMethod& method : m_payMethods)
+            m_method->addItem(method.type.isEmpty() ? m_tr.text(paymentKey("payment.method_default")) : method.type,
+                              method.id);
+        m_method->setCurrentIndex(std::min(chosen, m_method->count() - 1));
+    });
+
+    auto* buttons =
+        new WorkflowDialogButtons([this] { reject(); }, [this] { save(); }, {}, {}, QStringLiteral("check"), this);
+    bindText(*buttons->cancel(), tr, paymentKey("cancel"));
+    bindText(*buttons->confirm(), tr, paymentKey("save"));
+    column->addWidget(buttons);
+    m_amount->setFocus();
+}
+
+void WorkflowPaymentDialog::save() {
+    const std::optional<double> typed = parseWorkflowNumber(m_amount->text());
+    const double amount = typed ? toolkit::numbers::roundMoney(*typed) : 0.0;
+    if (!typed || amount <= 0.0) {
+        m_amountField->setError(m_tr.text(paymentKey("payment.invalid")));
+        return;
+    }
+    if (amount > toolkit::numbers::roundMoney(m_remaining)) {
+        m_amountField->setError(m_tr.text(paymentKey("payment.too_much")));
+        return;
+    }
+    m_amountField->setError({});
+    m_payment = WorkflowPaymentInput{amount, m_method->currentData().toString()};
+    accept();
+}
+
+QCoro::Task<std::optional<WorkflowPaymentInput>> showWorkflowPaymentDialog(QWidget* context, ApiClient& client, Tr& tr,
+                                                                           double remaining) {
+    QPointer<QWidget> caller(context);
+    QCoro::Task<QString> business = client.businessId();
+    const QString businessId = co_await business;
+    if (!caller || !caller->isVisible())
+        co_return std::nullopt;
+    QCoro::Task<HttpResponse> sending =
+        client.http().send(apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId)));
+    const HttpResponse response = co_await sending;
+    const QList<WorkflowPayMethod> methods = readPayMethods(response);
+    if (methods.isEmpty() || !caller || !caller->isVisible())
+        co_return std::nullopt;
+    QPointer<WorkflowPaymentDialog> dialog = new WorkflowPaymentDialog(tr, remaining, methods, caller);
+    dialog->open();
+    DialogResult closed{dialog.data()};
+    co_await closed;
+    if (!dialog)
+        co_return std::nullopt;
+    std::optional<WorkflowPaymentInput> payment = dialog->payment();
+    dialog->deleteLater();
+    co_return payment;
+}
+
+}  // namespace kavsar::orders

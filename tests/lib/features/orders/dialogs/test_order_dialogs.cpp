@@ -1,0 +1,472 @@
+#include "lib/features/orders/dialogs/optional_metatypes.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/orders/dialogs/waiting_edit_dialogs.h"
+#include "features/orders/dialogs/workflow_payment_dialog.h"
+#include "toolkit/json/json.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using namespace kavsar::orders;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kPayMethodsPath = QStringLiteral("/api/paymethod/get-by-business/biz-1");
+const QString kDialogCarsPath = QStringLiteral("/api/car/get-by-business/biz-1");
+
+template <typename T>
+T* shownWidget(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* self = qobject_cast<T*>(top); self && self->objectName() == name && self->isVisible())
+            return self;
+        for (T* found : top->findChildren<T*>(name)) {
+            if (found->isVisible())
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// What a dialog call completed with; `done` once it completed.
+template <typename T>
+struct Outcome {
+    bool done = false;
+    std::optional<T> value;
+};
+
+template <typename T>
+QCoro::Task<void> collect(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
+    outcome->value = co_await task;
+    outcome->done = true;
+}
+
+QCoro::Task<void> awaitEnd(QCoro::Task<void> task, std::shared_ptr<bool> done) {
+    co_await task;
+    *done = true;
+}
+
+WaitingProductUpdate productLine(const QString& id, const QString& name, double quantity, double price,
+                                 std::optional<double> available) {
+    WaitingProductUpdate line;
+    line.productId = id;
+    line.productTypePriceId = QStringLiteral("tp-") + id;
+    line.productName = name;
+    line.quantity = quantity;
+    line.salePrice = price;
+    line.totalPrice = quantity * price;
+    line.availableAmount = available;
+    return line;
+}
+
+void press(const QString& name) {
+    QPushButton* button = shownWidget<QPushButton>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace
+
+class TestOrderDialogs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_fixture->server.on("GET", kPayMethodsPath, FakeResponse::json(200, QByteArray(R"({"object": [
+            {"id": 11, "type": "Naqd"}, {"id": "pm-2", "type": "Karta"}, {"id": "pm-3"}]})")));
+        m_fixture->server.on("GET", kDialogCarsPath, FakeResponse::json(200, QByteArray(R"({"object": [
+            {"id": "car-1", "model": "Damas", "carNumber": "01 A 123 BC"},
+            {"id": "car-2", "model": "Labo", "carNumber": "01 B 777 AA"}]})")));
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void thePaymentDialogRefusesAmountsItCannotTake_data() {
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << 1000.0 << QString() << QStringLiteral("Summani to‘g‘ri kiriting");
+        QTest::newRow("zero") << 1000.0 << QStringLiteral("0") << QStringLiteral("Summani to‘g‘ri kiriting");
+        QTest::newRow("below a tiyin") << 1000.0 << QStringLiteral("0,004")
+                                       << QStringLiteral("Summani to‘g‘ri kiriting");
+        QTest::newRow("just a point") << 1000.0 << QStringLiteral(".") << QStringLiteral("Summani to‘g‘ri kiriting");
+        QTest::newRow("one tiyin above") << 1000.0 << QStringLiteral("1000,01")
+                                         << QStringLiteral("Qolgan summadan katta bo‘lmasin");
+        QTest::newRow("nothing remains, zero")
+            << 0.0 << QStringLiteral("0") << QStringLiteral("Summani to‘g‘ri kiriting");
+        QTest::newRow("nothing remains, any amount")
+            << 0.0 << QStringLiteral("5") << QStringLiteral("Qolgan summadan katta bo‘lmasin");
+        QTest::newRow("negative remaining counts as none")
+            << -50.0 << QStringLiteral("1") << QStringLiteral("Qolgan summadan katta bo‘lmasin");
+    }
+    void thePaymentDialogRefusesAmountsItCannotTake() {
+        QFETCH(double, remaining);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        auto outcome = openPayment(remaining);
+        QLineEdit* amount = shownWidget<QLineEdit>(QStringLiteral("workflowPaymentAmount"));
+        amount->selectAll();
+        QTest::keyClick(amount, Qt::Key_Delete);
+        QTest::keyClicks(amount, typed);
+        press(QStringLiteral("workflowDialogConfirm"));
+        QLabel* shown = shownWidget<QLabel>(QStringLiteral("workflowPaymentAmountError"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), error);
+        QVERIFY(shownWidget<QDialog>(QStringLiteral("workflowPaymentDialog")));
+        QVERIFY(!outcome->done);
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(outcome->done);
+        QCOMPARE(outcome->value->has_value(), false);
+    }
+
+    void thePaymentDialogReturnsTheAmountAndThePayMethod_data() {
+        QTest::addColumn<double>("remaining");
+        QTest::addColumn<QString>("typed");  // empty: the amount it starts with
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("startText");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("methodId");
+        QTest::newRow("the remainder as it starts")
+            << 1500000.5 << QString() << 0 << QStringLiteral("1 500 000.50") << 1500000.5 << QStringLiteral("11");
+        QTest::newRow("exactly the remainder")
+            << 1000.0 << QStringLiteral("1 000") << 1 << QStringLiteral("1 000") << 1000.0 << QStringLiteral("pm-2");
+        QTest::newRow("typed with a comma")
+            << 1000.0 << QStringLiteral("250,5") << 2 << QStringLiteral("1 000") << 250.5 << QStringLiteral("pm-3");
+        QTest::newRow("rounded to the tiyin")
+            << 1000.0 << QStringLiteral("999.999") << 0 << QStringLiteral("1 000") << 1000.0 << QStringLiteral("11");
+    }
+    void thePaymentDialogReturnsTheAmountAndThePayMethod() {
+        QFETCH(double, remaining);
+        QFETCH(QString, typed);
+        QFETCH(int, method);
+        QFETCH(QString, startText);
+        QFETCH(double, amount);
+        QFETCH(QString, methodId);
+        auto outcome = openPayment(remaining);
+        QLineEdit* field = shownWidget<QLineEdit>(QStringLiteral("workflowPaymentAmount"));
+        QCOMPARE(field->text(), startText);
+        if (!typed.isEmpty()) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, typed);
+        }
+        QComboBox* methods = shownWidget<QComboBox>(QStringLiteral("workflowPaymentMethod"));
+        QCOMPARE(methods->count(), 3);
+        QCOMPARE(methods->itemText(2), QStringLiteral("To‘lov"));
+        methods->setCurrentIndex(method);
+        press(QStringLiteral("workflowDialogConfirm"));
+        QTRY_VERIFY(outcome->done);
+        QVERIFY(outcome->value->has_value());
+        QCOMPARE(**outcome->value, (WorkflowPaymentInput{amount, methodId}));
+    }
+
+    void noPayMethodsOpensNoDialog() {
+        m_fixture->server.on("GET", kPayMethodsPath, FakeResponse::json(200, QByteArray(R"({"object": []})")));
+        auto outcome = std::make_shared<Outcome<std::optional<WorkflowPaymentInput>>>();
+        QCoro::Task<void> running =
+            collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, 100), outcome);
+        QTRY_VERIFY(outcome->done);
+        QCOMPARE(outcome->value->has_value(), false);
+        QVERIFY(!shownWidget<QDialog>(QStringLiteral("workflowPaymentDialog")));
+    }
+
+    void theReasonIsRequiredAndStaysInTheCallersComment() {
+        WorkflowComment comment;
+        int confirmed = 0;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            awaitEnd(showReasonDialog(
+                         m_window.get(), *m_fixture->tr, [&confirmed] { ++confirmed; }, comment),
+                     done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowReasonDialog")));
+        auto* text = shownWidget<QPlainTextEdit>(QStringLiteral("workflowReasonComment"));
+        QTest::keyClicks(text, QStringLiteral("   "));
+        press(QStringLiteral("workflowDialogConfirm"));
+        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowReasonCommentError"))->text(),
+                 QStringLiteral("Izoh kiritish majburiy"));
+        QTest::keyClicks(text, QStringLiteral("Mijoz kechikdi"));
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(*done);
+        QCOMPARE(confirmed, 0);
+        QCOMPARE(comment.text(), QStringLiteral("   Mijoz kechikdi"));
+
+        // Opened again, it shows what was typed; confirmed, the leading spaces stay.
+        *done = false;
+        QCoro::Task<void> again = awaitEnd(showReasonDialog(
+                                               m_window.get(), *m_fixture->tr, [&confirmed] { ++confirmed; }, comment),
+                                           done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowReasonDialog")));
+        QCOMPARE(shownWidget<QPlainTextEdit>(QStringLiteral("workflowReasonComment"))->toPlainText(),
+                 QStringLiteral("   Mijoz kechikdi"));
+        press(QStringLiteral("workflowDialogConfirm"));
+        QTRY_VERIFY(*done);
+        QCOMPARE(confirmed, 1);
+        QCOMPARE(comment.text(), QStringLiteral("   Mijoz kechikdi"));
+    }
+
+    void theReasonIsCutAtFiveHundredCharacters() {
+        WorkflowComment comment;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running = awaitEnd(showReasonDialog(
+                                                 m_window.get(), *m_fixture->tr, [] {}, comment),
+                                             done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowReasonDialog")));
+        shownWidget<QPlainTextEdit>(QStringLiteral("workflowReasonComment"))->insertPlainText(QString(620, u'a'));
+        QCOMPARE(comment.text().size(), 500);
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(*done);
+    }
+
+    void carEntriesAreLabelledByModelAndNumber_data() {
+        QTest::addColumn<QByteArray>("car");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("whole") << QByteArray(R"({"id": "car-1", "model": "Damas", "carNumber": "01 A 123 BC"})")
+                               << QStringLiteral("car-1") << QStringLiteral("Damas • 01 A 123 BC");
+        QTest::newRow("no model") << QByteArray(R"({"id": "car-2", "model": null, "carNumber": "01 B"})")
+                                  << QStringLiteral("car-2") << QStringLiteral("Mashina • 01 B");
+        QTest::newRow("no number") << QByteArray(R"({"id": "car-3", "model": "Labo"})") << QStringLiteral("car-3")
+                                   << QStringLiteral("Labo • ");
+        QTest::newRow("numeric id") << QByteArray(R"({"id": 42, "model": "Isuzu", "carNumber": "7"})")
+                                    << QStringLiteral("42") << QStringLiteral("Isuzu • 7");
+        QTest::newRow("no id") << QByteArray(R"({"model": "Gazel", "carNumber": "9"})") << QString()
+                               << QStringLiteral("Gazel • 9");
+    }
+    void carEntriesAreLabelledByModelAndNumber() {
+        QFETCH(QByteArray, car);
+        QFETCH(QString, id);
+        QFETCH(QString, label);
+        const WorkflowCarEntry entry =
+            workflowCarEntry(toolkit::json::parse(car.toStdString()).as_object(), *m_fixture->tr);
+        QCOMPARE(entry, (WorkflowCarEntry{id, label}));
+    }
+
+    void theCarDialogReturnsTheChosenOrTheGivenCar_data() {
+        QTest::addColumn<std::optional<QString>>("given");
+        QTest::addColumn<int>("choose");  // -1: nothing chosen
+        QTest::addColumn<int>("startIndex");
+        QTest::addColumn<std::optional<QString>>("returned");
+        QTest::newRow("given car listed") << std::optional<QString>(QStringLiteral("car-2")) << -1 << 1
+                                          << std::optional<QString>(QStringLiteral("car-2"));
+        QTest::newRow("given car not listed") << std::optional<QString>(QStringLiteral("car-9")) << -1 << -1
+                                              << std::optional<QString>(QStringLiteral("car-9"));
+        QTest::newRow("no car, one chosen")
+            << std::optional<QString>() << 0 << -1 << std::optional<QString>(QStringLiteral("car-1"));
+        QTest::newRow("no car, none chosen") << std::optional<QString>() << -1 << -1 << std::optional<QString>();
+    }
+    void theCarDialogReturnsTheChosenOrTheGivenCar() {
+        QFETCH(std::optional<QString>, given);
+        QFETCH(int, choose);
+        QFETCH(int, startIndex);
+        QFETCH(std::optional<QString>, returned);
+        WorkflowComment comment;
+        std::optional<std::optional<QString>> confirmed;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            awaitEnd(showDescriptionAndCarDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, given,
+                                                 [&confirmed](std::optional<QString> car) { confirmed = car; }),
+                     done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowDeliveryDialog")));
+        QComboBox* cars = shownWidget<QComboBox>(QStringLiteral("workflowCar"));
+        QCOMPARE(cars->count(), 2);
+        QCOMPARE(cars->itemText(0), QStringLiteral("Damas • 01 A 123 BC"));
+        QCOMPARE(cars->currentIndex(), startIndex);
+        QVERIFY(!shownWidget<QLabel>(QStringLiteral("workflowNoCars")));
+        if (choose >= 0) {
+            cars->setCurrentIndex(choose);
+            Q_EMIT cars->activated(choose);
+        }
+        press(QStringLiteral("workflowDialogConfirm"));
+        QTRY_VERIFY(*done);
+        QVERIFY(confirmed.has_value());
+        QCOMPARE(*confirmed, returned);
+    }
+
+    void withoutCarsTheCarDialogStillConfirms() {
+        m_fixture->server.on("GET", kDialogCarsPath, FakeResponse::json(500, QByteArray("{}")));
+        WorkflowComment comment;
+        std::optional<std::optional<QString>> confirmed;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            awaitEnd(showDescriptionAndCarDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment,
+                                                 QStringLiteral("car-1"),
+                                                 [&confirmed](std::optional<QString> car) { confirmed = car; }),
+                     done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowDeliveryDialog")));
+        QCOMPARE(shownWidget<QComboBox>(QStringLiteral("workflowCar"))->count(), 0);
+        QCOMPARE(shownWidget<QComboBox>(QStringLiteral("workflowCar"))->placeholderText(),
+                 QStringLiteral("Mashinalar topilmadi"));
+        QVERIFY(shownWidget<QLabel>(QStringLiteral("workflowNoCars")));
+        QTest::keyClicks(shownWidget<QPlainTextEdit>(QStringLiteral("workflowDeliveryComment")), QStringLiteral("Tez"));
+        press(QStringLiteral("workflowDialogConfirm"));
+        QTRY_VERIFY(*done);
+        QCOMPARE(*confirmed, std::optional<QString>(QStringLiteral("car-1")));
+        QCOMPARE(comment.text(), QStringLiteral("Tez"));
+    }
+
+    void cancellingTheProductDialogLeavesTheCallersLines() {
+        WorkflowComment comment;
+        WorkflowProductLines lines{productLine(QStringLiteral("p-1"), QStringLiteral("Non"), 2, 4000, 1),
+                                   productLine(QStringLiteral("p-2"), QStringLiteral("Sut"), 1, 12000, 5)};
+        const WorkflowProductLines before = lines;
+        bool saved = false;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
+                                           QStringLiteral("NOT ENOUGH PRODUCT"), std::nullopt,
+                                           [&saved](std::optional<QString>) { saved = true; }),
+                     done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
+        auto* quantity = shownWidget<QLineEdit>(QStringLiteral("workflow-product-p-2-tp-p-2-Sut"));
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("3"));
+        QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("workflowProductRemove")), Qt::LeftButton);
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(*done);
+        QVERIFY(!saved);
+        QCOMPARE(lines, before);
+    }
+
+    void onlyShortLinesOfAStockRefusalCanBeRemoved_data() {
+        QTest::addColumn<std::optional<QString>>("stockError");
+        QTest::addColumn<int>("removable");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("stock refusal") << std::optional<QString>(QStringLiteral("Error: not enough product")) << 1
+                                       << QStringLiteral(
+                                              "Omborda buyurtmadagi mahsulotlardan biri yetarli emas yoki "
+                                              "o‘chirib yuborilgan. Qizil qatorda miqdorni kamaytiring "
+                                              "yoki mahsulotni olib tashlang.");
+        QTest::newRow("other refusal shown as it is")
+            << std::optional<QString>(QStringLiteral("Ombor yopiq")) << 1 << QStringLiteral("Ombor yopiq");
+        QTest::newRow("no refusal") << std::optional<QString>() << 0 << QString();
+    }
+    void onlyShortLinesOfAStockRefusalCanBeRemoved() {
+        QFETCH(std::optional<QString>, stockError);
+        QFETCH(int, removable);
+        QFETCH(QString, explanation);
+        WorkflowComment comment;
+        WorkflowProductLines lines{productLine(QStringLiteral("p-1"), QStringLiteral("Non"), 2, 4000, 1),
+                                   productLine(QStringLiteral("p-2"), QStringLiteral("Sut"), 1, 12000, 5)};
+        lines[1].availableAmount.reset();
+        lines[1].amount = 0.5;  // checked in the dialog against "amount"
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
+                                           stockError, std::nullopt, [](std::optional<QString>) {}),
+                     done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
+        auto* dialog = shownWidget<QDialog>(QStringLiteral("workflowProductsDialog"));
+        QCOMPARE(dialog->findChildren<QToolButton*>(QStringLiteral("workflowProductRemove")).size(), removable * 2);
+        QLabel* shown = shownWidget<QLabel>(QStringLiteral("workflowStockError"));
+        QCOMPARE(shown ? shown->text() : QString(), explanation);
+        const QList<QLabel*> captions = dialog->findChildren<QLabel*>(QStringLiteral("workflowProductCaption"));
+        QCOMPARE(captions.size(), 2);
+        QCOMPARE(captions.at(0)->text(), removable ? QStringLiteral("Qoldiq: 1  •  Kerak: 2")
+                                                   : QStringLiteral("Narx: 4 000 so‘m  •  Jami: 8 000 so‘m"));
+        QCOMPARE(captions.at(1)->text(), removable ? QStringLiteral("Qoldiq: 0.50  •  Kerak: 1")
+                                                   : QStringLiteral("Narx: 12 000 so‘m  •  Jami: 12 000 so‘m"));
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(*done);
+    }
+
+    void savedLinesCarryTheTypedQuantities() {
+        WorkflowComment comment;
+        WorkflowProductLines lines{productLine(QStringLiteral("p-1"), QStringLiteral("Non"), 2, 4000, 10),
+                                   productLine(QStringLiteral("p-1"), QStringLiteral("Non katta"), 3, 4000, 10)};
+        std::optional<std::optional<QString>> savedCar;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running = awaitEnd(
+            showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines, std::nullopt,
+                                  QStringLiteral("car-2"), [&savedCar](std::optional<QString> car) { savedCar = car; }),
+            done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
+        // The same product and price type under two names: two fields of their own.
+        auto* first = shownWidget<QLineEdit>(QStringLiteral("workflow-product-p-1-tp-p-1-Non"));
+        auto* second = shownWidget<QLineEdit>(QStringLiteral("workflow-product-p-1-tp-p-1-Non katta"));
+        QVERIFY(first && second && first != second);
+        QCOMPARE(first->text(), QStringLiteral("2.0"));
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("1,5"));
+        second->selectAll();
+        QTest::keyClicks(second, QStringLiteral("1.2.3"));
+        press(QStringLiteral("workflowDialogConfirm"));
+        auto* error = shownWidget<QLabel>(QStringLiteral("workflow-product-p-1-tp-p-1-Non kattaError"));
+        QVERIFY(error);
+        QCOMPARE(error->text(), QStringLiteral("Noto‘g‘ri"));
+        QVERIFY(!*done);
+        second->selectAll();
+        QTest::keyClicks(second, QStringLiteral("4"));
+        press(QStringLiteral("workflowDialogConfirm"));
+        QTRY_VERIFY(*done);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).quantity, 1.5);
+        QCOMPARE(lines.at(0).totalPrice, 6000.0);
+        QCOMPARE(lines.at(1).quantity, 4.0);
+        QCOMPARE(lines.at(1).totalPrice, 16000.0);
+        QCOMPARE(*savedCar, std::optional<QString>(QStringLiteral("car-2")));
+    }
+
+    void anEmptyListCannotBeSaved() {
+        WorkflowComment comment;
+        WorkflowProductLines lines{productLine(QStringLiteral("p-1"), QString(), 2, 4000, 1)};
+        bool saved = false;
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
+                                           QStringLiteral("NOT ENOUGH PRODUCT"), std::nullopt,
+                                           [&saved](std::optional<QString>) { saved = true; }),
+                     done);
+        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
+        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductName"))->text(),
+                 QStringLiteral("Noma’lum mahsulot"));
+        QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("workflowProductRemove")), Qt::LeftButton);
+        QTRY_COMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductsEmpty"))->text(),
+                     QStringLiteral("Mahsulotlar topilmadi."));
+        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductsCount"))->text(),
+                 QStringLiteral("Mahsulotlar (0)"));
+        press(QStringLiteral("workflowDialogConfirm"));
+        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductsEmpty"))->text(),
+                 QStringLiteral("Kamida bitta mahsulot qoldiring."));
+        QVERIFY(!*done);
+        press(QStringLiteral("workflowDialogCancel"));
+        QTRY_VERIFY(*done);
+        QVERIFY(!saved);
+        QCOMPARE(lines.size(), 1);
+    }
+
+private:
+    std::shared_ptr<Outcome<std::optional<WorkflowPaymentInput>>> openPayment(double remaining) {
+        auto outcome = std::make_shared<Outcome<std::optional<WorkflowPaymentInput>>>();
+        m_running =
+            collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, remaining), outcome);
+        [&] { QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowPaymentDialog"))); }();
+        return outcome;
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
+    QCoro::Task<void> m_running;
+};
+
+KAVSAR_TEST_MAIN(TestOrderDialogs)
+#include "test_order_dialogs.moc"
