@@ -11,6 +11,7 @@
 #include "features/labels/view/register_label_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
+#include "features/orders/page/register_waiting_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
@@ -128,6 +129,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     purchases::registerPurchasePages(pages, m_app);
     delivery_regions::registerRegionPages(pages, m_app);
     orders::registerCarPages(pages, m_app);
+    orders::registerWaitingPages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
 

@@ -2,6 +2,7 @@
 
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
+#include "features/orders/dialogs/workflow_amounts.h"
 
 #include <QLoggingCategory>
 #include <QWidget>
@@ -61,22 +62,6 @@ QList<WaitingProductUpdate> orderMoveLines(const Waiting& order) {
         lines << update;
     }
     return lines;
-}
-
-bool hasInsufficientProduct(const QList<WaitingProductUpdate>& lines) {
-    for (const WaitingProductUpdate& line : lines) {
-        if (line.quantity > line.availableAmount)
-            return true;
-    }
-    return false;
-}
-
-double remainingAfterProducts(const QList<WaitingProductUpdate>& lines, double advancePayment) {
-    double sum = 0.0;
-    for (const WaitingProductUpdate& line : lines)
-        sum += cents(line.quantity * line.salePrice);
-    const double rest = cents(sum - advancePayment);
-    return rest > 0 ? rest : 0.0;
 }
 
 WaitingDropHandler::WaitingDropHandler(WaitingService& service, OrderMoveDialogs& dialogs, PositionProvider& position,
@@ -142,7 +127,7 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
         bool confirmed = true;
         if (hasAny(target, {WorkflowActionType::EDIT_PRODUCT_LIST, WorkflowActionType::EDIT_PRODUCT_QUANTITY})) {
             const std::optional<QString> error =
-                hasInsufficientProduct(draft.lines) ? std::optional<QString>(kNotEnoughProduct) : std::nullopt;
+                workflowHasInsufficientProduct(draft.lines) ? std::optional<QString>(kNotEnoughProduct) : std::nullopt;
             QCoro::Task<bool> editing = m_dialogs.editProducts(page, &draft, error);
             confirmed = co_await editing;
         } else if (hasAny(target, {WorkflowActionType::SHOW_DATE_PICKER, WorkflowActionType::CHANGE_DELIVERY_DATE,
@@ -158,14 +143,14 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
 
         std::optional<OrderMovePayment> payment;
         if (pays) {
-            if (hasInsufficientProduct(draft.lines)) {
+            if (workflowHasInsufficientProduct(draft.lines)) {
                 QCoro::Task<bool> fixing = m_dialogs.editProducts(page, &draft, kNotEnoughProduct);
                 const bool fixed = co_await fixing;
-                if (!page || !fixed || hasInsufficientProduct(draft.lines))
+                if (!page || !fixed || workflowHasInsufficientProduct(draft.lines))
                     co_return false;
             }
             QCoro::Task<std::optional<OrderMovePayment>> paying =
-                m_dialogs.takePayment(page, remainingAfterProducts(draft.lines, order.advancePayment));
+                m_dialogs.takePayment(page, workflowRemainingAfterProducts(draft.lines, order.advancePayment));
             payment = co_await paying;
             if (!page || !payment)
                 co_return false;
@@ -205,7 +190,7 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
             co_return false;
         if (pays) {
             QCoro::Task<std::optional<OrderMovePayment>> paying =
-                m_dialogs.takePayment(page, remainingAfterProducts(draft.lines, order.advancePayment));
+                m_dialogs.takePayment(page, workflowRemainingAfterProducts(draft.lines, order.advancePayment));
             payment = co_await paying;
             if (!page || !payment)
                 co_return false;

@@ -58,10 +58,6 @@ public:
 
 // The order's lines as the move sends them back, the total of each recomputed.
 QList<WaitingProductUpdate> orderMoveLines(const Waiting& order);
-// Some line asks for more than the stock holds.
-bool hasInsufficientProduct(const QList<WaitingProductUpdate>& lines);
-// The lines' sum less the advance, never below 0, to the tiyin.
-double remainingAfterProducts(const QList<WaitingProductUpdate>& lines, double advancePayment);
 
 class WaitingDropHandler {
 public:

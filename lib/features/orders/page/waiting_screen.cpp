@@ -72,7 +72,7 @@ QString carText(const boost::json::object& car) {
            u')';
 }
 
-QString decimalText(double value) {
+QString coordinateText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -83,7 +83,7 @@ QUrl directionsUrl(const QUrl& mapsBase, double latitude, double longitude) {
     address.setPath(QStringLiteral("/maps/dir/"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("api"), QStringLiteral("1"));
-    query.addQueryItem(QStringLiteral("destination"), decimalText(latitude) + u',' + decimalText(longitude));
+    query.addQueryItem(QStringLiteral("destination"), coordinateText(latitude) + u',' + coordinateText(longitude));
     address.setQuery(query);
     return address;
 }

@@ -64,7 +64,7 @@ public:
         asked << QStringLiteral("products:") + error.value_or(QStringLiteral("none"));
         if (confirmProducts && fixShortage) {
             for (WaitingProductUpdate& line : draft->lines) {
-                line.quantity = std::min(line.quantity, line.availableAmount);
+                line.quantity = std::min(line.quantity, line.availableAmount.value_or(line.quantity));
                 line.totalPrice = line.quantity * line.salePrice;
             }
         }
