@@ -325,7 +325,11 @@ QCoro::Task<void> WaitingScreen::loadStatuses(QString branchId) {
             co_return;
         if (response.status != 200)
             throw std::runtime_error("status " + std::to_string(response.status));
-        const QList<StepStatusModel> read = toolkit::json::readList<StepStatusModel>(response.data, "object");
+        const boost::json::object* body = response.data.if_object();
+        const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+        if (!object)
+            throw std::runtime_error("the answer has no \"object\"");
+        const QList<StepStatusModel> read = toolkit::json::readList<StepStatusModel>(*object, "object");
         // An answer for a branch the page has left is not shown.
         if (branchId != m_branchId)
             co_return;

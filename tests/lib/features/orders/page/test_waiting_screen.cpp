@@ -215,6 +215,7 @@ private Q_SLOTS:
         }
         makePage();
         QTRY_COMPARE(m_page->orders().size(), 5);
+        QCOMPARE(m_page->statuses().size(), 1);
         QVERIFY(m_page->hasMore());
         runTask(m_page->fetchWaitings());
         QCOMPARE(m_page->orders().size(), listed);
