@@ -18,7 +18,12 @@ QString grouped(qint64 whole) {
 }
 
 QString twoDigits(qint64 value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+void appendTwoDigits(QString& text, qint64 value) {
+    text += QChar(u'0' + int(value / 10 % 10));
+    text += QChar(u'0' + int(value % 10));
 }
 
 }  // namespace
@@ -49,8 +54,14 @@ std::optional<QString> countdownText(qint64 remainingMs, const Tr& tr) {
         return std::nullopt;
     const qint64 seconds = remainingMs / 1000;
     const qint64 days = seconds / 86400;
-    const QString clock =
-        twoDigits(seconds / 3600 % 24) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+    // Every countdown of a board is written anew each second: no formatting machinery here.
+    QString clock;
+    clock.reserve(8);
+    appendTwoDigits(clock, seconds / 3600 % 24);
+    clock += u':';
+    appendTwoDigits(clock, seconds / 60 % 60);
+    clock += u':';
+    appendTwoDigits(clock, seconds % 60);
     if (days < 1)
         return clock;
     return tr.text(QStringLiteral("order_board.days"))

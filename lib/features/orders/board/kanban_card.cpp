@@ -45,10 +45,6 @@ KanbanDeliveryCountdown::KanbanDeliveryCountdown(qint64 deliveryDate, BoardTicke
                                                  QWidget* parent)
     : QWidget(parent), m_deliveryDate(deliveryDate), m_ticker(ticker), m_tr(tr) {
     setObjectName(QStringLiteral("kanbanCountdown"));
-    connect(&ticker, &BoardTicker::ticked, this, [this](qint64 now) {
-        if (isVisible())
-            refresh(now);
-    });
     refresh(ticker.now());
 }
 
@@ -90,8 +86,12 @@ void KanbanDeliveryCountdown::paintEvent(QPaintEvent*) {
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     painter.fillPath(pill, QColor::fromRgba(m_due ? kDueBackground : kRunningBackground));
-    const QIcon icon = AppStyle::icon(m_due ? QStringLiteral("timer_off") : QStringLiteral("timer"), ink, kIconSize);
-    icon.paint(&painter, QRect(5, (height() - kIconSize) / 2, kIconSize, kIconSize));
+    // Drawn once for every countdown of the program: a tick repaints many of them.
+    static const QPixmap running =
+        AppStyle::icon(QStringLiteral("timer"), QColor::fromRgba(kRunningText), kIconSize).pixmap(kIconSize);
+    static const QPixmap due =
+        AppStyle::icon(QStringLiteral("timer_off"), QColor::fromRgba(kDueText), kIconSize).pixmap(kIconSize);
+    painter.drawPixmap(QRect(5, (height() - kIconSize) / 2, kIconSize, kIconSize), m_due ? due : running);
     painter.setPen(ink);
     painter.drawText(rect().adjusted(kIconSize + 9, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
@@ -123,7 +123,6 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     layout->addLayout(head);
 
     m_newestLabel = plainLabel(tr.text(QStringLiteral("order_board.newest")), this, QStringLiteral("kanbanNewest"));
-    m_newestLabel->setStyleSheet(QStringLiteral("color: #16834B; font-weight: 600;"));
     m_newestLabel->hide();
     layout->addWidget(m_newestLabel);
 
@@ -138,8 +137,10 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
         plainLabel(tr.text(QStringLiteral("order_board.arrived"))
                        .replace(QStringLiteral("{time}"), arrivalText(order.createdAt, ticker.now(), tr)),
                    arrival, QStringLiteral("kanbanArrival")));
-    if (order.deliveryDate >= 1)
-        arrivalLayout->addWidget(new KanbanDeliveryCountdown(order.deliveryDate, ticker, tr, arrival));
+    if (order.deliveryDate >= 1) {
+        m_countdown = new KanbanDeliveryCountdown(order.deliveryDate, ticker, tr, arrival);
+        arrivalLayout->addWidget(m_countdown);
+    }
     arrivalLayout->addStretch(1);
     layout->addWidget(arrival);
 

@@ -20,7 +20,7 @@ namespace kavsar::orders {
 class BoardTicker;
 
 // The time left until an order's delivery, recomputed on each tick of the board's ticker
-// while it is shown; green while there is time, red once it has come.
+// while it is in sight (its column tells it); green while there is time, red once it has come.
 class KanbanDeliveryCountdown : public QWidget {
     Q_OBJECT
 
@@ -28,6 +28,8 @@ public:
     KanbanDeliveryCountdown(qint64 deliveryDate, BoardTicker& ticker, const Tr& tr, QWidget* parent = nullptr);
 
     void setDeliveryDate(qint64 deliveryDate);
+    // The remaining time at `now`; repainted only when its text changed.
+    void refresh(qint64 now);
     const QString& text() const { return m_text; }
     bool isDue() const { return m_due; }
     QSize sizeHint() const override;
@@ -38,8 +40,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void refresh(qint64 now);
-
     qint64 m_deliveryDate;
     BoardTicker& m_ticker;
     const Tr& m_tr;
@@ -55,6 +55,8 @@ public:
     DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, QWidget* parent = nullptr);
 
     const QString& waitingId() const { return m_id; }
+    // None for an order without a delivery time.
+    KanbanDeliveryCountdown* countdown() const { return m_countdown; }
     void setNewest(bool newest);
     bool isNewest() const { return m_newest; }
 
@@ -69,6 +71,7 @@ private:
     QString m_name;
     QLabel* m_nameLabel;
     QLabel* m_newestLabel;
+    KanbanDeliveryCountdown* m_countdown = nullptr;
     bool m_newest = false;
 };
 

@@ -43,6 +43,39 @@ QProgressBar* busyBar(QWidget* parent, const QString& name) {
     return bar;
 }
 
+// The status's dot and the count of loaded orders, drawn in the status colour: a board is
+// made anew on every live message, and a style sheet of their own would be parsed each time.
+class StatusMark : public QLabel {
+public:
+    StatusMark(const QColor& colour, bool badge, QWidget* parent) : QLabel(parent), m_colour(colour), m_badge(badge) {
+        setAlignment(Qt::AlignCenter);
+        if (badge) {
+            setMinimumWidth(24);
+            setContentsMargins(6, 1, 6, 1);
+        } else {
+            setFixedSize(9, 9);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_colour);
+        const qreal radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        if (!m_badge)
+            return;
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    QColor m_colour;
+    bool m_badge;
+};
+
 }  // namespace
 
 // One column of the board: its head, its cards and its foot.
@@ -55,21 +88,17 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(10, 10, 10, 10);
         auto* head = new QHBoxLayout;
-        auto* dot = new QLabel(this);
-        dot->setFixedSize(9, 9);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(m_colour.name()));
-        head->addWidget(dot);
+        head->addWidget(new StatusMark(m_colour, false, this));
         QLabel* name = plainLabel(status.name, this, QStringLiteral("kanbanColumnName"));
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         head->addWidget(name, 1);
-        m_badge = plainLabel(QStringLiteral("0"), this, QStringLiteral("kanbanCountBadge"));
-        m_badge->setAlignment(Qt::AlignCenter);
-        m_badge->setMinimumWidth(24);
-        m_badge->setStyleSheet(
-            QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 6px;").arg(m_colour.name()));
+        m_badge = new StatusMark(m_colour, true, this);
+        m_badge->setObjectName(QStringLiteral("kanbanCountBadge"));
+        m_badge->setTextFormat(Qt::PlainText);
+        m_badge->setText(QStringLiteral("0"));
         head->addWidget(m_badge);
         layout->addLayout(head);
 
@@ -116,6 +145,18 @@ public:
     void setTexts(const Tr& tr) {
         m_emptyText->setText(tr.text(QStringLiteral("order_board.empty_column")));
         m_more->setText(tr.text(QStringLiteral("order_board.more")));
+    }
+
+    // The countdowns of the cards in sight follow the tick; the others catch up when they
+    // come into sight, so a tick costs the cards on screen, not the cards loaded.
+    void tick(qint64 now) {
+        if (!m_scroll->isVisible())
+            return;
+        const QRect seen(QPoint(0, m_scroll->verticalScrollBar()->value()), m_scroll->viewport()->size());
+        for (DraggableOrderCard* card : std::as_const(m_shown)) {
+            if (KanbanDeliveryCountdown* countdown = card->countdown(); countdown && card->geometry().intersects(seen))
+                countdown->refresh(now);
+        }
     }
 
     void setHovered(bool hovered) {
@@ -253,6 +294,8 @@ WaitingKanbanBoard::WaitingKanbanBoard(WaitingService& service, Tr& tr, DropHand
     m_rowLayout->addStretch(1);
     m_scroll->setWidget(m_row);
     layout->addWidget(m_scroll, 1);
+    connect(m_ticker, &BoardTicker::ticked, this, &WaitingKanbanBoard::tickColumns);
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { tickColumns(m_ticker->now()); });
 
     followLanguage(*this, tr, [this] {
         m_noStatuses->setText(m_tr.text(QStringLiteral("order_board.no_statuses")));
@@ -298,7 +341,10 @@ WaitingKanbanBoard::Column& WaitingKanbanBoard::column(const QString& statusName
     m_rowLayout->insertWidget(m_rowLayout->count() - 1, made->view);
     connect(made->view->moreButton(), &QPushButton::clicked, this, [this, statusName] { loadMore(statusName); });
     QScrollBar* bar = made->view->scroll()->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this, statusName] { nearTheEnd(statusName); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, statusName, view = made->view] {
+        view->tick(m_ticker->now());
+        nearTheEnd(statusName);
+    });
     // A page that leaves the column unfilled asks for the next one.
     connect(bar, &QScrollBar::rangeChanged, this, [this, statusName] { nearTheEnd(statusName); });
     m_columns.push_back(std::move(made));
@@ -491,6 +537,16 @@ QString WaitingKanbanBoard::columnAt(const QPoint& globalPos) const {
             return column->name;
     }
     return {};
+}
+
+void WaitingKanbanBoard::tickColumns(qint64 now) {
+    if (!isVisible())
+        return;
+    const QRect seen(QPoint(m_scroll->horizontalScrollBar()->value(), 0), m_scroll->viewport()->size());
+    for (const auto& column : m_columns) {
+        if (column->view->geometry().intersects(seen))
+            column->view->tick(now);
+    }
 }
 
 void WaitingKanbanBoard::layoutColumns() {

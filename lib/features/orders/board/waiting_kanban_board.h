@@ -97,6 +97,7 @@ private:
     void redraw(Column& column);
     void markNewest();
     void layoutColumns();
+    void tickColumns(qint64 now);
     const StepStatusModel* statusNamed(const QString& name) const;
     void nearTheEnd(const QString& statusName);
 
