@@ -1,5 +1,7 @@
 #include "features/seller_dashboard/service/check_in_devices.h"
 
+#include "kit/map/qt_position_provider.h"
+
 #include <stdexcept>
 
 namespace kavsar::seller_dashboard {
@@ -17,19 +19,48 @@ QCoro::Task<QString> NoCameraQrScanner::scan(QWidget*) {
     co_return QString();
 }
 
-QCoro::Task<LocationPermission> NoPositionProvider::checkPermission() {
-    noLocationService();
-    co_return LocationPermission::denied;
+DevicePositionProvider::DevicePositionProvider() : m_device(std::make_unique<QtPositionProvider>()) {}
+
+DevicePositionProvider::~DevicePositionProvider() = default;
+
+namespace {
+
+LocationPermission locationPermission(kavsar::PositionProvider::Permission permission) {
+    switch (permission) {
+    case kavsar::PositionProvider::Permission::granted:
+        return LocationPermission::granted;
+    case kavsar::PositionProvider::Permission::deniedForever:
+        return LocationPermission::deniedForever;
+    case kavsar::PositionProvider::Permission::denied:
+        break;
+    }
+    return LocationPermission::denied;
 }
 
-QCoro::Task<LocationPermission> NoPositionProvider::requestPermission() {
-    noLocationService();
-    co_return LocationPermission::denied;
+}  // namespace
+
+QCoro::Task<LocationPermission> DevicePositionProvider::checkPermission() {
+    QCoro::Task<bool> asking = m_device->isServiceEnabled();
+    const bool enabled = co_await asking;
+    if (!enabled)
+        noLocationService();
+    QCoro::Task<kavsar::PositionProvider::Permission> checking = m_device->checkPermission();
+    const kavsar::PositionProvider::Permission permission = co_await checking;
+    co_return locationPermission(permission);
 }
 
-QCoro::Task<DevicePosition> NoPositionProvider::currentPosition() {
-    noLocationService();
-    co_return DevicePosition{};
+QCoro::Task<LocationPermission> DevicePositionProvider::requestPermission() {
+    QCoro::Task<kavsar::PositionProvider::Permission> requesting = m_device->requestPermission();
+    const kavsar::PositionProvider::Permission answer = co_await requesting;
+    co_return locationPermission(answer);
+}
+
+QCoro::Task<DevicePosition> DevicePositionProvider::currentPosition() {
+    QCoro::Task<std::optional<GeoPoint>> reading = m_device->currentPosition();
+    const std::optional<GeoPoint> point = co_await reading;
+    if (!point)
+        noLocationService();
+    co_return DevicePosition{point->latitude, point->longitude};
 }
 
 CheckInDevices CheckInDevices::withDefaults() const {
@@ -37,7 +68,7 @@ CheckInDevices CheckInDevices::withDefaults() const {
     if (!devices.scanner)
         devices.scanner = std::make_shared<NoCameraQrScanner>();
     if (!devices.location)
-        devices.location = std::make_shared<NoPositionProvider>();
+        devices.location = std::make_shared<DevicePositionProvider>();
     return devices;
 }
 

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace kavsar {
+class PositionProvider;
+}
+
 namespace kavsar::seller_dashboard {
 
 // The camera QR scanner of the check-in: the text read, empty text when the user cancels;
@@ -40,12 +44,19 @@ public:
     virtual QCoro::Task<DevicePosition> currentPosition() = 0;
 };
 
-// This build has no positioning service: every call fails with "Joylashuv xizmati mavjud emas".
-class NoPositionProvider : public PositionProvider {
+// The device's own position through the application's position provider. Without a location
+// service, or when no position could be read, a call fails with "Joylashuv xizmati mavjud emas".
+class DevicePositionProvider : public PositionProvider {
 public:
+    DevicePositionProvider();
+    ~DevicePositionProvider() override;
+
     QCoro::Task<LocationPermission> checkPermission() override;
     QCoro::Task<LocationPermission> requestPermission() override;
     QCoro::Task<DevicePosition> currentPosition() override;
+
+private:
+    std::unique_ptr<kavsar::PositionProvider> m_device;
 };
 
 // The devices of a check-in; what is left unset is this build's own.

@@ -1,0 +1,371 @@
+#include "features/orders/card/waiting_card_state.h"
+
+#include "core/translation/tr.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "features/counter/widgets/counter_dialogs.h"
+#include "features/orders/dialogs/workflow_payment_dialog.h"
+#include "features/orders/waiting/waiting_service.h"
+#include "kit/widgets/notice_bar.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcWaitingCard, "kavsar.distrebution.waiting_card")
+
+namespace kavsar::orders {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kNotEnoughProduct = QStringLiteral("NOT ENOUGH PRODUCT");
+
+QString cardKey(const char* name) {
+    return QStringLiteral("waiting_card.") + QString::fromLatin1(name);
+}
+
+bool hasAny(const QList<WorkflowActionType>& actions, std::initializer_list<WorkflowActionType> wanted) {
+    for (WorkflowActionType action : wanted) {
+        if (actions.contains(action))
+            return true;
+    }
+    return false;
+}
+
+// The trade id of an accepted change: "object"."tradeId", else "object" as a non-empty text.
+std::optional<QString> tradeIdOf(const boost::json::object& answer) {
+    const boost::json::value* object = answer.if_contains("object");
+    if (!object)
+        return std::nullopt;
+    if (const boost::json::object* map = object->if_object()) {
+        const boost::json::value* tradeId = map->if_contains("tradeId");
+        if (tradeId && !tradeId->is_null())
+            return toolkit::json::anyAsText(*tradeId);
+        return std::nullopt;
+    }
+    if (const boost::json::string* text = object->if_string(); text && !text->empty())
+        return toolkit::json::toQString(*text);
+    return std::nullopt;
+}
+
+QString lineKey(const QString& productId, const QString& productTypePriceId, const QString& productName) {
+    return productId + u'-' + productTypePriceId + u'-' + productName;
+}
+
+}  // namespace
+
+WorkflowActionGroups WorkflowActionGroups::of(const QList<WorkflowActionType>& actions) {
+    using A = WorkflowActionType;
+    WorkflowActionGroups groups;
+    groups.product = hasAny(actions, {A::EDIT_PRODUCT_LIST, A::EDIT_PRODUCT_QUANTITY});
+    groups.delivery = hasAny(actions, {A::SHOW_DATE_PICKER, A::CHANGE_DELIVERY_DATE, A::SELECT_DELIVERY_CAR});
+    groups.comment = hasAny(actions, {A::SHOW_COMMENT_DIALOG, A::ADD_COMMENT});
+    groups.payment = hasAny(actions, {A::SHOW_PAYMENT_DIALOG, A::ADD_PAYMENT});
+    groups.mileage = hasAny(actions, {A::UPDATE_CAR_KM});
+    groups.sale = hasAny(actions, {A::CREATE_TRADE});
+    return groups;
+}
+
+WorkflowProductLines workflowProductLines(const Waiting& order) {
+    WorkflowProductLines lines;
+    lines.reserve(order.waitingProductList.size());
+    for (const WaitingProductDtoList& product : order.waitingProductList) {
+        WaitingProductUpdate line;
+        line.productId = product.productId.value_or(QString());
+        line.productTypePriceId = product.productTypePriceId.value_or(QString());
+        line.productName = product.productName;
+        line.quantity = product.quantity;
+        line.salePrice = product.salePrice;
+        line.totalPrice = product.quantity * product.salePrice;
+        line.availableAmount = product.amount;
+        lines.append(line);
+    }
+    return lines;
+}
+
+WaitingModel handOverWaiting(const Waiting& order, const WorkflowProductLines& sentLines) {
+    WaitingModel waiting;
+    waiting.id = order.id;
+    waiting.customerId = order.customerId.value_or(QString());
+    waiting.totalSum = qint64(std::trunc(order.totalSum));
+    waiting.advancePayment = order.advancePayment;
+    waiting.quantity = 0;
+    waiting.description = order.description;
+    for (const WaitingProductUpdate& sent : sentLines) {
+        WaitingProductGetDtoList line;
+        line.productId = sent.productId;
+        line.productTypePriceId = sent.productTypePriceId;
+        line.productName = sent.productName;
+        // What the sent line does not carry comes from the order's own line.
+        for (const WaitingProductDtoList& own : order.waitingProductList) {
+            if (lineKey(own.productId.value_or(QString()), own.productTypePriceId.value_or(QString()),
+                        own.productName) == productKey(sent)) {
+                line.subMeasurement = own.subMeasurement;
+                break;
+            }
+        }
+        line.salePrice = sent.salePrice;
+        line.quantity = sent.quantity;
+        line.totalPrice = sent.totalPrice;
+        waiting.waitingProductGetDtoList.append(line);
+    }
+    return waiting;
+}
+
+WaitingCardState::WaitingCardState(Waiting order, WaitingCardServices services, QWidget* card)
+    : QObject(card),
+      m_order(std::move(order)),
+      m_services(services),
+      m_card(card),
+      m_shownStatus(m_order.status),
+      m_comment(new WorkflowComment(this)) {}
+
+QCoro::Task<void> WaitingCardState::changeStatus(StepStatusModel target) {
+    if (m_changing)
+        co_return;
+    setChanging(true);
+    QPointer<WaitingCardState> self(this);
+    bool completed = false;
+    try {
+        QCoro::Task<bool> running = runChange(std::move(target));
+        completed = co_await running;
+    } catch (const std::exception& failure) {
+        qCWarning(lcWaitingCard).noquote() << "status change ended:" << failure.what();
+    }
+    if (!self)
+        co_return;
+    setUpdating(false);
+    // A change that ended early keeps the typed comment for the next attempt.
+    if (completed)
+        m_comment->clear();
+    setChanging(false);
+}
+
+QCoro::Task<bool> WaitingCardState::runChange(StepStatusModel target) {
+    QPointer<WaitingCardState> self(this);
+    const WorkflowActionGroups groups = WorkflowActionGroups::of(target.actions);
+    std::optional<QString> carId = m_order.deliveryCarId;
+    WorkflowProductLines lines = workflowProductLines(m_order);
+    ApiClient& client = m_services.client;
+    Tr& tr = m_services.tr;
+    bool confirmed = false;
+    const auto takeCar = [&confirmed, &carId](std::optional<QString> car) {
+        confirmed = true;
+        carId = std::move(car);
+    };
+
+    if (groups.product) {
+        QCoro::Task<void> dialog = showEditProductDialog(
+            client, tr, m_card, *m_comment, lines,
+            workflowHasInsufficientProduct(lines) ? std::optional(kNotEnoughProduct) : std::nullopt, carId, takeCar);
+        co_await dialog;
+    } else if (groups.delivery) {
+        QCoro::Task<void> dialog = showDescriptionAndCarDialog(client, tr, m_card, *m_comment, carId, takeCar);
+        co_await dialog;
+    } else if (groups.comment) {
+        QCoro::Task<void> dialog = showReasonDialog(
+            m_card, tr, [&confirmed] { confirmed = true; }, *m_comment);
+        co_await dialog;
+    } else {
+        confirmed = true;
+    }
+    if (!self || !confirmed)
+        co_return false;
+
+    std::optional<WorkflowPaymentInput> payment;
+    if (groups.payment) {
+        if (workflowHasInsufficientProduct(lines)) {
+            confirmed = false;
+            QCoro::Task<void> dialog =
+                showEditProductDialog(client, tr, m_card, *m_comment, lines, kNotEnoughProduct, carId, takeCar);
+            co_await dialog;
+            if (!self || !confirmed || workflowHasInsufficientProduct(lines))
+                co_return false;
+        }
+        QCoro::Task<std::optional<WorkflowPaymentInput>> asking = showWorkflowPaymentDialog(
+            m_card, client, tr, workflowRemainingAfterProducts(lines, m_order.advancePayment));
+        payment = co_await asking;
+        if (!self || !payment)
+            co_return false;
+    }
+
+    std::optional<GeoPoint> position;
+    if (groups.mileage) {
+        setUpdating(true);
+        QCoro::Task<bool> asking = checkAndRequestLocationPermission();
+        const bool permitted = co_await asking;
+        if (!self)
+            co_return false;
+        if (permitted) {
+            try {
+                QCoro::Task<std::optional<GeoPoint>> reading = m_services.position.currentPosition();
+                position = co_await reading;
+                if (!position)
+                    qCWarning(lcWaitingCard).noquote() << QStringLiteral("Lokatsiya olishda xatolik: ") + "no position";
+            } catch (const std::exception& failure) {
+                qCWarning(lcWaitingCard).noquote()
+                    << QStringLiteral("Lokatsiya olishda xatolik: ") + QString::fromUtf8(failure.what());
+            }
+            if (!self)
+                co_return false;
+        } else {
+            notice(tr.text(cardKey("location_denied")), NoticeBar::kOrange);
+        }
+        setUpdating(false);
+    }
+
+    setUpdating(true);
+    std::optional<QString> tradeId;
+    std::optional<QString> stockRefusal;
+    try {
+        QCoro::Task<std::optional<QString>> sending = updateStatus(target, carId, position, payment, lines);
+        tradeId = co_await sending;
+    } catch (const std::exception& failure) {
+        if (!self)
+            co_return false;
+        const QString text = QString::fromUtf8(failure.what());
+        if (!WaitingService::isNotEnoughProductError(failure)) {
+            setUpdating(false);
+            notice(tr.text(cardKey("error")) + text, NoticeBar::kRed);
+            co_return false;
+        }
+        stockRefusal = text;
+    }
+    if (!self)
+        co_return false;
+
+    if (stockRefusal) {
+        setUpdating(false);
+        confirmed = false;
+        QCoro::Task<void> dialog =
+            showEditProductDialog(client, tr, m_card, *m_comment, lines, stockRefusal, carId, takeCar);
+        co_await dialog;
+        if (!self || !confirmed)
+            co_return false;
+        payment.reset();
+        if (groups.payment) {
+            QCoro::Task<std::optional<WorkflowPaymentInput>> asking = showWorkflowPaymentDialog(
+                m_card, client, tr, workflowRemainingAfterProducts(lines, m_order.advancePayment));
+            payment = co_await asking;
+            if (!self || !payment)
+                co_return false;
+        }
+        setUpdating(true);
+        try {
+            QCoro::Task<std::optional<QString>> sending = updateStatus(target, carId, position, payment, lines);
+            tradeId = co_await sending;
+        } catch (const std::exception& failure) {
+            if (!self)
+                co_return false;
+            setUpdating(false);
+            notice(tr.text(cardKey("error")) + QString::fromUtf8(failure.what()), NoticeBar::kRed);
+            co_return false;
+        }
+        if (!self)
+            co_return false;
+    }
+
+    if (groups.sale) {
+        QCoro::Task<void> handing = handOver(tradeId, lines);
+        co_await handing;
+        if (!self)
+            co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<QString>> WaitingCardState::updateStatus(const StepStatusModel& target,
+                                                                   std::optional<QString> carId,
+                                                                   std::optional<GeoPoint> position,
+                                                                   std::optional<WorkflowPaymentInput> payment,
+                                                                   WorkflowProductLines lines) {
+    QPointer<WaitingCardState> self(this);
+    WaitingStatusChange change;
+    change.deliveryCarId = std::move(carId);
+    change.description = description();
+    if (position) {
+        change.latitude = position->latitude;
+        change.longitude = position->longitude;
+    }
+    if (payment) {
+        change.paymentAmount = payment->amount;
+        change.paymentMethodId = payment->payMethodId;
+    }
+    change.updatedProducts = std::move(lines);
+    const QString statusId = target.id;
+    const QString statusName = target.name;
+    QCoro::Task<boost::json::object> sending =
+        m_services.orders.updateWaitingStatus(m_order.id, statusId, std::move(change));
+    const boost::json::object answer = co_await sending;
+    if (self) {
+        m_shownStatus = statusName;
+        Q_EMIT shownStatusChanged(m_shownStatus);
+        notice(m_services.tr.text(cardKey("status_updated")), NoticeBar::kGreen);
+    }
+    co_return tradeIdOf(answer);
+}
+
+QCoro::Task<bool> WaitingCardState::checkAndRequestLocationPermission() {
+    using Permission = PositionProvider::Permission;
+    PositionProvider& position = m_services.position;
+    QCoro::Task<Permission> checking = position.checkPermission();
+    const Permission current = co_await checking;
+    if (current == Permission::deniedForever)
+        co_return false;
+    if (current != Permission::denied)
+        co_return true;
+    QCoro::Task<Permission> requesting = position.requestPermission();
+    const Permission answer = co_await requesting;
+    co_return answer != Permission::denied&& answer != Permission::deniedForever;
+}
+
+QCoro::Task<void> WaitingCardState::handOver(std::optional<QString> tradeId, WorkflowProductLines sentLines) {
+    QPointer<WaitingCardState> self(this);
+    const QString saleId = tradeId.value_or(m_order.tradeId.value_or(QString()));
+    if (saleId.isEmpty()) {
+        notice(m_services.tr.text(cardKey("no_trade_id")), NoticeBar::kRed);
+        co_return;
+    }
+    counter::TradeWindowBloc* cart = m_services.tradeWindow;
+    if (!cart || !m_services.counterDialogs)
+        co_return;
+    cart->add(counter::ClearTrade{});
+    cart->add(counter::ResetWaiting{handOverWaiting(m_order, sentLines)});
+    setUpdating(false);
+    QCoro::Task<void> paying = m_services.counterDialogs->showManyPaymentsDialog(m_card, *cart, saleId, true);
+    co_await paying;
+    if (self)
+        setUpdating(true);
+}
+
+void WaitingCardState::setChanging(bool changing) {
+    if (m_changing == changing)
+        return;
+    m_changing = changing;
+    Q_EMIT changingChanged(changing);
+}
+
+void WaitingCardState::setUpdating(bool updating) {
+    if (m_updating == updating)
+        return;
+    m_updating = updating;
+    Q_EMIT updatingChanged(updating);
+}
+
+void WaitingCardState::notice(const QString& text, const QColor& color) const {
+    if (!m_card || !m_card->isVisible())
+        return;
+    NoticeBar::show(m_card, {}, text, color, NoticeBar::Edge::Top, 3s);
+}
+
+std::optional<QString> WaitingCardState::description() const {
+    const QString& text = m_comment->text();
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+}  // namespace kavsar::orders

@@ -1,0 +1,392 @@
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+#include "support/position/fixed_position_provider.h"
+
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "features/counter/widgets/counter_dialogs.h"
+#include "features/orders/card/waiting_card_state.h"
+#include "features/orders/waiting/waiting_service.h"
+#include "toolkit/json/json.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using namespace kavsar::orders;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kUpdatePath = QStringLiteral("/api/v1/waiting-query/update-status/w-1");
+
+const char* const kLines =
+    R"({"productId":"p-1","productTypePriceId":"tp-1","quantity":2.0,"salePrice":4000.0,"totalPrice":8000.0},)"
+    R"({"productId":"p-2","productTypePriceId":"tp-2","quantity":1.0,"salePrice":12000.0,"totalPrice":12000.0})";
+
+Waiting statusChangeOrder() {
+    return Waiting::fromJson(toolkit::json::parse(std::string_view(R"({
+        "id": "w-1", "status": "Yangi", "statusId": "s-1", "deliveryCarId": "car-1", "totalSum": 20000,
+        "advancePayment": 1000, "customerId": "c-1", "description": "Tezroq",
+        "waitingProductList": [
+            {"productId": "p-1", "productTypePriceId": "tp-1", "productName": "Non", "quantity": 2,
+             "salePrice": 4000, "totalPrice": 8000, "amount": 10, "subMeasurement": true},
+            {"productId": "p-2", "productTypePriceId": "tp-2", "productName": "Sut", "quantity": 1,
+             "salePrice": 12000, "totalPrice": 12000, "amount": 5}]})")));
+}
+
+StepStatusModel targetStatus(const QStringList& actions) {
+    StepStatusModel status;
+    status.id = QStringLiteral("s-2");
+    status.name = QStringLiteral("Tayyor");
+    for (const QString& name : actions)
+        status.actions.append(*workflowActionFromName(name));
+    return status;
+}
+
+QByteArray updateBody(const QByteArray& description, const QByteArray& car, const QByteArray& position,
+                      const QByteArray& lines, const QByteArray& payment) {
+    return R"({"statusId":"s-2","description":")" + description + R"(","deliveryCarId":)" + car + "," + position +
+           R"(,"updatedProducts":[)" + lines + "]," + payment + "}";
+}
+
+// A stock shortage told by its code only, in lower case.
+const char* const kStockRefusal =
+    "{\"success\": false, \"message\": \"Omborda yo'q\", \"code\": \"not_enough_product\"}";
+
+// The lines after the first line's quantity was fixed to 1,5.
+const char* const kFixedLines =
+    R"({"productId":"p-1","productTypePriceId":"tp-1","quantity":1.5,"salePrice":4000.0,"totalPrice":6000.0},)"
+    R"({"productId":"p-2","productTypePriceId":"tp-2","quantity":1.0,"salePrice":12000.0,"totalPrice":12000.0})";
+
+const QByteArray kNoPosition = R"("latitude":null,"longitude":null)";
+const QByteArray kNoPayment = R"("paymentAmount":null,"paymentMethodId":null)";
+
+// The point of sale's payments dialog: records what it was opened for.
+class RecordingCounterDialogs : public counter::CounterDialogs {
+public:
+    QCoro::Task<void> showManyPaymentsDialog(QWidget*, counter::TradeWindowBloc&, QString saleId,
+                                             bool addOnly) override {
+        opened.append({saleId, addOnly});
+        co_return;
+    }
+    QList<std::pair<QString, bool>> opened;
+};
+
+// Every order dialog that appears is noted and, unless told otherwise, confirmed as it is.
+class DialogRecorder : public QObject {
+public:
+    DialogRecorder() { qApp->installEventFilter(this); }
+    ~DialogRecorder() override { qApp->removeEventFilter(this); }
+
+    QStringList opened;
+    bool confirm = true;
+    // Runs on the dialog before it is confirmed.
+    std::function<void(QDialog&)> edit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->objectName().startsWith(QLatin1String("workflow"))) {
+            opened.append(dialog->objectName());
+            if (confirm) {
+                QTimer::singleShot(0, dialog, [this, dialog] {
+                    if (edit)
+                        edit(*dialog);
+                    dialog->findChild<QPushButton*>(QStringLiteral("workflowDialogConfirm"))->click();
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QCoro::Task<void> untilDone(QCoro::Task<void> task, std::shared_ptr<bool> done) {
+    co_await task;
+    *done = true;
+}
+
+FakeResponse acceptedAnswer(const QByteArray& object = "null") {
+    return FakeResponse::json(200, QByteArray(R"({"success": true, "object": )") + object + "}");
+}
+
+}  // namespace
+
+class TestWaitingStatusChange : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_fixture->server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray(R"({"object": [{"id": 11, "type": "Naqd"}]})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/car/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray(R"({"object": [{"id": "car-1"}, {"id": "car-2"}]})")));
+        m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer());
+        m_service = std::make_unique<WaitingService>(*m_fixture->client);
+        m_customers = std::make_unique<CustomerRepository>(*m_fixture->client);
+        m_products = std::make_unique<ProductRepository>(*m_fixture->client);
+        m_trades = std::make_unique<TradeRepository>(*m_fixture->client);
+        m_users = std::make_unique<UserRepository>(*m_fixture->client, *m_fixture->userStorage);
+        m_cart = std::make_unique<counter::TradeWindowBloc>(*m_fixture->client, std::nullopt, *m_customers, *m_products,
+                                                            *m_trades, *m_users);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_state = new WaitingCardState(
+            statusChangeOrder(),
+            {*m_service, *m_fixture->client, *m_fixture->tr, m_position, m_cart.get(), &m_counterDialogs},
+            m_window.get());
+    }
+    void cleanup() {
+        m_window.reset();
+        m_cart.reset();
+        m_users.reset();
+        m_trades.reset();
+        m_products.reset();
+        m_customers.reset();
+        m_service.reset();
+        m_fixture.reset();
+        m_counterDialogs.opened.clear();
+        m_position = FixedPositionProvider();
+    }
+
+    void eachStatusOpensItsDialogsAndSendsOneUpdate_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QByteArray>("sent");
+        const QByteArray plain = updateBody("Izoh", "\"car-1\"", kNoPosition, kLines, kNoPayment);
+        QTest::newRow("no actions") << QStringList() << QStringList() << plain;
+        QTest::newRow("actions of no concern to the card")
+            << QStringList{QStringLiteral("SEND_NOTIFICATION"), QStringLiteral("DECREASE_STOCK")} << QStringList()
+            << plain;
+        QTest::newRow("comment") << QStringList{QStringLiteral("ADD_COMMENT")}
+                                 << QStringList{QStringLiteral("workflowReasonDialog")} << plain;
+        QTest::newRow("products before the comment")
+            << QStringList{QStringLiteral("SHOW_COMMENT_DIALOG"), QStringLiteral("EDIT_PRODUCT_LIST")}
+            << QStringList{QStringLiteral("workflowProductsDialog")} << plain;
+        // No date is asked or sent: the date actions open the comment-and-car dialog.
+        QTest::newRow("date picker") << QStringList{QStringLiteral("SHOW_DATE_PICKER")}
+                                     << QStringList{QStringLiteral("workflowDeliveryDialog")} << plain;
+        QTest::newRow("car before the comment")
+            << QStringList{QStringLiteral("ADD_COMMENT"), QStringLiteral("SELECT_DELIVERY_CAR")}
+            << QStringList{QStringLiteral("workflowDeliveryDialog")} << plain;
+        // 8000 + 12000 less the advance of 1000.
+        const QByteArray paid =
+            updateBody("Izoh", "\"car-1\"", kNoPosition, kLines, R"("paymentAmount":19000.0,"paymentMethodId":"11")");
+        QTest::newRow("payment") << QStringList{QStringLiteral("ADD_PAYMENT")}
+                                 << QStringList{QStringLiteral("workflowPaymentDialog")} << paid;
+        QTest::newRow("products, then the payment")
+            << QStringList{QStringLiteral("SHOW_PAYMENT_DIALOG"), QStringLiteral("EDIT_PRODUCT_QUANTITY")}
+            << QStringList{QStringLiteral("workflowProductsDialog"), QStringLiteral("workflowPaymentDialog")} << paid;
+        QTest::newRow("mileage") << QStringList{QStringLiteral("UPDATE_CAR_KM")} << QStringList()
+                                 << updateBody("Izoh", "\"car-1\"", R"("latitude":41.311081,"longitude":69.240562)",
+                                               kLines, kNoPayment);
+    }
+    void eachStatusOpensItsDialogsAndSendsOneUpdate() {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QByteArray, sent);
+        DialogRecorder recorder;
+        m_state->comment().setText(QStringLiteral("Izoh"));
+        change(targetStatus(actions));
+        QCOMPARE(recorder.opened, dialogs);
+        const QList<RecordedRequest> updates = puts();
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.first().body, sent);
+        QCOMPARE(m_state->shownStatus(), QStringLiteral("Tayyor"));
+        QCOMPARE(noticeText(), QStringLiteral("✅ Status yangilandi!"));
+        // The change went through: the comment is used up.
+        QCOMPARE(m_state->comment().text(), QString());
+        QVERIFY(!m_state->isChanging());
+        QVERIFY(!m_state->isUpdating());
+    }
+
+    void aCancelledDialogSendsNothingAndKeepsTheComment() {
+        DialogRecorder recorder;
+        recorder.confirm = false;
+        m_state->comment().setText(QStringLiteral("Yarim izoh"));
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running =
+            untilDone(m_state->changeStatus(targetStatus({QStringLiteral("ADD_COMMENT")})), done);
+        QTRY_COMPARE(recorder.opened.size(), 1);
+        // A second pick while the first waits in its dialog does nothing.
+        auto second = std::make_shared<bool>(false);
+        QCoro::Task<void> again = untilDone(m_state->changeStatus(targetStatus({})), second);
+        QVERIFY(*second);
+        QCOMPARE(recorder.opened.size(), 1);
+        QVERIFY(m_state->isChanging());
+        shownDialog()->findChild<QPushButton*>(QStringLiteral("workflowDialogCancel"))->click();
+        QTRY_VERIFY(*done);
+        QVERIFY(!m_state->isChanging());
+        QVERIFY(!m_state->isUpdating());
+        QCOMPARE(puts().size(), 0);
+        QCOMPARE(m_state->comment().text(), QStringLiteral("Yarim izoh"));
+        QCOMPARE(m_state->shownStatus(), QStringLiteral("Yangi"));
+    }
+
+    void aStockShortageIsFixedAndSentOnceMore() {
+        int answered = 0;
+        m_fixture->server.on("PUT", kUpdatePath, [&answered](const RecordedRequest&) {
+            return ++answered == 1 ? FakeResponse::json(400, QByteArray(kStockRefusal)) : acceptedAnswer();
+        });
+        DialogRecorder recorder;
+        recorder.edit = [](QDialog& dialog) {
+            QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("workflowStockError"))->text(),
+                     QStringLiteral("Omborda yo'q"));
+            auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("workflow-product-p-1-tp-1-Non"));
+            quantity->selectAll();
+            QTest::keyClicks(quantity, QStringLiteral("1,5"));
+        };
+        change(targetStatus({}));
+        QCOMPARE(recorder.opened, QStringList{QStringLiteral("workflowProductsDialog")});
+        const QList<RecordedRequest> updates = puts();
+        QCOMPARE(updates.size(), 2);
+        QCOMPARE(updates.at(0).body, updateBody("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
+        QCOMPARE(updates.at(1).body, updateBody("", "\"car-1\"", kNoPosition, kFixedLines, kNoPayment));
+        QCOMPARE(noticeText(), QStringLiteral("✅ Status yangilandi!"));
+    }
+
+    void aSecondRefusalEndsTheChangeWithItsText_data() {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("refused outright")
+            << QByteArray(R"({"success": false, "message": "Ombor yopiq"})") << 1 << QStringList();
+        QTest::newRow("refused again after the fix")
+            << QByteArray(R"({"success": false, "message": "NOT ENOUGH PRODUCT: Non"})") << 2
+            << QStringList{QStringLiteral("workflowProductsDialog")};
+    }
+    void aSecondRefusalEndsTheChangeWithItsText() {
+        QFETCH(QByteArray, first);
+        QFETCH(int, sends);
+        QFETCH(QStringList, dialogs);
+        int answered = 0;
+        m_fixture->server.on("PUT", kUpdatePath, [&answered, first](const RecordedRequest&) {
+            return ++answered == 1
+                       ? FakeResponse::json(200, first)
+                       : FakeResponse::json(200, QByteArray(R"({"success": false, "message": "Ombor yopiq"})"));
+        });
+        DialogRecorder recorder;
+        m_state->comment().setText(QStringLiteral("Izoh"));
+        change(targetStatus({}));
+        QCOMPARE(recorder.opened, dialogs);
+        QCOMPARE(puts().size(), sends);
+        QCOMPARE(noticeText(), QStringLiteral("❌ Xatolik: Ombor yopiq"));
+        QCOMPARE(m_state->shownStatus(), QStringLiteral("Yangi"));
+        QCOMPARE(m_state->comment().text(), QStringLiteral("Izoh"));
+    }
+
+    void theSaleIsHandedOverWithTheLinesThatWereSent() {
+        int answered = 0;
+        m_fixture->server.on("PUT", kUpdatePath, [&answered](const RecordedRequest&) {
+            return ++answered == 1
+                       ? FakeResponse::json(200, QByteArray(R"({"success": false, "code": "NOT_ENOUGH_PRODUCT"})"))
+                       : acceptedAnswer(R"({"tradeId": 123})");
+        });
+        DialogRecorder recorder;
+        recorder.edit = [](QDialog& dialog) {
+            auto* quantity = dialog.findChild<QLineEdit*>(QStringLiteral("workflow-product-p-1-tp-1-Non"));
+            quantity->selectAll();
+            QTest::keyClicks(quantity, QStringLiteral("1"));
+        };
+        change(targetStatus({QStringLiteral("CREATE_TRADE")}));
+        QCOMPARE(puts().size(), 2);
+        QCOMPARE(m_counterDialogs.opened, (QList<std::pair<QString, bool>>{{QStringLiteral("123"), true}}));
+        const QList<ProductTraderDto>& cart = m_cart->state().selectedProducts;
+        QCOMPARE(cart.size(), 2);
+        QCOMPARE(cart.at(0).productId, QStringLiteral("p-1"));
+        QCOMPARE(cart.at(0).tradedQuantity, 1.0);
+        QCOMPARE(cart.at(0).totalSalePrice, 4000.0);
+        QVERIFY(cart.at(0).subMeasurement);
+        QCOMPARE(cart.at(1).productId, QStringLiteral("p-2"));
+        QCOMPARE(cart.at(1).tradedQuantity, 1.0);
+        QVERIFY(!m_state->isUpdating());
+    }
+
+    void theTradeIdComesFromTheAnswerOrTheOrder_data() {
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QString>("saleId");
+        QTest::newRow("object with a trade id") << QByteArray(R"({"tradeId": "t-9"})") << QStringLiteral("t-9");
+        QTest::newRow("object as text") << QByteArray(R"("t-7")") << QStringLiteral("t-7");
+        QTest::newRow("none: no hand-over") << QByteArray(R"({"tradeId": null})") << QString();
+    }
+    void theTradeIdComesFromTheAnswerOrTheOrder() {
+        QFETCH(QByteArray, object);
+        QFETCH(QString, saleId);
+        m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer(object));
+        change(targetStatus({QStringLiteral("CREATE_TRADE")}));
+        if (saleId.isEmpty()) {
+            QCOMPARE(m_counterDialogs.opened.size(), 0);
+            QCOMPARE(noticeText(), QStringLiteral("Savdo raqami topilmadi, to'lov oynasi ochilmaydi!"));
+            QVERIFY(m_cart->state().selectedProducts.isEmpty());
+        } else {
+            QCOMPARE(m_counterDialogs.opened, (QList<std::pair<QString, bool>>{{saleId, true}}));
+        }
+    }
+
+    void aRefusedPositionSendsNone() {
+        m_position.permission = PositionProvider::Permission::denied;
+        m_position.answer = PositionProvider::Permission::deniedForever;
+        change(targetStatus({QStringLiteral("UPDATE_CAR_KM")}));
+        QCOMPARE(m_position.requests, 1);
+        QCOMPARE(m_position.reads, 0);
+        QCOMPARE(puts().size(), 1);
+        QCOMPARE(puts().first().body, updateBody("", "\"car-1\"", kNoPosition, kLines, kNoPayment));
+    }
+
+private:
+    void change(StepStatusModel status) {
+        auto done = std::make_shared<bool>(false);
+        QCoro::Task<void> running = untilDone(m_state->changeStatus(std::move(status)), done);
+        QTRY_VERIFY_WITH_TIMEOUT(*done, 10000);
+    }
+    QList<RecordedRequest> puts() const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.method == "PUT" && request.path == kUpdatePath)
+                found.append(request);
+        }
+        return found;
+    }
+    QString noticeText() const {
+        auto* text = m_window->window()->findChild<QLabel*>(QStringLiteral("noticeBarText"));
+        return text ? text->text() : QString();
+    }
+    static QDialog* shownDialog() {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<WaitingService> m_service;
+    std::unique_ptr<CustomerRepository> m_customers;
+    std::unique_ptr<ProductRepository> m_products;
+    std::unique_ptr<TradeRepository> m_trades;
+    std::unique_ptr<UserRepository> m_users;
+    std::unique_ptr<counter::TradeWindowBloc> m_cart;
+    RecordingCounterDialogs m_counterDialogs;
+    FixedPositionProvider m_position;
+    std::unique_ptr<QWidget> m_window;
+    WaitingCardState* m_state = nullptr;
+};
+
+KAVSAR_TEST_MAIN(TestWaitingStatusChange)
+#include "test_waiting_status_change.moc"
