@@ -5,6 +5,8 @@
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/orders/board/waiting_kanban_board.h"
+#include "features/orders/card/second_ticker.h"
+#include "features/orders/card/waiting_card.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "features/orders/detail/kanban_order_details_dialog.h"
 #include "features/orders/detail/waiting_detail_dialog.h"
@@ -102,6 +104,7 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
         *m_service, *m_services.dialogs, *m_services.position, tr, this,
         [this](const QString& text, const QColor& colour) { showMessage(text, colour); },
         [this] { refreshWaitings(); });
+    m_cardTicker = new SecondTicker(this);
     m_live = m_services.socketEndpoint.isEmpty()
                  ? new NotificationSocketService(m_services.client, this)
                  : new NotificationSocketService(m_services.client, m_services.socketEndpoint, this);
@@ -627,14 +630,13 @@ void WaitingScreen::renderList() {
         return;
     }
     for (const Waiting& order : std::as_const(m_orders)) {
-        if (!m_services.listCard)
-            break;
         const auto directions = [self = QPointer<WaitingScreen>(this), order] {
             if (self)
                 self->openDirections(order);
         };
-        if (QWidget* card = m_services.listCard(order, directions, list))
-            m_listLayout->addWidget(card);
+        m_listLayout->addWidget(new WaitingCard(
+            order, WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position}, *m_workflow,
+            *m_cardTicker, directions, list, m_services.clock));
     }
     if (m_hasMore)
         m_listLayout->addWidget(busy());

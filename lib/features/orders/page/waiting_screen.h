@@ -45,6 +45,7 @@ class WorkflowProvider;
 namespace kavsar::orders {
 
 class OrderMoveDialogs;
+class SecondTicker;
 class WaitingDropHandler;
 class WaitingKanbanBoard;
 class WaitingService;
@@ -61,8 +62,6 @@ struct WaitingScreenServices {
     workflow::WorkflowProvider* workflow = nullptr;
     // The counter window in order mode; it calls `onOrderTaken` once the order is saved.
     std::function<std::unique_ptr<QWidget>(std::function<void()> onOrderTaken)> orderWindow{};
-    // An order card of the list view, with the directions to the order's point.
-    std::function<QWidget*(const Waiting& order, std::function<void()> openDirections, QWidget* parent)> listCard{};
     // Opens an address in the system's browser; false when it could not.
     std::function<bool(const QUrl& address)> openUrl{};
     // Goes to a location of the router.
@@ -144,6 +143,8 @@ private:
     workflow::WorkflowProvider* m_workflow;
     std::unique_ptr<WaitingDropHandler> m_drop;
     NotificationSocketService* m_live;
+    // The one clock of the list's cards.
+    SecondTicker* m_cardTicker;
 
     QList<Waiting> m_orders;
     bool m_loading = false;

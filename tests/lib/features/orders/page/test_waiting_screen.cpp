@@ -454,9 +454,6 @@ private:
             .users = *m_users,
             .dialogs = m_dialogs,
             .position = std::make_shared<FixedPosition>(),
-            .listCard = [](const Waiting& order, std::function<void()>, QWidget* parent) -> QWidget* {
-                return new QLabel(order.id, parent);
-            },
             .socketEndpoint = m_stomp->url(),
         };
         m_page = std::make_unique<WaitingScreen>(std::move(services), WaitingScreenArguments{});
