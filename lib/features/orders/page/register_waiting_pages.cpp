@@ -77,6 +77,10 @@ void registerWaitingPages(PageRegistry& pages, App& app) {
                         router->router()->go(location);
                 },
             .mapsBase = DeploymentConfig::current().googleMapsBase,
+            .customers = &app.customerRepository(),
+            .products = &app.productRepository(),
+            .trades = &app.tradeRepository(),
+            .counterDialogs = std::make_shared<counter::PosDialogs>(counter::counterDialogServices(app, client)),
         };
         return std::make_unique<WaitingScreen>(
             std::move(services), WaitingScreenArguments{queryValue(request, QStringLiteral("branchId")),

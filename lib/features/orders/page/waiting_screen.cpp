@@ -4,6 +4,9 @@
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "features/counter/view/dialogs/customer_drop_down.h"
+#include "features/counter/widgets/counter_dialogs.h"
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/card/second_ticker.h"
 #include "features/orders/card/waiting_card.h"
@@ -141,6 +144,24 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
     m_carChoice->setObjectName(QStringLiteral("waitingCarChoice"));
     choices->addWidget(m_carChoice, 1);
     filters->addLayout(choices);
+    if (m_services.customers && m_services.products && m_services.trades) {
+        m_counter =
+            std::make_unique<counter::TradeWindowBloc>(m_services.client, std::nullopt, *m_services.customers,
+                                                       *m_services.products, *m_services.trades, m_services.users);
+        m_counter->add(counter::DataLoaded{});
+        auto* customer = new counter::CustomerDropDown(
+            *m_counter, *m_services.customers, {},
+            [this](const std::optional<CustomerTradeModel>& chosen) {
+                const std::optional<QString> id = chosen ? std::optional<QString>(chosen->id) : std::nullopt;
+                if (id == m_customerId)
+                    return;
+                m_customerId = id;
+                filtersChanged();
+            },
+            m_filters);
+        customer->setObjectName(QStringLiteral("waitingCustomerFilter"));
+        filters->addWidget(customer);
+    }
     m_userField = new QLineEdit(m_filters);
     m_userField->setObjectName(QStringLiteral("waitingUserSearch"));
     m_userField->setClearButtonEnabled(true);
@@ -448,6 +469,12 @@ void WaitingScreen::chooseBranch(int index) {
     if (index < 0 || index >= m_branches.size())
         return;
     m_branchId = m_branches[index].id;
+    if (m_counter) {
+        // The counter forgets its customer with the branch, and so does the filter.
+        m_counter->add(counter::BranchChanged{m_branches[index]});
+        m_counter->add(counter::SearchCustomers{QString()});
+        m_customerId.reset();
+    }
     loadStatuses(m_branchId);
     filtersChanged();
 }
@@ -634,9 +661,11 @@ void WaitingScreen::renderList() {
             if (self)
                 self->openDirections(order);
         };
-        m_listLayout->addWidget(new WaitingCard(
-            order, WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position}, *m_workflow,
-            *m_cardTicker, directions, list, m_services.clock));
+        m_listLayout->addWidget(
+            new WaitingCard(order,
+                            WaitingCardServices{*m_service, m_services.client, m_services.tr, *m_services.position,
+                                                m_counter.get(), m_services.counterDialogs.get()},
+                            *m_workflow, *m_cardTicker, directions, list, m_services.clock));
     }
     if (m_hasMore)
         m_listLayout->addWidget(busy());

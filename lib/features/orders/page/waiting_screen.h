@@ -32,11 +32,19 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class CustomerRepository;
 class NotificationSocketService;
 class PositionProvider;
+class ProductRepository;
+class TradeRepository;
 class Tr;
 class UserRepository;
 }  // namespace kavsar
+
+namespace kavsar::counter {
+class CounterDialogs;
+class TradeWindowBloc;
+}  // namespace kavsar::counter
 
 namespace kavsar::workflow {
 class WorkflowProvider;
@@ -71,6 +79,13 @@ struct WaitingScreenServices {
     // The live connection's endpoint; empty: the deployment's.
     QUrl socketEndpoint{};
     BoardTicker::Clock clock{};
+    // The point of sale's repositories and dialogs: with them the page provides one counter
+    // state whose customer picker is the customer filter and whose cart the order cards hand
+    // a sale over to. Without them there is neither.
+    CustomerRepository* customers = nullptr;
+    ProductRepository* products = nullptr;
+    TradeRepository* trades = nullptr;
+    std::shared_ptr<counter::CounterDialogs> counterDialogs{};
 };
 
 // The query values of the route.
@@ -145,6 +160,7 @@ private:
     NotificationSocketService* m_live;
     // The one clock of the list's cards.
     SecondTicker* m_cardTicker;
+    std::unique_ptr<counter::TradeWindowBloc> m_counter;
 
     QList<Waiting> m_orders;
     bool m_loading = false;
