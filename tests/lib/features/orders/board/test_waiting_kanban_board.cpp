@@ -281,6 +281,28 @@ private Q_SLOTS:
         QCOMPARE(none->text(), QStringLiteral("Workflow statuslari topilmadi"));
     }
 
+    void theBoardFollowsTheLanguage() {
+        m_shelf->byStatus.insert(QStringLiteral("A"), {order(QStringLiteral("o-1"), QStringLiteral("A"))});
+        showTwoColumns();
+        const auto emptyText = [this] {
+            return columnView(m_board.get(), QStringLiteral("B"))
+                ->findChild<QLabel*>(QStringLiteral("kanbanEmptyText"))
+                ->text();
+        };
+        const auto positions = [this] {
+            return cardOf(m_board.get(), QStringLiteral("o-1"))
+                ->findChild<QLabel*>(QStringLiteral("kanbanPositions"))
+                ->text();
+        };
+        QCOMPARE(emptyText(), QStringLiteral("Bu statusda buyurtma yo‘q"));
+        QCOMPARE(positions(), QStringLiteral("0 ta pozitsiya"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(emptyText(), QStringLiteral("No orders in this status"));
+        QTRY_VERIFY(cardOf(m_board.get(), QStringLiteral("o-1")));
+        QCOMPARE(positions(), QStringLiteral("0 items"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void theNewestOrderIsMarkedOnce_data() {
         QTest::addColumn<QList<qint64>>("firstColumn");
         QTest::addColumn<QList<qint64>>("secondColumn");
