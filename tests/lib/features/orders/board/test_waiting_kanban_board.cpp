@@ -36,7 +36,7 @@ namespace {
 
 const QString kBranch = QStringLiteral("b-1");
 
-StepStatusModel status(const QString& id, const QString& name) {
+StepStatusModel boardStatus(const QString& id, const QString& name) {
     StepStatusModel model;
     model.id = id;
     model.name = name;
@@ -163,9 +163,9 @@ private Q_SLOTS:
     }
 
     void everyColumnAsksForItsFirstPageAtOnce() {
-        makeBoard({status(QStringLiteral("s-1"), QStringLiteral("Yangi")),
-                   status(QStringLiteral("s-2"), QStringLiteral("Yo‘lda")),
-                   status(QStringLiteral("s-3"), QStringLiteral("Yetkazildi"))});
+        makeBoard({boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi")),
+                   boardStatus(QStringLiteral("s-2"), QStringLiteral("Yo‘lda")),
+                   boardStatus(QStringLiteral("s-3"), QStringLiteral("Yetkazildi"))});
         // All three are out before any answer came.
         for (const QString& name : {QStringLiteral("Yangi"), QStringLiteral("Yo‘lda"), QStringLiteral("Yetkazildi")})
             QVERIFY(m_board->isLoading(name));
@@ -184,7 +184,7 @@ private Q_SLOTS:
 
     void theFiltersTravelWithEveryPage() {
         KanbanBoardInputs inputs{kBranch,
-                                 {status(QStringLiteral("s-1"), QStringLiteral("Yangi"))},
+                                 {boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi"))},
                                  QStringLiteral("c-7"),
                                  QStringLiteral("u-3"),
                                  QStringLiteral("car-2")};
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QFETCH(int, requests);
         QFETCH(int, listed);
         m_shelf->byStatus.insert(QStringLiteral("Yangi"), ordersOf(QStringLiteral("Yangi"), inColumn));
-        makeBoard({status(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
+        makeBoard({boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
         QTRY_VERIFY(!m_board->isLoading(QStringLiteral("Yangi")));
         while (m_board->hasMorePages(QStringLiteral("Yangi")))
             runTask(m_board->loadMore(QStringLiteral("Yangi")));
@@ -234,7 +234,7 @@ private Q_SLOTS:
             second.push_back(o);
         second.push_back(order(QStringLiteral("o-12"), QStringLiteral("Yangi")));
         m_shelf->pages.insert(QStringLiteral("Yangi"), {first, second});
-        makeBoard({status(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
+        makeBoard({boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
         QTRY_VERIFY(!m_board->isLoading(QStringLiteral("Yangi")));
         runTask(m_board->loadMore(QStringLiteral("Yangi")));
         QStringList ids = idsOf(m_board->columnOrders(QStringLiteral("Yangi")));
@@ -248,7 +248,7 @@ private Q_SLOTS:
         m_fixture->server.clearRoutes();
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/v1/waiting-query/"),
                                 FakeResponse::json(500, QByteArray("{}")));
-        makeBoard({status(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
+        makeBoard({boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
         m_board->show();
         QTRY_VERIFY(!m_board->isLoading(QStringLiteral("Yangi")));
         QVERIFY(!m_board->hasMorePages(QStringLiteral("Yangi")));
@@ -261,7 +261,7 @@ private Q_SLOTS:
     }
 
     void withoutABranchNothingIsLoaded() {
-        KanbanBoardInputs inputs{QString(), {status(QStringLiteral("s-1"), QStringLiteral("Yangi"))}, {}, {}, {}};
+        KanbanBoardInputs inputs{QString(), {boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi"))}, {}, {}, {}};
         makeBoard(inputs);
         m_board->show();
         QWidget* column = columnView(m_board.get(), QStringLiteral("Yangi"));
@@ -323,7 +323,7 @@ private Q_SLOTS:
             m_shelf->byStatus[QStringLiteral("B")]
                 << order(QStringLiteral("b-%1").arg(i + 1), QStringLiteral("B"), secondColumn[i]);
         makeBoard(
-            {status(QStringLiteral("s-a"), QStringLiteral("A")), status(QStringLiteral("s-b"), QStringLiteral("B"))});
+            {boardStatus(QStringLiteral("s-a"), QStringLiteral("A")), boardStatus(QStringLiteral("s-b"), QStringLiteral("B"))});
         QTRY_VERIFY(!m_board->isLoading(QStringLiteral("A")) && !m_board->isLoading(QStringLiteral("B")));
         QCOMPARE(m_board->latestWaitingId().value_or(QString()), newest);
         QStringList marked;
@@ -382,7 +382,7 @@ private Q_SLOTS:
         orders << order(QStringLiteral("late"), QStringLiteral("Yangi"), now - 2000, now - 1000);
         orders << order(QStringLiteral("none"), QStringLiteral("Yangi"), now - 3000, 0);
         m_shelf->byStatus.insert(QStringLiteral("Yangi"), orders);
-        makeBoard({status(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
+        makeBoard({boardStatus(QStringLiteral("s-1"), QStringLiteral("Yangi"))});
         m_board->resize(900, 700);
         m_board->show();
         QTRY_VERIFY(cardOf(m_board.get(), QStringLiteral("none")));
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QVERIFY(m_drops.isEmpty());
         // Nor is a move named to its own status handed on.
         runTask(m_board->move(m_board->columnOrders(QStringLiteral("A"))->front(),
-                              status(QStringLiteral("s-a"), QStringLiteral("A"))));
+                              boardStatus(QStringLiteral("s-a"), QStringLiteral("A"))));
         QVERIFY(m_drops.isEmpty());
     }
 
@@ -463,7 +463,7 @@ private Q_SLOTS:
 
     void newInputsStartEveryColumnAgain() {
         m_shelf->byStatus.insert(QStringLiteral("A"), ordersOf(QStringLiteral("A"), 3));
-        makeBoard({status(QStringLiteral("s-a"), QStringLiteral("A"))});
+        makeBoard({boardStatus(QStringLiteral("s-a"), QStringLiteral("A"))});
         QTRY_COMPARE(m_board->columnOrders(QStringLiteral("A"))->size(), 3);
         // The same inputs again change nothing.
         m_board->setInputs(m_board->inputs());
@@ -492,7 +492,7 @@ private:
     }
     void showTwoColumns() {
         makeBoard(
-            {status(QStringLiteral("s-a"), QStringLiteral("A")), status(QStringLiteral("s-b"), QStringLiteral("B"))});
+            {boardStatus(QStringLiteral("s-a"), QStringLiteral("A")), boardStatus(QStringLiteral("s-b"), QStringLiteral("B"))});
         m_board->resize(900, 600);
         m_board->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));

@@ -129,7 +129,7 @@ Waiting movedOrder(std::optional<QStringList> allowed, bool shortOfStock = false
     return order;
 }
 
-QString noticeText(QWidget* page) {
+QString pageNoticeText(QWidget* page) {
     QLabel* label = nullptr;
     for (QWidget* bar : page->window()->findChildren<QWidget*>(QStringLiteral("noticeBar"))) {
         for (QLabel* text : bar->findChildren<QLabel*>()) {
@@ -293,7 +293,7 @@ private Q_SLOTS:
         const bool moved = runTask(m_page->handleKanbanDrop(movedOrder(allowed), target(QStringLiteral("s-2"), {})));
         QCOMPARE(moved, sent);
         QCOMPARE(statusChanges().size(), sent ? 1 : 0);
-        QCOMPARE(noticeText(m_page.get()),
+        QCOMPARE(pageNoticeText(m_page.get()),
                  sent ? QStringLiteral("Buyurtma “Keyingi” statusiga o‘tkazildi")
                       : QStringLiteral("Bu statusga o‘tish workflow bo‘yicha ruxsat etilmagan"));
     }
@@ -383,7 +383,7 @@ private Q_SLOTS:
             m_page->handleKanbanDrop(movedOrder(std::nullopt, shortOfStock), target(QStringLiteral("s-2"), actions))));
         QVERIFY(!m_dialogs->asked.isEmpty());
         QVERIFY(statusChanges().isEmpty());
-        QCOMPARE(noticeText(m_page.get()), QString());
+        QCOMPARE(pageNoticeText(m_page.get()), QString());
     }
 
     void aShortageBeforeThePaymentIsFixedFirst() {
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QCOMPARE(moved, !secondRefused);
         QCOMPARE(m_dialogs->asked, (QStringList{"payment:26000", "products:NOT ENOUGH PRODUCT: Sut", "payment:26000"}));
         QCOMPARE(statusChanges().size(), 2);
-        QCOMPARE(noticeText(m_page.get()), notice);
+        QCOMPARE(pageNoticeText(m_page.get()), notice);
     }
 
     void theCarsKilometresTakeThePosition() {
