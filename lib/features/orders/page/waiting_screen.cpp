@@ -165,7 +165,8 @@ WaitingScreen::WaitingScreen(WaitingScreenServices services, WaitingScreenArgume
     m_userField = new QLineEdit(m_filters);
     m_userField->setObjectName(QStringLiteral("waitingUserSearch"));
     m_userField->setClearButtonEnabled(true);
-    bindPlaceholder(*m_userField, tr, QStringLiteral("label.enter_agent_name"));
+    bindPlaceholder(*m_userField, tr, QStringLiteral("hint.all"));
+    bindToolTip(*m_userField, tr, QStringLiteral("label.enter_agent_name"));
     filters->addWidget(m_userField);
     m_userResults = new QListWidget(m_filters);
     m_userResults->setObjectName(QStringLiteral("waitingUserResults"));
@@ -615,7 +616,7 @@ void WaitingScreen::renderChoices() {
     m_branchChoice->setToolTip(tr.text(QStringLiteral("label.select_branch")));
     m_statusChoice->clear();
     m_statusChoice->setToolTip(tr.text(QStringLiteral("label.select_status")));
-    m_statusChoice->addItem(tr.text(kAllStatuses), kAllStatuses);
+    m_statusChoice->addItem(tr.text(QStringLiteral("text.all")), kAllStatuses);
     QStringList names;
     for (const StepStatusModel& status : statuses()) {
         if (!names.contains(status.name))
