@@ -17,6 +17,7 @@
 #include "kit/map/position_provider.h"
 #include "toolkit/json/json.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -441,19 +442,46 @@ private Q_SLOTS:
         QCOMPARE(statusChanges().size(), 1);
     }
 
+    void anOrderTakenAtTheCounterReloadsTheList() {
+        FakeHttpServer& server = m_fixture->server;
+        server.clearRoutes();
+        server.on("GET", QStringLiteral("/api/step-status/by-branch/b-1"),
+                  FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"s-1\",\"name\":"
+                                                     "\"Yangi\",\"start\":true,\"actions\":[\"CREATE_TRADE\"]}]}")));
+        server.route("GET", Match::Prefix, QStringLiteral("/api/v1/waiting-query/"), listAnswer({}));
+        std::function<void()> taken;
+        makePage([&taken](std::function<void()> onOrderTaken) {
+            taken = std::move(onOrderTaken);
+            return std::make_unique<QLabel>(QStringLiteral("counter"));
+        });
+        m_page->show();
+        auto* take = m_page->findChild<QPushButton*>(QStringLiteral("waitingTakeOrder"));
+        QTRY_VERIFY(take->isVisible());
+        QTRY_COMPARE(listRequests(5), 1);
+        take->click();
+        QPointer<QDialog> window = m_page->findChild<QDialog*>(QStringLiteral("waitingOrderWindow"));
+        QVERIFY(window && window->isVisible());
+        QVERIFY(taken);
+        taken();
+        // Closed, and gone with its counter.
+        QTRY_VERIFY(!window);
+        QTRY_COMPARE(listRequests(5), 2);
+    }
+
     void theDirectionsPointAtTheOrder() {
         QCOMPARE(directionsUrl(QUrl(QStringLiteral("http://127.0.0.1:9/")), 41.311081, 69.240562).toString(),
                  QStringLiteral("http://127.0.0.1:9/maps/dir/?api=1&destination=41.311081,69.240562"));
     }
 
 private:
-    void makePage() {
+    void makePage(std::function<std::unique_ptr<QWidget>(std::function<void()>)> orderWindow = {}) {
         WaitingScreenServices services{
             .client = *m_fixture->client,
             .tr = *m_fixture->tr,
             .users = *m_users,
             .dialogs = m_dialogs,
             .position = std::make_shared<FixedPosition>(),
+            .orderWindow = std::move(orderWindow),
             .socketEndpoint = m_stomp->url(),
         };
         m_page = std::make_unique<WaitingScreen>(std::move(services), WaitingScreenArguments{});
