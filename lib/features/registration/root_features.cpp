@@ -14,6 +14,7 @@
 #include "features/orders/cars/view/register_car_pages.h"
 #include "features/orders/delivery/register_delivery_pages.h"
 #include "features/orders/driver/register_driver_pages.h"
+#include "features/orders/page/register_waiting_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
@@ -134,6 +135,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     orders::registerCarPages(pages, m_app);
     orders::registerDeliveryPages(pages, m_app);
     orders::registerDriverPages(pages, m_app);
+    orders::registerWaitingPages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
 

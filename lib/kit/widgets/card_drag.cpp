@@ -100,7 +100,11 @@ bool CardDrag::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (m_card != card || mouse->button() != Qt::LeftButton)
             break;
+        const bool tapped = !m_moving;
+        const int number = m_number;
         finish(mouse->globalPosition().toPoint(), m_moving);
+        if (tapped && m_tapped)
+            m_tapped(number);
         return true;
     }
     default:

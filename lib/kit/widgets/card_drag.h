@@ -41,12 +41,16 @@ public:
     using Picture = std::function<QPixmap(int card, QWidget* shown)>;
     // The card in place while it is held (true) and once it is let go (false).
     using Lifted = std::function<void(int card, QWidget* shown, bool lifted)>;
+    // A card let go before it was lifted: pressed and released in place, a tap. Called, like
+    // Dropped, while the mouse event is still being delivered.
+    using Tapped = std::function<void(int card)>;
 
     // The picture is a child of `host`, which also owns this.
     CardDrag(QWidget* host, Settings settings, TargetAt targetAt, Takes takes, Highlight highlight, Dropped dropped);
 
     void setPicture(Picture picture) { m_picture = std::move(picture); }
     void setLifted(Lifted lifted) { m_lifted = std::move(lifted); }
+    void setTapped(Tapped tapped) { m_tapped = std::move(tapped); }
     // Makes `card` and everything in it but its buttons a handle of the card.
     void watch(QWidget* card, int number);
     // Forgets the watched cards, before they are made anew.
@@ -75,7 +79,8 @@ private:
     Dropped m_dropped;
     Picture m_picture;
     Lifted m_lifted;
-    QMap<QWidget*, int> m_numberOf;  // card to its number
+    Tapped m_tapped;
+    QMap<QWidget*, int> m_numberOf;     // card to its number
     QMap<QObject*, QWidget*> m_cardOf;  // every watched piece to its card
     QTimer* m_hold;
     QPointer<QWidget> m_card;

@@ -106,7 +106,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/trade-window"), {QStringLiteral("Savdo oynasi"), true}},
         {QStringLiteral("/trade-statistics"), {QStringLiteral("Savdolar xisoboti"), false}},
         {QStringLiteral("/nasiya-sales"), {QStringLiteral("Nasiya savdolari"), false}},
-        {QStringLiteral("/waitingDetail"), {QStringLiteral("Buyurtmalar"), false}},
+        {QStringLiteral("/waitingDetail"), {QStringLiteral("Buyurtmalar"), true}},
         {QStringLiteral("/cars"), {QStringLiteral("Mashinalar"), false}},
         {QStringLiteral("/web-settings"), {QStringLiteral("Sozlamalar"), false}},
         {QStringLiteral("/market-reviews"), {QStringLiteral("Market kommentlari"), false}},

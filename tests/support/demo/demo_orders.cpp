@@ -1,8 +1,14 @@
 // The demo shop's customer orders: a few orders of the first branch's customers, one or two
 // in each status of that branch's workflow, listed with the server's filters and paging and
-// read one by one. The branch's instalment orders (demo_nasiya.cpp) are listed with them.
+// read one by one. The branch's instalment orders (demo_nasiya.cpp) are listed with them. An
+// order moves to the next status of its workflow (the status that creates the sale gives it
+// one), an order taken at the counter joins the first status, and each arrival or move is
+// pushed to every account's order topic. The order pages' user search finds the accounts of
+// the branch.
 
 #include "demo_server.h"
+
+#include "toolkit/json/json.h"
 
 #include <QDateTime>
 
@@ -37,7 +43,93 @@ bool orderPasses(const boost::json::object& order, std::string_view key, const Q
     return wanted.isEmpty() || orderField(order, key) == wanted;
 }
 
+FakeResponse orderRefused(int status, const QString& message) {
+    return FakeResponse::json(status, boost::json::value(boost::json::object{
+                                          {"success", false}, {"message", orderUtf8(message)}, {"code", nullptr}}));
+}
+
+double orderNumber(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value)
+        return 0;
+    if (value->is_double())
+        return value->get_double();
+    if (value->is_int64())
+        return double(value->get_int64());
+    return 0;
+}
+
+// The ids of the statuses an order in `statusId` may go to: the next one of the workflow.
+boost::json::array nextStatusIds(const boost::json::array& statuses, const QString& statusId) {
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+        if (orderField(statuses[i].get_object(), "id") == statusId && i + 1 < statuses.size())
+            return boost::json::array{statuses[i + 1].at("id")};
+    }
+    return {};
+}
+
+bool hasAction(const boost::json::object& status, std::string_view action) {
+    const boost::json::value* actions = status.if_contains("actions");
+    if (!actions || !actions->is_array())
+        return false;
+    return std::any_of(
+        actions->get_array().begin(), actions->get_array().end(),
+        [action](const boost::json::value& name) { return name.is_string() && name.get_string() == action; });
+}
+
 }  // namespace
+
+void DemoServer::announceOrder(const boost::json::object& order) {
+    const QByteArray body = toolkit::json::toBytes(boost::json::value(
+        boost::json::object{{"type", "WAITING_UPDATED"},
+                            {"waitingId", order.at("id")},
+                            {"branchId", order.contains("branchId") ? order.at("branchId") : nullptr},
+                            {"status", order.contains("status") ? order.at("status") : nullptr}}));
+    for (const DemoAccount& account : m_shop.accounts)
+        m_stomp.pushMessage(QStringLiteral("/topic/waitings/") + account.user.id, body);
+}
+
+void DemoServer::bookTakenOrder(const boost::json::object& taken, const UserModel& taker) {
+    const QString branchId = toolkit::json::anyAsText(taken.contains("branchId") ? taken.at("branchId") : nullptr);
+    const boost::json::array statuses = workflowStatuses(branchId);
+    if (statuses.empty())
+        return;
+    const boost::json::object& first = statuses.front().get_object();
+    const QString customerId = taken.contains("customerId") && !taken.at("customerId").is_null()
+                                   ? toolkit::json::anyAsText(taken.at("customerId"))
+                                   : QString();
+    const CustomerTradeModel* buyer = customerId.isEmpty() ? nullptr : customer(customerId);
+    const BranchModel* home = branch(branchId);
+    boost::json::array lines;
+    if (const boost::json::value* taken_lines = taken.if_contains("waitingProductDtoList");
+        taken_lines && taken_lines->is_array())
+        lines = taken_lines->get_array();
+    boost::json::object order{
+        {"id", taken.at("id")},
+        {"description", taken.contains("description") ? taken.at("description") : ""},
+        {"totalSum", orderNumber(taken, "totalSum")},
+        {"deliveryType", "FREE"},
+        {"productsTotal", orderNumber(taken, "totalSum")},
+        {"advancePayment", orderNumber(taken, "advancePayment")},
+        {"deliveryDate", taken.contains("deliveryDate") ? taken.at("deliveryDate") : nullptr},
+        {"status", first.at("name")},
+        {"statusId", first.at("id")},
+        {"branchId", orderUtf8(branchId)},
+        {"branchName", orderUtf8(home ? home->name : QString())},
+        {"userId", orderUtf8(taker.id)},
+        {"userFirstName", orderUtf8(taker.firstName)},
+        {"userLastName", orderUtf8(taker.lastName)},
+        {"userUsername", orderUtf8(taker.username)},
+        {"customerId", buyer ? boost::json::value(orderUtf8(buyer->id)) : boost::json::value(nullptr)},
+        {"customerName", orderUtf8(buyer ? buyer->name : QString())},
+        {"waitingProductList", std::move(lines)},
+        {"tradeId", nullptr},
+        {"allowedStatusIds", nextStatusIds(statuses, orderField(first, "id"))},
+        {"createdAt", QDateTime::currentMSecsSinceEpoch()},
+    };
+    m_orderBook->orders.prepend(order);
+    announceOrder(order);
+}
 
 void DemoServer::installOrderRoutes() {
     m_orderBook = std::make_shared<OrderBook>();
@@ -149,6 +241,82 @@ void DemoServer::installOrderRoutes() {
         }
         return FakeResponse::json(
             404, boost::json::value(boost::json::object{{"success", false}, {"message", "Buyurtma topilmadi"}}));
+    });
+
+    // A move to another status of the workflow, refused when the order may not go there. The
+    // status that creates the sale gives the order its sale; a payment adds to the advance.
+    serve("PUT", QStringLiteral("v1/waiting-query/update-status/([^/]+)"), [this](const Call& call) {
+        boost::json::object change;
+        try {
+            change = call.request.json().as_object();
+        } catch (const std::exception&) {
+            return orderRefused(400, QStringLiteral("So‘rov noto‘g‘ri"));
+        }
+        const auto found =
+            std::find_if(m_orderBook->orders.begin(), m_orderBook->orders.end(),
+                         [&call](const boost::json::object& order) { return orderField(order, "id") == call.path[0]; });
+        if (found == m_orderBook->orders.end())
+            return orderRefused(404, QStringLiteral("Buyurtma topilmadi"));
+        boost::json::object& order = *found;
+        const QString targetId = orderField(change, "statusId");
+        const boost::json::array statuses = workflowStatuses(orderField(order, "branchId"));
+        const auto target =
+            std::find_if(statuses.begin(), statuses.end(), [&targetId](const boost::json::value& status) {
+                return orderField(status.get_object(), "id") == targetId;
+            });
+        if (target == statuses.end())
+            return orderRefused(400, QStringLiteral("Status topilmadi"));
+        const boost::json::value* allowed = order.if_contains("allowedStatusIds");
+        if (allowed && allowed->is_array() &&
+            std::none_of(
+                allowed->get_array().begin(), allowed->get_array().end(),
+                [&targetId](const boost::json::value& id) { return toolkit::json::anyAsText(id) == targetId; }))
+            return orderRefused(400, QStringLiteral("Bu statusga o‘tish mumkin emas"));
+        const boost::json::object& status = target->get_object();
+        order["status"] = status.at("name");
+        order["statusId"] = status.at("id");
+        order["allowedStatusIds"] = nextStatusIds(statuses, targetId);
+        if (const QString description = orderField(change, "description"); !description.isEmpty())
+            order["description"] = orderUtf8(description);
+        if (const boost::json::value* car = change.if_contains("deliveryCarId"); car && !car->is_null())
+            order["deliveryCarId"] = *car;
+        if (const boost::json::value* lines = change.if_contains("updatedProducts");
+            lines && lines->is_array() && !lines->get_array().empty()) {
+            boost::json::array kept;
+            double total = 0;
+            for (const boost::json::value& line : lines->get_array()) {
+                if (!line.is_object())
+                    continue;
+                boost::json::object row = line.get_object();
+                total += orderNumber(row, "totalPrice");
+                kept.push_back(std::move(row));
+            }
+            order["waitingProductList"] = std::move(kept);
+            order["totalSum"] = total;
+            order["productsTotal"] = total;
+        }
+        order["advancePayment"] = orderNumber(order, "advancePayment") + orderNumber(change, "paymentAmount");
+        if (hasAction(status, "CREATE_TRADE") && order.at("tradeId").is_null())
+            order["tradeId"] = orderUtf8(QStringLiteral("trade-%1").arg(orderField(order, "id")));
+        const boost::json::object moved = order;
+        announceOrder(moved);
+        return ordersOk(moved);
+    });
+
+    // The accounts of a branch whose names hold the text ("body", as that route answers).
+    serve("GET", QStringLiteral("user/search-in-waiting"), [this](const Call& call) {
+        const QString branchId = call.request.queryValue(QStringLiteral("branchId"));
+        const QString text = QUrl::fromPercentEncoding(call.request.queryValue(QStringLiteral("query")).toUtf8());
+        boost::json::array found;
+        for (const DemoAccount& account : m_shop.accounts) {
+            const UserModel& user = account.user;
+            const bool inBranch = std::any_of(user.branches.begin(), user.branches.end(),
+                                              [&branchId](const BranchModel& branch) { return branch.id == branchId; });
+            const QString name = user.firstName + u' ' + user.lastName + u' ' + user.username;
+            if (inBranch && name.contains(text, Qt::CaseInsensitive))
+                found.push_back(user.toJson());
+        }
+        return FakeResponse::json(200, boost::json::value(boost::json::object{{"body", std::move(found)}}));
     });
 }
 

@@ -223,8 +223,9 @@ void DemoServer::installRoutes() {
 
     serve("POST", QStringLiteral("waiting"), [this](const Call& call) {
         boost::json::object order = call.request.json().as_object();
-        order["id"] = boost::json::string(QStringLiteral("order-%1").arg(m_nextId++).toStdString());
+        order["id"] = boost::json::string(QStringLiteral("taken-order-%1").arg(m_nextId++).toStdString());
         m_orders << order;
+        bookTakenOrder(order, call.user);
         return ok(order, QStringLiteral("Buyurtma saqlandi"));
     });
     serve("GET", QStringLiteral("waiting/") + segment, [this](const Call& call) {

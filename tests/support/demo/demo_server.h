@@ -230,6 +230,11 @@ private:
     struct OrderBook;
     void installOrderRoutes();
     std::shared_ptr<OrderBook> m_orderBook;
+    // An order taken at the counter in order mode, put into the first status of its branch's
+    // workflow and announced on the order topic (demo_orders.cpp).
+    void bookTakenOrder(const boost::json::object& taken, const UserModel& taker);
+    // Tells every account's order topic that an order arrived or moved.
+    void announceOrder(const boost::json::object& order);
 
     BusinessModel business() const;
     CustomerTradeModel* customer(const QString& id);

@@ -450,6 +450,25 @@ int run(const QDir& folder, QSize size) {
             return 1;
         dialog->reject();
     }
+    // The orders page as a board of the workflow's statuses, an order's details opened from
+    // its card, and the same page as a list.
+    program.router().go(QStringLiteral("/waitingDetail"));
+    if (!waitForChild<QWidget>(app, "kanbanCard") || !save(app, folder, "orders_board"))
+        return 1;
+    if (auto* card = visibleChild<QWidget>(app, "kanbanCard")) {
+        const QPoint at = card->rect().center();
+        QTest::mousePress(card, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(card, Qt::LeftButton, {}, at);
+        auto* details = waitForChild<QDialog>(app, "kanbanOrderDetailsDialog");
+        if (!details || !save(app, folder, "orders_board_details"))
+            return 1;
+        details->reject();
+    }
+    if (auto* list = waitForChild<QPushButton>(app, "waitingListView")) {
+        list->click();
+        if (!save(app, folder, "orders_list"))
+            return 1;
+    }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;

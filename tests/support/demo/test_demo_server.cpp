@@ -9,6 +9,7 @@
 #include "shell/registration/bloc/registration_service.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
+#include "toolkit/json/json.h"
 
 #include <QCoroNetworkReply>
 #include <QImage>
@@ -205,6 +206,43 @@ private Q_SLOTS:
         QCOMPARE(user.firstName, QStringLiteral("Yangi"));
         QCOMPARE(runTask(m_fixture.client->businessId()), m_fixture.server.catalogue().businessId);
         QVERIFY(!runTask(m_fixture.userStorage->fetchBranches()).isEmpty());
+    }
+
+    void ordersMoveOnlyToTheNextStatus() {
+        const demo::DemoAccount& owner = m_fixture.server.catalogue().accounts.first();
+        const UserModel user = runTask(m_users->signIn(login(owner.login, owner.password)));
+        const QString branchId = user.branches.first().id;
+        const boost::json::array statuses = m_fixture.server.workflowStatuses(branchId);
+        const auto idOf = [&statuses](std::size_t n) { return toolkit::json::Reader(statuses.at(n)).text("id"); };
+        orders::WaitingService service(*m_fixture.client);
+        const QString first = toolkit::json::Reader(statuses.at(0)).text("name");
+        const QList<orders::Waiting> waiting =
+            runTask(service.fetchWaitingList(branchId, 0, 10, orders::WaitingListFilter{first, {}, {}, {}}));
+        QVERIFY(!waiting.isEmpty());
+        const QString id = waiting.first().id;
+        QCOMPARE(waiting.first().allowedStatusIds, std::optional<QStringList>(QStringList{idOf(1)}));
+
+        // Skipping a status is refused with the server's words.
+        try {
+            runTask(service.updateWaitingStatus(id, idOf(3)));
+            QFAIL("a move past the next status was taken");
+        } catch (const orders::WaitingStatusUpdateException& refusal) {
+            QCOMPARE(refusal.message(), QStringLiteral("Bu statusga o‘tish mumkin emas"));
+        }
+        for (std::size_t n = 1; n < statuses.size(); ++n) {
+            orders::WaitingStatusChange change;
+            change.description = QStringLiteral("qadam %1").arg(n);
+            change.paymentAmount = 1000.0;
+            runTask(service.updateWaitingStatus(id, idOf(n), change));
+        }
+        const std::optional<orders::Waiting> moved = runTask(service.getWaitingById(id));
+        QVERIFY(moved);
+        QCOMPARE(moved->statusId, std::optional<QString>(idOf(3)));
+        QCOMPARE(moved->allowedStatusIds, std::optional<QStringList>(QStringList{}));
+        QCOMPARE(moved->description, QStringLiteral("qadam 3"));
+        QCOMPARE(moved->advancePayment, waiting.first().advancePayment + 3000.0);
+        // The status that makes the sale gave the order one.
+        QVERIFY(moved->tradeId && !moved->tradeId->isEmpty());
     }
 
 private:

@@ -412,7 +412,7 @@ private Q_SLOTS:
         row("/outlays", "FetchOutlaysPage");
         row("/outlay-categories", "FetchOutlaysCategoryPage");
         row("/outlay-statistics", "OutlayStatisticsScreen");
-        row("/waitingDetail?waitingId=w-1", "WaitingScreen", QStringLiteral("Buyurtmalar"));
+        row("/waitingDetail?waitingId=w-1", "WaitingScreen", translated("Buyurtmalar"));
         row("/cars", "CarsScreen", QStringLiteral("Mashinalar"));
         row("/tgchat", "TgTelegramCustomersPage");
         row("/delivery-recommendations", "CustomerDeliveryListPage");

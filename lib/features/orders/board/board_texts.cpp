@@ -1,0 +1,72 @@
+#include "features/orders/board/board_texts.h"
+
+#include "core/translation/tr.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+namespace kavsar::orders {
+
+namespace {
+
+QString grouped(qint64 whole) {
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return whole < 0 ? u'-' + digits : digits;
+}
+
+QString twoDigits(qint64 value) {
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+void appendTwoDigits(QString& text, qint64 value) {
+    text += QChar(u'0' + int(value / 10 % 10));
+    text += QChar(u'0' + int(value % 10));
+}
+
+}  // namespace
+
+QString orderMoney(double amount, const Tr& tr) {
+    const qint64 whole = std::isfinite(amount) ? qint64(std::llround(amount)) : 0;
+    return tr.text(QStringLiteral("order_board.money")).replace(QStringLiteral("{amount}"), grouped(whole));
+}
+
+double orderRemainder(double total, double advance) {
+    const double rest = std::round((total - advance) * 100.0) / 100.0;
+    return rest > 0 ? rest : 0.0;
+}
+
+QString arrivalText(qint64 createdAt, qint64 now, const Tr& tr) {
+    if (createdAt < 1)
+        return tr.text(QStringLiteral("order_board.no_time"));
+    const QDateTime arrived = QDateTime::fromMSecsSinceEpoch(createdAt);
+    const QString time = twoDigits(arrived.time().hour()) + u':' + twoDigits(arrived.time().minute());
+    if (arrived.date() == QDateTime::fromMSecsSinceEpoch(now).date())
+        return tr.text(QStringLiteral("order_board.today")).replace(QStringLiteral("{time}"), time);
+    const QDate date = arrived.date();
+    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' + QString::number(date.year()) + u' ' + time;
+}
+
+std::optional<QString> countdownText(qint64 remainingMs, const Tr& tr) {
+    if (remainingMs <= 0)
+        return std::nullopt;
+    const qint64 seconds = remainingMs / 1000;
+    const qint64 days = seconds / 86400;
+    // Every countdown of a board is written anew each second: no formatting machinery here.
+    QString clock;
+    clock.reserve(8);
+    appendTwoDigits(clock, seconds / 3600 % 24);
+    clock += u':';
+    appendTwoDigits(clock, seconds / 60 % 60);
+    clock += u':';
+    appendTwoDigits(clock, seconds % 60);
+    if (days < 1)
+        return clock;
+    return tr.text(QStringLiteral("order_board.days"))
+        .replace(QStringLiteral("{days}"), QString::number(days))
+        .replace(QStringLiteral("{time}"), clock);
+}
+
+}  // namespace kavsar::orders

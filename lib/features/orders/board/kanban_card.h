@@ -1,0 +1,78 @@
+#pragma once
+
+// The pieces of the board's columns: an order's card with its delivery countdown.
+
+#include "features/orders/waiting/waiting.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::orders {
+
+class BoardTicker;
+
+// The time left until an order's delivery, recomputed on each tick of the board's ticker
+// while it is in sight (its column tells it); green while there is time, red once it has come.
+class KanbanDeliveryCountdown : public QWidget {
+    Q_OBJECT
+
+public:
+    KanbanDeliveryCountdown(qint64 deliveryDate, BoardTicker& ticker, const Tr& tr, QWidget* parent = nullptr);
+
+    void setDeliveryDate(qint64 deliveryDate);
+    // The remaining time at `now`; repainted only when its text changed.
+    void refresh(qint64 now);
+    const QString& text() const { return m_text; }
+    bool isDue() const { return m_due; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    qint64 m_deliveryDate;
+    BoardTicker& m_ticker;
+    const Tr& m_tr;
+    QString m_text;
+    bool m_due = false;
+};
+
+// One order on the board; the newest order of the board is marked.
+class DraggableOrderCard : public QFrame {
+    Q_OBJECT
+
+public:
+    DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, QWidget* parent = nullptr);
+
+    const QString& waitingId() const { return m_id; }
+    // None for an order without a delivery time.
+    KanbanDeliveryCountdown* countdown() const { return m_countdown; }
+    void setNewest(bool newest);
+    bool isNewest() const { return m_newest; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void elideName();
+
+    QString m_id;
+    QString m_name;
+    QLabel* m_nameLabel;
+    QLabel* m_newestLabel;
+    KanbanDeliveryCountdown* m_countdown = nullptr;
+    bool m_newest = false;
+};
+
+}  // namespace kavsar::orders
