@@ -6,13 +6,13 @@
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
+#include "support/position/fixed_position_provider.h"
 
 #include "core/repositories/user_repository.h"
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/page/waiting_screen.h"
 #include "features/orders/page/workflow_move_dialogs.h"
 #include "features/orders/waiting/waiting_service.h"
-#include "kit/map/position_provider.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -130,7 +130,7 @@ void BM_LiveRenewal(benchmark::State& state) {
                               .tr = *fixture.tr,
                               .users = users,
                               .dialogs = std::make_shared<WorkflowMoveDialogs>(*fixture.client, *fixture.tr),
-                              .position = std::make_shared<NoPositionProvider>()},
+                              .position = std::make_shared<kavsar::testing::FixedPositionProvider>()},
         WaitingScreenArguments{});
     page.resize(1400, 900);
     page.show();

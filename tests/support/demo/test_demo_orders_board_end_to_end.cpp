@@ -15,12 +15,14 @@
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 using namespace kavsar;
 using namespace kavsar::orders;
+using kavsar::testing::runTask;
 using kavsar::testing::sendMouse;
 
 namespace {
