@@ -170,7 +170,7 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
     auto* edit = new QPushButton(parent);
     edit->setObjectName(QStringLiteral("itemOutlayEdit_") + outlay.id);
     edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
-    edit->setToolTip(m_services.tr.text(QStringLiteral("expense.items.edit")));
+    bindToolTip(*edit, m_services.tr, QStringLiteral("expense.items.edit"));
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
     return edit;
 }
