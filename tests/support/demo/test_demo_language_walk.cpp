@@ -83,11 +83,12 @@ const QStringList& languageWalkEnglishWords() {
 // inside the Russian and English interface.
 const QStringList& languageWalkUzbekWords() {
     static const QStringList words{
-        QStringLiteral("Bekor qilish"), QStringLiteral("Qidirish"),       QStringLiteral("Yuklanmoqda"),
-        QStringLiteral("Tahrirlash"),   QStringLiteral("Yopish"),         QStringLiteral("Orqaga"),
-        QStringLiteral("Barchasi"),     QStringLiteral("Amallar"),        QStringLiteral("Qayta urinish"),
-        QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),        QStringLiteral("Yangilash"),
-        QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"), QStringLiteral("kiriting"),
+        QStringLiteral("Saqlash"),       QStringLiteral("Bekor qilish"), QStringLiteral("Qidirish"),
+        QStringLiteral("Yuklanmoqda"),   QStringLiteral("Tahrirlash"),   QStringLiteral("Yopish"),
+        QStringLiteral("Orqaga"),        QStringLiteral("Barchasi"),     QStringLiteral("Amallar"),
+        QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
+        QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
+        QStringLiteral("kiriting"),
     };
     return words;
 }
