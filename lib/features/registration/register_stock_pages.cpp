@@ -16,10 +16,11 @@ void registerStockPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ReturnApprovalsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<returns::ReturnApprovalsPage>(request.client, app.tr());
     });
-    pages.add(QStringLiteral("ReturnApprovalSettingsPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<returns::ReturnApprovalSettingsPage>(
-            request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
-    });
+    pages.add(QStringLiteral("ReturnApprovalSettingsPage"),
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<returns::ReturnApprovalSettingsPage>(
+                      request.client, app.tr(), request.arguments.get<QString>(QStringLiteral("businessId")));
+              });
     pages.add(QStringLiteral("ReturnedProductsHistoryPage"),
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
                   return std::make_unique<returns::ReturnedProductsHistoryPage>(

@@ -2,11 +2,13 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -24,8 +26,12 @@ namespace {
 
 constexpr int kNoticeTime = 3000;
 
-const QStringList kActionLabels{QStringLiteral("Ko‘rish"), QStringLiteral("Tasdiqlash"), QStringLiteral("Rad etish"),
-                                QStringLiteral("Qayta yuborish"), QStringLiteral("O‘chirish")};
+QStringList actionLabels(const Tr& tr) {
+    QStringList labels;
+    for (const char* key : {"view", "approve", "reject", "resubmit", "delete"})
+        labels << tr.text(QStringLiteral("return_approval.rights_") + QLatin1String(key));
+    return labels;
+}
 
 std::vector<boost::json::object> audiencesOf(const boost::json::object& body) {
     const boost::json::value* object = body.if_contains("object");
@@ -60,25 +66,31 @@ QString staffName(const boost::json::object& member) {
         return parts.join(u' ');
     if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
         return stock::shownValue(username);
-    return QStringLiteral("Noma’lum");
+    return {};
 }
 
-ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, QString businessId, QWidget* parent)
-    : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_noticeTimer(new QTimer(this)) {
+ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_noticeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("returnApprovalSettingsPage"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Qaytarishlarni tasdiqlash huquqlari"), this);
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("return_approval.rights_title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
     m_add = new QPushButton(this);
     m_add->setObjectName(QStringLiteral("returnRightsAdd"));
-    m_add->setToolTip(QStringLiteral("Qaytarish huquqi"));
+    bindToolTip(*m_add, tr, QStringLiteral("return_approval.rights_right"));
     AppStyle::setIcon(*m_add, QStringLiteral("person_add"), AppColors::text, 22);
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("returnRightsSave"));
     AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
-    m_save->setText(QStringLiteral("Saqlash"));
+    bindText(*m_save, tr, QStringLiteral("return_approval.rights_save"));
     titleRow->addWidget(m_add);
     titleRow->addWidget(m_save);
     layout->addLayout(titleRow);
@@ -99,6 +111,8 @@ ReturnApprovalSettingsPage::ReturnApprovalSettingsPage(ApiClient& client, QStrin
     connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::clear);
     connect(m_add, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::addAudience);
     connect(m_save, &QPushButton::clicked, this, &ReturnApprovalSettingsPage::save);
+    // The cards name their audiences in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, &ReturnApprovalSettingsPage::renderAudiences);
     renderButtons();
     renderAudiences();
     load();
@@ -173,9 +187,8 @@ void ReturnApprovalSettingsPage::renderAudiences() {
     }
     if (m_loading)
         return;
-    QLabel* purpose = plainLabel(QStringLiteral("Bu sozlama savdo va xarid qaytarishlarini kim ko‘rishi, tasdiqlashi, "
-                                                "rad etishi va qayta yuborishini belgilaydi."),
-                                 m_list->parentWidget(), LabelWrap::Words);
+    QLabel* purpose = plainLabel(m_tr.text(QStringLiteral("return_approval.rights_purpose")), m_list->parentWidget(),
+                                 LabelWrap::Words);
     m_list->addWidget(purpose);
     for (std::size_t index = 0; index < m_audiences.size(); ++index) {
         const boost::json::object& audience = m_audiences[index];
@@ -185,11 +198,12 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         auto* texts = new QVBoxLayout;
         const boost::json::value* roleName = audience.if_contains("roleName");
         const boost::json::value* all = audience.if_contains("allUsersInRole");
-        texts->addWidget(
-            plainLabel((roleName && !roleName->is_null() ? stock::shownValue(roleName) : QStringLiteral("Lavozim")) +
-                           (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
-                                                                    : QStringLiteral(" — tanlangan xodimlar")),
-                       card, QStringLiteral("returnRightsTitle")));
+        texts->addWidget(plainLabel(
+            (all && all->is_bool() && all->as_bool() ? m_tr.text(QStringLiteral("return_approval.rights_everyone"))
+                                                     : m_tr.text(QStringLiteral("return_approval.rights_chosen")))
+                .arg(roleName && !roleName->is_null() ? stock::shownValue(roleName)
+                                                      : m_tr.text(QStringLiteral("return_approval.rights_role"))),
+            card, QStringLiteral("returnRightsTitle")));
         QStringList codes;
         if (const boost::json::value* actions = audience.if_contains("actions"); actions && actions->is_array()) {
             for (const boost::json::value& code : actions->as_array())
@@ -199,7 +213,7 @@ void ReturnApprovalSettingsPage::renderAudiences() {
         row->addLayout(texts, 1);
         auto* remove = new QPushButton(card);
         remove->setObjectName(QStringLiteral("returnRightsDelete_%1").arg(index));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setToolTip(m_tr.text(QStringLiteral("return_approval.rights_remove")));
         remove->setFlat(true);
         AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
         connect(remove, &QPushButton::clicked, this, [this, index] {
@@ -214,17 +228,21 @@ void ReturnApprovalSettingsPage::renderAudiences() {
 
 void ReturnApprovalSettingsPage::addAudience() {
     if (m_roles.empty()) {
-        toast(QStringLiteral("Lavozimlar topilmadi"), true);
+        toast(m_tr.text(QStringLiteral("return_approval.rights_no_roles")), true);
         return;
     }
     stock::AudienceDialogSetup setup;
-    setup.title = QStringLiteral("Qaytarish huquqi");
+    setup.title = m_tr.text(QStringLiteral("return_approval.rights_right"));
     setup.namePrefix = QStringLiteral("returnRights");
     setup.actionCodes = actionCodes();
-    setup.actionLabels = kActionLabels;
-    setup.branchesHeading = QStringLiteral("Ruxsat beriladigan omborlar");
-    setup.branchesNote = QStringLiteral("Hech biri tanlanmasa — barcha omborlar");
-    setup.staffName = staffName;
+    setup.actionLabels = actionLabels(m_tr);
+    setup.branchesHeading = m_tr.text(QStringLiteral("return_approval.rights_branches"));
+    setup.branchesNote = m_tr.text(QStringLiteral("return_approval.rights_branches_note"));
+    setup.staffName =
+        [unknown = m_tr.text(QStringLiteral("return_approval.rights_unknown"))](const boost::json::object& member) {
+            const QString name = staffName(member);
+            return name.isEmpty() ? unknown : name;
+        };
     setup.roles = m_roles;
     setup.staff = m_staff;
     setup.branches = m_branches;
@@ -281,7 +299,7 @@ void ReturnApprovalSettingsPage::save() {
         if (failure)
             self->toast(*failure, true);
         else
-            self->toast(QStringLiteral("Qaytarish huquqlari saqlandi"), false);
+            self->toast(self->m_tr.text(QStringLiteral("return_approval.rights_saved")), false);
     }(self, m_client, m_businessId, std::move(config));
 }
 

@@ -20,7 +20,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::returns {
 
@@ -30,7 +31,7 @@ class ReturnApprovalSettingsPage : public QWidget {
 public:
     static const QStringList& actionCodes();
 
-    ReturnApprovalSettingsPage(ApiClient& client, QString businessId, QWidget* parent = nullptr);
+    ReturnApprovalSettingsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
 
     const std::vector<boost::json::object>& audiences() const { return m_audiences; }
     bool loading() const { return m_loading; }
@@ -48,6 +49,7 @@ private:
     void renderButtons();
 
     ApiClient& m_client;
+    const Tr& m_tr;
     QString m_businessId;
     bool m_loading = true;
     bool m_loaded = false;

@@ -348,19 +348,19 @@ void ReturnApprovalsPage::moveToStatus(const boost::json::object& request, const
 }
 
 void ReturnApprovalsPage::reject(const boost::json::object& request, const QString& initialReason) {
-    auto* dialog = new AppDialog(QStringLiteral("Rad etish sababi"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("return_approval.rejection_reason")), this);
     dialog->setObjectName(QStringLiteral("returnRejectDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* reason = new QPlainTextEdit(dialog);
     reason->setObjectName(QStringLiteral("returnRejectReason"));
-    reason->setPlaceholderText(QStringLiteral("Sababini yozing"));
+    reason->setPlaceholderText(m_tr.text(QStringLiteral("return_approval.reason_hint")));
     reason->setPlainText(initialReason);
     reason->setMaximumHeight(90);
     dialog->content()->addWidget(reason);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("return_approval.cancel")), dialog);
     cancel->setObjectName(QStringLiteral("returnRejectCancel"));
-    auto* send = new QPushButton(QStringLiteral("Rad etish"), dialog);
+    auto* send = new QPushButton(m_tr.text(QStringLiteral("return_approval.reject")), dialog);
     send->setObjectName(QStringLiteral("returnRejectSend"));
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -377,35 +377,34 @@ void ReturnApprovalsPage::reject(const boost::json::object& request, const QStri
 
 void ReturnApprovalsPage::showActionError() {
     const ReturnActionFailure failure = *m_bloc->state().failure;
-    auto* dialog = new AppDialog(QStringLiteral("Tasdiqlash amalga oshmadi"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("return_approval.approve_failed")), this);
     dialog->setObjectName(QStringLiteral("returnActionError"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->content()->addWidget(
         plainLabel(failure.message, dialog, QStringLiteral("returnActionErrorMessage"), LabelWrap::Words));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("return_approval.close")), dialog);
     close->setObjectName(QStringLiteral("returnActionErrorClose"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(close);
     if (failure.noCustomer) {
-        QLabel* note = plainLabel(QStringLiteral("Bu qaytarishni tasdiqlash uchun savdoga mijoz biriktirilishi yoki "
-                                                 "qaytarish rad etilishi kerak."),
-                                  dialog, LabelWrap::Words);
+        QLabel* note =
+            plainLabel(m_tr.text(QStringLiteral("return_approval.no_customer_note")), dialog, LabelWrap::Words);
         note->setStyleSheet(QStringLiteral("color: #EF6C00;"));
         dialog->content()->addWidget(note);
-        auto* cashDesk = new QCheckBox(QStringLiteral("Summa kassadan berilsin"), dialog);
+        auto* cashDesk = new QCheckBox(m_tr.text(QStringLiteral("return_approval.cash_desk")), dialog);
         cashDesk->setObjectName(QStringLiteral("returnActionErrorCashDesk"));
         dialog->content()->addWidget(cashDesk);
         dialog->content()->addWidget(
-            plainLabel(QStringLiteral("Mijoz biriktirilmagan savdoda qaytarishni kassadan bajaring"), dialog));
-        auto* approve = new QPushButton(QStringLiteral("Kassadan tasdiqlash"), dialog);
+            plainLabel(m_tr.text(QStringLiteral("return_approval.no_customer_cash_desk")), dialog));
+        auto* approve = new QPushButton(m_tr.text(QStringLiteral("return_approval.approve_cash_desk")), dialog);
         approve->setObjectName(QStringLiteral("returnActionErrorApprove"));
         approve->setEnabled(false);
         AppStyle::setIcon(*approve, QStringLiteral("check"), AppColors::white, 18);
-        approve->setText(QStringLiteral("Kassadan tasdiqlash"));
+        approve->setText(m_tr.text(QStringLiteral("return_approval.approve_cash_desk")));
         connect(cashDesk, &QCheckBox::toggled, approve, &QPushButton::setEnabled);
-        auto* rejectButton = new QPushButton(QStringLiteral("Rad etish"), dialog);
+        auto* rejectButton = new QPushButton(m_tr.text(QStringLiteral("return_approval.reject")), dialog);
         rejectButton->setObjectName(QStringLiteral("returnActionErrorReject"));
         buttons->addWidget(approve);
         buttons->addWidget(rejectButton);
@@ -417,7 +416,7 @@ void ReturnApprovalsPage::showActionError() {
         });
         connect(rejectButton, &QPushButton::clicked, dialog, [this, dialog, request, message] {
             dialog->accept();
-            reject(request, QStringLiteral("Mijoz biriktirilmagan: ") + message);
+            reject(request, m_tr.text(QStringLiteral("return_approval.no_customer_reason")).arg(message));
         });
     }
     dialog->content()->addLayout(buttons);
@@ -425,7 +424,7 @@ void ReturnApprovalsPage::showActionError() {
 }
 
 void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
-    auto* dialog = new AppDialog(QStringLiteral("Qaytarishni qayta yuborish"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("return_approval.resubmit_title")), this);
     dialog->setObjectName(QStringLiteral("returnResubmitDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(420);
@@ -435,33 +434,34 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
         name->setStyleSheet(QStringLiteral("font-weight: 700;"));
         dialog->content()->addWidget(name);
         if (line.barcode)
-            dialog->content()->addWidget(plainLabel(QStringLiteral("Shtrix kodi: ") + *line.barcode, dialog));
+            dialog->content()->addWidget(
+                plainLabel(m_tr.text(QStringLiteral("return_approval.barcode")).arg(*line.barcode), dialog));
         auto* quantity = new QLineEdit(line.quantityText, dialog);
         quantity->setObjectName(QStringLiteral("returnResubmitQuantity"));
-        quantity->setPlaceholderText(QStringLiteral("Qaytarish miqdori"));
+        quantity->setPlaceholderText(m_tr.text(QStringLiteral("return_approval.return_quantity")));
         quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         dialog->content()->addWidget(quantity);
         fields.append(quantity);
     }
     auto* note = new QPlainTextEdit(requestText(request, "description"), dialog);
     note->setObjectName(QStringLiteral("returnResubmitNote"));
-    note->setPlaceholderText(QStringLiteral("Izoh"));
+    note->setPlaceholderText(m_tr.text(QStringLiteral("return_approval.note")));
     note->setMaximumHeight(90);
     dialog->content()->addWidget(note);
-    auto* cashDesk = new QCheckBox(QStringLiteral("Summa kassadan berilsin"), dialog);
+    auto* cashDesk = new QCheckBox(m_tr.text(QStringLiteral("return_approval.cash_desk")), dialog);
     cashDesk->setObjectName(QStringLiteral("returnResubmitCashDesk"));
     cashDesk->setChecked(returnPayload(request).contains("isReturnMoneyToCashbox") &&
                          returnPayload(request).at("isReturnMoneyToCashbox") == true);
     dialog->content()->addWidget(cashDesk);
     dialog->content()->addWidget(
-        plainLabel(QStringLiteral("Mijoz biriktirilmagan bo‘lsa, qaytarish kassadan bajariladi"), dialog));
+        plainLabel(m_tr.text(QStringLiteral("return_approval.resubmit_cash_desk_note")), dialog));
     QLabel* problem = plainLabel(QString(), dialog, QStringLiteral("returnResubmitProblem"));
     problem->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     problem->hide();
     dialog->content()->addWidget(problem);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
-    auto* send = new QPushButton(QStringLiteral("Qayta yuborish"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("return_approval.cancel")), dialog);
+    auto* send = new QPushButton(m_tr.text(QStringLiteral("return_approval.resubmit")), dialog);
     send->setObjectName(QStringLiteral("returnResubmitSend"));
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -474,7 +474,7 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
         for (QLineEdit* field : fields) {
             const std::optional<double> quantity = stock::readTypedQuantity(field->text());
             if (!quantity || *quantity <= 0) {
-                problem->setText(QStringLiteral("Qaytarish miqdori 0 dan katta son bo‘lishi kerak"));
+                problem->setText(m_tr.text(QStringLiteral("return_approval.quantity_invalid")));
                 problem->show();
                 return;
             }
@@ -503,14 +503,14 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
     dialog->content()->addLayout(header);
     QStringList facts{m_tr.text(requestText(request, "type") == u"SALE" ? QStringLiteral("return_approval.sale")
                                                                         : QStringLiteral("return_approval.purchase")),
-                      textOr(request, "branchName", QStringLiteral("Ombor noma’lum"))};
+                      textOr(request, "branchName", m_tr.text(QStringLiteral("return_approval.branch_unknown")))};
     if (const QString by = requestText(request, "requestedBy"); !by.isEmpty())
         facts << by;
     if (const boost::json::value* supplier = details.if_contains("supplier"); supplier && !supplier->is_null())
         facts << stock::shownValue(supplier);
     dialog->content()->addWidget(
         plainLabel(facts.join(QStringLiteral("  •  ")), dialog, QStringLiteral("returnDetailFacts")));
-    QLabel* heading = plainLabel(QStringLiteral("Qaytariladigan mahsulotlar"), dialog);
+    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("return_approval.return_lines")), dialog);
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     dialog->content()->addWidget(heading);
     auto* scroll = new QScrollArea(dialog);
@@ -522,11 +522,12 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
         auto* row = new QHBoxLayout;
         auto* names = new QVBoxLayout;
         names->addWidget(plainLabel(shown.name, lines, QStringLiteral("returnDetailLine")));
-        names->addWidget(plainLabel(
-            QStringLiteral("Shtrix kodi: ") + (shown.barcode.isEmpty() ? QStringLiteral("—") : shown.barcode), lines));
+        names->addWidget(plainLabel(m_tr.text(QStringLiteral("return_approval.barcode"))
+                                        .arg(shown.barcode.isEmpty() ? QStringLiteral("—") : shown.barcode),
+                                    lines));
         row->addLayout(names, 1);
         auto* amounts = new QVBoxLayout;
-        amounts->addWidget(plainLabel(QStringLiteral("Miqdor"), lines));
+        amounts->addWidget(plainLabel(m_tr.text(QStringLiteral("return_approval.quantity")), lines));
         amounts->addWidget(plainLabel(shown.quantity, lines, QStringLiteral("returnDetailQuantity")));
         if (!shown.total.isEmpty()) {
             QLabel* total = plainLabel(shown.total, lines);
@@ -537,9 +538,11 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
         linesLayout->addLayout(row);
     }
     if (const QString note = requestText(request, "description"); !note.isEmpty())
-        linesLayout->addWidget(plainLabel(QStringLiteral("Izoh: ") + note, lines, LabelWrap::Words));
+        linesLayout->addWidget(
+            plainLabel(m_tr.text(QStringLiteral("return_approval.note_value")).arg(note), lines, LabelWrap::Words));
     if (const QString reason = requestText(request, "rejectionReason"); !reason.isEmpty())
-        linesLayout->addWidget(plainLabel(QStringLiteral("Rad etish sababi: ") + reason, lines, LabelWrap::Words));
+        linesLayout->addWidget(plainLabel(
+            m_tr.text(QStringLiteral("return_approval.rejection_reason_value")).arg(reason), lines, LabelWrap::Words));
     scroll->setWidget(lines);
     dialog->content()->addWidget(scroll, 1);
     auto* close = new QPushButton(m_tr.text(QStringLiteral("return_approval.close")), dialog);

@@ -46,7 +46,7 @@ AppDialog::AppDialog(const QString& title, QWidget* parent) : QDialog(parent) {
     titleRow->addWidget(m_title, 1);
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("appDialogClose"));
-    m_close->setToolTip(QStringLiteral("Yopish"));
+    m_close->setToolTip(closeToolTip());
     AppStyle::setIcon(*m_close, QStringLiteral("close"), AppColors::mutedText, 18);
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(m_close, 0, Qt::AlignTop);
@@ -64,6 +64,16 @@ void AppDialog::setTitle(const QString& title) {
 
 QString AppDialog::title() const {
     return m_title->text();
+}
+
+QString AppDialog::closeToolTip() {
+    return QCoreApplication::translate("AppDialog", "Yopish");
+}
+
+void AppDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_close->setToolTip(closeToolTip());
 }
 
 void AppDialog::setClosable(bool closable) {

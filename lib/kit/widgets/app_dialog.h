@@ -43,6 +43,10 @@ public:
     bool isClosable() const { return m_closable; }
     void reject() override;
 
+    // The close button's tool tip as the application's translators name it: the shell installs
+    // one for the chosen language, and a change of it renames the button at once.
+    static QString closeToolTip();
+
     struct Confirmation {
         QString title;
         QString message;
@@ -57,6 +61,9 @@ public:
     static AppDialog* confirm(QWidget* context, const Confirmation& confirmation, std::function<void()> onConfirm);
     // The one question before signing out, wherever the sign-out button sits.
     static AppDialog* confirmSignOut(QWidget* context, std::function<void()> signOut);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* m_heading;

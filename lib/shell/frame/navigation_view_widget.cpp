@@ -1,6 +1,7 @@
 #include "shell/frame/navigation_view_widget.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
@@ -36,7 +37,7 @@ constexpr int kCalculatorRightGap = 16;
 // One chip of the strip; a press anywhere but on its close button selects it.
 class DesktopTabChip : public QFrame {
 public:
-    DesktopTabChip(const DesktopPageTab& tab, bool active, std::function<void()> onSelect,
+    DesktopTabChip(const DesktopPageTab& tab, bool active, const QString& closeText, std::function<void()> onSelect,
                    std::function<void()> onClose, QWidget* parent)
         : QFrame(parent), m_onSelect(std::move(onSelect)) {
         setObjectName(QStringLiteral("desktopTab"));
@@ -71,7 +72,7 @@ public:
         auto* close = new QToolButton(this);
         close->setObjectName(QStringLiteral("desktopTabClose"));
         AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::mutedText, 14);
-        close->setToolTip(QStringLiteral("Yopish"));
+        close->setToolTip(closeText);
         close->setAutoRaise(true);
         connect(close, &QToolButton::clicked, this, [onClose = std::move(onClose)] {
             // The strip is rebuilt by the close, this chip with it: run it after the click.
@@ -130,7 +131,7 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     auto* titleLayout = new QHBoxLayout(titleBar);
     titleLayout->setContentsMargins(8, 4, 8, 4);
     auto* menuButton = stripButton(QStringLiteral("sidebarMenuButton"), QStringLiteral("menu"), AppColors::white,
-                                   QStringLiteral("Menyu"), titleBar);
+                                   text(QStringLiteral("frame.menu")), titleBar);
     connect(menuButton, &QToolButton::clicked, this, [this] { m_sidebar.open(); });
     titleLayout->addWidget(menuButton);
     m_titleLabel = new QLabel(titleBar);
@@ -168,12 +169,12 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     scroll->setWidget(chips);
     stripLayout->addWidget(scroll, 1);
     m_calculatorToggle = stripButton(QStringLiteral("calculatorToggle"), QStringLiteral("calculate"), AppColors::blue,
-                                     QStringLiteral("Kalkulyator"), m_tabStrip);
+                                     text(QStringLiteral("frame.calculator")), m_tabStrip);
     m_calculatorToggle->setCheckable(true);
     connect(m_calculatorToggle, &QToolButton::clicked, this, [this] { toggleCalculator(); });
     stripLayout->addWidget(m_calculatorToggle);
     auto* newHome = stripButton(QStringLiteral("newHomeTabButton"), QStringLiteral("add"), AppColors::blue,
-                                QStringLiteral("Yangi bosh sahifa"), m_tabStrip);
+                                text(QStringLiteral("frame.new_home")), m_tabStrip);
     connect(newHome, &QToolButton::clicked, this, [this] { addHomeTab(); });
     stripLayout->addWidget(newHome);
     m_pageLayout->addWidget(m_tabStrip);
@@ -194,6 +195,13 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
 
     if (m_options.language) {
         followLanguage(*this, *m_options.language, [this] { translateMenu(); });
+        // The strip's buttons and the tabs' close buttons name themselves in the new language.
+        connect(m_options.language, &Tr::languageChanged, this, [this, menuButton, newHome] {
+            menuButton->setToolTip(text(QStringLiteral("frame.menu")));
+            m_calculatorToggle->setToolTip(text(QStringLiteral("frame.calculator")));
+            newHome->setToolTip(text(QStringLiteral("frame.new_home")));
+            renderTabs();
+        });
     }
     loadMenu();
 }
@@ -424,7 +432,7 @@ void NavigationViewWidget::renderTabs() {
         const int id = tab.id;
         const QPointer<NavigationViewWidget> self(this);
         auto* chip = new DesktopTabChip(
-            tab, m_activeTabId == id,
+            tab, m_activeTabId == id, text(QStringLiteral("frame.close_tab")),
             [self, id] {
                 if (self) {
                     self->selectDesktopTab(id);

@@ -51,6 +51,25 @@ private:
     const Tr& m_tr;
 };
 
+// The kit's own texts that it asks the application's translators for.
+class KitTextTranslator : public QTranslator {
+public:
+    explicit KitTextTranslator(const Tr& tr) : m_tr(tr) {}
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (context && sourceText && qstrcmp(context, "AppDialog") == 0 && qstrcmp(sourceText, "Yopish") == 0)
+            return m_tr.text(QStringLiteral("dialog_close"));
+        return {};
+    }
+
+private:
+    const Tr& m_tr;
+};
+
 }  // namespace
 
 QtLanguage::QtLanguage(const Tr& tr, const QString& qtTranslations, QObject* parent)
@@ -62,6 +81,8 @@ QtLanguage::QtLanguage(const Tr& tr, const QString& qtTranslations, QObject* par
 QtLanguage::~QtLanguage() {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
+    if (m_kitTexts)
+        QCoreApplication::removeTranslator(m_kitTexts.get());
 }
 
 QString QtLanguage::defaultDirectory() {
@@ -102,6 +123,11 @@ void QtLanguage::apply(const QString& language) {
     }
     // Installing sends every widget a language change, so open dialogs rename their buttons.
     QCoreApplication::installTranslator(m_translator.get());
+    if (m_kitTexts)
+        QCoreApplication::removeTranslator(m_kitTexts.get());
+    else
+        m_kitTexts = std::make_unique<KitTextTranslator>(m_tr);
+    QCoreApplication::installTranslator(m_kitTexts.get());
 }
 
 }  // namespace kavsar

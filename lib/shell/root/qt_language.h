@@ -37,6 +37,8 @@ private:
     const Tr& m_tr;
     QString m_directory;
     std::unique_ptr<QTranslator> m_translator;
+    // The kit's own texts, in every language.
+    std::unique_ptr<QTranslator> m_kitTexts;
     bool m_hasQtTranslation = false;
 };
 

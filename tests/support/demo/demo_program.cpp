@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "shell/root/app.h"
 #include "shell/root/app_view.h"
+#include "shell/root/qt_language.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
 
 #include <QLineEdit>
@@ -34,6 +35,8 @@ bool DemoProgram::start() {
     ApiClient::init(preferences, protector);
     PersistedStateStore::init(m_dir.filePath(QStringLiteral("persisted_state.json")), protector);
     auto tr = std::make_shared<Tr>(*preferences, QStringLiteral("uz"));
+    // Qt's and the kit's own texts follow the language, as the program's start sets them up.
+    new QtLanguage(*tr, QtLanguage::defaultDirectory(), tr.get());
     m_app = std::make_unique<App>(preferences, tr, std::make_shared<NumberFormatStore>(PersistentStorage(preferences)),
                                   m_channels);
     m_app->resize(1280, 800);

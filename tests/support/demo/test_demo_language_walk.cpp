@@ -79,6 +79,20 @@ const QStringList& languageWalkEnglishWords() {
     return words;
 }
 
+// Words of the Uzbek interface's own (buttons, states, hints), which no demo record holds, seen
+// inside the Russian and English interface.
+const QStringList& languageWalkUzbekWords() {
+    static const QStringList words{
+        QStringLiteral("Saqlash"),       QStringLiteral("Bekor qilish"), QStringLiteral("Qidirish"),
+        QStringLiteral("Yuklanmoqda"),   QStringLiteral("Tahrirlash"),   QStringLiteral("Yopish"),
+        QStringLiteral("Orqaga"),        QStringLiteral("Barchasi"),     QStringLiteral("Amallar"),
+        QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
+        QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
+        QStringLiteral("kiriting"),
+    };
+    return words;
+}
+
 // Russian written in Latin letters, which belongs to no interface language.
 const QStringList& languageWalkTransliteratedWords() {
     static const QStringList words{QStringLiteral("SPISAT"), QStringLiteral("Spisat"), QStringLiteral("Vozvrat")};
@@ -212,6 +226,12 @@ public:
             for (const QString& word : languageWalkEnglishWords()) {
                 if (containsLanguageWalkWord(text, word))
                     found(QStringLiteral("English"));
+            }
+        }
+        if (m_language != u"uz") {
+            for (const QString& word : languageWalkUzbekWords()) {
+                if (containsLanguageWalkWord(text, word))
+                    found(QStringLiteral("Uzbek"));
             }
         }
         for (const QString& word : languageWalkTransliteratedWords()) {

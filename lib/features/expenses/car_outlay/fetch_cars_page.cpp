@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/repository_failures.h"
+#include "core/translation/tr.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "features/expenses/edit_car/edit_car_dialog.h"
 #include "features/expenses/edit_car_outlay/edit_car_outlay_dialog.h"
@@ -11,6 +12,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/color_extensions.h"
 #include "kit/widgets/async_paged_table.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -100,10 +102,8 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     layout->addLayout(header);
 
     AsyncPagedTable::Options options;
-    options.columns = {
-        {QStringLiteral("TR"), 40},        {QStringLiteral("Rasm"), 60},       {QStringLiteral("Haydovchi"), 0},
-        {QStringLiteral("Model"), 0},      {QStringLiteral("Rangi"), 60},      {QStringLiteral("Raqami"), 120},
-        {QStringLiteral("TanNarxi"), 120}, {QStringLiteral("Foyda +/-"), 120}, {QStringLiteral("Amallar"), 90}};
+    options.columns = {{QString(), 40},  {QString(), 60},  {QString(), 0},   {QString(), 0}, {QString(), 60},
+                       {QString(), 120}, {QString(), 120}, {QString(), 120}, {QString(), 90}};
     options.rowHeight = kCarRowHeight;
     OutlayRepository* outlays = &services.outlays;
     const QPointer<FetchCarsPage> self(this);
@@ -139,6 +139,15 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
         },
         this);
     layout->addWidget(m_table, 1);
+    const Tr& tr = services.tr;
+    followLanguage(*m_table, tr, [this, &tr] {
+        QStringList titles;
+        for (const char* key : {"expense.items.column_number", "expense.cars.photo", "expense.cars.driver",
+                                "expense.cars.model", "expense.cars.colour", "expense.cars.number", "expense.cars.cost",
+                                "expense.cars.profit", "expense.items.column_actions"})
+            titles.append(tr.text(QLatin1String(key)));
+        m_table->setColumnTitles(titles);
+    });
 }
 
 FetchCarsPage::~FetchCarsPage() = default;

@@ -6,7 +6,7 @@ namespace kavsar::expenses {
 
 std::unique_ptr<ItemOutlaysPage> makeConstructionOutlayPage(OutlayServices services) {
     return std::make_unique<ItemOutlaysPage>(services, OutlayType::construction,
-                                             QStringLiteral("Qurilish xarajatlari"));
+                                             QStringLiteral("expense.construction_title"));
 }
 
 }  // namespace kavsar::expenses

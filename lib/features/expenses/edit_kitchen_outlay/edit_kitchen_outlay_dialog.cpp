@@ -1,5 +1,6 @@
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 
+#include "core/translation/tr.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -38,7 +39,8 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
       m_services(services),
       m_bloc(new EditKitchenOutlayBloc(std::move(initialOutlay), services.outlays, type, services.users, this)) {
     setObjectName(QStringLiteral("editKitchenOutlayDialog"));
-    setTitle(QStringLiteral("Xarajat turi tahrirlash"));
+    const Tr& tr = services.tr;
+    setTitle(tr.text(QStringLiteral("expense.items.editor_title")));
     setModal(true);
     setMinimumWidth(480);
     QVBoxLayout* layout = content();
@@ -51,7 +53,8 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     auto* formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_name = addLabelledField(formLayout, form, QStringLiteral("Tavsif"), QStringLiteral("tavsif"),
+    m_name = addLabelledField(formLayout, form, tr.text(QStringLiteral("expense.items.column_description")),
+                              tr.text(QStringLiteral("expense.items.description_hint")),
                               QStringLiteral("kitchenOutlayName"));
     m_name->setText(m_bloc->state().kitchenUploadModel.name);
     connect(m_name, &QLineEdit::textEdited, this,
@@ -59,26 +62,27 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
 
     auto* choices = new QHBoxLayout;
     m_branch = new ChoiceField<BranchModel>(
-        QStringLiteral("Filial"), QStringLiteral("Filial"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; },
+        tr.text(QStringLiteral("expense.items.branch")), tr.text(QStringLiteral("expense.items.branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(edit_kitchen_outlay_event::BranchChanged{b}); }, form);
     m_branch->setObjectName(QStringLiteral("kitchenOutlayBranch"));
     choices->addWidget(m_branch, 1);
     m_payment = new ChoiceField<PayMethodModel>(
-        QStringLiteral("To'lov turi"), QStringLiteral("To'lov turi"), [](const PayMethodModel& p) { return p.type; },
+        tr.text(QStringLiteral("expense.items.column_payment")),
+        tr.text(QStringLiteral("expense.items.column_payment")), [](const PayMethodModel& p) { return p.type; },
         [](const PayMethodModel& p) { return p.id; },
         [this](const PayMethodModel& p) { m_bloc->add(edit_kitchen_outlay_event::PaymentChanged{p}); }, form);
     m_payment->setObjectName(QStringLiteral("kitchenOutlayPayment"));
     choices->addWidget(m_payment, 1);
     formLayout->addLayout(choices);
 
-    auto* addItem = new QPushButton(QStringLiteral("Mahsulot qo'shish"), form);
+    auto* addItem = new QPushButton(tr.text(QStringLiteral("expense.items.add_item")), form);
     addItem->setObjectName(QStringLiteral("kitchenOutlayAddItem"));
     connect(addItem, &QPushButton::clicked, this, [this] { m_bloc->add(edit_kitchen_outlay_event::AddProduct{}); });
     formLayout->addWidget(addItem, 0, Qt::AlignLeft);
     m_itemsLayout = new QVBoxLayout;
     formLayout->addLayout(m_itemsLayout);
-    m_priceError = new QLabel(QStringLiteral("Narxni raqam bilan kiriting"), form);
+    m_priceError = new QLabel(tr.text(QStringLiteral("expense.items.price_error")), form);
     m_priceError->setObjectName(QStringLiteral("kitchenOutlayPriceError"));
     m_priceError->setStyleSheet(QStringLiteral("color:#E53935;"));
     m_priceError->setVisible(false);
@@ -87,7 +91,7 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     m_total->setObjectName(QStringLiteral("kitchenOutlayTotal"));
     m_total->setTextFormat(Qt::PlainText);
     formLayout->addWidget(m_total);
-    m_dollar = new QCheckBox(QStringLiteral("Dollardami"), form);
+    m_dollar = new QCheckBox(tr.text(QStringLiteral("expense.items.dollar")), form);
     m_dollar->setObjectName(QStringLiteral("kitchenOutlayDollar"));
     connect(m_dollar, &QCheckBox::clicked, this,
             [this](bool on) { m_bloc->add(edit_kitchen_outlay_event::IsDollarChagned{on}); });
@@ -99,10 +103,10 @@ EditKitchenOutlayDialog::EditKitchenOutlayDialog(const OutlayServices& services,
     layout->addWidget(m_body);
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
+    auto* exit = new QPushButton(tr.text(QStringLiteral("expense.exit")), this);
     exit->setObjectName(QStringLiteral("kitchenOutlayExit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save = new QPushButton(tr.text(QStringLiteral("expense.save")), this);
     m_save->setObjectName(QStringLiteral("kitchenOutlaySave"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_kitchen_outlay_event::Submit{}); });
     buttons->addStretch(1);
@@ -130,20 +134,24 @@ void EditKitchenOutlayDialog::rebuildItems() {
         auto* row = new QWidget(m_body);
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        QLineEdit* name = addLabelledField(rowLayout, row, QStringLiteral("Nomi"), QStringLiteral("nomi"),
-                                           QStringLiteral("kitchenItemName%1").arg(i));
+        QLineEdit* name =
+            addLabelledField(rowLayout, row, m_services.tr.text(QStringLiteral("expense.items.item_name")),
+                             m_services.tr.text(QStringLiteral("expense.items.item_name_hint")),
+                             QStringLiteral("kitchenItemName%1").arg(i));
         name->setText(products[i].name);
         connect(name, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             m_bloc->add(edit_kitchen_outlay_event::ProductNameChanged{i, text});
         });
-        QLineEdit* price = addLabelledField(rowLayout, row, QStringLiteral("Narxi"), QStringLiteral("narxi"),
-                                            QStringLiteral("kitchenItemPrice%1").arg(i));
+        QLineEdit* price =
+            addLabelledField(rowLayout, row, m_services.tr.text(QStringLiteral("expense.items.item_price")),
+                             m_services.tr.text(QStringLiteral("expense.items.item_price_hint")),
+                             QStringLiteral("kitchenItemPrice%1").arg(i));
         price->setText(itemAmountText(products[i].price));
         connect(price, &QLineEdit::textEdited, this, [this, i] { priceEdited(i); });
         auto* remove = new QPushButton(row);
         remove->setObjectName(QStringLiteral("kitchenItemRemove%1").arg(i));
         remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xE5, 0x39, 0x35), 20));
-        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setToolTip(m_services.tr.text(QStringLiteral("expense.items.remove")));
         connect(remove, &QPushButton::clicked, this,
                 [this, i] { m_bloc->add(edit_kitchen_outlay_event::RemoveProduct{i}); });
         rowLayout->addWidget(remove, 0, Qt::AlignBottom);
@@ -176,7 +184,7 @@ void EditKitchenOutlayDialog::render() {
         row.remove->setEnabled(m_rows.size() > 1);
     const bool unreadable = std::find(m_unreadable.begin(), m_unreadable.end(), true) != m_unreadable.end();
     m_priceError->setVisible(unreadable);
-    m_total->setText(QStringLiteral("Jami summa: ") + itemAmountText(state.totalSum()));
+    m_total->setText(m_services.tr.text(QStringLiteral("expense.items.total")).arg(itemAmountText(state.totalSum())));
     m_dollar->setChecked(state.kitchenUploadModel.dollar);
     m_save->setEnabled(state.isValid() && !unreadable);
     const int status = int(state.status);
@@ -186,7 +194,7 @@ void EditKitchenOutlayDialog::render() {
     if (state.status == EditKitchenOutlayStatus::failure) {
         AppToast::errorToast(toastContextOf(this), state.errorText);
     } else if (state.status == EditKitchenOutlayStatus::editing) {
-        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("expense.items.saved")));
         accept();
     }
 }

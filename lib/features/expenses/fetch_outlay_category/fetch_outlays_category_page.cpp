@@ -121,7 +121,7 @@ QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, QWi
     layout->addWidget(title, 1);
     auto* menuButton = new QPushButton(QStringLiteral("⋮"), frame);
     menuButton->setObjectName(QStringLiteral("categoryMenu_") + category.id);
-    menuButton->setToolTip(QStringLiteral("Amallar"));
+    menuButton->setToolTip(m_services.tr.text(QStringLiteral("expense.items.column_actions")));
     menuButton->setFixedWidth(36);
     auto* menu = new QMenu(menuButton);
     QAction* edit = menu->addAction(m_services.tr.text(QStringLiteral("type.edit")));

@@ -174,7 +174,8 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
         cardLabel(tr.text(QStringLiteral("description")) + QStringLiteral(": ") + outlay.description, frame, false), 2,
         0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    QPushButton* edit = cardButton(QStringLiteral("edit"), QStringLiteral("#337AFF"), QStringLiteral("Tahrirlash"),
+    QPushButton* edit = cardButton(QStringLiteral("edit"), QStringLiteral("#337AFF"),
+                                   m_services.tr.text(QStringLiteral("expense.items.edit")),
                                    QStringLiteral("outlayEdit_") + outlay.id, frame);
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
     QPushButton* remove = cardButton(QStringLiteral("delete"), QStringLiteral("#E53935"), QStringLiteral("O'chirish"),

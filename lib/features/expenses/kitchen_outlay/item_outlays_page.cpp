@@ -2,6 +2,7 @@
 
 #include "core/repositories/outlay_repository.h"
 #include "core/repositories/repository_failures.h"
+#include "core/translation/tr.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
@@ -69,24 +70,30 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     layout->addWidget(title);
 
     auto* top = new QHBoxLayout;
+    const Tr& tr = services.tr;
+    // Made with its texts: a field made without a label has none to rename.
     m_branch = new ChoiceField<BranchModel>(
-        QStringLiteral("Filial"), QStringLiteral("Filialni tanlang"), [](const BranchModel& b) { return b.name; },
-        [](const BranchModel& b) { return b.id; },
+        tr.text(QStringLiteral("expense.items.branch")), tr.text(QStringLiteral("expense.items.choose_branch")),
+        [](const BranchModel& b) { return b.name; }, [](const BranchModel& b) { return b.id; },
         [this](const BranchModel& b) { m_bloc->add(kitchen_outlay_event::BranchChanged{b}); }, this);
     m_branch->setObjectName(QStringLiteral("itemOutlaysBranch"));
+    followLanguage(*m_branch, tr, [this, &tr] {
+        m_branch->setTexts(tr.text(QStringLiteral("expense.items.branch")),
+                           tr.text(QStringLiteral("expense.items.choose_branch")));
+    });
     m_branch->setMinimumWidth(260);
     top->addWidget(m_branch);
     top->addStretch(1);
-    auto* add = new QPushButton(QStringLiteral("Qo'shish"), this);
+    auto* add = new QPushButton(this);
+    bindText(*add, tr, QStringLiteral("expense.items.add"));
     add->setObjectName(QStringLiteral("itemOutlaysAdd"));
     connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     top->addWidget(add, 0, Qt::AlignBottom);
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
-    options.columns = {{QStringLiteral("TR"), 40},     {QStringLiteral("Tavsif"), 0},
-                       {QStringLiteral("Summa"), 160}, {QStringLiteral("To'lov turi"), 160},
-                       {QStringLiteral("Sana"), 160},  {QStringLiteral("Amallar"), 90}};
+    options.columns = {{QString(), 40},  {QString(), 0},   {QString(), 160},
+                       {QString(), 160}, {QString(), 160}, {QString(), 90}};
     options.rowHeight = kItemRowHeight;
     options.minimumWidth = kItemTableWidth;
     OutlayRepository* outlays = &services.outlays;
@@ -120,6 +127,14 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
         },
         this);
     layout->addWidget(m_table, 1);
+    followLanguage(*m_table, tr, [this, &tr] {
+        m_table->setColumnTitles({tr.text(QStringLiteral("expense.items.column_number")),
+                                  tr.text(QStringLiteral("expense.items.column_description")),
+                                  tr.text(QStringLiteral("expense.items.column_sum")),
+                                  tr.text(QStringLiteral("expense.items.column_payment")),
+                                  tr.text(QStringLiteral("expense.items.column_date")),
+                                  tr.text(QStringLiteral("expense.items.column_actions"))});
+    });
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ItemOutlaysPage::onState);
     m_bloc->add(kitchen_outlay_event::BranchesLoaded{});
@@ -155,7 +170,7 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
     auto* edit = new QPushButton(parent);
     edit->setObjectName(QStringLiteral("itemOutlayEdit_") + outlay.id);
     edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
-    edit->setToolTip(QStringLiteral("Tahrirlash"));
+    bindToolTip(*edit, m_services.tr, QStringLiteral("expense.items.edit"));
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
     return edit;
 }

@@ -44,7 +44,8 @@ QLabel* labelPageTitle(const QString& text, QWidget* parent) {
     return title;
 }
 
-QToolButton* labelTitleButton(const QString& objectName, QStyle::StandardPixmap icon, const QString& tip, QWidget* parent) {
+QToolButton* labelTitleButton(const QString& objectName, QStyle::StandardPixmap icon, const QString& tip,
+                              QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setIcon(parent->style()->standardIcon(icon));
@@ -72,8 +73,8 @@ QString recordsText(const QList<LabelRecord>& records) {
 
 // --- cards -----------------------------------------------------------------------------
 
-LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, ButtonFactory button, QuantityHandler quantity,
-                             QWidget* parent)
+LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, ButtonFactory button,
+                             QuantityHandler quantity, QWidget* parent)
     : QWidget(parent), m_storage(storage), m_tr(tr), m_button(std::move(button)), m_quantity(std::move(quantity)) {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -149,19 +150,17 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
 
     m_templateChoice = new QComboBox(this);
     m_templateChoice->setObjectName(QStringLiteral("templateChoice"));
-    m_templateChoice->setToolTip(QStringLiteral("Etiketka Shabloni (Razmer)"));
-    m_templateChoice->setPlaceholderText(QStringLiteral("Etiketka Shabloni (Razmer)"));
-    connect(m_templateChoice, &QComboBox::activated, this, [this](int index) {
-        m_chosenTemplateId = m_templateChoice->itemData(index).toString();
-    });
+    m_templateChoice->setToolTip(m_services.tr.text(QStringLiteral("print.label_template")));
+    m_templateChoice->setPlaceholderText(m_services.tr.text(QStringLiteral("print.label_template")));
+    connect(m_templateChoice, &QComboBox::activated, this,
+            [this](int index) { m_chosenTemplateId = m_templateChoice->itemData(index).toString(); });
     layout->addWidget(m_templateChoice);
 
-    m_noTemplates = plainLabel(
-        QStringLiteral("⚠️ Diqqat: Hali hech qanday dizayn shabloni yaratilmagan. Avval dizayn yarating!"), this,
-        QStringLiteral("noTemplatesWarning"), LabelWrap::Words);
+    m_noTemplates = plainLabel(m_services.tr.text(QStringLiteral("print.no_templates")), this,
+                               QStringLiteral("noTemplatesWarning"), LabelWrap::Words);
     m_noTemplates->setAlignment(Qt::AlignCenter);
-    m_noTemplates->setStyleSheet(
-        QStringLiteral("QLabel { background: #FFA726; color: black; font-weight: bold; padding: 12px; border-radius: 6px; }"));
+    m_noTemplates->setStyleSheet(QStringLiteral(
+        "QLabel { background: #FFA726; color: black; font-weight: bold; padding: 12px; border-radius: 6px; }"));
     layout->addWidget(m_noTemplates);
 
     m_empty = plainLabel(m_services.tr.text(QStringLiteral("print.no_products_selected")), this,
@@ -174,8 +173,9 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
         [this](qsizetype index) {
             auto* remove = new QPushButton(QStringLiteral("✕"));
             remove->setObjectName(QStringLiteral("removeButton"));
-            remove->setToolTip(QStringLiteral("O'chirish"));
-            remove->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #D32F2F; border-radius: 4px; padding: 4px 10px; }"));
+            remove->setToolTip(m_services.tr.text(QStringLiteral("print.remove")));
+            remove->setStyleSheet(QStringLiteral(
+                "QPushButton { color: white; background: #D32F2F; border-radius: 4px; padding: 4px 10px; }"));
             connect(remove, &QPushButton::clicked, this, [this, index] { removeProduct(index); });
             return remove;
         },
@@ -190,9 +190,10 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
     m_printButton = new QToolButton(this);
     m_printButton->setObjectName(QStringLiteral("printButton"));
     m_printButton->setText(QStringLiteral("🖨"));
-    m_printButton->setToolTip(QStringLiteral("Chop etish"));
+    m_printButton->setToolTip(m_services.tr.text(QStringLiteral("print.print_labels")));
     m_printButton->setFixedSize(56, 56);
-    m_printButton->setStyleSheet(QStringLiteral("QToolButton { background: #337AFF; color: white; border-radius: 28px; font-size: 22px; }"));
+    m_printButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: #337AFF; color: white; border-radius: 28px; font-size: 22px; }"));
     connect(m_printButton, &QToolButton::clicked, this, &SelectedProductsPage::print);
     layout->addWidget(m_printButton, 0, Qt::AlignRight);
 
@@ -267,7 +268,8 @@ void SelectedProductsPage::print() {
         products.push_back(*record);
     auto job = [](QPointer<QWidget> page, const PersistentStorage& storage, LabelPriceLines lines,
                   boost::json::array products, std::optional<boost::json::value> design) -> QCoro::Task<void> {
-        QCoro::Task<QString> printing = printBarcodes(storage, std::move(lines), std::move(products), std::move(design));
+        QCoro::Task<QString> printing =
+            printBarcodes(storage, std::move(lines), std::move(products), std::move(design));
         const QString notice = co_await std::move(printing);
         if (page)
             showSnackBar(page, notice);
@@ -296,25 +298,25 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     auto* bar = new QHBoxLayout();
     bar->addWidget(labelPageTitle(m_services.tr.text(QStringLiteral("print.product_search_title")), search), 1);
     QToolButton* designer = labelTitleButton(QStringLiteral("designerButton"), QStyle::SP_FileDialogDetailedView,
-                                             QStringLiteral("Etiketka Dizayni"), search);
+                                             m_services.tr.text(QStringLiteral("print.label_design")), search);
     QToolButton* settings = labelTitleButton(QStringLiteral("printerSettingsButton"), QStyle::SP_ComputerIcon,
-                                             QStringLiteral("Printer Ulanishi"), search);
+                                             m_services.tr.text(QStringLiteral("print.printer_connection")), search);
     QToolButton* selection = labelTitleButton(QStringLiteral("selectionButton"), QStyle::SP_FileDialogListView,
                                               m_services.tr.text(QStringLiteral("print.selected_products")), search);
     m_badge = new QLabel(selection);
     m_badge->setObjectName(QStringLiteral("selectionBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFixedSize(18, 18);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; font-size: 10px; }"));
+    m_badge->setStyleSheet(
+        QStringLiteral("QLabel { background: #E53935; color: white; border-radius: 9px; font-size: 10px; }"));
     m_badge->move(selection->sizeHint().width() - 14, 0);
     bar->addWidget(designer);
     bar->addWidget(settings);
     bar->addWidget(selection);
     layout->addLayout(bar);
     connect(designer, &QToolButton::clicked, this, &SearchProductsBarcodePage::openDesigner);
-    connect(settings, &QToolButton::clicked, this, [this] {
-        showBarcodeSettingsDialog(this, m_services.storage, m_services.tr, {});
-    });
+    connect(settings, &QToolButton::clicked, this,
+            [this] { showBarcodeSettingsDialog(this, m_services.storage, m_services.tr, {}); });
     connect(selection, &QToolButton::clicked, this, &SearchProductsBarcodePage::openSelection);
 
     m_branchChoice = new QComboBox(search);
@@ -387,7 +389,7 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
     } catch (const std::exception& error) {
         warnLabelPages(QStringLiteral("🔴 Branchlarni olishda xatolik: ") + QString::fromUtf8(error.what()));
         if (self)
-            showSnackBar(this, QStringLiteral("❌ Filiallarni yuklashda xatolik!"));
+            showSnackBar(this, m_services.tr.text(QStringLiteral("print.branches_failed")));
     }
 }
 
@@ -411,7 +413,8 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     std::optional<LabelSearchAnswer> answer;
     QString failure;
     try {
-        QCoro::Task<std::optional<LabelSearchAnswer>> searching = searchLabelProducts(m_services.client, branchId, text);
+        QCoro::Task<std::optional<LabelSearchAnswer>> searching =
+            searchLabelProducts(m_services.client, branchId, text);
         answer = co_await std::move(searching);
     } catch (const std::exception&) {
         failure = shownReason(std::current_exception());
@@ -421,10 +424,10 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     setLoading(false);
     if (!failure.isEmpty()) {
         warnLabelPages(QStringLiteral("❌ Qidirishda xatolik: ") + failure);
-        showSnackBar(this, QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"));
+        showSnackBar(this, m_services.tr.text(QStringLiteral("print.search_failed")));
         m_results.clear();
     } else if (!answer) {
-        showSnackBar(this, QStringLiteral("❌ Token yoki filial tanlanmadi!"));
+        showSnackBar(this, m_services.tr.text(QStringLiteral("print.no_token_or_branch")));
         co_return;
     } else {
         m_results.clear();
@@ -481,7 +484,7 @@ void SearchProductsBarcodePage::pushPage(QWidget* page) {
     auto* holder = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(QStringLiteral("← Orqaga"), holder);
+    auto* back = new QPushButton(m_services.tr.text(QStringLiteral("print.back")), holder);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, &SearchProductsBarcodePage::popPage);

@@ -147,16 +147,16 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
                 list.removeAt(event.index);
         });
     });
-    on<edit_content_event::ProductAmountChanged>([lines](const edit_content_event::ProductAmountChanged& event,
-                                                         Emitter& emit) {
-        lines(emit, [&event](QList<ContentProductDtoList>& list) {
-            if (!validIndex(event.index, list.size()))
-                return;
-            ContentProductDtoList& line = list[event.index];
-            line = line.copyWith(
-                {.quantity = event.quantity, .totalPrice = recipeLineTotal(line, line.byProduct, event.quantity)});
+    on<edit_content_event::ProductAmountChanged>(
+        [lines](const edit_content_event::ProductAmountChanged& event, Emitter& emit) {
+            lines(emit, [&event](QList<ContentProductDtoList>& list) {
+                if (!validIndex(event.index, list.size()))
+                    return;
+                ContentProductDtoList& line = list[event.index];
+                line = line.copyWith(
+                    {.quantity = event.quantity, .totalPrice = recipeLineTotal(line, line.byProduct, event.quantity)});
+            });
         });
-    });
     on<edit_content_event::ProductByChanged>([lines](const edit_content_event::ProductByChanged& event, Emitter& emit) {
         lines(emit, [&event](QList<ContentProductDtoList>& list) {
             if (!validIndex(event.index, list.size()))
@@ -194,13 +194,13 @@ EditContentBloc::EditContentBloc(QString branchId, std::optional<QString> conten
             cost.costTypeId = event.costType ? event.costType->id.value_or(QString()) : QString();
         });
     });
-    on<edit_content_event::CostTypePriceChanged>([costs](const edit_content_event::CostTypePriceChanged& event,
-                                                         Emitter& emit) {
-        costs(emit, [&event](QList<CostDtoList>& list) {
-            if (validIndex(event.index, list.size()))
-                list[event.index].sum = event.sum;
+    on<edit_content_event::CostTypePriceChanged>(
+        [costs](const edit_content_event::CostTypePriceChanged& event, Emitter& emit) {
+            costs(emit, [&event](QList<CostDtoList>& list) {
+                if (validIndex(event.index, list.size()))
+                    list[event.index].sum = event.sum;
+            });
         });
-    });
     on<edit_content_event::CostEachOneChanged>([](const edit_content_event::CostEachOneChanged& event, Emitter& emit) {
         if (!event.value)
             return;

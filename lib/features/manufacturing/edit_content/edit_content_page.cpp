@@ -206,12 +206,14 @@ EditContentPage::EditContentPage(const ManufactureServices& services, QString br
     m_salary = new QLineEdit(body);
     m_salary->setObjectName(QStringLiteral("editContentSalary"));
     m_salary->setMaximumWidth(400);
-    m_salary->setPlaceholderText(QStringLiteral("Ushbu tarkib uchun ajratilgan ish haqi"));
-    m_salary->setToolTip(QStringLiteral("Ish haqi summasi"));
+    bindPlaceholder(*m_salary, tr, QStringLiteral("edit_content.salary_hint"));
+    bindToolTip(*m_salary, tr, QStringLiteral("edit_content.salary"));
     m_salary->setValidator(new QRegularExpressionValidator(QRegularExpression(kRecipeMoneyPattern), m_salary));
     connect(m_salary, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_content_event::SalaryCostChanged{typedAmount(text)}); });
-    layout->addWidget(recipeLabel(QStringLiteral("Ish haqi summasi"), body));
+    QLabel* salaryLabel = recipeLabel(QString(), body);
+    bindText(*salaryLabel, tr, QStringLiteral("edit_content.salary"));
+    layout->addWidget(salaryLabel);
     layout->addWidget(m_salary);
 
     m_costBox = new QWidget(body);
@@ -265,7 +267,8 @@ void EditContentPage::render() {
     const EditContentState before = std::exchange(m_shown, state);
     const Tr& tr = m_services.tr;
     const ContentUploadModel& recipe = state.contentUploadModel;
-    setTitle(QStringLiteral("Mahsulot ") + (state.product ? state.product->name : recipe.productName));
+    setTitle(
+        tr.text(QStringLiteral("edit_content.title")).arg(state.product ? state.product->name : recipe.productName));
     const bool loading = state.status == EditContentStatus::loading;
     titleLabel()->setVisible(!loading);
     // A recipe being saved is not left half way: the editor closes with the server's answer.
@@ -298,7 +301,7 @@ void EditContentPage::render() {
     if (state.status == before.status)
         return;
     if (state.status == EditContentStatus::editing) {
-        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        AppToast::successToast(toastContextOf(this), tr.text(QStringLiteral("edit_content.saved")));
         accept();
     } else if (state.status == EditContentStatus::failure) {
         AppToast::errorToast(toastContextOf(this), state.errorText);
@@ -345,8 +348,9 @@ void EditContentPage::renderLines(const EditContentState& state) {
             if (auto* price = qobject_cast<QLabel*>(m_lines->cellWidget(row, kLinePrice)))
                 price->setText(MoneyFormatterX::formatToSum(lines[row].totalPrice));
             if (auto* price = m_cards->findChild<QLabel*>(QStringLiteral("recipeCardPrice_%1").arg(row)))
-                price->setText(m_services.tr.text(QStringLiteral("product_card.price"))
-                                   .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(lines[row].totalPrice)));
+                price->setText(
+                    m_services.tr.text(QStringLiteral("product_card.price"))
+                        .replace(QStringLiteral("{price}"), MoneyFormatterX::formatToSum(lines[row].totalPrice)));
         }
         return;
     }
@@ -392,7 +396,7 @@ void EditContentPage::drawLineTable(const QList<ContentProductDtoList>& lines) {
         m_lines->setCellWidget(row, kLinePrice, recipeLabel(MoneyFormatterX::formatToSum(line.totalPrice), m_lines));
         auto* remove = new QPushButton(QStringLiteral("×"), m_lines);
         remove->setObjectName(QStringLiteral("recipeLineDelete_%1").arg(row));
-        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
         connect(remove, &QPushButton::clicked, this, [this, row] {
             QMetaObject::invokeMethod(
                 this, [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, Qt::QueuedConnection);
@@ -441,9 +445,11 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 0, 12, 0);
     auto* icon = new QLabel(box);
-    icon->setPixmap(AppStyle::icon(QStringLiteral("precision_manufacturing"), QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
+    icon->setPixmap(
+        AppStyle::icon(QStringLiteral("precision_manufacturing"), QColor(0x33, 0x7A, 0xFF), 20).pixmap(20, 20));
     boxRow->addWidget(icon);
-    auto* amount = new QLineEdit(std::isfinite(line.quantity) ? QString::number(line.quantity, 'f', 2) : QString(), box);
+    auto* amount =
+        new QLineEdit(std::isfinite(line.quantity) ? QString::number(line.quantity, 'f', 2) : QString(), box);
     amount->setObjectName(QStringLiteral("recipeCardAmount_%1").arg(row));
     amount->setFrame(false);
     amount->setPlaceholderText(tr.text(QStringLiteral("custom_quantity_input.quantity")));
@@ -472,7 +478,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
     auto* remove = new QPushButton(card);
     remove->setObjectName(QStringLiteral("recipeCardDelete_%1").arg(row));
     remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
-    remove->setToolTip(QStringLiteral("O'chirish"));
+    remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
     connect(remove, &QPushButton::clicked, this, [this, row] {
         QMetaObject::invokeMethod(
             this, [this, row] { m_bloc->add(edit_content_event::ProductRemoved{row}); }, Qt::QueuedConnection);
@@ -574,7 +580,7 @@ void EditContentPage::renderCosts(const EditContentState& state) {
         if (index > 0) {
             auto* remove = new QPushButton(QStringLiteral("×"), row);
             remove->setObjectName(QStringLiteral("recipeCostDelete_%1").arg(index));
-            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setToolTip(m_services.tr.text(QStringLiteral("edit_content.remove")));
             connect(remove, &QPushButton::clicked, this, [this, index] {
                 QMetaObject::invokeMethod(
                     this, [this, index] { m_bloc->add(edit_content_event::CostDeleted{index}); }, Qt::QueuedConnection);
@@ -658,7 +664,7 @@ SelectContentDialog::SelectContentDialog(const ManufactureServices& services, QW
     m_search = new QLineEdit(m_productBody);
     m_search->setObjectName(QStringLiteral("selectContentSearch"));
     m_search->setFixedHeight(40);
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    bindPlaceholder(*m_search, tr, QStringLiteral("edit_content.product_search"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x61, 0x61, 0x61), 18),
                         QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -775,7 +781,8 @@ void SelectContentDialog::render() {
                 m_results->addItem(found.name);
         }
     }
-    m_productHeader->setText(state.product ? state.product->name : tr.text(QStringLiteral("edit_content.select_product")));
+    m_productHeader->setText(state.product ? state.product->name
+                                           : tr.text(QStringLiteral("edit_content.select_product")));
     if (state.product != before.product && state.product)
         m_productHeader->setChecked(false);
     const QSignalBlocker quietContent(m_content);

@@ -1,11 +1,13 @@
 #include "features/manufacturing/edit_content/edit_content_page_new.h"
 
 #include "core/repositories/manufacture_repository.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "features/manufacturing/edit_content/edit_content_bloc.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +43,11 @@ QLabel* figuresLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-QLineEdit* figuresField(QVBoxLayout* layout, QWidget* parent, const QString& label, double value, const QString& name) {
-    layout->addWidget(figuresLabel(label, parent));
+QLineEdit* figuresField(QVBoxLayout* layout, QWidget* parent, const Tr& tr, const QString& labelKey, double value,
+                        const QString& name) {
+    QLabel* label = figuresLabel(QString(), parent);
+    bindText(*label, tr, labelKey);
+    layout->addWidget(label);
     auto* field = new QLineEdit(decimalText(value), parent);
     field->setObjectName(name);
     layout->addWidget(field);
@@ -58,19 +63,20 @@ std::optional<double> figuresMoneyOf(const QLineEdit* field) {
     return value ? std::optional(figuresMoney(*value)) : std::nullopt;
 }
 
-QString figuresNotANumber(const QString& label) {
-    return label + QStringLiteral(": son kiriting");
+QString figuresNotANumber(const Tr& tr, const QString& label) {
+    return tr.text(QStringLiteral("edit_content.not_a_number")).arg(label);
 }
 
 }  // namespace
 
 EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString contentId,
-                                       ManufactureRepository& repository, std::function<void(bool)> close,
+                                       ManufactureRepository& repository, const Tr& tr, std::function<void(bool)> close,
                                        QWidget* parent)
     : QWidget(parent),
       m_model(std::move(model)),
       m_contentId(std::move(contentId)),
       m_repository(repository),
+      m_tr(tr),
       m_close(std::move(close)) {
     setObjectName(QStringLiteral("editContentPageNew"));
     const ContentModelNew& recipe = m_model.content;
@@ -88,14 +94,17 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     auto* back = new QPushButton(bar);
     back->setObjectName(QStringLiteral("editContentNewBack"));
     back->setFlat(true);
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, tr, QStringLiteral("edit_content.back"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::white, 22);
     connect(back, &QPushButton::clicked, this, [this] {
         if (m_close)
             m_close(false);
     });
     barLayout->addWidget(back);
-    QLabel* title = figuresLabel(QStringLiteral("Mahsulot: ") + recipe.product.name, bar);
+    QLabel* title = figuresLabel(QString(), bar);
+    followLanguage(*title, tr, [title, &tr, name = recipe.product.name] {
+        title->setText(tr.text(QStringLiteral("edit_content.product")).arg(name));
+    });
     title->setObjectName(QStringLiteral("editContentNewTitle"));
     barLayout->addWidget(title, 1);
     layout->addWidget(bar);
@@ -106,7 +115,9 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
 
-    auto* lines = new QGroupBox(QStringLiteral("Ichki mahsulotlar"), body);
+    auto* lines = new QGroupBox(body);
+    followLanguage(*lines, tr,
+                   [lines, &tr] { lines->setTitle(tr.text(QStringLiteral("edit_content.inner_products"))); });
     auto* linesLayout = new QVBoxLayout(lines);
     m_table = linesTable(lines);
     m_cards = linesCards(lines);
@@ -119,21 +130,24 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     figures->setFixedWidth(400);
     auto* figuresLayout = new QVBoxLayout(figures);
     figuresLayout->setContentsMargins(0, 0, 0, 0);
-    m_quantity = figuresField(figuresLayout, figures, QStringLiteral("Miqdor"), recipe.quantity,
+    m_quantity = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.quantity"), recipe.quantity,
                               QStringLiteral("editContentNewQuantity"));
-    m_contentPrice = figuresField(figuresLayout, figures, QStringLiteral("Homashyo narxi"), recipe.contentPrice,
-                                  QStringLiteral("editContentNewPrice"));
-    m_cost = figuresField(figuresLayout, figures, QStringLiteral("Qoʻshimcha xarajat"), recipe.cost,
+    m_contentPrice = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.material_price"),
+                                  recipe.contentPrice, QStringLiteral("editContentNewPrice"));
+    m_cost = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.extra_cost"), recipe.cost,
                           QStringLiteral("editContentNewCost"));
     // The recipe as read carries no salary sum.
-    m_salaryCost = figuresField(figuresLayout, figures, QStringLiteral("Ish haqi summasi"), 0.0,
+    m_salaryCost = figuresField(figuresLayout, figures, tr, QStringLiteral("edit_content.salary"), 0.0,
                                 QStringLiteral("editContentNewSalary"));
-    figuresLayout->addWidget(figuresLabel(QStringLiteral("Ishlab chiqarish uchun ajratilgan ish haqi"), figures));
+    QLabel* salaryNote = figuresLabel(QString(), figures);
+    bindText(*salaryNote, tr, QStringLiteral("edit_content.salary_note"));
+    figuresLayout->addWidget(salaryNote);
     column->addWidget(figures);
 
     column->addWidget(costLines(body));
 
-    m_save = new QPushButton(QStringLiteral("Saqlash"), body);
+    m_save = new QPushButton(body);
+    bindText(*m_save, tr, QStringLiteral("edit_content.save_figures"));
     m_save->setObjectName(QStringLiteral("editContentNewSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
@@ -151,8 +165,12 @@ QWidget* EditContentPageNew::linesTable(QWidget* parent) {
     const QList<ContentProductModelNew>& lines = m_model.content.contentProducts;
     auto* table = new QTableWidget(int(lines.size()), 5, parent);
     table->setObjectName(QStringLiteral("editContentNewLines"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Nomi"), QStringLiteral("Miqdor"), QStringLiteral("O‘lchov"),
-                                      QStringLiteral("Narxi"), QStringLiteral("Umumiy")});
+    followLanguage(*table, m_tr, [table, &tr = m_tr] {
+        table->setHorizontalHeaderLabels(
+            {tr.text(QStringLiteral("edit_content.column_name")), tr.text(QStringLiteral("edit_content.quantity")),
+             tr.text(QStringLiteral("edit_content.column_unit")), tr.text(QStringLiteral("edit_content.column_price")),
+             tr.text(QStringLiteral("edit_content.column_total"))});
+    });
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -186,12 +204,16 @@ QWidget* EditContentPageNew::linesCards(QWidget* parent) {
         name->setFont(bold);
         cardLayout->addWidget(name);
         const QString measurement = line.measurementName.value_or(QString());
-        QString text = QStringLiteral("Miqdor: ") + decimalText(line.quantity);
-        if (!measurement.isEmpty())
-            text += QLatin1Char(' ') + measurement;
-        text += QStringLiteral("\nNarxi: ") + figuresWholeSum(line.product.salePrice);
-        text += QStringLiteral("\nUmumiy: ") + figuresWholeSum(line.totalPrice);
-        QLabel* figures = figuresLabel(text, card);
+        const QString quantity = measurement.isEmpty() ? decimalText(line.quantity)
+                                                       : decimalText(line.quantity) + QLatin1Char(' ') + measurement;
+        QLabel* figures = figuresLabel(QString(), card);
+        followLanguage(*figures, m_tr,
+                       [figures, &tr = m_tr, quantity, price = figuresWholeSum(line.product.salePrice),
+                        total = figuresWholeSum(line.totalPrice)] {
+                           figures->setText(tr.text(QStringLiteral("edit_content.card_quantity")).arg(quantity) +
+                                            u'\n' + tr.text(QStringLiteral("edit_content.card_price")).arg(price) +
+                                            u'\n' + tr.text(QStringLiteral("edit_content.card_total")).arg(total));
+                       });
         figures->setObjectName(QStringLiteral("editContentNewCardText"));
         cardLayout->addWidget(figures);
         layout->addWidget(card);
@@ -200,7 +222,9 @@ QWidget* EditContentPageNew::linesCards(QWidget* parent) {
 }
 
 QWidget* EditContentPageNew::costLines(QWidget* parent) {
-    auto* costs = new QGroupBox(QStringLiteral("Qoʻshimcha xarajatlar"), parent);
+    auto* costs = new QGroupBox(parent);
+    followLanguage(*costs, m_tr,
+                   [costs, &tr = m_tr] { costs->setTitle(tr.text(QStringLiteral("edit_content.extra_costs"))); });
     costs->setObjectName(QStringLiteral("editContentNewCosts"));
     auto* layout = new QVBoxLayout(costs);
     int index = 0;
@@ -209,7 +233,7 @@ QWidget* EditContentPageNew::costLines(QWidget* parent) {
         row->addWidget(figuresLabel(line.costTypeName, costs), 1);
         auto* sum = new QLineEdit(decimalText(line.sum), costs);
         sum->setObjectName(QStringLiteral("editContentNewCostSum_%1").arg(index++));
-        sum->setPlaceholderText(QStringLiteral("Summa"));
+        bindPlaceholder(*sum, m_tr, QStringLiteral("edit_content.sum"));
         sum->setMaximumWidth(240);
         row->addWidget(sum);
         layout->addLayout(row);
@@ -234,18 +258,18 @@ std::optional<ContentUploadModel> EditContentPageNew::record(QString* problem) c
     // A recipe that yields nothing could never be costed per unit.
     const std::optional<double> quantity = typedNumber(m_quantity->text().trimmed());
     if (!quantity)
-        return refuse(figuresNotANumber(QStringLiteral("Miqdor")));
+        return refuse(figuresNotANumber(m_tr, m_tr.text(QStringLiteral("edit_content.quantity"))));
     if (*quantity <= 0.0)
-        return refuse(QStringLiteral("Miqdor 0 dan katta bo‘lishi kerak"));
+        return refuse(m_tr.text(QStringLiteral("edit_content.quantity_positive")));
     const std::optional<double> contentPrice = figuresMoneyOf(m_contentPrice);
     if (!contentPrice)
-        return refuse(figuresNotANumber(QStringLiteral("Homashyo narxi")));
+        return refuse(figuresNotANumber(m_tr, m_tr.text(QStringLiteral("edit_content.material_price"))));
     const std::optional<double> cost = figuresMoneyOf(m_cost);
     if (!cost)
-        return refuse(figuresNotANumber(QStringLiteral("Qoʻshimcha xarajat")));
+        return refuse(figuresNotANumber(m_tr, m_tr.text(QStringLiteral("edit_content.extra_cost"))));
     const std::optional<double> salaryCost = figuresMoneyOf(m_salaryCost);
     if (!salaryCost)
-        return refuse(figuresNotANumber(QStringLiteral("Ish haqi summasi")));
+        return refuse(figuresNotANumber(m_tr, m_tr.text(QStringLiteral("edit_content.salary"))));
 
     const ContentModelNew& recipe = m_model.content;
     ContentUploadModel body;
@@ -265,7 +289,7 @@ std::optional<ContentUploadModel> EditContentPageNew::record(QString* problem) c
     for (qsizetype i = 0; i < recipe.costGetDtoList.size(); ++i) {
         const std::optional<double> sum = figuresMoneyOf(m_costSums[i]);
         if (!sum)
-            return refuse(figuresNotANumber(recipe.costGetDtoList[i].costTypeName));
+            return refuse(figuresNotANumber(m_tr, recipe.costGetDtoList[i].costTypeName));
         body.costDtoList.append(CostDtoList{recipe.costGetDtoList[i].costTypeId, *sum, std::nullopt});
     }
     body.costEachOne = recipe.costEachOne;
@@ -295,10 +319,10 @@ QCoro::Task<void> EditContentPageNew::save() {
         co_return;
     m_save->setEnabled(true);
     if (!saved) {
-        AppToast::errorToast(this, QStringLiteral("Xatolik yuz berdi"));
+        AppToast::errorToast(this, m_tr.text(QStringLiteral("edit_content.save_failed")));
         co_return;
     }
-    AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli tahrirlandi"));
+    AppToast::successToast(this, m_tr.text(QStringLiteral("edit_content.edited")));
     if (m_close)
         m_close(true);
 }

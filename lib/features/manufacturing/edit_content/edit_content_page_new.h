@@ -19,6 +19,7 @@ class QTableWidget;
 
 namespace kavsar {
 class ManufactureRepository;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::manufacturing {
@@ -28,7 +29,7 @@ class EditContentPageNew : public QWidget {
 
 public:
     // `close` is called with true once the recipe is saved, with false for the back arrow.
-    EditContentPageNew(SingleContentModelNew model, QString contentId, ManufactureRepository& repository,
+    EditContentPageNew(SingleContentModelNew model, QString contentId, ManufactureRepository& repository, const Tr& tr,
                        std::function<void(bool)> close, QWidget* parent = nullptr);
     ~EditContentPageNew() override;
 
@@ -48,6 +49,7 @@ private:
     SingleContentModelNew m_model;
     QString m_contentId;
     ManufactureRepository& m_repository;
+    const Tr& m_tr;
     std::function<void(bool)> m_close;
     QWidget* m_table = nullptr;
     QWidget* m_cards = nullptr;

@@ -157,35 +157,35 @@ void EditProductionBloc::registerEdits() {
         change(next, next.productionUploadModel);
         emit(next);
     };
-    on<edit_production_event::ManualProductSelected>([run](const edit_production_event::ManualProductSelected& event,
-                                                           Emitter& emit) {
-        run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
-            model.productId = event.product.productId;
-            model.productTypePriceId = event.product.productTypePriceId;
-            model.contentProductDtoList.clear();
-            state.manualProduct = event.product;
-            state.content = std::nullopt;
+    on<edit_production_event::ManualProductSelected>(
+        [run](const edit_production_event::ManualProductSelected& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
+                model.productId = event.product.productId;
+                model.productTypePriceId = event.product.productTypePriceId;
+                model.contentProductDtoList.clear();
+                state.manualProduct = event.product;
+                state.content = std::nullopt;
+            });
         });
-    });
     on<edit_production_event::DateChanged>([run](const edit_production_event::DateChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.date = event.date; });
     });
-    on<edit_production_event::QuantityChanged>([run](const edit_production_event::QuantityChanged& event,
-                                                     Emitter& emit) {
-        run(emit,
-            [&event](EditProductionState&, ProductionUploadModel& model) { model.totalQuantity = event.quantity; });
-    });
-    on<edit_production_event::ProductAmountChanged>([run](const edit_production_event::ProductAmountChanged& event,
-                                                          Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            QList<ContentProductDtoList>& lines = model.contentProductDtoList;
-            if (!runIndexValid(event.index, lines.size()))
-                return;
-            ContentProductDtoList& line = lines[event.index];
-            line = line.copyWith(
-                {.quantity = event.amount, .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * event.amount)});
+    on<edit_production_event::QuantityChanged>(
+        [run](const edit_production_event::QuantityChanged& event, Emitter& emit) {
+            run(emit,
+                [&event](EditProductionState&, ProductionUploadModel& model) { model.totalQuantity = event.quantity; });
         });
-    });
+    on<edit_production_event::ProductAmountChanged>(
+        [run](const edit_production_event::ProductAmountChanged& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                QList<ContentProductDtoList>& lines = model.contentProductDtoList;
+                if (!runIndexValid(event.index, lines.size()))
+                    return;
+                ContentProductDtoList& line = lines[event.index];
+                line = line.copyWith({.quantity = event.amount,
+                                      .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * event.amount)});
+            });
+        });
     on<edit_production_event::DescriptionChanged>([run](const edit_production_event::DescriptionChanged& event,
                                                         Emitter& emit) {
         run(emit,
@@ -194,46 +194,46 @@ void EditProductionBloc::registerEdits() {
     on<edit_production_event::InvalidChanged>([run](const edit_production_event::InvalidChanged& event, Emitter& emit) {
         run(emit, [&event](EditProductionState&, ProductionUploadModel& model) { model.invalid = event.invalid; });
     });
-    on<edit_production_event::CostTypePriceChanged>([run](const edit_production_event::CostTypePriceChanged& event,
-                                                          Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            if (runIndexValid(event.index, model.costDtoList.size()))
-                model.costDtoList[event.index].sum = event.sum;
+    on<edit_production_event::CostTypePriceChanged>(
+        [run](const edit_production_event::CostTypePriceChanged& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                if (runIndexValid(event.index, model.costDtoList.size()))
+                    model.costDtoList[event.index].sum = event.sum;
+            });
         });
-    });
-    on<edit_production_event::WorkShiftChanged>([run](const edit_production_event::WorkShiftChanged& event,
-                                                      Emitter& emit) {
-        run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
-            state.workShift = event.shift;
-            model.selectedSmen = event.shift ? workShiftText(*event.shift) : QString();
+    on<edit_production_event::WorkShiftChanged>(
+        [run](const edit_production_event::WorkShiftChanged& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState& state, ProductionUploadModel& model) {
+                state.workShift = event.shift;
+                model.selectedSmen = event.shift ? workShiftText(*event.shift) : QString();
+            });
         });
-    });
     on<edit_production_event::ClearProductSearch>(
         [run](const edit_production_event::ClearProductSearch&, Emitter& emit) {
             run(emit, [](EditProductionState& state, ProductionUploadModel&) { state.products.clear(); });
         });
-    on<edit_production_event::ManualMaterialAdded>([run](const edit_production_event::ManualMaterialAdded& event,
-                                                         Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            const ContentProductDtoList added = runLineOf(event.product);
-            for (ContentProductDtoList& line : model.contentProductDtoList) {
-                if (sameRunProduct(line, added)) {
-                    const double quantity = line.quantity + 1.0;
-                    line = line.copyWith(
-                        {.quantity = quantity, .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * quantity)});
-                    return;
+    on<edit_production_event::ManualMaterialAdded>(
+        [run](const edit_production_event::ManualMaterialAdded& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                const ContentProductDtoList added = runLineOf(event.product);
+                for (ContentProductDtoList& line : model.contentProductDtoList) {
+                    if (sameRunProduct(line, added)) {
+                        const double quantity = line.quantity + 1.0;
+                        line = line.copyWith({.quantity = quantity,
+                                              .totalPrice = runMoney(runUnitPrice(line, line.byProduct) * quantity)});
+                        return;
+                    }
                 }
-            }
-            model.contentProductDtoList.append(added);
+                model.contentProductDtoList.append(added);
+            });
         });
-    });
-    on<edit_production_event::ManualMaterialRemoved>([run](const edit_production_event::ManualMaterialRemoved& event,
-                                                           Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            if (runIndexValid(event.index, model.contentProductDtoList.size()))
-                model.contentProductDtoList.removeAt(event.index);
+    on<edit_production_event::ManualMaterialRemoved>(
+        [run](const edit_production_event::ManualMaterialRemoved& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                if (runIndexValid(event.index, model.contentProductDtoList.size()))
+                    model.contentProductDtoList.removeAt(event.index);
+            });
         });
-    });
     on<edit_production_event::ManualMaterialTypeChanged>(
         [run](const edit_production_event::ManualMaterialTypeChanged& event, Emitter& emit) {
             run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
@@ -279,21 +279,21 @@ void EditProductionBloc::registerEdits() {
             state.foundUsers.clear();
         });
     });
-    on<edit_production_event::EmployeeRemoved>([run](const edit_production_event::EmployeeRemoved& event,
-                                                     Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            if (runIndexValid(event.index, model.employeeDtoList.size()))
-                model.employeeDtoList.removeAt(event.index);
+    on<edit_production_event::EmployeeRemoved>(
+        [run](const edit_production_event::EmployeeRemoved& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                if (runIndexValid(event.index, model.employeeDtoList.size()))
+                    model.employeeDtoList.removeAt(event.index);
+            });
         });
-    });
-    on<edit_production_event::EmployeeSalaryChanged>([run](const edit_production_event::EmployeeSalaryChanged& event,
-                                                           Emitter& emit) {
-        run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
-            if (runIndexValid(event.index, model.employeeDtoList.size()))
-                model.employeeDtoList[event.index] =
-                    model.employeeDtoList[event.index].copyWith({.salary = event.salary});
+    on<edit_production_event::EmployeeSalaryChanged>(
+        [run](const edit_production_event::EmployeeSalaryChanged& event, Emitter& emit) {
+            run(emit, [&event](EditProductionState&, ProductionUploadModel& model) {
+                if (runIndexValid(event.index, model.employeeDtoList.size()))
+                    model.employeeDtoList[event.index] =
+                        model.employeeDtoList[event.index].copyWith({.salary = event.salary});
+            });
         });
-    });
 }
 
 QCoro::Task<EditProductionBloc::BranchData> EditProductionBloc::branchData(QString branchId) {

@@ -193,7 +193,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     auto* modeBox = new QWidget(body);
     auto* modeLayout = new QVBoxLayout(modeBox);
     modeLayout->setContentsMargins(0, 0, 0, 0);
-    m_mode = new QCheckBox(QStringLiteral("Tayyor kalkulyatsiya"), modeBox);
+    m_mode = new QCheckBox(modeBox);
     m_mode->setObjectName(QStringLiteral("productionMode"));
     connect(m_mode, &QCheckBox::toggled, this, [this](bool manual) {
         m_bloc->add(edit_production_event::ContentChanged{std::nullopt});
@@ -220,10 +220,10 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_manualBox = new QWidget(modeBox);
     auto* manualLayout = new QVBoxLayout(m_manualBox);
     manualLayout->setContentsMargins(0, 0, 0, 0);
-    manualLayout->addWidget(runLabel(QStringLiteral("Tarkibsiz ishlab chiqariladigan mahsulot"), m_manualBox));
+    manualLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.manual_product"), m_manualBox));
     m_manualSearch = new QLineEdit(m_manualBox);
     m_manualSearch->setObjectName(QStringLiteral("productionManualSearch"));
-    m_manualSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    bindPlaceholder(*m_manualSearch, tr, QStringLiteral("edit_production.product_search"));
     connect(m_manualSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::manualProduct;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -262,12 +262,11 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     static_cast<QFrame*>(m_materialBox)->setFrameShape(QFrame::StyledPanel);
     auto* materialLayout = new QVBoxLayout(m_materialBox);
     m_materialTitle = runLabel(QString(), m_materialBox, QStringLiteral("productionMaterialTitle"));
-    m_materialNote =
-        runLabel(QStringLiteral("Bu satrlar faqat shu ishlab chiqarish uchun qo‘shiladi; asosiy tarkib o‘zgarmaydi."),
-                 m_materialBox, QStringLiteral("productionMaterialNote"));
+    m_materialNote = runKeyLabel(tr, QStringLiteral("edit_production.extra_note"), m_materialBox,
+                                 QStringLiteral("productionMaterialNote"));
     m_materialSearch = new QLineEdit(m_materialBox);
     m_materialSearch->setObjectName(QStringLiteral("productionMaterialSearch"));
-    m_materialSearch->setPlaceholderText(QStringLiteral("Xomashyo nomi yoki barcode bo‘yicha qidiring"));
+    bindPlaceholder(*m_materialSearch, tr, QStringLiteral("edit_production.material_search"));
     connect(m_materialSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::material;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -341,7 +340,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staff->setFrameShape(QFrame::StyledPanel);
     auto* staffLayout = new QVBoxLayout(staff);
     auto* staffTitle = new QHBoxLayout;
-    auto* staffHeading = runLabel(QStringLiteral("Xodimlarga ish haqi taqsimlash"), staff);
+    auto* staffHeading = runKeyLabel(tr, QStringLiteral("edit_production.staff_title"), staff);
     staffHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
     staffTitle->addWidget(staffHeading);
     staffTitle->addStretch(1);
@@ -351,7 +350,7 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staffLayout->addLayout(staffTitle);
     m_employeeSearch = new QLineEdit(staff);
     m_employeeSearch->setObjectName(QStringLiteral("productionEmployeeSearch"));
-    m_employeeSearch->setPlaceholderText(QStringLiteral("Xodimni ism bo'yicha izlash..."));
+    bindPlaceholder(*m_employeeSearch, tr, QStringLiteral("edit_production.employee_search"));
     connect(m_employeeSearch, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(edit_production_event::EmployeeSearched{text}); });
     staffLayout->addWidget(m_employeeSearch);
@@ -374,12 +373,15 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     staffLayout->addWidget(m_employeeFound);
     m_employees = new QTableWidget(0, 3, staff);
     m_employees->setObjectName(QStringLiteral("productionEmployees"));
-    m_employees->setHorizontalHeaderLabels({QStringLiteral("Xodim F.I.O"), QStringLiteral("Summa (so'm)"), QString()});
+    followLanguage(*m_employees, tr, [this, &tr] {
+        m_employees->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.employee_name")),
+                                                tr.text(QStringLiteral("edit_production.employee_sum")), QString()});
+    });
     m_employees->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_employees->setMinimumHeight(120);
     staffLayout->addWidget(m_employees);
     m_noEmployees =
-        runLabel(QStringLiteral("Hozircha xodimlar qo'shilmadi"), staff, QStringLiteral("productionNoEmployees"));
+        runKeyLabel(tr, QStringLiteral("edit_production.no_employees"), staff, QStringLiteral("productionNoEmployees"));
     m_noEmployees->setAlignment(Qt::AlignCenter);
     m_noEmployees->setStyleSheet(QStringLiteral("background:#EEF4FF;border-radius:8px;padding:16px;color:#616161;"));
     staffLayout->addWidget(m_noEmployees);
@@ -407,10 +409,10 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     m_lostBox = new QWidget(body);
     auto* lostLayout = new QVBoxLayout(m_lostBox);
     lostLayout->setContentsMargins(0, 0, 0, 0);
-    lostLayout->addWidget(runLabel(QStringLiteral("Yoqotilgan midor Tarkibi"), m_lostBox));
+    lostLayout->addWidget(runKeyLabel(tr, QStringLiteral("edit_production.lost_title"), m_lostBox));
     m_lostSearch = new QLineEdit(m_lostBox);
     m_lostSearch->setObjectName(QStringLiteral("productionLostSearch"));
-    m_lostSearch->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barcode"));
+    bindPlaceholder(*m_lostSearch, tr, QStringLiteral("edit_production.product_search"));
     connect(m_lostSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_search = Search::lost;
         m_bloc->add(edit_production_event::ProductSearched{text});
@@ -418,8 +420,12 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     lostLayout->addWidget(m_lostSearch);
     m_lost = new QTableWidget(0, 4, m_lostBox);
     m_lost->setObjectName(QStringLiteral("productionLost"));
-    m_lost->setHorizontalHeaderLabels({QStringLiteral("Tarkibi"), QStringLiteral("Ishlatilgan miqdor"),
-                                       QStringLiteral("Narxi"), QStringLiteral("...")});
+    followLanguage(*m_lost, tr, [this, &tr] {
+        m_lost->setHorizontalHeaderLabels({tr.text(QStringLiteral("edit_production.table_header_composition")),
+                                           tr.text(QStringLiteral("edit_production.used_amount")),
+                                           tr.text(QStringLiteral("edit_production.table_header_price")),
+                                           tr.text(QStringLiteral("edit_production.table_header_action"))});
+    });
     m_lost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_lost->verticalHeader()->setDefaultSectionSize(70);
     m_lost->setMinimumHeight(200);
@@ -528,7 +534,7 @@ void EditProductionPage::chooseFound(int row) {
         m_lostSearch->clear();
         for (const ContentProductDtoList& lost : m_bloc->state().productionUploadModel.lossContentProductDtoList) {
             if (lost.productName == product.name) {
-                AppToast::errorToast(this, QStringLiteral("Mahsulot bor"));
+                AppToast::errorToast(this, m_services.tr.text(QStringLiteral("edit_production.product_exists")));
                 m_bloc->add(edit_production_event::ClearProductSearch{});
                 return;
             }
@@ -600,14 +606,16 @@ void EditProductionPage::render() {
         }
         m_content->setCurrentIndex(state.content ? int(state.contents.indexOf(*state.content)) : -1);
     }
-    m_mode->setText(m_manualMode ? QStringLiteral("Istalgan mahsulot") : QStringLiteral("Tayyor kalkulyatsiya"));
+    m_mode->setText(tr.text(m_manualMode ? QStringLiteral("edit_production.mode_any")
+                                         : QStringLiteral("edit_production.mode_ready")));
     m_contentLabel->setVisible(!m_manualMode);
     m_content->setVisible(!m_manualMode);
     m_manualBox->setVisible(m_manualMode);
     m_manualSearch->setVisible(!state.manualProduct);
     m_manualChosen->setVisible(state.manualProduct.has_value());
     if (state.manualProduct)
-        m_manualChosen->setText(state.manualProduct->name + QStringLiteral("\nTayyor mahsulot sifatida tanlandi"));
+        m_manualChosen->setText(state.manualProduct->name + u'\n' +
+                                tr.text(QStringLiteral("edit_production.chosen_as_ready")));
 
     if (run.date.isEmpty() && state.branch && !before.branch) {
         m_bloc->add(edit_production_event::DateChanged{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
@@ -626,8 +634,8 @@ void EditProductionPage::render() {
 
     const bool chosen = state.content || state.manualProduct;
     m_materialBox->setVisible(chosen);
-    m_materialTitle->setText(state.content ? QStringLiteral("Qo‘shimcha xomashyo")
-                                           : QStringLiteral("Xomashyo tarkibi"));
+    m_materialTitle->setText(tr.text(state.content ? QStringLiteral("edit_production.extra_material")
+                                                   : QStringLiteral("edit_production.material_content")));
     m_materialNote->setVisible(state.content.has_value());
     if (state.products != before.products || state.status != before.status) {
         m_found->clear();
@@ -635,8 +643,11 @@ void EditProductionPage::render() {
             m_found->addItem(state.errorText);
         } else {
             for (const ProductForTradeModel& found : state.products.mid(0, kRunShownResults))
-                m_found->addItem(found.name + QStringLiteral("\nOmborda: ") + QString::number(found.amount, 'f', 1) +
-                                 QLatin1Char(' ') + found.measurementName + QStringLiteral("  •  ") + found.barcode);
+                m_found->addItem(
+                    found.name + u'\n' +
+                    tr.text(QStringLiteral("edit_production.in_stock"))
+                        .arg(QString::number(found.amount, 'f', 1) + QLatin1Char(' ') + found.measurementName) +
+                    QStringLiteral("  •  ") + found.barcode);
         }
     }
     m_found->setVisible(!state.products.isEmpty() || state.status == EditProductionStatus::searchFailure);
@@ -663,7 +674,8 @@ void EditProductionPage::render() {
         if (m_close)
             m_close(true);
     } else if (state.status == EditProductionStatus::failure) {
-        AppToast::errorToast(this, state.errorText.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : state.errorText);
+        AppToast::errorToast(this, state.errorText.isEmpty() ? tr.text(QStringLiteral("edit_production.unknown_error"))
+                                                             : state.errorText);
     }
 }
 
@@ -704,7 +716,8 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
                 renderChecks();
             });
             QLabel* amountCheck = nullptr;
-            QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
+            QWidget* checkedAmount =
+                emptyChecked(amount, tr, QStringLiteral("edit_production.enter_price"), &amountCheck, host);
             // The amount it was shown with values the line (a by-product at its sale price).
             m_shownAmounts.append(edit_production_event::ProductAmountChanged{typedAmount(amount->text()), row});
             QVBoxLayout* kindLayout = nullptr;
@@ -724,7 +737,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             QLabel* price = runLabel(QString(), host, QStringLiteral("productionLinePrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
             remove->setObjectName(QStringLiteral("productionLineDelete_%1").arg(row));
-            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
             remove->setEnabled(chosen);
             connect(remove, &QPushButton::clicked, this, [this, row] {
                 QMetaObject::invokeMethod(
@@ -733,15 +746,14 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             });
             if (card) {
                 auto* column = new QVBoxLayout(card);
-                QLabel* name = runLabel(
-                    tr.text(QStringLiteral("edit_production.table_header_composition")) + QStringLiteral(": ") +
-                        line.productName,
-                    card);
+                QLabel* name = runLabel(tr.text(QStringLiteral("edit_production.table_header_composition")) +
+                                            QStringLiteral(": ") + line.productName,
+                                        card);
                 name->setStyleSheet(QStringLiteral("font-weight:bold;"));
                 column->addWidget(name);
-                column->addWidget(runLabel(
-                    tr.text(QStringLiteral("edit_production.table_header_barcode")) + QStringLiteral(": ") + line.barcode,
-                    card));
+                column->addWidget(runLabel(tr.text(QStringLiteral("edit_production.table_header_barcode")) +
+                                               QStringLiteral(": ") + line.barcode,
+                                           card));
                 column->addWidget(checkedAmount);
                 auto* choices = new QHBoxLayout;
                 choices->addWidget(kind, 1);
@@ -792,9 +804,9 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
             note->setVisible(shortOfStock);
         // 10 % red on the table's cell, 5 % on a card.
         if (shown.card)
-            shown.card->setStyleSheet(shortOfStock ? QStringLiteral("QFrame#%1{background:rgba(255,0,0,13);}")
-                                                         .arg(shown.card->objectName())
-                                                   : QString());
+            shown.card->setStyleSheet(
+                shortOfStock ? QStringLiteral("QFrame#%1{background:rgba(255,0,0,13);}").arg(shown.card->objectName())
+                             : QString());
         else
             shown.kind->setStyleSheet(shortOfStock ? QStringLiteral("background:rgba(255,0,0,25);") : QString());
     }
@@ -839,8 +851,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
             renderChecks();
         });
         QLabel* sumCheck = nullptr;
-        line->addWidget(
-            emptyChecked(sum, tr, QStringLiteral("edit_production.add_cost_validate"), &sumCheck, row));
+        line->addWidget(emptyChecked(sum, tr, QStringLiteral("edit_production.add_cost_validate"), &sumCheck, row));
         m_costChecks.append({sum, sumCheck});
         auto* type = new QComboBox(row);
         type->setPlaceholderText(tr.text(QStringLiteral("edit_production.add_cost_select")));
@@ -856,7 +867,7 @@ void EditProductionPage::renderCosts(const EditProductionState& state, const Edi
         line->addWidget(type, 1);
         if (index > 0) {
             auto* remove = new QPushButton(QStringLiteral("×"), row);
-            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
             remove->setEnabled(false);
             line->addWidget(remove);
         }
@@ -870,7 +881,8 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     double salaries = 0.0;
     for (const ProductionEmployeeDto& employee : employees)
         salaries += employee.salary;
-    m_salaryTotal->setText(QStringLiteral("Jami: ") + MoneyFormatterX::formatToSum(salaries) + QStringLiteral(" so'm"));
+    m_salaryTotal->setText(
+        m_services.tr.text(QStringLiteral("edit_production.salary_total")).arg(MoneyFormatterX::formatToSum(salaries)));
     m_employeeFound->clear();
     for (const UserModel& user : state.foundUsers)
         m_employeeFound->addItem(user.firstName + QLatin1Char(' ') + user.lastName + QStringLiteral(" (") +
@@ -891,8 +903,10 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
     m_employees->setRowCount(int(employees.size()));
     for (int row = 0; row < employees.size(); ++row) {
         const ProductionEmployeeDto& employee = employees[row];
-        QLabel* name =
-            runLabel(employee.name.trimmed().isEmpty() ? QStringLiteral("Noma'lum") : employee.name, m_employees);
+        QLabel* name = runLabel(employee.name.trimmed().isEmpty()
+                                    ? m_services.tr.text(QStringLiteral("edit_production.unknown_employee"))
+                                    : employee.name,
+                                m_employees);
         name->setProperty("userId", employee.userId.value_or(QString()));
         m_employees->setCellWidget(row, 0, name);
         auto* salary = new QLineEdit(
@@ -907,7 +921,7 @@ void EditProductionPage::renderEmployees(const EditProductionState& state) {
         });
         m_employees->setCellWidget(row, 1, salary);
         auto* remove = new QPushButton(QStringLiteral("×"), m_employees);
-        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setToolTip(m_services.tr.text(QStringLiteral("edit_production.remove")));
         remove->setStyleSheet(QStringLiteral("color:red;"));
         connect(remove, &QPushButton::clicked, this, [this, row] {
             QMetaObject::invokeMethod(
@@ -955,12 +969,13 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
                 renderChecks();
             });
             QLabel* amountCheck = nullptr;
-            QWidget* checkedAmount = emptyChecked(amount, tr, QStringLiteral("Enter the price"), &amountCheck, host);
+            QWidget* checkedAmount =
+                emptyChecked(amount, tr, QStringLiteral("edit_production.enter_price"), &amountCheck, host);
             m_lostChecks.append({amount, amountCheck});
             m_shownAmounts.append(edit_production_event::LostProductAmountChanged{row, typedAmount(amount->text())});
             QLabel* price = runLabel(QString(), host, QStringLiteral("productionLostPrice_%1").arg(row));
             auto* remove = new QPushButton(QStringLiteral("×"), host);
-            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setToolTip(tr.text(QStringLiteral("edit_production.remove")));
             connect(remove, &QPushButton::clicked, this, [this, row] {
                 QMetaObject::invokeMethod(
                     this, [this, row] { m_bloc->add(edit_production_event::ProductRemoved{row}); },
@@ -969,7 +984,8 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             if (card) {
                 auto* line = new QHBoxLayout(card);
                 auto* column = new QVBoxLayout;
-                QLabel* name = runLabel(QStringLiteral("Tarkibi: ") + lost[row].productName, card);
+                QLabel* name =
+                    runLabel(tr.text(QStringLiteral("edit_production.lost_name")).arg(lost[row].productName), card);
                 name->setStyleSheet(QStringLiteral("font-weight:bold;"));
                 column->addWidget(name);
                 column->addWidget(checkedAmount);
@@ -986,9 +1002,11 @@ void EditProductionPage::renderLost(const EditProductionState& state, const Edit
             m_lostPrices.append(price);
         }
     }
-    const QString pricePrefix = m_narrow ? QStringLiteral("Narxi: ") : QString();
-    for (int row = 0; row < lost.size(); ++row)
-        m_lostPrices[row]->setText(pricePrefix + MoneyFormatterX::formatToSum(lost[row].totalPrice));
+    for (int row = 0; row < lost.size(); ++row) {
+        const QString price = MoneyFormatterX::formatToSum(lost[row].totalPrice);
+        m_lostPrices[row]->setText(m_narrow ? tr.text(QStringLiteral("edit_production.price_value")).arg(price)
+                                            : price);
+    }
 }
 
 void EditProductionPage::sendShownAmounts() {

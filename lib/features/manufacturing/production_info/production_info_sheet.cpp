@@ -88,8 +88,10 @@ void ProductionInfoSheet::render() {
         showRun(*state.production);
         return;
     }
-    const QString text = state.status == ProductionInfoStatus::failure ? QStringLiteral("Xatolik: ") + state.errorText
-                                                                       : QStringLiteral("…");
+    const QString text =
+        state.status == ProductionInfoStatus::failure
+            ? m_services.tr.text(QStringLiteral("manufacture.error")) + QStringLiteral(": ") + state.errorText
+            : QStringLiteral("…");
     QLabel* label = sheetLabel(text, this, QStringLiteral("productionInfoMessage"));
     label->setAlignment(Qt::AlignCenter);
     m_content = label;
@@ -134,7 +136,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
         tiles->addWidget(tile, i / 2, i % 2);
     }
     layout->addLayout(tiles);
-    layout->addWidget(sheetLabel(QStringLiteral("Bir dona narxi"), body));
+    layout->addWidget(sheetLabel(tr.text(QStringLiteral("manufacture.unit_price")), body));
     layout->addWidget(
         sheetLabel(MoneyFormatterX::formatToSum(unitPriceOf(production)), body, QStringLiteral("infoUnitPrice")));
 

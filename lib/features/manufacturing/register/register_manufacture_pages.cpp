@@ -82,7 +82,7 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("FetchContentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return recipeListOf(app, &request.appRouter);
     });
-    pages.add(QStringLiteral("EditContentPageNew"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+    pages.add(QStringLiteral("EditContentPageNew"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         ManufactureRepository* manufacture =
             request.arguments.get<ManufactureRepository*>(QStringLiteral("repository"));
         if (!manufacture)
@@ -90,7 +90,7 @@ void registerManufacturePages(PageRegistry& pages, App& app) {
         const AppRouter* router = &request.appRouter;
         return std::make_unique<EditContentPageNew>(
             request.arguments.get<SingleContentModelNew>(QStringLiteral("model")),
-            request.arguments.get<QString>(QStringLiteral("contentId")), *manufacture, [router](bool saved) {
+            request.arguments.get<QString>(QStringLiteral("contentId")), *manufacture, app.tr(), [router](bool saved) {
                 if (router->router())
                     router->router()->pop(saved);
             });

@@ -121,9 +121,9 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
                   return std::make_unique<PurchasedProductsReportPage>(purchaseServicesOf(app, request.client));
               });
-    pages.add(QStringLiteral("HaridXarajatlari"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+    pages.add(QStringLiteral("HaridXarajatlari"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<HaridXarajatlari>(request.arguments.get<QString>(QStringLiteral("businessId")),
-                                                  request.client);
+                                                  request.client, app.tr());
     });
     pages.add(QStringLiteral("TaminotchiScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return suppliersPageOf(app, request.client, request.arguments.get<bool>(QStringLiteral("add")));

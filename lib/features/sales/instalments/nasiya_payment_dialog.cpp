@@ -1,5 +1,6 @@
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -29,11 +30,11 @@ QString startingAmountText(double amount) {
 }  // namespace
 
 NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaInstallment& installment,
-                                         QList<PayMethodModel> methods, QWidget* parent)
-    : AppDialog(QString(), parent), m_methods(std::move(methods)), m_remainingDebt(sale.remainingDebt()) {
+                                         QList<PayMethodModel> methods, const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_tr(tr), m_methods(std::move(methods)), m_remainingDebt(sale.remainingDebt()) {
     setObjectName(QStringLiteral("nasiyaPaymentDialog"));
     // The title row below carries the icon and the sale, so the frame's row keeps only its close button.
-    setWindowTitle(QStringLiteral("Nasiya to‘lovini kiritish"));
+    setWindowTitle(tr.text(QStringLiteral("nasiya.payment.title")));
     setMaximumSize(540, 620);
     QVBoxLayout* outer = content();
     auto* scroll = new QScrollArea(this);
@@ -49,7 +50,8 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     AppStyle::setIcon(*icon, QStringLiteral("payments"), AppColors::primary, 24);
     titleRow->addWidget(icon);
     auto* titles = new QVBoxLayout;
-    QLabel* title = plainLabel(QStringLiteral("Nasiya to‘lovini kiritish"), body, QStringLiteral("nasiyaPaymentTitle"));
+    QLabel* title =
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.title")), body, QStringLiteral("nasiyaPaymentTitle"));
     title->setProperty("heading", true);
     titles->addWidget(title);
     QLabel* name = plainLabel(sale.customerName(), body, QStringLiteral("nasiyaPaymentCustomer"));
@@ -61,25 +63,25 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     auto* info = new QWidget(body);
     info->setObjectName(QStringLiteral("nasiyaPaymentInfo"));
     auto* infoColumn = new QVBoxLayout(info);
-    infoColumn->addWidget(plainLabel(QString::number(installment.number) + QStringLiteral("-oy · ") +
-                                         nasiyaDateLabel(installment.dueDate),
+    infoColumn->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.payment.installment"))
+                                         .arg(installment.number)
+                                         .arg(nasiyaDateLabel(installment.dueDate)),
                                      info, QStringLiteral("nasiyaPaymentInstallment")));
-    infoColumn->addWidget(plainLabel(QStringLiteral("Shu oy qolgan: ") + nasiyaMoney(installment.unpaidRest()), info,
-                                     QStringLiteral("nasiyaPaymentMonthRest")));
-    infoColumn->addWidget(plainLabel(QStringLiteral("Jami qolgan qarz: ") + nasiyaMoney(m_remainingDebt), info,
-                                     QStringLiteral("nasiyaPaymentDebt")));
+    infoColumn->addWidget(
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.month_rest")).arg(nasiyaMoney(installment.unpaidRest())),
+                   info, QStringLiteral("nasiyaPaymentMonthRest")));
+    infoColumn->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(m_remainingDebt)),
+                                     info, QStringLiteral("nasiyaPaymentDebt")));
     column->addWidget(info);
 
-    QLabel* heading = plainLabel(QStringLiteral("To‘lov usullari"), body);
+    QLabel* heading = plainLabel(tr.text(QStringLiteral("nasiya.payment.methods")), body);
     heading->setProperty("heading", true);
     column->addWidget(heading);
-    column->addWidget(plainLabel(
-        QStringLiteral("Ko‘proq to‘lasangiz, ortiqcha summa keyingi oylar bo‘yicha avtomatik yopiladi."), body,
-        LabelWrap::Words));
+    column->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.payment.overpay_note")), body, LabelWrap::Words));
 
     m_rowColumn = new QVBoxLayout;
     column->addLayout(m_rowColumn);
-    auto* add = new QPushButton(QStringLiteral("Yana to‘lov usuli qo‘shish"), body);
+    auto* add = new QPushButton(tr.text(QStringLiteral("nasiya.payment.add_method")), body);
     add->setObjectName(QStringLiteral("nasiyaPaymentAddRow"));
     add->setIcon(AppStyle::icon(QStringLiteral("add"), AppColors::primary, 18));
     connect(add, &QPushButton::clicked, this, &NasiyaPaymentDialog::addRow);
@@ -96,10 +98,10 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     column->addStretch(1);
 
     auto* actions = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("nasiya.payment.cancel")), this);
     cancel->setObjectName(QStringLiteral("nasiyaPaymentCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(QStringLiteral("To‘lovni saqlash"), this);
+    auto* save = new QPushButton(tr.text(QStringLiteral("nasiya.payment.save")), this);
     save->setObjectName(QStringLiteral("nasiyaPaymentSave"));
     save->setProperty("role", QStringLiteral("primary"));
     connect(save, &QPushButton::clicked, this, &NasiyaPaymentDialog::submit);
@@ -126,10 +128,10 @@ void NasiyaPaymentDialog::appendRow(const PayMethodModel& method, double amount)
     auto* line = new QHBoxLayout(row.card);
     row.method = new QComboBox(row.card);
     row.method->setObjectName(QStringLiteral("nasiyaPaymentMethod"));
-    row.method->setToolTip(QStringLiteral("To‘lov usuli"));
+    row.method->setToolTip(m_tr.text(QStringLiteral("nasiya.payment.method")));
     for (const PayMethodModel& each : m_methods)
         row.method->addItem(AppStyle::icon(QStringLiteral("account_balance_wallet"), AppColors::mutedText, 16),
-                            paymentMethodLabel(each.type));
+                            paymentMethodLabel(m_tr, each.type));
     const auto chosen = std::find_if(m_methods.begin(), m_methods.end(),
                                      [&](const PayMethodModel& each) { return each.id == method.id; });
     row.method->setCurrentIndex(chosen == m_methods.end() ? 0 : int(chosen - m_methods.begin()));
@@ -137,7 +139,7 @@ void NasiyaPaymentDialog::appendRow(const PayMethodModel& method, double amount)
     line->addWidget(row.method, 1);
     row.amount = new QLineEdit(startingAmountText(amount), row.card);
     row.amount->setObjectName(QStringLiteral("nasiyaPaymentAmount"));
-    row.amount->setPlaceholderText(QStringLiteral("To‘lov summasi"));
+    row.amount->setPlaceholderText(m_tr.text(QStringLiteral("nasiya.payment.amount")));
     // Only digits and the two decimal marks can be typed; a blank or a letter is dropped.
     row.amount->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), row.amount));
@@ -149,7 +151,7 @@ void NasiyaPaymentDialog::appendRow(const PayMethodModel& method, double amount)
     line->addWidget(plainLabel(QStringLiteral("so‘m"), row.card));
     row.remove = new QPushButton(row.card);
     row.remove->setObjectName(QStringLiteral("nasiyaPaymentRemove"));
-    row.remove->setToolTip(QStringLiteral("Olib tashlash"));
+    row.remove->setToolTip(m_tr.text(QStringLiteral("nasiya.payment.remove")));
     AppStyle::setIcon(*row.remove, QStringLiteral("delete"), AppColors::danger, 18);
     QWidget* card = row.card;
     connect(row.remove, &QPushButton::clicked, this, [this, card] {
@@ -197,14 +199,14 @@ void NasiyaPaymentDialog::submit() {
     for (const Row& row : m_rows) {
         const double amount = nasiyaPaymentAmount(row.amount->text());
         if (amount <= kNasiyaTolerance) {
-            setError(QStringLiteral("Har bir to‘lov usuli uchun summa kiriting"));
+            setError(m_tr.text(QStringLiteral("nasiya.payment.amount_missing")));
             return;
         }
         parts << NasiyaPaymentPart{m_methods.value(row.method->currentIndex()), amount};
     }
     // Compared in whole cents: 300,000.01 against a debt of 300,000 is within the tolerance.
     if (toolkit::numbers::roundMoney(total() - m_remainingDebt) > kNasiyaTolerance) {
-        setError(QStringLiteral("Jami to‘lov qolgan qarzdan katta bo‘lishi mumkin emas: ") + nasiyaMoney(m_remainingDebt));
+        setError(m_tr.text(QStringLiteral("nasiya.payment.too_much")).arg(nasiyaMoney(m_remainingDebt)));
         return;
     }
     m_parts = parts;
@@ -218,9 +220,9 @@ void NasiyaPaymentDialog::setError(const QString& text) {
 
 void NasiyaPaymentDialog::updateTotals() {
     const double sum = total();
-    m_total->setText(QStringLiteral("Kiritilgan jami: ") + nasiyaMoney(sum));
+    m_total->setText(m_tr.text(QStringLiteral("nasiya.payment.entered")).arg(nasiyaMoney(sum)));
     const double after = std::max(0.0, m_remainingDebt - sum);
-    m_after->setText(QStringLiteral("To‘lovdan keyingi qarz: ") + nasiyaMoney(after));
+    m_after->setText(m_tr.text(QStringLiteral("nasiya.payment.after")).arg(nasiyaMoney(after)));
     m_after->setProperty("tone", after > kNasiyaTolerance ? QStringLiteral("bad") : QStringLiteral("good"));
     m_after->style()->unpolish(m_after);
     m_after->style()->polish(m_after);

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::sales {
 
 struct NasiyaPaymentPart {
@@ -27,7 +31,7 @@ class NasiyaPaymentDialog : public AppDialog {
 public:
     // `methods` is never empty.
     NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaInstallment& installment, QList<PayMethodModel> methods,
-                        QWidget* parent = nullptr);
+                        const Tr& tr, QWidget* parent = nullptr);
 
     // What the dialog was accepted with, one part a row in row order.
     const QList<NasiyaPaymentPart>& parts() const { return m_parts; }
@@ -50,6 +54,7 @@ private:
     void setError(const QString& text);
     void updateTotals();
 
+    const Tr& m_tr;
     QList<PayMethodModel> m_methods;
     double m_remainingDebt = 0.0;
     QList<Row> m_rows;

@@ -1,6 +1,7 @@
 #include "features/sales/instalments/nasiya_sale.h"
 
 #include "core/records/payment/payment_status_model.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
@@ -43,19 +44,19 @@ bool NasiyaInstallment::isOverdue(const QDate& today) const {
     return !isPaid() && dueDate < today;
 }
 
-QString NasiyaInstallment::statusLabel(const QDate& today) const {
+QString NasiyaInstallment::statusLabel(const Tr& tr, const QDate& today) const {
     const bool partly = paid > kNasiyaTolerance;
     if (isPaid())
-        return QStringLiteral("To‘langan");
+        return tr.text(QStringLiteral("nasiya.status.paid"));
     if (isOverdue(today) && partly)
-        return QStringLiteral("Muddati o‘tgan · qisman to‘langan");
+        return tr.text(QStringLiteral("nasiya.status.overdue_partly"));
     if (partly)
-        return QStringLiteral("Qisman to‘langan");
+        return tr.text(QStringLiteral("nasiya.status.partly"));
     if (isOverdue(today))
-        return QStringLiteral("Muddati o‘tgan");
+        return tr.text(QStringLiteral("nasiya.status.overdue"));
     if (dueDate == today)
-        return QStringLiteral("Bugun to‘lanadi");
-    return QStringLiteral("Kutilmoqda");
+        return tr.text(QStringLiteral("nasiya.status.due_today"));
+    return tr.text(QStringLiteral("nasiya.status.waiting"));
 }
 
 double NasiyaSale::downPayment() const {
@@ -161,10 +162,10 @@ bool nasiyaMatchesSearch(const NasiyaSale& sale, const QString& query) {
     const QString q = query.trimmed().toLower();
     if (q.isEmpty())
         return true;
-    const QString haystack = QStringList{sale.customerName(), sale.waiting.customerToliqism,
-                                         sale.waiting.customerFamilya, sale.phone}
-                                 .join(u' ')
-                                 .toLower();
+    const QString haystack =
+        QStringList{sale.customerName(), sale.waiting.customerToliqism, sale.waiting.customerFamilya, sale.phone}
+            .join(u' ')
+            .toLower();
     return haystack.contains(q);
 }
 
@@ -225,8 +226,9 @@ QString buildSmsMessage(const NasiyaSale& sale, NasiyaSmsTemplate smsTemplate, c
     case NasiyaSmsTemplate::dueSoon:
         if (const std::optional<NasiyaInstallment> next = sale.nextInstallment(today)) {
             return smsGreeting(sale) + instalmentPart(*next) +
-                   QStringLiteral(" miqdoridagi to‘lovingizga 3 kun qoldi. Iltimos, to‘lovni o‘z vaqtida amalga "
-                                  "oshiring. Qolgan qarzingiz: ") +
+                   QStringLiteral(
+                       " miqdoridagi to‘lovingizga 3 kun qoldi. Iltimos, to‘lovni o‘z vaqtida amalga "
+                       "oshiring. Qolgan qarzingiz: ") +
                    debt + u'.';
         }
         return smsGreeting(sale) + QStringLiteral(". Sizda ") + debt +
@@ -243,8 +245,9 @@ QString buildSmsMessage(const NasiyaSale& sale, NasiyaSmsTemplate smsTemplate, c
             named = sale.nextInstallment(today);
         if (named) {
             return smsGreeting(sale) + instalmentPart(*named) +
-                   QStringLiteral(" miqdoridagi to‘lovingiz muddati o‘tgan. Iltimos, to‘lovni amalga oshiring. Qolgan "
-                                  "qarzingiz: ") +
+                   QStringLiteral(
+                       " miqdoridagi to‘lovingiz muddati o‘tgan. Iltimos, to‘lovni amalga oshiring. Qolgan "
+                       "qarzingiz: ") +
                    debt + u'.';
         }
         return smsGreeting(sale) + QStringLiteral(". Sizda ") + debt +
@@ -268,14 +271,14 @@ double nasiyaPaymentAmount(const QString& text) {
     return toolkit::numbers::read(cleaned, syntax).value_or(0.0);
 }
 
-QString paymentMethodLabel(const QString& type) {
+QString paymentMethodLabel(const Tr& tr, const QString& type) {
     const QString key = type.trimmed().toLower();
     if (key == u"naqd")
-        return QStringLiteral("Naqd");
+        return tr.text(QStringLiteral("pay_method.cash"));
     if (key == u"plastikkarta" || key == u"plastik karta")
-        return QStringLiteral("Plastik karta");
+        return tr.text(QStringLiteral("pay_method.card"));
     if (key == u"bankorqali" || key == u"bank orqali")
-        return QStringLiteral("Bank orqali");
+        return tr.text(QStringLiteral("pay_method.bank"));
     return type;
 }
 

@@ -13,7 +13,8 @@
 
 namespace kavsar {
 struct PayMethodModel;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::sales {
 
@@ -31,7 +32,7 @@ struct NasiyaInstallment {
     double unpaidRest() const;
     bool isPaid() const;
     bool isOverdue(const QDate& today) const;
-    QString statusLabel(const QDate& today) const;
+    QString statusLabel(const Tr& tr, const QDate& today) const;
     bool operator==(const NasiyaInstallment&) const = default;
 };
 
@@ -100,7 +101,7 @@ QString nasiyaSmsUri(const QString& number, const QString& text);
 
 // A typed amount: blanks dropped, "," read as ".", anything that is not a number counts as 0.
 double nasiyaPaymentAmount(const QString& text);
-QString paymentMethodLabel(const QString& type);
+QString paymentMethodLabel(const Tr& tr, const QString& type);
 // The pay method the first row of the payment dialog starts on: the first "naqd" one, else
 // the first. Null for an empty list.
 const PayMethodModel* defaultNasiyaPayMethod(const QList<PayMethodModel>& methods);

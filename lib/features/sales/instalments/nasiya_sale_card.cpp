@@ -1,5 +1,6 @@
 #include "features/sales/instalments/nasiya_sale_card.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -44,7 +45,8 @@ QPushButton* cardAction(const QString& text, const QString& icon, const QString&
 
 }  // namespace
 
-NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actions actions, QWidget* parent)
+NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const Tr& tr, Actions actions,
+                               QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("nasiyaSaleCard"));
     const bool overdue = sale.hasOverdue(today);
@@ -64,17 +66,17 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actio
     auto* phoneIcon = new QLabel(this);
     AppStyle::setIcon(*phoneIcon, QStringLiteral("phone"), AppColors::mutedText, 14);
     phoneRow->addWidget(phoneIcon);
-    phoneRow->addWidget(plainLabel(sale.phone.isEmpty() ? QStringLiteral("Telefon kiritilmagan") : sale.phone, this,
-                                   QStringLiteral("nasiyaPhone")),
+    phoneRow->addWidget(plainLabel(sale.phone.isEmpty() ? tr.text(QStringLiteral("nasiya.phone_missing")) : sale.phone,
+                                   this, QStringLiteral("nasiyaPhone")),
                         1);
     who->addLayout(phoneRow);
     top->addLayout(who, 1);
     auto* statuses = new QVBoxLayout;
-    QLabel* done = plainLabel(QStringLiteral("Savdo amalga oshgan"), this, QStringLiteral("nasiyaSaleStatus"));
+    QLabel* done = plainLabel(tr.text(QStringLiteral("nasiya.sale_done")), this, QStringLiteral("nasiyaSaleStatus"));
     done->setProperty("tone", QStringLiteral("good"));
     statuses->addWidget(done);
     if (overdue) {
-        QLabel* late = plainLabel(QStringLiteral("Kechikkan"), this, QStringLiteral("nasiyaLateStatus"));
+        QLabel* late = plainLabel(tr.text(QStringLiteral("nasiya.late")), this, QStringLiteral("nasiyaLateStatus"));
         late->setProperty("tone", QStringLiteral("bad"));
         statuses->addWidget(late);
     }
@@ -83,18 +85,19 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actio
 
     const double debt = sale.remainingDebt();
     auto* metrics = new QGridLayout;
-    metrics->addWidget(saleMetric(QStringLiteral("Nasiya jami"), nasiyaMoney(sale.total), QStringLiteral("nasiyaTotal"),
-                                  QStringLiteral("plain"), this),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.total")), nasiyaMoney(sale.total),
+                                  QStringLiteral("nasiyaTotal"), QStringLiteral("plain"), this),
                        0, 0);
-    metrics->addWidget(saleMetric(QStringLiteral("Bosh to‘lov"), nasiyaMoney(sale.downPayment()),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(sale.downPayment()),
                                   QStringLiteral("nasiyaDownPayment"), QStringLiteral("plain"), this),
                        0, 1);
-    metrics->addWidget(saleMetric(QStringLiteral("To‘langan"), nasiyaMoney(sale.paid), QStringLiteral("nasiyaPaid"),
-                                  QStringLiteral("plain"), this),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(sale.paid),
+                                  QStringLiteral("nasiyaPaid"), QStringLiteral("plain"), this),
                        1, 0);
-    metrics->addWidget(saleMetric(QStringLiteral("Qolgan qarz"), nasiyaMoney(debt), QStringLiteral("nasiyaDebt"),
-                                  debt > 0 ? QStringLiteral("bad") : QStringLiteral("good"), this),
-                       1, 1);
+    metrics->addWidget(
+        saleMetric(tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(debt), QStringLiteral("nasiyaDebt"),
+                   debt > 0 ? QStringLiteral("bad") : QStringLiteral("good"), this),
+        1, 1);
     column->addLayout(metrics);
 
     auto* progressRow = new QHBoxLayout;
@@ -112,11 +115,12 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actio
     auto* calendar = new QLabel(this);
     AppStyle::setIcon(*calendar, QStringLiteral("calendar_month"), AppColors::mutedText, 14);
     termRow->addWidget(calendar);
-    termRow->addWidget(plainLabel(QString::number(sale.waiting.nasiyaTermMonths) + QStringLiteral(" oy"), this,
+    termRow->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.months")).arg(sale.waiting.nasiyaTermMonths), this,
                                   QStringLiteral("nasiyaTerm")));
     const std::optional<NasiyaInstallment> next = sale.nextInstallment(today);
     if (!next) {
-        QLabel* closed = plainLabel(QStringLiteral("To‘lovlar yopilgan"), this, QStringLiteral("nasiyaNext"));
+        QLabel* closed =
+            plainLabel(tr.text(QStringLiteral("nasiya.payments_closed")), this, QStringLiteral("nasiyaNext"));
         closed->setProperty("tone", QStringLiteral("good"));
         termRow->addWidget(closed, 1);
     } else {
@@ -125,24 +129,24 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actio
             AppStyle::setIcon(*warning, QStringLiteral("warning"), AppColors::danger, 14);
             termRow->addWidget(warning);
         }
-        QLabel* line = plainLabel(QStringLiteral("Keyingi: ") + nasiyaDateLabel(next->dueDate) + QStringLiteral(" · ") +
-                                      nasiyaMoney(next->unpaidRest()),
-                                  this, QStringLiteral("nasiyaNext"));
+        QLabel* line = plainLabel(
+            tr.text(QStringLiteral("nasiya.next")).arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(next->unpaidRest())),
+            this, QStringLiteral("nasiyaNext"));
         line->setProperty("tone", next->isOverdue(today) ? QStringLiteral("bad") : QStringLiteral("plain"));
         termRow->addWidget(line, 1);
     }
     column->addLayout(termRow);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* sms = cardAction(QStringLiteral("SMS"), QStringLiteral("sms"), QStringLiteral("nasiyaSms"),
-                                  std::move(actions.sms), this);
-    QPushButton* call = cardAction(QStringLiteral("Qo‘ng‘iroq"), QStringLiteral("call"), QStringLiteral("nasiyaCall"),
-                                   std::move(actions.call), this);
+    QPushButton* sms = cardAction(tr.text(QStringLiteral("nasiya.sms")), QStringLiteral("sms"),
+                                  QStringLiteral("nasiyaSms"), std::move(actions.sms), this);
+    QPushButton* call = cardAction(tr.text(QStringLiteral("nasiya.call")), QStringLiteral("call"),
+                                   QStringLiteral("nasiyaCall"), std::move(actions.call), this);
     sms->setEnabled(!sale.phone.isEmpty());
     call->setEnabled(!sale.phone.isEmpty());
     buttons->addWidget(sms);
     buttons->addWidget(call);
-    buttons->addWidget(cardAction(QStringLiteral("To‘lov grafigi"), QStringLiteral("calendar_month"),
+    buttons->addWidget(cardAction(tr.text(QStringLiteral("nasiya.schedule")), QStringLiteral("calendar_month"),
                                   QStringLiteral("nasiyaSchedule"), std::move(actions.schedule), this));
     column->addLayout(buttons);
 }

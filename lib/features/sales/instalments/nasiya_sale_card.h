@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::sales {
 
 // One instalment sale at a glance: the customer, the four figures, the progress, the next
@@ -20,7 +24,8 @@ public:
         std::function<void()> schedule;
     };
 
-    NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, Actions actions, QWidget* parent = nullptr);
+    NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const Tr& tr, Actions actions,
+                   QWidget* parent = nullptr);
 };
 
 }  // namespace kavsar::sales

@@ -14,6 +14,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -54,10 +55,6 @@ constexpr int kNasiyaWideOverview = 720;
 constexpr int kNasiyaPullDistance = 240;
 constexpr std::chrono::milliseconds kNasiyaMessageTime{4000};
 
-const QString kNasiyaBranchesFailed = QStringLiteral("Filiallar ma’lumotini olishda xatolik");
-const QString kNasiyaSalesFailed = QStringLiteral("Nasiya savdolarini olishda xatolik");
-const QString kNasiyaPaymentFailed = QStringLiteral("To‘lovni saqlashda xatolik");
-
 QCoro::Task<std::optional<NasiyaTradeSnapshot>> readNasiyaSnapshot(std::shared_ptr<NasiyaPageRequests> requests,
                                                                    QString tradeId) {
     std::optional<NasiyaTradeSnapshot> snapshot;
@@ -96,8 +93,8 @@ QCoro::Task<NasiyaPayOutcome> payOnNasiyaPage(QPointer<NasiyaSalesPage> page, Na
     co_return outcome;
 }
 
-QWidget* overviewTile(const QString& icon, const QString& title, const QString& valueName, QLabel*& value,
-                      QWidget* parent) {
+QWidget* overviewTile(const QString& icon, const Tr& tr, const QString& titleKey, const QString& valueName,
+                      QLabel*& value, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(QStringLiteral("nasiyaOverviewTile"));
     auto* row = new QHBoxLayout(tile);
@@ -105,7 +102,9 @@ QWidget* overviewTile(const QString& icon, const QString& title, const QString& 
     AppStyle::setIcon(*picture, icon, AppColors::primary, 24);
     row->addWidget(picture);
     auto* column = new QVBoxLayout;
-    column->addWidget(plainLabel(title, tile));
+    QLabel* title = plainLabel(QString(), tile);
+    bindText(*title, tr, titleKey);
+    column->addWidget(title);
     value = plainLabel(QString(), tile, valueName);
     value->setProperty("tone", QStringLiteral("plain"));
     column->addWidget(value);
@@ -135,14 +134,18 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     AppStyle::setIcon(*wallet, QStringLiteral("account_balance_wallet"), AppColors::primary, 28);
     header->addWidget(wallet);
     auto* titles = new QVBoxLayout;
-    QLabel* title = plainLabel(QStringLiteral("Nasiya savdolari"), body, QStringLiteral("nasiyaTitle"));
+    const Tr& tr = m_services.tr;
+    QLabel* title = plainLabel(QString(), body, QStringLiteral("nasiyaTitle"));
+    bindText(*title, tr, QStringLiteral("nasiya.title"));
     title->setProperty("heading", true);
     titles->addWidget(title);
-    titles->addWidget(plainLabel(QStringLiteral("Mijozlar qarzi va to‘lov grafigini nazorat qiling"), body));
+    QLabel* subtitle = plainLabel(QString(), body);
+    bindText(*subtitle, tr, QStringLiteral("nasiya.subtitle"));
+    titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     m_refresh = new QPushButton(body);
     m_refresh->setObjectName(QStringLiteral("nasiyaRefresh"));
-    m_refresh->setToolTip(m_services.tr.text(QStringLiteral("Yangilash")));
+    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
     AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), AppColors::primary, 22);
     connect(m_refresh, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
     header->addWidget(m_refresh);
@@ -150,7 +153,9 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
 
     m_branchChooser = new QComboBox(body);
     m_branchChooser->setObjectName(QStringLiteral("nasiyaBranch"));
-    m_branchChooser->setPlaceholderText(QStringLiteral("Filialni tanlang"));
+    followLanguage(*m_branchChooser, tr, [this] {
+        m_branchChooser->setPlaceholderText(m_services.tr.text(QStringLiteral("nasiya.choose_branch")));
+    });
     m_branchChooser->hide();
     connect(m_branchChooser, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= m_branches.size())
@@ -167,7 +172,8 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     m_errorText = plainLabel(QString(), m_errorBox, QStringLiteral("nasiyaError"), LabelWrap::Words);
     m_errorText->setProperty("tone", QStringLiteral("bad"));
     errorRow->addWidget(m_errorText, 1);
-    auto* retry = new QPushButton(QStringLiteral("Qayta urinish"), m_errorBox);
+    auto* retry = new QPushButton(m_errorBox);
+    bindText(*retry, tr, QStringLiteral("nasiya.retry"));
     retry->setObjectName(QStringLiteral("nasiyaRetry"));
     connect(retry, &QPushButton::clicked, this, &NasiyaSalesPage::refresh);
     errorRow->addWidget(retry);
@@ -183,11 +189,11 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);
     m_overviewRow = new QBoxLayout(QBoxLayout::LeftToRight);
-    m_overviewTiles << overviewTile(QStringLiteral("account_balance_wallet"), QStringLiteral("Jami qolgan qarz"),
+    m_overviewTiles << overviewTile(QStringLiteral("account_balance_wallet"), tr, QStringLiteral("nasiya.total_debt"),
                                     QStringLiteral("nasiyaOverviewDebt"), m_debtValue, m_content)
-                    << overviewTile(QStringLiteral("today"), QStringLiteral("Bugun to‘lovi bor"),
+                    << overviewTile(QStringLiteral("today"), tr, QStringLiteral("nasiya.due_today"),
                                     QStringLiteral("nasiyaOverviewDueToday"), m_dueTodayValue, m_content)
-                    << overviewTile(QStringLiteral("warning"), QStringLiteral("Muddati o‘tgan"),
+                    << overviewTile(QStringLiteral("warning"), tr, QStringLiteral("nasiya.overdue"),
                                     QStringLiteral("nasiyaOverviewOverdue"), m_overdueValue, m_content);
     for (QWidget* tile : m_overviewTiles)
         m_overviewRow->addWidget(tile);
@@ -195,7 +201,7 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
 
     m_search = new QLineEdit(m_content);
     m_search->setObjectName(QStringLiteral("nasiyaSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mijoz ismi yoki telefon raqami bo‘yicha qidirish"));
+    bindPlaceholder(*m_search, tr, QStringLiteral("nasiya.search"));
     // Qt shows the clear button only while there is text.
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -207,14 +213,15 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     auto* chipRow = new QHBoxLayout;
     m_chips = new QButtonGroup(this);
     const QList<std::pair<NasiyaDueFilter, QString>> chips{
-        {NasiyaDueFilter::all, QStringLiteral("Barchasi")},
-        {NasiyaDueFilter::today, QStringLiteral("Bugun")},
-        {NasiyaDueFilter::threeDays, QStringLiteral("3 kun ichida")},
-        {NasiyaDueFilter::thisWeek, QStringLiteral("Bu hafta")},
-        {NasiyaDueFilter::overdue, QStringLiteral("Muddati o‘tgan")},
+        {NasiyaDueFilter::all, QStringLiteral("nasiya.filter_all")},
+        {NasiyaDueFilter::today, QStringLiteral("nasiya.filter_today")},
+        {NasiyaDueFilter::threeDays, QStringLiteral("nasiya.filter_three_days")},
+        {NasiyaDueFilter::thisWeek, QStringLiteral("nasiya.filter_week")},
+        {NasiyaDueFilter::overdue, QStringLiteral("nasiya.overdue")},
     };
-    for (const auto& [filter, text] : chips) {
-        auto* chip = new QPushButton(text, m_content);
+    for (const auto& [filter, key] : chips) {
+        auto* chip = new QPushButton(m_content);
+        bindText(*chip, tr, key);
         chip->setObjectName(QStringLiteral("nasiyaFilterChip"));
         chip->setCheckable(true);
         chip->setChecked(filter == m_filter);
@@ -239,6 +246,8 @@ NasiyaSalesPage::NasiyaSalesPage(NasiyaSalesServices services, QWidget* parent)
     m_messageTimer->setSingleShot(true);
     m_messageTimer->setInterval(kNasiyaMessageTime);
     connect(m_messageTimer, &QTimer::timeout, m_message, &QWidget::hide);
+    // The counts and the cards are drawn anew in the chosen language.
+    connect(&tr, &Tr::languageChanged, this, &NasiyaSalesPage::redraw);
     redraw();
 }
 
@@ -279,6 +288,8 @@ void NasiyaSalesPage::placeOverview() {
 
 QCoro::Task<void> NasiyaSalesPage::loadBranches() {
     QPointer<NasiyaSalesPage> self(this);
+    // Read now: a failure may come when the page has gone.
+    const QString branchesFailed = m_services.tr.text(QStringLiteral("nasiya.branches_failed"));
     std::optional<QString> failure;
     try {
         auto reading = m_services.client.userStorage().fetchBranches();
@@ -291,7 +302,7 @@ QCoro::Task<void> NasiyaSalesPage::loadBranches() {
             m_selectedBranch = branches.first();
         if (branches.isEmpty()) {
             m_loading = false;
-            m_error = QStringLiteral("Sizga biriktirilgan filial topilmadi");
+            m_error = m_services.tr.text(QStringLiteral("nasiya.no_branch"));
             redraw();
             Q_EMIT salesLoaded();
             co_return;
@@ -300,7 +311,7 @@ QCoro::Task<void> NasiyaSalesPage::loadBranches() {
         auto loading = loadSales(branches.first().id);
         co_await std::move(loading);
     } catch (const std::exception&) {
-        failure = failureText(kNasiyaBranchesFailed, std::current_exception());
+        failure = failureText(branchesFailed, std::current_exception());
     }
     if (!self || !failure)
         co_return;
@@ -319,6 +330,7 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
     m_loading = true;
     m_error.reset();
     redraw();
+    const QString salesFailed = m_services.tr.text(QStringLiteral("nasiya.sales_failed"));
     std::optional<QString> failure;
     try {
         if (m_payMethods.isEmpty()) {
@@ -386,12 +398,12 @@ QCoro::Task<void> NasiyaSalesPage::loadSales(QString branchId) {
         Q_EMIT salesLoaded();
         co_return;
     } catch (const std::exception&) {
-        failure = failureText(kNasiyaSalesFailed, std::current_exception());
+        failure = failureText(salesFailed, std::current_exception());
     }
     if (!self || generation != m_generation)
         co_return;
     m_loading = false;
-    m_error = failure.value_or(kNasiyaSalesFailed);
+    m_error = failure.value_or(salesFailed);
     redraw();
     Q_EMIT salesLoaded();
 }
@@ -431,8 +443,8 @@ void NasiyaSalesPage::redraw() {
     m_content->setVisible(!m_loading);
     const NasiyaOverview overview = nasiyaOverview(m_sales, m_services.today());
     m_debtValue->setText(nasiyaMoney(overview.remainingDebt));
-    m_dueTodayValue->setText(QString::number(overview.dueToday) + QStringLiteral(" ta mijoz"));
-    m_overdueValue->setText(QString::number(overview.overdue) + QStringLiteral(" ta mijoz"));
+    m_dueTodayValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.dueToday));
+    m_overdueValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.overdue));
     renderCards();
 }
 
@@ -457,14 +469,14 @@ void NasiyaSalesPage::renderCards() {
         m_cards->addWidget(box);
     };
     if (m_sales.isEmpty()) {
-        emptyBox(QStringLiteral("Hozircha nasiya savdolari yo‘q"),
-                 QStringLiteral("Nasiya orqali berilgan buyurtmalar va savdolar shu yerda ko‘rinadi."));
+        emptyBox(m_services.tr.text(QStringLiteral("nasiya.empty_title")),
+                 m_services.tr.text(QStringLiteral("nasiya.empty_line")));
         return;
     }
     const QList<NasiyaSale> visible = visibleSales();
     if (visible.isEmpty()) {
-        emptyBox(QStringLiteral("Mos mijoz topilmadi"),
-                 QStringLiteral("Qidiruv yoki vaqt filtrini o‘zgartirib ko‘ring."));
+        emptyBox(m_services.tr.text(QStringLiteral("nasiya.no_match_title")),
+                 m_services.tr.text(QStringLiteral("nasiya.no_match_line")));
         return;
     }
     const QDate today = m_services.today();
@@ -473,7 +485,7 @@ void NasiyaSalesPage::renderCards() {
         actions.sms = [this, sale] { smsCustomer(sale); };
         actions.call = [this, sale] { callCustomer(sale); };
         actions.schedule = [this, sale] { showSchedule(sale); };
-        m_cards->addWidget(new NasiyaSaleCard(sale, today, std::move(actions), m_content));
+        m_cards->addWidget(new NasiyaSaleCard(sale, today, m_services.tr, std::move(actions), m_content));
     }
 }
 
@@ -495,7 +507,7 @@ QCoro::Task<void> NasiyaSalesPage::showSchedule(NasiyaSale sale) {
     NasiyaPayHandler pay = [self](NasiyaSale paid, NasiyaInstallment installment) {
         return payOnNasiyaPage(self, std::move(paid), std::move(installment));
     };
-    auto* sheet = new NasiyaScheduleSheet(std::move(sale), m_services.today(), std::move(pay), this);
+    auto* sheet = new NasiyaScheduleSheet(std::move(sale), m_services.today(), m_services.tr, std::move(pay), this);
     sheet->setWindowModality(Qt::WindowModal);
     m_sheet = sheet;
     sheet->show();
@@ -516,11 +528,11 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
     NasiyaPayOutcome outcome;
     const QString tradeId = sale.waiting.tradeId.value_or(QString()).trimmed();
     if (tradeId.isEmpty()) {
-        showMessage(QStringLiteral("Bu nasiya savdosining Trade raqami topilmadi"));
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.no_trade")));
         co_return outcome;
     }
     if (sale.remainingDebt() <= kNasiyaTolerance || installment.unpaidRest() <= kNasiyaTolerance) {
-        showMessage(QStringLiteral("Bu to‘lov allaqachon yopilgan"));
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.already_closed")));
         co_return outcome;
     }
     if (!requests)
@@ -537,17 +549,17 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
         if (!self)
             co_return outcome;
         if (readFailed) {
-            showMessage(QStringLiteral("To‘lov usullarini olishda xatolik yuz berdi"));
+            showMessage(m_services.tr.text(QStringLiteral("nasiya.methods_failed")));
             co_return outcome;
         }
         m_payMethods = methods;
         redraw();
         if (m_payMethods.isEmpty()) {
-            showMessage(QStringLiteral("Bu biznes uchun to‘lov usullari topilmadi"));
+            showMessage(m_services.tr.text(QStringLiteral("nasiya.no_methods")));
             co_return outcome;
         }
     }
-    auto* dialog = new NasiyaPaymentDialog(sale, installment, m_payMethods, dialogParent());
+    auto* dialog = new NasiyaPaymentDialog(sale, installment, m_payMethods, m_services.tr, dialogParent());
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
     DialogResult closed{dialog};
@@ -559,7 +571,11 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
     }
     if (!self || result != QDialog::Accepted || parts.isEmpty())
         co_return outcome;
-    // One part after another, each once the one before it was answered.
+    // One part after another, each once the one before it was answered. The texts are read
+    // now: the page may be gone when an answer comes.
+    const QString paymentFailed = m_services.tr.text(QStringLiteral("nasiya.payment_failed"));
+    const QString notSaved =
+        paymentFailed + QStringLiteral(": ") + m_services.tr.text(QStringLiteral("nasiya.payment_not_saved"));
     std::optional<QString> failure;
     for (const NasiyaPaymentPart& part : parts) {
         bool booked = false;
@@ -567,9 +583,9 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
             auto sending = requests->trades.addPaymentToTrade(nasiyaPaymentBody(part.method, part.amount), tradeId);
             booked = co_await std::move(sending);
             if (!booked)
-                failure = kNasiyaPaymentFailed + QStringLiteral(": To‘lovni saqlab bo‘lmadi");
+                failure = notSaved;
         } catch (const std::exception&) {
-            failure = failureText(kNasiyaPaymentFailed, std::current_exception());
+            failure = failureText(paymentFailed, std::current_exception());
         }
         if (failure)
             break;
@@ -582,7 +598,7 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
         co_return outcome;
     }
     outcome.saved = true;
-    showMessage(QStringLiteral("To‘lov saqlandi va balansga qo‘shildi"));
+    showMessage(m_services.tr.text(QStringLiteral("nasiya.payment_saved")));
     co_return outcome;
 }
 
@@ -590,11 +606,11 @@ QCoro::Task<void> NasiyaSalesPage::smsCustomer(NasiyaSale sale) {
     QPointer<NasiyaSalesPage> self(this);
     const QString number = normalizePhone(sale.phone);
     if (number.isEmpty()) {
-        showMessage(QStringLiteral("Bu mijozning telefon raqami kiritilmagan"));
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.no_phone")));
         co_return;
     }
     const QDate today = m_services.today();
-    auto* dialog = new NasiyaSmsDialog(sale, today, this);
+    auto* dialog = new NasiyaSmsDialog(sale, today, m_services.tr, this);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->show();
     DialogResult closed{dialog};
@@ -611,14 +627,14 @@ QCoro::Task<void> NasiyaSalesPage::smsCustomer(NasiyaSale sale) {
     auto launching = launchNasiyaUri(m_services.channels, QUrl::fromEncoded(uri.toLatin1(), QUrl::StrictMode));
     const bool opened = co_await std::move(launching);
     if (self && !opened)
-        showMessage(QStringLiteral("SMS oynasini ochib bo‘lmadi"));
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.sms_failed")));
 }
 
 QCoro::Task<void> NasiyaSalesPage::callCustomer(NasiyaSale sale) {
     QPointer<NasiyaSalesPage> self(this);
     const QString number = normalizePhone(sale.phone);
     if (number.isEmpty()) {
-        showMessage(QStringLiteral("Bu mijozning telefon raqami kiritilmagan"));
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.no_phone")));
         co_return;
     }
     QUrl uri;
@@ -627,7 +643,7 @@ QCoro::Task<void> NasiyaSalesPage::callCustomer(NasiyaSale sale) {
     auto launching = launchNasiyaUri(m_services.channels, uri);
     const bool opened = co_await std::move(launching);
     if (self && !opened)
-        showMessage(QStringLiteral("Qo‘ng‘iroq oynasini ochib bo‘lmadi"));
+        showMessage(m_services.tr.text(QStringLiteral("nasiya.call_failed")));
 }
 
 }  // namespace kavsar::sales

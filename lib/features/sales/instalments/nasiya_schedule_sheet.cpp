@@ -1,5 +1,6 @@
 #include "features/sales/instalments/nasiya_schedule_sheet.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 
@@ -40,8 +41,13 @@ QString installmentTone(const NasiyaInstallment& installment, const QDate& today
 
 }  // namespace
 
-NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, NasiyaPayHandler pay, QWidget* parent)
-    : AppDialog(QStringLiteral("To‘lov grafigi"), parent), m_sale(std::move(sale)), m_today(today), m_pay(std::move(pay)) {
+NasiyaScheduleSheet::NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr& tr, NasiyaPayHandler pay,
+                                         QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("nasiya.schedule")), parent),
+      m_tr(tr),
+      m_sale(std::move(sale)),
+      m_today(today),
+      m_pay(std::move(pay)) {
     setObjectName(QStringLiteral("nasiyaScheduleSheet"));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -76,17 +82,17 @@ void NasiyaScheduleSheet::render() {
     auto* metrics = new QWidget(m_body);
     auto* grid = new QGridLayout(metrics);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(sheetMetric(QStringLiteral("Muddat"), QString::number(m_sale.waiting.nasiyaTermMonths) +
-                                                               QStringLiteral(" oy"),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.term")),
+                                m_tr.text(QStringLiteral("nasiya.months")).arg(m_sale.waiting.nasiyaTermMonths),
                                 QStringLiteral("nasiyaSheetTerm"), metrics),
                     0, 0);
-    grid->addWidget(sheetMetric(QStringLiteral("Bosh to‘lov"), nasiyaMoney(m_sale.downPayment()),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_sale.downPayment()),
                                 QStringLiteral("nasiyaSheetDownPayment"), metrics),
                     0, 1);
-    grid->addWidget(sheetMetric(QStringLiteral("To‘langan"), nasiyaMoney(m_sale.paid), QStringLiteral("nasiyaSheetPaid"),
-                                metrics),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_sale.paid),
+                                QStringLiteral("nasiyaSheetPaid"), metrics),
                     1, 0);
-    grid->addWidget(sheetMetric(QStringLiteral("Qolgan qarz"), nasiyaMoney(m_sale.remainingDebt()),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_sale.remainingDebt()),
                                 QStringLiteral("nasiyaSheetDebt"), metrics),
                     1, 1);
     m_column->addWidget(metrics);
@@ -97,18 +103,21 @@ void NasiyaScheduleSheet::render() {
         const QString tone = installmentTone(installment, m_today);
         tile->setProperty("tone", tone);
         auto* row = new QHBoxLayout(tile);
-        QLabel* number = plainLabel(QString::number(installment.number), tile, QStringLiteral("nasiyaInstallmentNumber"));
+        QLabel* number =
+            plainLabel(QString::number(installment.number), tile, QStringLiteral("nasiyaInstallmentNumber"));
         number->setAlignment(Qt::AlignCenter);
         number->setFixedSize(32, 32);
         row->addWidget(number);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(plainLabel(nasiyaDateLabel(installment.dueDate), tile, QStringLiteral("nasiyaInstallmentDate")));
-        QLabel* status = plainLabel(installment.statusLabel(m_today), tile, QStringLiteral("nasiyaInstallmentStatus"));
+        texts->addWidget(
+            plainLabel(nasiyaDateLabel(installment.dueDate), tile, QStringLiteral("nasiyaInstallmentDate")));
+        QLabel* status =
+            plainLabel(installment.statusLabel(m_tr, m_today), tile, QStringLiteral("nasiyaInstallmentStatus"));
         status->setProperty("tone", tone);
         texts->addWidget(status);
         if (installment.paid > kNasiyaTolerance && !installment.isPaid()) {
-            texts->addWidget(plainLabel(QStringLiteral("To‘langan: ") + nasiyaMoney(installment.paid) +
-                                            QStringLiteral(" · Qolgan: ") + nasiyaMoney(installment.unpaidRest()),
+            texts->addWidget(plainLabel(m_tr.text(QStringLiteral("nasiya.partly_paid_line"))
+                                            .arg(nasiyaMoney(installment.paid), nasiyaMoney(installment.unpaidRest())),
                                         tile, QStringLiteral("nasiyaInstallmentPartly")));
         }
         row->addLayout(texts, 1);
@@ -117,7 +126,7 @@ void NasiyaScheduleSheet::render() {
         amount->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
         if (!installment.isPaid()) {
-            auto* payButton = new QPushButton(QStringLiteral("To‘lov qilish"), tile);
+            auto* payButton = new QPushButton(m_tr.text(QStringLiteral("nasiya.pay")), tile);
             payButton->setObjectName(QStringLiteral("nasiyaPayInstallment"));
             payButton->setProperty("role", QStringLiteral("primary"));
             payButton->setEnabled(!m_paying);

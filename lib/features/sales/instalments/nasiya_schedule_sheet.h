@@ -11,6 +11,10 @@
 
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::sales {
 
 // How a payment of an instalment ended: `saved` when every part was booked; `booked` is
@@ -26,7 +30,7 @@ class NasiyaScheduleSheet : public AppDialog {
     Q_OBJECT
 
 public:
-    NasiyaScheduleSheet(NasiyaSale sale, QDate today, NasiyaPayHandler pay, QWidget* parent = nullptr);
+    NasiyaScheduleSheet(NasiyaSale sale, QDate today, const Tr& tr, NasiyaPayHandler pay, QWidget* parent = nullptr);
 
     // Whether part of a payment was booked while the sheet was open, so the page's figures are old.
     bool bookedSomething() const { return m_bookedSomething; }
@@ -38,6 +42,7 @@ private:
     void render();
     QCoro::Task<void> pay(NasiyaInstallment installment);
 
+    const Tr& m_tr;
     NasiyaSale m_sale;
     QDate m_today;
     NasiyaPayHandler m_pay;

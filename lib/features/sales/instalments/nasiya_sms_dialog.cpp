@@ -1,5 +1,6 @@
 #include "features/sales/instalments/nasiya_sms_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -22,21 +23,21 @@ struct SmsOptionText {
     QString description;
 };
 
-QList<SmsOptionText> smsOptionTexts() {
+QList<SmsOptionText> smsOptionTexts(const Tr& tr) {
     return {
-        {NasiyaSmsTemplate::overdue, "overdue", QStringLiteral("Muddati o‘tgan to‘lov"),
-         QStringLiteral("Kechikkan to‘lovni eslatish")},
-        {NasiyaSmsTemplate::dueSoon, "dueSoon", QStringLiteral("To‘lovga 3 kun qoldi"),
-         QStringLiteral("Yaqinlashayotgan to‘lov haqida")},
-        {NasiyaSmsTemplate::paid, "paid", QStringLiteral("To‘lov qilingan"),
-         QStringLiteral("Mijozga to‘lov qabul qilinganini bildirish")},
+        {NasiyaSmsTemplate::overdue, "overdue", tr.text(QStringLiteral("nasiya.sms.overdue")),
+         tr.text(QStringLiteral("nasiya.sms.overdue_note"))},
+        {NasiyaSmsTemplate::dueSoon, "dueSoon", tr.text(QStringLiteral("nasiya.sms.due_soon")),
+         tr.text(QStringLiteral("nasiya.sms.due_soon_note"))},
+        {NasiyaSmsTemplate::paid, "paid", tr.text(QStringLiteral("nasiya.sms.paid")),
+         tr.text(QStringLiteral("nasiya.sms.paid_note"))},
     };
 }
 
 }  // namespace
 
-NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent)
-    : AppDialog(QStringLiteral("SMS shablonini tanlang"), parent),
+NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, const Tr& tr, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("nasiya.sms.title")), parent),
       m_sale(sale),
       m_today(today),
       m_selected(defaultSmsTemplate(sale, today)) {
@@ -54,12 +55,12 @@ NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* p
     auto* icon = new QLabel(body);
     AppStyle::setIcon(*icon, QStringLiteral("sms"), AppColors::primary, 24);
     titleRow->addWidget(icon);
-    titleRow->addWidget(plainLabel(QStringLiteral("Mijozga yuboriladigan xabar turini belgilang"), body), 1);
+    titleRow->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.sms.heading")), body), 1);
     column->addLayout(titleRow);
     column->addWidget(plainLabel(sale.customerName() + QStringLiteral(" · ") + normalizePhone(sale.phone), body,
                                  QStringLiteral("nasiyaSmsCustomer")));
 
-    for (const SmsOptionText& text : smsOptionTexts()) {
+    for (const SmsOptionText& text : smsOptionTexts(tr)) {
         auto* option = new QPushButton(text.title + u'\n' + text.description, body);
         option->setObjectName(QStringLiteral("nasiyaSmsOption_") + QString::fromLatin1(text.name));
         option->setCheckable(true);
@@ -69,13 +70,13 @@ NasiyaSmsDialog::NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* p
         column->addWidget(option);
     }
 
-    QLabel* previewTitle = plainLabel(QStringLiteral("Xabar ko‘rinishi"), body);
+    QLabel* previewTitle = plainLabel(tr.text(QStringLiteral("nasiya.sms.preview")), body);
     previewTitle->setProperty("heading", true);
     column->addWidget(previewTitle);
     m_preview = plainLabel(QString(), body, QStringLiteral("nasiyaSmsPreview"), LabelWrap::Words);
     column->addWidget(m_preview);
 
-    auto* send = new QPushButton(QStringLiteral("SMS oynasini ochish"), this);
+    auto* send = new QPushButton(tr.text(QStringLiteral("nasiya.sms.open")), this);
     send->setObjectName(QStringLiteral("nasiyaSmsOpen"));
     send->setProperty("role", QStringLiteral("primary"));
     send->setIcon(AppStyle::icon(QStringLiteral("send"), AppColors::white, 18));

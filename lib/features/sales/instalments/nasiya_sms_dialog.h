@@ -10,13 +10,17 @@
 class QLabel;
 class QPushButton;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::sales {
 
 class NasiyaSmsDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    NasiyaSmsDialog(const NasiyaSale& sale, QDate today, QWidget* parent = nullptr);
+    NasiyaSmsDialog(const NasiyaSale& sale, QDate today, const Tr& tr, QWidget* parent = nullptr);
 
     NasiyaSmsTemplate selected() const { return m_selected; }
     void select(NasiyaSmsTemplate smsTemplate);

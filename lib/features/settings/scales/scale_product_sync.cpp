@@ -70,11 +70,10 @@ QString trimmedVariant(const std::optional<QString>& id) {
 
 // "Qayta tekshirish" (true) or "Keyinroq" (false); a tap outside does not close it.
 QCoro::Task<bool> askLookupAgain(QWidget* context, QString text) {
-    auto* dialog = new ScaleQuestionDialog(QStringLiteral("Tarozi ma’lumotini tekshirib bo‘lmadi"), text,
-                                           QStringLiteral("Qayta tekshirish"), false, context);
+    auto* dialog =
+        new ScaleQuestionDialog(QStringLiteral("Tarozi ma’lumotini tekshirib bo‘lmadi"), text,
+                                QStringLiteral("Qayta tekshirish"), QStringLiteral("Keyinroq"), false, context);
     dialog->setObjectName(QStringLiteral("scaleLookupFailureDialog"));
-    if (auto* later = dialog->findChild<QPushButton*>(QStringLiteral("questionCancelButton")))
-        later->setText(QStringLiteral("Keyinroq"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     DialogResult closed{dialog};
@@ -85,8 +84,8 @@ QCoro::Task<bool> askLookupAgain(QWidget* context, QString text) {
 
 QCoro::Task<ScaleProductSyncResult> showSyncDialog(ScaleSyncServices services, QString businessId, QWidget* context,
                                                    QList<ScaleProductRecord> records) {
-    auto* dialog =
-        new ScaleProductSyncDialog(records, businessId, services.client, services.sessions, ScaleConnectionService(), context);
+    auto* dialog = new ScaleProductSyncDialog(records, businessId, services.client, services.sessions,
+                                              ScaleConnectionService(), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     const QPointer<ScaleProductSyncDialog> alive(dialog);
@@ -109,9 +108,9 @@ int resolveScaleItemCode(const ScaleProductRecord& record) {
     return scaleItemCodeFromBarcode(record.barcode, record.scalePrefix).value_or(record.itemCode);
 }
 
-ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId,
-                                               ApiClient& client, ScaleSessionManager& sessions,
-                                               ScaleConnectionService connection, QWidget* parent)
+ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId, ApiClient& client,
+                                               ScaleSessionManager& sessions, ScaleConnectionService connection,
+                                               QWidget* parent)
     : AppDialog(QString(), parent),
       m_records(std::move(records)),
       m_businessId(std::move(businessId)),
@@ -170,8 +169,8 @@ void ScaleProductSyncDialog::render() {
                               QStringLiteral(" · PLU ") + QString::number(record.plu);
         const QString subtitle = error.isEmpty() ? endpoint + QStringLiteral(" · ") + syncStatusLabel(status)
                                                  : endpoint + QLatin1Char('\n') + error;
-        auto* item = new QListWidgetItem(style()->standardIcon(syncStatusIcon(status)), title + QLatin1Char('\n') + subtitle,
-                                         m_list);
+        auto* item = new QListWidgetItem(style()->standardIcon(syncStatusIcon(status)),
+                                         title + QLatin1Char('\n') + subtitle, m_list);
         if (!error.isEmpty())
             item->setForeground(QColor(0xC6, 0x28, 0x28));
     }
@@ -242,8 +241,14 @@ QCoro::Task<void> ScaleProductSyncDialog::sendOne(ScaleProductRecord record) {
         co_await std::move(writing);
         if (!self)
             co_return;
-        ScaleProductSave save{m_businessId,   itemCode,         record.id,       record.plu,
-                              record.productId, record.currentPrice, record.productTypePriceId, record.scaleId};
+        ScaleProductSave save{m_businessId,
+                              itemCode,
+                              record.id,
+                              record.plu,
+                              record.productId,
+                              record.currentPrice,
+                              record.productTypePriceId,
+                              record.scaleId};
         auto saving = m_repository.saveProduct(std::move(save));
         co_await std::move(saving);
         if (!self)
@@ -291,8 +296,9 @@ QCoro::Task<ScaleProductSyncResult> syncEditedProductToScales(ScaleSyncServices 
         if (!shown)
             co_return ScaleProductSyncResult{0, 0, true};
         auto asking = askLookupAgain(
-            shown, QStringLiteral("Mahsulot saqlandi, lekin uning tarozilardagi yozuvlarini serverdan olib bo‘lmadi.\n\n") +
-                       failure);
+            shown,
+            QStringLiteral("Mahsulot saqlandi, lekin uning tarozilardagi yozuvlarini serverdan olib bo‘lmadi.\n\n") +
+                failure);
         const bool again = co_await std::move(asking);
         if (!again || !shown)
             co_return ScaleProductSyncResult{0, 0, true};
@@ -353,7 +359,8 @@ QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServic
             co_return ScaleProductSyncResult{0, 0, true};
         auto asking = askLookupAgain(
             shown,
-            QStringLiteral("Xarid saqlandi, lekin xarid mahsulotlarining tarozilardagi yozuvlarini serverdan olib bo‘lmadi.\n\n") +
+            QStringLiteral(
+                "Xarid saqlandi, lekin xarid mahsulotlarining tarozilardagi yozuvlarini serverdan olib bo‘lmadi.\n\n") +
                 failure);
         const bool again = co_await std::move(asking);
         if (!again || !shown)

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::returns;
@@ -52,8 +53,30 @@ private Q_SLOTS:
     }
     void cleanup() { m_fixture.reset(); }
 
+    // Switched with the rights shown: the page's buttons and the audience cards read in the new
+    // language at once.
+    void theRightsFollowTheLanguage() {
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                        &m_fixture->window);
+        page.show();
+        QTRY_VERIFY(page.loaded());
+        const QString uzbek = page.findChild<QLabel*>(QStringLiteral("returnRightsTitle"))->text();
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        // The cards drawn before are deleted once control returns to the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("returnRightsSave"))->text(), QStringLiteral("Save"));
+        const QString english = page.findChild<QLabel*>(QStringLiteral("returnRightsTitle"))->text();
+        QCOMPARE(english, QStringLiteral("Kassir — all employees"));
+        QVERIFY(english != uzbek);
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("returnRightsDelete_0"))->toolTip(),
+                 QStringLiteral("Remove"));
+    }
+
     void savedAndReadBack() {
-        ReturnApprovalSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                        &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         QCOMPARE(m_fixture->sent("GET", QStringLiteral("/api/v1/workflow/config-options"))[0].target,
@@ -97,7 +120,8 @@ private Q_SLOTS:
         // Read back: the stored text is what the page shows next time.
         m_fixture->server.on("GET", QStringLiteral("/api/business/biz-1/return-approval-config"),
                              StockFixture::ok(boost::json::value(expected.constData())));
-        ReturnApprovalSettingsPage again(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ReturnApprovalSettingsPage again(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                         &m_fixture->window);
         QTRY_VERIFY(again.loaded());
         QCOMPARE(again.audiences().size(), std::size_t(2));
         QCOMPARE(again.audiences()[1].at("userIds").as_array().size(), std::size_t(2));
@@ -106,7 +130,8 @@ private Q_SLOTS:
     void aRefusedSaveIsAFailure() {
         m_fixture->server.on("PUT", QStringLiteral("/api/business/biz-1/return-approval-config"),
                              FakeResponse::json(403, QByteArray(R"({"success":false,"message":"Ruxsat berilmagan"})")));
-        ReturnApprovalSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                        &m_fixture->window);
         QTRY_VERIFY(page.loaded());
         page.save();
         QTRY_COMPARE(page.notice(), QStringLiteral("Ruxsat berilmagan"));
@@ -125,7 +150,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_fixture->server.on("GET", QStringLiteral("/api/business/biz-1/return-approval-config"),
                              FakeResponse::json(status, body));
-        ReturnApprovalSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                        &m_fixture->window);
         page.show();
         QTRY_VERIFY(!page.loading());
         QVERIFY(!page.loaded());
@@ -139,7 +165,8 @@ private Q_SLOTS:
     void noRolesNoDialog() {
         m_fixture->server.on("GET", QStringLiteral("/api/v1/workflow/config-options"),
                              FakeResponse::json(200, QByteArray(R"({"success":true,"object":{}})")));
-        ReturnApprovalSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                        &m_fixture->window);
         QTRY_VERIFY(page.loaded());
         page.addAudience();
         QCOMPARE(page.notice(), QStringLiteral("Lavozimlar topilmadi"));
@@ -157,7 +184,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         m_fixture->server.on("GET", QStringLiteral("/api/business/biz-1/return-approval-config"),
                              FakeResponse::json(200, body));
-        ReturnApprovalSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ReturnApprovalSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                        &m_fixture->window);
         QTRY_VERIFY(page.loaded());
         QVERIFY(page.audiences().empty());
     }

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -100,6 +101,28 @@ private Q_SLOTS:
         QTRY_COMPARE(statusText(page, "s2"), QStringLiteral("Ulangan"));
     }
 
+    // Switched with the list shown and a scale connected: the heading, the buttons and the
+    // card's status read in the new language at once.
+    void theListFollowsTheLanguage() {
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        m_fixture.server().on("GET", QStringLiteral("/api/scales"),
+                              envelope(boost::json::array{scaleJson("s1", "Kassa")}));
+        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions, *m_tr});
+        QTRY_VERIFY(!page.isLoading());
+        QTRY_COMPARE(statusText(page, "s1"), QStringLiteral("Ulangan"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("newScaleButton"))->text(), QStringLiteral("New scale"));
+        QCOMPARE(statusText(page, "s1"), QStringLiteral("Connected"));
+        QStringList texts;
+        for (const QLabel* label : page.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Scale settings")), qPrintable(texts.join(u", ")));
+        QVERIFY2(texts.contains(QStringLiteral("Products: 0")), qPrintable(texts.join(u", ")));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("scaleProductsButton"))->text(),
+                 QStringLiteral("Products"));
+    }
+
     void noBranchesShowsOnlyTheEmptyState() {
         runTask(m_fixture.storage().setBranches({}));
         m_fixture.server().on("GET", QStringLiteral("/api/scales"), envelope(boost::json::array{}));
@@ -155,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         QFETCH(QString, errors);
         ScaleFormDialog dialog(std::nullopt, {pageBranch("br-1", "Markaziy"), pageBranch("br-2", "Chilonzor")},
-                               QStringLiteral("br-2"));
+                               QStringLiteral("br-2"), *m_tr);
         QCOMPARE(field(dialog, "scalePortField")->text(), QStringLiteral("1111"));
         QCOMPARE(field(dialog, "scalePrefixField")->text(), QStringLiteral("29"));
         QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("scaleBranchField"))->currentData().toString(),
@@ -255,7 +278,8 @@ private Q_SLOTS:
                                                              productJson("p2", "Kolbasa", "2900123", 12345.5)}));
         m_fixture.server().on("POST", QStringLiteral("/api/scales/s1/products"),
                               envelope(boost::json::object{{"id", "r1"}}));
-        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
         QTRY_VERIFY(page.isConnected());
         m_scale->clearReceived();
         page.findChild<QPushButton*>(QStringLiteral("scaleAddProductButton"))->click();
@@ -285,7 +309,8 @@ private Q_SLOTS:
     void anOccupiedSlotAsksBeforeReplacing() {
         m_scale->setSlot(4, FakeScaleSlot{77, QByteArray("Eski"), 100});
         m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::array{}));
-        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
         QTRY_VERIFY(page.isConnected());
         m_scale->clearReceived();
         ProductForTradeModel product;
@@ -308,7 +333,8 @@ private Q_SLOTS:
     void aRefusedSlotCheckStops() {
         m_scale->refuse(0x51, 12);
         m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::array{}));
-        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
         QTRY_VERIFY(page.isConnected());
         ProductForTradeModel product;
         product.barcode = QStringLiteral("2900123");
@@ -341,7 +367,8 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::array{}));
         m_fixture.server().on("POST", QStringLiteral("/api/scales/s1/products"),
                               FakeResponse::text(status, body, contentType));
-        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
         QTRY_VERIFY(page.isConnected());
         ProductForTradeModel product;
         product.productId = QStringLiteral("p2");
@@ -368,7 +395,8 @@ private Q_SLOTS:
                                  envelope(boost::json::array{productJson("p9", "Boshqa", "2900011", 99.0)}));
         m_fixture.server().route("PUT", Match::Prefix, QStringLiteral("/api/scales/s1/products/r1"),
                                  envelope(boost::json::object{{"id", "r1"}}));
-        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
         QTRY_VERIFY(page.isConnected());
         QTRY_COMPARE(page.records().size(), qsizetype(1));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("scaleProductPrices"))->text(),
@@ -385,7 +413,8 @@ private Q_SLOTS:
     void notConnectedRefusesToWrite() {
         m_scale->setMode(FakeScale::Mode::Silent);
         m_fixture.server().on("GET", QStringLiteral("/api/scales/s1/products"), envelope(boost::json::array{}));
-        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions}, scaleModel(), QStringLiteral("b-1"));
+        ScaleProductsPage page(ScaleProductsServices{*m_client, *m_sessions, *m_tr}, scaleModel(),
+                               QStringLiteral("b-1"));
         QTRY_COMPARE_WITH_TIMEOUT(m_sessions->statusFor(QStringLiteral("s1")).status, ScaleSessionStatus::disconnected,
                                   5000);
         // The silent first check shows nothing.

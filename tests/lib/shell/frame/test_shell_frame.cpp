@@ -216,7 +216,7 @@ private Q_SLOTS:
             QTRY_COMPARE(frame->activeTabId(), std::optional<int>(select));
         }
         QToolButton* closeButton = chipOf(frame, close)->findChild<QToolButton*>(QStringLiteral("desktopTabClose"));
-        QCOMPARE(closeButton->toolTip(), QStringLiteral("Yopish"));
+        QCOMPARE(closeButton->toolTip(), QStringLiteral("tr:frame.close_tab"));
         QTest::mouseClick(closeButton, Qt::LeftButton);
         QTRY_COMPARE(frame->activeTabId(), std::optional<int>(active));
         QTRY_COMPARE(routesOf(frame->tabs()), routes);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         NavigationViewWidget* frame = makeRouter();
         QVERIFY(frame);
         auto* button = frame->findChild<QToolButton*>(QStringLiteral("newHomeTabButton"));
-        QCOMPARE(button->toolTip(), QStringLiteral("Yangi bosh sahifa"));
+        QCOMPARE(button->toolTip(), QStringLiteral("tr:frame.new_home"));
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::qWait(30);
         QCOMPARE(routesOf(frame->tabs()), (QStringList{"/a", "/a"}));

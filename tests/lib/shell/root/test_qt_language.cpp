@@ -1,4 +1,5 @@
 #include "core/translation/tr.h"
+#include "kit/widgets/app_dialog.h"
 #include "shell/root/qt_language.h"
 #include "support/main/test_main.h"
 
@@ -87,6 +88,20 @@ private Q_SLOTS:
         QVERIFY(m_tr->setLanguage(QStringLiteral("uz")));
         QCOMPARE(shown.month(), kUzbekMarch);
         QTRY_COMPARE(shown.cancel(), kUzbekCancel);
+    }
+
+    // The kit's dialog frame names its close button in the chosen language, an open one at once.
+    void theDialogFrameFollowsTheLanguage() {
+        AppDialog open(QStringLiteral("Sarlavha"));
+        auto* close = open.findChild<QToolButton*>(QStringLiteral("appDialogClose"));
+        QCOMPARE(close->toolTip(), QStringLiteral("Yopish"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QTRY_COMPARE(close->toolTip(), QString::fromUtf8("Закрыть"));
+        AppDialog later(QStringLiteral("Sarlavha"));
+        QCOMPARE(later.findChild<QToolButton*>(QStringLiteral("appDialogClose"))->toolTip(),
+                 QString::fromUtf8("Закрыть"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(close->toolTip(), QStringLiteral("Close"));
     }
 
     // Started with a saved language, Qt's texts are in it from the first dialog.

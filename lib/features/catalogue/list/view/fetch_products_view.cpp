@@ -253,7 +253,8 @@ void FetchProductsView::buildBody() {
     retireWidget(m_cards);
     if (shouldBeWide) {
         m_grid = new ProductGrid(
-            m_context.client, m_context.products, gridInputs(), [this](const QString& id) { choose(id); }, this);
+            m_context.client, m_context.products, m_context.tr, gridInputs(), [this](const QString& id) { choose(id); },
+            this);
         m_layout->addWidget(m_grid, 1);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/product_repository.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/list/view/product_list_reload_hook.h"
 #include "features/catalogue/list/widgets/product_grid_header.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
@@ -40,11 +41,12 @@ QSet<QString>& ProductGrid::persistedHiddenColumns() {
     return hidden;
 }
 
-ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, ProductGridInputs inputs,
+ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr, ProductGridInputs inputs,
                          std::function<void(QString)> openProduct, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_products(products),
+      m_tr(tr),
       m_inputs(std::move(inputs)),
       m_openProduct(std::move(openProduct)),
       m_images(std::make_unique<ImageSource>(
@@ -130,6 +132,14 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, Product
     connect(&m_changeTimer, &QTimer::timeout, this, [this] { resetAndReload(); });
 
     applyColumns();
+    // The header is retitled in the new language; the rows and the sort stay.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        QStringList titles;
+        for (const ProductGridColumn& column :
+             productGridColumns(m_inputs.permissions.contains(QStringLiteral("TANNARX"))))
+            titles.append(m_tr.text(column.title));
+        m_model->setColumnTitles(titles);
+    });
     m_signature = querySignature();
     render();
     catalogue::product_list_reload_hook::install(this, [this] { resetAndReload(); });
@@ -145,6 +155,8 @@ void ProductGrid::applyColumns() {
     QList<ProductGridColumn> columns = productGridColumns(costPrice);
     if (columns.size() == m_model->columns().size())
         return;
+    for (ProductGridColumn& column : columns)
+        column.title = m_tr.text(column.title);
     m_model->setColumns(columns);
     QStringList fields;
     QList<bool> sortable;

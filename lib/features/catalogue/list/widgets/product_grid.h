@@ -26,6 +26,7 @@ namespace kavsar {
 class ApiClient;
 class ImageSource;
 class ProductRepository;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::catalogue {
@@ -53,7 +54,7 @@ public:
     // A further page is asked for when the rows end this close below the view.
     static constexpr int kLoadMoreDistance = 250;
 
-    ProductGrid(ApiClient& client, ProductRepository& products, ProductGridInputs inputs,
+    ProductGrid(ApiClient& client, ProductRepository& products, const Tr& tr, ProductGridInputs inputs,
                 std::function<void(QString productId)> openProduct, QWidget* parent = nullptr);
     ~ProductGrid() override;
 
@@ -88,6 +89,7 @@ private:
 
     ApiClient& m_client;
     ProductRepository& m_products;
+    const Tr& m_tr;
     ProductGridInputs m_inputs;
     std::function<void(QString)> m_openProduct;
     std::unique_ptr<ImageSource> m_images;

@@ -29,23 +29,23 @@ QPixmap tintedIcon(const QString& path, const QColor& colour) {
 
 QList<ProductGridColumn> productGridColumns(bool showCostPrice) {
     QList<ProductGridColumn> columns{
-        {QStringLiteral("photo"), QStringLiteral("Rasm"), 70},
+        {QStringLiteral("photo"), QStringLiteral("product_grid.photo"), 70},
         {QStringLiteral("index"), QStringLiteral("#"), 65},
-        {QStringLiteral("name"), QStringLiteral("Mahsulot"), 220},
-        {QStringLiteral("barcode"), QStringLiteral("Shtrix kod"), 145},
-        {QStringLiteral("amount"), QStringLiteral("Miqdor"), 130},
-        {QStringLiteral("stock"), QStringLiteral("Holati"), 100},
-        {QStringLiteral("category"), QStringLiteral("Kategoriya"), 150},
-        {QStringLiteral("brand"), QStringLiteral("Brend"), 140},
+        {QStringLiteral("name"), QStringLiteral("product_grid.name"), 220},
+        {QStringLiteral("barcode"), QStringLiteral("product_grid.barcode"), 145},
+        {QStringLiteral("amount"), QStringLiteral("product_grid.amount"), 130},
+        {QStringLiteral("stock"), QStringLiteral("product_grid.stock"), 100},
+        {QStringLiteral("category"), QStringLiteral("product_grid.category"), 150},
+        {QStringLiteral("brand"), QStringLiteral("product_grid.brand"), 140},
     };
     if (showCostPrice)
-        columns.append({QStringLiteral("buy"), QStringLiteral("Tannarx"), 135});
-    columns.append({{QStringLiteral("sale"), QStringLiteral("Sotuv narxi"), 145},
-                    {QStringLiteral("wholesale"), QStringLiteral("Ulgurji narx"), 145},
-                    {QStringLiteral("dollar"), QStringLiteral("Dollar narxi"), 130},
-                    {QStringLiteral("online"), QStringLiteral("Online"), 90},
-                    {QStringLiteral("min"), QStringLiteral("Min. miqdor"), 110},
-                    {QStringLiteral("actions"), QStringLiteral("Amallar"), 100, false}});
+        columns.append({QStringLiteral("buy"), QStringLiteral("product_grid.buy"), 135});
+    columns.append({{QStringLiteral("sale"), QStringLiteral("product_grid.sale"), 145},
+                    {QStringLiteral("wholesale"), QStringLiteral("product_grid.wholesale"), 145},
+                    {QStringLiteral("dollar"), QStringLiteral("product_grid.dollar"), 130},
+                    {QStringLiteral("online"), QStringLiteral("product_grid.online"), 90},
+                    {QStringLiteral("min"), QStringLiteral("product_grid.min"), 110},
+                    {QStringLiteral("actions"), QStringLiteral("product_grid.actions"), 100, false}});
     return columns;
 }
 
@@ -62,6 +62,13 @@ void ProductGridModel::setColumns(QList<ProductGridColumn> columns) {
     beginResetModel();
     m_columns = std::move(columns);
     endResetModel();
+}
+
+void ProductGridModel::setColumnTitles(const QStringList& titles) {
+    for (int i = 0; i < m_columns.size() && i < titles.size(); ++i)
+        m_columns[i].title = titles[i];
+    if (!m_columns.isEmpty())
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 
 int ProductGridModel::columnOf(const QString& field) const {

@@ -23,7 +23,8 @@ struct ProductGridColumn {
     bool sortable = true;
 };
 
-// The grid's columns in their order; "buy" only with the cost-price permission.
+// The grid's columns in their order, titled by translation keys; "buy" only with the cost-price
+// permission.
 QList<ProductGridColumn> productGridColumns(bool showCostPrice);
 
 class ProductGridModel : public QAbstractTableModel {
@@ -36,6 +37,8 @@ public:
     explicit ProductGridModel(ImageSource* images, QObject* parent = nullptr);
 
     void setColumns(QList<ProductGridColumn> columns);
+    // New titles, column by column, as after a language change; the rows stay.
+    void setColumnTitles(const QStringList& titles);
     const QList<ProductGridColumn>& columns() const { return m_columns; }
     int columnOf(const QString& field) const;
 

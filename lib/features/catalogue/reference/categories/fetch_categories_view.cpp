@@ -125,8 +125,11 @@ QWidget* FetchCategoriesView::childCategories() {
     const QList<CategoryModel>& children = m_bloc.state().childCategories;
     auto* table = new QTableWidget(int(children.size()), 5, this);
     table->setObjectName(QStringLiteral("childCategoriesTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("T/R"), QStringLiteral("Nomi"), QStringLiteral("Asosiy bo'lim"),
-                                      QStringLiteral("Izoh"), QStringLiteral("Amallar")});
+    const Tr& tr = m_context.tr;
+    table->setHorizontalHeaderLabels(
+        {tr.text(QStringLiteral("category_p.column_number")), tr.text(QStringLiteral("category_p.column_name")),
+         tr.text(QStringLiteral("category_p.column_parent")), tr.text(QStringLiteral("category_p.column_note")),
+         tr.text(QStringLiteral("category_p.column_actions"))});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(false);

@@ -152,17 +152,27 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     auto* layout = new QVBoxLayout(m_gridView);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const QStringList titles{QStringLiteral("#"),           m_services.tr.text(QStringLiteral("invoice")),
-                             QStringLiteral("Harid qildi"), QStringLiteral("Ta’minotchi"),
-                             QStringLiteral("Filial"),      QStringLiteral("Jami"),
-                             QStringLiteral("Qarz"),        QStringLiteral("To‘langan"),
-                             QStringLiteral("Sana"),        QStringLiteral("Amallar")};
+    const QStringList titles{QStringLiteral("#"),
+                             QStringLiteral("invoice"),
+                             QStringLiteral("purchase_grid.bought_by"),
+                             QStringLiteral("purchase_grid.supplier"),
+                             QStringLiteral("purchase_grid.branch"),
+                             QStringLiteral("purchase_grid.total"),
+                             QStringLiteral("purchase_grid.debt"),
+                             QStringLiteral("purchase_grid.paid"),
+                             QStringLiteral("purchase_grid.date"),
+                             QStringLiteral("purchase_grid.actions")};
     m_table = new QTableWidget(0, static_cast<int>(titles.size()), m_gridView);
     m_table->setObjectName(QStringLiteral("purchasesGrid"));
     m_table->viewport()->installEventFilter(this);
     auto* header = new PurchaseGridFilterHeader(m_table);
     m_table->setHorizontalHeader(header);
-    m_table->setHorizontalHeaderLabels(titles);
+    followLanguage(*m_table, m_services.tr, [this, titles] {
+        QStringList shown;
+        for (const QString& key : titles)
+            shown.append(key == u"#" ? key : m_services.tr.text(key));
+        m_table->setHorizontalHeaderLabels(shown);
+    });
     for (int column = 0; column < titles.size(); ++column)
         m_table->setColumnWidth(column, kColumnWidths[column]);
     header->setStretchLastSection(true);
@@ -458,18 +468,18 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         layout->setContentsMargins(2, 0, 2, 0);
         auto* view = new QPushButton(actions);
         view->setObjectName(QStringLiteral("purchaseView"));
-        view->setToolTip(QStringLiteral("Ko‘rish"));
+        bindToolTip(*view, m_services.tr, QStringLiteral("purchase_grid.view"));
         AppStyle::setIcon(*view, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
         connect(view, &QPushButton::clicked, this, [this, id = purchase.id] { Q_EMIT viewRequested(id); });
         layout->addWidget(view);
         auto* edit = new QPushButton(QStringLiteral("✎"), actions);
         edit->setObjectName(QStringLiteral("purchaseEdit"));
-        edit->setToolTip(QStringLiteral("Tahrirlash"));
+        bindToolTip(*edit, m_services.tr, QStringLiteral("purchase_grid.edit"));
         const QString id = purchase.id;
         connect(edit, &QPushButton::clicked, this, [this, id] { Q_EMIT editRequested(id); });
         auto* remove = new QPushButton(QStringLiteral("✕"), actions);
         remove->setObjectName(QStringLiteral("purchaseDelete"));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
+        bindToolTip(*remove, m_services.tr, QStringLiteral("purchase_grid.delete"));
         // A second press confirms, so one slip does not delete a purchase.
         connect(remove, &QPushButton::clicked, this, [this, id, remove] {
             if (remove->property("armed").toBool()) {

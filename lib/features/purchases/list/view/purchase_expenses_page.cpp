@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
@@ -71,12 +72,12 @@ QString expenseText(const boost::json::object& record, const char* key) {
 
 }  // namespace
 
-HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, QWidget* parent)
-    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client) {
+HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseExpensesPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    auto* add = new QPushButton(QStringLiteral("Yangi Xarajat Qo'shish"), this);
+    auto* add = new QPushButton(m_tr.text(QStringLiteral("purchase_expenses.add")), this);
     add->setObjectName(QStringLiteral("purchaseExpensesAdd"));
     add->setProperty("role", QStringLiteral("primary"));
     add->setMinimumHeight(50);
@@ -86,7 +87,7 @@ HaridXarajatlari::HaridXarajatlari(QString businessId, ApiClient& client, QWidge
 
     m_spinner = progressRing(this, QStringLiteral("purchaseExpensesLoading"));
     layout->addWidget(m_spinner);
-    m_empty = new QLabel(QStringLiteral("Sizda xarajatlar ro'yxati hali tuzilmagan, yangi qo'shing"), this);
+    m_empty = new QLabel(m_tr.text(QStringLiteral("purchase_expenses.empty")), this);
     m_empty->setObjectName(QStringLiteral("purchaseExpensesEmpty"));
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -125,13 +126,13 @@ void HaridXarajatlari::render() {
         row->addWidget(name, 1);
         auto* edit = new QPushButton(card);
         edit->setObjectName(QStringLiteral("purchaseExpenseEdit"));
-        edit->setToolTip(QStringLiteral("Tahrirlash"));
+        edit->setToolTip(m_tr.text(QStringLiteral("purchase_expenses.edit")));
         AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0xef, 0x6c, 0x00), 20);
         connect(edit, &QPushButton::clicked, this, [this, category] { startEditing(category.id, category.name); });
         row->addWidget(edit);
         auto* remove = new QPushButton(card);
         remove->setObjectName(QStringLiteral("purchaseExpenseDelete"));
-        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setToolTip(m_tr.text(QStringLiteral("purchase_expenses.delete")));
         AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xc6, 0x28, 0x28), 20);
         connect(remove, &QPushButton::clicked, this, [this, id = category.id] { deleteCategory(id); });
         row->addWidget(remove);
@@ -235,17 +236,19 @@ QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
 }
 
 void HaridXarajatlari::showAddDialog() {
-    showNameDialog(QStringLiteral("Yangi Xarajat Kategoriyasi"), QStringLiteral("Qo'shish"),
+    showNameDialog(m_tr.text(QStringLiteral("purchase_expenses.new_title")),
+                   m_tr.text(QStringLiteral("purchase_expenses.add_action")),
                    [this](QString name) { addCategory(std::move(name)); });
 }
 
 void HaridXarajatlari::startEditing(const QString& id, const QString& name) {
     m_editingId = id;
     m_nameText = name;
-    showNameDialog(QStringLiteral("Kategoriyani Tahrirlash"), QStringLiteral("Tahrirlash"), [this](QString text) {
-        if (m_editingId)
-            editCategory(*m_editingId, std::move(text));
-    });
+    showNameDialog(m_tr.text(QStringLiteral("purchase_expenses.edit_title")),
+                   m_tr.text(QStringLiteral("purchase_expenses.edit")), [this](QString text) {
+                       if (m_editingId)
+                           editCategory(*m_editingId, std::move(text));
+                   });
 }
 
 void HaridXarajatlari::showNameDialog(const QString& title, const QString& action,
@@ -253,7 +256,7 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     auto* dialog = new AppDialog(title, window());
     dialog->setObjectName(QStringLiteral("purchaseExpenseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* label = new QLabel(QStringLiteral("Xarajat nomi"), dialog);
+    auto* label = new QLabel(m_tr.text(QStringLiteral("purchase_expenses.name")), dialog);
     label->setTextFormat(Qt::PlainText);
     dialog->content()->addWidget(label);
     auto* field = new QLineEdit(m_nameText, dialog);

@@ -13,7 +13,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::purchases {
 
@@ -29,7 +30,7 @@ public:
         bool operator==(const Category&) const = default;
     };
 
-    HaridXarajatlari(QString businessId, ApiClient& client, QWidget* parent = nullptr);
+    HaridXarajatlari(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
 
     const QList<Category>& categories() const { return m_categories; }
     bool isLoading() const { return m_loading > 0; }
@@ -47,6 +48,7 @@ private:
 
     QString m_businessId;
     ApiClient& m_client;
+    const Tr& m_tr;
     QList<Category> m_categories;
     QString m_nameText;
     std::optional<QString> m_editingId;

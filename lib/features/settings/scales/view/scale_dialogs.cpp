@@ -1,6 +1,7 @@
 #include "features/settings/scales/view/scale_dialogs.h"
 
 #include "core/records/branch/branch_model.h"
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
 
 #include <QComboBox>
@@ -39,8 +40,9 @@ QWidget* fieldWithError(QWidget* field, QLabel* error, QWidget* parent) {
 }  // namespace
 
 ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const QList<BranchModel>& branches,
-                                 const QString& selectedBranch, QWidget* parent)
+                                 const QString& selectedBranch, const Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent),
+      m_tr(tr),
       m_name(new QLineEdit(this)),
       m_branch(new QComboBox(this)),
       m_ip(new QLineEdit(this)),
@@ -52,9 +54,9 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
       m_portError(scaleFieldError(this)),
       m_prefixError(scaleFieldError(this)) {
     setObjectName(QStringLiteral("scaleFormDialog"));
-    setTitle(scale ? QStringLiteral("Tarozini tahrirlash") : QStringLiteral("Yangi tarozi"));
+    setTitle(scale ? tr.text(QStringLiteral("scale.edit_title")) : tr.text(QStringLiteral("scale.new")));
     m_name->setObjectName(QStringLiteral("scaleNameField"));
-    m_name->setPlaceholderText(QStringLiteral("Masalan: Kassadagi tarozi"));
+    m_name->setPlaceholderText(tr.text(QStringLiteral("scale.name_hint")));
     m_branch->setObjectName(QStringLiteral("scaleBranchField"));
     m_ip->setObjectName(QStringLiteral("scaleIpField"));
     m_ip->setPlaceholderText(QStringLiteral("192.168.0.202"));
@@ -76,24 +78,25 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
     m_branch->setCurrentIndex(m_branch->findData(chosen));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Tarozi nomi"), fieldWithError(m_name, m_nameError, this));
-    form->addRow(QStringLiteral("Filial"), fieldWithError(m_branch, m_branchError, this));
-    form->addRow(QStringLiteral("IP manzil"), fieldWithError(m_ip, m_ipError, this));
+    form->addRow(tr.text(QStringLiteral("scale.name")), fieldWithError(m_name, m_nameError, this));
+    form->addRow(tr.text(QStringLiteral("scale.branch")), fieldWithError(m_branch, m_branchError, this));
+    form->addRow(tr.text(QStringLiteral("scale.ip")), fieldWithError(m_ip, m_ipError, this));
     auto* portAndPrefix = new QHBoxLayout;
     auto* portBox = new QFormLayout;
-    portBox->addRow(QStringLiteral("Port"), fieldWithError(m_port, m_portError, this));
+    portBox->addRow(tr.text(QStringLiteral("scale.port")), fieldWithError(m_port, m_portError, this));
     auto* prefixBox = new QFormLayout;
-    prefixBox->addRow(QStringLiteral("Barcode prefixi"), fieldWithError(m_prefix, m_prefixError, this));
+    prefixBox->addRow(tr.text(QStringLiteral("scale.prefix_label")), fieldWithError(m_prefix, m_prefixError, this));
     portAndPrefix->addLayout(portBox);
     portAndPrefix->addLayout(prefixBox);
-    auto* note = new QLabel(QStringLiteral("Prefix etiketka barcode’ining boshidagi raqam: 29, 21, 22 va hokazo."), this);
+    auto* note = new QLabel(tr.text(QStringLiteral("scale.prefix_note")), this);
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color:grey;font-size:11px;"));
 
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("scale.cancel")), this);
     cancel->setObjectName(QStringLiteral("scaleCancelButton"));
-    auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Saqlash"), this);
+    auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                 tr.text(QStringLiteral("scale.save")), this);
     save->setObjectName(QStringLiteral("scaleSaveButton"));
     save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -125,11 +128,13 @@ bool ScaleFormDialog::submit() {
     static const QRegularExpression prefixDigits(QStringLiteral("^[0-9]{1,4}$"));
     const QString prefix = m_prefix->text().trimmed();
     const bool portFits = portRead && port >= 1 && port <= 65535;
-    setError(m_nameError, name.isEmpty() ? QStringLiteral("Nomini kiriting") : QString());
-    setError(m_branchError, branchId.isEmpty() ? QStringLiteral("Filialni tanlang") : QString());
-    setError(m_ipError, settings::scale_protocol::parseIpv4(ip) ? QString() : QStringLiteral("IPv4 manzilni kiriting"));
+    setError(m_nameError, name.isEmpty() ? m_tr.text(QStringLiteral("scale.name_missing")) : QString());
+    setError(m_branchError, branchId.isEmpty() ? m_tr.text(QStringLiteral("scale.branch_missing")) : QString());
+    setError(m_ipError,
+             settings::scale_protocol::parseIpv4(ip) ? QString() : m_tr.text(QStringLiteral("scale.ip_invalid")));
     setError(m_portError, portFits ? QString() : QStringLiteral("1–65535"));
-    setError(m_prefixError, prefixDigits.match(prefix).hasMatch() ? QString() : QStringLiteral("1–4 xonali raqam"));
+    setError(m_prefixError,
+             prefixDigits.match(prefix).hasMatch() ? QString() : m_tr.text(QStringLiteral("scale.prefix_invalid")));
     for (const QLabel* error : {m_nameError, m_branchError, m_ipError, m_portError, m_prefixError}) {
         if (!error->text().isEmpty())
             return false;
@@ -140,7 +145,7 @@ bool ScaleFormDialog::submit() {
 }
 
 ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& text, const QString& confirmText,
-                                         bool destructive, QWidget* parent)
+                                         const QString& cancelText, bool destructive, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("scaleQuestionDialog"));
     setTitle(title);
@@ -148,7 +153,7 @@ ScaleQuestionDialog::ScaleQuestionDialog(const QString& title, const QString& te
     label->setObjectName(QStringLiteral("questionText"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(cancelText, this);
     cancel->setObjectName(QStringLiteral("questionCancelButton"));
     auto* confirm = new QPushButton(confirmText, this);
     confirm->setObjectName(QStringLiteral("questionConfirmButton"));

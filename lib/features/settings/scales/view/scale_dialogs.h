@@ -15,7 +15,8 @@ class QLineEdit;
 
 namespace kavsar {
 struct BranchModel;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::settings {
 
@@ -36,7 +37,7 @@ class ScaleFormDialog : public AppDialog {
 
 public:
     ScaleFormDialog(const std::optional<ScaleModel>& scale, const QList<BranchModel>& branches,
-                    const QString& selectedBranch, QWidget* parent = nullptr);
+                    const QString& selectedBranch, const Tr& tr, QWidget* parent = nullptr);
 
     const std::optional<ScaleFormResult>& result() const { return m_result; }
     // Runs the checks as "Saqlash" does; true when the dialog accepted.
@@ -44,6 +45,8 @@ public:
 
 private:
     void setError(QLabel* label, const QString& text);
+
+    const Tr& m_tr;
 
     QLineEdit* m_name;
     QComboBox* m_branch;
@@ -58,13 +61,13 @@ private:
     std::optional<ScaleFormResult> m_result;
 };
 
-// A question with "Bekor qilish" and a confirming button; accepted means yes.
+// A question with a declining and a confirming button; accepted means yes.
 class ScaleQuestionDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ScaleQuestionDialog(const QString& title, const QString& text, const QString& confirmText, bool destructive,
-                        QWidget* parent = nullptr);
+    ScaleQuestionDialog(const QString& title, const QString& text, const QString& confirmText,
+                        const QString& cancelText, bool destructive, QWidget* parent = nullptr);
 };
 
 }  // namespace kavsar::settings

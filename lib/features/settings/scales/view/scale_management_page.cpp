@@ -8,6 +8,7 @@
 #include "features/settings/scales/view/scale_products_page.h"
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -49,27 +50,37 @@ struct StatusLook {
     QString colour;
 };
 
-StatusLook statusLookOf(ScaleSessionStatus status) {
+StatusLook statusLookOf(const Tr& tr, ScaleSessionStatus status) {
     switch (status) {
     case ScaleSessionStatus::checking:
-        return {QStringLiteral("Tekshirilmoqda"), QStringLiteral("#EF6C00")};
+        return {tr.text(QStringLiteral("scale.status_checking")), QStringLiteral("#EF6C00")};
     case ScaleSessionStatus::connected:
-        return {QStringLiteral("Ulangan"), QStringLiteral("#2E7D32")};
+        return {tr.text(QStringLiteral("scale.status_connected")), QStringLiteral("#2E7D32")};
     case ScaleSessionStatus::disconnected:
-        return {QStringLiteral("Ulanmadi"), QStringLiteral("#C62828")};
+        return {tr.text(QStringLiteral("scale.status_disconnected")), QStringLiteral("#C62828")};
     case ScaleSessionStatus::unknown:
         break;
     }
-    return {QStringLiteral("Tekshirilmagan"), QStringLiteral("#546E7A")};
+    return {tr.text(QStringLiteral("scale.status_unknown")), QStringLiteral("#546E7A")};
 }
 
-QWidget* emptyState(const QString& title, const QString& line, QWidget* parent) {
+QWidget* emptyState(const Tr& tr, const QString& titleKey, const QString& lineKey, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(scalePageText(title, box, QStringLiteral("font-weight:bold;font-size:16px;")), 0,
-                      Qt::AlignHCenter);
-    layout->addWidget(scalePageText(line, box, QStringLiteral("color:grey;")), 0, Qt::AlignHCenter);
+    QLabel* title = scalePageText(QString(), box, QStringLiteral("font-weight:bold;font-size:16px;"));
+    bindText(*title, tr, titleKey);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    QLabel* line = scalePageText(QString(), box, QStringLiteral("color:grey;"));
+    bindText(*line, tr, lineKey);
+    layout->addWidget(line, 0, Qt::AlignHCenter);
     return box;
+}
+
+// A text of the page's own, kept in the language chosen.
+QLabel* scalePageKeyText(const Tr& tr, const QString& key, QWidget* parent, const QString& style = {}) {
+    QLabel* label = scalePageText(QString(), parent, style);
+    bindText(*label, tr, key);
+    return label;
 }
 
 }  // namespace
@@ -81,17 +92,19 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
       m_pages(new QStackedWidget(this)),
       m_body(new QStackedWidget(this)),
       m_refresh(new QToolButton(this)),
-      m_add(new QPushButton(QStringLiteral("Yangi tarozi"), this)),
+      m_add(new QPushButton(this)),
       m_branchFilter(new QComboBox(this)),
       m_cards(nullptr),
       m_notice(new NoticeBar(this)) {
     setObjectName(QStringLiteral("ScaleManagementPage"));
     auto* listPage = new QWidget(m_pages);
-    auto* title = scalePageText(QStringLiteral("Tarozi sozlamalari"), listPage,
-                                QStringLiteral("font-size:18px;font-weight:bold;"));
+    const Tr& tr = services.tr;
+    auto* title = scalePageKeyText(tr, QStringLiteral("scale.title"), listPage,
+                                   QStringLiteral("font-size:18px;font-weight:bold;"));
+    bindText(*m_add, tr, QStringLiteral("scale.new"));
     m_refresh->setObjectName(QStringLiteral("scaleRefreshButton"));
     m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    m_refresh->setToolTip(services.tr.text(QStringLiteral("Yangilash")));
+    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
     m_add->setObjectName(QStringLiteral("newScaleButton"));
     m_add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
@@ -107,7 +120,7 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     progress->setObjectName(QStringLiteral("scalesProgress"));
     m_body->addWidget(progress);
     auto* noBranches =
-        emptyState(QStringLiteral("Filial topilmadi"), QStringLiteral("Avval biznesga filial qo‘shing."), m_body);
+        emptyState(tr, QStringLiteral("scale.no_branches"), QStringLiteral("scale.no_branches_line"), m_body);
     noBranches->setObjectName(QStringLiteral("noBranchesState"));
     m_body->addWidget(noBranches);
 
@@ -120,11 +133,10 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     header->setFrameShape(QFrame::StyledPanel);
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->addWidget(
-        scalePageText(QStringLiteral("Biznes tarozilari"), header, QStringLiteral("font-weight:bold;")));
+        scalePageKeyText(tr, QStringLiteral("scale.business_scales"), header, QStringLiteral("font-weight:bold;")));
     headerLayout->addWidget(
-        scalePageText(QStringLiteral("Tarozi sozlamalari va dastur yuborgan mahsulotlar serverda saqlanadi."), header,
-                      QStringLiteral("color:grey;")));
-    headerLayout->addWidget(scalePageText(QStringLiteral("Filial bo‘yicha ko‘rsatish"), header));
+        scalePageKeyText(tr, QStringLiteral("scale.stored_note"), header, QStringLiteral("color:grey;")));
+    headerLayout->addWidget(scalePageKeyText(tr, QStringLiteral("scale.by_branch"), header));
     m_branchFilter->setObjectName(QStringLiteral("scaleBranchFilter"));
     m_branchFilter->setParent(header);
     headerLayout->addWidget(m_branchFilter);
@@ -149,6 +161,8 @@ ScaleManagementPage::ScaleManagementPage(ScalePageServices services, QWidget* pa
     layout->addWidget(m_pages);
 
     connect(&m_services.sessions, &ScaleSessionManager::changed, this, &ScaleManagementPage::renderCards);
+    // The cards name their statuses and actions in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, &ScaleManagementPage::renderCards);
     render();
     load();
 }
@@ -175,7 +189,7 @@ QCoro::Task<void> ScaleManagementPage::load() {
         co_await std::move(loading);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(QStringLiteral("Tarozi sozlamalarini yuklab bo‘lmadi: ") + scaleErrorText(error), 4s);
+            m_notice->showError(m_services.tr.text(QStringLiteral("scale.load_failed")).arg(scaleErrorText(error)), 4s);
     }
     if (!self)
         co_return;
@@ -206,7 +220,8 @@ QCoro::Task<void> ScaleManagementPage::chooseBranch(QString branchId) {
         co_await std::move(loading);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(QStringLiteral("Tarozilarni yuklashda xatolik: ") + scaleErrorText(error), 4s);
+            m_notice->showError(m_services.tr.text(QStringLiteral("scale.scales_failed")).arg(scaleErrorText(error)),
+                                4s);
     }
 }
 
@@ -228,10 +243,10 @@ void ScaleManagementPage::renderCards() {
     }
     QWidget* parent = m_cards->parentWidget();
     if (m_scales.isEmpty()) {
-        auto* empty = emptyState(QStringLiteral("Saqlangan tarozilar yo‘q"),
-                                 QStringLiteral("IP, port va prefixni kiritib birinchi tarozini saqlang."), parent);
+        auto* empty =
+            emptyState(m_services.tr, QStringLiteral("scale.none"), QStringLiteral("scale.none_line"), parent);
         empty->setObjectName(QStringLiteral("noScalesState"));
-        auto* add = new QPushButton(QStringLiteral("Tarozi qo‘shish"), empty);
+        auto* add = new QPushButton(m_services.tr.text(QStringLiteral("scale.add")), empty);
         add->setObjectName(QStringLiteral("addFirstScaleButton"));
         connect(add, &QPushButton::clicked, this, [this] { openScaleForm(std::nullopt); });
         empty->layout()->addWidget(add);
@@ -252,9 +267,10 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
     auto* chips = new QHBoxLayout;
     const QString grey = QStringLiteral("#546E7A");
     chips->addWidget(infoChip(scale.ipAddress + QLatin1Char(':') + QString::number(scale.port), grey, card));
-    chips->addWidget(infoChip(QStringLiteral("Prefix: ") + scale.prefix, grey, card));
-    chips->addWidget(infoChip(QString::number(scale.productCount) + QStringLiteral(" ta mahsulot"), grey, card));
-    const StatusLook look = statusLookOf(m_services.sessions.statusFor(scale.id).status);
+    chips->addWidget(infoChip(m_services.tr.text(QStringLiteral("scale.prefix")).arg(scale.prefix), grey, card));
+    chips->addWidget(
+        infoChip(m_services.tr.text(QStringLiteral("scale.products_count")).arg(scale.productCount), grey, card));
+    const StatusLook look = statusLookOf(m_services.tr, m_services.sessions.statusFor(scale.id).status);
     QLabel* status = infoChip(look.text, look.colour, card);
     status->setObjectName(QStringLiteral("scaleStatus"));
     chips->addWidget(status);
@@ -269,13 +285,13 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
     layout->addWidget(products);
     auto* more = new QToolButton(card);
     more->setObjectName(QStringLiteral("scaleMenuButton"));
-    more->setToolTip(QStringLiteral("Amallar"));
+    more->setToolTip(m_services.tr.text(QStringLiteral("scale.actions")));
     more->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     more->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(more);
-    QAction* edit = menu->addAction(QStringLiteral("Tahrirlash"));
+    QAction* edit = menu->addAction(m_services.tr.text(QStringLiteral("scale.edit")));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction* remove = menu->addAction(QStringLiteral("O‘chirish"));
+    QAction* remove = menu->addAction(m_services.tr.text(QStringLiteral("scale.delete")));
     remove->setObjectName(QStringLiteral("delete"));
     connect(edit, &QAction::triggered, this, [this, scale] { openScaleForm(scale); });
     connect(remove, &QAction::triggered, this, [this, scale] { deleteScale(scale); });
@@ -286,7 +302,7 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
 
 QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> scale) {
     QPointer<ScaleManagementPage> self(this);
-    auto* dialog = new ScaleFormDialog(scale, m_branches, m_selectedBranch.value_or(QString()), this);
+    auto* dialog = new ScaleFormDialog(scale, m_branches, m_selectedBranch.value_or(QString()), m_services.tr, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     DialogResult closed{dialog};
@@ -303,13 +319,13 @@ QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> s
                                                      answer.ipAddress, answer.name, answer.port, answer.prefix);
             co_await std::move(updating);
             if (self)
-                m_notice->showSuccess(QStringLiteral("Tarozi sozlamalari yangilandi"), 3s);
+                m_notice->showSuccess(m_services.tr.text(QStringLiteral("scale.updated")), 3s);
         } else {
             auto creating = m_repository.createScale(answer.branchId, m_businessId, answer.ipAddress, answer.name,
                                                      answer.port, answer.prefix);
             co_await std::move(creating);
             if (self)
-                m_notice->showSuccess(QStringLiteral("Tarozi serverda saqlandi"), 3s);
+                m_notice->showSuccess(m_services.tr.text(QStringLiteral("scale.saved")), 3s);
         }
         if (self) {
             auto loading = loadScales();
@@ -317,7 +333,7 @@ QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> s
         }
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(QStringLiteral("Tarozini saqlashda xatolik: ") + scaleErrorText(error), 4s);
+            m_notice->showError(m_services.tr.text(QStringLiteral("scale.save_failed")).arg(scaleErrorText(error)), 4s);
     }
     if (!self)
         co_return;
@@ -327,11 +343,11 @@ QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> s
 
 QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {
     QPointer<ScaleManagementPage> self(this);
-    auto* question = new ScaleQuestionDialog(
-        QStringLiteral("Tarozini o‘chirish"),
-        QStringLiteral("“") + scale.name +
-            QStringLiteral("” va unga dastur orqali biriktirilgan mahsulotlar ro‘yxati o‘chiriladi. Davom etamizmi?"),
-        QStringLiteral("O‘chirish"), true, this);
+    auto* question =
+        new ScaleQuestionDialog(m_services.tr.text(QStringLiteral("scale.delete_title")),
+                                m_services.tr.text(QStringLiteral("scale.delete_question")).arg(scale.name),
+                                m_services.tr.text(QStringLiteral("scale.delete")),
+                                m_services.tr.text(QStringLiteral("scale.cancel")), true, this);
     question->setAttribute(Qt::WA_DeleteOnClose);
     question->setModal(true);
     DialogResult closed{question};
@@ -344,20 +360,21 @@ QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {
         co_await std::move(deleting);
         if (!self)
             co_return;
-        m_notice->showSuccess(QStringLiteral("Tarozi o‘chirildi"), 3s);
+        m_notice->showSuccess(m_services.tr.text(QStringLiteral("scale.deleted")), 3s);
         auto loading = loadScales();
         co_await std::move(loading);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(QStringLiteral("Tarozini o‘chirishda xatolik: ") + scaleErrorText(error), 4s);
+            m_notice->showError(m_services.tr.text(QStringLiteral("scale.delete_failed")).arg(scaleErrorText(error)),
+                                4s);
     }
 }
 
 void ScaleManagementPage::openScale(const ScaleModel& scale) {
     if (m_productsPage)
         return;
-    m_productsPage = new ScaleProductsPage(ScaleProductsServices{m_services.client, m_services.sessions}, scale,
-                                           m_businessId, m_pages);
+    m_productsPage = new ScaleProductsPage(ScaleProductsServices{m_services.client, m_services.sessions, m_services.tr},
+                                           scale, m_businessId, m_pages);
     connect(m_productsPage, &ScaleProductsPage::closeRequested, this, &ScaleManagementPage::closeProductsPage);
     m_pages->addWidget(m_productsPage);
     m_pages->setCurrentWidget(m_productsPage);

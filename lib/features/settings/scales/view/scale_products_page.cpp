@@ -1,6 +1,7 @@
 #include "features/settings/scales/view/scale_products_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/scale_support.h"
 #include "features/settings/scales/view/scale_dialogs.h"
@@ -41,8 +42,9 @@ QLabel* productsPageText(const QString& text, QWidget* parent, const QString& st
 }
 
 QLabel* summaryChip(const QString& text, const QString& colour, QWidget* parent) {
-    QLabel* chip = productsPageText(text, parent, QStringLiteral("color:%1;background:%1%2;border-radius:10px;padding:2px 8px;")
-                                                      .arg(colour, QStringLiteral("22")));
+    QLabel* chip = productsPageText(text, parent,
+                                    QStringLiteral("color:%1;background:%1%2;border-radius:10px;padding:2px 8px;")
+                                        .arg(colour, QStringLiteral("22")));
     chip->setWordWrap(false);
     return chip;
 }
@@ -56,33 +58,35 @@ QString wholeUnits(double value) {
 
 // --- the add-product dialog ---------------------------------------------------------------
 
-AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, QString branchId, QWidget* parent)
+AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent)
     : AppDialog(QString(), parent),
       m_client(client),
+      m_tr(tr),
       m_branchId(std::move(branchId)),
       m_search(new QLineEdit(this)),
       m_searching(new QProgressBar(this)),
       m_resultsBox(new QStackedWidget(this)),
       m_list(new QListWidget(this)),
       m_plu(new QLineEdit(this)),
-      m_send(new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("Taroziga yuborish"), this)),
+      m_send(new QPushButton(style()->standardIcon(QStyle::SP_ArrowForward),
+                             tr.text(QStringLiteral("scale.products.send")), this)),
       m_debounce(new QTimer(this)) {
     setObjectName(QStringLiteral("addScaleProductDialog"));
-    setTitle(QStringLiteral("Taroziga mahsulot qo‘shish"));
+    setTitle(tr.text(QStringLiteral("scale.products.add_title")));
     m_search->setObjectName(QStringLiteral("scaleProductSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Nomi yoki barcode’i"));
+    m_search->setPlaceholderText(tr.text(QStringLiteral("scale.products.search_hint")));
     m_searching->setRange(0, 0);
     m_searching->setMaximumHeight(3);
     m_searching->setTextVisible(false);
     m_searching->hide();
-    m_resultsBox->addWidget(productsPageText(QStringLiteral("Mahsulot qidirish uchun nom yoki barcode kiriting."), this));
+    m_resultsBox->addWidget(productsPageText(tr.text(QStringLiteral("scale.products.search_note")), this));
     m_list->setObjectName(QStringLiteral("scaleProductResults"));
     m_resultsBox->addWidget(m_list);
     m_plu->setObjectName(QStringLiteral("scalePluField"));
     m_plu->setPlaceholderText(QStringLiteral("1–65535"));
     m_plu->setInputMethodHints(Qt::ImhDigitsOnly);
     m_send->setObjectName(QStringLiteral("scaleSendButton"));
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("scale.cancel")), this);
     cancel->setObjectName(QStringLiteral("scaleProductCancelButton"));
 
     m_debounce->setSingleShot(true);
@@ -102,11 +106,11 @@ AddScaleProductDialog::AddScaleProductDialog(ApiClient& client, QString branchId
     });
 
     QVBoxLayout* layout = content();
-    layout->addWidget(productsPageText(QStringLiteral("Mahsulot izlash"), this));
+    layout->addWidget(productsPageText(tr.text(QStringLiteral("scale.products.search")), this));
     layout->addWidget(m_search);
     layout->addWidget(m_searching);
     layout->addWidget(m_resultsBox, 1);
-    layout->addWidget(productsPageText(QStringLiteral("Tarozi PLU raqami"), this));
+    layout->addWidget(productsPageText(tr.text(QStringLiteral("scale.products.plu")), this));
     layout->addWidget(m_plu);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -137,11 +141,11 @@ void AddScaleProductDialog::renderResults() {
     m_list->clear();
     for (const ProductForTradeModel& product : m_results) {
         const bool chosen = m_selected && *m_selected == product;
-        auto* item = new QListWidgetItem(
-            style()->standardIcon(chosen ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon),
-            product.name + QLatin1Char('\n') + QStringLiteral("Barcode: ") + product.barcode +
-                QStringLiteral("   •   Narx: ") + wholeUnits(product.salePrice),
-            m_list);
+        auto* item =
+            new QListWidgetItem(style()->standardIcon(chosen ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon),
+                                m_tr.text(QStringLiteral("scale.products.result"))
+                                    .arg(product.name, product.barcode, wholeUnits(product.salePrice)),
+                                m_list);
         if (chosen)
             item->setBackground(QColor(0x33, 0x7A, 0xFF, 40));
     }
@@ -168,7 +172,8 @@ QCoro::Task<void> AddScaleProductDialog::search() {
         }
     } catch (const std::exception& error) {
         if (self)
-            AppNotice::show(this, QStringLiteral("Mahsulotlarni qidirib bo‘lmadi: ") + scaleErrorText(error), 3s);
+            AppNotice::show(this, m_tr.text(QStringLiteral("scale.products.search_failed")).arg(scaleErrorText(error)),
+                            3s);
     }
     if (self && generation == m_searchGeneration)
         m_searching->hide();
@@ -185,7 +190,8 @@ ScaleProductsPage::ScaleProductsPage(ScaleProductsServices services, ScaleModel 
       m_repository(services.client),
       m_refresh(new QToolButton(this)),
       m_connect(new QPushButton(this)),
-      m_add(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Mahsulot qo‘shish"), this)),
+      m_add(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                            services.tr.text(QStringLiteral("scale.products.add")), this)),
       m_summary(new QWidget(this)),
       m_progress(new QProgressBar(this)),
       m_cards(nullptr),
@@ -194,11 +200,11 @@ ScaleProductsPage::ScaleProductsPage(ScaleProductsServices services, ScaleModel 
     auto* back = new QToolButton(this);
     back->setObjectName(QStringLiteral("scaleProductsBack"));
     back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    back->setToolTip(m_services.tr.text(QStringLiteral("scale.products.back")));
     connect(back, &QToolButton::clicked, this, &ScaleProductsPage::closeRequested);
     m_refresh->setObjectName(QStringLiteral("scaleProductsRefresh"));
     m_refresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    m_refresh->setToolTip(QStringLiteral("Serverdagi ro‘yxatni yangilash"));
+    m_refresh->setToolTip(m_services.tr.text(QStringLiteral("scale.products.refresh")));
     connect(m_refresh, &QToolButton::clicked, this, [this] { loadProducts(); });
     m_connect->setObjectName(QStringLiteral("scaleConnectButton"));
     connect(m_connect, &QPushButton::clicked, this, [this] { connectScale(true); });
@@ -225,12 +231,22 @@ ScaleProductsPage::ScaleProductsPage(ScaleProductsServices services, ScaleModel 
     layout->addWidget(m_progress);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_add);
+    // The chips, the cards and the connection button are drawn anew in the language chosen.
+    connect(&services.tr, &Tr::languageChanged, this, [this] {
+        m_add->setText(m_services.tr.text(QStringLiteral("scale.products.add")));
+        render();
+    });
     render();
     loadProducts();
     // The silent first check sets the connection button and shows no notice.
     QPointer<ScaleProductsPage> self(this);
     QMetaObject::invokeMethod(
-        this, [self] { if (self) self->connectScale(false); }, Qt::QueuedConnection);
+        this,
+        [self] {
+            if (self)
+                self->connectScale(false);
+        },
+        Qt::QueuedConnection);
 }
 
 ScaleProductsPage::~ScaleProductsPage() = default;
@@ -240,15 +256,15 @@ void ScaleProductsPage::render() {
     m_connect->setEnabled(!m_connecting);
     if (m_connecting) {
         m_connect->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-        m_connect->setText(QStringLiteral("Tekshirilmoqda..."));
+        m_connect->setText(m_services.tr.text(QStringLiteral("scale.products.checking")));
         m_connect->setStyleSheet(QString());
     } else if (m_connected) {
         m_connect->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-        m_connect->setText(QStringLiteral("Ulangan"));
+        m_connect->setText(m_services.tr.text(QStringLiteral("scale.products.connected")));
         m_connect->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;"));
     } else {
         m_connect->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-        m_connect->setText(QStringLiteral("Qayta ulash"));
+        m_connect->setText(m_services.tr.text(QStringLiteral("scale.products.reconnect")));
         m_connect->setStyleSheet(QString());
     }
     m_add->setEnabled(m_connected);
@@ -259,15 +275,18 @@ void ScaleProductsPage::render() {
         delete item;
     }
     const QString grey = QStringLiteral("#546E7A");
-    chips->addWidget(summaryChip(m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port), grey, m_summary));
-    chips->addWidget(summaryChip(QStringLiteral("Prefix: ") + m_scale.prefix, grey, m_summary));
-    QLabel* stored = summaryChip(QString::number(m_records.size()) + QStringLiteral(" ta serverda saqlangan"), grey, m_summary);
+    chips->addWidget(
+        summaryChip(m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port), grey, m_summary));
+    chips->addWidget(
+        summaryChip(m_services.tr.text(QStringLiteral("scale.prefix")).arg(m_scale.prefix), grey, m_summary));
+    QLabel* stored =
+        summaryChip(m_services.tr.text(QStringLiteral("scale.products.stored")).arg(m_records.size()), grey, m_summary);
     stored->setObjectName(QStringLiteral("scaleStoredCount"));
     chips->addWidget(stored);
     const auto changed = std::count_if(m_records.begin(), m_records.end(),
                                        [](const ScaleProductRecord& record) { return record.priceChanged; });
     if (changed > 0)
-        chips->addWidget(summaryChip(QString::number(changed) + QStringLiteral(" ta narxi yangilanishi kerak"),
+        chips->addWidget(summaryChip(m_services.tr.text(QStringLiteral("scale.products.to_update")).arg(changed),
                                      QStringLiteral("#E65100"), m_summary));
     if (m_connected && m_deviceName)
         chips->addWidget(summaryChip(*m_deviceName, QStringLiteral("#2E7D32"), m_summary));
@@ -286,11 +305,10 @@ void ScaleProductsPage::render() {
         auto* empty = new QWidget(parent);
         empty->setObjectName(QStringLiteral("scaleProductsEmpty"));
         auto* emptyLayout = new QVBoxLayout(empty);
-        emptyLayout->addWidget(productsPageText(QStringLiteral("Bu taroziga hali mahsulot yuborilmagan"), empty,
+        emptyLayout->addWidget(productsPageText(m_services.tr.text(QStringLiteral("scale.products.empty")), empty,
                                                 QStringLiteral("font-weight:bold;")));
-        emptyLayout->addWidget(productsPageText(
-            QStringLiteral("“Mahsulot qo‘shish” tugmasi orqali yuboring. Ro‘yxat serverda saqlanadi."), empty,
-            QStringLiteral("color:grey;")));
+        emptyLayout->addWidget(productsPageText(m_services.tr.text(QStringLiteral("scale.products.empty_line")), empty,
+                                                QStringLiteral("color:grey;")));
         m_cards->addWidget(empty);
     }
     for (const ScaleProductRecord& record : m_records)
@@ -304,28 +322,31 @@ QWidget* ScaleProductsPage::buildProductCard(const ScaleProductRecord& record) {
     card->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(card);
     auto* mark = new QLabel(card);
-    mark->setPixmap(style()->standardIcon(record.priceChanged ? QStyle::SP_MessageBoxWarning : QStyle::SP_DialogApplyButton)
-                        .pixmap(24, 24));
+    mark->setPixmap(
+        style()
+            ->standardIcon(record.priceChanged ? QStyle::SP_MessageBoxWarning : QStyle::SP_DialogApplyButton)
+            .pixmap(24, 24));
     layout->addWidget(mark);
     auto* info = new QVBoxLayout;
     info->addWidget(productsPageText(record.productName, card, QStringLiteral("font-weight:bold;")));
-    info->addWidget(productsPageText(QStringLiteral("Barcode: ") + record.barcode + QStringLiteral("   •   PLU: ") +
-                                         QString::number(record.plu) + QStringLiteral("   •   Tarozi kodi: ") +
-                                         QString::number(record.itemCode),
-                                     card, QStringLiteral("color:grey;")));
-    QLabel* prices = productsPageText(QStringLiteral("Tarozidagi narx: ") + wholeUnits(record.sentPrice) +
-                                          QStringLiteral("   Bazadagi narx: ") + wholeUnits(record.currentPrice),
+    info->addWidget(
+        productsPageText(m_services.tr.text(QStringLiteral("scale.products.codes"))
+                             .arg(record.barcode, QString::number(record.plu), QString::number(record.itemCode)),
+                         card, QStringLiteral("color:grey;")));
+    QLabel* prices = productsPageText(m_services.tr.text(QStringLiteral("scale.products.prices"))
+                                          .arg(wholeUnits(record.sentPrice), wholeUnits(record.currentPrice)),
                                       card);
     prices->setObjectName(QStringLiteral("scaleProductPrices"));
     info->addWidget(prices);
     layout->addLayout(info, 1);
     QAbstractButton* action = nullptr;
     if (record.priceChanged) {
-        action = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Yangilash"), card);
+        action = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+                                 m_services.tr.text(QStringLiteral("scale.products.update")), card);
     } else {
         auto* resend = new QToolButton(card);
         resend->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-        resend->setToolTip(QStringLiteral("Qayta yuborish"));
+        resend->setToolTip(m_services.tr.text(QStringLiteral("scale.products.resend")));
         action = resend;
     }
     action->setObjectName(QStringLiteral("scaleProductUpdate"));
@@ -346,7 +367,8 @@ QCoro::Task<void> ScaleProductsPage::loadProducts() {
             m_records = records;
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(QStringLiteral("Tarozi mahsulotlarini yuklab bo‘lmadi: ") + scaleErrorText(error), 4s);
+            m_notice->showError(
+                m_services.tr.text(QStringLiteral("scale.products.load_failed")).arg(scaleErrorText(error)), 4s);
     }
     if (!self)
         co_return;
@@ -369,8 +391,9 @@ QCoro::Task<void> ScaleProductsPage::connectScale(bool showMessage) {
     if (!showMessage)
         co_return;
     if (result.success)
-        m_notice->showSuccess(result.deviceName.value_or(m_scale.name) + QStringLiteral(" ulandi: ") + m_scale.ipAddress +
-                                  QLatin1Char(':') + QString::number(m_scale.port),
+        m_notice->showSuccess(m_services.tr.text(QStringLiteral("scale.products.connected_to"))
+                                  .arg(result.deviceName.value_or(m_scale.name),
+                                       m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port)),
                               4s);
     else
         m_notice->showError(result.message, 4s);
@@ -378,11 +401,11 @@ QCoro::Task<void> ScaleProductsPage::connectScale(bool showMessage) {
 
 QCoro::Task<void> ScaleProductsPage::addProduct() {
     if (!m_connected) {
-        m_notice->showError(QStringLiteral("Avval taroziga ulang"), 4s);
+        m_notice->showError(m_services.tr.text(QStringLiteral("scale.products.connect_first")), 4s);
         co_return;
     }
     QPointer<ScaleProductsPage> self(this);
-    auto* dialog = new AddScaleProductDialog(m_services.client, m_scale.branchId, this);
+    auto* dialog = new AddScaleProductDialog(m_services.client, m_services.tr, m_scale.branchId, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     DialogResult closed{dialog};
@@ -397,7 +420,7 @@ QCoro::Task<void> ScaleProductsPage::addProduct() {
 
 QCoro::Task<void> ScaleProductsPage::updateProduct(ScaleProductRecord record) {
     if (!m_connected) {
-        m_notice->showError(QStringLiteral("Avval taroziga ulang"), 4s);
+        m_notice->showError(m_services.tr.text(QStringLiteral("scale.products.connect_first")), 4s);
         co_return;
     }
     QPointer<ScaleProductsPage> self(this);
@@ -438,9 +461,7 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
     QPointer<ScaleProductsPage> self(this);
     const std::optional<int> code = itemCode ? itemCode : scaleItemCodeFromBarcode(product.barcode, m_scale.prefix);
     if (!code) {
-        m_notice->showError(QStringLiteral("Mahsulot barcode’i ") + m_scale.prefix +
-                                QStringLiteral(" prefixi bilan mos kelmadi yoki tarozi kodi 1–999999 oralig‘ida emas."),
-                            4s);
+        m_notice->showError(m_services.tr.text(QStringLiteral("scale.products.bad_code")).arg(m_scale.prefix), 4s);
         co_return;
     }
     if (!recordId) {
@@ -454,7 +475,7 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
             if (error.code() != 11 && error.code() != 140)
                 refusal = error.text();
         } catch (const std::exception& error) {
-            refusal = QStringLiteral("PLUni tekshirishda xatolik: ") + scaleErrorText(error);
+            refusal = m_services.tr.text(QStringLiteral("scale.products.plu_failed")).arg(scaleErrorText(error));
         }
         if (!self)
             co_return;
@@ -464,13 +485,14 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
         }
         if (occupant) {
             auto* question = new ScaleQuestionDialog(
-                QStringLiteral("PLU allaqachon band"),
-                QStringLiteral("PLU %1 tarozida allaqachon mavjud.\n\nEski mahsulot: %2\nEski kodi: %3\n\nUni yangi "
-                               "mahsulot bilan almashtirasizmi?")
-                    .arg(plu)
-                    .arg(occupant->name.isEmpty() ? QStringLiteral("Nomsiz mahsulot") : occupant->name)
-                    .arg(occupant->itemCode),
-                QStringLiteral("Almashtirish"), false, this);
+                m_services.tr.text(QStringLiteral("scale.products.plu_taken")),
+                m_services.tr.text(QStringLiteral("scale.products.plu_taken_question"))
+                    .arg(QString::number(plu),
+                         occupant->name.isEmpty() ? m_services.tr.text(QStringLiteral("scale.products.unnamed"))
+                                                  : occupant->name,
+                         QString::number(occupant->itemCode)),
+                m_services.tr.text(QStringLiteral("scale.products.replace")),
+                m_services.tr.text(QStringLiteral("scale.cancel")), false, this);
             question->setAttribute(Qt::WA_DeleteOnClose);
             question->setModal(true);
             DialogResult closed{question};
@@ -486,15 +508,15 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
         co_await std::move(writing);
         if (!self)
             co_return;
-        ScaleProductSave save{m_businessId,
-                              *code,
-                              recordId,
-                              plu,
-                              product.productId,
-                              product.salePrice,
-                              product.productTypePriceId.isEmpty() ? std::nullopt
-                                                                   : std::optional<QString>(product.productTypePriceId),
-                              m_scale.id.value_or(QString())};
+        ScaleProductSave save{
+            m_businessId,
+            *code,
+            recordId,
+            plu,
+            product.productId,
+            product.salePrice,
+            product.productTypePriceId.isEmpty() ? std::nullopt : std::optional<QString>(product.productTypePriceId),
+            m_scale.id.value_or(QString())};
         auto saving = m_repository.saveProduct(std::move(save));
         co_await std::move(saving);
         if (!self)
@@ -503,12 +525,14 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
         co_await std::move(loading);
         if (!self)
             co_return;
-        m_notice->showSuccess(recordId ? product.name + QStringLiteral(" tarozida yangilandi.")
-                                       : product.name + QStringLiteral(" taroziga qo‘shildi va serverda saqlandi."),
+        m_notice->showSuccess((recordId ? m_services.tr.text(QStringLiteral("scale.products.updated"))
+                                        : m_services.tr.text(QStringLiteral("scale.products.added")))
+                                  .arg(product.name),
                               4s);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(QStringLiteral("Taroziga yozishda xatolik: ") + scaleErrorText(error), 4s);
+            m_notice->showError(
+                m_services.tr.text(QStringLiteral("scale.products.write_failed")).arg(scaleErrorText(error)), 4s);
     }
 }
 

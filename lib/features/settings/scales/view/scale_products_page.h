@@ -27,7 +27,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::settings {
 
@@ -37,6 +38,7 @@ class ScaleSessionManager;
 struct ScaleProductsServices {
     ApiClient& client;
     ScaleSessionManager& sessions;
+    const Tr& tr;
 };
 
 // The answer of the add-product dialog.
@@ -49,7 +51,7 @@ class AddScaleProductDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    AddScaleProductDialog(ApiClient& client, QString branchId, QWidget* parent = nullptr);
+    AddScaleProductDialog(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent = nullptr);
 
     const std::optional<ScaleProductSelection>& selection() const { return m_answer; }
     const QList<ProductForTradeModel>& results() const { return m_results; }
@@ -64,6 +66,7 @@ private:
     void updateSend();
 
     ApiClient& m_client;
+    const Tr& m_tr;
     QString m_branchId;
     QLineEdit* m_search;
     QProgressBar* m_searching;

@@ -581,7 +581,8 @@ private:
 
     void openGrid(ProductGridInputs inputs) {
         m_grid.reset();
-        m_grid = std::make_unique<ProductGrid>(m_fixture.client(), m_fixture.products(), std::move(inputs), nullptr);
+        m_grid = std::make_unique<ProductGrid>(m_fixture.client(), m_fixture.products(), m_fixture.tr(),
+                                               std::move(inputs), nullptr);
         m_grid->resize(1200, 600);
         m_grid->show();
     }

@@ -1,5 +1,6 @@
 #include "../outlay_fixture.h"
 #include "../outlay_testing.h"
+#include "core/translation/tr.h"
 #include "features/expenses/construction_outlay/construction_outlay_page.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_bloc.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::expenses;
@@ -87,6 +89,32 @@ private Q_SLOTS:
                 QCOMPARE(request.target, target);
         }
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/outlay/type")), 3);
+    }
+
+    // Switched with the list shown: the heading, the column titles, the branch field and the
+    // buttons read in the new language, and the rows stay as they are.
+    void textsFollowTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        openPage(true);
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("itemOutlaysHeader"))->text(),
+                 QString::fromUtf8("Расходы на строительство"));
+        AsyncPagedTable& table = m_page->table();
+        QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader1"))->text(), QString::fromUtf8("Описание"));
+        QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader3"))->text(),
+                 QString::fromUtf8("Способ оплаты"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("itemOutlaysAdd"))->text(),
+                 QString::fromUtf8("Добавить"));
+        QWidget* branch = m_page->findChild<QWidget*>(QStringLiteral("itemOutlaysBranch"));
+        QStringList labels;
+        for (const QLabel* label : branch->findChildren<QLabel*>())
+            labels << label->text();
+        QVERIFY2(labels.contains(QString::fromUtf8("Филиал")), qPrintable(labels.join(u", ")));
+        QCOMPARE(cellText(table.cellAt(0, 1)), QStringLiteral("Xarid 0"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("itemOutlayEdit_k-1"))->toolTip(),
+                 QString::fromUtf8("Изменить"));
     }
 
     void expenseWithoutPayMethodShowsAnEmptyCell() {

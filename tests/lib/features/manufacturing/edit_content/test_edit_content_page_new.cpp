@@ -1,9 +1,11 @@
 #include "../manufacture_fixture.h"
+#include "core/translation/tr.h"
 #include "features/manufacturing/edit_content/edit_content_page_new.h"
 #include "support/main/test_main.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace kavsar;
@@ -247,6 +249,30 @@ private Q_SLOTS:
         QTRY_VERIFY(table->isVisible());
     }
 
+    // Switched with the form open and a quantity typed: the title, the headers, the cards and
+    // the refusal of a field read in the new language, and the typed quantity stays.
+    void theFormFollowsTheLanguage() {
+        Tr& tr = *m_fixture->shell.tr;
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        open(biscuits(false));
+        auto* quantity = m_page->findChild<QLineEdit*>(QStringLiteral("editContentNewQuantity"));
+        quantity->setText(QStringLiteral("abc"));
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("editContentNewTitle"))->text(),
+                 QStringLiteral("Product: Pechenye"));
+        auto* table = m_page->findChild<QTableWidget*>(QStringLiteral("editContentNewLines"));
+        QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Total"));
+        QWidget* sugar = m_page->findChild<QWidget*>(QStringLiteral("editContentNewCard_1"));
+        QCOMPARE(sugar->findChild<QLabel*>(QStringLiteral("editContentNewCardText"))->text(),
+                 QStringLiteral("Quantity: 1.0\nPrice: 2600 so‘m\nTotal: 2500 so‘m"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("editContentNewSave"))->text(), QStringLiteral("Save"));
+        QCOMPARE(quantity->text(), QStringLiteral("abc"));
+        QString problem;
+        QVERIFY(!m_page->record(&problem));
+        QCOMPARE(problem, QStringLiteral("Quantity: enter a number"));
+    }
+
     void noCostLinesSendsAnEmptyList() {
         m_fixture->server().on("PUT", kPut, FakeResponse::json(200, QByteArray(R"({"success":true})")));
         SingleContentModelNew recipe = biscuits(false);
@@ -261,7 +287,7 @@ private Q_SLOTS:
 private:
     void open(SingleContentModelNew recipe) {
         m_page = std::make_unique<EditContentPageNew>(
-            std::move(recipe), QStringLiteral("c-7"), *m_fixture->manufacture,
+            std::move(recipe), QStringLiteral("c-7"), *m_fixture->manufacture, *m_fixture->shell.tr,
             [this](bool saved) { m_closed.append(saved); }, &m_fixture->window);
         m_page->resize(1000, 700);
         m_page->show();

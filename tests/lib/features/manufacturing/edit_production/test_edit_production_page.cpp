@@ -105,9 +105,12 @@ private Q_SLOTS:
     void aClickedBoxTakesTheNumberTypedInPlaceOfItsOwn_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("the run's quantity") << "productionQuantity" << "20";
-        QTest::newRow("a line's amount") << "productionLineAmount_0" << "4";
-        QTest::newRow("the defective units") << "productionInvalid" << "3";
+        QTest::newRow("the run's quantity") << "productionQuantity"
+                                            << "20";
+        QTest::newRow("a line's amount") << "productionLineAmount_0"
+                                         << "4";
+        QTest::newRow("the defective units") << "productionInvalid"
+                                             << "3";
     }
     void aClickedBoxTakesTheNumberTypedInPlaceOfItsOwn() {
         QFETCH(QString, box);
@@ -303,7 +306,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("field");
         QTest::newRow("line amount") << "productionLineAmount_0"
-                                     << "Enter the price"
+                                     << "edit_production.enter_price"
                                      << "contentProductDtoList"
                                      << "quantity";
         QTest::newRow("cost sum") << "productionCostSum_0"
@@ -311,7 +314,7 @@ private Q_SLOTS:
                                   << "costDtoList"
                                   << "sum";
         QTest::newRow("lost amount") << "productionLostAmount_0"
-                                     << "Enter the price"
+                                     << "edit_production.enter_price"
                                      << "lossContentProductDtoList"
                                      << "quantity";
     }
@@ -626,8 +629,20 @@ private Q_SLOTS:
         for (const char* key :
              {"edit_production.title", "edit_production.branch_label", "edit_production.content_label",
               "edit_production.date_label", "edit_production.quantity_label", "edit_production.workshift_label",
-              "edit_production.not_enough"})
+              "edit_production.not_enough", "edit_production.staff_title", "edit_production.no_employees"})
             QVERIFY2(shownLabel(tr.text(QString::fromLatin1(key))), key);
+        QCOMPARE(m_page->findChild<QCheckBox*>(QStringLiteral("productionMode"))->text(),
+                 tr.text(QStringLiteral("edit_production.mode_ready")));
+        QCOMPARE(m_page->findChild<QLineEdit*>(QStringLiteral("productionEmployeeSearch"))->placeholderText(),
+                 tr.text(QStringLiteral("edit_production.employee_search")));
+        QCOMPARE(
+            m_page->findChild<QTableWidget*>(QStringLiteral("productionEmployees"))->horizontalHeaderItem(0)->text(),
+            tr.text(QStringLiteral("edit_production.employee_name")));
+        QCOMPARE(m_page->findChild<QTableWidget*>(QStringLiteral("productionLost"))->horizontalHeaderItem(1)->text(),
+                 tr.text(QStringLiteral("edit_production.used_amount")));
+        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("productionSalaryTotal"))
+                    ->text()
+                    .startsWith(tr.text(QStringLiteral("edit_production.salary_total")).section(u'%', 0, 0)));
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("productionSave"))->text(),
                  tr.text(QStringLiteral("edit_production.save")));
         auto* shift = m_page->findChild<QComboBox*>(QStringLiteral("productionShift"));
@@ -654,8 +669,9 @@ private Q_SLOTS:
     void theEditorStacksBelow600() {
         QFETCH(int, width);
         QFETCH(bool, narrow);
-        m_fixture->server().on("GET", QStringLiteral("/api/content/new/r-1"),
-                               FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/content/new/r-1"),
+            FakeResponse::json(200, QByteArray(kRecipe).replace(R"("costGetDtoList":[])", kRecipeCosts)));
         auto* recipe = m_page->findChild<QComboBox*>(QStringLiteral("productionContent"));
         Q_EMIT recipe->activated(0);
         QTRY_COMPARE(m_page->bloc().state().productionUploadModel.costDtoList.size(), 1);
@@ -685,8 +701,8 @@ private Q_SLOTS:
             QVERIFY(texts.contains(tr.text(QStringLiteral("edit_production.table_header_barcode")) +
                                    QStringLiteral(": 1")));
             const QString price = card->findChild<QLabel*>(QStringLiteral("productionLinePrice_0"))->text();
-            QVERIFY(price.startsWith(tr.text(QStringLiteral("edit_production.table_header_price")) +
-                                     QStringLiteral(": ")));
+            QVERIFY(
+                price.startsWith(tr.text(QStringLiteral("edit_production.table_header_price")) + QStringLiteral(": ")));
         }
         auto* amount = m_page->findChild<QLineEdit*>(QStringLiteral("productionLineAmount_0"));
         QCOMPARE(card && card->isAncestorOf(amount), narrow);

@@ -113,7 +113,8 @@ private Q_SLOTS:
 
     void withoutATokenNothingIsSent() {
         runTask(m_fixture->shell.client->unauthenticate());
-        m_page = std::make_unique<HaridXarajatlari>(QStringLiteral("biz-1"), *m_fixture->shell.client);
+        m_page =
+            std::make_unique<HaridXarajatlari>(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr);
         m_page->resize(800, 600);
         m_page->show();
         QTRY_VERIFY(toasts().contains(QStringLiteral("Token mavjud emas!")));
@@ -123,7 +124,8 @@ private Q_SLOTS:
 
 private:
     HaridXarajatlari& open() {
-        m_page = std::make_unique<HaridXarajatlari>(QStringLiteral("biz-1"), *m_fixture->shell.client);
+        m_page =
+            std::make_unique<HaridXarajatlari>(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr);
         m_page->resize(800, 600);
         m_page->show();
         [&] { QTRY_VERIFY(m_fixture->count("GET", kListPath) == 1 && !m_page->isLoading()); }();

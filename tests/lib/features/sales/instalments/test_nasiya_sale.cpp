@@ -2,10 +2,13 @@
 // the payments over the schedule, the due filters, the reminder texts and the payment rules.
 
 #include "core/records/payment/payment_status_model.h"
+#include "core/translation/tr.h"
 #include "features/sales/instalments/nasiya_sale.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -56,19 +59,29 @@ PayMethodModel method(const char* id, const char* type) {
 class TestNasiyaSale : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_folder;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Tr> m_tr;
+
 private Q_SLOTS:
+    void initTestCase() {
+        m_settings =
+            std::make_unique<QSettings>(m_folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        m_tr = std::make_unique<Tr>(*m_settings, QStringLiteral("uz"));
+    }
+
     void paymentsCoverTheEarliestInstalmentsFirst_data() {
         QTest::addColumn<double>("paid");
         QTest::addColumn<QList<double>>("covered");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("only the down payment") << 100000.0 << QList<double>{0, 0, 0}
-                                               << QStringList{"Kutilmoqda", "Kutilmoqda", "Kutilmoqda"};
-        QTest::newRow("below the down payment") << 50000.0 << QList<double>{0, 0, 0}
-                                                << QStringList{"Kutilmoqda", "Kutilmoqda", "Kutilmoqda"};
+        QTest::newRow("only the down payment")
+            << 100000.0 << QList<double>{0, 0, 0} << QStringList{"Kutilmoqda", "Kutilmoqda", "Kutilmoqda"};
+        QTest::newRow("below the down payment")
+            << 50000.0 << QList<double>{0, 0, 0} << QStringList{"Kutilmoqda", "Kutilmoqda", "Kutilmoqda"};
         QTest::newRow("one and a half") << 550000.0 << QList<double>{300000, 150000, 0}
                                         << QStringList{"To‘langan", "Qisman to‘langan", "Kutilmoqda"};
-        QTest::newRow("a cent short counts as paid") << 399999.995 << QList<double>{299999.995, 0, 0}
-                                                     << QStringList{"To‘langan", "Kutilmoqda", "Kutilmoqda"};
+        QTest::newRow("a cent short counts as paid")
+            << 399999.995 << QList<double>{299999.995, 0, 0} << QStringList{"To‘langan", "Kutilmoqda", "Kutilmoqda"};
         QTest::newRow("everything") << 1200000.0 << QList<double>{300000, 300000, 300000}
                                     << QStringList{"To‘langan", "To‘langan", "To‘langan"};
     }
@@ -81,19 +94,20 @@ private Q_SLOTS:
         QCOMPARE(installments.size(), qsizetype(3));
         for (qsizetype i = 0; i < 3; ++i) {
             QCOMPARE(installments[i].paid, covered[i]);
-            QCOMPARE(installments[i].statusLabel(kToday), labels[i]);
+            QCOMPARE(installments[i].statusLabel(*m_tr, kToday), labels[i]);
         }
     }
 
     void overdueAndDueTodayLabels() {
         NasiyaSale sale = saleOf(250000, kToday.addMonths(-1));
         // The first instalment is partly paid and a month late, the second due today.
-        QCOMPARE(sale.installments(kToday)[0].statusLabel(kToday), QStringLiteral("Muddati o‘tgan · qisman to‘langan"));
-        QCOMPARE(sale.installments(kToday)[1].statusLabel(kToday), QStringLiteral("Bugun to‘lanadi"));
+        QCOMPARE(sale.installments(kToday)[0].statusLabel(*m_tr, kToday),
+                 QStringLiteral("Muddati o‘tgan · qisman to‘langan"));
+        QCOMPARE(sale.installments(kToday)[1].statusLabel(*m_tr, kToday), QStringLiteral("Bugun to‘lanadi"));
         QVERIFY(sale.hasOverdue(kToday));
         QVERIFY(sale.hasDueToday(kToday));
         sale.paid = 100000;
-        QCOMPARE(sale.installments(kToday)[0].statusLabel(kToday), QStringLiteral("Muddati o‘tgan"));
+        QCOMPARE(sale.installments(kToday)[0].statusLabel(*m_tr, kToday), QStringLiteral("Muddati o‘tgan"));
         QCOMPARE(sale.nextInstallment(kToday)->number, qint64(1));
     }
 
@@ -101,7 +115,7 @@ private Q_SLOTS:
         NasiyaSale sale = saleOf(100000, kToday);
         sale.waiting.nasiyaPaymentSchedule = {item(1, std::nullopt, 300000)};
         QCOMPARE(sale.installments(kToday)[0].dueDate, kToday);
-        QCOMPARE(sale.installments(kToday)[0].statusLabel(kToday), QStringLiteral("Bugun to‘lanadi"));
+        QCOMPARE(sale.installments(kToday)[0].statusLabel(*m_tr, kToday), QStringLiteral("Bugun to‘lanadi"));
         for (NasiyaDueFilter filter : {NasiyaDueFilter::today, NasiyaDueFilter::threeDays, NasiyaDueFilter::thisWeek})
             QVERIFY(nasiyaMatchesFilter(sale, filter, kToday));
         QVERIFY(!nasiyaMatchesFilter(sale, NasiyaDueFilter::overdue, kToday));
@@ -115,8 +129,8 @@ private Q_SLOTS:
         QVERIFY(!sale.nextInstallment(kToday));
         QVERIFY(sale.remainingDebt() > 0);
         QVERIFY(nasiyaMatchesFilter(sale, NasiyaDueFilter::all, kToday));
-        for (NasiyaDueFilter filter : {NasiyaDueFilter::today, NasiyaDueFilter::threeDays, NasiyaDueFilter::thisWeek,
-                                       NasiyaDueFilter::overdue})
+        for (NasiyaDueFilter filter :
+             {NasiyaDueFilter::today, NasiyaDueFilter::threeDays, NasiyaDueFilter::thisWeek, NasiyaDueFilter::overdue})
             QVERIFY(!nasiyaMatchesFilter(sale, filter, kToday));
     }
 
@@ -127,13 +141,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("shown");
         const QDate sunday(2026, 3, 15);
         const QDate monday(2026, 3, 9);
-        QTest::newRow("three days: the third day") << kToday << kToday.addDays(3) << int(NasiyaDueFilter::threeDays) << true;
-        QTest::newRow("three days: the fourth day") << kToday << kToday.addDays(4) << int(NasiyaDueFilter::threeDays) << false;
-        QTest::newRow("three days: yesterday") << kToday << kToday.addDays(-1) << int(NasiyaDueFilter::threeDays) << false;
+        QTest::newRow("three days: the third day")
+            << kToday << kToday.addDays(3) << int(NasiyaDueFilter::threeDays) << true;
+        QTest::newRow("three days: the fourth day")
+            << kToday << kToday.addDays(4) << int(NasiyaDueFilter::threeDays) << false;
+        QTest::newRow("three days: yesterday")
+            << kToday << kToday.addDays(-1) << int(NasiyaDueFilter::threeDays) << false;
         QTest::newRow("week on a Sunday: its Monday") << sunday << monday << int(NasiyaDueFilter::thisWeek) << true;
-        QTest::newRow("week on a Sunday: the next Monday") << sunday << sunday.addDays(1) << int(NasiyaDueFilter::thisWeek) << false;
-        QTest::newRow("week on a Monday: its Sunday") << monday << monday.addDays(6) << int(NasiyaDueFilter::thisWeek) << true;
-        QTest::newRow("week on a Monday: the Sunday before") << monday << monday.addDays(-1) << int(NasiyaDueFilter::thisWeek) << false;
+        QTest::newRow("week on a Sunday: the next Monday")
+            << sunday << sunday.addDays(1) << int(NasiyaDueFilter::thisWeek) << false;
+        QTest::newRow("week on a Monday: its Sunday")
+            << monday << monday.addDays(6) << int(NasiyaDueFilter::thisWeek) << true;
+        QTest::newRow("week on a Monday: the Sunday before")
+            << monday << monday.addDays(-1) << int(NasiyaDueFilter::thisWeek) << false;
         QTest::newRow("today: tomorrow") << kToday << kToday.addDays(1) << int(NasiyaDueFilter::today) << false;
     }
     void dueFilterBounds() {
@@ -169,7 +189,8 @@ private Q_SLOTS:
         std::optional<NasiyaTradeSnapshot> snapshot;
         if (withSnapshot)
             snapshot = NasiyaTradeSnapshot{1100000, 400000};
-        const NasiyaSale sale = buildNasiyaSale(order, snapshot, {{QStringLiteral("c-1"), QStringLiteral("+998901112233")}});
+        const NasiyaSale sale =
+            buildNasiyaSale(order, snapshot, {{QStringLiteral("c-1"), QStringLiteral("+998901112233")}});
         QCOMPARE(sale.total, total);
         QCOMPARE(sale.paid, paid);
         QCOMPARE(sale.phone, QStringLiteral("+998901112233"));
@@ -266,38 +287,45 @@ private Q_SLOTS:
         QTest::addColumn<int>("smsTemplate");
         QTest::addColumn<QString>("text");
         QTest::newRow("paid") << 250000.0 << 5 << int(NasiyaSmsTemplate::paid)
-                              << QStringLiteral("Assalomu alaykum, Aziza Karimova. Nasiya bo‘yicha to‘lovingiz qabul "
-                                                "qilindi. Jami to‘langan: 250,000 so‘m. Qolgan qarzingiz: 750,000 so‘m.");
+                              << QStringLiteral(
+                                     "Assalomu alaykum, Aziza Karimova. Nasiya bo‘yicha to‘lovingiz qabul "
+                                     "qilindi. Jami to‘langan: 250,000 so‘m. Qolgan qarzingiz: 750,000 so‘m.");
         QTest::newRow("due soon") << 250000.0 << 10 << int(NasiyaSmsTemplate::dueSoon)
-                                  << QStringLiteral("Assalomu alaykum, Aziza Karimova. 21.03.2026 sanasidagi 150,000 "
-                                                    "so‘m miqdoridagi to‘lovingizga 3 kun qoldi. Iltimos, to‘lovni o‘z "
-                                                    "vaqtida amalga oshiring. Qolgan qarzingiz: 750,000 so‘m.");
+                                  << QStringLiteral(
+                                         "Assalomu alaykum, Aziza Karimova. 21.03.2026 sanasidagi 150,000 "
+                                         "so‘m miqdoridagi to‘lovingizga 3 kun qoldi. Iltimos, to‘lovni o‘z "
+                                         "vaqtida amalga oshiring. Qolgan qarzingiz: 750,000 so‘m.");
         QTest::newRow("overdue without overdue names the next")
             << 400000.0 << 5 << int(NasiyaSmsTemplate::overdue)
-            << QStringLiteral("Assalomu alaykum, Aziza Karimova. 16.04.2026 sanasidagi 300,000 so‘m miqdoridagi "
-                              "to‘lovingiz muddati o‘tgan. Iltimos, to‘lovni amalga oshiring. Qolgan qarzingiz: 600,000 "
-                              "so‘m.");
+            << QStringLiteral(
+                   "Assalomu alaykum, Aziza Karimova. 16.04.2026 sanasidagi 300,000 so‘m miqdoridagi "
+                   "to‘lovingiz muddati o‘tgan. Iltimos, to‘lovni amalga oshiring. Qolgan qarzingiz: 600,000 "
+                   "so‘m.");
         QTest::newRow("overdue with nothing unpaid")
             << 1000000.0 << 5 << int(NasiyaSmsTemplate::overdue)
-            << QStringLiteral("Assalomu alaykum, Aziza Karimova. Sizda 0 so‘m nasiya qarzi qoldi. Iltimos, to‘lovni "
-                              "amalga oshiring.");
+            << QStringLiteral(
+                   "Assalomu alaykum, Aziza Karimova. Sizda 0 so‘m nasiya qarzi qoldi. Iltimos, to‘lovni "
+                   "amalga oshiring.");
         QTest::newRow("due soon with nothing unpaid")
             << 1000000.0 << 5 << int(NasiyaSmsTemplate::dueSoon)
-            << QStringLiteral("Assalomu alaykum, Aziza Karimova. Sizda 0 so‘m nasiya qarzi qoldi. To‘lovingizni o‘z "
-                              "vaqtida amalga oshirishingizni so‘raymiz.");
+            << QStringLiteral(
+                   "Assalomu alaykum, Aziza Karimova. Sizda 0 so‘m nasiya qarzi qoldi. To‘lovingizni o‘z "
+                   "vaqtida amalga oshirishingizni so‘raymiz.");
     }
     void reminderTexts() {
         QFETCH(double, paid);
         QFETCH(int, daysToFirst);
         QFETCH(int, smsTemplate);
         QFETCH(QString, text);
-        QCOMPARE(buildSmsMessage(saleOf(paid, kToday.addDays(daysToFirst)), NasiyaSmsTemplate(smsTemplate), kToday), text);
+        QCOMPARE(buildSmsMessage(saleOf(paid, kToday.addDays(daysToFirst)), NasiyaSmsTemplate(smsTemplate), kToday),
+                 text);
     }
 
     void reminderReachesTheSmsApplicationUnchanged() {
         const QString text = QStringLiteral("Assalomu alaykum, O‘g‘il (a*b)! ~_.-");
         const QString uri = nasiyaSmsUri(QStringLiteral("+998901234567"), text);
-        QCOMPARE(uri, QStringLiteral("sms:+998901234567?body=Assalomu%20alaykum%2C%20O%E2%80%98g%E2%80%98il%20(a*b)!%20~_.-"));
+        QCOMPARE(uri, QStringLiteral(
+                          "sms:+998901234567?body=Assalomu%20alaykum%2C%20O%E2%80%98g%E2%80%98il%20(a*b)!%20~_.-"));
         const QString body = uri.mid(uri.indexOf(QStringLiteral("?body=")) + 6);
         QCOMPARE(QUrl::fromPercentEncoding(body.toLatin1()), text);
     }
@@ -329,7 +357,7 @@ private Q_SLOTS:
     void payMethodLabels() {
         QFETCH(QString, type);
         QFETCH(QString, label);
-        QCOMPARE(paymentMethodLabel(type), label);
+        QCOMPARE(paymentMethodLabel(*m_tr, type), label);
     }
 
     void firstRowPayMethod() {
@@ -346,9 +374,10 @@ private Q_SLOTS:
         QTest::newRow("whole") << 150000.0
                                << QByteArray(R"({"paymentMethodId":"m2","paidSum":150000.0,"paidSumDollar":0.0,)"
                                              R"("isDollar":false,"type":"Naqd"})");
-        QTest::newRow("fraction rounded to cents") << 99.996
-                                                   << QByteArray(R"({"paymentMethodId":"m2","paidSum":100.0,)"
-                                                                 R"("paidSumDollar":0.0,"isDollar":false,"type":"Naqd"})");
+        QTest::newRow("fraction rounded to cents")
+            << 99.996
+            << QByteArray(R"({"paymentMethodId":"m2","paidSum":100.0,)"
+                          R"("paidSumDollar":0.0,"isDollar":false,"type":"Naqd"})");
         QTest::newRow("half") << 1250000.5
                               << QByteArray(R"({"paymentMethodId":"m2","paidSum":1250000.5,)"
                                             R"("paidSumDollar":0.0,"isDollar":false,"type":"Naqd"})");

@@ -138,6 +138,8 @@ private Q_SLOTS:
                                     });
     }
     void cleanup() {
+        // The language is kept in the shared preferences; the next test starts in Uzbek again.
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         m_page.reset();
         m_channels.reset();
         m_fixture.reset();
@@ -190,6 +192,59 @@ private Q_SLOTS:
         QTest::mouseClick(chips[1], Qt::LeftButton);  // today
         QTRY_COMPARE(textOf(m_page.get(), QStringLiteral("nasiyaEmptyTitle")), QStringLiteral("Mos mijoz topilmadi"));
         QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewOverdue")), QStringLiteral("1 ta mijoz"));
+    }
+
+    void textsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("overdueChip");
+        QTest::addColumn<QString>("overdueCount");
+        QTest::addColumn<QString>("late");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("schedule");
+        QTest::newRow("ru") << "ru"
+                            << "Продажи в рассрочку"
+                            << "Просрочено"
+                            << "Клиентов: 1"
+                            << "Просрочен"
+                            << "Следующий: 10.02.2026 · 150,000 so‘m"
+                            << "График платежей";
+        QTest::newRow("en") << "en"
+                            << "Instalment sales"
+                            << "Overdue"
+                            << "Customers: 1"
+                            << "Late"
+                            << "Next: 10.02.2026 · 150,000 so‘m"
+                            << "Payment schedule";
+    }
+
+    // Switched with the sales shown: the heading, the filters, the figures and the cards change
+    // at once, and the filter chosen stays chosen.
+    void textsFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, overdueChip);
+        QFETCH(QString, overdueCount);
+        QFETCH(QString, late);
+        QFETCH(QString, next);
+        QFETCH(QString, schedule);
+        makePage();
+        const QList<QPushButton*> chips = m_page->findChildren<QPushButton*>(QStringLiteral("nasiyaFilterChip"));
+        QTest::mouseClick(chips[4], Qt::LeftButton);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaTitle")), title);
+        QCOMPARE(chips[4]->text(), overdueChip);
+        QVERIFY(chips[4]->isChecked());
+        QCOMPARE(textOf(m_page.get(), QStringLiteral("nasiyaOverviewOverdue")), overdueCount);
+        QCOMPARE(m_page->visibleSales().size(), qsizetype(1));
+        NasiyaSaleCard* aziza = cardOf(QStringLiteral("Aziza Karimova"));
+        QVERIFY(aziza);
+        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaLateStatus")), late);
+        QCOMPARE(textOf(aziza, QStringLiteral("nasiyaNext")), next);
+        QCOMPARE(aziza->findChild<QPushButton*>(QStringLiteral("nasiyaSchedule"))->text(), schedule);
+        NasiyaScheduleSheet* sheet = openSchedule(QStringLiteral("Aziza Karimova"));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowTitle(), schedule);
     }
 
     void withoutBranchesTheErrorIsShown() {
