@@ -128,8 +128,9 @@ QCoro::Task<bool> handleCheckInOrOut(QPointer<QWidget> context, ApiClient& apiCl
         const AttendanceQr qr = *reading.qr;
 
         PositionProvider& location = *env.devices.location;
-        auto switchedOn = location.isServiceEnabled();
-        if (!co_await switchedOn)
+        auto askingService = location.isServiceEnabled();
+        const bool switchedOn = co_await askingService;
+        if (!switchedOn)
             throw std::runtime_error("Joylashuv xizmati mavjud emas");
         auto checking = location.checkPermission();
         PositionProvider::Permission permission = co_await checking;
