@@ -539,6 +539,15 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
     return buildNamed(resolver, state, withFallback);
 }
 
+std::unique_ptr<QWidget> AppRouter::buildEmbedded(const QString& pageName, const QString& title) const {
+    const PageFactory* factory = m_options.pages.find(pageName);
+    if (!factory)
+        return std::make_unique<PlaceholderPage>(pageName, title);
+    const RouteState state;
+    const RouteArguments arguments;
+    return (*factory)(PageRequest{state, arguments, m_client, *this, title});
+}
+
 std::unique_ptr<QWidget> AppRouter::buildNamed(const QString& pageName, const RouteState& state,
                                                const RouteArguments& arguments) const {
     const QString title = titleOf(state.path);

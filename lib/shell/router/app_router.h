@@ -61,6 +61,10 @@ public:
     // The same over every route, built or shown by its placeholder: what a user can reach.
     QStringList routedPagePaths() const;
 
+    // A registered page built by its name to be shown inside another page (a tab of a role's
+    // dashboard), with no location of its own; its placeholder when it has no factory.
+    std::unique_ptr<QWidget> buildEmbedded(const QString& pageName, const QString& title) const;
+
 private:
     QStringList pagePaths(bool builtOnly) const;
     struct RouteEntry;
