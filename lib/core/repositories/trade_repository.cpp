@@ -431,9 +431,10 @@ QCoro::Task<double> TradeRepository::getDollar() {
     return inRepositoryShape<GetTradesFailure>(getCurrency(m_client));
 }
 
-QCoro::Task<bool> TradeRepository::deleteTrade(QString id) {
+QCoro::Task<void> TradeRepository::deleteTrade(QString id) {
     return inRepositoryShape<DeleteTradeFailure>([this, id] {
-        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201});
+        return whenAccepted(
+            m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201}));
     });
 }
 

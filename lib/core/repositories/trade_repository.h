@@ -106,7 +106,8 @@ public:
     QCoro::Task<QList<PayMethodModel>> getPaymethods();
     QCoro::Task<BusinessModel> getBusinessInfo();
     QCoro::Task<double> getDollar();
-    QCoro::Task<bool> deleteTrade(QString id);
+    // Another answer than 200 or 201 is a RefusedAnswer with the server's message.
+    QCoro::Task<void> deleteTrade(QString id);
     QCoro::Task<QList<ProductForTradeModel>> searchProduct(QString branchId, QString name);
     // The whole list of a branch for selling offline. Only NoInternetConnection fails; any
     // other problem is logged and gives the empty list.

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTest::newRow("edit 400") << "editTrade" << 400 << QByteArray(R"({"message":"Narx noto'g'ri"})")
                                   << QByteArray("PUT /api/trade/t-1") << "NetworkExceptions(Narx noto'g'ri, 400)";
         QTest::newRow("delete 201") << "deleteTrade" << 201 << QByteArray() << QByteArray("DELETE /api/trade/t-1")
-                                    << "true";
+                                    << "accepted";
         QTest::newRow("delete 204") << "deleteTrade" << 204 << QByteArray() << QByteArray("DELETE /api/trade/t-1")
                                     << "NetworkExceptions(, 204)";
         QTest::newRow("order 201") << "addWaiting" << 201 << QByteArray() << QByteArray("POST /api/waiting")
