@@ -309,11 +309,11 @@ QCoro::Task<QList<boost::json::object>> ProductRepository::getProductAmountByBra
     }
 }
 
-QCoro::Task<bool> ProductRepository::deactiveProduct(QString id) {
+QCoro::Task<void> ProductRepository::deactiveProduct(QString id) {
     return inRepositoryShape<DeactiveProductFailure>([this, id] {
         HttpRequest request = apiRequest("DELETE", QStringLiteral("product/deactivate/") + pathSegment(id));
         request.responseType = ResponseType::Text;
-        return m_client.fetchSuccess(std::move(request));
+        return whenAccepted(m_client.fetchAccepted(std::move(request)));
     });
 }
 
@@ -430,29 +430,26 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategoriesByBusines
     return businessList<GetChildCategoriesFailure, CategoryModel>(QStringLiteral("category/get-child-category/"));
 }
 
-QCoro::Task<bool> ProductRepository::addCategory(CategoryUploadModel category) {
-    return inRepositoryShape<AddCategoryFailure>(
-        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("category"), {}, category.toJson()), {200, 201}));
+QCoro::Task<void> ProductRepository::addCategory(CategoryUploadModel category) {
+    return inRepositoryShape<AddCategoryFailure>(whenAccepted(
+        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("category"), {}, category.toJson()), {200, 201})));
 }
 
-QCoro::Task<bool> ProductRepository::addChildCategory(CategoryUploadModel category) {
-    return inRepositoryShape<AddCategoryFailure>(m_client.fetchAccepted(
-        apiRequest("POST", QStringLiteral("category/addChildCategory"), {}, category.toJson()), {200, 201}));
+QCoro::Task<void> ProductRepository::addChildCategory(CategoryUploadModel category) {
+    return inRepositoryShape<AddCategoryFailure>(whenAccepted(m_client.fetchAccepted(
+        apiRequest("POST", QStringLiteral("category/addChildCategory"), {}, category.toJson()), {200, 201})));
 }
 
-QCoro::Task<bool> ProductRepository::editCategory(QString id, CategoryUploadModel category) {
+QCoro::Task<void> ProductRepository::editCategory(QString id, CategoryUploadModel category) {
     return inRepositoryShape<EditCategoryFailure>([this, id, category] {
-        return m_client.fetchAccepted(
-            apiRequest("PUT", QStringLiteral("category/") + pathSegment(id), {}, category.toJson()), {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("PUT", QStringLiteral("category/") + pathSegment(id), {}, category.toJson()), {200, 201}));
     });
 }
 
-QCoro::Task<bool> ProductRepository::deleteCategory(QString id) {
-    return inRepositoryShape<DeleteCategoryFailure>([this, id]() -> QCoro::Task<bool> {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("category/") + pathSegment(id));
-        const QList<int> success{200};
-        co_await m_client.fetchAcceptedAsRead(std::move(request), success);
-        co_return true;
+QCoro::Task<void> ProductRepository::deleteCategory(QString id) {
+    return inRepositoryShape<DeleteCategoryFailure>([this, id] {
+        return m_client.fetchAcceptedAsRead(apiRequest("DELETE", QStringLiteral("category/") + pathSegment(id)));
     });
 }
 
@@ -462,23 +459,24 @@ QCoro::Task<QList<BrandModel>> ProductRepository::getBrands() {
     return businessList<GetBrandsFailure, BrandModel>(QStringLiteral("brand/by-businessId/"));
 }
 
-QCoro::Task<bool> ProductRepository::addBrand(BrandUploadModel brand) {
-    return inRepositoryShape<AddBrandFailure>(
-        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("brand"), {}, brand.toJson()), {200, 201}));
+QCoro::Task<void> ProductRepository::addBrand(BrandUploadModel brand) {
+    return inRepositoryShape<AddBrandFailure>(whenAccepted(
+        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("brand"), {}, brand.toJson()), {200, 201})));
 }
 
 // The reference editors show why the server refused a brand or a variant type ("Bunday
 // tur bor"), so those refusals carry the server's message.
-QCoro::Task<bool> ProductRepository::editBrand(QString id, BrandUploadModel brand) {
+QCoro::Task<void> ProductRepository::editBrand(QString id, BrandUploadModel brand) {
     return inRepositoryShape<EditBrandFailure>([this, id, brand] {
-        return m_client.fetchAccepted(apiRequest("PUT", QStringLiteral("brand/") + pathSegment(id), {}, brand.toJson()),
-                                      {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("PUT", QStringLiteral("brand/") + pathSegment(id), {}, brand.toJson()), {200, 201}));
     });
 }
 
-QCoro::Task<bool> ProductRepository::deleteBrand(QString id) {
+QCoro::Task<void> ProductRepository::deleteBrand(QString id) {
     return inRepositoryShape<DeleteBrandFailure>([this, id] {
-        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("brand/") + pathSegment(id)), {200, 201});
+        return whenAccepted(
+            m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("brand/") + pathSegment(id)), {200, 201}));
     });
 }
 
@@ -489,21 +487,22 @@ QCoro::Task<QList<ProductTypeModel>> ProductRepository::fetchProductTypes() {
         m_client.fetchList<ProductTypeModel>(apiRequest("GET", QStringLiteral("productType"))));
 }
 
-QCoro::Task<bool> ProductRepository::addProductType(ProductTypeUpload type) {
+QCoro::Task<void> ProductRepository::addProductType(ProductTypeUpload type) {
     return inRepositoryShape<EditBrandFailure>(
-        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("productType"), {}, type.toJson())));
+        whenAccepted(m_client.fetchAccepted(apiRequest("POST", QStringLiteral("productType"), {}, type.toJson()))));
 }
 
-QCoro::Task<bool> ProductRepository::editProductType(QString id, ProductTypeUpload type) {
+QCoro::Task<void> ProductRepository::editProductType(QString id, ProductTypeUpload type) {
     return inRepositoryShape<EditBrandFailure>([this, id, type] {
-        return m_client.fetchAccepted(
-            apiRequest("PUT", QStringLiteral("productType/") + pathSegment(id), {}, type.toJson()));
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("PUT", QStringLiteral("productType/") + pathSegment(id), {}, type.toJson())));
     });
 }
 
-QCoro::Task<bool> ProductRepository::deleteProductType(QString id) {
+QCoro::Task<void> ProductRepository::deleteProductType(QString id) {
     return inRepositoryShape<EditBrandFailure>([this, id] {
-        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("productType/") + pathSegment(id)));
+        return whenAccepted(
+            m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("productType/") + pathSegment(id))));
     });
 }
 

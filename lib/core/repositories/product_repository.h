@@ -92,8 +92,8 @@ public:
     // The stock per branch. No reachability probe; every failure is a plain exception
     // "Server bilan aloqa yo‘q: " + the text of what failed.
     QCoro::Task<QList<boost::json::object>> getProductAmountByBranches(QString productId);
-    // 200: true; another answer: false. The answer body is not read.
-    QCoro::Task<bool> deactiveProduct(QString id);
+    // Another answer than 200 is a RefusedAnswer with its status.
+    QCoro::Task<void> deactiveProduct(QString id);
     // The products on sale in a branch that match the text (30 unless a size is given).
     QCoro::Task<QList<ProductForTradeModel>> searchProducts(QString branchId,
                                                             std::optional<QString> search = std::nullopt,
@@ -116,23 +116,25 @@ public:
     // skipped.
     QCoro::Task<QList<CategoryModel>> getChildCategories(QString parentId);
     QCoro::Task<QList<CategoryModel>> getChildCategoriesByBusiness();
-    QCoro::Task<bool> addCategory(CategoryUploadModel category);
-    QCoro::Task<bool> addChildCategory(CategoryUploadModel category);
-    QCoro::Task<bool> editCategory(QString id, CategoryUploadModel category);
-    // 200: true; another answer: NoInternetConnection.
-    QCoro::Task<bool> deleteCategory(QString id);
+    // The reference saves take 200 or 201 (the variant types 200 only); another answer is a
+    // RefusedAnswer with the server's message.
+    QCoro::Task<void> addCategory(CategoryUploadModel category);
+    QCoro::Task<void> addChildCategory(CategoryUploadModel category);
+    QCoro::Task<void> editCategory(QString id, CategoryUploadModel category);
+    // Another answer than 200 is NoInternetConnection with its status and the server's message.
+    QCoro::Task<void> deleteCategory(QString id);
 
     QCoro::Task<QList<BrandModel>> getBrands();
-    QCoro::Task<bool> addBrand(BrandUploadModel brand);
-    QCoro::Task<bool> editBrand(QString id, BrandUploadModel brand);
-    QCoro::Task<bool> deleteBrand(QString id);
+    QCoro::Task<void> addBrand(BrandUploadModel brand);
+    QCoro::Task<void> editBrand(QString id, BrandUploadModel brand);
+    QCoro::Task<void> deleteBrand(QString id);
 
     // The server answers for the signed-in business; no id is sent.
     QCoro::Task<QList<ProductTypeModel>> fetchProductTypes();
     // The variant-type writes take 200 only and fail as EditBrandFailure.
-    QCoro::Task<bool> addProductType(ProductTypeUpload type);
-    QCoro::Task<bool> editProductType(QString id, ProductTypeUpload type);
-    QCoro::Task<bool> deleteProductType(QString id);
+    QCoro::Task<void> addProductType(ProductTypeUpload type);
+    QCoro::Task<void> editProductType(QString id, ProductTypeUpload type);
+    QCoro::Task<void> deleteProductType(QString id);
 
     QCoro::Task<QList<MeasurementModel>> fetchMeasurements();
 

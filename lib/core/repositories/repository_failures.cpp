@@ -20,4 +20,8 @@ std::string textOf(const std::exception_ptr& caught) {
 RepositoryFailure::RepositoryFailure(std::exception_ptr caught, const char* name)
     : m_caught(std::move(caught)), m_text(std::string(name) + ": " + textOf(m_caught)) {}
 
+QCoro::Task<void> whenAccepted(QCoro::Task<bool> verdict) {
+    co_await verdict;
+}
+
 }  // namespace kavsar

@@ -159,6 +159,10 @@ struct TaskResult<QCoro::Task<T>> {
 
 }  // namespace detail
 
+// A change that is either accepted or fails with the refusal (ApiClient::fetchAccepted), awaited
+// for its failure alone: its "true" says nothing.
+QCoro::Task<void> whenAccepted(QCoro::Task<bool> verdict);
+
 // Awaits a client operation in the repository shape, with `Failure` as the operation's class.
 template <typename Failure, typename T>
 QCoro::Task<T> inRepositoryShape(QCoro::Task<T> operation) {

@@ -309,10 +309,10 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
     }
 }
 
-QCoro::Task<bool> TradeRepository::editTrade(QString id, TradeUploadModel sale) {
+QCoro::Task<void> TradeRepository::editTrade(QString id, TradeUploadModel sale) {
     return inRepositoryShape<EditTradeFailure>([this, id, sale] {
-        return m_client.fetchSuccess(apiRequest("PUT", QStringLiteral("trade/") + pathSegment(id), {}, sale.toJson()),
-                                     {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("PUT", QStringLiteral("trade/") + pathSegment(id), {}, sale.toJson()), {200, 201}));
     });
 }
 
@@ -431,9 +431,10 @@ QCoro::Task<double> TradeRepository::getDollar() {
     return inRepositoryShape<GetTradesFailure>(getCurrency(m_client));
 }
 
-QCoro::Task<bool> TradeRepository::deleteTrade(QString id) {
+QCoro::Task<void> TradeRepository::deleteTrade(QString id) {
     return inRepositoryShape<DeleteTradeFailure>([this, id] {
-        return m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201});
+        return whenAccepted(
+            m_client.fetchAccepted(apiRequest("DELETE", QStringLiteral("trade/") + pathSegment(id)), {200, 201}));
     });
 }
 
@@ -459,9 +460,9 @@ QCoro::Task<QList<ProductForTradeModel>> TradeRepository::getAllProductsByBranch
     co_return QList<ProductForTradeModel>();
 }
 
-QCoro::Task<bool> TradeRepository::addWaiting(WaitingUploadModel order) {
-    return inRepositoryShape<AddWaitingFailure>(
-        m_client.fetchSuccess(apiRequest("POST", QStringLiteral("waiting"), {}, order.toJson()), {200, 201}));
+QCoro::Task<void> TradeRepository::addWaiting(WaitingUploadModel order) {
+    return inRepositoryShape<AddWaitingFailure>(whenAccepted(
+        m_client.fetchAccepted(apiRequest("POST", QStringLiteral("waiting"), {}, order.toJson()), {200, 201})));
 }
 
 QCoro::Task<QList<WaitingModel>> TradeRepository::getWaitings(QString branchId) {

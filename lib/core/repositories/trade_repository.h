@@ -95,7 +95,8 @@ public:
     // The whole answer of a created sale ("object"."tradeId" is the new sale's id). Every
     // failure but NetworkExceptions and NoInternetConnection is a TradeBackendFailure.
     QCoro::Task<boost::json::object> addTrade(TradeUploadModel sale);
-    QCoro::Task<bool> editTrade(QString id, TradeUploadModel sale);
+    // Another answer than 200 or 201 is a RefusedAnswer with the server's message.
+    QCoro::Task<void> editTrade(QString id, TradeUploadModel sale);
     // Failures reach the caller unchanged.
     QCoro::Task<bool> addPaymentToTrade(boost::json::object payment, QString tradeId);
     QCoro::Task<TradeList> getTrades(TradeListQuery query);
@@ -105,12 +106,14 @@ public:
     QCoro::Task<QList<PayMethodModel>> getPaymethods();
     QCoro::Task<BusinessModel> getBusinessInfo();
     QCoro::Task<double> getDollar();
-    QCoro::Task<bool> deleteTrade(QString id);
+    // Another answer than 200 or 201 is a RefusedAnswer with the server's message.
+    QCoro::Task<void> deleteTrade(QString id);
     QCoro::Task<QList<ProductForTradeModel>> searchProduct(QString branchId, QString name);
     // The whole list of a branch for selling offline. Only NoInternetConnection fails; any
     // other problem is logged and gives the empty list.
     QCoro::Task<QList<ProductForTradeModel>> getAllProductsByBranch(QString branchId);
-    QCoro::Task<bool> addWaiting(WaitingUploadModel order);
+    // Another answer than 200 or 201 is a RefusedAnswer with the server's message.
+    QCoro::Task<void> addWaiting(WaitingUploadModel order);
     QCoro::Task<QList<WaitingModel>> getWaitings(QString branchId);
 
 private:

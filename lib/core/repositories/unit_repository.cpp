@@ -1,10 +1,16 @@
 #include "core/repositories/unit_repository.h"
 
+#include "core/repositories/repository_failures.h"
+
 namespace kavsar {
 
 namespace {
 
 using toolkit::json::Reader;
+
+// Its text is "Error fetching measure units: " and the text of what failed; a user is told
+// the server's message or the status through the failure it holds.
+using GetMeasureUnitsFailure = OperationFailure<RepositoryFailure, "Error fetching measure units">;
 
 // The server's "message", or a phrase with the status when it sent none.
 QString refusalText(const HttpResponse& response, const QString& fallback) {
@@ -35,10 +41,10 @@ QCoro::Task<QList<MeasurementModel>> UnitRepository::getMeasureUnits(QString bus
         const QString path = QStringLiteral("measurement/get-by-business/") + pathSegment(businessId);
         const HttpResponse response = co_await m_client.http().get(path);
         if (response.status != 200)
-            throw PlainException(refusalText(response, QStringLiteral("Failed to fetch measure units")));
+            throw RefusedAnswer(response.status, answerMessage(response.data));
         co_return ApiClient::readObjectList<MeasurementModel>(response);
-    } catch (const std::exception& error) {
-        throw PlainException(QStringLiteral("Error fetching measure units: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        throw GetMeasureUnitsFailure(std::current_exception());
     }
 }
 

@@ -18,7 +18,9 @@ class UnitRepository {
 public:
     explicit UnitRepository(ApiClient& client);
 
-    // Every failure is a plain exception "Error fetching measure units: " + its text.
+    // Every failure is a RepositoryFailure "Error fetching measure units: " + its text,
+    // holding what failed: another answer than 200 is a RefusedAnswer with the server's
+    // message.
     QCoro::Task<QList<MeasurementModel>> getMeasureUnits(QString businessId);
     // The answer's "success". The parent unit goes as its id under "subMeasurement"; it and
     // the value are sent only when given. A failure of the HTTP client reaches the caller

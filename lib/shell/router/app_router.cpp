@@ -539,8 +539,13 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
     return buildNamed(resolver, state, withFallback);
 }
 
-std::unique_ptr<QWidget> AppRouter::embeddedPage(const QString& pageName, const RouteArguments& arguments) const {
-    return buildNamed(pageName, RouteState{}, arguments);
+std::unique_ptr<QWidget> AppRouter::embeddedPage(const QString& pageName, const RouteArguments& arguments,
+                                                 const QString& title) const {
+    const PageFactory* factory = m_options.pages.find(pageName);
+    if (!factory)
+        return std::make_unique<PlaceholderPage>(pageName, title);
+    const RouteState state;
+    return (*factory)(PageRequest{state, arguments, m_client, *this, title});
 }
 
 std::unique_ptr<QWidget> AppRouter::buildNamed(const QString& pageName, const RouteState& state,

@@ -52,10 +52,6 @@ public:
     // read the options whenever they build a page or the shell's frame.
     AppRouterOptions& options() { return m_options; }
 
-    // A registered page made to sit inside another page (a role home's tab) with `arguments`
-    // and no location of its own; a page that is not registered is its placeholder.
-    std::unique_ptr<QWidget> embeddedPage(const QString& pageName, const RouteArguments& arguments) const;
-
     // The title of a path, translated where it is a translation key.
     QString titleOf(const QString& path) const;
 
@@ -64,6 +60,12 @@ public:
     QStringList builtPagePaths() const;
     // The same over every route, built or shown by its placeholder: what a user can reach.
     QStringList routedPagePaths() const;
+
+    // A registered page built by its name to be shown inside another page (a tab of a role's
+    // dashboard) with `arguments` and no location of its own; its placeholder, titled `title`,
+    // when it has no factory.
+    std::unique_ptr<QWidget> embeddedPage(const QString& pageName, const RouteArguments& arguments = {},
+                                          const QString& title = {}) const;
 
 private:
     QStringList pagePaths(bool builtOnly) const;

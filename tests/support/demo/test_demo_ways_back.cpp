@@ -6,9 +6,11 @@
 #include "page_walk.h"
 #include "support/main/test_main.h"
 
+#include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/root/app.h"
+#include "shell/router/placeholder_page.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
@@ -48,6 +50,16 @@ bool shownWayBack(QWidget* root) {
             return true;
     }
     return false;
+}
+
+// The placeholders shown in `root` for pages that are built: only the orders screen is not yet.
+QStringList shownPlaceholders(QWidget* root) {
+    QStringList names;
+    for (PlaceholderPage* page : root->findChildren<PlaceholderPage*>()) {
+        if (page->isVisible() && page->pageName() != u"WaitingScreen")
+            names.append(page->pageName());
+    }
+    return names;
 }
 
 // The title of the main frame's shown tab; null when no frame is shown.
@@ -102,13 +114,16 @@ private Q_SLOTS:
 
     void everyCardOfARoleHomeLeadsBack_data() {
         QTest::addColumn<QString>("login");
-        QTest::newRow("seller") << "trader";
-        QTest::newRow("production") << "producer";
-        QTest::newRow("warehouse") << "warehouse";
+        // Whether every card opens its built page rather than a placeholder.
+        QTest::addColumn<bool>("built");
+        QTest::newRow("seller") << "trader" << true;
+        QTest::newRow("production") << "producer" << false;
+        QTest::newRow("warehouse") << "warehouse" << true;
     }
 
     void everyCardOfARoleHomeLeadsBack() {
         QFETCH(QString, login);
+        QFETCH(bool, built);
         signInAs(login);
         if (QTest::currentTestFailed())
             return;
@@ -126,6 +141,11 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT(!card->isVisible(), qPrintable(QStringLiteral("card %1").arg(n)), 5000);
             demo::walk::waitUntilQuiet(m_program.server());
             demo::walk::rejectOpenDialogs();
+            if (built) {
+                const QStringList placeholders = shownPlaceholders(home);
+                QVERIFY2(placeholders.isEmpty(),
+                         qPrintable(QStringLiteral("card %1 shows %2").arg(n).arg(placeholders.join(u','))));
+            }
             QAbstractButton* back = nullptr;
             for (QAbstractButton* button : home->findChildren<QAbstractButton*>(QStringLiteral("roleHomeButton"))) {
                 if (button->isVisible())
@@ -139,6 +159,42 @@ private Q_SLOTS:
             QVERIFY(!back->isVisible());
             QCOMPARE(m_program.router().currentPage(), home);
         }
+    }
+
+    // The side menu opens every section as a tab of the workspace, shown with its built page.
+    void theWarehouseSideMenuOpensEverySection() {
+        signInAs(QStringLiteral("warehouse"));
+        if (QTest::currentTestFailed())
+            return;
+        // The role's home is the workspace itself or the resolver's page holding it.
+        const auto shownWorkspace = [this] {
+            QWidget* page = m_program.router().currentPage();
+            auto* itself = qobject_cast<purchases::RoravuzuDashboardScreen*>(page);
+            return itself ? itself : page->findChild<purchases::RoravuzuDashboardScreen*>();
+        };
+        purchases::RoravuzuDashboardScreen* workspace = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((workspace = shownWorkspace()), 10000);
+        auto* menuButton = workspace->findChild<QAbstractButton*>(QStringLiteral("warehouseMenuButton"));
+        QVERIFY(menuButton && menuButton->isVisible());
+        for (int section = 0; section < purchases::RoravuzuDashboardScreen::kSectionCount; ++section) {
+            menuButton->click();
+            QTRY_VERIFY(workspace->sideMenuOpen());
+            auto* entry =
+                workspace->findChild<QAbstractButton*>(QStringLiteral("warehouseSideMenuEntry%1").arg(section));
+            QVERIFY(entry && entry->isVisible());
+            // The entry reads as its section's card does, never as a translation key.
+            QCOMPARE(entry->text(), workspace->sectionTitle(section));
+            QVERIFY(!entry->text().startsWith(QLatin1String("warehouse.")));
+            entry->click();
+            QVERIFY(!workspace->sideMenuOpen());
+            demo::walk::waitUntilQuiet(m_program.server());
+            demo::walk::rejectOpenDialogs();
+            QVERIFY(!workspace->menuShown());
+            QCOMPARE(workspace->tabTitle(workspace->selected()), workspace->sectionTitle(section));
+            const QStringList placeholders = shownPlaceholders(workspace);
+            QVERIFY2(placeholders.isEmpty(), qPrintable(placeholders.join(u',')));
+        }
+        QCOMPARE(workspace->tabCount(), purchases::RoravuzuDashboardScreen::kSectionCount);
     }
 
 private:

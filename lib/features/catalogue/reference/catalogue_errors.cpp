@@ -6,15 +6,11 @@
 
 namespace kavsar::catalogue {
 
-QString catalogueErrorText(std::exception_ptr error, const QString& previous, bool withStatusCode) {
+QString catalogueErrorText(std::exception_ptr error, const QString& previous) {
     try {
         std::rethrow_exception(error);
-    } catch (const RefusedAnswer&) {
+    } catch (const NetworkExceptions&) {
         return failureText(kCatalogueRefused, error);
-    } catch (const NetworkExceptions& failure) {
-        if (withStatusCode && failure.statusCode())
-            return QString::number(*failure.statusCode()) + u'\n' + failure.message();
-        return failure.message();
     } catch (const NoInternetConnection&) {
         return failureText(QStringLiteral("Malumot mavjud emas"), error);
     } catch (...) {

@@ -49,23 +49,15 @@ QCoro::Task<void> readReferenceList(Emitter& emit, QCoro::Task<QList<Item>> read
     emit(std::move(next));
 }
 
-// Awaits a delete: an accepted one calls `reload`; a refused one is said ("Xatolik yuz
-// berdi" with `failure`) rather than passed over, and a failed one shows its text.
+// Awaits a delete: an accepted one calls `reload`; a refused or failed one shows its text
+// with `failure` rather than being passed over.
 template <typename State, typename Emitter, typename Status, typename Reload>
-QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<bool> deleting, Status failure, Reload reload) {
+QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<void> deleting, Status failure, Reload reload) {
     std::exception_ptr error;
     try {
-        const bool deleted = co_await deleting;
-        if (!emit.isActive())
-            co_return;
-        if (deleted) {
+        co_await deleting;
+        if (emit.isActive())
             reload();
-            co_return;
-        }
-        State next = emit.state();
-        next.status = failure;
-        next.errorText = kCatalogueRefused;
-        emit(std::move(next));
         co_return;
     } catch (...) {
         error = std::current_exception();
@@ -77,12 +69,11 @@ QCoro::Task<void> deleteReferenceItem(Emitter& emit, QCoro::Task<bool> deleting,
 }
 
 // The save of an editor's `record`: `loading` at once; the business's id goes into the
-// record, `save` sends it (an add or an edit), and the answer gives `done`, or `failure`
-// with the refusal or the error's text (with its status code when `errorWithStatusCode`).
-// The record in the state keeps the business id either way.
+// record, `save` sends it (an add or an edit), and its end gives `done`, or `failure` with
+// the refusal's or the error's text. The record in the state keeps the business id either way.
 template <typename State, typename Record, typename Emitter, typename Status, typename Users, typename Save>
 QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State::*record,
-                                      ReferenceStatuses<Status> statuses, bool errorWithStatusCode, Save save) {
+                                      ReferenceStatuses<Status> statuses, Save save) {
     State shown = emit.state();
     shown.status = statuses.loading;
     emit(std::move(shown));
@@ -94,13 +85,11 @@ QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State:
             co_return;
         Record sent = emit.state().*record;
         sent.businessId = businessId;
-        QCoro::Task<bool> saving = save(std::move(sent));
-        const bool saved = co_await saving;
+        QCoro::Task<void> saving = save(std::move(sent));
+        co_await saving;
         State next = emit.state();
         (next.*record).businessId = businessId;
-        next.status = saved ? statuses.done : statuses.failure;
-        if (!saved)
-            next.errorText = kCatalogueRefused;
+        next.status = statuses.done;
         emit(std::move(next));
         co_return;
     } catch (...) {
@@ -108,7 +97,7 @@ QCoro::Task<void> saveReferenceRecord(Emitter& emit, Users& users, Record State:
     }
     State next = emit.state();
     next.status = statuses.failure;
-    next.errorText = catalogueErrorText(error, next.errorText, errorWithStatusCode);
+    next.errorText = catalogueErrorText(error, next.errorText);
     emit(std::move(next));
 }
 

@@ -66,7 +66,10 @@ void requireSuccess(const HttpResponse& response) {
         if (text && text->is_string())
             message = QString::fromUtf8(text->get_string().data(), qsizetype(text->get_string().size()));
     }
-    throw NetworkExceptions(message.isEmpty() ? QStringLiteral("Kassani yopib bo'lmadi") : message, response.status);
+    // What the server said is kept as its own, so the refusal is shown with it.
+    if (message.isEmpty())
+        throw NetworkExceptions(QStringLiteral("Kassani yopib bo'lmadi"), response.status);
+    throw NetworkExceptions(message, response.status, message);
 }
 
 }  // namespace

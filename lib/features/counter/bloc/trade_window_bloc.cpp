@@ -40,9 +40,8 @@ QString failureText(std::exception_ptr failure) {
     } catch (const RefusedAnswer& error) {
         return failureReason(error).value_or(QString());
     } catch (const NetworkExceptions& error) {
-        if (error.statusCode())
-            return QString::number(*error.statusCode()) + u' ' + error.message();
-        return error.message();
+        logFailure(QStringLiteral("counter"), error);
+        return failureReason(error).value_or(QStringLiteral("Server bilan aloqa yo‘q"));
     } catch (const NoInternetConnection&) {
         return kavsar::failureText(kNoInternet, failure);
     } catch (const TradeBackendFailure& error) {
@@ -57,16 +56,19 @@ QString failureText(std::exception_ptr failure) {
     }
 }
 
-// The shared error step of the counter: network failures publish `networkStatus` with the
-// status code and message, a missing connection its phrase, anything else a bare failure.
+// The shared error step of the counter: network failures publish `networkStatus` with
+// "Xatolik yuz berdi" and the server's message or the status, a missing connection its
+// phrase, anything else a bare failure.
 TradeWindowState withErrorStep(TradeWindowState next, std::exception_ptr failure,
                                TradeStatus networkStatus = TradeStatus::failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const NetworkExceptions& error) {
         next.status = networkStatus;
+        // Status 0 is the server's "no such product", told in the message; for any other the
+        // client's own name of the status goes to the log, the user reads the server's reason.
         next.errorText =
-            error.statusCode() ? QString::number(*error.statusCode()) + u'\n' + error.message() : error.message();
+            error.statusCode() == 0 ? error.message() : QStringLiteral("Xatolik yuz berdi: ") + shownReason(failure);
     } catch (const NoInternetConnection&) {
         next.status = TradeStatus::failure;
         next.errorText = kavsar::failureText(kNoInternet, failure);
@@ -1255,15 +1257,21 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         request.paymentStatusId = getTradesStatus(request).id;
 
         if (sent.tradeId) {
-            auto editTradeCall = m_trades.editTrade(*sent.tradeId, request);
-            const bool edited = co_await editTradeCall;
+            std::exception_ptr refused;
+            try {
+                auto editTradeCall = m_trades.editTrade(*sent.tradeId, request);
+                co_await editTradeCall;
+            } catch (...) {
+                refused = std::current_exception();
+            }
             if (!emit.isActive())
                 co_return;
             // A refused edit is a failure of the edit: sending the body again as a new sale
             // would leave the stored sale in place and book the goods twice.
-            if (!edited) {
+            if (refused) {
                 emit(emit.state().copyWith(
-                    {.status = TradeStatus::submitFailure, .errorText = QStringLiteral("Savdoni tahrirlab bo'lmadi")}));
+                    {.status = TradeStatus::submitFailure,
+                     .errorText = kavsar::failureText(QStringLiteral("Savdoni tahrirlab bo'lmadi"), refused)}));
                 co_return;
             }
             emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
@@ -1433,14 +1441,9 @@ QCoro::Task<void> TradeWindowBloc::onAddWaiting(const AddWaiting& event, Emitter
             co_return;
         order.userId = userId;
         auto sending = m_trades.addWaiting(std::move(order));
-        const bool stored = co_await sending;
+        co_await sending;
         if (!emit.isActive())
             co_return;
-        if (!stored) {
-            run(event.onError);
-            emit(emit.state().copyWith({.status = TradeStatus::failure}));
-            co_return;
-        }
         run(event.onSuccess);
         emit(emit.state().copyWith({.status = TradeStatus::waitingSuccess}));
         // The dialog's caller shows the stored order before the cart empties.
@@ -1450,11 +1453,12 @@ QCoro::Task<void> TradeWindowBloc::onAddWaiting(const AddWaiting& event, Emitter
             co_return;
         add(ClearTrade{});
     } catch (...) {
-        qCWarning(lcTradeWindow).noquote()
-            << QStringLiteral("Buyurtma yuborilmadi: ") + failureText(std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
+        qCWarning(lcTradeWindow).noquote() << QStringLiteral("Buyurtma yuborilmadi: ") + failureText(failure);
         if (!emit.isActive())
             co_return;
-        run(event.onError);
+        if (event.onError)
+            event.onError(failure);
         emit(emit.state().copyWith({.status = TradeStatus::failure}));
     }
 }

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -208,7 +209,8 @@ struct AddWaiting {
     double advancePayment = 0.0;
     QString stepStatusId;
     std::function<void()> onSuccess;
-    std::function<void()> onError;
+    // With what failed, so the dialog can say why (the server's message or the status).
+    std::function<void(std::exception_ptr)> onError;
     bool operator==(const AddWaiting& other) const {
         return description == other.description && deliveryId == other.deliveryId &&
                deliveryDate == other.deliveryDate && statusName == other.statusName &&

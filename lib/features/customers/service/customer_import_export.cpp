@@ -94,10 +94,13 @@ QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchS
     auto picked = std::make_shared<std::optional<BranchModel>>();
     FetchCustomersBloc* state = &m_appCustomers;
     QPointer<FetchCustomersBloc> guard(state);
-    auto* picker = new FilterDropDown(FilterDropDown::Kind::branch, *state, m_services.tr, [picked, guard] {
-        if (guard)
-            *picked = guard->state().branch;
-    }, dialog);
+    auto* picker = new FilterDropDown(
+        FilterDropDown::Kind::branch, *state, m_services.tr,
+        [picked, guard] {
+            if (guard)
+                *picked = guard->state().branch;
+        },
+        dialog);
     layout->addWidget(picker);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -141,7 +144,7 @@ QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context)
         const HttpResponse response = co_await sendCall;
         // An empty body is no spreadsheet: it would replace an earlier export with nothing.
         if (response.status != 200 || response.raw.isEmpty())
-            throw PlainException(QStringLiteral("Eksport qilishda xatolik: %1").arg(response.status));
+            throw RefusedAnswer(response.status, answerMessage(response.data));
         QDir().mkpath(folder);
         // Written whole or not at all: a failed write leaves an earlier export as it was.
         QSaveFile file(path);
@@ -154,7 +157,8 @@ QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context)
         importNotice(where, QStringLiteral("Xatolik"), QStringLiteral("Eksport qilishda xatolik: ") + failure);
         co_return;
     }
-    importNotice(where, QStringLiteral("Muvaffaqiyatli"), QStringLiteral("Fayl muvaffaqiyatli yuklandi va ochilmoqda."));
+    importNotice(where, QStringLiteral("Muvaffaqiyatli"),
+                 QStringLiteral("Fayl muvaffaqiyatli yuklandi va ochilmoqda."));
     if (m_services.openFile)
         m_services.openFile(path);
 }
@@ -205,10 +209,10 @@ QCoro::Task<void> CustomerImportExportService::importCustomers(QWidget* context,
         auto sendCall = upload.send(std::move(request));
         const HttpResponse response = co_await sendCall;
         if (response.status != 200 && response.status != 201)
-            throw PlainException(QStringLiteral("Import qilishda xatolik: %1").arg(response.status));
+            throw RefusedAnswer(response.status, answerMessage(response.data));
     } catch (const HttpFailure& error) {
         failure = error.kind() == HttpFailureKind::ReceiveTimeout && !*began
-                      ? QStringLiteral("Exception: Yuklash vaqti tugadi")
+                      ? QStringLiteral("Yuklash vaqti tugadi")
                       : customerErrorText(std::current_exception());
     } catch (...) {
         failure = customerErrorText(std::current_exception());
@@ -226,8 +230,8 @@ QCoro::Task<void> downloadCustomerTemplate(QWidget* context, FileSharer share) {
     QPointer<QWidget> where(context);
     QString failure;
     try {
-        const QString path =
-            copyResourceToTemp(QStringLiteral(":/assets/file/customers.xlsx"), QStringLiteral("customers_template.xlsx"));
+        const QString path = copyResourceToTemp(QStringLiteral(":/assets/file/customers.xlsx"),
+                                                QStringLiteral("customers_template.xlsx"));
         auto offering = share(context, path, QStringLiteral("Customers import shabloni"));
         co_await offering;
     } catch (...) {

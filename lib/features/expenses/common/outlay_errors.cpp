@@ -8,10 +8,9 @@ namespace kavsar::expenses {
 
 namespace {
 
-QString networkText(const NetworkExceptions& error) {
-    if (!error.statusCode())
-        return error.message();
-    return QString::number(*error.statusCode()) + QLatin1Char('\n') + error.message();
+// The server's message or the status; the client's own name for the status goes to the log.
+QString networkText(std::exception_ptr error) {
+    return kavsar::failureText(QStringLiteral("Xatolik yuz berdi"), std::move(error));
 }
 
 }  // namespace
@@ -21,8 +20,8 @@ QString failureText(std::exception_ptr error, const QString& previous) {
         std::rethrow_exception(error);
     } catch (const RefusedAnswer&) {
         return kavsar::failureText(kNotSavedText, error);
-    } catch (const NetworkExceptions& network) {
-        return networkText(network);
+    } catch (const NetworkExceptions&) {
+        return networkText(error);
     } catch (const NoInternetConnection&) {
         return kavsar::failureText(kNoDataText, error);
     } catch (...) {
@@ -35,8 +34,8 @@ QString errorTextForm(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const RefusedAnswer&) {
         return kavsar::failureText(kNotSavedText, error);
-    } catch (const NetworkExceptions& network) {
-        return networkText(network);
+    } catch (const NetworkExceptions&) {
+        return networkText(error);
     } catch (const NoInternetConnection&) {
         return kavsar::failureText(kNoDataText, error);
     } catch (const std::exception& other) {
@@ -51,13 +50,15 @@ QString errorTextForm(std::exception_ptr error) {
 QString pagedTableErrorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const NetworkExceptions& network) {
-        return QStringLiteral("Exception: Network error ") + networkText(network);
+    } catch (const NetworkExceptions&) {
+        return networkText(error);
     } catch (const NoInternetConnection&) {
-        return QStringLiteral("Exception: ") + kavsar::failureText(kNoDataText, error);
+        return kavsar::failureText(kNoDataText, error);
+    } catch (const std::exception& other) {
+        logFailure(QStringLiteral("expenses table"), other);
     } catch (...) {
-        return QStringLiteral("An unknown error occurred");
     }
+    return QStringLiteral("Xatolik yuz berdi");
 }
 
 QWidget* pagedTableErrorView(std::exception_ptr error, std::function<void()> retry, QWidget* parent) {

@@ -77,7 +77,7 @@ QCoro::Task<void> FetchOutlaysCategoryPage::load() {
     if (categories)
         m_categories = *categories;
     else
-        AppToast::errorToast(this, QStringLiteral("Xatolik: ") + failure);
+        AppToast::errorToast(this, failure);
     showList();
     Q_EMIT loaded();
 }

@@ -20,8 +20,8 @@ QString unreadableText(const std::exception& error) {
 QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
     try {
         std::rethrow_exception(error);
-    } catch (const NetworkExceptions& network) {
-        return network.message();
+    } catch (const NetworkExceptions&) {
+        return failureText(QStringLiteral("Xatolik yuz berdi"), error);
     } catch (const NoInternetConnection&) {
         return failureText(kNoDataText, error);
     } catch (...) {
@@ -32,10 +32,9 @@ QString costTypeFailureText(std::exception_ptr error, const QString& previous) {
 QString manufactureFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const NetworkExceptions& network) {
-        if (!network.statusCode())
-            return network.message();
-        return QString::number(*network.statusCode()) + QLatin1Char('\n') + network.message();
+    } catch (const NetworkExceptions&) {
+        // The server's message or the status; the client's own name for the status is logged.
+        return failureText(QStringLiteral("Xatolik yuz berdi"), error);
     } catch (const NoInternetConnection&) {
         return failureText(kNoDataText, error);
     } catch (const toolkit::json::JsonTypeError& unread) {
@@ -44,9 +43,8 @@ QString manufactureFailureText(std::exception_ptr error) {
         return unreadableText(unread);
     } catch (const RepositoryFailure& wrapped) {
         return unreadableText(wrapped);
-    } catch (const std::exception& other) {
-        const QString text = QString::fromUtf8(other.what());
-        return text.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : text;
+    } catch (const std::exception&) {
+        return shownReason(error);
     } catch (...) {
         return QStringLiteral("Nomaʼlum xatolik");
     }

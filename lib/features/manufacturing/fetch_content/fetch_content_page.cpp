@@ -195,12 +195,11 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     auto errorView = [self](std::exception_ptr error, QWidget* parent) -> QWidget* {
         if (!self)
             return nullptr;
-        QString message = QStringLiteral("An unknown error occurred");
+        QString message = QStringLiteral("Xatolik yuz berdi");
         try {
             std::rethrow_exception(error);
-        } catch (const NetworkExceptions& network) {
-            message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
-                      network.message();
+        } catch (const NetworkExceptions&) {
+            message = failureText(QStringLiteral("Xatolik yuz berdi"), error);
         } catch (const NoInternetConnection&) {
             message = failureText(kNoDataText, error);
         } catch (...) {

@@ -144,7 +144,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
         if (self)
             self->m_table->refresh();
     };
-    QString message = QStringLiteral("An unknown error occurred");
+    QString message = QStringLiteral("Xatolik yuz berdi");
     try {
         std::rethrow_exception(error);
     } catch (const NetworkExceptions& network) {
@@ -163,8 +163,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
             layout->addWidget(add, 0, Qt::AlignCenter);
             return empty;
         }
-        message = (network.statusCode() ? QString::number(*network.statusCode()) : QString()) + QLatin1Char('\n') +
-                  network.message();
+        message = failureText(QStringLiteral("Xatolik yuz berdi"), error);
     } catch (const NoInternetConnection&) {
         message = failureText(kNoDataText, error);
     } catch (...) {

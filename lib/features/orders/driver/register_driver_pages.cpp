@@ -25,8 +25,8 @@ void registerDriverPages(PageRegistry& pages, App& app) {
                 arguments.set(QStringLiteral("carId"), carId);
                 return router->embeddedPage(QStringLiteral("CarDetailsScreen"), arguments);
             },
-            [router] { return router->embeddedPage(QStringLiteral("WaitingScreen"), {}); },
-            [router] { return router->embeddedPage(QStringLiteral("FetchCustomersPage"), {}); },
+            [router] { return router->embeddedPage(QStringLiteral("WaitingScreen")); },
+            [router] { return router->embeddedPage(QStringLiteral("FetchCustomersPage")); },
         };
         return std::make_unique<DeliveryScreen>(std::move(services),
                                                 request.arguments.get<QString>(QStringLiteral("userId")));

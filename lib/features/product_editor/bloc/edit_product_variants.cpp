@@ -8,14 +8,11 @@
 #include "features/catalogue/reference/catalogue_errors.h"
 #include "toolkit/numbers/money.h"
 
-#include <QLoggingCategory>
 #include <QSet>
 
 namespace kavsar::product_editor {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcEditVariants, "kavsar.products.variants")
 
 using Rows = QList<ProductTypePricePostDtoList>;
 
@@ -65,8 +62,8 @@ void EditProductBloc::registerVariantHandlers() {
     using S = EditProductState;
     on<ProductTypeChanged>([](const ProductTypeChanged& event, Emitter& emit) {
         const S& current = emit.state();
-        if (event.isSecondary && (!current.productType ||
-                                  current.productType->productTypeId == event.productType.productTypeId))
+        if (event.isSecondary &&
+            (!current.productType || current.productType->productTypeId == event.productType.productTypeId))
             return;
         S next = current;
         next.uploadProductModel.productTypePricePostDtoList.clear();
@@ -210,21 +207,24 @@ QCoro::Task<void> EditProductBloc::onVariantDeleted(const ProductTypeDeleted& ev
         emit(std::move(next));
         co_return;
     }
+    std::exception_ptr failure;
     try {
-        QCoro::Task<bool> deactivating = m_products.deactiveProduct(storedId);
-        const bool removed = co_await deactivating;
-        if (!removed)
-            co_return;
+        QCoro::Task<void> deactivating = m_products.deactiveProduct(storedId);
+        co_await deactivating;
         EditProductState next = emit.state();
         next.uploadProductModel.productTypePricePostDtoList.removeIf(
             [&storedId](const ProductTypePricePostDtoList& row) { return row.productTypePriceId == storedId; });
         forgetGoneRows(next);
         emit(std::move(next));
-    } catch (const std::exception& error) {
-        qCWarning(lcEditVariants).noquote() << QStringLiteral("O'chirishda xatolik: ") + QString::fromUtf8(error.what());
+        co_return;
     } catch (...) {
-        qCWarning(lcEditVariants).noquote() << QStringLiteral("O'chirishda xatolik");
+        failure = std::current_exception();
     }
+    // The variant stays on the form; the user is told why it could not be removed.
+    EditProductState next = emit.state();
+    next.status = EditProductStatus::failure;
+    next.errorText = catalogue::catalogueErrorText(failure, next.errorText);
+    emit(std::move(next));
 }
 
 }  // namespace kavsar::product_editor

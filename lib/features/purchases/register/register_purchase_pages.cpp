@@ -18,7 +18,6 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
-#include "shell/router/placeholder_page.h"
 
 namespace kavsar::purchases {
 
@@ -108,11 +107,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                     return suppliersPageOf(app, *client, false);
                 if (section == 4)
                     return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
-                // The sections of features not built yet show their placeholder.
-                static const char* const kSectionPages[] = {"FetchPurchasesPage",       "FetchProductsPage",
-                                                            "WarehouseImageSearchPage", "TaminotchiScreen",
-                                                            "BarzadanBazagaScreen",     "WaitingScreen"};
-                return std::make_unique<PlaceholderPage>(QString::fromLatin1(kSectionPages[section]), title);
+                // The orders, by their page's name: its placeholder until the page is registered.
+                return router->embeddedPage(QStringLiteral("WaitingScreen"), {}, title);
             };
             return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
                                                              [&app] { app.authenticationBloc().add(LoggedOut{}); });

@@ -6,10 +6,13 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/language/language_selector.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -53,12 +56,19 @@ std::function<void(const QString&, RoravuzuDashboardScreen::PageBuilder)> Roravu
 std::function<void()> RoravuzuDashboardScreen::closeTabHook;
 std::function<void()> RoravuzuDashboardScreen::closeTabAndRefreshPurchasesHook;
 
-RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder sections, std::function<void()> signOut,
+RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections, std::function<void()> signOut,
                                                  QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_sections(std::move(sections)) {
+    : QWidget(parent), m_tr(tr), m_sections(std::move(sections)), m_signOut(std::move(signOut)) {
     setObjectName(QStringLiteral("warehouseWorkspace"));
     auto* layout = new QVBoxLayout(this);
     auto* titleBar = new QHBoxLayout;
+    auto* menuButton = new QToolButton(this);
+    menuButton->setObjectName(QStringLiteral("warehouseMenuButton"));
+    menuButton->setAutoRaise(true);
+    AppStyle::setIcon(*menuButton, QStringLiteral("menu"), AppColors::blue, 24);
+    bindToolTip(*menuButton, tr, QStringLiteral("warehouse.operations"));
+    connect(menuButton, &QToolButton::clicked, this, [this] { setSideMenuOpen(!sideMenuOpen()); });
+    titleBar->addWidget(menuButton);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("warehouseTitle"));
     title->setTextFormat(Qt::PlainText);
@@ -77,8 +87,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     logout->setObjectName(QStringLiteral("signOutButton"));
     bindText(*logout, tr, QStringLiteral("logout"));
     // Asked first, as everywhere else a user signs out.
-    connect(logout, &QPushButton::clicked, this,
-            [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
+    connect(logout, &QPushButton::clicked, this, [this] { AppDialog::confirmSignOut(this, m_signOut); });
     titleBar->addWidget(logout);
     layout->addLayout(titleBar);
 
@@ -111,6 +120,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(const Tr& tr, SectionBuilder se
     tabLayout->addWidget(m_pages, 1);
     m_stack->addWidget(tabView);
     layout->addWidget(m_stack, 1);
+    buildSideMenu();
 
     gHookOwner = this;
     openTabHook = [this](const QString& tabTitle, PageBuilder build) { openTab(tabTitle, build); };
@@ -160,16 +170,102 @@ QWidget* RoravuzuDashboardScreen::buildMenu() {
             const QString description = QString::fromUtf8(kWarehouseSections[section].description);
             auto* card = new seller_dashboard::TraderMenuCard(
                 sectionTitle(section), description.contains(u'.') ? m_tr.text(description) : description,
-                QString::fromUtf8(kWarehouseSections[section].icon), [this, section] {
-                    openTab(sectionTitle(section),
-                            [this, section] { return m_sections(section, sectionTitle(section)); });
-                });
+                QString::fromUtf8(kWarehouseSections[section].icon), [this, section] { openSection(section); });
             card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
             cards.append(card);
         }
         grid->setCards(cards);
     });
     return scroll;
+}
+
+// Over the workspace, from its left edge; a click beside the panel puts it away.
+QWidget* RoravuzuDashboardScreen::buildSideMenu() {
+    m_scrim = new QWidget(this);
+    m_scrim->setObjectName(QStringLiteral("warehouseSideMenuScrim"));
+    m_scrim->setAttribute(Qt::WA_StyledBackground);
+    m_scrim->setStyleSheet(QStringLiteral("QWidget#warehouseSideMenuScrim{background:rgba(0,0,0,90);}"));
+    auto* scrimLayout = new QVBoxLayout(m_scrim);
+    scrimLayout->setContentsMargins(kSideMenuWidth, 0, 0, 0);
+    auto* beside = new QPushButton(m_scrim);
+    beside->setObjectName(QStringLiteral("warehouseSideMenuBeside"));
+    beside->setFlat(true);
+    beside->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+    beside->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(beside, &QPushButton::clicked, this, [this] { setSideMenuOpen(false); });
+    scrimLayout->addWidget(beside);
+
+    m_sideMenu = new QFrame(m_scrim);
+    m_sideMenu->setObjectName(QStringLiteral("warehouseSideMenu"));
+    m_sideMenu->setStyleSheet(QStringLiteral("QFrame#warehouseSideMenu{background:white;}"));
+    auto* column = new QVBoxLayout(m_sideMenu);
+    column->setContentsMargins(16, 24, 16, 16);
+    column->setSpacing(6);
+    auto* heading = new QLabel(m_sideMenu);
+    heading->setObjectName(QStringLiteral("warehouseSideMenuHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(AppColors::blue.name()));
+    bindText(*heading, m_tr, QStringLiteral("warehouse.operations"));
+    column->addWidget(heading);
+    const QColor entryDark(0x26, 0x32, 0x38);
+    for (int section = 0; section < kSectionCount; ++section) {
+        auto* entry = new QPushButton(m_sideMenu);
+        entry->setObjectName(QStringLiteral("warehouseSideMenuEntry%1").arg(section));
+        entry->setIcon(AppStyle::icon(QString::fromUtf8(kWarehouseSections[section].icon), AppColors::white, 20));
+        entry->setMinimumHeight(40);
+        entry->setCursor(Qt::PointingHandCursor);
+        entry->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:8px;padding:0 10px;"
+                                            "text-align:left;}QPushButton:hover{background:%2;}")
+                                 .arg(entryDark.name(), AppColors::blue.name()));
+        followLanguage(*entry, m_tr, [this, entry, section] { entry->setText(sectionTitle(section)); });
+        connect(entry, &QPushButton::clicked, this, [this, section] {
+            setSideMenuOpen(false);
+            openSection(section);
+        });
+        column->addWidget(entry);
+    }
+    auto* divider = new QFrame(m_sideMenu);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
+    column->addWidget(divider);
+    column->addWidget(new LanguageSelector(m_tr, m_sideMenu));
+    auto* logout =
+        new QPushButton(AppStyle::icon(QStringLiteral("exit_to_app"), AppColors::danger, 22), QString(), m_sideMenu);
+    logout->setObjectName(QStringLiteral("warehouseSideMenuLogout"));
+    logout->setFlat(true);
+    logout->setMinimumHeight(40);
+    logout->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
+    bindText(*logout, m_tr, QStringLiteral("logout"));
+    connect(logout, &QPushButton::clicked, this, [this] {
+        setSideMenuOpen(false);
+        AppDialog::confirmSignOut(this, m_signOut);
+    });
+    column->addWidget(logout);
+    column->addStretch(1);
+    m_scrim->hide();
+    return m_scrim;
+}
+
+bool RoravuzuDashboardScreen::sideMenuOpen() const {
+    return m_scrim->isVisible();
+}
+
+void RoravuzuDashboardScreen::setSideMenuOpen(bool open) {
+    m_scrim->setGeometry(rect());
+    m_sideMenu->setGeometry(0, 0, std::min(kSideMenuWidth, width()), height());
+    m_scrim->setVisible(open);
+    if (open)
+        m_scrim->raise();
+}
+
+void RoravuzuDashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scrim->setGeometry(rect());
+    m_sideMenu->setGeometry(0, 0, std::min(kSideMenuWidth, width()), height());
+}
+
+void RoravuzuDashboardScreen::openSection(int section) {
+    openTab(sectionTitle(section), [this, section] { return m_sections(section, sectionTitle(section)); });
 }
 
 bool RoravuzuDashboardScreen::menuShown() const {

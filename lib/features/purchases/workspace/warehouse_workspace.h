@@ -1,7 +1,8 @@
 #pragma once
 
 // The warehouse keeper's workspace: a menu of six sections, each opened as a closable tab,
-// and the three process-wide hooks through which pages shown inside it open and close
+// a side menu with the same sections, the interface language and signing out, and the three
+// process-wide hooks through which pages shown inside it open and close
 // tabs of their own (a purchase editor, for one) without holding the workspace.
 
 #include <QList>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class QFrame;
+class QResizeEvent;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -37,8 +40,9 @@ public:
     static std::function<void()> closeTabHook;
     static std::function<void()> closeTabAndRefreshPurchasesHook;
 
-    RoravuzuDashboardScreen(const Tr& tr, SectionBuilder sections, std::function<void()> signOut,
-                            QWidget* parent = nullptr);
+    static constexpr int kSideMenuWidth = 280;
+
+    RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections, std::function<void()> signOut, QWidget* parent = nullptr);
     ~RoravuzuDashboardScreen() override;
 
     // Selects the open tab of that title, or builds its page and opens it.
@@ -54,8 +58,13 @@ public:
     QString tabTitle(int index) const { return m_tabs.value(index).title; }
     QWidget* tabPage(int index) const { return m_tabs.value(index).page; }
     bool menuShown() const;
+    bool sideMenuOpen() const;
+    void setSideMenuOpen(bool open);
 
     QString sectionTitle(int section) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Tab {
@@ -64,16 +73,21 @@ private:
     };
 
     QWidget* buildMenu();
+    QWidget* buildSideMenu();
+    void openSection(int section);
     void render();
 
-    const Tr& m_tr;
+    Tr& m_tr;
     SectionBuilder m_sections;
+    std::function<void()> m_signOut;
     QList<Tab> m_tabs;
     int m_selected = -1;
     QStackedWidget* m_stack;
     QTabBar* m_tabBar;
     QStackedWidget* m_pages;
     QToolButton* m_homeButton;
+    QWidget* m_scrim = nullptr;
+    QFrame* m_sideMenu = nullptr;
 };
 
 }  // namespace kavsar::purchases

@@ -8,7 +8,6 @@
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
-#include "shell/router/placeholder_page.h"
 
 namespace kavsar::seller_dashboard {
 
@@ -60,9 +59,8 @@ void registerTraderDashboardPages(PageRegistry& pages, App& app) {
             [&app, router](std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) {
                 return dashboardCounter(app, router, std::move(onOrderTaken), std::move(onOpenOrders));
             },
-            // The other pages show their placeholder until their features exist.
-            [](const QString& pageName, const QString& title) -> std::unique_ptr<QWidget> {
-                return std::make_unique<PlaceholderPage>(pageName, title);
+            [router](const QString& pageName, const QString& title) {
+                return router->embeddedPage(pageName, {}, title);
             },
         };
         return std::make_unique<TraderDashboardPage>(std::move(services));

@@ -3,9 +3,11 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -17,6 +19,9 @@ namespace {
 constexpr int kGridMargin = 24;
 constexpr int kGridSpacing = 18;
 constexpr double kCardRatio = 1.45;
+constexpr int kCardPadding = 20;
+constexpr int kTitlePixels = 20;
+constexpr int kSmallestTitlePixels = 15;
 
 int cardWidthFor(int width, int columns) {
     return std::max(1, (width - 2 * kGridMargin - (columns - 1) * kGridSpacing) / columns);
@@ -30,7 +35,7 @@ TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, co
     setObjectName(QStringLiteral("traderMenuCard"));
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     column->setSpacing(8);
     m_icon = new QLabel(this);
     column->addWidget(m_icon);
@@ -67,13 +72,35 @@ void TraderMenuCard::mouseReleaseEvent(QMouseEvent* event) {
         m_onTap();
 }
 
+void TraderMenuCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    fitTitle();
+}
+
+void TraderMenuCard::fitTitle() {
+    const int room = width() - 2 * kCardPadding;
+    QFont font = m_titleLabel->font();
+    font.setBold(true);
+    int pixels = kTitlePixels;
+    for (; pixels > kSmallestTitlePixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(m_title) <= room)
+            break;
+    }
+    if (pixels == m_titlePixels)
+        return;
+    m_titlePixels = pixels;
+    render();
+}
+
 void TraderMenuCard::render() {
     const QColor fill = m_hovered ? AppColors::blue : AppColors::white;
     const QColor ink = m_hovered ? AppColors::white : AppColors::blue;
     const QString text = m_hovered ? QStringLiteral("white") : QStringLiteral("#1F2937");
     setStyleSheet(QStringLiteral("QFrame#traderMenuCard{background:%1;border-radius:16px;}").arg(fill.name()));
     m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));
-    m_titleLabel->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(text));
+    m_titleLabel->setStyleSheet(
+        QStringLiteral("font-size:%1px;font-weight:bold;color:%2;").arg(m_titlePixels).arg(text));
     m_subtitle->setStyleSheet(
         QStringLiteral("color:%1;").arg(m_hovered ? QStringLiteral("white") : QStringLiteral("#6B7280")));
     if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))

@@ -21,19 +21,25 @@ public:
 
     const QString& title() const { return m_title; }
     bool hovered() const { return m_hovered; }
+    // The title's font size: 20 px, smaller (down to 15) where the title would not fit the
+    // card's width on one line, since a wrapped title does not fit the card's height.
+    int titlePixels() const { return m_titlePixels; }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void render();
+    void fitTitle();
 
     QString m_title;
     QString m_iconName;
     std::function<void()> m_onTap;
     bool m_hovered = false;
+    int m_titlePixels = 20;
     QLabel* m_icon;
     QLabel* m_titleLabel;
     QLabel* m_subtitle;

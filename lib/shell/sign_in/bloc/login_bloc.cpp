@@ -1,6 +1,7 @@
 #include "shell/sign_in/bloc/login_bloc.h"
 
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "core/repositories/failure_text.h"
 #include "core/storage/storage_exception.h"
 #include "toolkit/json/json.h"
 
@@ -163,10 +164,10 @@ QCoro::Task<void> LoginBloc::signIn(LoginRequestModel request, bool registration
     UserModel user;
     try {
         user = co_await m_users.signIn(std::move(request));
-    } catch (const NetworkExceptions& error) {
+    } catch (const NetworkExceptions&) {
         failed = true;
-        failureText = error.statusCode() ? QString::number(*error.statusCode()) + QLatin1Char('\n') + error.message()
-                                         : error.message();
+        // The server's message or the status; the client's own name for the status is logged.
+        failureText = kavsar::failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception());
     } catch (const NoInternetConnection&) {
         failed = true;
         failureText = kNoInternet;

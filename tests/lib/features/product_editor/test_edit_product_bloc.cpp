@@ -77,10 +77,17 @@ boost::json::object storedProduct(const char* type) {
 
 boost::json::object storedVariant(const char* id, const char* valueId, const char* valueName, const char* typeId,
                                   const char* typeName) {
-    return {{"productTypePriceId", id},   {"productTypeId", typeId},      {"productTypeName", typeName},
-            {"productTypeValueNameId", valueId}, {"productTypeValueName", valueName}, {"subProductTypeId", ""},
-            {"barcode", "478000-1"},      {"buyPrice", 7000.0},           {"salePrice", 9500.0},
-            {"grossPrice", 9000.0},       {"warehouseCount", 12.0}};
+    return {{"productTypePriceId", id},
+            {"productTypeId", typeId},
+            {"productTypeName", typeName},
+            {"productTypeValueNameId", valueId},
+            {"productTypeValueName", valueName},
+            {"subProductTypeId", ""},
+            {"barcode", "478000-1"},
+            {"buyPrice", 7000.0},
+            {"salePrice", 9500.0},
+            {"grossPrice", 9000.0},
+            {"warehouseCount", 12.0}};
 }
 
 }  // namespace
@@ -193,7 +200,7 @@ private Q_SLOTS:
     void theLoadFailsWithoutTheRate_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("errorText");
-        QTest::newRow("server error") << 503 << "yo'q";
+        QTest::newRow("server error") << 503 << "Xatolik yuz berdi: yo'q";
         QTest::newRow("no rate") << 404 << "Malumot mavjud emas: yo'q";
     }
     void theLoadFailsWithoutTheRate() {
@@ -208,11 +215,12 @@ private Q_SLOTS:
     }
 
     void anExistingProductLoadsIntoTheForm() {
-        boost::json::object edit{{"product", storedProduct("MANY")},
-                                 {"productTypePriceGetDtoList",
-                                  // The first type matching by id or name wins: "Hajm" comes before the type with the id.
-                                  boost::json::array{storedVariant("ptp-1", "v-s", "S", "t-2", "Hajm"),
-                                                     storedVariant("ptp-2", "v-m", "M", "t-2", "Hajm")}}};
+        boost::json::object edit{
+            {"product", storedProduct("MANY")},
+            {"productTypePriceGetDtoList",
+             // The first type matching by id or name wins: "Hajm" comes before the type with the id.
+             boost::json::array{storedVariant("ptp-1", "v-s", "S", "t-2", "Hajm"),
+                                storedVariant("ptp-2", "v-m", "M", "t-2", "Hajm")}}};
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(edit));
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users(), QStringLiteral("p-7"));
         bloc.add(DataLoaded{});
@@ -259,36 +267,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a dollar sale price is stored in som")
-            << 12650.0 << Events{SalePriceToggleChanged{true}, SalePriceChanged{2}} << "salePrice" << "25300";
+            << 12650.0 << Events{SalePriceToggleChanged{true}, SalePriceChanged{2}} << "salePrice"
+            << "25300";
         QTest::newRow("turning the flag off keeps the som amount")
             << 12650.0 << Events{SalePriceToggleChanged{true}, SalePriceChanged{2}, SalePriceToggleChanged{false}}
-            << "salePrice" << "25300";
+            << "salePrice"
+            << "25300";
         QTest::newRow("a fractional rate gives whole cents")
-            << 12650.37 << Events{BuyPriceToggleChanged{true}, BuyPriceChanged{1.15}} << "buyPrice" << "14547.93";
+            << 12650.37 << Events{BuyPriceToggleChanged{true}, BuyPriceChanged{1.15}} << "buyPrice"
+            << "14547.93";
         QTest::newRow("a som price is kept as typed")
-            << 12650.0 << Events{WholeSalePriceChanged{1234.5}} << "grossPrice" << "1234.5";
+            << 12650.0 << Events{WholeSalePriceChanged{1234.5}} << "grossPrice"
+            << "1234.5";
         QTest::newRow("stock of zero removes the branch")
             << 1.0
             << Events{BranchStockAmountChanged{"br-1", 5}, BranchStockAmountChanged{"br-2", 3},
                       BranchStockAmountChanged{"br-1", 0}}
-            << "branchStockAmounts" << "br-2=3";
+            << "branchStockAmounts"
+            << "br-2=3";
         QTest::newRow("a later positive stock comes back")
             << 1.0 << Events{BranchStockAmountChanged{"br-1", -1}, BranchStockAmountChanged{"br-1", 2.5}}
-            << "branchStockAmounts" << "br-1=2.5";
+            << "branchStockAmounts"
+            << "br-1=2.5";
         QTest::newRow("delivery time at least a minute")
-            << 1.0 << Events{OnlineDeliveryTimeChanged{0}} << "onlineDeliveryTimeMinutes" << "1";
+            << 1.0 << Events{OnlineDeliveryTimeChanged{0}} << "onlineDeliveryTimeMinutes"
+            << "1";
         QTest::newRow("delivery time at most a year")
-            << 1.0 << Events{OnlineDeliveryTimeChanged{600000}} << "onlineDeliveryTimeMinutes" << "525600";
+            << 1.0 << Events{OnlineDeliveryTimeChanged{600000}} << "onlineDeliveryTimeMinutes"
+            << "525600";
         QTest::newRow("subscription clears both kinds")
             << 1.0 << Events{RawMaterialToggled{true}, FinishedProductToggled{true}, SubscriptionToggled{true}}
-            << "kinds" << "sub";
+            << "kinds"
+            << "sub";
         QTest::newRow("raw material clears the subscription only")
             << 1.0 << Events{SubscriptionToggled{true}, FinishedProductToggled{true}, RawMaterialToggled{true}}
-            << "kinds" << "raw fin";
+            << "kinds"
+            << "raw fin";
         QTest::newRow("a web category without sub-category")
-            << 1.0
-            << Events{WebCategoryChanged{"w-1", QStringLiteral("s-1")}, WebCategoryChanged{"w-2", std::nullopt}}
-            << "web" << "w-2/";
+            << 1.0 << Events{WebCategoryChanged{"w-1", QStringLiteral("s-1")}, WebCategoryChanged{"w-2", std::nullopt}}
+            << "web"
+            << "w-2/";
         QTest::newRow("branches set the ids in order")
             << 1.0 << Events{BranchesChanged{{branchOf("br-2", "B"), branchOf("br-1", "A")}}} << "branchId"
             << "br-2,br-1";
@@ -319,9 +337,10 @@ private Q_SLOTS:
         else if (field == u"branchId")
             actual = r.branchId.join(u',');
         else if (field == u"kinds")
-            actual = QStringList{r.subscription ? "sub" : "", r.rawMaterial ? "raw" : "", r.finishedProduct ? "fin" : ""}
-                         .join(u' ')
-                         .simplified();
+            actual =
+                QStringList{r.subscription ? "sub" : "", r.rawMaterial ? "raw" : "", r.finishedProduct ? "fin" : ""}
+                    .join(u' ')
+                    .simplified();
         else {
             QStringList entries;
             for (auto it = r.branchStockAmounts.begin(); it != r.branchStockAmounts.end(); ++it)
@@ -361,11 +380,12 @@ private Q_SLOTS:
         QTest::addColumn<Events>("events");
         QTest::addColumn<Replacements>("changes");
         QTest::newRow("single product") << Events{} << Replacements{};
-        QTest::newRow("dollar prices")
-            << Events{BuyPriceToggleChanged{true}, BuyPriceChanged{0.8}, SalePriceToggleChanged{true},
-                      SalePriceChanged{1.25}}
-            << Replacements{{"\"buyDollar\":false,\"buyPrice\":8000.0", "\"buyDollar\":true,\"buyPrice\":10120.0"},
-                            {"\"saleDollar\":false,\"salePrice\":10000.0", "\"saleDollar\":true,\"salePrice\":15812.5"}};
+        QTest::newRow("dollar prices") << Events{BuyPriceToggleChanged{true}, BuyPriceChanged{0.8},
+                                                 SalePriceToggleChanged{true}, SalePriceChanged{1.25}}
+                                       << Replacements{{"\"buyDollar\":false,\"buyPrice\":8000.0",
+                                                        "\"buyDollar\":true,\"buyPrice\":10120.0"},
+                                                       {"\"saleDollar\":false,\"salePrice\":10000.0",
+                                                        "\"saleDollar\":true,\"salePrice\":15812.5"}};
         QTest::newRow("dollar wholesale price") << Events{WholeSalePriceToggleChanged{true}, WholeSalePriceChanged{0.9}}
                                                 << Replacements{{"\"grossDollar\":false,\"grossPrice\":9000.0",
                                                                  "\"grossDollar\":true,\"grossPrice\":11385.0"}};
@@ -384,18 +404,21 @@ private Q_SLOTS:
         QTest::newRow("variants")
             << Events{ProductTypeStatusChanged{ProductKind::many},
                       ProductTypeChanged{ProductTypeModel{"t-1", "Hajm", "biz-1", {{"v-s", "S"}, {"v-m", "M"}}}, false},
-                      ProductTypeCombinationsAdded{{"v-m", "v-s"}, {}}, ProductTypeSalePriceToggled{true, 1},
-                      ProductTypeSalePriceChanged{2, 1}, ProductTypeBarcodeChanged{"478-2", 1}}
-            << Replacements{{"\"productTypePricePostDtoList\":[]",
-                             "\"productTypePricePostDtoList\":[{\"barcode\":\"\",\"buyPrice\":0.0,\"grossPrice\":0.0,"
-                             "\"photoId\":\"\",\"productTypePriceId\":\"\",\"productTypeValueId\":\"v-s\","
-                             "\"subProductTypeValueId\":null,\"profitPercent\":0.0,\"salePrice\":0.0,"
-                             "\"warehouseCount\":0.0,\"taxPrice\":0.0,\"productTypeValueName\":\"S\",\"update\":false},"
-                             "{\"barcode\":\"478-2\",\"buyPrice\":0.0,\"grossPrice\":0.0,\"photoId\":\"\","
-                             "\"productTypePriceId\":\"\",\"productTypeValueId\":\"v-m\","
-                             "\"subProductTypeValueId\":null,\"profitPercent\":0.0,\"salePrice\":25300.0,"
-                             "\"warehouseCount\":0.0,\"taxPrice\":0.0,\"productTypeValueName\":\"M\",\"update\":false}]"},
-                            {"\"type\":\"SINGLE\"", "\"type\":\"MANY\""}};
+                      ProductTypeCombinationsAdded{{"v-m", "v-s"}, {}},
+                      ProductTypeSalePriceToggled{true, 1},
+                      ProductTypeSalePriceChanged{2, 1},
+                      ProductTypeBarcodeChanged{"478-2", 1}}
+            << Replacements{
+                   {"\"productTypePricePostDtoList\":[]",
+                    "\"productTypePricePostDtoList\":[{\"barcode\":\"\",\"buyPrice\":0.0,\"grossPrice\":0.0,"
+                    "\"photoId\":\"\",\"productTypePriceId\":\"\",\"productTypeValueId\":\"v-s\","
+                    "\"subProductTypeValueId\":null,\"profitPercent\":0.0,\"salePrice\":0.0,"
+                    "\"warehouseCount\":0.0,\"taxPrice\":0.0,\"productTypeValueName\":\"S\",\"update\":false},"
+                    "{\"barcode\":\"478-2\",\"buyPrice\":0.0,\"grossPrice\":0.0,\"photoId\":\"\","
+                    "\"productTypePriceId\":\"\",\"productTypeValueId\":\"v-m\","
+                    "\"subProductTypeValueId\":null,\"profitPercent\":0.0,\"salePrice\":25300.0,"
+                    "\"warehouseCount\":0.0,\"taxPrice\":0.0,\"productTypeValueName\":\"M\",\"update\":false}]"},
+                   {"\"type\":\"SINGLE\"", "\"type\":\"MANY\""}};
     }
     void theSaveSendsTheRecord() {
         QFETCH(Events, events);
@@ -451,9 +474,9 @@ private Q_SLOTS:
     }
 
     void anEditedProductIsPutWithItsKind() {
-        boost::json::object edit{{"product", storedProduct("MANY")},
-                                 {"productTypePriceGetDtoList",
-                                  boost::json::array{storedVariant("ptp-1", "v-s", "S", "t-1", "Hajm")}}};
+        boost::json::object edit{
+            {"product", storedProduct("MANY")},
+            {"productTypePriceGetDtoList", boost::json::array{storedVariant("ptp-1", "v-s", "S", "t-1", "Hajm")}}};
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(edit));
         m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users(), QStringLiteral("p-7"));
@@ -585,10 +608,10 @@ private Q_SLOTS:
     void deletingAVariant() {
         QFETCH(int, answer);
         QFETCH(int, rowsLeft);
-        boost::json::object edit{{"product", storedProduct("MANY")},
-                                 {"productTypePriceGetDtoList",
-                                  boost::json::array{storedVariant("ptp-1", "v-s", "S", "t-1", "Hajm"),
-                                                     storedVariant("ptp-2", "v-m", "M", "t-1", "Hajm")}}};
+        boost::json::object edit{
+            {"product", storedProduct("MANY")},
+            {"productTypePriceGetDtoList", boost::json::array{storedVariant("ptp-1", "v-s", "S", "t-1", "Hajm"),
+                                                              storedVariant("ptp-2", "v-m", "M", "t-1", "Hajm")}}};
         m_fixture.server().on("GET", QStringLiteral("/api/product/p-7"), okAnswer(edit));
         m_fixture.server().on("DELETE", QStringLiteral("/api/product/deactivate/ptp-1"),
                               FakeResponse::json(answer, QByteArray("{}")));
@@ -657,10 +680,9 @@ private Q_SLOTS:
             << QString() << 12.5 << 0.0 << QString() << one
             << QByteArray("{\"description\":{\"width\":30,\"weight\":1.5,\"keyWord\":\"kola, ichimlik\"}}") << QString()
             << 12.5 << 1.5 << QStringLiteral("kola, ichimlik") << one;
-        QTest::newRow("a keyword typed is kept")
-            << QString() << 0.0 << 0.0 << QStringLiteral("kola") << one
-            << QByteArray("{\"description\":{\"keyWord\":\"ichimlik\"}}") << QString() << 0.0 << 0.0
-            << QStringLiteral("kola") << one;
+        QTest::newRow("a keyword typed is kept") << QString() << 0.0 << 0.0 << QStringLiteral("kola") << one
+                                                 << QByteArray("{\"description\":{\"keyWord\":\"ichimlik\"}}")
+                                                 << QString() << 0.0 << 0.0 << QStringLiteral("kola") << one;
         QTest::newRow("ids given as numbers are taken as text")
             << QString() << 0.0 << 0.0 << QString() << QStringList() << QByteArray("{\"imageIds\":[41,42]}")
             << QString() << 0.0 << 0.0 << QString() << QStringList{QStringLiteral("41"), QStringLiteral("42")};
@@ -711,20 +733,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("wantBody");
         QTest::newRow("new product")
             << QString() << false << QByteArray("/api/product/ai-online-images/preview")
-            << QByteArray("{\"name\":\"Kola 1 l\",\"count\":2,\"existingPhotoCount\":1,\"description\":\"Sovuq\","
-                          "\"prompt\":\"Qisqa yoz\"}");
+            << QByteArray(
+                   "{\"name\":\"Kola 1 l\",\"count\":2,\"existingPhotoCount\":1,\"description\":\"Sovuq\","
+                   "\"prompt\":\"Qisqa yoz\"}");
         QTest::newRow("new product with a reference")
             << QString() << true << QByteArray("/api/product/ai-online-images/preview")
-            << QByteArray("{\"name\":\"Kola 1 l\",\"count\":2,\"existingPhotoCount\":1,\"description\":\"Sovuq\","
-                          "\"prompt\":\"Qisqa yoz\",\"referenceImageId\":\"img-2\"}");
+            << QByteArray(
+                   "{\"name\":\"Kola 1 l\",\"count\":2,\"existingPhotoCount\":1,\"description\":\"Sovuq\","
+                   "\"prompt\":\"Qisqa yoz\",\"referenceImageId\":\"img-2\"}");
         QTest::newRow("saved product")
             << QStringLiteral("p-7") << false
             << QByteArray("/api/product/p-7/ai-online-images?count=2&description=Sovuq&prompt=Qisqa%20yoz")
             << QByteArray();
         QTest::newRow("saved product with a reference")
             << QStringLiteral("p-7") << true
-            << QByteArray("/api/product/p-7/ai-online-images?count=2&description=Sovuq&prompt=Qisqa%20yoz"
-                          "&referenceImageId=img-2")
+            << QByteArray(
+                   "/api/product/p-7/ai-online-images?count=2&description=Sovuq&prompt=Qisqa%20yoz"
+                   "&referenceImageId=img-2")
             << QByteArray();
     }
     void theGenerationAsksForTheMissingPhotos() {
@@ -733,10 +758,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, wantTarget);
         QFETCH(QByteArray, wantBody);
         m_fixture.servePhotoUploads();
-        m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/product/"),
-                                 okAnswer(boost::json::object{
-                                     {"imageIds", boost::json::array{"ai-1", "ai-2"}},
-                                     {"description", boost::json::object{{"description", "Muzdek"}, {"weight", 1.0}}}}));
+        m_fixture.server().route(
+            "POST", Match::Prefix, QStringLiteral("/api/product/"),
+            okAnswer(
+                boost::json::object{{"imageIds", boost::json::array{"ai-1", "ai-2"}},
+                                    {"description", boost::json::object{{"description", "Muzdek"}, {"weight", 1.0}}}}));
         EditProductBloc bloc(m_fixture.images(), m_fixture.products(), m_fixture.users(),
                              productId.isEmpty() ? std::nullopt : std::optional<QString>(productId));
         const QString picture = writePicture();
@@ -750,8 +776,7 @@ private Q_SLOTS:
             QTRY_COMPARE(bloc.state().uploadProductModel.referenceImageId, QStringLiteral("img-2"));
         }
         QList<EditProductStatus> statuses;
-        connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, this,
-                [&] { statuses.append(bloc.state().status); });
+        connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, this, [&] { statuses.append(bloc.state().status); });
         const qsizetype before = m_fixture.server().requestCount();
         bloc.add(GenerateOnlineProductPhotos{});
         // A second press while the first waits asks for nothing more.
@@ -817,7 +842,6 @@ private:
     QTemporaryDir m_pictures;
     EditProductFixture m_fixture;
 };
-
 
 KAVSAR_TEST_MAIN(TestEditProductBloc)
 #include "test_edit_product_bloc.moc"

@@ -86,6 +86,38 @@ private Q_SLOTS:
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("traderTabBar"))->isVisible());
     }
 
+    // Every card's title is drawn whole in every language and at the widths a counter has;
+    // a wrapped title used to lose its second line's lower half at 1280 wide.
+    void cardTitlesAreNotCut_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"uz", "ru", "en"}) {
+            for (int width : {1024, 1280, 1366, 1920})
+                QTest::addRow("%s %d", language, width) << QString::fromLatin1(language) << width;
+        }
+    }
+    void cardTitlesAreNotCut() {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        Tr& tr = *m_fixture->tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(language));
+        m_page->resize(width, 800);
+        QCoreApplication::sendPostedEvents();
+        const QList<TraderMenuCard*> cards = m_page->findChild<TraderMenuGrid*>()->cards();
+        QVERIFY(!cards.isEmpty());
+        for (TraderMenuCard* card : cards) {
+            QTRY_VERIFY(card->isVisible());
+            auto* title = card->findChild<QLabel*>(QStringLiteral("traderMenuCardTitle"));
+            QVERIFY2(title->height() >= title->heightForWidth(title->width()),
+                     qPrintable(QStringLiteral("%1: %2 of %3 px shown at %4 px")
+                                    .arg(card->title())
+                                    .arg(title->height())
+                                    .arg(title->heightForWidth(title->width()))
+                                    .arg(card->titlePixels())));
+        }
+    }
+
     void sellerFiguresAreShown() {
         auto* stats = m_page->findChild<QLabel*>(QStringLiteral("traderStats"));
         QTRY_VERIFY(stats->isVisible());

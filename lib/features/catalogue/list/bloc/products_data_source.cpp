@@ -31,9 +31,8 @@ QCoro::Task<ProductsPage> ProductsDataSource::getRows(int startIndex, int count)
         rows.rows = page.productList;
         rows.showCostPrice = codes.contains(QStringLiteral("TANNARX"));
         co_return rows;
-    } catch (const NetworkExceptions& error) {
-        const QString code = error.statusCode() ? QString::number(*error.statusCode()) + u'\n' : QString();
-        throw PlainException(QStringLiteral("Network error ") + code + error.message());
+    } catch (const NetworkExceptions&) {
+        throw PlainException(failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception()));
     } catch (const NoInternetConnection&) {
         throw PlainException(failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()));
     }

@@ -52,7 +52,7 @@ product_editor::ProductEditorContext editorOf(App& app, ApiClient& client, const
             router->router()->pop(saved);
     };
     context.syncScales = [&app, &client](QWidget* context,
-                                        QString productId) -> QCoro::Task<std::tuple<int, int, bool>> {
+                                         QString productId) -> QCoro::Task<std::tuple<int, int, bool>> {
         QCoro::Task<QString> readingId = app.userRepository().getUserBusinessId();
         const QString businessId = co_await readingId;
         const settings::ScaleSyncServices services{client, app.scaleSessionManager()};
@@ -148,6 +148,9 @@ void registerProductPages(PageRegistry& pages, App& app) {
             request.arguments.contains(QStringLiteral("tab")) ? request.arguments.get<int>(QStringLiteral("tab")) : 0;
         return std::make_unique<ProductScreen>(catalogueOf(app, request.client),
                                                listActions(app, request.client, &request.appRouter), tab);
+    });
+    pages.add(QStringLiteral("FetchProductsPage"), [&app](const PageRequest& request) {
+        return productListPageOf(app, request.client, &request.appRouter);
     });
     pages.add(QStringLiteral("FetchCategoriesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<FetchCategoriesPage>(catalogueOf(app, request.client));

@@ -65,9 +65,8 @@ QCoro::Task<ProductAmountRows> ProductAmountDataSource::getRows(int startIndex, 
         rows.total = page.totalItem;
         rows.rows = page.aboutDtoList;
         co_return rows;
-    } catch (const NetworkExceptions& error) {
-        const QString code = error.statusCode() ? QString::number(*error.statusCode()) + u'\n' : QString();
-        throw PlainException(QStringLiteral("Network error ") + code + error.message());
+    } catch (const NetworkExceptions&) {
+        throw PlainException(failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception()));
     } catch (const NoInternetConnection&) {
         throw PlainException(failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()));
     }

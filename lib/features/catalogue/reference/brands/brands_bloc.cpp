@@ -9,9 +9,9 @@ namespace kavsar::catalogue {
 namespace {
 
 constexpr ReferenceStatuses<FetchBrandsStatus> kBrandListSteps{FetchBrandsStatus::loading, FetchBrandsStatus::success,
-                                                           FetchBrandsStatus::failure};
+                                                               FetchBrandsStatus::failure};
 constexpr ReferenceStatuses<EditBrandStatus> kBrandEditSteps{EditBrandStatus::loading, EditBrandStatus::editing,
-                                                        EditBrandStatus::failure};
+                                                             EditBrandStatus::failure};
 
 EditBrandState startingBrandState(const std::optional<BrandModel>& initial) {
     EditBrandState state;
@@ -57,12 +57,11 @@ void EditBrandBloc::onName(const BrandNameChanged& event, Emitter& emit) {
 QCoro::Task<void> EditBrandBloc::onSubmit(const EditBrandSubmit&, Emitter& emit) {
     if (emit.state().isLoadingOrSuccess())
         co_return;
-    QCoro::Task<void> saving =
-        saveReferenceRecord(emit, m_users, &EditBrandState::brandUploadModel, kBrandEditSteps, false,
-                            [&products = m_products, initial = emit.state().initialBrand](BrandUploadModel record) {
-                                return initial ? products.editBrand(initial->id, std::move(record))
-                                               : products.addBrand(std::move(record));
-                            });
+    QCoro::Task<void> saving = saveReferenceRecord(
+        emit, m_users, &EditBrandState::brandUploadModel, kBrandEditSteps,
+        [&products = m_products, initial = emit.state().initialBrand](BrandUploadModel record) {
+            return initial ? products.editBrand(initial->id, std::move(record)) : products.addBrand(std::move(record));
+        });
     co_await saving;
 }
 

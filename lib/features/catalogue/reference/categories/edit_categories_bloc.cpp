@@ -8,8 +8,8 @@ namespace kavsar::catalogue {
 
 namespace {
 
-constexpr ReferenceStatuses<EditCategoriesStatus> kCategoryEditSteps{EditCategoriesStatus::loading, EditCategoriesStatus::editing,
-                                                             EditCategoriesStatus::failure};
+constexpr ReferenceStatuses<EditCategoriesStatus> kCategoryEditSteps{
+    EditCategoriesStatus::loading, EditCategoriesStatus::editing, EditCategoriesStatus::failure};
 
 EditCategoriesState startingCategoryState(CategoryOption option, const std::optional<CategoryModel>& initial) {
     EditCategoriesState state;
@@ -79,16 +79,16 @@ QCoro::Task<void> EditCategoriesBloc::onSubmit(const EditCategorySubmit&, Emitte
     // One save at a time: Save is disabled meanwhile, and a second Submit changes nothing.
     if (emit.state().isLoadingOrSuccess())
         co_return;
-    QCoro::Task<void> saving = saveReferenceRecord(
-        emit, m_users, &EditCategoriesState::categoryUploadModel, kCategoryEditSteps, true,
-        [&products = m_products, initial = emit.state().initialCategory,
-         option = emit.state().categoryOption](CategoryUploadModel record) {
-            if (initial)
-                return products.editCategory(initial->id, std::move(record));
-            if (option == CategoryOption::category)
-                return products.addCategory(std::move(record));
-            return products.addChildCategory(std::move(record));
-        });
+    QCoro::Task<void> saving =
+        saveReferenceRecord(emit, m_users, &EditCategoriesState::categoryUploadModel, kCategoryEditSteps,
+                            [&products = m_products, initial = emit.state().initialCategory,
+                             option = emit.state().categoryOption](CategoryUploadModel record) {
+                                if (initial)
+                                    return products.editCategory(initial->id, std::move(record));
+                                if (option == CategoryOption::category)
+                                    return products.addCategory(std::move(record));
+                                return products.addChildCategory(std::move(record));
+                            });
     co_await saving;
 }
 

@@ -9,7 +9,7 @@ namespace kavsar::catalogue {
 namespace {
 
 QString unitFailureText(std::exception_ptr error) {
-    return shownReason(std::move(error));
+    return failureText(QStringLiteral("Xatolik yuz berdi"), std::move(error));
 }
 
 }  // namespace

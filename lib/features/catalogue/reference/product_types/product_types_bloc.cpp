@@ -37,7 +37,8 @@ FetchProductTypesBloc::FetchProductTypesBloc(ProductRepository& products, QObjec
 }
 
 QCoro::Task<void> FetchProductTypesBloc::onLoaded(const ProductTypesLaoded&, Emitter& emit) {
-    return readReferenceList(emit, m_products.fetchProductTypes(), &FetchProductTypesState::productTypes, kTypeListSteps);
+    return readReferenceList(emit, m_products.fetchProductTypes(), &FetchProductTypesState::productTypes,
+                             kTypeListSteps);
 }
 
 QCoro::Task<void> FetchProductTypesBloc::onDelete(const DeleteProductType& event, Emitter& emit) {
@@ -85,12 +86,12 @@ void EditProductTypeBloc::onChanged(const ProductTypeChanded& event, Emitter& em
 QCoro::Task<void> EditProductTypeBloc::onSubmit(const EditProductTypeSubmit&, Emitter& emit) {
     if (emit.state().isLoadingOrSuccess())
         co_return;
-    QCoro::Task<void> saving = saveReferenceRecord(
-        emit, m_users, &EditProductTypeState::productTypeUpload, kTypeEditSteps, false,
-        [&products = m_products, initial = emit.state().initialType](ProductTypeUpload record) {
-            return initial ? products.editProductType(initial->productTypeId, std::move(record))
-                           : products.addProductType(std::move(record));
-        });
+    QCoro::Task<void> saving =
+        saveReferenceRecord(emit, m_users, &EditProductTypeState::productTypeUpload, kTypeEditSteps,
+                            [&products = m_products, initial = emit.state().initialType](ProductTypeUpload record) {
+                                return initial ? products.editProductType(initial->productTypeId, std::move(record))
+                                               : products.addProductType(std::move(record));
+                            });
     co_await saving;
 }
 

@@ -35,16 +35,6 @@ QCoro::Task<bool> hasToken(ApiClient& client) {
     co_return token && !token->accessToken.isEmpty();
 }
 
-// Called while the failure is handled, so the failure in full goes to the log.
-QString failureText(const std::exception& error) {
-    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error)) {
-        if (network->statusCode())
-            return QString::number(*network->statusCode()) + u' ' + network->message();
-        return network->message();
-    }
-    return shownReason(std::current_exception());
-}
-
 }  // namespace
 
 AddBalanceDialog::AddBalanceDialog(QString currencyLabel, QString branchId, ApiClient& client,
@@ -167,8 +157,9 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         const CashDeskAnswer answer = co_await posting;
         if (answer.status != 200)
             failure = QString::number(answer.status);
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (...) {
+        // The server's message or the status; the failure in full goes to the log.
+        failure = shownReason(std::current_exception());
     }
     if (!self)
         co_return;

@@ -3,6 +3,7 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
@@ -279,11 +280,11 @@ void AddWaitingDialog::submit() {
         if (self && self->isVisible())
             self->accept();
     };
-    order.onError = [self] {
+    order.onError = [self](std::exception_ptr failure) {
         if (!self || !self->isVisible())
             return;
         self->setSubmitting(false);
-        AppNotice::show(self, self->m_tr.text(QStringLiteral("error_occurred")), 3s);
+        AppNotice::show(self, kavsar::failureText(self->m_tr.text(QStringLiteral("error_occurred")), failure), 3s);
     };
     m_bloc.add(std::move(order));
 }

@@ -34,9 +34,9 @@ QList<QString> freshLineIds(qsizetype count) {
 QString editPurchaseFailureText(std::exception_ptr error, const QString& previous) {
     try {
         std::rethrow_exception(error);
-    } catch (const NetworkExceptions& network) {
-        return network.statusCode() ? QString::number(*network.statusCode()) + QLatin1Char('\n') + network.message()
-                                    : network.message();
+    } catch (const NetworkExceptions&) {
+        // The server's message or the status; the client's own name for the status is logged.
+        return failureText(QStringLiteral("Xatolik yuz berdi"), error);
     } catch (const NoInternetConnection&) {
         return QStringLiteral("Internet aloqasi yo'q");
     } catch (const std::exception&) {

@@ -45,14 +45,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPurchases, "kavsar.purchase.list")
 
+// The server's message or the status, never a type name or a reader's text (the log has it).
 QString purchaseListFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QStringLiteral("Exception: ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Xatolik yuz berdi");
-    }
+    return shownReason(std::move(error));
 }
 
 // A cell that sorts by its amount or date where it has one, and by its text otherwise.
@@ -668,10 +663,7 @@ QCoro::Task<void> FetchPurchasesPage::downloadPurchasesPdf() {
         const std::optional<QString> saved = co_await std::move(saving);
         if (saved && self)
             AppToast::successToast(self, QStringLiteral("PDF fayl saqlandi"));
-    } catch (const PlainException& e) {
-        // A failure raised with a message reads as the exception it is: "Exception: ...".
-        failed(e.text());
-    } catch (const std::exception&) {
+    } catch (...) {
         failed(shownReason(std::current_exception()));
     }
 }

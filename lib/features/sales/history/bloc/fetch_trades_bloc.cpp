@@ -153,20 +153,15 @@ QCoro::Task<void> FetchTradesBloc::deleteTrade(const DeleteTrade& event, Emitter
     emit(emit.state().copyWith({.status = FetchTradesStatus::loading}));
     try {
         auto deleting = trades.deleteTrade(event.id);
-        const bool deleted = co_await std::move(deleting);
+        co_await std::move(deleting);
+        emit(emit.state().copyWith({.status = FetchTradesStatus::success}));
+    } catch (const NetworkExceptions& refused) {
         // A refusal is a failure: the list must not hang in loading nor announce a deletion.
-        if (deleted)
-            emit(emit.state().copyWith({.status = FetchTradesStatus::success}));
-        else
-            emit(emit.state().copyWith(
-                {.status = FetchTradesStatus::failure, .errorText = QString::fromUtf8(kDeleteTradeRefused)}));
-    } catch (const RefusedAnswer& refused) {
-        // The page puts its own phrase before the server's reason.
+        // The page puts its own phrase before the server's reason; the client's own name for
+        // the status goes to the log.
         logFailure(QString::fromUtf8(kDeleteTradeRefused), refused);
         emit(emit.state().copyWith(
             {.status = FetchTradesStatus::failure, .errorText = failureReason(refused).value_or(QString())}));
-    } catch (const NetworkExceptions& error) {
-        emit(emit.state().copyWith({.status = FetchTradesStatus::failure, .errorText = error.message()}));
     } catch (const NoInternetConnection&) {
         emit(emit.state().copyWith(
             {.status = FetchTradesStatus::failure,

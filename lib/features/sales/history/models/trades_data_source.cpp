@@ -34,11 +34,9 @@ QCoro::Task<TradeRows> TradesDataSource::getRows(int startIndex, int count) {
     try {
         auto loading = trades.getTrades(query);
         list = co_await std::move(loading);
-    } catch (const NetworkExceptions& error) {
-        const QString text = error.statusCode()
-                                 ? QStringLiteral("Network error %1\n%2").arg(*error.statusCode()).arg(error.message())
-                                 : error.message();
-        throw TradeRowsError(text.toStdString());
+    } catch (const NetworkExceptions&) {
+        throw TradeRowsError(
+            failureText(QStringLiteral("Xatolik yuz berdi"), std::current_exception()).toStdString());
     } catch (const NoInternetConnection&) {
         throw TradeRowsError(
             failureText(QStringLiteral("Malumot mavjud emas"), std::current_exception()).toStdString());

@@ -50,4 +50,16 @@ QString outcomeOf(QCoro::Task<T> task) {
     }
 }
 
+// The same for a change that is accepted or fails.
+inline QString outcomeOf(QCoro::Task<void> task) {
+    try {
+        runTask(std::move(task));
+        return QStringLiteral("accepted");
+    } catch (const TradeBackendFailure& failure) {
+        return QStringLiteral("TradeBackendFailure(%1)").arg(failure.message());
+    } catch (...) {
+        return describe(std::current_exception());
+    }
+}
+
 }  // namespace kavsar::testing

@@ -68,15 +68,21 @@ private Q_SLOTS:
             << "addTrade" << 500 << QByteArray(R"({"message":""})") << QByteArray("POST /api/trade")
             << "NetworkExceptions(Server Error, 500)";
 
-        QTest::newRow("edit 201") << "editTrade" << 201 << QByteArray() << QByteArray("PUT /api/trade/t-1") << "true";
-        QTest::newRow("edit 204") << "editTrade" << 204 << QByteArray() << QByteArray("PUT /api/trade/t-1") << "false";
-        QTest::newRow("edit 400") << "editTrade" << 400 << QByteArray() << QByteArray("PUT /api/trade/t-1") << "false";
+        QTest::newRow("edit 201") << "editTrade" << 201 << QByteArray() << QByteArray("PUT /api/trade/t-1")
+                                  << "accepted";
+        // A refused edit says why, so the counter can show it.
+        QTest::newRow("edit 204") << "editTrade" << 204 << QByteArray() << QByteArray("PUT /api/trade/t-1")
+                                  << "NetworkExceptions(, 204)";
+        QTest::newRow("edit 400") << "editTrade" << 400 << QByteArray(R"({"message":"Narx noto'g'ri"})")
+                                  << QByteArray("PUT /api/trade/t-1") << "NetworkExceptions(Narx noto'g'ri, 400)";
         QTest::newRow("delete 201") << "deleteTrade" << 201 << QByteArray() << QByteArray("DELETE /api/trade/t-1")
-                                    << "true";
+                                    << "accepted";
         QTest::newRow("delete 204") << "deleteTrade" << 204 << QByteArray() << QByteArray("DELETE /api/trade/t-1")
                                     << "NetworkExceptions(, 204)";
-        QTest::newRow("order 201") << "addWaiting" << 201 << QByteArray() << QByteArray("POST /api/waiting") << "true";
-        QTest::newRow("order 400") << "addWaiting" << 400 << QByteArray() << QByteArray("POST /api/waiting") << "false";
+        QTest::newRow("order 201") << "addWaiting" << 201 << QByteArray() << QByteArray("POST /api/waiting")
+                                   << "accepted";
+        QTest::newRow("order 400") << "addWaiting" << 400 << QByteArray() << QByteArray("POST /api/waiting")
+                                   << "NetworkExceptions(, 400)";
         QTest::newRow("payment 201 success") << "addPaymentToTrade" << 201 << QByteArray(R"({"success":true})")
                                              << QByteArray("POST /api/trade/t-1/payment") << "true";
         QTest::newRow("payment 200 without success") << "addPaymentToTrade" << 200 << QByteArray(R"({})")

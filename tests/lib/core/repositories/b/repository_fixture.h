@@ -76,6 +76,12 @@ inline QString yesNo(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// A change that either is accepted or fails, run to its end.
+inline QString accepted(QCoro::Task<void> change) {
+    runTask(std::move(change));
+    return QStringLiteral("accepted");
+}
+
 // An answer given as text: "text:" + body for a plain-text answer, "" for no body, JSON
 // otherwise.
 inline FakeResponse answer(int status, const QByteArray& body) {

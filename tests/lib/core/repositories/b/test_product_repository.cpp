@@ -289,13 +289,13 @@ private Q_SLOTS:
             << "PlainException(Exception: Server bilan aloqa yo‘q: Mavjud emas)";
 
         const ProductCall deactivate = [](Repositories& r) {
-            return yesNo(runTask(r.products.deactiveProduct(QStringLiteral("v-1"))));
+            return accepted(r.products.deactiveProduct(QStringLiteral("v-1")));
         };
         QTest::newRow("deactivated") << deactivate << 200 << QByteArray("text:OK")
-                                     << QByteArray("DELETE /api/product/deactivate/v-1") << QByteArray() << "true";
+                                     << QByteArray("DELETE /api/product/deactivate/v-1") << QByteArray() << "accepted";
         QTest::newRow("deactivation answered 201")
             << deactivate << 201 << QByteArray("text:OK") << QByteArray("DELETE /api/product/deactivate/v-1")
-            << QByteArray() << "false";
+            << QByteArray() << "NetworkExceptions(, 201)";
         const ProductCall remove = [](Repositories& r) {
             return yesNo(runTask(deleteProduct(r.client, QStringLiteral("p-1"))));
         };
@@ -423,21 +423,20 @@ private Q_SLOTS:
         }) << 200 << emptyList << QByteArray("GET /api/category/get-child-category/biz%2F1")
                                                           << QByteArray() << "0";
         QTest::newRow("category created with 201")
-            << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addCategory(categoryUpload()))); })
-            << 201 << emptyObject << QByteArray("POST /api/category") << category << "true";
-        QTest::newRow("child category created") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.addChildCategory(categoryUpload())));
-        }) << 200 << emptyObject << QByteArray("POST /api/category/addChildCategory")
-                                                << category << "true";
+            << ProductCall([](Repositories& r) { return accepted(r.products.addCategory(categoryUpload())); }) << 201
+            << emptyObject << QByteArray("POST /api/category") << category << "accepted";
+        QTest::newRow("child category created")
+            << ProductCall([](Repositories& r) { return accepted(r.products.addChildCategory(categoryUpload())); })
+            << 200 << emptyObject << QByteArray("POST /api/category/addChildCategory") << category << "accepted";
         QTest::newRow("category edit refused") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.editCategory(QStringLiteral("c-1"), categoryUpload())));
+            return accepted(r.products.editCategory(QStringLiteral("c-1"), categoryUpload()));
         }) << 400 << emptyObject << QByteArray("PUT /api/category/c-1")
                                                << category << "NetworkExceptions(, 400)";
         const ProductCall deleteCategory = [](Repositories& r) {
-            return yesNo(runTask(r.products.deleteCategory(QStringLiteral("c-1"))));
+            return accepted(r.products.deleteCategory(QStringLiteral("c-1")));
         };
-        QTest::newRow("category deleted")
-            << deleteCategory << 200 << emptyObject << QByteArray("DELETE /api/category/c-1") << QByteArray() << "true";
+        QTest::newRow("category deleted") << deleteCategory << 200 << emptyObject
+                                          << QByteArray("DELETE /api/category/c-1") << QByteArray() << "accepted";
         QTest::newRow("category delete answered 201")
             << deleteCategory << 201 << emptyObject << QByteArray("DELETE /api/category/c-1") << QByteArray()
             << "NoInternetConnection";
@@ -448,17 +447,16 @@ private Q_SLOTS:
         }) << 200 << answerWith(boost::json::array{boost::json::object{{"id", "b-1"}, {"name", "Nestle"}}})
                                 << QByteArray("GET /api/brand/by-businessId/biz%2F1") << QByteArray() << "Nestle";
         QTest::newRow("brand created") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.addBrand(brandUpload())));
+            return accepted(r.products.addBrand(brandUpload()));
         }) << 201 << emptyObject << QByteArray("POST /api/brand")
-                                       << brand << "true";
+                                       << brand << "accepted";
         QTest::newRow("brand edited") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.editBrand(QStringLiteral("b-1"), brandUpload())));
+            return accepted(r.products.editBrand(QStringLiteral("b-1"), brandUpload()));
         }) << 200 << emptyObject << QByteArray("PUT /api/brand/b-1")
-                                      << brand << "true";
-        QTest::newRow("brand delete answered 201") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.deleteBrand(QStringLiteral("b-1"))));
-        }) << 201 << emptyObject << QByteArray("DELETE /api/brand/b-1")
-                                                   << QByteArray() << "true";
+                                      << brand << "accepted";
+        QTest::newRow("brand delete answered 201")
+            << ProductCall([](Repositories& r) { return accepted(r.products.deleteBrand(QStringLiteral("b-1"))); })
+            << 201 << emptyObject << QByteArray("DELETE /api/brand/b-1") << QByteArray() << "accepted";
         QTest::newRow("brand list on a server error")
             << ProductCall([](Repositories& r) { return count(runTask(r.products.getBrands()).size()); }) << 502
             << emptyObject << QByteArray("GET /api/brand/by-businessId/biz%2F1") << QByteArray()
@@ -470,17 +468,17 @@ private Q_SLOTS:
             << answerWith(boost::json::array{boost::json::object{{"productTypeId", "t-1"}, {"name", "Rang"}}})
             << QByteArray("GET /api/productType") << QByteArray() << "Rang";
         QTest::newRow("variant type created")
-            << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); })
-            << 200 << emptyObject << QByteArray("POST /api/productType") << type << "true";
+            << ProductCall([](Repositories& r) { return accepted(r.products.addProductType(typeUpload())); }) << 200
+            << emptyObject << QByteArray("POST /api/productType") << type << "accepted";
         QTest::newRow("variant type created with 201 is refused")
-            << ProductCall([](Repositories& r) { return yesNo(runTask(r.products.addProductType(typeUpload()))); })
-            << 201 << emptyObject << QByteArray("POST /api/productType") << type << "NetworkExceptions(, 201)";
+            << ProductCall([](Repositories& r) { return accepted(r.products.addProductType(typeUpload())); }) << 201
+            << emptyObject << QByteArray("POST /api/productType") << type << "NetworkExceptions(, 201)";
         QTest::newRow("variant type edited") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.editProductType(QStringLiteral("t-1"), typeUpload())));
+            return accepted(r.products.editProductType(QStringLiteral("t-1"), typeUpload()));
         }) << 200 << emptyObject << QByteArray("PUT /api/productType/t-1")
-                                             << type << "true";
+                                             << type << "accepted";
         QTest::newRow("variant type delete answered 201") << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.deleteProductType(QStringLiteral("t-1"))));
+            return accepted(r.products.deleteProductType(QStringLiteral("t-1")));
         }) << 201 << emptyObject << QByteArray("DELETE /api/productType/t-1")
                                                           << QByteArray() << "NetworkExceptions(, 201)";
         QTest::newRow("units of the catalogue")
@@ -500,11 +498,10 @@ private Q_SLOTS:
         QTest::newRow("measure units refused with a message")
             << measureUnits << 404 << QByteArray(R"({"message":"Topilmadi"})")
             << QByteArray("GET /api/measurement/get-by-business/biz-1") << QByteArray()
-            << "PlainException(Exception: Error fetching measure units: Exception: Topilmadi)";
+            << "Error fetching measure units holding NetworkExceptions(Topilmadi, 404)";
         QTest::newRow("measure units refused without a message")
             << measureUnits << 400 << QByteArray() << QByteArray("GET /api/measurement/get-by-business/biz-1")
-            << QByteArray()
-            << "PlainException(Exception: Error fetching measure units: Exception: Failed to fetch measure units)";
+            << QByteArray() << "Error fetching measure units holding NetworkExceptions(, 400)";
         QTest::newRow("unit with a parent and a value")
             << ProductCall([](Repositories& r) {
                    return yesNo(runTask(r.units.addMeasureUnit(QStringLiteral("biz-1"), QStringLiteral("kg"),
@@ -592,10 +589,10 @@ private Q_SLOTS:
             << false << ProductCall([](Repositories& r) { return QString::number(runTask(r.products.getCurrency())); })
             << "NoInternetConnection";
         QTest::newRow("dot-dot variant type") << true << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.editProductType(QStringLiteral(".."), typeUpload())));
+            return accepted(r.products.editProductType(QStringLiteral(".."), typeUpload()));
         }) << "EditBrandFailure holding InvalidPathSegment";
         QTest::newRow("dot category") << true << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.deleteCategory(QStringLiteral("."))));
+            return accepted(r.products.deleteCategory(QStringLiteral(".")));
         }) << "DeleteCategoryFailure holding InvalidPathSegment";
     }
 

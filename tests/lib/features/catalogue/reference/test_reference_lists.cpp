@@ -168,9 +168,8 @@ private Q_SLOTS:
 
         bloc.add(MeasureUnitsLoaded{});
         QVERIFY(waitForState(bloc, [](const auto& s) { return s.status == FetchMeasureUnitsStatus::failure; }));
-        QVERIFY2(bloc.state().errorText->contains(QStringLiteral("Error fetching measure units: ")),
-                 qPrintable(*bloc.state().errorText));
-        QVERIFY(bloc.state().errorText->contains(QStringLiteral("Ruxsat yo'q")));
+        // The server's reason under the page's phrase; the repository's own wording stays in the log.
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Xatolik yuz berdi: Ruxsat yo'q"));
         // The old list stays in the state.
         QCOMPARE(bloc.state().units.size(), qsizetype(1));
     }

@@ -320,8 +320,18 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().selectedProducts.size(), 1);
     }
 
-    // An edit the server refuses is reported, never sent again as a second, new sale.
+    // An edit the server refuses is reported with its reason, never sent again as a second,
+    // new sale.
+    void refusedEditIsAFailure_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server message") << QByteArray(R"({"message":"Narx noto'g'ri"})")
+                                        << QStringLiteral("Savdoni tahrirlab bo'lmadi: Narx noto'g'ri");
+        QTest::newRow("no message") << QByteArray("{}") << QStringLiteral("Savdoni tahrirlab bo'lmadi: 400");
+    }
     void refusedEditIsAFailure() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
         m_counter.server().on(
             "GET", QStringLiteral("/api/trade/t9"),
             ok(boost::json::object{{"trade", boost::json::object{{"id", "t9"},
@@ -330,7 +340,7 @@ private Q_SLOTS:
                                                                  {"invoice", "77"}}},
                                    {"tradeProductList", boost::json::array()},
                                    {"paymentDtoList", boost::json::array()}}));
-        m_counter.server().on("PUT", QStringLiteral("/api/trade/t9"), FakeResponse::json(400, QByteArray("{}")));
+        m_counter.server().on("PUT", QStringLiteral("/api/trade/t9"), FakeResponse::json(400, answer));
         TradeWindowBloc& bloc = m_counter.makeBloc({.tradeId = QStringLiteral("t9")}, true);
         QVERIFY(m_counter.load(bloc));
         QCOMPARE(bloc.state().status, TradeStatus::success);
@@ -341,7 +351,7 @@ private Q_SLOTS:
         bloc.add(ManyPaymentsSubmited{});
         QVERIFY(CounterFixture::waitFor(
             bloc, [](const TradeWindowState& s) { return s.status == TradeStatus::submitFailure; }));
-        QCOMPARE(bloc.state().errorText, QStringLiteral("Savdoni tahrirlab bo'lmadi"));
+        QCOMPARE(bloc.state().errorText, shown);
         QCOMPARE(m_counter.requestsTo("PUT", QStringLiteral("/api/trade/t9")).size(), 1);
         QVERIFY(m_counter.requestsTo("POST", QStringLiteral("/api/trade")).isEmpty());
         QCOMPARE(bloc.state().selectedProducts.size(), 1);

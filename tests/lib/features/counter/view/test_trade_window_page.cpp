@@ -199,7 +199,8 @@ void TestTradeWindowPage::checkoutFailuresAreShown_data() {
     QTest::addColumn<QString>("shown");
     // The repository words a refused sale itself; it reaches the window as the state's text.
     QTest::newRow("refused by the server") << true << 400 << "";
-    QTest::newRow("connection lost") << false << 0 << "Connection Error";
+    // The client's own name for what failed is for the log.
+    QTest::newRow("connection lost") << false << 0 << "Xatolik yuz berdi: Server bilan aloqa yo‘q";
 }
 
 void TestTradeWindowPage::checkoutFailuresAreShown() {

@@ -23,8 +23,9 @@ using namespace kavsar::testing;
 namespace {
 
 boost::json::array groupList() {
-    return boost::json::array{boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5.0}, {"businessId", "biz1"}},
-                              boost::json::object{{"id", "g2"}, {"name", "Ulgurji"}, {"percent", 10.0}, {"businessId", "biz1"}}};
+    return boost::json::array{
+        boost::json::object{{"id", "g1"}, {"name", "VIP"}, {"percent", 5.0}, {"businessId", "biz1"}},
+        boost::json::object{{"id", "g2"}, {"name", "Ulgurji"}, {"percent", 10.0}, {"businessId", "biz1"}}};
 }
 
 boost::json::object storedCustomer(const char* groupId) {
@@ -77,7 +78,8 @@ private Q_SLOTS:
         QTest::newRow("nine digits") << QStringLiteral("Ali") << QStringLiteral("+998123456") << true << true;
         QTest::newRow("eight digits") << QStringLiteral("Ali") << QStringLiteral("+99890123") << true << false;
         QTest::newRow("fifteen digits") << QStringLiteral("Ali") << QStringLiteral("+123456789012345") << true << true;
-        QTest::newRow("sixteen digits") << QStringLiteral("Ali") << QStringLiteral("+1234567890123456") << true << false;
+        QTest::newRow("sixteen digits") << QStringLiteral("Ali") << QStringLiteral("+1234567890123456") << true
+                                        << false;
         QTest::newRow("a space is a name") << QStringLiteral(" ") << QStringLiteral("+998901234567") << true << true;
         QTest::newRow("no name") << QString() << QStringLiteral("+998901234567") << true << false;
         QTest::newRow("no branch") << QStringLiteral("Ali") << QStringLiteral("+998901234567") << false << false;
@@ -122,14 +124,16 @@ private Q_SLOTS:
         const QList<RecordedRequest> posts = m_fixture.requestsTo("POST", QStringLiteral("/api/customer"));
         QCOMPARE(posts.size(), 1);
         const boost::json::value body = posts.first().json();
-        QCOMPARE(keysOf(body), QByteArray("name,phoneNumber,telegram,customerGroupId,description,branches,debt,latitude,"
-                                          "longitude,address,birthday,contactDate,toliqism,familya,sex,traderId,"
-                                          "branchNames,"));
-        QCOMPARE(QString::fromStdString(toolkit::json::toText(body)),
-                 QStringLiteral("{\"name\":\"Vali\",\"phoneNumber\":\"+998901112233\",\"telegram\":\"\","
-                                "\"customerGroupId\":\"g2\",\"description\":\"\",\"branches\":[\"b2\"],\"debt\":0.0,"
-                                "\"latitude\":41.5,\"longitude\":69.5,\"address\":\"\",\"birthday\":0,\"contactDate\":0,"
-                                "\"toliqism\":\"\",\"familya\":\"\",\"sex\":null,\"traderId\":\"\",\"branchNames\":null}"));
+        QCOMPARE(keysOf(body),
+                 QByteArray("name,phoneNumber,telegram,customerGroupId,description,branches,debt,latitude,"
+                            "longitude,address,birthday,contactDate,toliqism,familya,sex,traderId,"
+                            "branchNames,"));
+        QCOMPARE(
+            QString::fromStdString(toolkit::json::toText(body)),
+            QStringLiteral("{\"name\":\"Vali\",\"phoneNumber\":\"+998901112233\",\"telegram\":\"\","
+                           "\"customerGroupId\":\"g2\",\"description\":\"\",\"branches\":[\"b2\"],\"debt\":0.0,"
+                           "\"latitude\":41.5,\"longitude\":69.5,\"address\":\"\",\"birthday\":0,\"contactDate\":0,"
+                           "\"toliqism\":\"\",\"familya\":\"\",\"sex\":null,\"traderId\":\"\",\"branchNames\":null}"));
         // The state keeps the record as it was; the point was only sent.
         QCOMPARE(bloc.state().customerModel.latitude, 0.0);
     }
@@ -166,7 +170,8 @@ private Q_SLOTS:
         AddCustomerBloc bloc(QStringLiteral("c7"), m_fixture.customers(), m_fixture.users());
         bloc.add(BranchLoaded{});
         QTRY_COMPARE(bloc.state().status, AddCustomerStatus::failure);
-        QVERIFY(bloc.state().errorText.startsWith(QStringLiteral("500\n")));
+        // The status, not the client's own name for it.
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Xatolik yuz berdi: 500"));
         bloc.add(CustomerNameChanged{QStringLiteral("Ali")});
         bloc.add(CustomerPhoneNumberChanged{QStringLiteral("+998901234567")});
         bloc.add(CustomerBranchChanged{{customerBranch("b1", "Markaz")}});

@@ -18,10 +18,10 @@ using namespace kavsar::testing;
 namespace {
 
 FakeResponse infoOf(const char* id, double debt) {
-    return okObject(boost::json::object{
-        {"customerDto", boost::json::object{{"id", id}, {"name", "Ali"}, {"debt", debt}}},
-        {"totalTradeSum", 500000.0},
-        {"totalTradeCount", 3}});
+    return okObject(
+        boost::json::object{{"customerDto", boost::json::object{{"id", id}, {"name", "Ali"}, {"debt", debt}}},
+                            {"totalTradeSum", 500000.0},
+                            {"totalTradeCount", 3}});
 }
 
 FakeResponse oneSale() {
@@ -74,7 +74,7 @@ private Q_SLOTS:
         m_fixture.server().clearRequests();
         bloc.add(RefreshCustomer{QStringLiteral("c1")});
         QTRY_COMPARE(bloc.state().status, CustomerDetailStatus::failure);
-        QVERIFY(bloc.state().errorText.startsWith(QStringLiteral("500\n")));
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Xatolik yuz berdi: Not Found"));
         QCOMPARE(bloc.state().customerTradeInfoList.size(), 1);
         QCOMPARE(bloc.state().customerInfoModel.customerDto.debt, 20000.0);
         // A reload whose record failed asks for nothing else.
@@ -103,8 +103,9 @@ private Q_SLOTS:
         page->show();
         QTRY_COMPARE(page->bloc().state().status, CustomerDetailStatus::failure);
         QCOMPARE(page->actionCustomerId(), QStringLiteral("c5"));
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/c5"),
-                              okObject(boost::json::object{{"id", "c5"}, {"name", "Ali"}, {"branches", boost::json::array()}}));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/c5"),
+            okObject(boost::json::object{{"id", "c5"}, {"name", "Ali"}, {"branches", boost::json::array()}}));
         QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("detailLinkButton")), Qt::LeftButton);
         AppDialog* link = nullptr;
         QTRY_VERIFY((link = page->findChild<AppDialog*>(QStringLiteral("generatedLinkDialog"))));

@@ -235,14 +235,15 @@ private Q_SLOTS:
         FetchCustomersBloc bloc(m_fixture.customers(), m_fixture.users());
         bloc.add(customers::DataLoaded{});
         QTRY_COMPARE(bloc.state().status, FetchCustomersStatus::failure);
-        QCOMPARE(bloc.state().errorText, QStringLiteral("Connection Error"));
+        // A lost connection has no reason to add; the client's own name for it is for the log.
+        QCOMPARE(bloc.state().errorText, QStringLiteral("Xatolik yuz berdi"));
         QVERIFY(bloc.state().branches.isEmpty());
     }
 
     void deletionFailures_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("textStart");
-        QTest::newRow("server error") << 500 << QStringLiteral("500\n");
+        QTest::newRow("server error") << 500 << QStringLiteral("Xatolik yuz berdi: Server Error");
         QTest::newRow("refused") << 404 << QStringLiteral("Malumot mavjud emas");
     }
     void deletionFailures() {

@@ -82,17 +82,17 @@ private Q_SLOTS:
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("an earlier export, longer than the new one");
         earlier.close();
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b1"),
-                              FakeResponse::text(200, QByteArray("PK\x03\x04xlsx-bytes", 14),
-                                                 "application/octet-stream"));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/export/b1"),
+            FakeResponse::text(200, QByteArray("PK\x03\x04xlsx-bytes", 14), "application/octet-stream"));
         runExport();
         pickBranch(1);
         QTRY_VERIFY(m_done);
         QFile file(exportPath(QStringLiteral("customers_b1.xlsx")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("PK\x03\x04xlsx-bytes", 14));
-        QVERIFY(m_fixture.toasts().contains(
-            QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi va ochilmoqda.")));
+        QVERIFY(
+            m_fixture.toasts().contains(QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi va ochilmoqda.")));
         QCOMPARE(m_fixture.server().lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
         // The saved file is opened as a file, not through the address opener.
         QCOMPARE(m_opened, QStringList{exportPath(QStringLiteral("customers_b1.xlsx"))});
@@ -100,21 +100,21 @@ private Q_SLOTS:
     }
 
     void aRefusedExportLeavesNoFile() {
-        m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b2"), FakeResponse::json(403, QByteArray("{}")));
+        m_fixture.server().on("GET", QStringLiteral("/api/customer/export/b2"),
+                              FakeResponse::json(403, QByteArray("{}")));
         runExport();
         pickBranch(2);
         QTRY_VERIFY(m_done);
         QVERIFY(!QFile::exists(exportPath(QStringLiteral("customers_b2.xlsx"))));
         QVERIFY(m_opened.isEmpty());
-        QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
-                     "Xatolik: Eksport qilishda xatolik: Exception: Eksport qilishda xatolik: 403")),
+        QVERIFY2(m_fixture.toasts().contains(QStringLiteral("Xatolik: Eksport qilishda xatolik: 403")),
                  qPrintable(m_fixture.toasts().join(u'|')));
     }
 
     void anExportThatIsNotWholeKeepsTheEarlierFile_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("cause");
-        const QString refused = QStringLiteral("Exception: Eksport qilishda xatolik: %1");
+        const QString refused = QStringLiteral("%1");
         QTest::newRow("empty body") << FakeResponse::text(200, QByteArray(), "application/octet-stream")
                                     << refused.arg(200);
         QTest::newRow("no content") << FakeResponse::empty(204) << refused.arg(204);
@@ -167,16 +167,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("notice");
         QTest::newRow("created") << 201 << QStringLiteral("Muvaffaqiyatli: Fayl muvaffaqiyatli yuklandi.");
-        QTest::newRow("refused") << 400
-                                 << QStringLiteral("Xatolik: Faylni import qilishda xatolik: Exception: Import qilishda "
-                                                   "xatolik: 400");
+        QTest::newRow("refused") << 400 << QStringLiteral("Xatolik: Faylni import qilishda xatolik: 400");
     }
     void importUploadsTheFile() {
         QFETCH(int, status);
         QFETCH(QString, notice);
         const QString path = spreadsheet();
         m_service->setFileChooser([path](QWidget*) -> QCoro::Task<QString> { co_return path; });
-        m_fixture.server().on("POST", QStringLiteral("/api/customer/import/b1"), FakeResponse::json(status, QByteArray("{}")));
+        m_fixture.server().on("POST", QStringLiteral("/api/customer/import/b1"),
+                              FakeResponse::json(status, QByteArray("{}")));
         runImport(QStringLiteral("b1"));
         QTRY_VERIFY(m_done);
         QVERIFY2(m_fixture.toasts().contains(notice), qPrintable(m_fixture.toasts().join(u'|')));
@@ -186,10 +185,11 @@ private Q_SLOTS:
         const QByteArray contentType = sent.first().header("Content-Type");
         QVERIFY2(contentType.startsWith("multipart/form-data; boundary="), contentType.constData());
         const QByteArray boundary = contentType.mid(contentType.indexOf('=') + 1);
-        QCOMPARE(sent.first().body, "--" + boundary +
-                                        "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"mijozlar.xlsx\"\r\n"
-                                        "Content-Type: application/octet-stream\r\n\r\nspreadsheet\r\n--" +
-                                        boundary + "--\r\n");
+        QCOMPARE(sent.first().body,
+                 "--" + boundary +
+                     "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"mijozlar.xlsx\"\r\n"
+                     "Content-Type: application/octet-stream\r\n\r\nspreadsheet\r\n--" +
+                     boundary + "--\r\n");
         QVERIFY(!m_fixture.window()->findChild<ProgressDialog*>() ||
                 !m_fixture.window()->findChild<ProgressDialog*>()->isVisible());
     }
@@ -229,18 +229,17 @@ private Q_SLOTS:
         dialog->close();
         QTRY_VERIFY(m_done);
         QVERIFY(!shown);
-        QVERIFY2(m_fixture.toasts().contains(QStringLiteral(
-                     "Xatolik: Faylni import qilishda xatolik: Exception: Import qilishda xatolik: 500")),
+        QVERIFY2(m_fixture.toasts().contains(QStringLiteral("Xatolik: Faylni import qilishda xatolik: 500")),
                  qPrintable(m_fixture.toasts().join(u'|')));
     }
 
     void templateIsHandedOut_data() {
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("offered") << QString() << QStringLiteral("Muvaffaqiyatli: Shablon tayyor: customers_template.xlsx");
+        QTest::newRow("offered") << QString()
+                                 << QStringLiteral("Muvaffaqiyatli: Shablon tayyor: customers_template.xlsx");
         QTest::newRow("copy not written")
-            << QStringLiteral("disk full")
-            << QStringLiteral("Xatolik: Shablonni yuklashda xatolik: Exception: disk full");
+            << QStringLiteral("disk full") << QStringLiteral("Xatolik: Shablonni yuklashda xatolik: disk full");
     }
     void templateIsHandedOut() {
         QFETCH(QString, refusal);

@@ -117,9 +117,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << 404 << QByteArray("{}") << "Exception: Malumot mavjud emas: 404";
-        QTest::newRow("server error") << 502 << QByteArray("{}") << "Exception: Network error 502\nServer down";
-        QTest::newRow("broken answer") << 200 << QByteArray(R"({"object":[1]})") << "An unknown error occurred";
+        QTest::newRow("refused") << 404 << QByteArray("{}") << "Malumot mavjud emas: 404";
+        QTest::newRow("server error") << 502 << QByteArray("{}") << "Xatolik yuz berdi: 502";
+        QTest::newRow("broken answer") << 200 << QByteArray(R"({"object":[1]})") << "Xatolik yuz berdi";
     }
 
     void failuresShowTheErrorView() {

@@ -22,36 +22,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("textForm");
         QTest::addColumn<QString>("table");
+        // The client's own names ("Server Error", "Timeout") are for the log: a user reads the
+        // phrase with the server's message, else the status.
         QTest::newRow("network with a code")
-            << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Server Error"), 500)) << "500\nServer Error"
-            << "500\nServer Error"
-            << "Exception: Network error 500\nServer Error";
+            << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Server Error"), 500))
+            << "Xatolik yuz berdi: 500"
+            << "Xatolik yuz berdi: 500"
+            << "Xatolik yuz berdi: 500";
+        QTest::newRow("network with the server's message")
+            << std::make_exception_ptr(
+                   NetworkExceptions(QStringLiteral("Server Error"), 500, QStringLiteral("Baza ishlamayapti")))
+            << "Xatolik yuz berdi: Baza ishlamayapti"
+            << "Xatolik yuz berdi: Baza ishlamayapti"
+            << "Xatolik yuz berdi: Baza ishlamayapti";
         QTest::newRow("network without a code")
-            << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Timeout"), std::nullopt)) << "Timeout"
-            << "Timeout"
-            << "Exception: Network error Timeout";
+            << std::make_exception_ptr(NetworkExceptions(QStringLiteral("Timeout"), std::nullopt))
+            << "Xatolik yuz berdi"
+            << "Xatolik yuz berdi"
+            << "Xatolik yuz berdi";
         QTest::newRow("no Internet") << std::make_exception_ptr(NoInternetConnection()) << "Malumot mavjud emas"
                                      << "Malumot mavjud emas"
-                                     << "Exception: Malumot mavjud emas";
+                                     << "Malumot mavjud emas";
         // Anything else keeps the text shown before; a save's toast shows the server's reason,
         // never the failure's type or a reader's text.
         QTest::newRow("wrapped other") << std::make_exception_ptr(AddOutlayFailure(
                                               std::make_exception_ptr(UnknownExceptions(QStringLiteral("x")))))
                                        << "before"
                                        << "Xatolik yuz berdi"
-                                       << "An unknown error occurred";
+                                       << "Xatolik yuz berdi";
         QTest::newRow("wrapped reader error")
             << std::make_exception_ptr(AddOutlayFailure(
                    std::make_exception_ptr(toolkit::json::JsonTypeError("object.totalSum", "number", "string"))))
             << "before"
             << "Xatolik yuz berdi"
-            << "An unknown error occurred";
+            << "Xatolik yuz berdi";
         QTest::newRow("wrapped server refusal")
             << std::make_exception_ptr(
                    AddOutlayFailure(std::make_exception_ptr(BackendFailure(QStringLiteral("Kassa yopiq")))))
             << "before"
             << "Kassa yopiq"
-            << "An unknown error occurred";
+            << "Xatolik yuz berdi";
     }
 
     void failureTexts() {

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
         QTest::newRow("refused") << 400 << "Saqlanmadi: server so'rovni qabul qilmadi: xato";
-        QTest::newRow("unavailable: the message alone, as the error model gives no code") << 503 << "xato";
+        QTest::newRow("unavailable: the server's message after the phrase") << 503 << "Xatolik yuz berdi: xato";
     }
 
     void refusalsAreFailures() {

@@ -310,7 +310,8 @@ void TestEditOutlay::refusedSaveIsAFailureAndCanBeRetried() {
     m_fixture->server().on("POST", QStringLiteral("/api/outlay"), FakeResponse::json(500, kOk));
     QTest::mouseClick(save, Qt::LeftButton);
     QTRY_COMPARE(m_fixture->count("POST", QStringLiteral("/api/outlay")), 2);
-    QTRY_VERIFY(dialog->bloc().state().errorText.startsWith(QStringLiteral("500\n")));
+    // The server's own message, not the client's name for the status.
+    QTRY_COMPARE(dialog->bloc().state().errorText, QStringLiteral("Xatolik yuz berdi: OK"));
     QVERIFY(!m_task->isReady());
 }
 

@@ -42,9 +42,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("toast");
         QTest::newRow("empty") << 200 << QByteArray(R"({"success":true,"object":[]})") << QString();
-        QTest::newRow("refused") << 403 << QByteArray(R"({"success":false})") << "Xatolik: Malumot mavjud emas: 403";
+        QTest::newRow("refused") << 403 << QByteArray(R"({"success":false})") << "Malumot mavjud emas: 403";
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":"down"})")
-                                      << "Xatolik: 500\nServer Error";
+                                      << "Xatolik yuz berdi: down";
     }
 
     void emptyOrFailedListSaysSo() {

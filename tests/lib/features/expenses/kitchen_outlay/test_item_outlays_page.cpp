@@ -161,10 +161,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("branches");
         QTest::addColumn<QString>("message");
-        QTest::newRow("server error") << 500 << true << "Exception: Network error 500\nServer Error";
-        QTest::newRow("refused") << 403 << true << "Exception: Malumot mavjud emas: 403";
-        QTest::newRow("broken answer") << 200 << true << "An unknown error occurred";
-        QTest::newRow("no branch stored") << 200 << false << "An unknown error occurred";
+        QTest::newRow("server error") << 500 << true << "Xatolik yuz berdi: 500";
+        QTest::newRow("refused") << 403 << true << "Malumot mavjud emas: 403";
+        QTest::newRow("broken answer") << 200 << true << "Xatolik yuz berdi";
+        QTest::newRow("no branch stored") << 200 << false << "Xatolik yuz berdi";
     }
 
     void failuresShowTheErrorView() {
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!retry);
         const QList<ErrorAndRetry*> shown = m_page->findChildren<ErrorAndRetry*>();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first()->message(), QStringLiteral("An unknown error occurred"));
+        QCOMPARE(shown.first()->message(), QStringLiteral("Xatolik yuz berdi"));
         QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/outlay/type")), 0);
     }
 

@@ -82,7 +82,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("toast");
         QTest::newRow("refused") << 400 << "Malumot mavjud emas: 400";
-        QTest::newRow("server error") << 500 << "Server Error";
+        QTest::newRow("server error") << 500 << "Xatolik yuz berdi: 500";
     }
 
     void failedSaveStaysOpen() {

@@ -114,7 +114,7 @@ private Q_SLOTS:
     void failuresShowTheErrorView_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("server error") << 500 << "500\nServer Error";
+        QTest::newRow("server error") << 500 << "Xatolik yuz berdi: 500";
         QTest::newRow("refused") << 404 << "Malumot mavjud emas: 404";
     }
 
@@ -191,7 +191,8 @@ private Q_SLOTS:
         QVERIFY(tr.setLanguage(QStringLiteral("ru")));
         QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader1"))->text(), QString::fromUtf8("Название"));
         QCOMPARE(table.findChild<QLabel*>(QStringLiteral("pagedTableHeader2"))->text(), QString::fromUtf8("Действия"));
-        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("costTypesAdd"))->text(), QString::fromUtf8("Добавить"));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("costTypesAdd"))->text(),
+                 QString::fromUtf8("Добавить"));
         QWidget* branch = m_page->findChild<QWidget*>(QStringLiteral("costTypesBranch"));
         QCOMPARE(branch->findChild<QLabel*>()->text(), QString::fromUtf8("Филиал"));
         QCOMPARE(branch->findChild<QComboBox*>()->placeholderText(), QString::fromUtf8("Выберите филиал"));

@@ -204,7 +204,7 @@ private Q_SLOTS:
         open(1200);
         QWidget* bread = m_page->findChild<QWidget*>(QStringLiteral("requestCard_r-1"));
         QTest::mouseClick(bread->findChild<QPushButton*>(QStringLiteral("requestMove_DONE")), Qt::LeftButton);
-        QTRY_COMPARE(noticeText(), QStringLiteral("Exception: Status o‘zgartirilmadi"));
+        QTRY_COMPARE(noticeText(), QStringLiteral("Status o‘zgartirilmadi"));
         QCOMPARE(m_page->requestsOf(QStringLiteral("NEW")).size(), 2);
     }
 

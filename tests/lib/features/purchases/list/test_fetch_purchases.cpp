@@ -290,7 +290,7 @@ void TestFetchPurchases::gridWithoutBranchesSaysSo() {
     auto* error = view.findChild<QWidget*>(QStringLiteral("purchasesGridError"));
     QTRY_VERIFY(error->isVisible());
     QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridErrorText"))->text(),
-             QStringLiteral("Exception: Foydalanuvchiga hech qanday filial biriktirilmagan"));
+             QStringLiteral("Foydalanuvchiga hech qanday filial biriktirilmagan"));
     QVERIFY(!view.table()->isVisible());
     QCOMPARE(m_fixture->count("GET", QStringLiteral("/api/purchase/get-by-branch/")), 0);
 }
@@ -763,12 +763,12 @@ void TestFetchPurchases::pdfOfTheFilteredList_data() {
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("no branch anywhere") << false << false << QByteArray() << "PDF xatosi: Exception: Filial topilmadi";
+    QTest::newRow("no branch anywhere") << false << false << QByteArray() << "PDF xatosi: Filial topilmadi";
     QTest::newRow("the first stored branch")
-        << true << false << QByteArray("/api/purchase/pdf?branchId=b-1") << "PDF xatosi: Exception: PDF bo'sh qaytdi";
+        << true << false << QByteArray("/api/purchase/pdf?branchId=b-1") << "PDF xatosi: PDF bo'sh qaytdi";
     QTest::newRow("the chosen filters") << true << true
                                         << QByteArray("/api/purchase/pdf?branchId=b-1&supplierId=s-2&date=2026-01-01")
-                                        << "PDF xatosi: Exception: PDF bo'sh qaytdi";
+                                        << "PDF xatosi: PDF bo'sh qaytdi";
 }
 
 // What the PDF asks for follows the filters; an empty answer or no branch is an error.

@@ -48,9 +48,7 @@ class TestFetchTradesBloc : public QObject {
     Q_OBJECT
 
 private:
-    void makeBloc() {
-        m_bloc = std::make_unique<FetchTradesBloc>(*m_trades, *m_users);
-    }
+    void makeBloc() { m_bloc = std::make_unique<FetchTradesBloc>(*m_trades, *m_users); }
     // Waits until the bloc's status is `status`.
     bool waitForStatus(FetchTradesStatus status) {
         return QTest::qWaitFor([&] { return m_bloc->state().status == status; }, 5000);
@@ -172,7 +170,8 @@ private Q_SLOTS:
         QTest::newRow("created") << 201 << int(FetchTradesStatus::success) << "";
         // The page puts its phrase before the reason: the server's message, else the status.
         QTest::newRow("refused") << 400 << int(FetchTradesStatus::failure) << "400";
-        QTest::newRow("server failure") << 500 << int(FetchTradesStatus::failure) << "";
+        // Its status, not the client's name for it ("Server Error").
+        QTest::newRow("server failure") << 500 << int(FetchTradesStatus::failure) << "500";
     }
     void deleteTrade() {
         QFETCH(int, status);
@@ -182,10 +181,7 @@ private Q_SLOTS:
         m_bloc->add(DeleteTrade{QStringLiteral("t-7")});
         QCOMPARE(m_bloc->state().status, FetchTradesStatus::loading);
         QVERIFY(waitForStatus(FetchTradesStatus(outcome)));
-        if (status < 500)
-            QCOMPARE(m_bloc->state().errorText, errorText);
-        else
-            QVERIFY(!m_bloc->state().errorText.isEmpty());
+        QCOMPARE(m_bloc->state().errorText, errorText);
         QCOMPARE(m_fixture->server.lastRequest().requestLine, QByteArray("DELETE /api/trade/t-7 HTTP/1.1"));
     }
 

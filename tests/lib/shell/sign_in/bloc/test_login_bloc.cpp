@@ -220,7 +220,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("errorText");
         QTest::newRow("rejected 422: the earlier text stays") << true << 422 << "earlier";
         QTest::newRow("rejected 400") << true << 400 << "earlier";
-        QTest::newRow("server error") << true << 500 << "500\nServer Error";
+        QTest::newRow("server error") << true << 500 << "Xatolik yuz berdi: Login yoki parol xato";
         QTest::newRow("offline") << false << 200 << "Malumot mavjud emas";
     }
 

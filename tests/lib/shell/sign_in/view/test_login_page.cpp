@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notShown");
         QTest::newRow("wrong password") << true << 401 << "login_failed"
                                         << "Malumot mavjud emas";
-        QTest::newRow("server error") << true << 500 << "500\nServer Error"
+        QTest::newRow("server error") << true << 500 << "Xatolik yuz berdi: Parol xato"
                                       << "";
         QTest::newRow("offline") << false << 200 << "Malumot mavjud emas"
                                  << "";

@@ -492,10 +492,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("all");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("personal, 400") << false << 400 << QStringLiteral("400 Kassa yopilmagan");
-        QTest::newRow("personal, success false") << false << 200 << QStringLiteral("200 Kassa yopilmagan");
+        QTest::newRow("personal, 400") << false << 400 << QStringLiteral("Kassa yopilmagan");
+        QTest::newRow("personal, success false") << false << 200 << QStringLiteral("Kassa yopilmagan");
         QTest::newRow("all, 403") << true << 403
-                                  << QStringLiteral("Barcha kassalarni yopishda xatolik: 403 Kassa yopilmagan");
+                                  << QStringLiteral("Barcha kassalarni yopishda xatolik: Kassa yopilmagan");
     }
     void aRefusedCloseIsAFailure() {
         QFETCH(bool, all);
