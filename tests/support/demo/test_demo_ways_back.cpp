@@ -52,11 +52,11 @@ bool shownWayBack(QWidget* root) {
     return false;
 }
 
-// The placeholders shown in `root` for pages that are built: only the orders screen is not yet.
+// The placeholders shown in `root`, where every page is built.
 QStringList shownPlaceholders(QWidget* root) {
     QStringList names;
     for (PlaceholderPage* page : root->findChildren<PlaceholderPage*>()) {
-        if (page->isVisible() && page->pageName() != u"WaitingScreen")
+        if (page->isVisible())
             names.append(page->pageName());
     }
     return names;

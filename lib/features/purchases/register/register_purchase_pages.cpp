@@ -107,7 +107,7 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                     return suppliersPageOf(app, *client, false);
                 if (section == 4)
                     return std::make_unique<transfers::BarzadanBazagaScreen>(*client, app.tr());
-                // The orders, by their page's name: its placeholder until the page is registered.
+                // The orders, by their page's name.
                 return router->embeddedPage(QStringLiteral("WaitingScreen"), {}, title);
             };
             return std::make_unique<RoravuzuDashboardScreen>(app.tr(), sections,
