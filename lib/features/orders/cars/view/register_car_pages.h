@@ -7,7 +7,7 @@ class PageRegistry;
 
 namespace kavsar::orders {
 
-// The delivery cars page ("CarsScreen").
+// The delivery cars page ("CarsScreen") and one car's day ("CarDetailsScreen").
 void registerCarPages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::orders
