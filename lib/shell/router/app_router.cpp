@@ -539,6 +539,13 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
     return buildNamed(resolver, state, withFallback);
 }
 
+std::function<void(const QString&)> AppRouter::locationOpener() const {
+    return [this](const QString& location) {
+        if (m_router)
+            m_router->go(location);
+    };
+}
+
 std::unique_ptr<QWidget> AppRouter::embeddedPage(const QString& pageName, const RouteArguments& arguments,
                                                  const QString& title) const {
     const PageFactory* factory = m_options.pages.find(pageName);

@@ -61,6 +61,9 @@ public:
     // The same over every route, built or shown by its placeholder: what a user can reach.
     QStringList routedPagePaths() const;
 
+    // Opens a location through the router once there is one; for pages that go elsewhere.
+    std::function<void(const QString&)> locationOpener() const;
+
     // A registered page built by its name to be shown inside another page (a tab of a role's
     // dashboard) with `arguments` and no location of its own; its placeholder, titled `title`,
     // when it has no factory.

@@ -31,6 +31,28 @@ PosDialogServices counterDialogServices(App& app, ApiClient& client) {
     return services;
 }
 
+std::unique_ptr<QWidget> orderModeCounter(App& app, ApiClient& client, const AppRouter* router,
+                                          TradeWindowArguments args) {
+    args.orderMode = true;
+    auto goHome = [router] {
+        if (router->router())
+            router->router()->go(QStringLiteral("/a"));
+    };
+    TradeWindowServices services{client,
+                                 app.customerRepository(),
+                                 app.productRepository(),
+                                 app.tradeRepository(),
+                                 app.userRepository(),
+                                 app.numberFormatStore(),
+                                 app.tr(),
+                                 std::make_shared<PosDialogs>(counterDialogServices(app, client)),
+                                 {},
+                                 sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
+                                 goHome,
+                                 {}};
+    return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
+}
+
 void registerTradeWindowPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TradeWindowPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         TradeWindowArguments args;

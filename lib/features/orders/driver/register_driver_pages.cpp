@@ -16,10 +16,7 @@ void registerDriverPages(PageRegistry& pages, App& app) {
             app.notificationProvider(),
             app.tr(),
             [authentication] { authentication->add(LoggedOut{}); },
-            [router](const QString& location) {
-                if (router->router())
-                    router->router()->go(location);
-            },
+            router->locationOpener(),
             [router](const QString& carId) {
                 RouteArguments arguments;
                 arguments.set(QStringLiteral("carId"), carId);

@@ -6,7 +6,6 @@
 #include "features/counter/view/trade_window_page.h"
 #include "features/orders/page/waiting_screen.h"
 #include "features/orders/page/workflow_move_dialogs.h"
-#include "features/sales/receipts/trade_receipt.h"
 #include "kit/map/qt_position_provider.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -22,26 +21,8 @@ namespace {
 std::unique_ptr<QWidget> orderWindow(App& app, ApiClient& client, const AppRouter* router,
                                      std::function<void()> onOrderTaken) {
     counter::TradeWindowArguments args;
-    args.orderMode = true;
     args.onOrderTaken = std::move(onOrderTaken);
-    auto goHome = [router] {
-        if (router->router())
-            router->router()->go(QStringLiteral("/a"));
-    };
-    auto dialogs = std::make_shared<counter::PosDialogs>(counter::counterDialogServices(app, client));
-    counter::TradeWindowServices services{client,
-                                          app.customerRepository(),
-                                          app.productRepository(),
-                                          app.tradeRepository(),
-                                          app.userRepository(),
-                                          app.numberFormatStore(),
-                                          app.tr(),
-                                          std::move(dialogs),
-                                          {},
-                                          sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
-                                          goHome,
-                                          {}};
-    return std::make_unique<counter::TradeWindowPage>(std::move(services), std::move(args));
+    return counter::orderModeCounter(app, client, router, std::move(args));
 }
 
 // The route hands the query over as it came; the page reads its two values itself.
@@ -71,11 +52,7 @@ void registerWaitingPages(PageRegistry& pages, App& app) {
             // Directions only ever go to the web map service's own address.
             .openUrl =
                 [](const QUrl& address) { return address.scheme() == u"https" && QDesktopServices::openUrl(address); },
-            .go =
-                [router](const QString& location) {
-                    if (router->router())
-                        router->router()->go(location);
-                },
+            .go = router->locationOpener(),
             .mapsBase = DeploymentConfig::current().googleMapsBase,
             .customers = &app.customerRepository(),
             .products = &app.productRepository(),

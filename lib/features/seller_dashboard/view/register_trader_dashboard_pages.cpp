@@ -1,9 +1,7 @@
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
 
-#include "features/counter/view/dialogs/pos_dialogs.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/counter/view/trade_window_page.h"
-#include "features/sales/receipts/trade_receipt.h"
 #include "features/seller_dashboard/view/trader_dashboard_page.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -18,27 +16,9 @@ namespace {
 std::unique_ptr<QWidget> dashboardCounter(App& app, const AppRouter* router, std::function<void()> onOrderTaken,
                                           std::function<void()> onOpenOrders) {
     counter::TradeWindowArguments args;
-    args.orderMode = true;
     args.onOrderTaken = std::move(onOrderTaken);
     args.onOpenOrders = std::move(onOpenOrders);
-    auto goHome = [router] {
-        if (router->router())
-            router->router()->go(QStringLiteral("/a"));
-    };
-    auto dialogs = std::make_shared<counter::PosDialogs>(counter::counterDialogServices(app, app.apiClient()));
-    counter::TradeWindowServices services{app.apiClient(),
-                                          app.customerRepository(),
-                                          app.productRepository(),
-                                          app.tradeRepository(),
-                                          app.userRepository(),
-                                          app.numberFormatStore(),
-                                          app.tr(),
-                                          std::move(dialogs),
-                                          {},
-                                          sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
-                                          goHome,
-                                          {}};
-    return std::make_unique<counter::TradeWindowPage>(std::move(services), std::move(args));
+    return counter::orderModeCounter(app, app.apiClient(), router, std::move(args));
 }
 
 }  // namespace
@@ -52,10 +32,7 @@ void registerTraderDashboardPages(PageRegistry& pages, App& app) {
             app.notificationProvider(),
             app.tr(),
             [authentication] { authentication->add(LoggedOut{}); },
-            [router](const QString& location) {
-                if (router->router())
-                    router->router()->go(location);
-            },
+            router->locationOpener(),
             [&app, router](std::function<void()> onOrderTaken, std::function<void()> onOpenOrders) {
                 return dashboardCounter(app, router, std::move(onOrderTaken), std::move(onOpenOrders));
             },

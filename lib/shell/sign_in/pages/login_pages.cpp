@@ -26,15 +26,6 @@ public:
     DesktopUrlOpener urlOpener;
 };
 
-std::function<void(const QString&)> goThrough(const AppRouter& appRouter) {
-    const AppRouter* router = &appRouter;
-    return [router](const QString& location) {
-        if (toolkit::router::Router* engine = router->router()) {
-            engine->go(location);
-        }
-    };
-}
-
 }  // namespace
 
 BrowserLauncher browserOverChannel(toolkit::channels::ChannelRegistry& channels) {
@@ -61,7 +52,7 @@ void addLoginPages(PageRegistry& pages, LoginPageDependencies dependencies) {
     pages.add(QStringLiteral("LoginPage"), [dependencies](const PageRequest& request) -> std::unique_ptr<QWidget> {
         LoginPageDependencies forPage = dependencies;
         if (!forPage.go) {
-            forPage.go = goThrough(request.appRouter);
+            forPage.go = request.appRouter.locationOpener();
         }
         if (!forPage.signUp.openRegistration) {
             const AppRouter* router = &request.appRouter;
@@ -78,7 +69,7 @@ void addLoginPages(PageRegistry& pages, LoginPageDependencies dependencies) {
     });
     pages.add(
         QStringLiteral("AiAssistantEntryPage"), [dependencies](const PageRequest& request) -> std::unique_ptr<QWidget> {
-            auto go = dependencies.go ? dependencies.go : goThrough(request.appRouter);
+            auto go = dependencies.go ? dependencies.go : request.appRouter.locationOpener();
             return std::make_unique<AiAssistantEntryPage>(dependencies.tr, dependencies.preferences, std::move(go));
         });
 }
