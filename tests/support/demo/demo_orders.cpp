@@ -288,6 +288,21 @@ void DemoServer::installOrderRoutes() {
                 if (!line.is_object())
                     continue;
                 boost::json::object row = line.get_object();
+                // A change sends the product and the figures only: the name and the stock
+                // stay those of the order's own line for that product.
+                const boost::json::value* earlier = order.if_contains("waitingProductList");
+                for (const boost::json::value& before :
+                     earlier && earlier->is_array() ? earlier->get_array() : boost::json::array()) {
+                    if (before.is_object() &&
+                        orderField(before.get_object(), "productId") == orderField(row, "productId") &&
+                        orderField(before.get_object(), "productTypePriceId") ==
+                            orderField(row, "productTypePriceId")) {
+                        for (const char* field : {"productName", "amount", "measurementName"}) {
+                            if (const boost::json::value* value = before.get_object().if_contains(field))
+                                row[field] = *value;
+                        }
+                    }
+                }
                 total += orderNumber(row, "totalPrice");
                 kept.push_back(std::move(row));
             }

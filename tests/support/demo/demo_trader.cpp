@@ -121,9 +121,6 @@ void DemoServer::installTraderRoutes() {
     });
 
     const QString segment = QStringLiteral("([^/]+)");
-    serve("GET", QStringLiteral("car/get-by-business/") + segment,
-          [](const Call&) { return traderOk(boost::json::array(), QStringLiteral("OK")); });
-
     serve("GET", QStringLiteral("notification/") + segment,
           [](const Call&) { return traderOk(nullptr, QStringLiteral("O'qildi")); });
     serve("PUT", QStringLiteral("enriched-notification/read-all"),

@@ -1,7 +1,9 @@
 // The program against the demo server, driven through its real pages offscreen: the owner
 // opens the orders page from the menu's entry, sees the board of the branch's workflow, drags
 // a new order to the next status, writes the comment that status asks for, and finds the order
-// in its new column; an order the demo takes meanwhile appears on the board without a reload.
+// in its new column; an order the demo takes meanwhile appears on the board without a reload,
+// goes on through the car and the payment that makes it a sale, and reaches the driver of
+// that car on his screen.
 
 #include "demo_program.h"
 #include "support/http/run_task.h"
@@ -10,15 +12,19 @@
 
 #include "core/api_client/api_client.h"
 #include "features/orders/board/waiting_kanban_board.h"
+#include "features/orders/driver/delivery_screen.h"
 #include "features/orders/page/waiting_screen.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::orders;
@@ -61,6 +67,34 @@ bool columnHolds(WaitingKanbanBoard* board, const QString& statusName, const QSt
     return std::any_of(orders->begin(), orders->end(), [&](const Waiting& order) { return order.id == waitingId; });
 }
 
+// Held past the long press, carried over the column of `statusName` and let go there.
+bool dragTo(WaitingKanbanBoard* board, const QString& waitingId, const QString& statusName) {
+    QWidget* card = nullptr;
+    if (!QTest::qWaitFor([&] { return (card = shownCard(board, waitingId)) != nullptr; }, 10000))
+        return false;
+    QWidget* target = shownColumn(board, statusName);
+    if (!target)
+        return false;
+    const QPoint from = card->mapToGlobal(card->rect().center());
+    // A column at the right edge may stand partly out of the board's view.
+    const QPoint to = target->mapToGlobal(target->visibleRegion().boundingRect().center());
+    sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    QTest::qWait(650);
+    for (int step = 1; step <= 4; ++step)
+        sendMouse(card, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+const Waiting* orderIn(WaitingKanbanBoard* board, const QString& statusName, const QString& waitingId) {
+    const QList<Waiting>* orders = board ? board->columnOrders(statusName) : nullptr;
+    if (!orders)
+        return nullptr;
+    const auto found =
+        std::find_if(orders->begin(), orders->end(), [&](const Waiting& order) { return order.id == waitingId; });
+    return found == orders->end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 class TestDemoOrdersBoardEndToEnd : public QObject {
@@ -90,18 +124,7 @@ private Q_SLOTS:
         WaitingKanbanBoard* board = page->board();
         const QString moving = board->columnOrders(fresh)->front().id;
 
-        // Held past the long press, carried over the next column and let go there.
-        QWidget* card = nullptr;
-        QTRY_VERIFY((card = shownCard(board, moving)));
-        QWidget* target = shownColumn(board, preparing);
-        QVERIFY(target);
-        const QPoint from = card->mapToGlobal(card->rect().center());
-        const QPoint to = target->mapToGlobal(target->rect().center());
-        sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        QTest::qWait(650);
-        for (int step = 1; step <= 4; ++step)
-            sendMouse(card, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
-        sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(dragTo(board, moving, preparing));
 
         // That status asks for a comment.
         QDialog* reason = nullptr;
@@ -115,11 +138,19 @@ private Q_SLOTS:
         // An order taken meanwhile (as the counter's order mode sends it) arrives live.
         const quint64 generation = page->boardGeneration();
         const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        const ProductForTradeModel& product = shop.products.value(shop.branches.first().id).first();
+        const boost::json::object line{{"productId", product.productId.toStdString()},
+                                       {"productTypePriceId", product.productTypePriceId.toStdString()},
+                                       {"productName", product.name.toStdString()},
+                                       {"quantity", 2.0},
+                                       {"salePrice", 21000.0},
+                                       {"totalPrice", 42000.0},
+                                       {"amount", 50.0}};
         boost::json::object taken{{"branchId", shop.branches.first().id.toStdString()},
                                   {"customerId", nullptr},
                                   {"totalSum", 42000.0},
                                   {"advancePayment", 0.0},
-                                  {"waitingProductDtoList", boost::json::array{}}};
+                                  {"waitingProductDtoList", boost::json::array{line}}};
         const HttpResponse answer = runTask(m_program.app().apiClient().http().send(
             apiRequest("POST", QStringLiteral("waiting"), {}, boost::json::value(std::move(taken)))));
         QCOMPARE(answer.status, 200);
@@ -127,10 +158,80 @@ private Q_SLOTS:
             QString::fromStdString(std::string(answer.data.as_object().at("object").as_object().at("id").as_string()));
         QTRY_VERIFY_WITH_TIMEOUT(page->boardGeneration() > generation, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(columnHolds(page->board(), fresh, takenId), 10000);
+        m_takenId = takenId;
+    }
+
+    // The order that arrived goes on through every status: a comment, the car (and with it its
+    // driver), then the payment of the rest, which makes it a sale; the driver then finds it
+    // among his orders.
+    void takenOrderBecomesASaleAndReachesTheDriver() {
+        QVERIFY(!m_takenId.isEmpty());
+        auto* page = m_program.app().findChild<WaitingScreen*>();
+        QVERIFY(page);
+        const QList<StepStatusModel> statuses = page->statuses();
+        QCOMPARE(statuses.size(), qsizetype(4));
+
+        QVERIFY(dragTo(page->board(), m_takenId, statuses.at(1).name));
+        QDialog* reason = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reason = testing::findShown<QDialog>(QStringLiteral("workflowReasonDialog"))), 10000);
+        QTest::keyClicks(reason->findChild<QPlainTextEdit*>(QStringLiteral("workflowReasonComment")),
+                         QStringLiteral("Tayyorlashga berildi"));
+        QTest::mouseClick(reason->findChild<QPushButton*>(QStringLiteral("workflowDialogConfirm")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(columnHolds(page->board(), statuses.at(1).name, m_takenId), 10000);
+
+        // The Labo, whose driver is the delivery account.
+        QVERIFY(dragTo(page->board(), m_takenId, statuses.at(2).name));
+        QDialog* delivery = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((delivery = testing::findShown<QDialog>(QStringLiteral("workflowDeliveryDialog"))),
+                                 10000);
+        auto* cars = delivery->findChild<QComboBox*>(QStringLiteral("workflowCar"));
+        QVERIFY(cars);
+        QTRY_VERIFY_WITH_TIMEOUT(cars->findText(QStringLiteral("01 B 777 AA"), Qt::MatchContains) >= 0, 10000);
+        // Chosen as a user does, with the keys of the closed list.
+        cars->setFocus();
+        for (int step = 0; step < cars->count() && !cars->currentText().contains(u"01 B 777 AA"); ++step)
+            QTest::keyClick(cars, Qt::Key_Down);
+        QVERIFY(cars->currentText().contains(u"01 B 777 AA"));
+        const QString labo = cars->currentData().toString();
+        QVERIFY(!labo.isEmpty());
+        QTest::mouseClick(delivery->findChild<QPushButton*>(QStringLiteral("workflowDialogConfirm")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(columnHolds(page->board(), statuses.at(2).name, m_takenId), 10000);
+
+        // The rest is paid in cash, and the server makes the order a sale.
+        QVERIFY(dragTo(page->board(), m_takenId, statuses.at(3).name));
+        QDialog* payment = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((payment = testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog"))),
+                                 10000);
+        auto* amount = payment->findChild<QLineEdit*>(QStringLiteral("workflowPaymentAmount"));
+        QVERIFY(amount);
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("42000"));
+        QTRY_VERIFY_WITH_TIMEOUT(payment->findChild<QComboBox*>(QStringLiteral("workflowPaymentMethod"))->count() > 0,
+                                 10000);
+        QTest::mouseClick(payment->findChild<QPushButton*>(QStringLiteral("workflowDialogConfirm")), Qt::LeftButton);
+        const Waiting* sold = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sold = orderIn(page->board(), statuses.at(3).name, m_takenId)), 10000);
+        QVERIFY(sold->tradeId.has_value());
+        QCOMPARE(sold->deliveryCarId, std::optional<QString>(labo));
+        QCOMPARE(sold->advancePayment, 42000.0);
+
+        // The driver of the Labo signs in and finds the order on his orders tab.
+        m_program.app().authenticationBloc().add(LoggedOut{});
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/login"), 10000);
+        QVERIFY(m_program.signIn(QStringLiteral("delivery"), QStringLiteral("delivery123")));
+        DeliveryScreen* driver = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((driver = m_program.app().findChild<DeliveryScreen*>()) && driver->isVisible(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(driver->carId(), labo, 10000);
+        QTest::mouseClick(driver->findChildren<QToolButton*>(QStringLiteral("deliveryTab")).at(1), Qt::LeftButton);
+        auto* orders = qobject_cast<WaitingScreen*>(driver->tabPage(1));
+        QVERIFY(orders);
+        QTRY_VERIFY_WITH_TIMEOUT(orders->isVisible() && orders->showsBoard() && orders->board(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(orderIn(orders->board(), statuses.at(3).name, m_takenId), 10000);
     }
 
 private:
     demo::DemoProgram m_program;
+    QString m_takenId;
 };
 
 KAVSAR_TEST_MAIN(TestDemoOrdersBoardEndToEnd)
