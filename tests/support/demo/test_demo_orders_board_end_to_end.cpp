@@ -138,7 +138,7 @@ private Q_SLOTS:
         // An order taken meanwhile (as the counter's order mode sends it) arrives live.
         const quint64 generation = page->boardGeneration();
         const demo::DemoCatalogue& shop = m_program.server().catalogue();
-        const ProductForTradeModel& product = shop.products.value(shop.branches.first().id).first();
+        const ProductForTradeModel product = shop.products.value(shop.branches.first().id).first();
         const boost::json::object line{{"productId", product.productId.toStdString()},
                                        {"productTypePriceId", product.productTypePriceId.toStdString()},
                                        {"productName", product.name.toStdString()},
