@@ -1,3 +1,4 @@
+#include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
 #include "support/http/fake_address_search.h"
 #include "support/main/test_main.h"
@@ -39,19 +40,6 @@ boost::json::value regionsAnswer() {
          "subRegions": [{"id": "s1", "name": "Chilonzor", "boundary": "POLYGON ((69.2 41.3, 69.25 41.31, 69.27 41.28, 69.2 41.3))"},
                         {"id": "s2", "name": "Olmazor", "boundary": null}]}
     ])json");
-}
-
-template <typename T>
-T* visible(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* self = qobject_cast<T*>(top); self && self->objectName() == name && self->isVisible())
-            return self;
-        for (T* found : top->findChildren<T*>(name)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -120,7 +108,7 @@ private Q_SLOTS:
         answerName(QString());
         clickIn(page, "addRegionButton");
         QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visible<QDialog>(QStringLiteral("regionNameDialog"))));
+        QTRY_VERIFY((dialog = testing::findShown<QDialog>(QStringLiteral("regionNameDialog"))));
         dialog->findChild<QLineEdit*>(QStringLiteral("regionNameField"))->setText(QStringLiteral("Janub"));
         dialog->findChild<QPushButton*>(QStringLiteral("regionNameCancel"))->click();
         QTest::qWait(100);
@@ -339,7 +327,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("subRegionRow")));
         page.findChild<QPushButton*>(QStringLiteral("subRegionView"))->click();
         SubRegionViewPage* viewer = nullptr;
-        QTRY_VERIFY((viewer = visible<SubRegionViewPage>(QStringLiteral("subRegionViewPage"))));
+        QTRY_VERIFY((viewer = testing::findShown<SubRegionViewPage>(QStringLiteral("subRegionViewPage"))));
         auto* name = viewer->findChild<QLineEdit*>(QStringLiteral("subRegionNameField"));
         QTRY_COMPARE(name->text(), QStringLiteral("Chilonzor"));
         QCOMPARE(viewer->points().size(), points);
@@ -386,7 +374,7 @@ private:
         QPushButton* add = nullptr;
         [&] { QTRY_VERIFY((add = page.findChild<QPushButton*>(QStringLiteral("addSubRegion")))); }();
         add->click();
-        [&] { QTRY_VERIFY((m_editor = visible<SubRegionPage>(QStringLiteral("subRegionPage")))); }();
+        [&] { QTRY_VERIFY((m_editor = testing::findShown<SubRegionPage>(QStringLiteral("subRegionPage")))); }();
         m_editor->resize(900, 720);
         return *m_editor;
     }
@@ -406,14 +394,14 @@ private:
 
     void answerName(const QString& name) {
         QDialog* dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = visible<QDialog>(QStringLiteral("regionNameDialog")))); }();
+        [&] { QTRY_VERIFY((dialog = testing::findShown<QDialog>(QStringLiteral("regionNameDialog")))); }();
         dialog->findChild<QLineEdit*>(QStringLiteral("regionNameField"))->setText(name);
         dialog->findChild<QPushButton*>(QStringLiteral("regionNameSave"))->click();
     }
 
     void confirm(bool yes) {
         QDialog* dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = visible<QDialog>(QStringLiteral("confirmDialog")))); }();
+        [&] { QTRY_VERIFY((dialog = testing::findShown<QDialog>(QStringLiteral("confirmDialog")))); }();
         dialog
             ->findChild<QPushButton*>(yes ? QStringLiteral("confirmDialogAccept")
                                           : QStringLiteral("confirmDialogCancel"))

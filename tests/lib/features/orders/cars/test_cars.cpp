@@ -1,3 +1,4 @@
+#include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
@@ -45,19 +46,6 @@ boost::json::value usersAnswer() {
         {"id": "u-7", "firstName": "Akmal", "lastName": "Karimov"},
         {"id": "u-9", "lastName": "Sobirov"}
     ]})json");
-}
-
-template <typename T>
-T* visible(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* self = qobject_cast<T*>(top); self && self->objectName() == name && self->isVisible())
-            return self;
-        for (T* found : top->findChildren<T*>(name)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -163,7 +151,7 @@ private Q_SLOTS:
         CarsScreen& screen = openScreen();
         screen.findChild<QPushButton*>(QStringLiteral("carsAddButton"))->click();
         AddCarDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visible<AddCarDialog>(QStringLiteral("addCarDialog"))));
+        QTRY_VERIFY((dialog = testing::findShown<AddCarDialog>(QStringLiteral("addCarDialog"))));
         auto* drivers = dialog->findChild<QComboBox*>(QStringLiteral("carDriverCombo"));
         QTRY_COMPARE(drivers->count(), 2);
         QCOMPARE(drivers->itemText(1), QStringLiteral("Ismi yo'q Sobirov"));
@@ -215,7 +203,7 @@ private Q_SLOTS:
         CarsScreen& screen = openScreen();
         screen.findChild<QPushButton*>(QStringLiteral("carsAddButton"))->click();
         AddCarDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visible<AddCarDialog>(QStringLiteral("addCarDialog"))));
+        QTRY_VERIFY((dialog = testing::findShown<AddCarDialog>(QStringLiteral("addCarDialog"))));
         auto* drivers = dialog->findChild<QComboBox*>(QStringLiteral("carDriverCombo"));
         QTRY_COMPARE(drivers->count(), 2);
         drivers->setCurrentIndex(1);
@@ -240,7 +228,7 @@ private Q_SLOTS:
             ->findChild<QPushButton*>(QStringLiteral("carEdit"))
             ->click();
         AddCarDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = visible<AddCarDialog>(QStringLiteral("addCarDialog"))));
+        QTRY_VERIFY((dialog = testing::findShown<AddCarDialog>(QStringLiteral("addCarDialog"))));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("carModelField"))->text(), QStringLiteral("Damas"));
         QCOMPARE(dialog->swatch(), QColor::fromRgba(0xFF1E88E5));
         QVERIFY(!dialog->findChild<QToolButton*>(QStringLiteral("carPhotoButton"))->isVisible());
@@ -294,7 +282,7 @@ private:
 
     void confirm(bool yes) {
         QDialog* dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = visible<QDialog>(QStringLiteral("confirmDialog")))); }();
+        [&] { QTRY_VERIFY((dialog = testing::findShown<QDialog>(QStringLiteral("confirmDialog")))); }();
         dialog
             ->findChild<QPushButton*>(yes ? QStringLiteral("confirmDialogAccept")
                                           : QStringLiteral("confirmDialogCancel"))

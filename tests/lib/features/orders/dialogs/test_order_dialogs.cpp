@@ -1,4 +1,5 @@
 #include "lib/features/orders/dialogs/optional_metatypes.h"
+#include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
@@ -25,19 +26,6 @@ namespace {
 
 const QString kPayMethodsPath = QStringLiteral("/api/paymethod/get-by-business/biz-1");
 const QString kDialogCarsPath = QStringLiteral("/api/car/get-by-business/biz-1");
-
-template <typename T>
-T* shownWidget(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* self = qobject_cast<T*>(top); self && self->objectName() == name && self->isVisible())
-            return self;
-        for (T* found : top->findChildren<T*>(name)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
-}
 
 // What a dialog call completed with; `done` once it completed.
 template <typename T>
@@ -71,7 +59,7 @@ WaitingProductUpdate productLine(const QString& id, const QString& name, double 
 }
 
 void press(const QString& name) {
-    QPushButton* button = shownWidget<QPushButton>(name);
+    QPushButton* button = testing::findShown<QPushButton>(name);
     QVERIFY2(button, qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -124,15 +112,15 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         auto outcome = openPayment(remaining);
-        QLineEdit* amount = shownWidget<QLineEdit>(QStringLiteral("workflowPaymentAmount"));
+        QLineEdit* amount = testing::findShown<QLineEdit>(QStringLiteral("workflowPaymentAmount"));
         amount->selectAll();
         QTest::keyClick(amount, Qt::Key_Delete);
         QTest::keyClicks(amount, typed);
         press(QStringLiteral("workflowDialogConfirm"));
-        QLabel* shown = shownWidget<QLabel>(QStringLiteral("workflowPaymentAmountError"));
+        QLabel* shown = testing::findShown<QLabel>(QStringLiteral("workflowPaymentAmountError"));
         QVERIFY(shown);
         QCOMPARE(shown->text(), error);
-        QVERIFY(shownWidget<QDialog>(QStringLiteral("workflowPaymentDialog")));
+        QVERIFY(testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog")));
         QVERIFY(!outcome->done);
         press(QStringLiteral("workflowDialogCancel"));
         QTRY_VERIFY(outcome->done);
@@ -163,14 +151,14 @@ private Q_SLOTS:
         QFETCH(double, amount);
         QFETCH(QString, methodId);
         auto outcome = openPayment(remaining);
-        QLineEdit* field = shownWidget<QLineEdit>(QStringLiteral("workflowPaymentAmount"));
+        QLineEdit* field = testing::findShown<QLineEdit>(QStringLiteral("workflowPaymentAmount"));
         QCOMPARE(field->text(), startText);
         if (!typed.isEmpty()) {
             field->selectAll();
             QTest::keyClick(field, Qt::Key_Delete);
             QTest::keyClicks(field, typed);
         }
-        QComboBox* methods = shownWidget<QComboBox>(QStringLiteral("workflowPaymentMethod"));
+        QComboBox* methods = testing::findShown<QComboBox>(QStringLiteral("workflowPaymentMethod"));
         QCOMPARE(methods->count(), 3);
         QCOMPARE(methods->itemText(2), QStringLiteral("To‘lov"));
         methods->setCurrentIndex(method);
@@ -187,7 +175,7 @@ private Q_SLOTS:
             collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, 100), outcome);
         QTRY_VERIFY(outcome->done);
         QCOMPARE(outcome->value->has_value(), false);
-        QVERIFY(!shownWidget<QDialog>(QStringLiteral("workflowPaymentDialog")));
+        QVERIFY(!testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog")));
     }
 
     void theReasonIsRequiredAndStaysInTheCallersComment() {
@@ -198,11 +186,11 @@ private Q_SLOTS:
             awaitEnd(showReasonDialog(
                          m_window.get(), *m_fixture->tr, [&confirmed] { ++confirmed; }, comment),
                      done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowReasonDialog")));
-        auto* text = shownWidget<QPlainTextEdit>(QStringLiteral("workflowReasonComment"));
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowReasonDialog")));
+        auto* text = testing::findShown<QPlainTextEdit>(QStringLiteral("workflowReasonComment"));
         QTest::keyClicks(text, QStringLiteral("   "));
         press(QStringLiteral("workflowDialogConfirm"));
-        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowReasonCommentError"))->text(),
+        QCOMPARE(testing::findShown<QLabel>(QStringLiteral("workflowReasonCommentError"))->text(),
                  QStringLiteral("Izoh kiritish majburiy"));
         QTest::keyClicks(text, QStringLiteral("Mijoz kechikdi"));
         press(QStringLiteral("workflowDialogCancel"));
@@ -215,8 +203,8 @@ private Q_SLOTS:
         QCoro::Task<void> again = awaitEnd(showReasonDialog(
                                                m_window.get(), *m_fixture->tr, [&confirmed] { ++confirmed; }, comment),
                                            done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowReasonDialog")));
-        QCOMPARE(shownWidget<QPlainTextEdit>(QStringLiteral("workflowReasonComment"))->toPlainText(),
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowReasonDialog")));
+        QCOMPARE(testing::findShown<QPlainTextEdit>(QStringLiteral("workflowReasonComment"))->toPlainText(),
                  QStringLiteral("   Mijoz kechikdi"));
         press(QStringLiteral("workflowDialogConfirm"));
         QTRY_VERIFY(*done);
@@ -230,8 +218,9 @@ private Q_SLOTS:
         QCoro::Task<void> running = awaitEnd(showReasonDialog(
                                                  m_window.get(), *m_fixture->tr, [] {}, comment),
                                              done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowReasonDialog")));
-        shownWidget<QPlainTextEdit>(QStringLiteral("workflowReasonComment"))->insertPlainText(QString(620, u'a'));
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowReasonDialog")));
+        testing::findShown<QPlainTextEdit>(QStringLiteral("workflowReasonComment"))
+            ->insertPlainText(QString(620, u'a'));
         QCOMPARE(comment.text().size(), 500);
         press(QStringLiteral("workflowDialogCancel"));
         QTRY_VERIFY(*done);
@@ -286,12 +275,12 @@ private Q_SLOTS:
             awaitEnd(showDescriptionAndCarDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, given,
                                                  [&confirmed](std::optional<QString> car) { confirmed = car; }),
                      done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowDeliveryDialog")));
-        QComboBox* cars = shownWidget<QComboBox>(QStringLiteral("workflowCar"));
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowDeliveryDialog")));
+        QComboBox* cars = testing::findShown<QComboBox>(QStringLiteral("workflowCar"));
         QCOMPARE(cars->count(), 2);
         QCOMPARE(cars->itemText(0), QStringLiteral("Damas • 01 A 123 BC"));
         QCOMPARE(cars->currentIndex(), startIndex);
-        QVERIFY(!shownWidget<QLabel>(QStringLiteral("workflowNoCars")));
+        QVERIFY(!testing::findShown<QLabel>(QStringLiteral("workflowNoCars")));
         if (choose >= 0) {
             cars->setCurrentIndex(choose);
             Q_EMIT cars->activated(choose);
@@ -312,12 +301,13 @@ private Q_SLOTS:
                                                  QStringLiteral("car-1"),
                                                  [&confirmed](std::optional<QString> car) { confirmed = car; }),
                      done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowDeliveryDialog")));
-        QCOMPARE(shownWidget<QComboBox>(QStringLiteral("workflowCar"))->count(), 0);
-        QCOMPARE(shownWidget<QComboBox>(QStringLiteral("workflowCar"))->placeholderText(),
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowDeliveryDialog")));
+        QCOMPARE(testing::findShown<QComboBox>(QStringLiteral("workflowCar"))->count(), 0);
+        QCOMPARE(testing::findShown<QComboBox>(QStringLiteral("workflowCar"))->placeholderText(),
                  QStringLiteral("Mashinalar topilmadi"));
-        QVERIFY(shownWidget<QLabel>(QStringLiteral("workflowNoCars")));
-        QTest::keyClicks(shownWidget<QPlainTextEdit>(QStringLiteral("workflowDeliveryComment")), QStringLiteral("Tez"));
+        QVERIFY(testing::findShown<QLabel>(QStringLiteral("workflowNoCars")));
+        QTest::keyClicks(testing::findShown<QPlainTextEdit>(QStringLiteral("workflowDeliveryComment")),
+                         QStringLiteral("Tez"));
         press(QStringLiteral("workflowDialogConfirm"));
         QTRY_VERIFY(*done);
         QCOMPARE(*confirmed, std::optional<QString>(QStringLiteral("car-1")));
@@ -336,11 +326,11 @@ private Q_SLOTS:
                                            QStringLiteral("NOT ENOUGH PRODUCT"), std::nullopt,
                                            [&saved](std::optional<QString>) { saved = true; }),
                      done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
-        auto* quantity = shownWidget<QLineEdit>(QStringLiteral("workflow-product-p-2-tp-p-2-Sut"));
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog")));
+        auto* quantity = testing::findShown<QLineEdit>(QStringLiteral("workflow-product-p-2-tp-p-2-Sut"));
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("3"));
-        QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("workflowProductRemove")), Qt::LeftButton);
+        QTest::mouseClick(testing::findShown<QToolButton>(QStringLiteral("workflowProductRemove")), Qt::LeftButton);
         press(QStringLiteral("workflowDialogCancel"));
         QTRY_VERIFY(*done);
         QVERIFY(!saved);
@@ -374,10 +364,10 @@ private Q_SLOTS:
             awaitEnd(showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines,
                                            stockError, std::nullopt, [](std::optional<QString>) {}),
                      done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
-        auto* dialog = shownWidget<QDialog>(QStringLiteral("workflowProductsDialog"));
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog")));
+        auto* dialog = testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog"));
         QCOMPARE(dialog->findChildren<QToolButton*>(QStringLiteral("workflowProductRemove")).size(), removable * 2);
-        QLabel* shown = shownWidget<QLabel>(QStringLiteral("workflowStockError"));
+        QLabel* shown = testing::findShown<QLabel>(QStringLiteral("workflowStockError"));
         QCOMPARE(shown ? shown->text() : QString(), explanation);
         const QList<QLabel*> captions = dialog->findChildren<QLabel*>(QStringLiteral("workflowProductCaption"));
         QCOMPARE(captions.size(), 2);
@@ -399,10 +389,10 @@ private Q_SLOTS:
             showEditProductDialog(*m_fixture->client, *m_fixture->tr, m_window.get(), comment, lines, std::nullopt,
                                   QStringLiteral("car-2"), [&savedCar](std::optional<QString> car) { savedCar = car; }),
             done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog")));
         // The same product and price type under two names: two fields of their own.
-        auto* first = shownWidget<QLineEdit>(QStringLiteral("workflow-product-p-1-tp-p-1-Non"));
-        auto* second = shownWidget<QLineEdit>(QStringLiteral("workflow-product-p-1-tp-p-1-Non katta"));
+        auto* first = testing::findShown<QLineEdit>(QStringLiteral("workflow-product-p-1-tp-p-1-Non"));
+        auto* second = testing::findShown<QLineEdit>(QStringLiteral("workflow-product-p-1-tp-p-1-Non katta"));
         QVERIFY(first && second && first != second);
         QCOMPARE(first->text(), QStringLiteral("2.0"));
         first->selectAll();
@@ -410,7 +400,7 @@ private Q_SLOTS:
         second->selectAll();
         QTest::keyClicks(second, QStringLiteral("1.2.3"));
         press(QStringLiteral("workflowDialogConfirm"));
-        auto* error = shownWidget<QLabel>(QStringLiteral("workflow-product-p-1-tp-p-1-Non kattaError"));
+        auto* error = testing::findShown<QLabel>(QStringLiteral("workflow-product-p-1-tp-p-1-Non kattaError"));
         QVERIFY(error);
         QCOMPARE(error->text(), QStringLiteral("Noto‘g‘ri"));
         QVERIFY(!*done);
@@ -436,16 +426,16 @@ private Q_SLOTS:
                                            QStringLiteral("NOT ENOUGH PRODUCT"), std::nullopt,
                                            [&saved](std::optional<QString>) { saved = true; }),
                      done);
-        QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowProductsDialog")));
-        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductName"))->text(),
+        QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowProductsDialog")));
+        QCOMPARE(testing::findShown<QLabel>(QStringLiteral("workflowProductName"))->text(),
                  QStringLiteral("Noma’lum mahsulot"));
-        QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("workflowProductRemove")), Qt::LeftButton);
-        QTRY_COMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductsEmpty"))->text(),
+        QTest::mouseClick(testing::findShown<QToolButton>(QStringLiteral("workflowProductRemove")), Qt::LeftButton);
+        QTRY_COMPARE(testing::findShown<QLabel>(QStringLiteral("workflowProductsEmpty"))->text(),
                      QStringLiteral("Mahsulotlar topilmadi."));
-        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductsCount"))->text(),
+        QCOMPARE(testing::findShown<QLabel>(QStringLiteral("workflowProductsCount"))->text(),
                  QStringLiteral("Mahsulotlar (0)"));
         press(QStringLiteral("workflowDialogConfirm"));
-        QCOMPARE(shownWidget<QLabel>(QStringLiteral("workflowProductsEmpty"))->text(),
+        QCOMPARE(testing::findShown<QLabel>(QStringLiteral("workflowProductsEmpty"))->text(),
                  QStringLiteral("Kamida bitta mahsulot qoldiring."));
         QVERIFY(!*done);
         press(QStringLiteral("workflowDialogCancel"));
@@ -459,7 +449,7 @@ private:
         auto outcome = std::make_shared<Outcome<std::optional<WorkflowPaymentInput>>>();
         m_running =
             collect(showWorkflowPaymentDialog(m_window.get(), *m_fixture->client, *m_fixture->tr, remaining), outcome);
-        [&] { QTRY_VERIFY(shownWidget<QDialog>(QStringLiteral("workflowPaymentDialog"))); }();
+        [&] { QTRY_VERIFY(testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog"))); }();
         return outcome;
     }
 
