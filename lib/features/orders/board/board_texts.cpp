@@ -1,5 +1,6 @@
 #include "features/orders/board/board_texts.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 
 #include <QDateTime>
@@ -11,9 +12,7 @@ namespace kavsar::orders {
 namespace {
 
 QString grouped(qint64 whole) {
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u' ');
+    const QString digits = groupDigits(QString::number(whole < 0 ? -whole : whole), QStringLiteral(" "));
     return whole < 0 ? u'-' + digits : digits;
 }
 

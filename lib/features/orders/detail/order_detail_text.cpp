@@ -1,5 +1,6 @@
 #include "features/orders/detail/order_detail_text.h"
 
+#include "core/formats/number_format.h"
 #include "toolkit/numbers/money.h"
 
 #include <QLocale>
@@ -28,9 +29,7 @@ QString plainSumText(double amount) {
 
 QString groupedSumText(double amount) {
     const qint64 whole = wholeAmount(amount);
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u' ');
+    const QString digits = groupDigits(QString::number(whole < 0 ? -whole : whole), QStringLiteral(" "));
     return (whole < 0 ? QStringLiteral("-") : QString()) + digits + kSumUnit;
 }
 

@@ -1,5 +1,6 @@
 #include "features/orders/dialogs/workflow_amounts.h"
 
+#include "core/formats/number_format.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -11,17 +12,6 @@
 namespace kavsar::orders {
 
 namespace {
-
-QString groupedByThree(const QString& digits) {
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped.append(u' ');
-        grouped.append(digits.at(i));
-    }
-    return grouped;
-}
 
 QString cleanAmountText(QString text) {
     text.remove(u' ');
@@ -39,7 +29,7 @@ QString workflowNumber(double value) {
     const bool negative = wholePart.startsWith(u'-');
     if (negative)
         wholePart.remove(0, 1);
-    QString result = (negative ? QStringLiteral("-") : QString()) + groupedByThree(wholePart);
+    QString result = (negative ? QStringLiteral("-") : QString()) + groupDigits(wholePart, QStringLiteral(" "));
     if (point >= 0)
         result += written.mid(point);
     return result;
@@ -90,7 +80,7 @@ WorkflowAmountInputFormatter::Value WorkflowAmountInputFormatter::formatEditUpda
     QString wholePart = point < 0 ? clean : clean.left(point);
     if (wholePart.isEmpty())
         wholePart = QStringLiteral("0");
-    QString text = groupedByThree(wholePart);
+    QString text = groupDigits(wholePart, QStringLiteral(" "));
     if (point >= 0)
         text += u'.' + clean.mid(point + 1);
     const int wanted = int(std::min(clean.size(), cleanPrefix.size()));
