@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
+#include "features/orders/detail/order_detail_text.h"
 
 #include <QDateTime>
 
@@ -18,11 +19,6 @@ QString grouped(qint64 whole) {
 
 QString twoDigits(qint64 value) {
     return QString::number(value).rightJustified(2, u'0');
-}
-
-void appendTwoDigits(QString& text, qint64 value) {
-    text += QChar(u'0' + int(value / 10 % 10));
-    text += QChar(u'0' + int(value % 10));
 }
 
 }  // namespace
@@ -53,14 +49,7 @@ std::optional<QString> countdownText(qint64 remainingMs, const Tr& tr) {
         return std::nullopt;
     const qint64 seconds = remainingMs / 1000;
     const qint64 days = seconds / 86400;
-    // Every countdown of a board is written anew each second: no formatting machinery here.
-    QString clock;
-    clock.reserve(8);
-    appendTwoDigits(clock, seconds / 3600 % 24);
-    clock += u':';
-    appendTwoDigits(clock, seconds / 60 % 60);
-    clock += u':';
-    appendTwoDigits(clock, seconds % 60);
+    const QString clock = dayClockText(seconds);
     if (days < 1)
         return clock;
     return tr.text(QStringLiteral("order_board.days"))

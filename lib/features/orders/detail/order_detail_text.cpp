@@ -60,12 +60,25 @@ QString shortOrderId(const QString& id) {
     return id.size() > 8 ? id.left(8).toUpper() : id;
 }
 
+QString dayClockText(qint64 seconds) {
+    const auto appendTwoDigits = [](QString& text, qint64 value) {
+        text += QChar(u'0' + int(value / 10 % 10));
+        text += QChar(u'0' + int(value % 10));
+    };
+    QString clock;
+    clock.reserve(8);
+    appendTwoDigits(clock, seconds / 3600 % 24);
+    clock += u':';
+    appendTwoDigits(clock, seconds / 60 % 60);
+    clock += u':';
+    appendTwoDigits(clock, seconds % 60);
+    return clock;
+}
+
 QString timeLeftText(qint64 milliseconds, const QString& daysWord) {
     const qint64 seconds = milliseconds / 1000;
     const qint64 days = seconds / 86400;
-    const auto twoDigits = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-    const QString clock =
-        twoDigits(seconds / 3600 % 24) + u':' + twoDigits(seconds / 60 % 60) + u':' + twoDigits(seconds % 60);
+    const QString clock = dayClockText(seconds);
     return days > 0 ? QString::number(days) + u' ' + daysWord + u' ' + clock : clock;
 }
 

@@ -18,6 +18,9 @@ QString lineQuantityText(double quantity);
 QString shortQuantityText(double quantity);
 // The order id a header shows: the first 8 characters upper-cased when it is longer.
 QString shortOrderId(const QString& id);
+// The hours, minutes and seconds past the last whole day of `seconds`: "05:06:07". Written
+// without formatting machinery: every countdown in sight is written anew each second.
+QString dayClockText(qint64 seconds);
 // The time left before a delivery, above zero: "05:06:07", or "2 kun 05:06:07" with `daysWord`
 // "kun" from one whole day on.
 QString timeLeftText(qint64 milliseconds, const QString& daysWord);
