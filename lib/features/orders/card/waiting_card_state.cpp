@@ -71,23 +71,6 @@ WorkflowActionGroups WorkflowActionGroups::of(const QList<WorkflowActionType>& a
     return groups;
 }
 
-WorkflowProductLines workflowProductLines(const Waiting& order) {
-    WorkflowProductLines lines;
-    lines.reserve(order.waitingProductList.size());
-    for (const WaitingProductDtoList& product : order.waitingProductList) {
-        WaitingProductUpdate line;
-        line.productId = product.productId.value_or(QString());
-        line.productTypePriceId = product.productTypePriceId.value_or(QString());
-        line.productName = product.productName;
-        line.quantity = product.quantity;
-        line.salePrice = product.salePrice;
-        line.totalPrice = product.quantity * product.salePrice;
-        line.availableAmount = product.amount;
-        lines.append(line);
-    }
-    return lines;
-}
-
 WaitingModel handOverWaiting(const Waiting& order, const WorkflowProductLines& sentLines) {
     WaitingModel waiting;
     waiting.id = order.id;

@@ -55,8 +55,6 @@ struct WorkflowActionGroups {
     static WorkflowActionGroups of(const QList<WorkflowActionType>& actions);
 };
 
-// The product lines a status change starts from: the order's lines with their stock figure.
-WorkflowProductLines workflowProductLines(const Waiting& order);
 // The order as the point of sale's cart takes it back, with the lines that were sent.
 WaitingModel handOverWaiting(const Waiting& order, const WorkflowProductLines& sentLines);
 

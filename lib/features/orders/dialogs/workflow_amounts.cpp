@@ -39,6 +39,23 @@ QString workflowMoney(double value) {
     return workflowNumber(value) + QStringLiteral(" so‘m");
 }
 
+WorkflowProductLines workflowProductLines(const Waiting& order) {
+    WorkflowProductLines lines;
+    lines.reserve(order.waitingProductList.size());
+    for (const WaitingProductDtoList& product : order.waitingProductList) {
+        WaitingProductUpdate line;
+        line.productId = product.productId.value_or(QString());
+        line.productTypePriceId = product.productTypePriceId.value_or(QString());
+        line.productName = product.productName;
+        line.quantity = product.quantity;
+        line.salePrice = product.salePrice;
+        line.totalPrice = toolkit::numbers::roundMoney(product.quantity * product.salePrice);
+        line.availableAmount = product.amount;
+        lines.append(line);
+    }
+    return lines;
+}
+
 std::optional<double> parseWorkflowNumber(const std::optional<QString>& text) {
     if (!text)
         return std::nullopt;

@@ -12,6 +12,10 @@ namespace kavsar::orders {
 // The product lines a status change edits and sends (see WaitingProductUpdate).
 using WorkflowProductLines = QList<WaitingProductUpdate>;
 
+// The lines a status change starts from: the order's lines with their stock figure, the total
+// of each recomputed and rounded to the minor unit.
+WorkflowProductLines workflowProductLines(const Waiting& order);
+
 // A number as the order dialogs write it: digits grouped by three with a space, and two
 // decimals only when the value is not whole (4321 -> "4 321", 4321.5 -> "4 321.50").
 QString workflowNumber(double value);

@@ -3,11 +3,10 @@
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
 #include <QWidget>
-
-#include <cmath>
 
 namespace kavsar::orders {
 
@@ -16,10 +15,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcWaitingDrop, "kavsar.orders.board.drop")
 
 const QString kNotEnoughProduct = QStringLiteral("NOT ENOUGH PRODUCT");
-
-double cents(double amount) {
-    return std::round(amount * 100.0) / 100.0;
-}
 
 bool hasAny(const StepStatusModel& status, std::initializer_list<WorkflowActionType> actions) {
     for (WorkflowActionType action : actions) {
@@ -39,7 +34,7 @@ WaitingStatusChange changeOf(const OrderMoveDraft& draft, const std::optional<Or
         change.longitude = at->longitude;
     }
     if (payment) {
-        change.paymentAmount = cents(payment->amount);
+        change.paymentAmount = toolkit::numbers::roundMoney(payment->amount);
         change.paymentMethodId = payment->paymentMethodId;
     }
     change.updatedProducts = draft.lines;
@@ -47,22 +42,6 @@ WaitingStatusChange changeOf(const OrderMoveDraft& draft, const std::optional<Or
 }
 
 }  // namespace
-
-QList<WaitingProductUpdate> orderMoveLines(const Waiting& order) {
-    QList<WaitingProductUpdate> lines;
-    for (const WaitingProductDtoList& line : order.waitingProductList) {
-        WaitingProductUpdate update;
-        update.productId = line.productId.value_or(QString());
-        update.productTypePriceId = line.productTypePriceId.value_or(QString());
-        update.productName = line.productName;
-        update.quantity = line.quantity;
-        update.salePrice = line.salePrice;
-        update.totalPrice = cents(line.quantity * line.salePrice);
-        update.availableAmount = line.amount;
-        lines << update;
-    }
-    return lines;
-}
 
 WaitingDropHandler::WaitingDropHandler(WaitingService& service, OrderMoveDialogs& dialogs, PositionProvider& position,
                                        const Tr& tr, QWidget* context, Notice notice, std::function<void()> reload)
@@ -120,7 +99,7 @@ QCoro::Task<bool> WaitingDropHandler::run(Waiting order, StepStatusModel target)
     QPointer<QWidget> page = m_context;
     OrderMoveDraft draft;
     draft.deliveryCarId = order.deliveryCarId;
-    draft.lines = orderMoveLines(order);
+    draft.lines = workflowProductLines(order);
     const bool pays = hasAny(target, {WorkflowActionType::ADD_PAYMENT, WorkflowActionType::SHOW_PAYMENT_DIALOG});
     QString failure;
     try {

@@ -56,9 +56,6 @@ public:
     virtual QCoro::Task<std::optional<OrderMovePayment>> takePayment(QWidget* context, double remaining) = 0;
 };
 
-// The order's lines as the move sends them back, the total of each recomputed.
-QList<WaitingProductUpdate> orderMoveLines(const Waiting& order);
-
 class WaitingDropHandler {
 public:
     // A board message: the text on green, orange or red.
