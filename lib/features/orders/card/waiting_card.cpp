@@ -13,6 +13,7 @@
 #include "features/workflow/models/status_color.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -51,14 +52,6 @@ QString key(const char* name) {
 
 QString tinted(const QColor& color, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
-}
-
-QLabel* textLabel(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
 }
 
 QString money(double value) {
@@ -105,10 +98,10 @@ QWidget* summaryTile(const QString& icon, const Tr& tr, const char* titleKey, co
     row->addWidget(iconTile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    QLabel* titleLabel = textLabel({}, tile);
+    QLabel* titleLabel = plainLabel({}, tile);
     bindText(*titleLabel, tr, key(titleKey));
     titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppColors::mutedText.name()));
-    QLabel* valueLabel = textLabel(value, tile, name);
+    QLabel* valueLabel = plainLabel(value, tile, name);
     valueLabel->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(accent.name()));
     texts->addWidget(titleLabel);
     texts->addWidget(valueLabel);
@@ -191,7 +184,7 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
         auto* pin = new QLabel(this);
         AppStyle::setIcon(*pin, QStringLiteral("location_on"), kWorkflowBlue, 18);
         row->addWidget(pin);
-        QLabel* text = textLabel({}, this);
+        QLabel* text = plainLabel({}, this);
         bindText(*text, m_tr, key("location"));
         row->addWidget(text, 1);
         auto* link = new QPushButton(this);
@@ -230,7 +223,7 @@ WaitingCard::WaitingCard(Waiting order, WaitingCardServices services, workflow::
     spinner->setFixedSize(24, 8);
     spinner->setTextVisible(false);
     boxRow->addWidget(spinner);
-    QLabel* loading = textLabel({}, box);
+    QLabel* loading = plainLabel({}, box);
     bindText(*loading, m_tr, key("loading"));
     boxRow->addWidget(loading);
     busyColumn->addWidget(box, 0, Qt::AlignCenter);
@@ -299,9 +292,9 @@ void WaitingCard::buildHeader() {
     AppStyle::setIcon(*icon, QStringLiteral("receipt_long"), Qt::white, 22);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel* number = textLabel({}, this, QStringLiteral("cardNumber"));
+    QLabel* number = plainLabel({}, this, QStringLiteral("cardNumber"));
     number->setStyleSheet(QStringLiteral("font-weight: 800; letter-spacing: 1px;"));
-    QLabel* customer = textLabel({}, this, QStringLiteral("cardCustomer"));
+    QLabel* customer = plainLabel({}, this, QStringLiteral("cardCustomer"));
     customer->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
     followLanguage(*number, m_tr, [this, number, customer] {
         number->setText(m_tr.text(key("order_number")).replace(QLatin1String("{id}"), shortOrderId(m_order.id)));
@@ -313,7 +306,7 @@ void WaitingCard::buildHeader() {
     first->addWidget(icon);
     first->addLayout(titles, 1);
     m_headerRow->addLayout(first, 1);
-    m_deadline = textLabel({}, this, QStringLiteral("cardDeadline"));
+    m_deadline = plainLabel({}, this, QStringLiteral("cardDeadline"));
     m_status = new QToolButton(this);
     m_status->setObjectName(QStringLiteral("cardStatus"));
     m_status->setPopupMode(QToolButton::InstantPopup);
@@ -377,10 +370,10 @@ QWidget* WaitingCard::buildDetails() {
     auto* facts = new QWidget(details);
     auto* factsColumn = new QVBoxLayout(facts);
     factsColumn->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = textLabel({}, facts);
+    QLabel* title = plainLabel({}, facts);
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     bindText(*title, m_tr, key("section_title"));
-    QLabel* subtitle = textLabel({}, facts);
+    QLabel* subtitle = plainLabel({}, facts);
     subtitle->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::mutedText.name()));
     bindText(*subtitle, m_tr, key("section_subtitle"));
     factsColumn->addWidget(title);
@@ -410,22 +403,22 @@ QWidget* WaitingCard::buildDetails() {
         auto* nasiyaColumn = new QVBoxLayout(nasiya);
         nasiyaColumn->setContentsMargins(0, 0, 0, 0);
         auto* heading = new QHBoxLayout;
-        QLabel* headingText = textLabel(m_tr.text(key("nasiya_title")), nasiya);
+        QLabel* headingText = plainLabel(m_tr.text(key("nasiya_title")), nasiya);
         headingText->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kGreen.name()));
         heading->addWidget(headingText, 1);
-        heading->addWidget(textLabel(
+        heading->addWidget(plainLabel(
             m_tr.text(key("months")).replace(QLatin1String("{months}"), QString::number(m_order.nasiyaTermMonths)),
             nasiya, QStringLiteral("cardNasiyaTerm")));
         nasiyaColumn->addLayout(heading);
-        nasiyaColumn->addWidget(textLabel(m_tr.text(key("nasiya_line"))
-                                              .replace(QLatin1String("{down}"), money(m_order.nasiyaDownPaymentAmount))
-                                              .replace(QLatin1String("{debt}"), money(m_order.nasiyaRemainingAmount)),
-                                          nasiya, QStringLiteral("cardNasiyaLine")));
+        nasiyaColumn->addWidget(plainLabel(m_tr.text(key("nasiya_line"))
+                                               .replace(QLatin1String("{down}"), money(m_order.nasiyaDownPaymentAmount))
+                                               .replace(QLatin1String("{debt}"), money(m_order.nasiyaRemainingAmount)),
+                                           nasiya, QStringLiteral("cardNasiyaLine")));
         for (const NasiyaScheduleItem& item : m_order.nasiyaPaymentSchedule) {
             auto* row = new QHBoxLayout;
-            row->addWidget(textLabel(QString::number(item.installmentNumber) + u'.', nasiya));
-            row->addWidget(textLabel(nasiyaDate(item.dueDate, m_tr), nasiya), 1);
-            row->addWidget(textLabel(money(item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
+            row->addWidget(plainLabel(QString::number(item.installmentNumber) + u'.', nasiya));
+            row->addWidget(plainLabel(nasiyaDate(item.dueDate, m_tr), nasiya), 1);
+            row->addWidget(plainLabel(money(item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
             nasiyaColumn->addLayout(row);
         }
         leftColumn->addWidget(panel(nasiya, kGreen, left));

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -34,13 +35,6 @@ const QColor kEmptyOrange = QColor::fromRgba(0xFFEA580C);
 
 QString dialogKey(const char* name) {
     return QStringLiteral("workflow_dialog.") + QString::fromLatin1(name);
-}
-
-QLabel* wrappedLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
 }
 
 // A text field of `lines` lines whose text is `comment`'s, written back on every change.
@@ -199,7 +193,7 @@ DescriptionAndCarDialog::DescriptionAndCarDialog(Tr& tr, WorkflowComment& commen
     bindText(*carField->label(), tr, dialogKey("delivery.car"));
     column->addWidget(carField);
     if (cars.isEmpty()) {
-        QLabel* note = wrappedLabel(this);
+        QLabel* note = plainLabel({}, this, LabelWrap::Words);
         note->setObjectName(QStringLiteral("workflowNoCars"));
         note->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
         bindText(*note, tr, dialogKey("delivery.no_cars"));
@@ -239,7 +233,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
         heading->setTextFormat(Qt::PlainText);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(kShortRed.name()));
         bindText(*heading, tr, dialogKey("products.stock_heading"));
-        QLabel* description = wrappedLabel(box);
+        QLabel* description = plainLabel({}, box, LabelWrap::Words);
         description->setObjectName(QStringLiteral("workflowStockError"));
         followLanguage(*description, tr, [description, &tr, text = *stockError] {
             description->setText(stockErrorDescription(text, tr));
@@ -267,7 +261,7 @@ EditProductDialog::EditProductDialog(Tr& tr, WorkflowComment& comment, WorkflowP
     m_rowsColumn = new QVBoxLayout;
     m_rowsColumn->setSpacing(8);
     inner->addLayout(m_rowsColumn);
-    m_emptyText = wrappedLabel(middle);
+    m_emptyText = plainLabel({}, middle, LabelWrap::Words);
     m_emptyText->setObjectName(QStringLiteral("workflowProductsEmpty"));
     m_emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(kEmptyOrange.name()));
     QColor orangeTint = kEmptyOrange;
@@ -301,11 +295,11 @@ void EditProductDialog::addRow(int index) {
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(12, 10, 12, 10);
     auto* texts = new QVBoxLayout;
-    QLabel* name = wrappedLabel(frame);
+    QLabel* name = plainLabel({}, frame, LabelWrap::Words);
     name->setObjectName(QStringLiteral("workflowProductName"));
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
     name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    QLabel* caption = wrappedLabel(frame);
+    QLabel* caption = plainLabel({}, frame, LabelWrap::Words);
     caption->setObjectName(QStringLiteral("workflowProductCaption"));
     caption->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(lineShort ? kShortRed.name() : AppColors::mutedText.name()));

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,13 +20,6 @@ QString rgba(const QColor& color) {
         .arg(color.green())
         .arg(color.blue())
         .arg(color.alpha());
-}
-
-QLabel* plainText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
 }
 
 }  // namespace
@@ -46,10 +40,10 @@ WorkflowDialogHeader::WorkflowDialogHeader(const QString& icon, const QString& t
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = plainText(title, this);
+    m_title = plainLabel(title, this, LabelWrap::Words);
     m_title->setObjectName(QStringLiteral("workflowDialogTitle"));
     m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    m_subtitle = plainText(subtitle, this);
+    m_subtitle = plainLabel(subtitle, this, LabelWrap::Words);
     m_subtitle->setObjectName(QStringLiteral("workflowDialogSubtitle"));
     m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppColors::mutedText.name()));
     texts->addWidget(m_title);
@@ -104,7 +98,7 @@ WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QStrin
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    m_label = plainText(label, this);
+    m_label = plainLabel(label, this, LabelWrap::Words);
     m_label->setStyleSheet(QStringLiteral("font-weight: 600;"));
     column->addWidget(m_label);
     m_box = new QFrame(this);
@@ -120,7 +114,7 @@ WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QStrin
     editor->setParent(m_box);
     row->addWidget(editor, 1);
     column->addWidget(m_box);
-    m_error = plainText({}, this);
+    m_error = plainLabel({}, this, LabelWrap::Words);
     m_error->setObjectName(editor->objectName() + QStringLiteral("Error"));
     m_error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppColors::danger.name()));
     m_error->hide();
@@ -131,7 +125,7 @@ WorkflowField::WorkflowField(QWidget* editor, const QString& label, const QStrin
 
 QLabel* WorkflowField::suffix() {
     if (!m_suffix) {
-        m_suffix = plainText({}, m_box);
+        m_suffix = plainLabel({}, m_box, LabelWrap::Words);
         m_suffix->setWordWrap(false);
         m_suffix->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
         static_cast<QHBoxLayout*>(m_box->layout())->addWidget(m_suffix);
