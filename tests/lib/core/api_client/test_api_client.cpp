@@ -323,25 +323,29 @@ private Q_SLOTS:
     // server reaches first; the receive time-out alone never fires while bytes flow.
     void answerThatNeverEndsIsCut_data() {
         QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<int>("receiveMs");
         QTest::addColumn<QString>("outcome");
+        // The rows the cap ends get a receive time-out far beyond what they need, so that a
+        // machine busy with other work cannot make the time-out win the race.
         const QString tooLarge = QStringLiteral("unknown: the answer is too large (over 1048576 bytes)");
         QTest::newRow("endless chunked stream")
-            << FakeResponse::endlessStream(QByteArray(64 * 1024, 'x'), 1ms) << tooLarge;
+            << FakeResponse::endlessStream(QByteArray(64 * 1024, 'x'), 1ms) << 10000 << tooLarge;
         QTest::newRow("announced length over the cap")
-            << FakeResponse::json(200, QByteArray("[")).withHeader("Content-Length", "2000000") << tooLarge;
+            << FakeResponse::json(200, QByteArray("[")).withHeader("Content-Length", "2000000") << 10000 << tooLarge;
         QTest::newRow("small compressed body that inflates over the cap")
             << FakeResponse::json(200, deflated(QByteArray(4 * 1024 * 1024, ' ')))
                    .withHeader("Content-Encoding", "deflate")
-            << tooLarge;
+            << 10000 << tooLarge;
         QTest::newRow("trickle within the receive time-out")
-            << FakeResponse::json(200, QByteArray(200, ' ')).inPieces(1, 50ms)
+            << FakeResponse::json(200, QByteArray(200, ' ')).inPieces(1, 50ms) << 600
             << QStringLiteral("receive timeout: no complete answer within 1000 ms");
     }
     void answerThatNeverEndsIsCut() {
         QFETCH(FakeResponse, response);
+        QFETCH(int, receiveMs);
         QFETCH(QString, outcome);
-        HttpClientSettings settings{m_server->url("/api/"), 400ms, 600ms};
-        settings.requestDeadline = 100ms;  // raised to the 1000 ms the two time-outs allow
+        HttpClientSettings settings{m_server->url("/api/"), 400ms, std::chrono::milliseconds(receiveMs)};
+        settings.requestDeadline = 100ms;  // raised to what the two time-outs allow
         settings.maxBodyBytes = 1024 * 1024;
         m_client = makeClientWith(settings);
         m_server->on("GET", "/api/big", response);
