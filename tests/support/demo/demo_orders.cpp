@@ -105,6 +105,18 @@ void DemoServer::bookTakenOrder(const boost::json::object& taken, const UserMode
     if (const boost::json::value* taken_lines = taken.if_contains("waitingProductDtoList");
         taken_lines && taken_lines->is_array())
         lines = taken_lines->get_array();
+    // Each line tells the stock the branch has of it, as the order screens read it.
+    const QList<ProductForTradeModel> shelf = m_shop.products.value(branchId);
+    for (boost::json::value& line : lines) {
+        boost::json::object* row = line.if_object();
+        if (!row || row->contains("amount"))
+            continue;
+        for (const ProductForTradeModel& product : shelf) {
+            if (product.productId == orderField(*row, "productId") &&
+                product.productTypePriceId == orderField(*row, "productTypePriceId"))
+                (*row)["amount"] = product.amount;
+        }
+    }
     boost::json::object order{
         {"id", taken.at("id")},
         {"description", taken.contains("description") ? taken.at("description") : ""},
@@ -234,7 +246,8 @@ void DemoServer::installOrderRoutes() {
                                                 {"quantity", quantity},
                                                 {"totalPrice", product.salePrice * quantity},
                                                 {"measurementName", orderUtf8(product.measurementName)},
-                                                {"salePrice", product.salePrice}});
+                                                {"salePrice", product.salePrice},
+                                                {"amount", product.amount}});
         }
         const bool delivered = next == statuses.size();
         boost::json::object order{
