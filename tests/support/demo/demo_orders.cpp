@@ -78,6 +78,18 @@ bool hasAction(const boost::json::object& status, std::string_view action) {
         [action](const boost::json::value& name) { return name.is_string() && name.get_string() == action; });
 }
 
+// The counter sends the delivery time as local "yyyy-MM-dd HH:mm:ss" text; the order lists
+// carry it as epoch milliseconds.
+boost::json::value takenDeliveryDate(const boost::json::object& taken) {
+    const boost::json::value* sent = taken.if_contains("deliveryDate");
+    if (!sent || sent->is_null())
+        return nullptr;
+    if (sent->is_int64())
+        return *sent;
+    const QDateTime local = QDateTime::fromString(toolkit::json::anyAsText(*sent), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return local.isValid() ? boost::json::value(local.toMSecsSinceEpoch()) : boost::json::value(nullptr);
+}
+
 }  // namespace
 
 void DemoServer::announceOrder(const boost::json::object& order) {
@@ -124,7 +136,7 @@ void DemoServer::bookTakenOrder(const boost::json::object& taken, const UserMode
         {"deliveryType", "FREE"},
         {"productsTotal", orderNumber(taken, "totalSum")},
         {"advancePayment", orderNumber(taken, "advancePayment")},
-        {"deliveryDate", taken.contains("deliveryDate") ? taken.at("deliveryDate") : nullptr},
+        {"deliveryDate", takenDeliveryDate(taken)},
         {"status", first.at("name")},
         {"statusId", first.at("id")},
         {"branchId", orderUtf8(branchId)},

@@ -41,6 +41,8 @@ public:
     QUrl tilesBase() const { return m_http.url(QStringLiteral("/tiles/")); }
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
+    // The frames it received, for a test that waits until a page has subscribed.
+    QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // Every request received so far, in arrival order.
