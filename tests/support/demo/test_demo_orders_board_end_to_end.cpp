@@ -13,6 +13,7 @@
 #include "ui_testing.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/counter/view/dialogs/many_payments_dialog.h"
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/card/waiting_card.h"
@@ -26,6 +27,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -329,6 +331,13 @@ private Q_SLOTS:
             return -1.0;
         };
         QTRY_COMPARE_WITH_TIMEOUT(paidSoFar(), withMove + atCounter, 10000);
+        // The card tells that the payment was stored, since the page shows no cart.
+        const auto notice = [this] {
+            const auto* text = m_program.app().findChild<QLabel*>(QStringLiteral("noticeBarText"));
+            return text && text->isVisible() ? text->text() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(notice(), m_program.app().tr().text(QStringLiteral("waiting_card.payment_added")),
+                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!card->state().isChanging(), 10000);
         QCOMPARE(card->state().shownStatus(), statuses.at(3).name);
 
