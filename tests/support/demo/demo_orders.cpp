@@ -199,8 +199,8 @@ QString DemoServer::saleFromOrder(const boost::json::object& order, const boost:
     }
     // The advance came in cash when the order was taken; the payment of this move by the
     // method chosen for it.
-    const double advance = orderNumber(order, "advancePayment");
-    const double paidNow = std::clamp(orderNumber(change, "paymentAmount"), 0.0, advance);
+    const double advance = std::max(0.0, orderNumber(order, "advancePayment"));
+    const double paidNow = std::min(std::max(0.0, orderNumber(change, "paymentAmount")), advance);
     const QString cash = m_shop.payMethods.isEmpty() ? QString() : m_shop.payMethods.first().id;
     const QString chosen = orderField(change, "paymentMethodId");
     const PayMethodModel* method = payMethod(chosen);
