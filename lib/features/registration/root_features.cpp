@@ -131,7 +131,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     registerStockPages(pages, m_app);
     purchases::registerPurchasePages(pages, m_app);
     delivery_regions::registerRegionPages(pages, m_app);
-    orders::registerAgentPages(pages, m_app);
+    orders::registerAgentPages(pages, m_app, menuActions);
     orders::registerCarPages(pages, m_app);
     orders::registerDeliveryPages(pages, m_app);
     orders::registerDriverPages(pages, m_app);

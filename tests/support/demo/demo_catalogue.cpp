@@ -178,6 +178,10 @@ DemoCatalogue makeDemoCatalogue() {
         // The warehouse keeper enters the goods that arrive.
         if (role == u"RORAVUZU")
             permissions.append(QStringLiteral("ADD_PRODUCT"));
+        // The sales agent takes orders at the counter and follows its own orders and sales.
+        if (role == u"AGENT")
+            permissions.append({QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_MY_TRADE"),
+                                QStringLiteral("VIEW_OWN_WAITINGS")});
         shop.accounts.append({name, name + QStringLiteral("123"),
                               QStringLiteral("the ") + role + QStringLiteral(" role"),
                               demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1), QStringLiteral("Demo"),

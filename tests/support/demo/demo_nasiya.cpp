@@ -142,7 +142,7 @@ void DemoServer::installNasiyaRoutes() {
         return nasiyaRefused(404, "Savdo topilmadi");
     });
     // A payment of an instalment sale; more than the debt is refused, as the server does.
-    serve("POST", QStringLiteral("trade/([^/]+)/payment"), [this](const Call& call) {
+    serve("POST", QStringLiteral("trade/(nasiya-trade-[^/]+)/payment"), [this](const Call& call) {
         const auto plan =
             std::find_if(m_nasiya->plans.begin(), m_nasiya->plans.end(),
                          [&](const NasiyaBook::Plan& each) { return each.sale.trade.id == call.path[0]; });

@@ -1,14 +1,15 @@
 // The demo shop's customer orders: a few orders of the first branch's customers, one or two
 // in each status of that branch's workflow, listed with the server's filters and paging and
 // read one by one. The branch's instalment orders (demo_nasiya.cpp) are listed with them. An
-// order moves to the next status of its workflow (the status that creates the sale gives it
-// one), an order taken at the counter joins the first status, and each arrival or move is
-// pushed to every account's order topic. The order pages' user search finds the accounts of
-// the branch.
+// order moves to the next status of its workflow; the status that creates the sale books one
+// as the counter's sale is booked. An order taken at the counter joins the first status, and
+// each arrival or move is pushed to every account's order topic. The order pages' user search
+// finds the accounts of the branch.
 
 #include "demo_server.h"
 
 #include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
 
 #include <QDateTime>
 
@@ -77,6 +78,18 @@ bool hasAction(const boost::json::object& status, std::string_view action) {
         [action](const boost::json::value& name) { return name.is_string() && name.get_string() == action; });
 }
 
+// The counter sends the delivery time as local "yyyy-MM-dd HH:mm:ss" text; the order lists
+// carry it as epoch milliseconds.
+boost::json::value takenDeliveryDate(const boost::json::object& taken) {
+    const boost::json::value* sent = taken.if_contains("deliveryDate");
+    if (!sent || sent->is_null())
+        return nullptr;
+    if (sent->is_int64())
+        return *sent;
+    const QDateTime local = QDateTime::fromString(toolkit::json::anyAsText(*sent), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return local.isValid() ? boost::json::value(local.toMSecsSinceEpoch()) : boost::json::value(nullptr);
+}
+
 }  // namespace
 
 void DemoServer::announceOrder(const boost::json::object& order) {
@@ -104,6 +117,18 @@ void DemoServer::bookTakenOrder(const boost::json::object& taken, const UserMode
     if (const boost::json::value* taken_lines = taken.if_contains("waitingProductDtoList");
         taken_lines && taken_lines->is_array())
         lines = taken_lines->get_array();
+    // Each line tells the stock the branch has of it, as the order screens read it.
+    const QList<ProductForTradeModel> shelf = m_shop.products.value(branchId);
+    for (boost::json::value& line : lines) {
+        boost::json::object* row = line.if_object();
+        if (!row || row->contains("amount"))
+            continue;
+        for (const ProductForTradeModel& product : shelf) {
+            if (product.productId == orderField(*row, "productId") &&
+                product.productTypePriceId == orderField(*row, "productTypePriceId"))
+                (*row)["amount"] = product.amount;
+        }
+    }
     boost::json::object order{
         {"id", taken.at("id")},
         {"description", taken.contains("description") ? taken.at("description") : ""},
@@ -111,7 +136,7 @@ void DemoServer::bookTakenOrder(const boost::json::object& taken, const UserMode
         {"deliveryType", "FREE"},
         {"productsTotal", orderNumber(taken, "totalSum")},
         {"advancePayment", orderNumber(taken, "advancePayment")},
-        {"deliveryDate", taken.contains("deliveryDate") ? taken.at("deliveryDate") : nullptr},
+        {"deliveryDate", takenDeliveryDate(taken)},
         {"status", first.at("name")},
         {"statusId", first.at("id")},
         {"branchId", orderUtf8(branchId)},
@@ -129,6 +154,73 @@ void DemoServer::bookTakenOrder(const boost::json::object& taken, const UserMode
     };
     m_orderBook->orders.prepend(order);
     announceOrder(order);
+}
+
+QString DemoServer::saleFromOrder(const boost::json::object& order, const boost::json::object& change,
+                                  const UserModel& mover) {
+    SaleBooking booking;
+    booking.branch = branch(orderField(order, "branchId"));
+    if (!booking.branch)
+        return {};
+    // The sale counts for whoever took the order.
+    booking.trader = &mover;
+    for (const DemoAccount& account : m_shop.accounts) {
+        if (account.user.id == orderField(order, "userId"))
+            booking.trader = &account.user;
+    }
+    if (const boost::json::value* buyer = order.if_contains("customerId"); buyer && !buyer->is_null())
+        booking.customerId = toolkit::json::anyAsText(*buyer);
+    const QList<ProductForTradeModel> shelf = m_shop.products.value(booking.branch->id);
+    const boost::json::value* lines = order.if_contains("waitingProductList");
+    for (const boost::json::value& line : lines && lines->is_array() ? lines->get_array() : boost::json::array()) {
+        if (!line.is_object())
+            continue;
+        const boost::json::object& row = line.get_object();
+        SaleLine sold{orderField(row, "productId"),
+                      orderField(row, "productTypePriceId"),
+                      orderField(row, "productName"),
+                      QString(),
+                      orderNumber(row, "quantity"),
+                      orderNumber(row, "salePrice"),
+                      0,
+                      orderNumber(row, "totalPrice")};
+        const auto onShelf = std::find_if(shelf.begin(), shelf.end(), [&sold](const ProductForTradeModel& product) {
+            return (sold.productId.isEmpty() || product.productId == sold.productId) &&
+                   product.productTypePriceId == sold.productTypePriceId;
+        });
+        if (onShelf != shelf.end()) {
+            sold.buyPrice = onShelf->buyPrice;
+            sold.type = onShelf->type;
+        }
+        if (sold.type.isEmpty())
+            sold.type = sold.productTypePriceId.isEmpty() ? QStringLiteral("single") : QStringLiteral("many");
+        booking.totalSum += sold.total;
+        booking.lines << sold;
+    }
+    // The advance came in cash when the order was taken; the payment of this move by the
+    // method chosen for it.
+    const double advance = std::max(0.0, orderNumber(order, "advancePayment"));
+    const double paidNow = std::min(std::max(0.0, orderNumber(change, "paymentAmount")), advance);
+    const QString cash = m_shop.payMethods.isEmpty() ? QString() : m_shop.payMethods.first().id;
+    const QString chosen = orderField(change, "paymentMethodId");
+    const PayMethodModel* method = payMethod(chosen);
+    for (const auto& [amount, methodId] : {std::pair{advance - paidNow, cash},
+                                          std::pair{paidNow, method ? chosen : cash}}) {
+        if (amount > 0 && !methodId.isEmpty()) {
+            PaymentUploadModel payment;
+            payment.paidSum = amount;
+            payment.paymentMethodId = methodId;
+            payment.paymentType = payMethod(methodId) ? payMethod(methodId)->type : QString();
+            booking.payments << payment;
+        }
+    }
+    booking.paidSum = advance;
+    const TradeInfoModel sale = bookTrade(booking);
+    // What the advance did not cover is the customer's debt.
+    if (CustomerTradeModel* buyer = customer(booking.customerId))
+        buyer->debt = toolkit::numbers::roundMoney(buyer->debt + sale.trade.debtSum);
+    Q_EMIT tradePosted(sale.trade.id);
+    return sale.trade.id;
 }
 
 void DemoServer::installOrderRoutes() {
@@ -166,7 +258,8 @@ void DemoServer::installOrderRoutes() {
                                                 {"quantity", quantity},
                                                 {"totalPrice", product.salePrice * quantity},
                                                 {"measurementName", orderUtf8(product.measurementName)},
-                                                {"salePrice", product.salePrice}});
+                                                {"salePrice", product.salePrice},
+                                                {"amount", product.amount}});
         }
         const bool delivered = next == statuses.size();
         boost::json::object order{
@@ -311,8 +404,10 @@ void DemoServer::installOrderRoutes() {
             order["productsTotal"] = total;
         }
         order["advancePayment"] = orderNumber(order, "advancePayment") + orderNumber(change, "paymentAmount");
-        if (hasAction(status, "CREATE_TRADE") && order.at("tradeId").is_null())
-            order["tradeId"] = orderUtf8(QStringLiteral("trade-%1").arg(orderField(order, "id")));
+        if (hasAction(status, "CREATE_TRADE") && order.at("tradeId").is_null()) {
+            if (const QString sale = saleFromOrder(order, change, call.user); !sale.isEmpty())
+                order["tradeId"] = orderUtf8(sale);
+        }
         const boost::json::object moved = order;
         announceOrder(moved);
         return ordersOk(moved);

@@ -1,11 +1,14 @@
-// The demo shop's sales history: a sale is deleted, its sold lines are listed for taking
-// goods back, and a returned line is booked against the line it came from (the sale receipt
-// then reads it back with the sale's returns, demo_receipts.cpp).
+// The demo shop's sales history: a sale is deleted, a payment is added to a sale that left a
+// debt, its sold lines are listed for taking goods back, and a returned line is booked against
+// the line it came from (the sale receipt then reads it back with the sale's returns,
+// demo_receipts.cpp).
 
 #include "demo_server.h"
 
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +38,7 @@ void DemoServer::installSalesRoutes() {
         m_trades.erase(gone);
         return salesOk(true, "Savdo o'chirildi");
     });
+    serve("POST", QStringLiteral("trade/([^/]+)/payment"), [this](const Call& call) { return payTrade(call); });
 
     // The lines sold, newest sale first, with what can still come back.
     serve("GET", QStringLiteral("product-return/sold-list"), [this](const Call& call) {
@@ -96,6 +100,52 @@ void DemoServer::installSalesRoutes() {
         return salesOk(boost::json::object{{"tradeProductId", toolkit::json::toJsonString(lineId)}, {"quantity", quantity}},
                        "Mahsulot muvaffaqiyatli qaytarildi");
     });
+}
+
+testing::FakeResponse DemoServer::payTrade(const Call& call) {
+    const auto sale = std::find_if(m_trades.begin(), m_trades.end(),
+                                   [&](const TradeInfoModel& each) { return each.trade.id == call.path[0]; });
+    if (sale == m_trades.end())
+        return salesRefused(404, "Savdo topilmadi");
+    PaymentUploadModel payment;
+    try {
+        const boost::json::value sent = call.request.json();
+        if (!sent.is_object())
+            return salesRefused(400, "So'rov noto'g'ri");
+        payment = PaymentUploadModel::fromJson(sent);
+    } catch (const std::exception&) {
+        return salesRefused(400, "So'rov noto'g'ri");
+    }
+    const PayMethodModel* method = payMethod(payment.paymentMethodId);
+    if (!method)
+        return salesRefused(400, "To'lov turi topilmadi");
+    TradeContent& trade = sale->trade;
+    const bool dollarSale = trade.dollar == u"DOLLAR";
+    // The books keep som; a payment in dollars counts at the shop's rate.
+    const double amount = toolkit::numbers::roundMoney(payment.isDollar ? payment.paidSumDollar * m_shop.dollarRate
+                                                                        : payment.paidSum);
+    // Only what the sale still owes can be paid into it.
+    if (!(amount > 0) || amount > trade.debtSum + 0.01)
+        return salesRefused(400, "To'lov summasi savdo qarzidan oshmasligi kerak");
+    trade.paidSum = toolkit::numbers::roundMoney(trade.paidSum + amount);
+    trade.debtSum = toolkit::numbers::roundMoney(std::max(0.0, trade.debtSum - amount));
+    if (dollarSale) {
+        trade.paidSumDollar = toolkit::numbers::roundMoney(trade.paidSum / m_shop.dollarRate);
+        trade.debtSumDollar = toolkit::numbers::roundMoney(trade.debtSum / m_shop.dollarRate);
+    }
+    trade.paymentStatus = payStatusOf(trade.paidSum, trade.debtSum);
+    trade.updateAt = QDateTime::currentMSecsSinceEpoch();
+    sale->paymentDtoList << payment;
+    if (trade.customer) {
+        if (CustomerTradeModel* buyer = customer(trade.customer->id)) {
+            buyer->debt = toolkit::numbers::roundMoney(buyer->debt - amount);
+            trade.customer = *buyer;
+        }
+    }
+    book({0, trade.branch.id, method->id, payment.isDollar, payment.isDollar ? payment.paidSumDollar : payment.paidSum,
+          0, QStringLiteral("Savdo ") + trade.invoice.value_or(QString()) + QStringLiteral(" to'lovi"),
+          QStringLiteral("TRADE")});
+    return salesOk(true, "To'lov qo'shildi");
 }
 
 std::optional<DemoServer::Refusal> DemoServer::bookReturn(const QString& lineId, double quantity, bool fromCashDesk) {

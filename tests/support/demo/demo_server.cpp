@@ -303,29 +303,55 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     if (!body.is_object())
         return refused(400, QStringLiteral("So'rov noto'g'ri"));
     const Reader sale(body, "sale");
-    const BranchModel* place = branch(sale.text("branchId"));
-    if (!place)
+    SaleBooking booking;
+    booking.branch = branch(sale.text("branchId"));
+    if (!booking.branch)
         return refused(400, QStringLiteral("Filial topilmadi"));
+    booking.trader = &call.user;
+    booking.customerId = sale.text("customerId");
+    booking.dollar = sale.text("dollar", QStringLiteral("SOM"));
+    booking.gross = sale.text("gross", QStringLiteral("DONA"));
+    booking.totalSum = sale.decimal("totalSum");
+    booking.discountPercent = sale.decimal("discountPercent");
+    booking.paidSum = sale.decimal("paidSum");
+    booking.payments = sale.list<PaymentUploadModel>("paymentDtoList");
+    const boost::json::value* lines = sale.find("productTraderDto");
+    const boost::json::array noLines;
+    for (const boost::json::value& line : lines && lines->is_array() ? lines->get_array() : noLines) {
+        const Reader item(line, "line");
+        booking.lines << SaleLine{item.text("productId"),        item.text("productTypePriceId"),
+                                  item.text("name"),             item.text("type"),
+                                  item.decimal("tradedQuantity"), item.decimal("salePrice"),
+                                  item.decimal("buyPrice"),       item.decimal("totalSalePrice")};
+    }
+    const TradeInfoModel stored = bookTrade(booking);
+    bookChange(stored, body);
+    Q_EMIT tradePosted(stored.trade.id);
+    return ok(boost::json::object{{"tradeId", stored.trade.id.toStdString()}}, QStringLiteral("Savdo saqlandi"));
+}
 
+TradeInfoModel DemoServer::bookTrade(const SaleBooking& booking) {
+    const BranchModel* place = booking.branch;
+    const UserModel& seller = *booking.trader;
     TradeInfoModel stored;
     TradeContent& trade = stored.trade;
     trade.id = QStringLiteral("trade-%1").arg(m_nextId++);
     trade.invoice = QString::number(m_trades.size() + 1001);
     trade.payDate = nowMs();
     trade.updateAt = trade.payDate;
-    trade.trader = Trader{call.user.id, call.user.username, call.user.firstName, call.user.lastName, {}};
+    trade.trader = Trader{seller.id, seller.username, seller.firstName, seller.lastName, {}};
     trade.branch = *place;
-    trade.dollar = sale.text("dollar", QStringLiteral("SOM"));
-    trade.gross = sale.text("gross", QStringLiteral("DONA"));
+    trade.dollar = booking.dollar;
+    trade.gross = booking.gross;
     // The sums arrive in the sale's currency, before the discount, which travels as a share.
     // The books keep them in som after the discount, a dollar sale converted at the rate of
     // its day and its dollars kept beside; paid is what the sale kept, since change went back
     // and an overpayment left with the customer is booked on the customer.
     const bool dollarSale = trade.dollar == u"DOLLAR";
     const double rate = dollarSale ? m_shop.dollarRate : 1.0;
-    const double listed = sale.decimal("totalSum");
-    const double due = roundMoney(listed - listed * sale.decimal("discountPercent") / 100.0);
-    const double kept = std::min(roundMoney(sale.decimal("paidSum")), due);
+    const double listed = booking.totalSum;
+    const double due = roundMoney(listed - listed * booking.discountPercent / 100.0);
+    const double kept = std::min(roundMoney(booking.paidSum), due);
     const double debt = std::max(0.0, roundMoney(due - kept));
     trade.totalSum = roundMoney(due * rate);
     trade.paidSum = roundMoney(kept * rate);
@@ -336,10 +362,10 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     }
     trade.paymentStatus = payStatusOf(kept, debt);
     trade.canEdit = true;
-    if (CustomerTradeModel* buyer = customer(sale.text("customerId")))
+    if (CustomerTradeModel* buyer = customer(booking.customerId))
         trade.customer = *buyer;
 
-    stored.paymentDtoList = sale.list<PaymentUploadModel>("paymentDtoList");
+    stored.paymentDtoList = booking.payments;
     if (!stored.paymentDtoList.isEmpty()) {
         for (const PayMethodModel& method : m_shop.payMethods) {
             if (method.id == stored.paymentDtoList.first().paymentMethodId)
@@ -347,43 +373,38 @@ FakeResponse DemoServer::postTrade(const Call& call) {
         }
     }
     double profit = roundMoney((due - listed) * rate);
-    const boost::json::value* lines = sale.find("productTraderDto");
-    const boost::json::array noLines;
-    for (const boost::json::value& line : lines && lines->is_array() ? lines->get_array() : noLines) {
-        const Reader item(line, "line");
+    for (const SaleLine& line : booking.lines) {
         TradeProductList sold;
         sold.id = QStringLiteral("line-%1").arg(m_nextId++);
-        sold.type = item.text("type");
-        sold.tradedQuantity = item.decimal("tradedQuantity");
-        const double lineTotal = roundMoney(item.decimal("totalSalePrice"));
+        sold.type = line.type;
+        sold.tradedQuantity = line.quantity;
+        const double lineTotal = roundMoney(line.total);
         sold.totalSalePrice = roundMoney(lineTotal * rate);
         if (dollarSale)
             sold.totalSalePriceDollar = lineTotal;
         ProductInfo product;
-        product.id = item.text("productId");
-        product.name = item.text("name");
-        product.salePrice = item.decimal("salePrice");
-        product.buyPrice = item.decimal("buyPrice");
+        product.id = line.productId;
+        product.name = line.name;
+        product.salePrice = line.salePrice;
+        product.buyPrice = line.buyPrice;
         sold.product = product;
-        if (const QString variant = item.text("productTypePriceId"); !variant.isEmpty()) {
+        if (!line.productTypePriceId.isEmpty()) {
             ProductTypePrice price;
-            price.id = variant;
+            price.id = line.productTypePriceId;
             price.name = product.name;
             sold.productTypePrice = price;
         }
         sold.profit = roundMoney(sold.totalSalePrice - product.buyPrice * sold.tradedQuantity);
         profit += sold.profit;
-        moveStock(place->id, product.id, -sold.tradedQuantity, item.text("productTypePriceId"));
+        moveStock(place->id, product.id, -sold.tradedQuantity, line.productTypePriceId);
         stored.tradeProductList << sold;
     }
     trade.totalProfit = roundMoney(profit);
     m_trades << stored;
     bookSale(stored);
-    bookChange(stored, body);
     qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by"
-                             << call.user.username;
-    Q_EMIT tradePosted(trade.id);
-    return ok(boost::json::object{{"tradeId", trade.id.toStdString()}}, QStringLiteral("Savdo saqlandi"));
+                             << seller.username;
+    return stored;
 }
 
 FakeResponse DemoServer::listTrades(const Call& call) const {

@@ -2,6 +2,7 @@
 
 #include "core/records/business/business_model.h"
 #include "core/records/customer/add_customer_model.h"
+#include "core/records/payment/payment_upload_model.h"
 #include "core/records/products/product_edit.h"
 #include "core/records/trade/trade_info_model.h"
 #include "demo_catalogue.h"
@@ -40,6 +41,8 @@ public:
     QUrl tilesBase() const { return m_http.url(QStringLiteral("/tiles/")); }
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
+    // The frames it received, for a test that waits until a page has subscribed.
+    QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // Every request received so far, in arrival order.
@@ -97,6 +100,35 @@ private:
     bool loginTaken(const QString& login) const;
     testing::FakeResponse createBusiness(const testing::RecordedRequest& request);
     testing::FakeResponse postTrade(const Call& call);
+    // What a sale is booked from: the counter's sale and an order that becomes a sale.
+    // Sums are in the sale's currency, before the discount.
+    struct SaleLine {
+        QString productId;
+        QString productTypePriceId;
+        QString name;
+        QString type;
+        double quantity = 0;
+        double salePrice = 0;
+        double buyPrice = 0;
+        double total = 0;
+    };
+    struct SaleBooking {
+        const BranchModel* branch = nullptr;
+        const UserModel* trader = nullptr;
+        QString customerId;
+        QString dollar = QStringLiteral("SOM");
+        QString gross = QStringLiteral("DONA");
+        double totalSum = 0;
+        double discountPercent = 0;
+        double paidSum = 0;
+        QList<PaymentUploadModel> payments;
+        QList<SaleLine> lines;
+    };
+    // Books the sale: its lines leave the branch's stock and its payments go into the cash
+    // desks. The sale as stored.
+    TradeInfoModel bookTrade(const SaleBooking& booking);
+    // A payment added to a booked sale: it clears the sale's debt and the customer's with it.
+    testing::FakeResponse payTrade(const Call& call);
     testing::FakeResponse listTrades(const Call& call) const;
     testing::FakeResponse repayment(const Call& call);
 
@@ -233,6 +265,11 @@ private:
     // An order taken at the counter in order mode, put into the first status of its branch's
     // workflow and announced on the order topic (demo_orders.cpp).
     void bookTakenOrder(const boost::json::object& taken, const UserModel& taker);
+    // The sale an order becomes in the status that creates it: its lines leave the stock, the
+    // advance (with the payment of that move) is what was paid and the rest goes to the
+    // customer's debt. The sale's id.
+    QString saleFromOrder(const boost::json::object& order, const boost::json::object& change,
+                          const UserModel& mover);
     // Tells every account's order topic that an order arrived or moved.
     void announceOrder(const boost::json::object& order);
 

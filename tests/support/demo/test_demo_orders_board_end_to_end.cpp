@@ -3,7 +3,9 @@
 // a new order to the next status, writes the comment that status asks for, and finds the order
 // in its new column; an order the demo takes meanwhile appears on the board without a reload,
 // goes on through the car and the payment that makes it a sale, and reaches the driver of
-// that car on his screen.
+// that car on his screen. From the narrow list an order on its way is handed over from its
+// card: part is paid with the move, more at the counter's payments, and the sale that appears
+// in the sales history leaves the rest on the customer's debt.
 
 #include "demo_program.h"
 #include "support/http/run_task.h"
@@ -11,16 +13,23 @@
 #include "ui_testing.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/counter/view/dialogs/many_payments_dialog.h"
 #include "features/orders/board/waiting_kanban_board.h"
+#include "features/orders/card/waiting_card.h"
 #include "features/orders/driver/delivery_screen.h"
 #include "features/orders/page/waiting_screen.h"
+#include "features/sales/history/view/fetch_trades_page.h"
+#include "features/sales/history/widgets/trade_cards_view.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +102,30 @@ const Waiting* orderIn(WaitingKanbanBoard* board, const QString& statusName, con
     const auto found =
         std::find_if(orders->begin(), orders->end(), [&](const Waiting& order) { return order.id == waitingId; });
     return found == orders->end() ? nullptr : &*found;
+}
+
+// The shown list card of the first order in `statusName` that has a customer.
+WaitingCard* listCardIn(WaitingScreen* page, const QString& statusName) {
+    for (WaitingCard* card : page->findChildren<WaitingCard*>()) {
+        const Waiting& order = card->state().order();
+        if (card->isVisible() && order.status == statusName && order.customerId)
+            return card;
+    }
+    return nullptr;
+}
+
+void retypeAmount(QLineEdit* box, double amount) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(amount, 'f', 0));
+}
+
+double debtOf(const demo::DemoCatalogue& shop, const QString& customerId) {
+    for (const CustomerTradeModel& customer : shop.customers) {
+        if (customer.id == customerId)
+            return customer.debt;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -227,6 +260,103 @@ private Q_SLOTS:
         QVERIFY(orders);
         QTRY_VERIFY_WITH_TIMEOUT(orders->isVisible() && orders->showsBoard() && orders->board(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(orderIn(orders->board(), statuses.at(3).name, m_takenId), 10000);
+    }
+
+    void ownerHandsAnOrderOverFromItsListCard() {
+        m_program.app().authenticationBloc().add(LoggedOut{});
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/login"), 10000);
+        QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
+        m_program.router().go(QStringLiteral("/waitingDetail"));
+        WaitingScreen* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<WaitingScreen*>()) && page->isVisible(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->statuses().size(), qsizetype(4), 10000);
+        const QList<StepStatusModel> statuses = page->statuses();
+        QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("waitingListView")), Qt::LeftButton);
+        QTRY_VERIFY(!page->showsBoard());
+        auto* statusChoice = page->findChild<QComboBox*>(QStringLiteral("waitingStatusChoice"));
+        QTRY_VERIFY_WITH_TIMEOUT(statusChoice->findData(statuses.at(2).name) >= 0, 10000);
+        statusChoice->setCurrentIndex(statusChoice->findData(statuses.at(2).name));
+        WaitingCard* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = listCardIn(page, statuses.at(2).name)), 10000);
+        const Waiting order = card->state().order();
+        double total = 0;
+        for (const WaitingProductDtoList& line : order.waitingProductList)
+            total += line.quantity * line.salePrice;
+        QVERIFY(total > 0);
+        const QString customerId = *order.customerId;
+        const double debtBefore = debtOf(m_program.server().catalogue(), customerId);
+        QVERIFY(debtBefore >= 0);
+        const qsizetype salesBefore = m_program.server().trades().size();
+
+        // The status that makes the sale, from the card's status menu.
+        QMenu* menu = card->findChild<QToolButton*>(QStringLiteral("cardStatus"))->menu();
+        QAction* sold = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(menu->actions().begin(), menu->actions().end(),
+                                             [&](QAction* action) {
+                                                 sold = action;
+                                                 return action->text() == statuses.at(3).name && action->isEnabled();
+                                             }),
+                                 10000);
+        sold->trigger();
+
+        // A quarter with the move...
+        const double withMove = std::floor(total / 4);
+        QDialog* payment = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((payment = testing::findShown<QDialog>(QStringLiteral("workflowPaymentDialog"))),
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(payment->findChild<QComboBox*>(QStringLiteral("workflowPaymentMethod"))->count() > 0,
+                                 10000);
+        retypeAmount(payment->findChild<QLineEdit*>(QStringLiteral("workflowPaymentAmount")), withMove);
+        QTest::mouseClick(payment->findChild<QPushButton*>(QStringLiteral("workflowDialogConfirm")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().trades().size(), salesBefore + 1, 10000);
+        const QString saleId = m_program.server().trades().last().trade.id;
+        QCOMPARE(m_program.server().trades().last().tradeProductList.size(), order.waitingProductList.size());
+        QCOMPARE(m_program.server().trades().last().trade.paidSum, withMove);
+
+        // ...half at the counter's payments for that sale...
+        const double atCounter = std::floor(total / 2);
+        counter::ManyPaymentsDialog* payments = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((payments = testing::findShown<counter::ManyPaymentsDialog>(
+                                      QStringLiteral("manyPaymentsDialog"))),
+                                 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(payments->rows().size(), 1, 10000);
+        retypeAmount(payments->rows().first()->amountBox(), atCounter);
+        QTest::mouseClick(payments->findChild<QPushButton*>(QStringLiteral("paymentsSell")), Qt::LeftButton);
+        const auto paidSoFar = [this, &saleId] {
+            for (const TradeInfoModel& sale : m_program.server().trades()) {
+                if (sale.trade.id == saleId)
+                    return sale.trade.paidSum;
+            }
+            return -1.0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(paidSoFar(), withMove + atCounter, 10000);
+        // The card tells that the payment was stored, since the page shows no cart.
+        const auto notice = [this] {
+            const auto* text = m_program.app().findChild<QLabel*>(QStringLiteral("noticeBarText"));
+            return text && text->isVisible() ? text->text() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(notice(), m_program.app().tr().text(QStringLiteral("waiting_card.payment_added")),
+                                  10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!card->state().isChanging(), 10000);
+        QCOMPARE(card->state().shownStatus(), statuses.at(3).name);
+
+        // ...and the rest stays on the customer.
+        const double rest = total - withMove - atCounter;
+        QCOMPARE(debtOf(m_program.server().catalogue(), customerId), debtBefore + rest);
+
+        m_program.router().go(QStringLiteral("/trades"));
+        sales::FetchTradesPage* history = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((history = m_program.app().findChild<sales::FetchTradesPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(history->cards().count() > 0, 10000);
+        const QString invoice = m_program.server().trades().last().trade.invoice.value_or(QString());
+        QTest::keyClicks(history->findChild<QLineEdit*>(QStringLiteral("tradesSearch")), invoice);
+        QTRY_COMPARE_WITH_TIMEOUT(history->cards().count(), 1, 10000);
+        const TradeContent& shown = history->cards().trade(0);
+        QCOMPARE(shown.id, saleId);
+        QCOMPARE(shown.totalSum, total);
+        QCOMPARE(shown.debtSum, rest);
+        QVERIFY(shown.customer && shown.customer->id == customerId);
     }
 
 private:

@@ -221,6 +221,16 @@ private Q_SLOTS:
         QVERIFY(!waiting.isEmpty());
         const QString id = waiting.first().id;
         QCOMPARE(waiting.first().allowedStatusIds, std::optional<QStringList>(QStringList{idOf(1)}));
+        QVERIFY(waiting.first().customerId);
+        const QString customerId = *waiting.first().customerId;
+        const auto debtOf = [this, &customerId] {
+            for (const CustomerTradeModel& customer : m_fixture.server.catalogue().customers) {
+                if (customer.id == customerId)
+                    return customer.debt;
+            }
+            return -1.0;
+        };
+        const double debtBefore = debtOf();
 
         // Skipping a status is refused with the server's words.
         try {
@@ -241,8 +251,32 @@ private Q_SLOTS:
         QCOMPARE(moved->allowedStatusIds, std::optional<QStringList>(QStringList{}));
         QCOMPARE(moved->description, QStringLiteral("qadam 3"));
         QCOMPARE(moved->advancePayment, waiting.first().advancePayment + 3000.0);
-        // The status that makes the sale gave the order one.
+        // The status that makes the sale gave the order one: its lines, what was paid on the
+        // way, and the rest on the customer's debt.
         QVERIFY(moved->tradeId && !moved->tradeId->isEmpty());
+        const TradeInfoModel sale = runTask(m_trades->getTradeById(*moved->tradeId));
+        double total = 0;
+        for (const WaitingProductDtoList& line : moved->waitingProductList)
+            total += line.totalPrice;
+        QVERIFY(total > moved->advancePayment);
+        QCOMPARE(sale.tradeProductList.size(), moved->waitingProductList.size());
+        QCOMPARE(sale.trade.totalSum, total);
+        QCOMPARE(sale.trade.paidSum, moved->advancePayment);
+        QCOMPARE(sale.trade.debtSum, total - moved->advancePayment);
+        QCOMPARE(debtOf(), debtBefore + sale.trade.debtSum);
+
+        // A payment added to the sale: nothing, or more than it owes, is refused.
+        const auto pay = [this, &moved](double amount) {
+            PaymentUploadModel payment;
+            payment.paidSum = amount;
+            payment.paymentMethodId = QStringLiteral("pm-cash");
+            return runTask(m_trades->addPaymentToTrade(payment.toJson(), *moved->tradeId));
+        };
+        QVERIFY(!pay(sale.trade.debtSum + 1));
+        QVERIFY(!pay(0));
+        QVERIFY(pay(1000));
+        QCOMPARE(runTask(m_trades->getTradeById(*moved->tradeId)).trade.debtSum, sale.trade.debtSum - 1000);
+        QCOMPARE(debtOf(), debtBefore + sale.trade.debtSum - 1000);
     }
 
 private:

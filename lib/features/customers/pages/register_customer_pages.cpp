@@ -13,6 +13,7 @@
 #include "features/customers/service/customer_services.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "kit/map/qt_position_provider.h"
 #include "kit/style/share_file.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -57,6 +58,13 @@ QCoro::Task<void> exportToFile(std::shared_ptr<CustomerImportExportService> serv
     co_await run;
 }
 
+// The device position the customers' route links start from: one for the whole program, made
+// on first use and kept to its end, so every page that asks shares its source.
+PositionProvider& devicePosition() {
+    static QtPositionProvider* const device = new QtPositionProvider();
+    return *device;
+}
+
 }  // namespace
 
 CustomerServices customerServicesOf(App& app, const AppRouter* router) {
@@ -79,6 +87,7 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
     services.openUrl = openCustomerAddress;
     services.openFile = openLocalFile;
     services.deliveries = &app.deliveryRepository();
+    services.deviceLocation = &devicePosition();
     services.openSale = [&app](QWidget* parent, const QString& tradeId) {
         sales::showTradeInfoDialog(parent, sales::saleDetailServicesOf(app), tradeId);
     };

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,8 +22,14 @@ const QColor kTabItemIdle = QColor::fromRgba(0xB3FFFFFF);
 
 }  // namespace
 
-AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, const Tr& tr, QWidget* parent)
-    : QWidget(parent), m_username(std::move(username)), m_client(client), m_tr(tr), m_body(new QStackedWidget(this)) {
+AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, const Tr& tr, MenuActionRunner runAction,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_username(std::move(username)),
+      m_client(client),
+      m_tr(tr),
+      m_runAction(std::move(runAction)),
+      m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("agentDashboardPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +92,13 @@ void AgentDashboardPage::showBody() {
         return;
     }
     if (!m_main) {
-        m_main = new AsosiySection(m_client, m_tr, m_figures, m_username, m_body);
+        // The work zone's menu makes the panel taller than the window.
+        auto* scroll = new QScrollArea(m_body);
+        scroll->setObjectName(QStringLiteral("agentMainScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(new AsosiySection(m_client, m_tr, m_figures, m_username, m_runAction, scroll));
+        m_main = scroll;
         m_body->addWidget(m_main);
     }
     m_body->setCurrentWidget(m_main);

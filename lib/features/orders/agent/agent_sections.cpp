@@ -7,13 +7,20 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/management/view/management_page.h"
+#include "shell/management/view/menu_category_card.h"
+#include "shell/menus/service/menu_service.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcAgentSections, "kavsar.orders.agent_menu")
 
 namespace kavsar::orders {
 
@@ -40,8 +47,58 @@ QFrame* figureCard(QWidget* parent, const Tr& tr, const char* caption, QLabel* v
 
 }  // namespace
 
+DashboardGridMenu::DashboardGridMenu(ApiClient& client, const Tr& tr, MenuActionRunner runAction, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_runAction(runAction ? std::move(runAction) : makeMenuActionRunner({})),
+      m_column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("dashboardGridMenu"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    render();
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        if (m_loaded)
+            render();
+    });
+    load();
+}
+
+QCoro::Task<void> DashboardGridMenu::load() {
+    QPointer<DashboardGridMenu> self(this);
+    QList<MenuCategory> menu;
+    try {
+        QCoro::Task<QList<MenuCategory>> reading = MenuServices::getMenuCategories(m_client);
+        menu = co_await reading;
+    } catch (const std::exception& failure) {
+        qCWarning(lcAgentSections) << "menu not read:" << failure.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_menu = std::move(menu);
+    m_loaded = true;
+    render();
+    Q_EMIT loaded();
+}
+
+void DashboardGridMenu::render() {
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!m_loaded) {
+        m_column->addWidget(progressRing(this, QStringLiteral("dashboardGridMenuLoading")), 0, Qt::AlignHCenter);
+        return;
+    }
+    const Tr& tr = m_tr;
+    auto* card = new MenuCategoryCard(translateMenuTitles(m_menu, [&tr](const QString& key) { return tr.text(key); }),
+                                      ManagementPage::rowColors(), m_runAction, this);
+    card->setProgress(1.0);
+    m_column->addWidget(card);
+}
+
 AsosiySection::AsosiySection(ApiClient& client, const Tr& tr, const AgentFigures& figures, const QString& username,
-                             QWidget* parent)
+                             MenuActionRunner runAction, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("asosiySection"));
     auto* column = new QVBoxLayout(this);
@@ -98,6 +155,12 @@ AsosiySection::AsosiySection(ApiClient& client, const Tr& tr, const AgentFigures
         }
         column->addWidget(grid);
     }
+
+    auto* workZone = new QLabel(this);
+    workZone->setObjectName(QStringLiteral("agentSectionHeading"));
+    bindText(*workZone, tr, agentKey("work_zone"));
+    column->addWidget(workZone);
+    column->addWidget(new DashboardGridMenu(client, tr, std::move(runAction), this));
     column->addStretch(1);
 }
 

@@ -6,11 +6,13 @@
 
 namespace kavsar::orders {
 
-void registerAgentPages(PageRegistry& pages, App& app) {
-    pages.add(QStringLiteral("AgentDashboardPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<AgentDashboardPage>(request.arguments.get<QString>(QStringLiteral("username")),
-                                                    request.client, app.tr());
-    });
+void registerAgentPages(PageRegistry& pages, App& app, MenuActionHooks menuActions) {
+    MenuActionRunner runAction = makeMenuActionRunner(std::move(menuActions));
+    pages.add(QStringLiteral("AgentDashboardPage"),
+              [&app, runAction](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<AgentDashboardPage>(
+                      request.arguments.get<QString>(QStringLiteral("username")), request.client, app.tr(), runAction);
+              });
 }
 
 }  // namespace kavsar::orders

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/frame/menu_action_runner.h"
+
 namespace kavsar {
 class App;
 class PageRegistry;
@@ -7,7 +9,8 @@ class PageRegistry;
 
 namespace kavsar::orders {
 
-// The sales agent's home ("AgentDashboardPage").
-void registerAgentPages(PageRegistry& pages, App& app);
+// The sales agent's home ("AgentDashboardPage"); `menuActions` carries out what its menu's
+// entries cannot do by themselves, as in the main frame.
+void registerAgentPages(PageRegistry& pages, App& app, MenuActionHooks menuActions = {});
 
 }  // namespace kavsar::orders

@@ -6,6 +6,7 @@
 #include "features/orders/dialogs/workflow_payment_dialog.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "kit/widgets/notice_bar.h"
+#include "toolkit/bloc/bloc.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -14,6 +15,7 @@
 #include <boost/json.hpp>
 
 #include <cmath>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcWaitingCard, "kavsar.distrebution.waiting_card")
 
@@ -52,6 +54,11 @@ std::optional<QString> tradeIdOf(const boost::json::object& answer) {
         return toolkit::json::toQString(*text);
     return std::nullopt;
 }
+
+// Whether the payments dialog of a hand-over sent its payments.
+struct PaymentOutcome {
+    bool sent = false;
+};
 
 QString lineKey(const QString& productId, const QString& productTypePriceId, const QString& productName) {
     return productId + u'-' + productTypePriceId + u'-' + productName;
@@ -320,10 +327,33 @@ QCoro::Task<void> WaitingCardState::handOver(std::optional<QString> tradeId, Wor
     cart->add(counter::ClearTrade{});
     cart->add(counter::ResetWaiting{handOverWaiting(m_order, sentLines)});
     setUpdating(false);
+    // The dialog closes before the payments it sent are stored, and the orders page shows no
+    // cart of its own: the card tells how the storing ended, whenever it ends.
+    auto outcome = std::make_shared<PaymentOutcome>();
+    auto watching = std::make_shared<QMetaObject::Connection>();
+    *watching = connect(cart, &toolkit::bloc::BlocBase::stateChanged, this, [this, cart, outcome, watching] {
+        const counter::TradeStatus status = cart->state().status;
+        if (status == counter::TradeStatus::loading) {
+            outcome->sent = true;
+            return;
+        }
+        if (!outcome->sent || (status != counter::TradeStatus::submitSuccess &&
+                               status != counter::TradeStatus::submitFailure))
+            return;
+        disconnect(*watching);
+        if (status == counter::TradeStatus::submitSuccess)
+            notice(m_services.tr.text(cardKey("payment_added")), NoticeBar::kGreen);
+        else
+            notice(m_services.tr.text(cardKey("error")) + cart->state().errorText, NoticeBar::kRed);
+    });
     QCoro::Task<void> paying = m_services.counterDialogs->showManyPaymentsDialog(m_card, *cart, saleId, true);
     co_await paying;
-    if (self)
-        setUpdating(true);
+    if (!self)
+        co_return;
+    // Nothing was sent: the dialog was left.
+    if (!outcome->sent)
+        disconnect(*watching);
+    setUpdating(true);
 }
 
 void WaitingCardState::setChanging(bool changing) {

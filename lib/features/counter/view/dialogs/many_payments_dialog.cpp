@@ -421,7 +421,9 @@ void ManyPaymentsDialog::onSell() {
         }
     }
     const bool settled = state.isManyPaymentsValid() || balance(state) <= kTolerance;
-    if (!settled && !state.customer) {
+    // A payment added to a stored sale leaves its debt where the sale already keeps it.
+    const bool toStoredSale = m_addOnly && !m_saleId.trimmed().isEmpty();
+    if (!settled && !state.customer && !toStoredSale) {
         AppToast::errorToast(this, m_tr.text(QStringLiteral("select_customer_warning")));
         return;
     }

@@ -1,16 +1,20 @@
 // The sales agent's home: which figures survive a value of the wrong kind, the one read of
-// them whatever the answer's status, and the tabs keeping what was read.
+// them whatever the answer's status, the tabs keeping what was read, and the work zone's menu.
 
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/agent_figures.h"
 #include "features/orders/agent/agent_sections.h"
+#include "shell/management/view/menu_category_card.h"
 #include "toolkit/json/json.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -151,6 +155,40 @@ private Q_SLOTS:
         QCOMPARE(labelText(page, "agentTradeCount"), QStringLiteral("0 ta savdo"));
     }
 
+    // The work zone is the user's menu of the main window: its groups by the stored codes, a
+    // group's entries in the side panel, the tapped entry carried out by the runner the page
+    // was given, and the titles in the language of the moment.
+    void theWorkZoneOffersTheUsersMenu() {
+        m_fixture.setSession(QStringLiteral("biz-1"), kAgentId,
+                             {QStringLiteral("AGENT"), QStringLiteral("VIEW_MY_TRADE"), QStringLiteral("ADD_TRADE")});
+        m_fixture.server.on("GET", kStatsPath, FakeResponse::json(200, QByteArray(R"({"object":{"tradeCount":1}})")));
+        QStringList ran;
+        AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr,
+                                [&ran](QWidget*, const MenuCategory& entry) { ran << entry.route; });
+        page.resize(1000, 700);
+        page.show();
+        DashboardGridMenu* menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = page.findChild<DashboardGridMenu*>()) && menu->isLoaded(), 5000);
+        Tr& tr = *m_fixture.tr;
+        QVERIFY(rowTitled(*menu, "menuCardRow", tr.text(QStringLiteral("sales2"))));
+        // A group the codes do not open is not there.
+        QVERIFY(!rowTitled(*menu, "menuCardRow", tr.text(QStringLiteral("purchases3"))));
+
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QWidget* sales = rowTitled(*menu, "menuCardRow", tr.text(QStringLiteral("sales2")));
+        QVERIFY(sales);
+        QVERIFY(tr.text(QStringLiteral("sales2")) != QStringLiteral("sales2"));
+        QTest::mouseClick(sales, Qt::LeftButton, {}, QPoint(5, sales->height() / 2));
+        SubMenuPanel* panel = nullptr;
+        QTRY_VERIFY((panel = shownPanel()));
+        QWidget* counter = rowTitled(*panel, "subMenuRow", tr.text(QStringLiteral("sales_window")));
+        QVERIFY(counter);
+        QTest::mouseClick(counter, Qt::LeftButton, {}, QPoint(5, counter->height() / 2));
+        QTRY_COMPARE(ran, QStringList{QStringLiteral("/trade-window")});
+    }
+
     void salaryTabShowsTheStoredSalary() {
         UserModel user;
         user.id = kAgentId;
@@ -165,6 +203,21 @@ private Q_SLOTS:
     }
 
 private:
+    static QWidget* rowTitled(const QWidget& root, const char* rowName, const QString& title) {
+        for (QWidget* row : root.findChildren<QWidget*>(QString::fromLatin1(rowName))) {
+            const auto* label = row->findChild<QLabel*>(QStringLiteral("rowTitle"));
+            if (label && label->text() == title)
+                return row;
+        }
+        return nullptr;
+    }
+    static SubMenuPanel* shownPanel() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* panel = qobject_cast<SubMenuPanel*>(widget); panel && panel->isVisible())
+                return panel;
+        }
+        return nullptr;
+    }
     static QString labelText(const QWidget& root, const char* name) {
         const QLabel* label = root.findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QStringLiteral("<none>");

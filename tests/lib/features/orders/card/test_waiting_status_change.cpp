@@ -2,6 +2,7 @@
 #include "support/main/test_main.h"
 #include "support/position/fixed_position_provider.h"
 
+#include "core/records/branch/branch_model.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/trade_repository.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::orders;
@@ -76,12 +79,19 @@ const QByteArray kNoPayment = R"("paymentAmount":null,"paymentMethodId":null)";
 // The point of sale's payments dialog: records what it was opened for.
 class RecordingCounterDialogs : public counter::CounterDialogs {
 public:
-    QCoro::Task<void> showManyPaymentsDialog(QWidget*, counter::TradeWindowBloc&, QString saleId,
+    QCoro::Task<void> showManyPaymentsDialog(QWidget*, counter::TradeWindowBloc& cart, QString saleId,
                                              bool addOnly) override {
         opened.append({saleId, addOnly});
+        // As the dialog's confirm: the entered payment, then the submit, then it closes.
+        if (payMethodId) {
+            cart.add(counter::AddDifferentPayment{*payMethodId, 5000.0, false});
+            cart.add(counter::ManyPaymentsSubmited{saleId, false, addOnly});
+        }
         co_return;
     }
     QList<std::pair<QString, bool>> opened;
+    // Set: the dialog is confirmed with 5 000 by this pay method.
+    std::optional<QString> payMethodId;
 };
 
 // Every order dialog that appears is noted and, unless told otherwise, confirmed as it is.
@@ -162,6 +172,7 @@ private Q_SLOTS:
         m_service.reset();
         m_fixture.reset();
         m_counterDialogs.opened.clear();
+        m_counterDialogs.payMethodId.reset();
         m_position = FixedPositionProvider();
     }
 
@@ -337,6 +348,42 @@ private Q_SLOTS:
         } else {
             QCOMPARE(m_counterDialogs.opened, (QList<std::pair<QString, bool>>{{saleId, true}}));
         }
+    }
+
+    // The payments dialog closes before its payment is stored; the card tells how it ended.
+    void theHandOverTellsWhetherItsPaymentWasStored_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("stored") << QByteArray(R"({"success": true, "object": true})")
+                                << QStringLiteral("To‘lov savdoga qo‘shildi");
+        QTest::newRow("refused") << QByteArray(R"({"success": false, "message": "Ortiqcha"})")
+                                 << QStringLiteral("❌ Xatolik: To'lovni saqlab bo'lmadi");
+    }
+    void theHandOverTellsWhetherItsPaymentWasStored() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, notice);
+        BranchModel branch;
+        branch.id = QStringLiteral("b-1");
+        branch.name = QStringLiteral("Markaz");
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {branch});
+        m_fixture->server.on("GET", QStringLiteral("/api/currency/biz-1"),
+                             FakeResponse::json(200, QByteArray(R"({"success": true, "object": {"course": 12650}})")));
+        // The point of sale reads pay method ids as texts.
+        m_fixture->server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray(R"({"object": [{"id": "pm-1", "type": "Naqd"}]})")));
+        m_cart->add(counter::DataLoaded{});
+        QTRY_VERIFY_WITH_TIMEOUT(!m_cart->state().payMethods.isEmpty(), 10000);
+        m_fixture->server.on("PUT", kUpdatePath, acceptedAnswer(R"({"tradeId": "t-9"})"));
+        m_fixture->server.on("POST", QStringLiteral("/api/trade/t-9/payment"), FakeResponse::json(200, answer));
+        m_counterDialogs.payMethodId = m_cart->state().payMethods.first().id;
+        change(targetStatus({QStringLiteral("CREATE_TRADE")}));
+        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), notice, 10000);
+        const QList<RecordedRequest> all = m_fixture->server.requests();
+        QCOMPARE(std::count_if(all.begin(), all.end(),
+                               [](const RecordedRequest& request) {
+                                   return request.method == "POST" && request.path == u"/api/trade/t-9/payment";
+                               }),
+                 1);
     }
 
     void aRefusedPositionSendsNone() {

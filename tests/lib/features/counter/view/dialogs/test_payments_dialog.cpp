@@ -142,6 +142,30 @@ private Q_SLOTS:
         QCOMPARE(booking.at("repayment").as_double(), -50000.0);
     }
 
+    // Part of what a stored sale still owes (an order handed over to its sale) is added to
+    // that sale, with no customer in the cart: the sale keeps its own customer and debt.
+    void aPaymentAddedToAStoredSaleNeedsNoCustomer() {
+        TradeWindowBloc& bloc = counterWithCart(30);
+        ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QStringLiteral("trade-9"), true);
+        dialog.show();
+        QVERIFY(rowsAre(bloc, {150000}));
+        QTRY_COMPARE(dialog.rows().size(), 1);
+        type(dialog.rows().first()->amountBox(), QStringLiteral("40000"));
+        QVERIFY(rowsAre(bloc, {40000}));
+        QVERIFY(!bloc.state().customer);
+
+        button(&dialog, "paymentsSell")->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(m_fixture.counter().waitForRequest("POST", QStringLiteral("/api/trade/trade-9/payment")));
+        const boost::json::object payment = m_fixture.counter()
+                                                .requestsTo("POST", QStringLiteral("/api/trade/trade-9/payment"))
+                                                .first()
+                                                .json()
+                                                .as_object();
+        QCOMPARE(payment.at("paidSum").as_double(), 40000.0);
+        QVERIFY(sales().isEmpty());
+    }
+
     void anOverpaymentShowsTheChangeAndSells() {
         TradeWindowBloc& bloc = counterWithCart(30);
         ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QString(), false);
