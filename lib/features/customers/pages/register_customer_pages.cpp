@@ -58,13 +58,6 @@ QCoro::Task<void> exportToFile(std::shared_ptr<CustomerImportExportService> serv
     co_await run;
 }
 
-// The device position the customers' route links start from: one for the whole program, made
-// on first use and kept to its end, so every page that asks shares its source.
-PositionProvider& devicePosition() {
-    static QtPositionProvider* const device = new QtPositionProvider();
-    return *device;
-}
-
 }  // namespace
 
 CustomerServices customerServicesOf(App& app, const AppRouter* router) {
@@ -87,7 +80,7 @@ CustomerServices customerServicesOf(App& app, const AppRouter* router) {
     services.openUrl = openCustomerAddress;
     services.openFile = openLocalFile;
     services.deliveries = &app.deliveryRepository();
-    services.deviceLocation = &devicePosition();
+    services.deviceLocation = std::make_shared<QtPositionProvider>();
     services.openSale = [&app](QWidget* parent, const QString& tradeId) {
         sales::showTradeInfoDialog(parent, sales::saleDetailServicesOf(app), tradeId);
     };

@@ -5,6 +5,7 @@
 class QWidget;
 
 #include <functional>
+#include <memory>
 
 namespace kavsar {
 class ApiClient;
@@ -47,7 +48,7 @@ struct CustomerServices {
     DeliveryRepository* deliveries = nullptr;
     // The device position a route to a customer starts from; may be null: routes become
     // links to the customer's point.
-    PositionProvider* deviceLocation = nullptr;
+    std::shared_ptr<PositionProvider> deviceLocation{};
     // Opens the detail dialog of a stored sale over `parent`; may be empty.
     std::function<void(QWidget* parent, const QString& tradeId)> openSale{};
 };

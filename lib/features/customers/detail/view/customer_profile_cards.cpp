@@ -262,7 +262,7 @@ bool customerHasLocation(double latitude, double longitude) {
     return latitude != 0 && longitude != 0;
 }
 
-QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(PositionProvider* source) {
+QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(std::shared_ptr<PositionProvider> source) {
     using Permission = PositionProvider::Permission;
     if (!source)
         co_return std::nullopt;
@@ -347,12 +347,12 @@ UserPhoneInfo::UserPhoneInfo(const CustomerInfoModel& model, CustomerServices se
 }
 
 UserTradesInfo::UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
-                               PositionProvider* location, QWidget* parent)
+                               std::shared_ptr<PositionProvider> location, QWidget* parent)
     : QWidget(parent),
       m_model(model),
       m_services(std::move(services)),
       m_sites(std::move(sites)),
-      m_location(location) {
+      m_location(std::move(location)) {
     setObjectName(QStringLiteral("userTradesInfo"));
     Tr& tr = m_services.tr;
     auto* column = new QVBoxLayout(this);

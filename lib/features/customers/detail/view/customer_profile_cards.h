@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -49,7 +50,7 @@ bool customerHasLocation(double latitude, double longitude);
 
 // The device position for a route: none when the service is off or permission is refused
 // after asking once, or on any failure. A null source has no position.
-QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(PositionProvider* source);
+QCoro::Task<std::optional<GeoPoint>> profileDevicePosition(std::shared_ptr<PositionProvider> source);
 // The directions link from the device to the customer, or the search link for the point.
 QString googleMapsLink(const QUrl& base, std::optional<GeoPoint> device, double latitude, double longitude);
 // The route link from the device to the customer, or the point link (longitude first).
@@ -76,7 +77,7 @@ class UserTradesInfo : public QWidget {
 
 public:
     UserTradesInfo(const CustomerInfoModel& model, CustomerServices services, ProfileSites sites,
-                   PositionProvider* location, QWidget* parent = nullptr);
+                   std::shared_ptr<PositionProvider> location, QWidget* parent = nullptr);
 
     bool detailsShown() const { return m_detailsShown; }
 
@@ -87,7 +88,7 @@ private:
     CustomerInfoModel m_model;
     CustomerServices m_services;
     ProfileSites m_sites;
-    PositionProvider* m_location;
+    std::shared_ptr<PositionProvider> m_location;
     bool m_detailsShown = false;
     QPushButton* m_toggle;
     QWidget* m_personCard;

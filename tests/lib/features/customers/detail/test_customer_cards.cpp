@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace kavsar;
 using namespace kavsar::customers;
 using namespace kavsar::testing;
@@ -276,11 +278,11 @@ private Q_SLOTS:
         QFETCH(int, asked);
         QFETCH(QString, google);
         QFETCH(QString, yandex);
-        FakeDevice device;
-        device.enabled = enabled;
-        device.permission = kavsar::PositionProvider::Permission(permission);
-        const std::optional<kavsar::GeoPoint> position = runTask(profileDevicePosition(&device));
-        QCOMPARE(device.asked, asked);
+        auto device = std::make_shared<FakeDevice>();
+        device->enabled = enabled;
+        device->permission = kavsar::PositionProvider::Permission(permission);
+        const std::optional<kavsar::GeoPoint> position = runTask(profileDevicePosition(device));
+        QCOMPARE(device->asked, asked);
         QCOMPARE(googleMapsLink(QUrl(QStringLiteral("http://127.0.0.1:7")), position, 40.5, 71.75), google);
         QCOMPARE(yandexMapsLink(QUrl(QStringLiteral("http://127.0.0.1:8/")), position, 40.5, 71.75), yandex);
     }
