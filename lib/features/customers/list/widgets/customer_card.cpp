@@ -160,7 +160,7 @@ QList<CustomerAction> CustomerCard::actions() {
     return {
         {QStringLiteral("phone"), tr.text(QStringLiteral("hr_manager.phone")),
          [open, phone] { open(QStringLiteral("tel:") + phone); }, QStringLiteral("#2E7D32"), shownContact(phone)},
-        {QStringLiteral("telegram"), QStringLiteral("Open Telegram"),
+        {QStringLiteral("telegram"), tr.text(QStringLiteral("customer_card.open_telegram")),
          [open, telegram] { open(QStringLiteral("https://t.me/") + telegram); }, QStringLiteral("#1976D2"),
          shownContact(telegram)},
         {QStringLiteral("orderLink"), tr.text(QStringLiteral("Katalog link")),
