@@ -88,7 +88,7 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Orqaga"),        QStringLiteral("Barchasi"),     QStringLiteral("Amallar"),
         QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
         QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
-        QStringLiteral("kiriting"),
+        QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
     };
     return words;
 }
