@@ -78,10 +78,8 @@ PhoneTextField::PhoneTextField(const QString& label, std::function<void(const QS
     m_picker = new QToolButton(this);
     m_picker->setObjectName(QStringLiteral("phoneCountryPicker"));
     m_picker->setPopupMode(QToolButton::InstantPopup);
-    // The text ends in its own "▾": the button's menu arrow would be a second one.
     m_picker->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; border-right: 1px solid #DDDDDD; "
-                                           "padding-right: 6px; }"
-                                           "QToolButton::menu-indicator { image: none; width: 0px; }")
+                                           "padding-right: 6px; }")
                                 .arg(AppColors::blue.name(QColor::HexRgb)));
     auto* menu = new QMenu(m_picker);
     menu->setObjectName(QStringLiteral("phoneCountryMenu"));

@@ -105,9 +105,10 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, co
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
     m_save = new QPushButton(this);
-    bindText(*m_save, tr, QStringLiteral("transfer_rights.save"));
     m_save->setObjectName(QStringLiteral("transferRightsSave"));
+    // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
+    bindText(*m_save, tr, QStringLiteral("transfer_rights.save"));
     titleRow->addWidget(m_save);
     layout->addLayout(titleRow);
     m_progress = progressRing(this, QStringLiteral("transferRightsProgress"));

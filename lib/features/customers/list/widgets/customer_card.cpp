@@ -97,6 +97,8 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(objectName()));
     setMinimumSize(180, 150);
+    // As tall as its texts: a row of the grid does not stretch its cards into an empty band.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Tr& tr = m_services.tr;
     const AppNumberFormatter& numbers = m_services.formats.formatter();
 
