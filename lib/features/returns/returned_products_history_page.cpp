@@ -84,7 +84,10 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
     m_tree->setHeaderHidden(true);
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The print buttons sit in the last column as widgets, which sizing to the contents does not
+    // count: the column is as wide as a button.
+    m_tree->header()->setSectionResizeMode(2, QHeaderView::Fixed);
+    m_tree->setColumnWidth(2, 40);
     auto* empty = new QWidget(m_body);
     auto* emptyLayout = new QVBoxLayout(empty);
     m_emptyText = plainLabel(QString(), empty, QStringLiteral("returnedHistoryEmpty"));
