@@ -89,6 +89,7 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
         QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
         QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
+        QStringLiteral("O'chirish"),
     };
     return words;
 }
