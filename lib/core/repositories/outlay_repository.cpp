@@ -142,17 +142,16 @@ QCoro::Task<QList<PayMethodModel>> OutlayRepository::getPaymethods() {
     return inRepositoryShape<PaymethodsFailure>(kavsar::getPaymethods(m_client));
 }
 
-QCoro::Task<bool> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
+QCoro::Task<void> OutlayRepository::addOutlay(OutlayUploadModel outlay) {
     try {
         const boost::json::object body = outlay.toJson();
         qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: Sending data to API - ") +
                                           QString::fromStdString(toolkit::json::toText(body));
         HttpRequest request = apiRequest("POST", QStringLiteral("outlay"), {}, body);
         const QList<int> accepted{200, 201};
-        const bool saved = co_await m_client.fetchAccepted(std::move(request), accepted);
-        qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: API response received - %1")
-                                          .arg(saved ? QStringLiteral("true") : QStringLiteral("false"));
-        co_return saved;
+        QCoro::Task<bool> sending = m_client.fetchAccepted(std::move(request), accepted);
+        co_await sending;
+        qCInfo(lcOutlay).noquote() << QStringLiteral("addOutlay: accepted");
     } catch (const NetworkExceptions& error) {
         qCWarning(lcOutlay).noquote() << QStringLiteral("addOutlay: NetworkExceptions - ") + error.message();
         throw;
@@ -178,32 +177,33 @@ QCoro::Task<bool> OutlayRepository::deleteOutlay(QString outlayId) {
     });
 }
 
-QCoro::Task<bool> OutlayRepository::addOutlayType(KitchenUploadModel outlay) {
+QCoro::Task<void> OutlayRepository::addOutlayType(KitchenUploadModel outlay) {
     return inRepositoryShape<AddOutlayTypeFailure>([this, outlay] {
-        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("outlay/add-type"), {}, outlay.toJson()),
-                                      {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("POST", QStringLiteral("outlay/add-type"), {}, outlay.toJson()), {200, 201}));
     });
 }
 
-QCoro::Task<bool> OutlayRepository::editOutlayType(KitchenUploadModel outlay, QString outlayId) {
+QCoro::Task<void> OutlayRepository::editOutlayType(KitchenUploadModel outlay, QString outlayId) {
     return inRepositoryShape<EditOutlayTypeFailure>([this, outlay, outlayId] {
-        return m_client.fetchAccepted(
-            apiRequest("PUT", QStringLiteral("outlay/type/") + pathSegment(outlayId), {}, outlay.toJson()), {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("PUT", QStringLiteral("outlay/type/") + pathSegment(outlayId), {}, outlay.toJson()),
+            {200, 201}));
     });
 }
 
-QCoro::Task<bool> OutlayRepository::addOutlayCategory(OutlayCategoryUploadModel category) {
+QCoro::Task<void> OutlayRepository::addOutlayCategory(OutlayCategoryUploadModel category) {
     return inRepositoryShape<AddOutlayCategoryFailure>([this, category] {
-        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("outlayCategory"), {}, category.toJson()),
-                                      {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("POST", QStringLiteral("outlayCategory"), {}, category.toJson()), {200, 201}));
     });
 }
 
-QCoro::Task<bool> OutlayRepository::editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category) {
+QCoro::Task<void> OutlayRepository::editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category) {
     return inRepositoryShape<EditOutlayCategoryFailure>([this, categoryId, category] {
-        return m_client.fetchAccepted(
+        return whenAccepted(m_client.fetchAccepted(
             apiRequest("PUT", QStringLiteral("outlayCategory/") + pathSegment(categoryId), {}, category.toJson()),
-            {200, 201});
+            {200, 201}));
     });
 }
 
@@ -213,16 +213,17 @@ QCoro::Task<bool> OutlayRepository::deleteOutlayCategory(QString categoryId) {
     });
 }
 
-QCoro::Task<bool> OutlayRepository::addCar(CarUploadModel car) {
+QCoro::Task<void> OutlayRepository::addCar(CarUploadModel car) {
     return inRepositoryShape<AddCarFailure>([this, car] {
-        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("car"), {}, car.toJson()), {200, 201});
+        return whenAccepted(
+            m_client.fetchAccepted(apiRequest("POST", QStringLiteral("car"), {}, car.toJson()), {200, 201}));
     });
 }
 
-QCoro::Task<bool> OutlayRepository::addCarInvoice(CarInvoiceModel invoice) {
+QCoro::Task<void> OutlayRepository::addCarInvoice(CarInvoiceModel invoice) {
     return inRepositoryShape<AddCarInvoiceFailure>([this, invoice] {
-        return m_client.fetchAccepted(apiRequest("POST", QStringLiteral("car/invoice"), {}, invoice.toJson()),
-                                      {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("POST", QStringLiteral("car/invoice"), {}, invoice.toJson()), {200, 201}));
     });
 }
 

@@ -40,17 +40,19 @@ public:
     QCoro::Task<QList<CarModel>> fetchCars();
     QCoro::Task<QList<PayMethodModel>> getPaymethods();
 
-    QCoro::Task<bool> addOutlay(OutlayUploadModel outlay);
+    // The saves are accepted on 200 or 201; another answer is a refusal with its status and
+    // the server's message.
+    QCoro::Task<void> addOutlay(OutlayUploadModel outlay);
     // True on 200; any other answer is NoInternetConnection. The copy is not returned.
     QCoro::Task<bool> copyOutlay(QString outlayId);
     QCoro::Task<bool> deleteOutlay(QString outlayId);
-    QCoro::Task<bool> addOutlayType(KitchenUploadModel outlay);
-    QCoro::Task<bool> editOutlayType(KitchenUploadModel outlay, QString outlayId);
-    QCoro::Task<bool> addOutlayCategory(OutlayCategoryUploadModel category);
-    QCoro::Task<bool> editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category);
+    QCoro::Task<void> addOutlayType(KitchenUploadModel outlay);
+    QCoro::Task<void> editOutlayType(KitchenUploadModel outlay, QString outlayId);
+    QCoro::Task<void> addOutlayCategory(OutlayCategoryUploadModel category);
+    QCoro::Task<void> editOutlayCategory(QString categoryId, OutlayCategoryUploadModel category);
     QCoro::Task<bool> deleteOutlayCategory(QString categoryId);
-    QCoro::Task<bool> addCar(CarUploadModel car);
-    QCoro::Task<bool> addCarInvoice(CarInvoiceModel invoice);
+    QCoro::Task<void> addCar(CarUploadModel car);
+    QCoro::Task<void> addCarInvoice(CarInvoiceModel invoice);
 
 private:
     ApiClient& m_client;

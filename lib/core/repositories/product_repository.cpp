@@ -137,7 +137,7 @@ QCoro::Task<QList<T>> ProductRepository::businessList(QString path) {
 
 // --- products ------------------------------------------------------------------------------
 
-QCoro::Task<bool> ProductRepository::addProduct(ProductUploadModel product) {
+QCoro::Task<void> ProductRepository::addProduct(ProductUploadModel product) {
     try {
         co_await m_client.requireConnection();
         HttpResponse response;
@@ -148,7 +148,7 @@ QCoro::Task<bool> ProductRepository::addProduct(ProductUploadModel product) {
             throwAddProductFailure(failure);
         }
         if (response.status >= 200 && response.status <= 299 && successIsTrue(response.data))
-            co_return true;
+            co_return;
         throw BackendFailure(
             messageOf(response.data).value_or(QStringLiteral("Server xatosi: %1").arg(response.status)));
     } catch (const BackendFailure&) {
@@ -162,10 +162,10 @@ QCoro::Task<bool> ProductRepository::addProduct(ProductUploadModel product) {
     }
 }
 
-QCoro::Task<bool> ProductRepository::editProduct(QString id, ProductUploadModel product) {
+QCoro::Task<void> ProductRepository::editProduct(QString id, ProductUploadModel product) {
     return inRepositoryShape<EditProductFailure>([this, id, product] {
-        return m_client.fetchAccepted(
-            apiRequest("PUT", QStringLiteral("product/") + pathSegment(id), {}, product.toJson()), {200, 201});
+        return whenAccepted(m_client.fetchAccepted(
+            apiRequest("PUT", QStringLiteral("product/") + pathSegment(id), {}, product.toJson()), {200, 201}));
     });
 }
 

@@ -75,11 +75,11 @@ public:
     explicit ProductRepository(ApiClient& client);
     ~ProductRepository();
 
-    // True when the server answers 2xx with "success" true. Any other answer is a
+    // Accepted when the server answers 2xx with "success" true. Any other answer is a
     // BackendFailure with the server's message, which passes beside the two error types.
-    QCoro::Task<bool> addProduct(ProductUploadModel product);
-    // 200 or 201: true; another answer: false.
-    QCoro::Task<bool> editProduct(QString id, ProductUploadModel product);
+    QCoro::Task<void> addProduct(ProductUploadModel product);
+    // Accepted on 200 or 201; another answer is a refusal with its status and the server's message.
+    QCoro::Task<void> editProduct(QString id, ProductUploadModel product);
     // The editable form of a product.
     QCoro::Task<ProductEdit> fetchProductById(QString id);
     // The product card: "object"."product". Another answer than 200, or one without the

@@ -36,9 +36,9 @@ void registerStockPages(PageRegistry& pages, App& app) {
         return std::make_unique<transfers::BarzadanBazagaScreen>(request.client, app.tr());
     });
     pages.add(QStringLiteral("ExchangeWorkflowSettingsPage"),
-              [](const PageRequest& request) -> std::unique_ptr<QWidget> {
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
                   return std::make_unique<transfers::ExchangeWorkflowSettingsPage>(
-                      request.client, request.arguments.get<QString>(QStringLiteral("businessId")));
+                      request.client, app.tr(), request.arguments.get<QString>(QStringLiteral("businessId")));
               });
 }
 

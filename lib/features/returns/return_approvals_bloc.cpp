@@ -1,6 +1,7 @@
 #include "features/returns/return_approvals_bloc.h"
 
 #include "core/api_client/http/http_types.h"
+#include "core/translation/tr.h"
 #include "features/returns/return_approval_service.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
@@ -39,8 +40,8 @@ std::vector<boost::json::object> ReturnApprovalsState::visible() const {
     return kept;
 }
 
-ReturnApprovalsBloc::ReturnApprovalsBloc(ReturnApprovalService& service, QObject* parent)
-    : Bloc(ReturnApprovalsState{}, parent), m_service(service) {
+ReturnApprovalsBloc::ReturnApprovalsBloc(ReturnApprovalService& service, const Tr& tr, QObject* parent)
+    : Bloc(ReturnApprovalsState{}, parent), m_service(service), m_tr(tr) {
     on(&ReturnApprovalsBloc::onReload, toolkit::bloc::restartable());
     on(&ReturnApprovalsBloc::onLoadMore, toolkit::bloc::droppable());
     on(&ReturnApprovalsBloc::onLoadCounts, toolkit::bloc::restartable());
@@ -160,15 +161,16 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
         const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
         if (success && success->is_bool() && !success->as_bool()) {
             fail(emit, request,
-                 stock::answerMessage(response.data).value_or(QStringLiteral("Amalni bajarib bo‘lmadi")));
+                 stock::answerMessage(response.data)
+                     .value_or(m_tr.text(QStringLiteral("return_approval.action_refused"))));
             co_return;
         }
     } catch (...) {
         if (!emit.isActive())
             co_return;
         fail(emit, request,
-             failureMessage(std::current_exception(), QStringLiteral("Server xatosi"),
-                            QStringLiteral("Server bilan aloqa paytida xatolik yuz berdi")));
+             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.server_failure")),
+                            m_tr.text(QStringLiteral("return_approval.connection_failure"))));
         co_return;
     }
     ReturnApprovalsState next = emit.state();
@@ -195,7 +197,9 @@ QCoro::Task<void> ReturnApprovalsBloc::onApprove(const return_approvals_event::A
         } catch (...) {
             if (emit.isActive())
                 fail(emit, event.request,
-                     failureMessage(std::current_exception(), QStringLiteral("Xatolik"), QStringLiteral("Xatolik")));
+                     failureMessage(std::current_exception(),
+                                    m_tr.text(QStringLiteral("return_approval.cash_desk_failure")),
+                                    m_tr.text(QStringLiteral("return_approval.cash_desk_failure"))));
             co_return;
         }
         if (!emit.isActive())

@@ -15,6 +15,10 @@
 #include <optional>
 #include <variant>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::returns {
 
 class ReturnApprovalService;
@@ -83,7 +87,7 @@ using ReturnApprovalsEvent =
 
 class ReturnApprovalsBloc : public toolkit::bloc::Bloc<ReturnApprovalsEvent, ReturnApprovalsState> {
 public:
-    explicit ReturnApprovalsBloc(ReturnApprovalService& service, QObject* parent = nullptr);
+    ReturnApprovalsBloc(ReturnApprovalService& service, const Tr& tr, QObject* parent = nullptr);
 
 private:
     QCoro::Task<void> onReload(const returns::return_approvals_event::Reload& event, Emitter& emit);
@@ -99,6 +103,7 @@ private:
     void fail(Emitter& emit, const boost::json::object& request, const QString& message);
 
     ReturnApprovalService& m_service;
+    const Tr& m_tr;
     int m_failures = 0;
     int m_generation = 0;  // of the first pages asked for
 };

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QCheckBox>
@@ -83,14 +84,13 @@ struct ShownLine {
     QString total;
 };
 
-ShownLine shownLine(const boost::json::value& line, bool nameMayBeName, const QString& noQuantity) {
-    ShownLine shown{QStringLiteral("Mahsulot"), QString(), noQuantity, QString()};
+ShownLine shownLine(const boost::json::value& line, bool nameMayBeName, const QString& noQuantity,
+                    const QString& unnamed) {
+    ShownLine shown{unnamed, QString(), noQuantity, QString()};
     const boost::json::object* object = line.if_object();
     if (!object)
         return shown;
-    shown.name =
-        textOr(*object, "productName",
-               nameMayBeName ? textOr(*object, "name", QStringLiteral("Mahsulot")) : QStringLiteral("Mahsulot"));
+    shown.name = textOr(*object, "productName", nameMayBeName ? textOr(*object, "name", unnamed) : unnamed);
     shown.barcode = requestText(*object, "barcode");
     shown.quantity = textOr(*object, "quantity", textOr(*object, "purchasedQuantity", noQuantity));
     shown.total = requestText(*object, "total");
@@ -103,12 +103,13 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     : QWidget(parent),
       m_tr(tr),
       m_service(std::make_unique<ReturnApprovalService>(client)),
-      m_bloc(new ReturnApprovalsBloc(*m_service, this)) {
+      m_bloc(new ReturnApprovalsBloc(*m_service, tr, this)) {
     setObjectName(QStringLiteral("returnApprovalsPage"));
     auto* layout = new QVBoxLayout(this);
 
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(tr.text(QStringLiteral("return_approval.title")), this);
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("return_approval.title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
     QPushButton* listButton = iconButton(QStringLiteral("view_list"), tr.text(QStringLiteral("return_approval.list")),
@@ -116,8 +117,11 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     QPushButton* boardButton =
         iconButton(QStringLiteral("view_kanban"), tr.text(QStringLiteral("return_approval.board")), AppColors::text,
                    QStringLiteral("returnApprovalsShowBoard"), this);
-    QPushButton* refresh = iconButton(QStringLiteral("refresh"), tr.text(QStringLiteral("Yangilash")), AppColors::text,
+    QPushButton* refresh = iconButton(QStringLiteral("refresh"), QString(), AppColors::text,
                                       QStringLiteral("returnApprovalsRefresh"), this);
+    bindToolTip(*listButton, tr, QStringLiteral("return_approval.list"));
+    bindToolTip(*boardButton, tr, QStringLiteral("return_approval.board"));
+    bindToolTip(*refresh, tr, QStringLiteral("return_approval.refresh"));
     titleRow->addWidget(listButton);
     titleRow->addWidget(boardButton);
     titleRow->addWidget(refresh);
@@ -125,7 +129,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("returnApprovalsSearch"));
-    m_search->setPlaceholderText(tr.text(QStringLiteral("return_approval.search")));
+    bindPlaceholder(*m_search, tr, QStringLiteral("return_approval.search"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_search);
     connect(m_search, &QLineEdit::textChanged, this,
@@ -161,7 +165,7 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
     m_list->setAlignment(Qt::AlignTop);
     m_listScroll->setWidget(listBody);
     m_board = new ReturnBoard(
-        [this](const boost::json::object& request, QWidget* parent) { return card(request, parent); },
+        tr, [this](const boost::json::object& request, QWidget* parent) { return card(request, parent); },
         [this](const boost::json::object& request, const QString& status) { moveToStatus(request, status); }, m_views);
     m_views->addWidget(m_listScroll);
     m_views->addWidget(m_board);
@@ -178,6 +182,11 @@ ReturnApprovalsPage::ReturnApprovalsPage(ApiClient& client, const Tr& tr, QWidge
             [this, boardBar](int value) { loadMoreNearEnd(value, boardBar->maximum()); });
 
     connect(m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &ReturnApprovalsPage::render);
+    // The chips and the cards are drawn again in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        m_textsStale = true;
+        render();
+    });
     render();
     m_bloc->add(return_approvals_event::Reload{});
     m_bloc->add(return_approvals_event::LoadCounts{});
@@ -215,8 +224,9 @@ void ReturnApprovalsPage::render() {
     // Cards are made anew only when what they show changed, so a drag on the board is not
     // cut short by an unrelated change of state.
     const std::vector<boost::json::object> visible = state.visible();
-    if (visible != m_shownRequests || state.loading != m_shownLoading || state.deciding != m_shownDeciding ||
-        state.counts != m_shownCounts) {
+    if (m_textsStale || visible != m_shownRequests || state.loading != m_shownLoading ||
+        state.deciding != m_shownDeciding || state.counts != m_shownCounts) {
+        m_textsStale = false;
         m_shownRequests = visible;
         m_shownLoading = state.loading;
         m_shownDeciding = state.deciding;
@@ -282,7 +292,8 @@ QWidget* ReturnApprovalsPage::card(const boost::json::object& request, QWidget* 
             m_tr.text(QStringLiteral("return_approval.supplier")) + QStringLiteral(": ") + stock::shownValue(supplier),
             frame));
     for (const boost::json::value& line : returnProductLines(details)) {
-        const ShownLine shown = shownLine(line, false, QStringLiteral("-"));
+        const ShownLine shown =
+            shownLine(line, false, QStringLiteral("-"), m_tr.text(QStringLiteral("return_approval.product")));
         auto* row = new QHBoxLayout;
         row->addWidget(
             plainLabel(shown.barcode.isEmpty() ? shown.name : shown.name + QStringLiteral(" • ") + shown.barcode, frame,
@@ -518,7 +529,8 @@ void ReturnApprovalsPage::showDetails(const boost::json::object& request) {
     auto* lines = new QWidget;
     auto* linesLayout = new QVBoxLayout(lines);
     for (const boost::json::value& line : returnProductLines(details)) {
-        const ShownLine shown = shownLine(line, true, QStringLiteral("—"));
+        const ShownLine shown =
+            shownLine(line, true, QStringLiteral("—"), m_tr.text(QStringLiteral("return_approval.product")));
         auto* row = new QHBoxLayout;
         auto* names = new QVBoxLayout;
         names->addWidget(plainLabel(shown.name, lines, QStringLiteral("returnDetailLine")));

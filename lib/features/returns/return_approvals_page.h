@@ -71,6 +71,7 @@ private:
     bool m_shownLoading = false;
     bool m_shownDeciding = false;
     QMap<QString, int> m_shownCounts;
+    bool m_textsStale = false;  // the language changed since the cards were drawn
 };
 
 }  // namespace kavsar::returns

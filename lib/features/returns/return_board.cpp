@@ -1,8 +1,10 @@
 #include "features/returns/return_board.h"
 
+#include "core/translation/tr.h"
 #include "features/returns/return_approval_service.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,12 +27,12 @@ QString columnColour(const QString& status) {
     return QStringLiteral("#FF9800");
 }
 
-QString columnTitle(const QString& status) {
+QString columnTitleKey(const QString& status) {
     if (status == u"APPROVED")
-        return QStringLiteral("Tasdiqlangan");
+        return QStringLiteral("return_approval.approved");
     if (status == u"REJECTED")
-        return QStringLiteral("Rad etilgan");
-    return QStringLiteral("Kutilmoqda");
+        return QStringLiteral("return_approval.rejected");
+    return QStringLiteral("return_approval.pending");
 }
 
 QString columnStyle(const QString& status, bool lit) {
@@ -45,8 +47,12 @@ const QStringList& ReturnBoard::statuses() {
     return all;
 }
 
-ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
-    : QWidget(parent), m_cards(std::move(cards)), m_onDrop(std::move(onDrop)), m_scroll(new QScrollArea(this)) {
+ReturnBoard::ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_cards(std::move(cards)),
+      m_onDrop(std::move(onDrop)),
+      m_scroll(new QScrollArea(this)) {
     m_drag = new CardDrag(
         this, CardDrag::Settings{QStringLiteral("returnDragGhost"), kGhostWidth, 0},
         [this](const QPoint& at) { return columnAt(at); },
@@ -95,7 +101,8 @@ ReturnBoard::ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent)
         dot->setFixedSize(10, 10);
         dot->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 5px; border: none;").arg(columnColour(status)));
-        auto* title = new QLabel(columnTitle(status), column.frame);
+        auto* title = new QLabel(column.frame);
+        bindText(*title, tr, columnTitleKey(status));
         title->setStyleSheet(QStringLiteral("font-weight: 800; border: none;"));
         column.count = new QLabel(QStringLiteral("0"), column.frame);
         column.count->setObjectName(QStringLiteral("returnColumnCount_") + status);
@@ -149,7 +156,7 @@ void ReturnBoard::rebuild(const std::vector<boost::json::object>& visible, const
             }
         }
         if (shown == 0) {
-            QLabel* empty = plainLabel(QStringLiteral("Ma’lumot mavjud emas"), column.frame,
+            QLabel* empty = plainLabel(m_tr.text(QStringLiteral("return_approval.column_empty")), column.frame,
                                        QStringLiteral("returnColumnEmpty_") + column.status);
             empty->setAlignment(Qt::AlignCenter);
             column.cards->addWidget(empty);

@@ -21,7 +21,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class CardDrag;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::returns {
 
@@ -34,7 +35,7 @@ public:
 
     static const QStringList& statuses();
 
-    ReturnBoard(CardFactory cards, DropHandler onDrop, QWidget* parent = nullptr);
+    ReturnBoard(const Tr& tr, CardFactory cards, DropHandler onDrop, QWidget* parent = nullptr);
 
     // The visible requests, grouped by status in list order; a column's count is the
     // server's count of that status when it has been read, else its number of cards.
@@ -53,6 +54,7 @@ private:
     void rebuild(const std::vector<boost::json::object>& visible, const QMap<QString, int>& counts);
     void highlight(const QString& status);
 
+    const Tr& m_tr;
     CardFactory m_cards;
     DropHandler m_onDrop;
     QScrollArea* m_scroll;

@@ -1,10 +1,12 @@
 #include "features/returns/returned_products_history_page.h"
 
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,15 +34,15 @@ QString employeeOf(const QString& first, const QString& last) {
     return (first + u' ' + last).trimmed();
 }
 
-void addLines(QTreeWidgetItem* parent, const QList<ReturnedProductItem>& items) {
+void addLines(const Tr& tr, QTreeWidgetItem* parent, const QList<ReturnedProductItem>& items) {
     for (const ReturnedProductItem& item : items) {
         QString text = item.productName;
         if (!item.barcode.isEmpty())
-            text += QStringLiteral("\nShtrix: ") + item.barcode;
-        text +=
-            u'\n' + catalogue::decimalText(item.quantity) + QStringLiteral(" dona x ") + returnedMoney(item.unitPrice);
+            text += u'\n' + tr.text(QStringLiteral("returned_history.barcode")).arg(item.barcode);
+        text += u'\n' + tr.text(QStringLiteral("returned_history.quantity"))
+                            .arg(catalogue::decimalText(item.quantity), returnedMoney(item.unitPrice));
         if (item.reason && !item.reason->isEmpty())
-            text += QStringLiteral("\nSabab: ") + *item.reason;
+            text += u'\n' + tr.text(QStringLiteral("returned_history.reason")).arg(*item.reason);
         auto* line = new QTreeWidgetItem(parent, {text, returnedMoney(item.totalSum)});
         line->setForeground(1, QColor(0xD3, 0x2F, 0x2F));
     }
@@ -63,12 +65,14 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
       m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("returnedProductsHistoryPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Qaytarilgan mahsulotlar tarixi"), this);
+    const Tr& tr = m_receipts.tr;
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("returned_history.title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     layout->addWidget(title);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("returnedHistorySearch"));
-    m_field->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki shtrix kodi"));
+    bindPlaceholder(*m_field, tr, QStringLiteral("returned_history.search"));
     m_field->addAction(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::mutedText, 18),
                        QLineEdit::LeadingPosition);
     m_field->setClearButtonEnabled(true);
@@ -80,15 +84,18 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
     m_tree->setHeaderHidden(true);
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The print buttons sit in the last column as widgets, which sizing to the contents does not
+    // count: the column is as wide as a button.
+    m_tree->header()->setSectionResizeMode(2, QHeaderView::Fixed);
+    m_tree->setColumnWidth(2, 40);
     auto* empty = new QWidget(m_body);
     auto* emptyLayout = new QVBoxLayout(empty);
     m_emptyText = plainLabel(QString(), empty, QStringLiteral("returnedHistoryEmpty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
-    m_retry = new QPushButton(QStringLiteral("Qayta urinish"), empty);
+    m_retry = new QPushButton(empty);
     m_retry->setObjectName(QStringLiteral("returnedHistoryRetry"));
     AppStyle::setIcon(*m_retry, QStringLiteral("refresh"), AppColors::white, 18);
-    m_retry->setText(QStringLiteral("Qayta urinish"));
+    bindText(*m_retry, tr, QStringLiteral("returned_history.retry"));
     emptyLayout->addStretch(1);
     emptyLayout->addWidget(m_emptyText);
     emptyLayout->addWidget(m_retry, 0, Qt::AlignCenter);
@@ -121,6 +128,8 @@ ReturnedProductsHistoryPage::ReturnedProductsHistoryPage(ApiClient& client, sale
         loadData();
     });
     m_field->setFocus();
+    // The days already read are drawn again in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, &ReturnedProductsHistoryPage::render);
     render();
     loadData();
 }
@@ -131,7 +140,7 @@ void ReturnedProductsHistoryPage::refresh() {
     m_days.clear();
     m_page = 0;
     m_totalPages = 1;
-    m_error.clear();
+    m_failed = false;
     loadData();
 }
 
@@ -161,14 +170,14 @@ void ReturnedProductsHistoryPage::loadData() {
             // The failed page is asked for again by the next scroll to the end.
             if (page > 0)
                 --self->m_page;
-            self->m_error = QStringLiteral("Ma'lumotlarni yuklab bo'lmadi");
+            self->m_failed = true;
         } else {
             if (page == 0)
                 self->m_days = answer->days;
             else
                 self->m_days.append(answer->days);
             self->m_totalPages = answer->totalPages;
-            self->m_error.clear();
+            self->m_failed = false;
         }
         self->render();
     }(self, m_service.get(), generation, page, m_search);
@@ -176,7 +185,8 @@ void ReturnedProductsHistoryPage::loadData() {
 
 QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch batch) {
     if (batch.branchId.isEmpty() || batch.items.isEmpty()) {
-        AppNotice::show(this, QStringLiteral("Qaytarish ma'lumotlari to'liq emas"), std::chrono::seconds(4));
+        AppNotice::show(this, m_receipts.tr.text(QStringLiteral("returned_history.incomplete")),
+                        std::chrono::seconds(4));
         co_return;
     }
     QList<QVariantMap> lines;
@@ -198,17 +208,19 @@ QCoro::Task<void> ReturnedProductsHistoryPage::printBatch(ReturnedProductBatch b
         failure = QString::fromUtf8(error.what());
     }
     if (self && !failure.isEmpty())
-        AppNotice::show(self, QStringLiteral("Chek chiqarilmadi: ") + failure, std::chrono::seconds(4));
+        AppNotice::show(self, self->m_receipts.tr.text(QStringLiteral("returned_history.receipt_failed")).arg(failure),
+                        std::chrono::seconds(4));
 }
 
 void ReturnedProductsHistoryPage::render() {
+    const Tr& tr = m_receipts.tr;
     if (m_days.isEmpty()) {
         m_body->setCurrentIndex(m_loading ? HistoryList : HistoryEmpty);
         m_tree->clear();
-        m_emptyText->setText(!m_error.isEmpty()    ? m_error
-                             : !m_search.isEmpty() ? QStringLiteral("Bu shtrix kod bo'yicha mahsulot topilmadi")
-                                                   : QStringLiteral("Ma'lumot topilmadi"));
-        m_retry->setVisible(!m_error.isEmpty());
+        m_emptyText->setText(tr.text(m_failed              ? QStringLiteral("returned_history.load_failed")
+                                     : !m_search.isEmpty() ? QStringLiteral("returned_history.not_found")
+                                                           : QStringLiteral("returned_history.empty")));
+        m_retry->setVisible(m_failed);
         return;
     }
     m_body->setCurrentIndex(HistoryList);
@@ -220,29 +232,33 @@ void ReturnedProductsHistoryPage::render() {
             for (const ReturnedProductBatch& batch : day.groups) {
                 const QString employee = employeeOf(batch.firstName, batch.lastName);
                 auto* row = new QTreeWidgetItem(
-                    card,
-                    {(batch.isBulk() ? QStringLiteral("Ommaviy qaytarish") : QStringLiteral("Alohida qaytarish")) +
-                     u'\n' + (employee.isEmpty() ? QStringLiteral("Noma'lum xodim") : employee) +
-                     QStringLiteral(" • ") + QString::number(batch.items.size()) +
-                     QStringLiteral(" ta mahsulot • Jami: ") + returnedMoney(batch.totalSum)});
+                    card, {tr.text(batch.isBulk() ? QStringLiteral("returned_history.bulk")
+                                                  : QStringLiteral("returned_history.single")) +
+                           u'\n' +
+                           tr.text(QStringLiteral("returned_history.batch_line"))
+                               .arg(employee.isEmpty() ? tr.text(QStringLiteral("returned_history.unknown_employee"))
+                                                       : employee,
+                                    QString::number(batch.items.size()), returnedMoney(batch.totalSum))});
                 row->setForeground(0, batch.isBulk() ? QColor(0xEF, 0x6C, 0x00) : QColor(0x61, 0x61, 0x61));
-                row->setIcon(0, AppStyle::icon(QStringLiteral("assignment_return"),
-                                               batch.isBulk() ? QColor(0xF5, 0x7C, 0x00) : QColor(0x9E, 0x9E, 0x9E), 20));
+                row->setIcon(0,
+                             AppStyle::icon(QStringLiteral("assignment_return"),
+                                            batch.isBulk() ? QColor(0xF5, 0x7C, 0x00) : QColor(0x9E, 0x9E, 0x9E), 20));
                 auto* print = new QToolButton(m_tree);
                 print->setObjectName(QStringLiteral("returnedHistoryPrintBatch"));
-                print->setToolTip(QStringLiteral("Qaytarish chekini chiqarish"));
+                print->setToolTip(tr.text(QStringLiteral("returned_history.print")));
                 print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::mutedText, 20));
                 print->setAutoRaise(true);
                 connect(print, &QToolButton::clicked, this, [this, batch] { printBatch(batch); });
                 m_tree->setItemWidget(row, 2, print);
-                addLines(row, batch.items);
+                addLines(tr, row, batch.items);
             }
         } else {
             for (const ReturnedProductUser& user : day.users) {
                 auto* row = new QTreeWidgetItem(
-                    card, {user.firstName + u' ' + user.lastName + QStringLiteral("\nQaytargan summa: ") +
-                           returnedMoney(user.userTotalSum)});
-                addLines(row, user.items);
+                    card,
+                    {user.firstName + u' ' + user.lastName + u'\n' +
+                     tr.text(QStringLiteral("returned_history.user_total")).arg(returnedMoney(user.userTotalSum))});
+                addLines(tr, row, user.items);
             }
         }
         card->setExpanded(true);

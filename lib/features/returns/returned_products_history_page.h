@@ -58,7 +58,7 @@ private:
     int m_page = 0;
     int m_totalPages = 1;
     int m_generation = 0;
-    QString m_error;
+    bool m_failed = false;  // the last load was not answered
     QLineEdit* m_field;
     QTimer* m_searchTimer;
     QStackedWidget* m_body;

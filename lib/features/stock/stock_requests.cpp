@@ -1,6 +1,7 @@
 #include "features/stock/stock_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -78,9 +79,7 @@ std::optional<double> readTypedQuantity(const QString& text) {
 
 QString groupedWhole(double value) {
     const qint64 whole = std::llround(value);
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QChar(0x00A0));
+    const QString digits = groupDigits(QString::number(whole < 0 ? -whole : whole), QString(QChar(0x00A0)));
     return whole < 0 ? u'-' + digits : digits;
 }
 

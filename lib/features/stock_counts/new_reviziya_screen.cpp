@@ -222,7 +222,7 @@ void NewReviziyaScreen::fillRow(int row) {
     m_lines->setItem(row, DifferenceColumn, difference);
     auto* remove = new QPushButton(m_lines);
     remove->setObjectName(QStringLiteral("newCountRemove_%1").arg(row));
-    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setToolTip(m_tr.text(QStringLiteral("delete")));
     remove->setFlat(true);
     AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
     connect(remove, &QPushButton::clicked, this, [this, row] {

@@ -88,7 +88,8 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Orqaga"),        QStringLiteral("Barchasi"),     QStringLiteral("Amallar"),
         QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
         QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
-        QStringLiteral("kiriting"),
+        QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
+        QStringLiteral("O'chirish"),
     };
     return words;
 }

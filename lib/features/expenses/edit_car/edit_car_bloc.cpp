@@ -85,14 +85,12 @@ QCoro::Task<void> EditCarBloc::onSubmit(const edit_car_event::Submit&, Emitter& 
         const QString businessId = co_await readBusiness;
         if (!emit.isActive())
             co_return;
-        QCoro::Task<bool> save = m_outlays.addCar(car.copyWith({.businessId = businessId}));
-        const bool saved = co_await save;
+        QCoro::Task<void> save = m_outlays.addCar(car.copyWith({.businessId = businessId}));
+        co_await save;
         if (!emit.isActive())
             co_return;
         EditCarState next = emit.state();
-        next.status = saved ? EditCarStatus::success : EditCarStatus::failure;
-        if (!saved)
-            next.errorText = kNotSavedText;
+        next.status = EditCarStatus::success;
         emit(next);
     } catch (...) {
         if (!emit.isActive())

@@ -91,14 +91,12 @@ QCoro::Task<void> EditCarOutlayBloc::onSubmit(const edit_car_outlay_event::Submi
     sending.status = EditCarOutlayStatus::loading;
     emit(sending);
     try {
-        QCoro::Task<bool> save = m_outlays.addCarInvoice(sending.carInvoiceModel);
-        const bool saved = co_await save;
+        QCoro::Task<void> save = m_outlays.addCarInvoice(sending.carInvoiceModel);
+        co_await save;
         if (!emit.isActive())
             co_return;
         EditCarOutlayState next = emit.state();
-        next.status = saved ? EditCarOutlayStatus::success : EditCarOutlayStatus::failure;
-        if (!saved)
-            next.errorText = kNotSavedText;
+        next.status = EditCarOutlayStatus::success;
         emit(next);
     } catch (...) {
         if (!emit.isActive())

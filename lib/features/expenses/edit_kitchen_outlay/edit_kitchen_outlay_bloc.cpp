@@ -163,20 +163,17 @@ QCoro::Task<void> EditKitchenOutlayBloc::onSubmit(const edit_kitchen_outlay_even
     emit(sending);
     const KitchenUploadModel body = sending.kitchenUploadModel;
     try {
-        bool saved = false;
         if (sending.initialOutlay) {
-            QCoro::Task<bool> edit = m_outlays.editOutlayType(body, sending.initialOutlay->id);
-            saved = co_await edit;
+            QCoro::Task<void> edit = m_outlays.editOutlayType(body, sending.initialOutlay->id);
+            co_await edit;
         } else {
-            QCoro::Task<bool> add = m_outlays.addOutlayType(body);
-            saved = co_await add;
+            QCoro::Task<void> add = m_outlays.addOutlayType(body);
+            co_await add;
         }
         if (!emit.isActive())
             co_return;
         EditKitchenOutlayState next = emit.state();
-        next.status = saved ? EditKitchenOutlayStatus::editing : EditKitchenOutlayStatus::failure;
-        if (!saved)
-            next.errorText = kNotSavedText;
+        next.status = EditKitchenOutlayStatus::editing;
         emit(next);
     } catch (...) {
         if (!emit.isActive())

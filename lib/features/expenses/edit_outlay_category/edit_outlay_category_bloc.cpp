@@ -64,20 +64,17 @@ QCoro::Task<void> EditOutlayCategoryBloc::onSubmit(const edit_outlay_category_ev
     emit(sending);
     const OutlayCategoryUploadModel body = sending.outlayCategoryUploadModel;
     try {
-        bool saved = false;
         if (sending.initialOutlayCategory) {
-            QCoro::Task<bool> edit = m_outlays.editOutlayCategory(sending.initialOutlayCategory->id, body);
-            saved = co_await edit;
+            QCoro::Task<void> edit = m_outlays.editOutlayCategory(sending.initialOutlayCategory->id, body);
+            co_await edit;
         } else {
-            QCoro::Task<bool> add = m_outlays.addOutlayCategory(body);
-            saved = co_await add;
+            QCoro::Task<void> add = m_outlays.addOutlayCategory(body);
+            co_await add;
         }
         if (!emit.isActive())
             co_return;
         EditOutlayCategoryState next = emit.state();
-        next.status = saved ? EditOutlayCategoryStatus::success : EditOutlayCategoryStatus::failure;
-        if (!saved)
-            next.errorText = kNotSavedText;
+        next.status = EditOutlayCategoryStatus::success;
         emit(next);
     } catch (...) {
         if (!emit.isActive())

@@ -224,14 +224,12 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     sending.status = EditOutlayStatus::submitLoading;
     emit(sending);
     try {
-        QCoro::Task<bool> save = m_outlays.addOutlay(body);
-        const bool saved = co_await save;
+        QCoro::Task<void> save = m_outlays.addOutlay(body);
+        co_await save;
         if (!emit.isActive())
             co_return;
         EditOutlayState next = emit.state();
-        next.status = saved ? EditOutlayStatus::submitSuccess : EditOutlayStatus::failure;
-        if (!saved)
-            next.errorText = kNotSavedText;
+        next.status = EditOutlayStatus::submitSuccess;
         emit(next);
     } catch (...) {
         if (!emit.isActive())

@@ -178,8 +178,9 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
                                    m_services.tr.text(QStringLiteral("expense.items.edit")),
                                    QStringLiteral("outlayEdit_") + outlay.id, frame);
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
-    QPushButton* remove = cardButton(QStringLiteral("delete"), QStringLiteral("#E53935"), QStringLiteral("O'chirish"),
-                                     QStringLiteral("outlayDelete_") + outlay.id, frame);
+    QPushButton* remove =
+        cardButton(QStringLiteral("delete"), QStringLiteral("#E53935"), m_services.tr.text(QStringLiteral("delete")),
+                   QStringLiteral("outlayDelete_") + outlay.id, frame);
     connect(remove, &QPushButton::clicked, this,
             [this, id = outlay.id] { m_bloc->add(fetch_outlays_event::DeleteOutlay{id}); });
     QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("#43A047"),

@@ -12,6 +12,7 @@
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -35,8 +36,9 @@ namespace kavsar::labels {
 
 namespace {
 
-QLabel* labelPageTitle(const QString& text, QWidget* parent) {
-    QLabel* title = plainLabel(text, parent, QStringLiteral("pageTitle"));
+QLabel* labelPageTitle(const Tr& tr, const QString& key, QWidget* parent) {
+    QLabel* title = plainLabel(QString(), parent, QStringLiteral("pageTitle"));
+    bindText(*title, tr, key);
     QFont font = title->font();
     font.setPointSize(font.pointSize() + 4);
     font.setBold(true);
@@ -44,12 +46,12 @@ QLabel* labelPageTitle(const QString& text, QWidget* parent) {
     return title;
 }
 
-QToolButton* labelTitleButton(const QString& objectName, QStyle::StandardPixmap icon, const QString& tip,
-                              QWidget* parent) {
+QToolButton* labelTitleButton(const QString& objectName, QStyle::StandardPixmap icon, const Tr& tr,
+                              const QString& tipKey, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setIcon(parent->style()->standardIcon(icon));
-    button->setToolTip(tip);
+    bindToolTip(*button, tr, tipKey);
     button->setIconSize(QSize(24, 24));
     return button;
 }
@@ -85,6 +87,8 @@ LabelCardList::LabelCardList(const PersistentStorage& storage, const Tr& tr, But
     m_spinner = spinner;
     m_column->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_column->addStretch();
+    // The cards' price lines and quantity captions are drawn again in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, &LabelCardList::draw);
     readSettingsAndDraw();
 }
 
@@ -146,25 +150,27 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
         (*record)["printQuantity"] = std::clamp<qint64>(labelRecordQuantity(*record), 1, 100);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(labelPageTitle(m_services.tr.text(QStringLiteral("print.selected_products")), this));
+    layout->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.selected_products"), this));
 
     m_templateChoice = new QComboBox(this);
     m_templateChoice->setObjectName(QStringLiteral("templateChoice"));
-    m_templateChoice->setToolTip(m_services.tr.text(QStringLiteral("print.label_template")));
-    m_templateChoice->setPlaceholderText(m_services.tr.text(QStringLiteral("print.label_template")));
+    bindToolTip(*m_templateChoice, m_services.tr, QStringLiteral("print.label_template"));
+    followLanguage(*m_templateChoice, m_services.tr, [this] {
+        m_templateChoice->setPlaceholderText(m_services.tr.text(QStringLiteral("print.label_template")));
+    });
     connect(m_templateChoice, &QComboBox::activated, this,
             [this](int index) { m_chosenTemplateId = m_templateChoice->itemData(index).toString(); });
     layout->addWidget(m_templateChoice);
 
-    m_noTemplates = plainLabel(m_services.tr.text(QStringLiteral("print.no_templates")), this,
-                               QStringLiteral("noTemplatesWarning"), LabelWrap::Words);
+    m_noTemplates = plainLabel(QString(), this, QStringLiteral("noTemplatesWarning"), LabelWrap::Words);
+    bindText(*m_noTemplates, m_services.tr, QStringLiteral("print.no_templates"));
     m_noTemplates->setAlignment(Qt::AlignCenter);
     m_noTemplates->setStyleSheet(QStringLiteral(
         "QLabel { background: #FFA726; color: black; font-weight: bold; padding: 12px; border-radius: 6px; }"));
     layout->addWidget(m_noTemplates);
 
-    m_empty = plainLabel(m_services.tr.text(QStringLiteral("print.no_products_selected")), this,
-                         QStringLiteral("emptySelection"));
+    m_empty = plainLabel(QString(), this, QStringLiteral("emptySelection"));
+    bindText(*m_empty, m_services.tr, QStringLiteral("print.no_products_selected"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
 
@@ -190,7 +196,7 @@ SelectedProductsPage::SelectedProductsPage(LabelPageServices services, QList<Lab
     m_printButton = new QToolButton(this);
     m_printButton->setObjectName(QStringLiteral("printButton"));
     m_printButton->setText(QStringLiteral("🖨"));
-    m_printButton->setToolTip(m_services.tr.text(QStringLiteral("print.print_labels")));
+    bindToolTip(*m_printButton, m_services.tr, QStringLiteral("print.print_labels"));
     m_printButton->setFixedSize(56, 56);
     m_printButton->setStyleSheet(
         QStringLiteral("QToolButton { background: #337AFF; color: white; border-radius: 28px; font-size: 22px; }"));
@@ -296,13 +302,13 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     auto* search = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(search);
     auto* bar = new QHBoxLayout();
-    bar->addWidget(labelPageTitle(m_services.tr.text(QStringLiteral("print.product_search_title")), search), 1);
+    bar->addWidget(labelPageTitle(m_services.tr, QStringLiteral("print.product_search_title"), search), 1);
     QToolButton* designer = labelTitleButton(QStringLiteral("designerButton"), QStyle::SP_FileDialogDetailedView,
-                                             m_services.tr.text(QStringLiteral("print.label_design")), search);
+                                             m_services.tr, QStringLiteral("print.label_design"), search);
     QToolButton* settings = labelTitleButton(QStringLiteral("printerSettingsButton"), QStyle::SP_ComputerIcon,
-                                             m_services.tr.text(QStringLiteral("print.printer_connection")), search);
+                                             m_services.tr, QStringLiteral("print.printer_connection"), search);
     QToolButton* selection = labelTitleButton(QStringLiteral("selectionButton"), QStyle::SP_FileDialogListView,
-                                              m_services.tr.text(QStringLiteral("print.selected_products")), search);
+                                              m_services.tr, QStringLiteral("print.selected_products"), search);
     m_badge = new QLabel(selection);
     m_badge->setObjectName(QStringLiteral("selectionBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
@@ -321,14 +327,14 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
 
     m_branchChoice = new QComboBox(search);
     m_branchChoice->setObjectName(QStringLiteral("branchChoice"));
-    m_branchChoice->setToolTip(m_services.tr.text(QStringLiteral("print.select_branch")));
+    bindToolTip(*m_branchChoice, m_services.tr, QStringLiteral("print.select_branch"));
     m_branchChoice->hide();
     connect(m_branchChoice, &QComboBox::activated, this, &SearchProductsBarcodePage::chooseBranch);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(search);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(m_services.tr.text(QStringLiteral("print.product_name_or_barcode")));
+    bindPlaceholder(*m_search, m_services.tr, QStringLiteral("print.product_name_or_barcode"));
     m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &SearchProductsBarcodePage::searchTextChanged);
     layout->addWidget(m_search);
@@ -484,7 +490,8 @@ void SearchProductsBarcodePage::pushPage(QWidget* page) {
     auto* holder = new QWidget(m_stack);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(m_services.tr.text(QStringLiteral("print.back")), holder);
+    auto* back = new QPushButton(holder);
+    bindText(*back, m_services.tr, QStringLiteral("print.back"));
     back->setObjectName(QStringLiteral("backButton"));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, &SearchProductsBarcodePage::popPage);

@@ -147,10 +147,11 @@ EditContentPageNew::EditContentPageNew(SingleContentModelNew model, QString cont
     column->addWidget(costLines(body));
 
     m_save = new QPushButton(body);
-    bindText(*m_save, tr, QStringLiteral("edit_content.save_figures"));
     m_save->setObjectName(QStringLiteral("editContentNewSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
+    // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
+    bindText(*m_save, tr, QStringLiteral("edit_content.save_figures"));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_save, 0, Qt::AlignLeft);
     column->addStretch(1);

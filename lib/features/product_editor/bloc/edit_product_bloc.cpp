@@ -289,8 +289,8 @@ ProductUploadModel getInitialProduct(const ProductEdit& stored) {
         r.onlinePhotoIds.append(photo.id);
     r.webCategoryId = p.webCategoryId.value_or(QString());
     r.subWebCategoryId = p.subWebCategoryId.value_or(QString());
-    r.expireDate = p.expireDate == 0 ? QString()
-                                     : QDateTime::fromMSecsSinceEpoch(p.expireDate).toString(Qt::ISODateWithMs);
+    r.expireDate =
+        p.expireDate == 0 ? QString() : QDateTime::fromMSecsSinceEpoch(p.expireDate).toString(Qt::ISODateWithMs);
     for (const EditProductTypePriceGetDtoList& s : stored.productTypePriceGetDtoList) {
         ProductTypePricePostDtoList row;
         row.barcode = s.barcode;
@@ -338,7 +338,10 @@ EditProductBloc::EditProductBloc(ImageRepository& images, ProductRepository& pro
               return state;
           }(),
           parent),
-      m_images(images), m_products(products), m_users(users), m_clock([] { return QDateTime::currentDateTime(); }) {
+      m_images(images),
+      m_products(products),
+      m_users(users),
+      m_clock([] { return QDateTime::currentDateTime(); }) {
     on(&EditProductBloc::onDataLoaded);
     on(&EditProductBloc::onCategoriesLoaded);
     on(&EditProductBloc::onBrandsLoaded);
@@ -766,8 +769,8 @@ QCoro::Task<void> EditProductBloc::onGenerateOnlinePhotos(const GenerateOnlinePr
         emit(std::move(next));
         co_return;
     } catch (const std::exception& error) {
-        qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik: ") +
-                                                  QString::fromUtf8(error.what());
+        qCWarning(lcEditProduct).noquote()
+            << QStringLiteral("AI rasm yaratishda xatolik: ") + QString::fromUtf8(error.what());
     } catch (...) {
         qCWarning(lcEditProduct).noquote() << QStringLiteral("AI rasm yaratishda xatolik");
     }
@@ -849,21 +852,19 @@ QCoro::Task<void> EditProductBloc::onAddProduct(const AddProduct& event, Emitter
         if (!emit.isActive())
             co_return;
         record.businessId = businessId;
-        bool saved = false;
         if (current.productId) {
-            QCoro::Task<bool> saving = m_products.editProduct(*current.productId, record);
-            saved = co_await saving;
+            QCoro::Task<void> saving = m_products.editProduct(*current.productId, record);
+            co_await saving;
         } else {
             record.language = QStringLiteral("uz");
             record.type = serverText(current.productTypeStatus);
-            QCoro::Task<bool> saving = m_products.addProduct(record);
-            saved = co_await saving;
+            QCoro::Task<void> saving = m_products.addProduct(record);
+            co_await saving;
         }
+        if (!emit.isActive())
+            co_return;
         EditProductState next = emit.state();
-        // A refusal without an error must not leave the form waiting.
-        next.status = saved ? EditProductStatus::editing : EditProductStatus::failure;
-        if (!saved)
-            next.errorText = catalogue::kCatalogueRefused;
+        next.status = EditProductStatus::editing;
         emit(std::move(next));
         co_return;
     } catch (...) {

@@ -197,16 +197,20 @@ QIcon turningRingIcon(double angle, int size) {
 // runs, "Saqlanmoqda..." with a small turning ring, and no press.
 class HybridSaveButton : public QPushButton {
 public:
-    explicit HybridSaveButton(QWidget* parent);
+    HybridSaveButton(const Tr& tr, QWidget* parent);
     void showBusy(bool busy);
 
 private:
+    const Tr& m_tr;
+    bool m_busy = false;
     QVariantAnimation* m_turn;
     QIcon m_saveIcon;
 };
 
-HybridSaveButton::HybridSaveButton(QWidget* parent)
-    : QPushButton(parent), m_turn(new QVariantAnimation(this)),
+HybridSaveButton::HybridSaveButton(const Tr& tr, QWidget* parent)
+    : QPushButton(parent),
+      m_tr(tr),
+      m_turn(new QVariantAnimation(this)),
       m_saveIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18)) {
     setObjectName(QStringLiteral("productSave"));
     setProperty("role", QStringLiteral("primary"));
@@ -219,12 +223,16 @@ HybridSaveButton::HybridSaveButton(QWidget* parent)
     m_turn->setLoopCount(-1);
     connect(m_turn, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& angle) { setIcon(turningRingIcon(angle.toDouble(), iconSize().width())); });
+    followLanguage(*this, tr, [this] {
+        setText(m_tr.text(m_busy ? QStringLiteral("product_page.saving") : QStringLiteral("product_page.save")));
+    });
     showBusy(false);
 }
 
 void HybridSaveButton::showBusy(bool busy) {
+    m_busy = busy;
     setEnabled(!busy);
-    setText(busy ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Mahsulotni saqlash"));
+    setText(m_tr.text(busy ? QStringLiteral("product_page.saving") : QStringLiteral("product_page.save")));
     if (!busy) {
         m_turn->stop();
         setIcon(m_saveIcon);
@@ -294,16 +302,16 @@ QCoro::Task<bool> editProductReference(QWidget* context, const catalogue::Catalo
         which == 1 ? catalogue::CategoryOption::category : catalogue::CategoryOption::childCategory);
 }
 
-void showGenericErrorDialog(QWidget* context, const QString& message) {
-    auto* dialog = new AppDialog(QStringLiteral("Xatolik"), context ? context->window() : nullptr);
+void showGenericErrorDialog(QWidget* context, const Tr& tr, const QString& message) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("product_page.error")), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("productErrorDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* text = new QLabel(message.isEmpty() ? QStringLiteral("Amal bajarilmadi") : message, dialog);
+    auto* text = new QLabel(message.isEmpty() ? tr.text(QStringLiteral("product_page.not_done")) : message, dialog);
     text->setObjectName(QStringLiteral("productErrorText"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     dialog->content()->addWidget(text);
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(tr.text(QStringLiteral("product_page.close")), dialog);
     close->setObjectName(QStringLiteral("productErrorClose"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
@@ -414,16 +422,17 @@ void AddProductPage::save() {
         bloc().add(AddProduct{});
         return;
     }
-    showWhyNotSaved(this, editor().catalogue.tr, state, QStringLiteral("Filial tanlanmagan"));
+    showWhyNotSaved(this, editor().catalogue.tr, state,
+                    editor().catalogue.tr.text(QStringLiteral("product_page.no_branch")));
 }
 
 void AddProductPage::react(const EditProductState& state, const EditProductState& previous) {
     if (state.status == previous.status)
         return;
     if (state.status == EditProductStatus::failure)
-        showGenericErrorDialog(this, state.errorText);
+        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
     if (state.status == EditProductStatus::editing) {
-        AppToast::successToast(this, QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        AppToast::successToast(this, editor().catalogue.tr.text(QStringLiteral("product_page.done")));
         if (editor().leave)
             editor().leave(true);
     }
@@ -445,8 +454,11 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
     const auto references = [this](int which) { return editReference(which); };
     column->addWidget(new ProductNameTextField(form, content));
     column->addWidget(new BarcodeTextField(form, content));
-    column->addWidget(unitBranchesAndPicture(
-        form, {editor().catalogue.client, QStringLiteral("Mahsulot rasmi"), pickGalleryPicture}, content));
+    column->addWidget(
+        unitBranchesAndPicture(form,
+                               {editor().catalogue.client,
+                                editor().catalogue.tr.text(QStringLiteral("product_page.picture")), pickGalleryPicture},
+                               content));
     auto* wholesale = new NumberTextField(
         form.tr.text(QStringLiteral("wholesale_quantity")), form.tr.text(QStringLiteral("quantity")),
         QStringLiteral("productWholesaleQuantity"), record.grossPriceControl, true,
@@ -514,19 +526,20 @@ void EditProductPage::react(const EditProductState& state, const EditProductStat
 QCoro::Task<void> EditProductPage::saved() {
     const QPointer<EditProductPage> self(this);
     const std::optional<QString> productId = bloc().state().productId;
-    QString message = QStringLiteral("Muvaffaqiyatli amalga oshdi");
+    const Tr& tr = editor().catalogue.tr;
+    QString message = tr.text(QStringLiteral("product_page.done"));
     if (productId && !productId->isEmpty() && editor().syncScales) {
         QCoro::Task<std::tuple<int, int, bool>> syncing = editor().syncScales(this, *productId);
         const auto [found, sent, deferred] = co_await syncing;
         if (!self)
             co_return;
         if (found < 1)
-            message = deferred ? QStringLiteral("Mahsulot saqlandi. Tarozi bilan sinxronlash keyinga qoldi.")
-                               : QStringLiteral("Muvaffaqiyatli amalga oshdi");
+            message = deferred ? tr.text(QStringLiteral("product_page.scales_deferred"))
+                               : tr.text(QStringLiteral("product_page.done"));
         else if (sent == found)
-            message = QStringLiteral("Mahsulot saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(sent);
+            message = tr.text(QStringLiteral("product_page.scales_all")).arg(sent);
         else
-            message = QStringLiteral("Mahsulot saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(sent).arg(found);
+            message = tr.text(QStringLiteral("product_page.scales_some")).arg(sent).arg(found);
     }
     AppToast::successToast(this, message);
     if (editor().leave)
@@ -549,7 +562,8 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
     outer->addWidget(inner);
     auto* column = new QVBoxLayout(inner);
     column->setSpacing(14);
-    const auto section = [&](const QIcon& icon, const QString& title, const QString& subtitle) {
+    const Tr& tr = editor().catalogue.tr;
+    const auto section = [&](const QIcon& icon, const QString& titleKey, const QString& subtitleKey) {
         auto* card = new QFrame(inner);
         card->setObjectName(QStringLiteral("hybridSection"));
         card->setStyleSheet(QStringLiteral("#hybridSection { background: white; border-radius: 12px; }"));
@@ -562,10 +576,12 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
         tile->setPixmap(icon.pixmap(22, 22));
         head->addWidget(tile, 0, Qt::AlignTop);
         auto* titles = new QVBoxLayout;
-        auto* heading = new QLabel(title, card);
+        auto* heading = new QLabel(card);
+        bindText(*heading, tr, titleKey);
         heading->setTextFormat(Qt::PlainText);
         heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
-        auto* note = new QLabel(subtitle, card);
+        auto* note = new QLabel(card);
+        bindText(*note, tr, subtitleKey);
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         note->setMaximumHeight(note->fontMetrics().lineSpacing() * 2 + 2);
@@ -577,26 +593,23 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
         column->addWidget(card);
         return cardColumn;
     };
-    QVBoxLayout* basics =
-        section(AppStyle::icon(QStringLiteral("inventory_2"), AppColors::blue, 22),
-                QStringLiteral("Asosiy ma’lumotlar"), QStringLiteral("Mahsulot nomi, kodi, o‘lchovi va filiallari"));
+    QVBoxLayout* basics = section(AppStyle::icon(QStringLiteral("inventory_2"), AppColors::blue, 22),
+                                  QStringLiteral("product_page.basics"), QStringLiteral("product_page.basics_note"));
     basics->addWidget(new ProductNameTextField(form, inner));
     basics->addWidget(new BarcodeTextField(form, inner));
     basics->addWidget(new ReferencePicker(ReferencePicker::Kind::measurement, form, inner));
     basics->addWidget(new SelectCustomerBranch(form, inner));
     basics->addWidget(new BranchStockFields(form, inner));
     QVBoxLayout* prices = section(AppStyle::icon(QStringLiteral("payments"), AppColors::blue, 22),
-                                  QStringLiteral("Narxlar"), QStringLiteral("Sotib olish, sotish va ulgurji narxlar"));
+                                  QStringLiteral("product_page.prices"), QStringLiteral("product_page.prices_note"));
     prices->addWidget(new SingleTypeProductFields(form, inner));
     QVBoxLayout* more = section(AppStyle::icon(QStringLiteral("tune"), AppColors::blue, 22),
-                                QStringLiteral("Qo‘shimcha mahsulot ma’lumotlari"),
-                                QStringLiteral("Kategoriya, brend, cashback va qoldiq sozlamalari"));
+                                QStringLiteral("product_page.more"), QStringLiteral("product_page.more_note"));
     more->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, inner));
-    QVBoxLayout* online =
-        section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22), QStringLiteral("Onlayn katalog"),
-                QStringLiteral("Saytda ko‘rinishi, tavsifi, o‘lchamlari va rasmlari"));
+    QVBoxLayout* online = section(AppStyle::icon(QStringLiteral("public"), AppColors::blue, 22),
+                                  QStringLiteral("product_page.online"), QStringLiteral("product_page.online_note"));
     online->addWidget(new HybridOnlineFields(form, editor(), inner));
-    m_save = new HybridSaveButton(inner);
+    m_save = new HybridSaveButton(tr, inner);
     connect(m_save, &QPushButton::clicked, this, &HybridAddProductPage::save);
     column->addWidget(m_save);
     column->addStretch();
@@ -606,7 +619,8 @@ QWidget* HybridAddProductPage::buildForm(const ProductFormContext& form) {
 void HybridAddProductPage::save() {
     const EditProductState& state = bloc().state();
     if (!state.isValid()) {
-        showWhyNotSaved(this, editor().catalogue.tr, state, QStringLiteral("Filial"));
+        showWhyNotSaved(this, editor().catalogue.tr, state,
+                        editor().catalogue.tr.text(QStringLiteral("product_page.branch")));
         return;
     }
     const QStringList& photos = state.uploadProductModel.onlinePhotoIds;
@@ -622,9 +636,9 @@ void HybridAddProductPage::react(const EditProductState& state, const EditProduc
     if (state.status == previous.status)
         return;
     if (state.status == EditProductStatus::failure)
-        showGenericErrorDialog(this, state.errorText);
+        showGenericErrorDialog(this, editor().catalogue.tr, state.errorText);
     if (state.status == EditProductStatus::editing) {
-        AppToast::successToast(this, QStringLiteral("Mahsulot muvaffaqiyatli qo‘shildi"));
+        AppToast::successToast(this, editor().catalogue.tr.text(QStringLiteral("product_page.added")));
         if (editor().leave)
             editor().leave(true);
     }

@@ -18,6 +18,7 @@ class QStackedWidget;
 
 namespace kavsar {
 class ImageRepository;
+class Tr;
 class WebCategoryRepository;
 }  // namespace kavsar
 
@@ -41,7 +42,7 @@ struct ProductEditorContext {
 };
 
 // The error dialog of the product pages: "Xatolik", the text and "Yopish".
-void showGenericErrorDialog(QWidget* context, const QString& message);
+void showGenericErrorDialog(QWidget* context, const Tr& tr, const QString& message);
 
 // The red bar of the required values missing at a save, one "• " line each, for 4 s.
 void showMissingRequiredFields(QWidget* context, const QStringList& missing);

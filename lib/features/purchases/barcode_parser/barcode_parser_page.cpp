@@ -2,6 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -59,12 +61,22 @@ QCoro::Task<boost::json::value> readJobs(ApiClient& client, HttpRequest request)
     co_return response.data;
 }
 
+// A job's state by its translated name; one this client does not know as the server sent it.
+QString jobStatusName(const Tr& tr, const QString& status) {
+    for (const char* known : {"QUEUED", "RUNNING", "COMPLETED", "FAILED"}) {
+        if (status == QLatin1String(known))
+            return tr.text(QStringLiteral("barcode_parser.status_") + QString::fromLatin1(known).toLower());
+    }
+    return status;
+}
+
 }  // namespace
 
-BarcodeParserPage::BarcodeParserPage(ApiClient& client, QDate today, std::chrono::milliseconds pollInterval,
-                                     QWidget* parent)
+BarcodeParserPage::BarcodeParserPage(ApiClient& client, const Tr& tr, QDate today,
+                                     std::chrono::milliseconds pollInterval, QWidget* parent)
     : QWidget(parent),
       m_client(client),
+      m_tr(tr),
       m_year(std::clamp(today.year(), kFirstYear, kLastYear)),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("barcodeParserPage"));
@@ -72,7 +84,8 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, QDate today, std::chrono
     connect(m_timer, &QTimer::timeout, this, [this] { tick(); });
 
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Shtrix kodlar bazasini parse qilish"), this);
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("barcode_parser.title"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     layout->addWidget(title);
     auto* row = new QHBoxLayout;
@@ -85,11 +98,13 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, QDate today, std::chrono
         render();
     });
     row->addWidget(m_years);
-    m_start = new QPushButton(QStringLiteral("Parse qilish"), this);
+    m_start = new QPushButton(this);
+    bindText(*m_start, tr, QStringLiteral("barcode_parser.start"));
     m_start->setObjectName(QStringLiteral("barcodeParserStart"));
     connect(m_start, &QPushButton::clicked, this, [this] { start(); });
     row->addWidget(m_start);
-    m_running = new QLabel(QStringLiteral("Parse qilinmoqda..."), this);
+    m_running = new QLabel(this);
+    bindText(*m_running, tr, QStringLiteral("barcode_parser.running"));
     m_running->setObjectName(QStringLiteral("barcodeParserRunning"));
     row->addWidget(m_running);
     row->addStretch();
@@ -115,7 +130,7 @@ BarcodeParserPage::BarcodeParserPage(ApiClient& client, QDate today, std::chrono
     m_percent = label("barcodeParserPercent");
     layout->addWidget(m_details);
     layout->addStretch();
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     load(std::nullopt);
 }
 
@@ -212,13 +227,13 @@ void BarcodeParserPage::render() {
     const boost::json::object& job = *m_job;
     const double percent = jobNumber(job, "progressPercent");
     m_progress->setValue(static_cast<int>(std::clamp(percent, 0.0, 100.0) * 10));
-    m_status->setText(QStringLiteral("Holat: ") + status);
+    m_status->setText(m_tr.text(QStringLiteral("barcode_parser.status")).arg(jobStatusName(m_tr, status)));
     auto whole = [&job](std::string_view key) { return QString::number(static_cast<qint64>(jobNumber(job, key))); };
-    m_processed->setText(QStringLiteral("Parse qilindi: ") + whole("processedRecords") + QStringLiteral(" / ") +
-                         whole("totalRecords"));
-    m_counts->setText(QStringLiteral("Yangi: ") + whole("insertedRecords") + QStringLiteral("   Takroriy: ") +
-                      whole("duplicateRecords") + QStringLiteral("   Xatolik: ") + whole("failedRecords"));
-    m_percent->setText(QStringLiteral("Progress: ") + QString::number(percent, 'f', 2) + u'%');
+    m_processed->setText(
+        m_tr.text(QStringLiteral("barcode_parser.processed")).arg(whole("processedRecords"), whole("totalRecords")));
+    m_counts->setText(m_tr.text(QStringLiteral("barcode_parser.counts"))
+                          .arg(whole("insertedRecords"), whole("duplicateRecords"), whole("failedRecords")));
+    m_percent->setText(m_tr.text(QStringLiteral("barcode_parser.percent")).arg(QString::number(percent, 'f', 2)));
 }
 
 }  // namespace kavsar::purchases

@@ -21,7 +21,8 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::purchases {
 
@@ -32,8 +33,8 @@ public:
     static constexpr int kFirstYear = 2018;
     static constexpr int kLastYear = 2026;
 
-    BarcodeParserPage(ApiClient& client, QDate today, std::chrono::milliseconds pollInterval = std::chrono::seconds(2),
-                      QWidget* parent = nullptr);
+    BarcodeParserPage(ApiClient& client, const Tr& tr, QDate today,
+                      std::chrono::milliseconds pollInterval = std::chrono::seconds(2), QWidget* parent = nullptr);
 
     int year() const { return m_year; }
     const std::optional<boost::json::object>& job() const { return m_job; }
@@ -48,6 +49,7 @@ private:
     void render();
 
     ApiClient& m_client;
+    const Tr& m_tr;
     int m_year;
     std::optional<boost::json::object> m_job;
     bool m_starting = false;

@@ -124,8 +124,8 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("TaminotchiScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return suppliersPageOf(app, request.client, request.arguments.get<bool>(QStringLiteral("add")));
     });
-    pages.add(QStringLiteral("BarcodeParserPage"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<BarcodeParserPage>(request.client, QDate::currentDate());
+    pages.add(QStringLiteral("BarcodeParserPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<BarcodeParserPage>(request.client, app.tr(), QDate::currentDate());
     });
     pages.add(QStringLiteral("EditPurchasePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         std::optional<QString> purchaseId;

@@ -136,8 +136,9 @@ ScaleProtocolException::ScaleProtocolException(int code)
 QString scaleErrorText(const std::exception& error) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
+    // A refused value says what is wrong with it; the exception's type name is for no one.
     if (dynamic_cast<const FormatException*>(&error))
-        return QStringLiteral("FormatException: ") + QString::fromUtf8(error.what());
+        return QString::fromUtf8(error.what());
     if (dynamic_cast<const ScaleProtocolException*>(&error) || dynamic_cast<const ScaleTimeoutException*>(&error) ||
         dynamic_cast<const ScaleSocketException*>(&error))
         return QString::fromUtf8(error.what());

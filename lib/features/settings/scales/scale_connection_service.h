@@ -61,10 +61,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The text form a notice shows of a failure of the scale screens: "Exception: " + message
-// for a plain error, "FormatException: " + message for a value the protocol refuses, the
-// scale's own text for an error status, and for a failed server request the server's
-// message or the answer's status ("Noma'lum xatolik" when it has neither).
+// The text form a notice shows of a failure of the scale screens: the message of a plain
+// error or of a value the protocol refuses, the scale's own text for an error status, and
+// for a failed server request the server's message or the answer's status ("Noma'lum
+// xatolik" when it has neither).
 QString scaleErrorText(const std::exception& error);
 QString scaleErrorText(std::exception_ptr error);
 

@@ -2,12 +2,14 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
 #include "features/stock/stock_requests.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kExchangeRightsNoticeTime = 3000;
 
+// `label` and `shortLabel` are translation keys.
 struct ExchangeRightsAction {
     const char* code;
     const char* label;
@@ -36,9 +39,11 @@ struct ExchangeRightsAction {
 };
 
 const ExchangeRightsAction kExchangeRightsActions[] = {
-    {"VIEW", "Ko‘rish", "canView", "Ko‘rish"},        {"CREATE", "Yangi yuborish/so‘rash", "canCreate", "Yaratish"},
-    {"ACCEPT", "Qabul qilish", "canAccept", "Qabul"}, {"REJECT", "Rad etish", "canReject", "Rad"},
-    {"EDIT", "Tahrirlash", "canEdit", "Tahrir"},
+    {"VIEW", "transfer_rights.view", "canView", "transfer_rights.view"},
+    {"CREATE", "transfer_rights.create", "canCreate", "transfer_rights.create_short"},
+    {"ACCEPT", "transfer_rights.accept", "canAccept", "transfer_rights.accept_short"},
+    {"REJECT", "transfer_rights.reject", "canReject", "transfer_rights.reject_short"},
+    {"EDIT", "transfer_rights.edit", "canEdit", "transfer_rights.edit_short"},
 };
 
 QString exchangeRightsText(const boost::json::object& object, std::string_view key) {
@@ -69,33 +74,41 @@ QString exchangeStaffName(const boost::json::object& member) {
         return parts.join(u' ');
     if (const boost::json::value* username = member.if_contains("username"); username && !username->is_null())
         return stock::shownValue(username);
-    return QStringLiteral("Noma’lum xodim");
+    return {};
 }
 
-QString exchangeActionText(const boost::json::object& audience) {
+QString exchangeActionText(const Tr& tr, const boost::json::object& audience) {
     QStringList labels;
     for (const ExchangeRightsAction& action : kExchangeRightsActions) {
         const boost::json::value* flag = audience.if_contains(action.flag);
         if (flag && flag->is_bool() && flag->as_bool())
-            labels << QString::fromUtf8(action.shortLabel);
+            labels << tr.text(QString::fromUtf8(action.shortLabel));
     }
     return labels.join(QStringLiteral(" • "));
 }
 
-ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, QString businessId, QWidget* parent)
-    : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_noticeTimer(new QTimer(this)) {
+ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, const Tr& tr, QString businessId,
+                                                           QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_noticeTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("exchangeWorkflowSettingsPage"));
     auto* layout = new QVBoxLayout(this);
     m_notice = plainLabel(QString(), this, QStringLiteral("transferRightsNotice"), LabelWrap::Words);
     m_notice->hide();
     layout->addWidget(m_notice);
     auto* titleRow = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Filiallararo o‘tkazma huquqlari"), this);
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("transfer_rights.title"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(title, 1);
-    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("transferRightsSave"));
+    // The icon first: setting it clears the button's text.
     AppStyle::setIcon(*m_save, QStringLiteral("save"), AppColors::text, 18);
+    bindText(*m_save, tr, QStringLiteral("transfer_rights.save"));
     titleRow->addWidget(m_save);
     layout->addLayout(titleRow);
     m_progress = progressRing(this, QStringLiteral("transferRightsProgress"));
@@ -103,7 +116,8 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, QS
     m_body = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
-    m_branchLabel = plainLabel(QStringLiteral("Sozlanayotgan filial"), m_body);
+    m_branchLabel = plainLabel(QString(), m_body);
+    bindText(*m_branchLabel, tr, QStringLiteral("transfer_rights.branch"));
     bodyLayout->addWidget(m_branchLabel);
     m_branchChoice = new QComboBox(m_body);
     m_branchChoice->setObjectName(QStringLiteral("transferRightsBranch"));
@@ -122,6 +136,8 @@ ExchangeWorkflowSettingsPage::ExchangeWorkflowSettingsPage(ApiClient& client, QS
     connect(m_save, &QPushButton::clicked, this, &ExchangeWorkflowSettingsPage::save);
     connect(m_branchChoice, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchChoice->itemData(index).toString()); });
+    // The status cards name their audiences and actions in the language chosen.
+    connect(&tr, &Tr::languageChanged, this, &ExchangeWorkflowSettingsPage::render);
     render();
     start();
 }
@@ -253,7 +269,7 @@ void ExchangeWorkflowSettingsPage::render() {
         head->addWidget(heading, 1);
         auto* add = new QPushButton(card);
         add->setObjectName(QStringLiteral("transferRightsAdd_%1").arg(statusIndex));
-        add->setToolTip(QStringLiteral("Qoida qo‘shish"));
+        add->setToolTip(m_tr.text(QStringLiteral("transfer_rights.add_rule")));
         add->setFlat(true);
         AppStyle::setIcon(*add, QStringLiteral("person_add"), AppColors::text, 20);
         add->setEnabled(m_loaded);
@@ -262,8 +278,8 @@ void ExchangeWorkflowSettingsPage::render() {
         column->addLayout(head);
         const std::vector<boost::json::object> audiences = stock::rightsObjects(status.if_contains("audiences"));
         if (audiences.empty())
-            column->addWidget(plainLabel(QStringLiteral("Qoida qo‘shilmagan: eski umumiy permissionlar ishlaydi."),
-                                         card, QStringLiteral("transferRightsEmpty"), LabelWrap::Words));
+            column->addWidget(plainLabel(m_tr.text(QStringLiteral("transfer_rights.no_rules")), card,
+                                         QStringLiteral("transferRightsEmpty"), LabelWrap::Words));
         for (std::size_t index = 0; index < audiences.size(); ++index) {
             const boost::json::object& audience = audiences[index];
             auto* row = new QHBoxLayout;
@@ -271,15 +287,17 @@ void ExchangeWorkflowSettingsPage::render() {
             const boost::json::value* roleName = audience.if_contains("roleName");
             const boost::json::value* all = audience.if_contains("allUsersInRole");
             texts->addWidget(plainLabel(
-                (roleName && !roleName->is_null() ? stock::shownValue(roleName) : QStringLiteral("Lavozim")) +
-                    (all && all->is_bool() && all->as_bool() ? QStringLiteral(" — barcha xodimlar")
-                                                             : QStringLiteral(" — tanlangan xodimlar")),
+                m_tr.text(all && all->is_bool() && all->as_bool() ? QStringLiteral("transfer_rights.everyone")
+                                                                  : QStringLiteral("transfer_rights.chosen"))
+                    .arg(roleName && !roleName->is_null() ? stock::shownValue(roleName)
+                                                          : m_tr.text(QStringLiteral("transfer_rights.role"))),
                 card, QStringLiteral("transferRightsTitle")));
-            texts->addWidget(plainLabel(exchangeActionText(audience), card, QStringLiteral("transferRightsActions")));
+            texts->addWidget(
+                plainLabel(exchangeActionText(m_tr, audience), card, QStringLiteral("transferRightsActions")));
             row->addLayout(texts, 1);
             auto* remove = new QPushButton(card);
             remove->setObjectName(QStringLiteral("transferRightsDelete_%1_%2").arg(statusIndex).arg(index));
-            remove->setToolTip(QStringLiteral("O‘chirish"));
+            remove->setToolTip(m_tr.text(QStringLiteral("transfer_rights.delete")));
             remove->setFlat(true);
             AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
             connect(remove, &QPushButton::clicked, this, [this, statusIndex, index] {
@@ -302,22 +320,26 @@ void ExchangeWorkflowSettingsPage::addAudience(int statusIndex) {
     if (!m_loaded || statusIndex < 0 || std::size_t(statusIndex) >= m_statuses.size())
         return;
     if (m_roles.empty()) {
-        toast(QStringLiteral("Lavozimlar topilmadi"), true);
+        toast(m_tr.text(QStringLiteral("transfer_rights.no_roles")), true);
         return;
     }
     stock::AudienceDialogSetup setup;
-    setup.title = QStringLiteral("Status huquqlari");
+    setup.title = m_tr.text(QStringLiteral("transfer_rights.dialog_title"));
     setup.namePrefix = QStringLiteral("transferRights");
     for (const ExchangeRightsAction& action : kExchangeRightsActions) {
         setup.actionCodes << QString::fromUtf8(action.code);
-        setup.actionLabels << QString::fromUtf8(action.label);
+        setup.actionLabels << m_tr.text(QString::fromUtf8(action.label));
     }
-    setup.actionsHeading = QStringLiteral("Ushbu statusda bajariladigan amallar");
-    setup.staffHeading = QStringLiteral("Aniq xodimlar");
+    setup.actionsHeading = m_tr.text(QStringLiteral("transfer_rights.actions_heading"));
+    setup.staffHeading = m_tr.text(QStringLiteral("transfer_rights.staff_heading"));
     setup.roleEmptiesStaff = true;
-    setup.branchesHeading = QStringLiteral("Ruxsat beriladigan filiallar");
-    setup.branchesNote = QStringLiteral("Hech biri tanlanmasa — barcha filiallar");
-    setup.staffName = exchangeStaffName;
+    setup.branchesHeading = m_tr.text(QStringLiteral("transfer_rights.branches"));
+    setup.branchesNote = m_tr.text(QStringLiteral("transfer_rights.branches_note"));
+    setup.staffName =
+        [unknown = m_tr.text(QStringLiteral("transfer_rights.unknown_staff"))](const boost::json::object& member) {
+            const QString name = exchangeStaffName(member);
+            return name.isEmpty() ? unknown : name;
+        };
     setup.usernameUnderName = true;
     setup.roles = m_roles;
     setup.staff = m_staff;
@@ -359,7 +381,8 @@ void ExchangeWorkflowSettingsPage::save() {
                              {"branchId", toolkit::json::toJsonString(m_branchId)},
                              {"statuses", std::move(statuses)}};
     QPointer<ExchangeWorkflowSettingsPage> self(this);
-    [](QPointer<ExchangeWorkflowSettingsPage> self, ApiClient& client, boost::json::object body) -> QCoro::Task<void> {
+    [](QPointer<ExchangeWorkflowSettingsPage> self, ApiClient& client, const Tr& tr,
+       boost::json::object body) -> QCoro::Task<void> {
         std::optional<QString> failure;
         try {
             HttpRequest request =
@@ -368,8 +391,8 @@ void ExchangeWorkflowSettingsPage::save() {
             const HttpResponse response = co_await sending;
             // A refusal of the server (4xx) did not store the rights.
             if (response.status >= 400)
-                failure =
-                    stock::answerMessage(response.data).value_or(QStringLiteral("Xatolik: %1").arg(response.status));
+                failure = stock::answerMessage(response.data)
+                              .value_or(tr.text(QStringLiteral("transfer_rights.failed")).arg(response.status));
         } catch (const std::exception&) {
             failure = shownReason(std::current_exception());
         }
@@ -380,8 +403,8 @@ void ExchangeWorkflowSettingsPage::save() {
         if (failure)
             self->toast(*failure, true);
         else
-            self->toast(QStringLiteral("O‘tkazma huquqlari saqlandi"), false);
-    }(self, m_client, std::move(body));
+            self->toast(self->m_tr.text(QStringLiteral("transfer_rights.saved")), false);
+    }(self, m_client, m_tr, std::move(body));
 }
 
 }  // namespace kavsar::transfers

@@ -21,7 +21,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::transfers {
 
@@ -29,7 +30,7 @@ class ExchangeWorkflowSettingsPage : public QWidget {
     Q_OBJECT
 
 public:
-    ExchangeWorkflowSettingsPage(ApiClient& client, QString businessId, QWidget* parent = nullptr);
+    ExchangeWorkflowSettingsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
 
     const std::vector<boost::json::object>& statuses() const { return m_statuses; }
     QString selectedBranch() const { return m_branchId; }
@@ -51,6 +52,7 @@ private:
     void toast(const QString& text, bool error);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     QString m_businessId;
     QString m_branchId;
     bool m_loading = true;
@@ -72,9 +74,9 @@ private:
 };
 
 // The name shown for a staff member: "name", else first and last name, else the username,
-// else "Noma’lum xodim".
+// else empty (the caller names the unknown member in the interface language).
 QString exchangeStaffName(const boost::json::object& member);
 // The short labels of an audience's true flags, joined by " • ".
-QString exchangeActionText(const boost::json::object& audience);
+QString exchangeActionText(const Tr& tr, const boost::json::object& audience);
 
 }  // namespace kavsar::transfers

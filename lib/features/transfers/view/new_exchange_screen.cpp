@@ -12,6 +12,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/field_frame.h"
+#include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "toolkit/json/json.h"
 
@@ -296,7 +297,9 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     auto* footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(new QLabel(QStringLiteral("Jami Summa:"), m_footer));
+    auto* totalCaption = new QLabel(m_footer);
+    bindText(*totalCaption, m_tr, QStringLiteral("new_exchange.total"));
+    totalRow->addWidget(totalCaption);
     m_total = plainLabel(QString(), m_footer, QStringLiteral("newExchangeTotal"));
     totalRow->addWidget(m_total, 0, Qt::AlignRight);
     footer->addLayout(totalRow);
@@ -342,6 +345,8 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     // delivering its click when its card or row is rebuilt.
     connect(m_bloc.get(), &toolkit::bloc::BlocBase::stateChanged, this, &NewExchangeScreen::render,
             Qt::QueuedConnection);
+    // The title, the notes and the cards are drawn again in the language chosen.
+    connect(&m_tr, &Tr::languageChanged, this, &NewExchangeScreen::render);
     render();
     m_bloc->add(ev::Started{});
 }
@@ -379,11 +384,12 @@ const boost::json::object& scannedEntry(const QList<boost::json::object>& found,
 }
 
 // Searches one scanned code in the sender's stock and adds one of its product.
-QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, TransferEditorBloc& bloc,
-                                    QString code, std::function<void(const QString&, quint32, int)> notice) {
+QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient& client, const Tr& tr,
+                                    TransferEditorBloc& bloc, QString code,
+                                    std::function<void(const QString&, quint32, int)> notice) {
     const std::optional<QString> sender = bloc.state().document.senderId;
     if (!sender) {
-        notice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
+        notice(tr.text(QStringLiteral("new_exchange.choose_sender")), 0xFFFF9800, NewExchangeScreen::kNoticeTime);
         co_return;
     }
     QCoro::Task<std::optional<QString>> readingToken = stock::storedAccessToken(client);
@@ -402,14 +408,14 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
     if (!self || !found)
         co_return;
     if (found->isEmpty()) {
-        notice(QStringLiteral("Mahsulot topilmadi: ") + code, 0xFFF44336, NewExchangeScreen::kNoticeTime);
+        notice(tr.text(QStringLiteral("new_exchange.not_found")).arg(code), 0xFFF44336, NewExchangeScreen::kNoticeTime);
         co_return;
     }
     const boost::json::object entry = scannedEntry(*found, code);
     bloc.add(transfers::transfer_editor_event::ProductsFound{{entry}});
     // The system's own sound confirms the scan.
     QApplication::beep();
-    notice(QStringLiteral("Qo‘shildi: ") + stock::shownValue(entry.if_contains("name")), 0xFF4CAF50,
+    notice(tr.text(QStringLiteral("new_exchange.added")).arg(stock::shownValue(entry.if_contains("name"))), 0xFF4CAF50,
            NewExchangeScreen::kShortNotice);
 }
 
@@ -417,7 +423,7 @@ QCoro::Task<void> handleScannedCode(QPointer<NewExchangeScreen> self, ApiClient&
 
 void NewExchangeScreen::openScanner() {
     if (!m_bloc->state().document.senderId) {
-        showNotice(QStringLiteral("Skanerlashdan oldin filialni tanlang!"), 0xFFFF9800);
+        showNotice(m_tr.text(QStringLiteral("new_exchange.choose_before_scan")), 0xFFFF9800);
         return;
     }
     if (m_scanner) {
@@ -467,12 +473,12 @@ void NewExchangeScreen::openScanner() {
                     co_return;
                 self->m_scanBusy = true;
                 paintScanLine(line, true);
-                QCoro::Task<void> handling = handleScannedCode(
-                    self, self->m_client, *self->m_bloc, code,
-                    [self](const QString& text, quint32 color, int shownFor) {
-                        if (self)
-                            self->showNotice(text, color, shownFor);
-                    });
+                QCoro::Task<void> handling =
+                    handleScannedCode(self, self->m_client, self->m_tr, *self->m_bloc, code,
+                                      [self](const QString& text, quint32 color, int shownFor) {
+                                          if (self)
+                                              self->showNotice(text, color, shownFor);
+                                      });
                 co_await handling;
                 QCoro::Task<> pause = QCoro::sleepFor(std::chrono::milliseconds(kScanPause));
                 co_await pause;
@@ -504,22 +510,23 @@ void NewExchangeScreen::render() {
     const TransferEditorState& state = m_bloc->state();
     const TransferDocument& document = state.document;
     const bool request = document.mode == ExchangeOperationMode::request;
-    m_title->setText(document.isEdit() ? QStringLiteral("Tahrirlash")
-                     : request         ? QStringLiteral("Mahsulot so‘rash")
+    m_title->setText(document.isEdit() ? m_tr.text(QStringLiteral("new_exchange.edit"))
+                     : request         ? m_tr.text(QStringLiteral("new_exchange.request"))
                                        : m_tr.text(QStringLiteral("transfer.new_transfer")));
-    m_senderLabel->setText(request ? QStringLiteral("Mahsulot so‘raladigan filial")
+    m_senderLabel->setText(request ? m_tr.text(QStringLiteral("new_exchange.request_sender"))
                                    : m_tr.text(QStringLiteral("transfer.sender_branch")));
-    m_receiverLabel->setText(request ? QStringLiteral("So‘rovchi filial")
+    m_receiverLabel->setText(request ? m_tr.text(QStringLiteral("new_exchange.request_receiver"))
                                      : m_tr.text(QStringLiteral("transfer.receiver_branch")));
     m_statusLabel->setText(m_tr.text(QStringLiteral("transfer.select_status")));
     m_operation->setVisible(!document.isEdit());
     if (request)
-        m_operation->setNote(QStringLiteral("move_to_inbox"), 0xFFFF9800, QStringLiteral("Mahsulot so‘rovi"),
-                             QStringLiteral("Tanlangan filial tasdiqlagach mahsulotlar uning omboridan sizning "
-                                            "filialingizga o‘tadi."));
+        m_operation->setNote(QStringLiteral("move_to_inbox"), 0xFFFF9800,
+                             m_tr.text(QStringLiteral("new_exchange.request_note_title")),
+                             m_tr.text(QStringLiteral("new_exchange.request_note")));
     else
-        m_operation->setNote(QStringLiteral("outbox"), 0xFF2196F3, QStringLiteral("Mahsulot yuborish"),
-                             QStringLiteral("Qabul qiluvchi filial tasdiqlagach mahsulotlar uning omboriga o‘tadi."));
+        m_operation->setNote(QStringLiteral("outbox"), 0xFF2196F3,
+                             m_tr.text(QStringLiteral("new_exchange.send_note_title")),
+                             m_tr.text(QStringLiteral("new_exchange.send_note")));
     QList<TransferBranch> senders = request ? state.businessBranches : state.userBranches;
     QList<TransferBranch> receivers = request ? state.userBranches : state.businessBranches;
     if (request)
@@ -555,7 +562,8 @@ void NewExchangeScreen::render() {
     renderLines();
     renderTable();
     m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
-    m_save->setText(document.isEdit() ? QStringLiteral("Yangilash") : m_tr.text(QStringLiteral("transfer.submit")));
+    m_save->setText(document.isEdit() ? m_tr.text(QStringLiteral("new_exchange.update"))
+                                      : m_tr.text(QStringLiteral("transfer.submit")));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
     const bool busy = state.loading || state.saving;
     m_busy->setVisible(busy);
@@ -601,15 +609,17 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     auto* stockIcon = new QLabel(card);
     AppStyle::setIcon(*stockIcon, QStringLiteral("inventory_2"), over ? red : QColor(Qt::gray), 14);
     stockRow->addWidget(stockIcon);
-    QString stockText = QStringLiteral("Omborda: ") + QString::fromStdString(toolkit::json::formatDecimal(line.amount));
+    QString stockAmount = QString::fromStdString(toolkit::json::formatDecimal(line.amount));
     if (!line.measurementName.isEmpty())
-        stockText += u' ' + line.measurementName;
+        stockAmount += u' ' + line.measurementName;
+    const QString stockText = m_tr.text(QStringLiteral("new_exchange.stock")).arg(stockAmount);
     QLabel* stock = plainLabel(stockText, card, QStringLiteral("newExchangeCardStock"));
     stock->setStyleSheet(over ? QStringLiteral("color: #F44336;") : QStringLiteral("color: gray;"));
     stockRow->addWidget(stock, 1);
     left->addLayout(stockRow);
     if (over) {
-        QLabel* warning = plainLabel(QStringLiteral("⚠️ Oshiqcha kiritildi!"), card, QStringLiteral("newExchangeCardOver"));
+        QLabel* warning =
+            plainLabel(m_tr.text(QStringLiteral("new_exchange.over")), card, QStringLiteral("newExchangeCardOver"));
         warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
         left->addWidget(warning);
     }
@@ -629,16 +639,17 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
                 [this, key](const QString& text) { m_cardPriceTexts.insert(key, text); });
         left->addWidget(cell);
     } else {
-        QLabel* price = plainLabel(QStringLiteral("Narx: ") + exchangeMoney(line.distributedPrice), card,
-                                   QStringLiteral("newExchangeCardPrice"));
+        QLabel* price =
+            plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(line.distributedPrice)), card,
+                       QStringLiteral("newExchangeCardPrice"));
         price->setStyleSheet(QStringLiteral("color: #2196F3; font-weight: 700;"));
         left->addWidget(price);
     }
     row->addLayout(left, 3);
     auto* quantityBox = new QLineEdit(line.quantityText, card);
     quantityBox->setObjectName(QStringLiteral("newExchangeQuantity_%1").arg(index));
-    quantityBox->setPlaceholderText(QStringLiteral("Miqdor"));
-    quantityBox->setToolTip(QStringLiteral("Miqdor"));
+    quantityBox->setPlaceholderText(m_tr.text(QStringLiteral("new_exchange.quantity")));
+    quantityBox->setToolTip(m_tr.text(QStringLiteral("new_exchange.quantity")));
     quantityBox->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantityBox->setCursorPosition(int(line.quantityText.size()));
     const QString border = over ? QStringLiteral("#F44336") : QStringLiteral("#9E9E9E");
@@ -652,7 +663,7 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
     row->addWidget(quantityBox, 2);
     auto* remove = new QPushButton(card);
     remove->setObjectName(QStringLiteral("newExchangeRemove_%1").arg(index));
-    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setToolTip(m_tr.text(QStringLiteral("new_exchange.delete")));
     remove->setFlat(true);
     AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
     connect(remove, &QPushButton::clicked, this,
@@ -775,8 +786,9 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     frame->setProperty("tone", over       ? QStringLiteral("over")
                                : selected ? QStringLiteral("selected")
                                           : QStringLiteral("plain"));
-    QLabel* title = plainLabel(name && !name->is_null() ? stock::shownValue(name) : QStringLiteral("Noma'lum"), frame,
-                               QStringLiteral("transferTableName"), LabelWrap::Words);
+    QLabel* title = plainLabel(
+        name && !name->is_null() ? stock::shownValue(name) : m_tr.text(QStringLiteral("new_exchange.unknown")), frame,
+        QStringLiteral("transferTableName"), LabelWrap::Words);
     QString stockText = QString::fromStdString(toolkit::json::formatDecimal(stock));
     if (const QString unit = stock::shownValue(record.if_contains("measurementName")); !unit.isEmpty())
         stockText += u' ' + unit;
@@ -822,7 +834,8 @@ QWidget* NewExchangeScreen::tableRecord(const boost::json::object& record, bool 
     values->addWidget(box);
     card->addLayout(values);
     if (over) {
-        QLabel* warning = plainLabel(QStringLiteral("⚠️ Oshiqcha kiritildi!"), frame, QStringLiteral("transferTableOver"));
+        QLabel* warning =
+            plainLabel(m_tr.text(QStringLiteral("new_exchange.over")), frame, QStringLiteral("transferTableOver"));
         warning->setStyleSheet(QStringLiteral("color: #F44336; font-weight: 700;"));
         card->addWidget(warning);
     }
@@ -882,7 +895,7 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
 void NewExchangeScreen::searchProducts(const QString& text) {
     const std::optional<QString> sender = m_bloc->state().document.senderId;
     if (!sender) {
-        showNotice(QStringLiteral("Avval jo‘natuvchi filialni tanlang!"), 0xFFFF9800);
+        showNotice(m_tr.text(QStringLiteral("new_exchange.choose_sender")), 0xFFFF9800);
         return;
     }
     QPointer<NewExchangeScreen> self(this);
@@ -898,7 +911,7 @@ void NewExchangeScreen::searchProducts(const QString& text) {
             found = co_await searching;
         } catch (const std::exception&) {
             if (self)
-                self->showNotice(QStringLiteral("⚠️ Qidirishda xatolik yuz berdi"), 0xFFF44336);
+                self->showNotice(self->m_tr.text(QStringLiteral("new_exchange.search_failed")), 0xFFF44336);
             co_return;
         }
         // A search that found nothing says nothing.

@@ -2,7 +2,9 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -30,9 +32,6 @@ namespace kavsar {
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString kBadAmount = QStringLiteral("Iltimos, to‘g‘ri summa kiriting!");
-const QString kNoCash = QStringLiteral("Naqd to‘lov usuli topilmadi!");
 
 // The dialog has closed by then; the notice goes to the window the dialog came from.
 void noticeLater(QPointer<QWidget> context, bool success, QString text) {
@@ -91,7 +90,7 @@ QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButt
     }
     const std::optional<double> amount = read.value;
     if (!amount || *amount <= 0) {
-        AppToast::errorToast(dialog, kBadAmount);
+        AppToast::errorToast(dialog, cashDesk.tr.text(QStringLiteral("cash_actions.bad_amount")));
         co_return std::nullopt;
     }
     confirm->setEnabled(false);
@@ -102,7 +101,7 @@ QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButt
         co_return std::nullopt;
     if (!payMethod) {
         confirm->setEnabled(true);
-        AppToast::errorToast(dialog, kNoCash);
+        AppToast::errorToast(dialog, cashDesk.tr.text(QStringLiteral("cash_actions.no_cash")));
         co_return std::nullopt;
     }
     co_return BookingStart{*amount, *payMethod};
@@ -112,13 +111,14 @@ QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButt
 
 void showBalanceActionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                              std::function<void()> onDone) {
-    auto* dialog = new AppDialog(QStringLiteral("Amallar (") + currency + QStringLiteral(")"), context);
+    auto* dialog = new AppDialog(cashDesk.tr.text(QStringLiteral("cash_actions.title")).arg(currency), context);
     prepare(dialog, QStringLiteral("balanceActionDialog"));
     QVBoxLayout* column = dialog->content();
     QPointer<QWidget> owner(context);
     // A card of another currency has no conversion rule, so it is not offered there.
     if (currency == QStringLiteral("DOLLAR") || currency == QStringLiteral("SOM")) {
-        auto* convert = button(QStringLiteral("Konvertatsiya"), QStringLiteral("convertButton"), dialog);
+        auto* convert =
+            button(cashDesk.tr.text(QStringLiteral("cash_actions.convert")), QStringLiteral("convertButton"), dialog);
         QObject::connect(convert, &QPushButton::clicked, dialog, [=] {
             dialog->close();
             if (owner)
@@ -126,21 +126,24 @@ void showBalanceActionDialog(QWidget* context, QString currency, QString branchI
         });
         column->addWidget(convert);
     }
-    auto* add = button(QStringLiteral("Balans qo'shish"), QStringLiteral("addBalanceButton"), dialog);
+    auto* add =
+        button(cashDesk.tr.text(QStringLiteral("cash_actions.add")), QStringLiteral("addBalanceButton"), dialog);
     QObject::connect(add, &QPushButton::clicked, dialog, [=] {
         dialog->close();
         if (owner)
             showAddBalanceDialog(owner, currency, branchId, cashDesk, onDone);
     });
     column->addWidget(add);
-    auto* history = button(QStringLiteral("Batafsil ko'rish"), QStringLiteral("historyButton"), dialog);
+    auto* history =
+        button(cashDesk.tr.text(QStringLiteral("cash_actions.history")), QStringLiteral("historyButton"), dialog);
     QObject::connect(history, &QPushButton::clicked, dialog, [=] {
         dialog->close();
         if (owner)
             BalanceHistoryPage::open(owner, cashDesk);
     });
     column->addWidget(history);
-    auto* cancel = button(QStringLiteral("Bekor qilish"), QStringLiteral("cancelButton"), dialog);
+    auto* cancel =
+        button(cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     column->addWidget(cancel);
     dialog->open();
@@ -165,10 +168,10 @@ AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString b
       m_cashDesk(cashDesk),
       m_onDone(std::move(onDone)) {
     prepare(this, QStringLiteral("addBalanceDialog"));
-    setTitle(QStringLiteral("Balans o‘zgartirish (") + m_currency + QStringLiteral(")"));
+    setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.change_title")).arg(m_currency));
     QVBoxLayout* column = content();
     auto* row = new QHBoxLayout();
-    m_amount = field(QStringLiteral("Summa kiriting"), QStringLiteral("amountField"), this);
+    m_amount = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), this);
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     row->addWidget(m_amount, 1);
     m_minus = button(QStringLiteral("−"), QStringLiteral("minusToggle"), this);
@@ -177,12 +180,14 @@ AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString b
     connect(m_minus, &QPushButton::toggled, this, [this] { updateMinus(m_minus); });
     row->addWidget(m_minus);
     column->addLayout(row);
-    m_comment = field(QStringLiteral("Izoh kiriting"), QStringLiteral("commentField"), this);
+    m_comment = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.comment")), QStringLiteral("commentField"), this);
     column->addWidget(m_comment);
     auto* actions = new QHBoxLayout();
-    auto* cancel = button(QStringLiteral("Bekor qilish"), QStringLiteral("cancelButton"), this);
+    auto* cancel =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm = button(QStringLiteral("Tasdiqlash"), QStringLiteral("confirmButton"), this);
+    m_confirm =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.confirm")), QStringLiteral("confirmButton"), this);
     connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(cancel);
     actions->addWidget(m_confirm);
@@ -198,6 +203,7 @@ QCoro::Task<void> AddBalanceDialog::submit() {
     if (!start)
         co_return;
     ApiClient& client = m_cashDesk.client;
+    const Tr& tr = m_cashDesk.tr;
     const double amount = start->amount;
     const QString& payMethod = start->payMethodId;
     const CashDeskBooking booking{
@@ -215,17 +221,18 @@ QCoro::Task<void> AddBalanceDialog::submit() {
         if (self)
             self->close();
         if (answer.status == 200) {
-            noticeLater(context, true, QStringLiteral("Balans muvaffaqiyatli o‘zgartirildi!"));
+            noticeLater(context, true, tr.text(QStringLiteral("cash_actions.changed")));
             if (onDone)
                 onDone();
         } else {
-            noticeLater(context, false, QStringLiteral("Balansni o‘zgartirishda xatolik: %1").arg(answer.status));
+            noticeLater(context, false, tr.text(QStringLiteral("cash_actions.change_failed")).arg(answer.status));
         }
     } catch (const std::exception& error) {
         qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
         if (self)
             self->close();
-        noticeLater(context, false, QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()));
+        noticeLater(context, false,
+                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception())));
     }
 }
 
@@ -238,7 +245,7 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
       m_cashDesk(cashDesk),
       m_onDone(std::move(onDone)) {
     prepare(this, QStringLiteral("conversionDialog"));
-    setTitle(QStringLiteral("Konvertatsiya"));
+    setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.convert")));
     QVBoxLayout* column = content();
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages);
@@ -255,20 +262,23 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
     failureColumn->addWidget(m_failure);
-    auto* closeButton = button(QStringLiteral("Yopish"), QStringLiteral("closeButton"), failure);
+    auto* closeButton =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.close")), QStringLiteral("closeButton"), failure);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     failureColumn->addWidget(closeButton);
     m_pages->addWidget(failure);
 
     auto* form = new QWidget(m_pages);
     auto* formColumn = new QVBoxLayout(form);
-    m_amount = field(QStringLiteral("Summa kiriting"), QStringLiteral("amountField"), form);
+    m_amount = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), form);
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     formColumn->addWidget(m_amount);
     auto* actions = new QHBoxLayout();
-    auto* cancel = button(QStringLiteral("Bekor qilish"), QStringLiteral("cancelButton"), form);
+    auto* cancel =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.cancel")), QStringLiteral("cancelButton"), form);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm = button(QStringLiteral("Tasdiqlash"), QStringLiteral("confirmButton"), form);
+    m_confirm =
+        button(m_cashDesk.tr.text(QStringLiteral("cash_actions.confirm")), QStringLiteral("confirmButton"), form);
     connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(cancel);
     actions->addWidget(m_confirm);
@@ -279,8 +289,8 @@ ConversionDialog::ConversionDialog(QWidget* context, QString currency, QString b
 }
 
 void ConversionDialog::showRateFailure(const QString& text) {
-    setTitle(QStringLiteral("Xato"));
-    m_failure->setText(QStringLiteral("Dollar kursini olishda xato: ") + text);
+    setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.rate_title")));
+    m_failure->setText(m_cashDesk.tr.text(QStringLiteral("cash_actions.rate_failed")).arg(text));
     m_pages->setCurrentIndex(1);
 }
 
@@ -294,11 +304,11 @@ QCoro::Task<void> ConversionDialog::loadRate() {
             co_return;
         // A rate of 0 would book infinite dollars; a negative one would turn the conversion around.
         if (!std::isfinite(rate) || rate <= 0) {
-            showRateFailure(QStringLiteral("kurs noto‘g‘ri (%1)").arg(rate));
+            showRateFailure(m_cashDesk.tr.text(QStringLiteral("cash_actions.rate_wrong")).arg(rate));
             co_return;
         }
         m_rate = rate;
-        setTitle(QStringLiteral("Konvertatsiya (") + m_currency + QStringLiteral(")"));
+        setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.convert_title")).arg(m_currency));
         m_pages->setCurrentIndex(2);
     } catch (const std::exception& error) {
         if (self)
@@ -315,6 +325,7 @@ QCoro::Task<void> ConversionDialog::submit() {
     if (!start)
         co_return;
     ApiClient& client = m_cashDesk.client;
+    const Tr& tr = m_cashDesk.tr;
     const double amount = start->amount;
     const QString& payMethod = start->payMethodId;
 
@@ -354,7 +365,8 @@ QCoro::Task<void> ConversionDialog::submit() {
         qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
         if (self)
             self->close();
-        noticeLater(context, false, QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()));
+        noticeLater(context, false,
+                    tr.text(QStringLiteral("cash_actions.failed")).arg(shownReason(std::current_exception())));
         co_return;
     }
     qCInfo(lcBalanceActions) << "conversion, money out answered" << first.status;
@@ -362,7 +374,7 @@ QCoro::Task<void> ConversionDialog::submit() {
     if (first.status != 200) {
         if (self)
             self->close();
-        noticeLater(context, false, QStringLiteral("Konvertatsiya amalga oshmadi!"));
+        noticeLater(context, false, tr.text(QStringLiteral("cash_actions.convert_failed")));
         co_return;
     }
     QString secondFailure;
@@ -374,16 +386,14 @@ QCoro::Task<void> ConversionDialog::submit() {
             secondFailure = QString::number(second.status);
     } catch (const std::exception& error) {
         qCWarning(lcBalanceActions).noquote() << "Xatolik yuz berdi:" << error.what();
-        secondFailure = QString::fromUtf8(error.what());
+        secondFailure = shownReason(std::current_exception());
     }
     if (self)
         self->close();
     if (secondFailure.isEmpty()) {
-        noticeLater(context, true, QStringLiteral("Konvertatsiya muvaffaqiyatli amalga oshirildi!"));
+        noticeLater(context, true, tr.text(QStringLiteral("cash_actions.converted")));
     } else {
-        noticeLater(
-            context, false,
-            QStringLiteral("Konvertatsiya yarim bajarildi: chiqim saqlandi, kirim o‘tmadi (%1)").arg(secondFailure));
+        noticeLater(context, false, tr.text(QStringLiteral("cash_actions.half_converted")).arg(secondFailure));
     }
     // Either way the desk has changed, so the figures are read again.
     if (onDone)

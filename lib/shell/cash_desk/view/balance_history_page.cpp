@@ -5,6 +5,7 @@
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/widgets/balance_card.h"
@@ -42,11 +43,12 @@ const QColor kOut = QColor(0xC6, 0x28, 0x28);
 BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent)
     : QWidget(parent), m_cashDesk(cashDesk) {
     setObjectName(QStringLiteral("balanceHistoryPage"));
-    setWindowTitle(QStringLiteral("Balans tarixi"));
+    setWindowTitle(m_cashDesk.tr.text(QStringLiteral("balance_history.title")));
     auto* column = new QVBoxLayout(this);
 
     auto* branchRow = new QHBoxLayout();
-    branchRow->addWidget(plainLabel(QStringLiteral("Filial"), this, QStringLiteral("branchLabel")));
+    branchRow->addWidget(
+        plainLabel(m_cashDesk.tr.text(QStringLiteral("balance_history.branch")), this, QStringLiteral("branchLabel")));
     m_branchBox = new QComboBox(this);
     m_branchBox->setObjectName(QStringLiteral("branchBox"));
     m_branchBox->hide();
@@ -66,14 +68,15 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
     column->addWidget(m_stripHolder);
 
     auto* filters = new QHBoxLayout();
-    m_dateButton = new QPushButton(QStringLiteral("Sana"), this);
+    m_dateButton = new QPushButton(m_cashDesk.tr.text(QStringLiteral("balance_history.date")), this);
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
     connect(m_dateButton, &QPushButton::clicked, this, &BalanceHistoryPage::pickDateRange);
     filters->addWidget(m_dateButton);
-    filters->addWidget(plainLabel(QStringLiteral("To'lov turi"), this, QStringLiteral("payMethodLabel")));
+    filters->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("balance_history.pay_method")), this,
+                                  QStringLiteral("payMethodLabel")));
     m_payMethodBox = new QComboBox(this);
     m_payMethodBox->setObjectName(QStringLiteral("payMethodBox"));
-    m_payMethodBox->addItem(QStringLiteral("Hammasi"), QString());
+    m_payMethodBox->addItem(m_cashDesk.tr.text(QStringLiteral("balance_history.all")), QString());
     connect(m_payMethodBox, &QComboBox::activated, this, [this](int index) {
         const QString id = m_payMethodBox->itemData(index).toString();
         m_payMethodId = id.isEmpty() ? std::nullopt : std::optional<QString>(id);
@@ -199,7 +202,7 @@ QCoro::Task<void> BalanceHistoryPage::loadPayMethods() {
 
 void BalanceHistoryPage::showBranches() {
     m_branchBox->clear();
-    m_branchBox->addItem(QStringLiteral("Barcha filiallar"), QString());
+    m_branchBox->addItem(m_cashDesk.tr.text(QStringLiteral("balance_history.all_branches")), QString());
     for (const BranchModel& branch : m_branches)
         m_branchBox->addItem(branch.name, branch.id);
     m_branchBox->setCurrentIndex(m_branchId ? std::max(0, m_branchBox->findData(*m_branchId)) : 0);
@@ -251,7 +254,8 @@ void BalanceHistoryPage::renderStrip() {
         return;
     }
     if (m_stripStatus == StripStatus::failed || m_stripItems.isEmpty()) {
-        layout->addWidget(plainLabel(QStringLiteral("Maʼlumot yoʻq"), m_stripHolder, QStringLiteral("stripEmpty")));
+        layout->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("balance_history.empty")), m_stripHolder,
+                                     QStringLiteral("stripEmpty")));
         return;
     }
     const int pageWidth = std::max(width(), 1);
@@ -361,7 +365,7 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
     auto* middle = new QVBoxLayout();
     const QString title = !movement.description.isEmpty() ? movement.description
                           : !movement.source.isEmpty()    ? movement.source
-                                                          : QStringLiteral("Noma'lum amaliyot");
+                                                       : m_cashDesk.tr.text(QStringLiteral("balance_history.unknown"));
     middle->addWidget(plainLabel(title, row, QStringLiteral("movementTitle")));
     const QString when =
         QDateTime::fromMSecsSinceEpoch(movement.date).toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -377,9 +381,11 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
         QStringLiteral("movementAmount"));
     amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(style.colour.name()));
     right->addWidget(amount, 0, Qt::AlignRight);
-    right->addWidget(plainLabel(QStringLiteral("Jami: ") + formatter.format(movement.totalSumma), row,
-                                QStringLiteral("movementTotal")),
-                     0, Qt::AlignRight);
+    right->addWidget(
+        plainLabel(
+            m_cashDesk.tr.text(QStringLiteral("balance_history.total")).arg(formatter.format(movement.totalSumma)), row,
+            QStringLiteral("movementTotal")),
+        0, Qt::AlignRight);
     layout->addLayout(right);
     return row;
 }

@@ -4,6 +4,7 @@
 #include "kit/style/plain_label.h"
 
 #include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
@@ -55,12 +56,13 @@ CustomBalanceDialog::CustomBalanceDialog(QWidget* context, QString branchId, Cas
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     QVBoxLayout* column = content();
-    column->addWidget(plainLabel(QStringLiteral("📍 Filial nomi: ") + branchName, this, QStringLiteral("branchLine")));
-    column->addWidget(
-        plainLabel(QStringLiteral("💳 To‘lov usuli: ") + m_payMethodName, this, QStringLiteral("payMethodLine")));
+    column->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_booking.branch")).arg(branchName), this,
+                                 QStringLiteral("branchLine")));
+    column->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_booking.pay_method")).arg(m_payMethodName),
+                                 this, QStringLiteral("payMethodLine")));
     m_comment = new QLineEdit(this);
     m_comment->setObjectName(QStringLiteral("commentField"));
-    m_comment->setPlaceholderText(QStringLiteral("Izoh"));
+    m_comment->setPlaceholderText(m_cashDesk.tr.text(QStringLiteral("cash_booking.comment")));
     column->addWidget(m_comment);
     auto* row = new QHBoxLayout();
     m_amount = new QLineEdit(this);
@@ -75,15 +77,15 @@ CustomBalanceDialog::CustomBalanceDialog(QWidget* context, QString branchId, Cas
     });
     row->addWidget(m_sign);
     column->addLayout(row);
-    m_dollar = new QCheckBox(QStringLiteral("💲 Dollar bilan to‘lov (USD)"), this);
+    m_dollar = new QCheckBox(m_cashDesk.tr.text(QStringLiteral("cash_booking.dollar")), this);
     m_dollar->setObjectName(QStringLiteral("dollarBox"));
     connect(m_dollar, &QCheckBox::toggled, this, [this] { renewAmountRule(); });
     column->addWidget(m_dollar);
     auto* actions = new QHBoxLayout();
-    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel = new QPushButton(m_cashDesk.tr.text(QStringLiteral("cash_booking.cancel")), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm = new QPushButton(QStringLiteral("Tasdiqlash"), this);
+    m_confirm = new QPushButton(m_cashDesk.tr.text(QStringLiteral("cash_booking.confirm")), this);
     m_confirm->setObjectName(QStringLiteral("confirmButton"));
     connect(m_confirm, &QPushButton::clicked, this, [this] { submit(); });
     actions->addWidget(m_cancel);
@@ -98,13 +100,16 @@ void CustomBalanceDialog::renewAmountRule() {
     disconnect(m_amountRule);
     m_amountRule = attachAmountRule(m_cashDesk.formats, m_amount, dollar ? 2 : 0);
     const QString group = m_cashDesk.formats.currentConfig().groupSeparator;
-    m_amount->setPlaceholderText(dollar ? QStringLiteral("USD misol: 1") + group + QStringLiteral("500") +
-                                              amountDecimalSeparator(m_cashDesk.formats) + QStringLiteral("00")
-                                        : QStringLiteral("SO‘M misol: 1") + group + QStringLiteral("500"));
+    m_amount->setPlaceholderText(dollar ? m_cashDesk.tr.text(QStringLiteral("cash_booking.dollar_example"))
+                                              .arg(QStringLiteral("1") + group + QStringLiteral("500") +
+                                                   amountDecimalSeparator(m_cashDesk.formats) + QStringLiteral("00"))
+                                        : m_cashDesk.tr.text(QStringLiteral("cash_booking.som_example"))
+                                              .arg(QStringLiteral("1") + group + QStringLiteral("500")));
 }
 
 void CustomBalanceDialog::updateSign() {
-    m_sign->setToolTip(m_minus ? QStringLiteral("Minus") : QStringLiteral("Plus"));
+    m_sign->setToolTip(m_minus ? m_cashDesk.tr.text(QStringLiteral("cash_booking.minus"))
+                               : m_cashDesk.tr.text(QStringLiteral("cash_booking.plus")));
     m_sign->setStyleSheet(m_minus ? QStringLiteral("color: white; background: red;")
                                   : QStringLiteral("color: white; background: green;"));
 }
@@ -124,7 +129,7 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
     }
     const std::optional<double> amount = read.value;
     if (!amount || *amount <= 0) {
-        AppToast::errorToast(this, QStringLiteral("Iltimos, to‘g‘ri summa kiriting!"));
+        AppToast::errorToast(this, m_cashDesk.tr.text(QStringLiteral("cash_booking.wrong_amount")));
         co_return;
     }
     // A card without a branch has no desk to book on.
@@ -160,16 +165,17 @@ QCoro::Task<void> CustomBalanceDialog::submit() {
     if (!self)
         co_return;
     if (answer && answer->status == 200) {
-        AppToast::successToast(this, QStringLiteral("Balans o‘zgartirildi"));
+        AppToast::successToast(this, m_cashDesk.tr.text(QStringLiteral("cash_booking.done")));
         QTimer::singleShot(2s, this, &QDialog::accept);
         co_return;
     }
     const int status = answer ? answer->status : 0;
-    const QString detail = answer ? refusalDetail(answer->body, QStringLiteral("server xatosi"))
-                                  : (failure.isEmpty() ? QStringLiteral("server xatosi") : failure);
+    const QString serverFailure = m_cashDesk.tr.text(QStringLiteral("cash_booking.server_failure"));
+    const QString detail =
+        answer ? refusalDetail(answer->body, serverFailure) : (failure.isEmpty() ? serverFailure : failure);
     qCWarning(lcCustomBalance).noquote() << "Kassa amaliyoti xatosi:" << status << detail;
-    AppToast::errorToast(this, status == 403 ? QStringLiteral("Kassa amaliyotiga ruxsat berilmagan")
-                                             : QStringLiteral("Kassa amaliyoti bajarilmadi: ") + detail);
+    AppToast::errorToast(this, status == 403 ? m_cashDesk.tr.text(QStringLiteral("cash_booking.forbidden"))
+                                             : m_cashDesk.tr.text(QStringLiteral("cash_booking.failed")).arg(detail));
     setBusy(false);
 }
 

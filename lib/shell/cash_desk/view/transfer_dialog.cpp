@@ -5,6 +5,7 @@
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
@@ -59,7 +60,7 @@ TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskConte
     setObjectName(QStringLiteral("transferDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    setTitle(QStringLiteral("O'tkazma: ") + m_payMethodName);
+    setTitle(m_cashDesk.tr.text(QStringLiteral("cash_transfer.title")).arg(m_payMethodName));
     QVBoxLayout* column = content();
     m_pages = new QStackedWidget(this);
     column->addWidget(m_pages);
@@ -71,17 +72,19 @@ TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskConte
 
     auto* form = new QWidget(m_pages);
     auto* fields = new QVBoxLayout(form);
-    fields->addWidget(plainLabel(QStringLiteral("O'tkazuvchi filial (Siz):"), form));
+    fields->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_transfer.from_branch")), form));
     m_fromBranch = selector(QStringLiteral("fromBranchBox"), QString(), form);
     fields->addWidget(m_fromBranch);
-    fields->addWidget(plainLabel(QStringLiteral("Qabul qiluvchi filial:"), form));
-    m_toBranch = selector(QStringLiteral("toBranchBox"), QStringLiteral("Filialni tanlang"), form);
+    fields->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_transfer.to_branch")), form));
+    m_toBranch = selector(QStringLiteral("toBranchBox"),
+                          m_cashDesk.tr.text(QStringLiteral("cash_transfer.choose_branch")), form);
     fields->addWidget(m_toBranch);
-    fields->addWidget(plainLabel(QStringLiteral("Qabul qiluvchi to‘lov usuli:"), form));
-    m_toPayMethod = selector(QStringLiteral("toPayMethodBox"), QStringLiteral("To‘lov usulini tanlang"), form);
+    fields->addWidget(plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_transfer.to_pay_method")), form));
+    m_toPayMethod = selector(QStringLiteral("toPayMethodBox"),
+                             m_cashDesk.tr.text(QStringLiteral("cash_transfer.choose_pay_method")), form);
     m_toPayMethod->setEnabled(false);
     fields->addWidget(m_toPayMethod);
-    m_dollar = new QCheckBox(QStringLiteral("💲 Dollar orqali (USD)"), form);
+    m_dollar = new QCheckBox(m_cashDesk.tr.text(QStringLiteral("cash_transfer.dollar")), form);
     m_dollar->setObjectName(QStringLiteral("dollarBox"));
     fields->addWidget(m_dollar);
     m_info = plainLabel(QString(), form);
@@ -89,20 +92,20 @@ TransferDialog::TransferDialog(QWidget* context, QString branchId, CashDeskConte
     fields->addWidget(m_info);
     m_amount = new QLineEdit(form);
     m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setPlaceholderText(QStringLiteral("O'tkazma summasi"));
+    m_amount->setPlaceholderText(m_cashDesk.tr.text(QStringLiteral("cash_transfer.amount")));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(m_amount);
     m_comment = new QLineEdit(form);
     m_comment->setObjectName(QStringLiteral("commentField"));
-    m_comment->setPlaceholderText(QStringLiteral("Qisqacha izoh"));
+    m_comment->setPlaceholderText(m_cashDesk.tr.text(QStringLiteral("cash_transfer.comment")));
     fields->addWidget(m_comment);
     m_pages->addWidget(form);
 
     auto* actions = new QHBoxLayout();
-    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel = new QPushButton(m_cashDesk.tr.text(QStringLiteral("cash_transfer.cancel")), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_send = new QPushButton(QStringLiteral("O'tkazish"), this);
+    m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("sendButton"));
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
     actions->addWidget(m_cancel);
@@ -134,10 +137,10 @@ void TransferDialog::renewAmountRule() {
 
 void TransferDialog::updateInfo() {
     if (m_loadingMax) {
-        m_info->setText(QStringLiteral("Joriy qoldiq yuklanmoqda..."));
+        m_info->setText(m_cashDesk.tr.text(QStringLiteral("cash_transfer.loading_balance")));
         return;
     }
-    m_info->setText(QStringLiteral("Ushbu kassada mavjud mablag': \n") +
+    m_info->setText(m_cashDesk.tr.text(QStringLiteral("cash_transfer.available")) + u'\n' +
                     m_cashDesk.formats.formatter().format(m_available) + u' ' +
                     (m_dollar->isChecked() ? QStringLiteral("USD") : QStringLiteral("UZS")));
 }
@@ -146,7 +149,7 @@ void TransferDialog::updateActions() {
     m_cancel->setEnabled(!m_sending);
     // While the available amount is read, the one shown may belong to the previous choice.
     m_send->setEnabled(!m_sending && !m_loadingMax && !m_loadingForm);
-    m_send->setText(m_sending ? QStringLiteral("…") : QStringLiteral("O'tkazish"));
+    m_send->setText(m_sending ? QStringLiteral("…") : m_cashDesk.tr.text(QStringLiteral("cash_transfer.send")));
 }
 
 void TransferDialog::notice(const QString& text, std::chrono::milliseconds duration) {
@@ -261,11 +264,11 @@ QCoro::Task<void> TransferDialog::send() {
     const QString from = m_fromBranchId;
     const std::optional<QString> to = m_toBranchId;
     if (from.isEmpty() || !to || to->isEmpty()) {
-        notice(QStringLiteral("O'tkazuvchi va Qabul qiluvchi filialni tanlang!"), 2s);
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.choose_both")), 2s);
         co_return;
     }
     if (from == *to) {
-        notice(QStringLiteral("Bir xil filiallar o'rtasida o'tkazib bo'lmaydi!"), 2s);
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.same_branch")), 2s);
         co_return;
     }
     const TypedAmount read = readTypedAmount(m_cashDesk.formats.currentConfig(), m_amount->text());
@@ -275,12 +278,12 @@ QCoro::Task<void> TransferDialog::send() {
     }
     const std::optional<double> amount = read.value;
     if (!amount || *amount <= 0) {
-        notice(QStringLiteral("Nol yoki manfiy summa kiritish mumkin emas!"), 2s);
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.not_positive")), 2s);
         co_return;
     }
     if (*amount > m_available) {
-        notice(QStringLiteral("Kassada yetarli mablag' yo'q! (Mavjud: ") +
-                   QString::fromStdString(toolkit::json::formatDecimal(m_available)) + QStringLiteral(")"),
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.not_enough"))
+                   .arg(QString::fromStdString(toolkit::json::formatDecimal(m_available))),
                3s);
         co_return;
     }
@@ -304,7 +307,7 @@ QCoro::Task<void> TransferDialog::send() {
                 co_return;
         }
         if (!fromPayMethod || !toPayMethod)
-            throw PlainException(QStringLiteral("Chiqim yoki kirim to'lov usuli topilmadi"));
+            throw PlainException(m_cashDesk.tr.text(QStringLiteral("cash_transfer.no_pay_method")));
         QString description =
             branchName(from) + QStringLiteral(" filialidan ") + branchName(*to) + QStringLiteral(" filialiga o'tkazma");
         if (!comment.isEmpty())
@@ -331,20 +334,20 @@ QCoro::Task<void> TransferDialog::send() {
     if (!self)
         co_return;
     if (answer && answer->status == 200) {
-        AppToast::successToast(this, QStringLiteral("✅ O'tkazma muvaffaqiyatli bajarildi"));
+        AppToast::successToast(this, m_cashDesk.tr.text(QStringLiteral("cash_transfer.done")));
         QTimer::singleShot(2s, this, &QDialog::accept);
         co_return;
     }
     m_sending = false;
     updateActions();
     if (answer && answer->status == 403) {
-        notice(QStringLiteral("Xatolik yuz berdi: Sizda boshqa filialga o'tkazish uchun huquq yo'q (403)"), 4s);
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.forbidden")), 4s);
     } else if (answer || serverFailure) {
         qCWarning(lcTransfer).noquote() << "transfer refused:" << (answer ? answer->status : 0)
                                         << (answer ? QString::fromUtf8(toolkit::json::toBytes(answer->body)) : failure);
-        notice(QStringLiteral("Xatolik yuz berdi: Server xatosi"), 4s);
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.server_failure")), 4s);
     } else {
-        notice(QStringLiteral("Xatolik yuz berdi: ") + failure, 3s);
+        notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.failed")).arg(failure), 3s);
     }
 }
 

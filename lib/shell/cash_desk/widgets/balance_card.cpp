@@ -92,7 +92,7 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
     followLanguage(*branch, m_cashDesk.tr, [this, branch] {
         const QString name =
             m_branchName.trimmed().isEmpty() ? m_cashDesk.tr.text(QStringLiteral("filter.all_branches")) : m_branchName;
-        branch->setText(QStringLiteral("Filial: ") + name);
+        branch->setText(m_cashDesk.tr.text(QStringLiteral("balance_card.branch")).arg(name));
     });
     column->addWidget(branch, 0, Qt::AlignRight);
 }
@@ -116,11 +116,12 @@ void BalanceCard::openActions() {
         sheet->setTitle(titleKey.isEmpty() ? m_payMethodName : m_cashDesk.tr.text(titleKey));
     });
     QVBoxLayout* column = sheet->content();
-    auto* manual = sheetEntry(QStringLiteral("Kassa amaliyoti"), QStringLiteral("Kassaga pul qo'shish yoki ayirish"),
+    auto* manual = sheetEntry(m_cashDesk.tr.text(QStringLiteral("balance_card.manual")),
+                              m_cashDesk.tr.text(QStringLiteral("balance_card.manual_note")),
                               QStringLiteral("manualEntry"), sheet);
-    auto* transfer =
-        sheetEntry(QStringLiteral("Filiallararo o'tkazma"), QStringLiteral("Boshqa filial kassasiga pul o'tkazish"),
-                   QStringLiteral("transferEntry"), sheet);
+    auto* transfer = sheetEntry(m_cashDesk.tr.text(QStringLiteral("balance_card.transfer")),
+                                m_cashDesk.tr.text(QStringLiteral("balance_card.transfer_note")),
+                                QStringLiteral("transferEntry"), sheet);
     connect(manual, &QPushButton::clicked, this, [this, sheet] {
         sheet->close();
         run(Operation::manual);

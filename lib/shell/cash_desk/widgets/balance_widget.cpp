@@ -184,7 +184,8 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
     top->addWidget(edit, 0, Qt::AlignTop | Qt::AlignRight);
     layout->addLayout(top);
 
-    const QString text = QStringLiteral("Kassa: ") + m_context.formats.formatter().format(amount);
+    const QString text =
+        m_context.tr.text(QStringLiteral("balance_card.desk")).arg(m_context.formats.formatter().format(amount));
     QLabel* amountLabel = plainLabel(text, card, QStringLiteral("balanceAmount"));
     amountLabel->setProperty("negative", amount < 0);
     amountLabel->setStyleSheet(amount < 0 ? QStringLiteral("color: red;") : QStringLiteral("color: white;"));

@@ -604,7 +604,7 @@ private Q_SLOTS:
         QCOMPARE(body.at("onlinePhotoIds").as_array().size(), std::size_t(photos));
     }
 
-    // The one-scroll page lists the same fields, its branch entry reading "Filial"; a negative
+    // The one-scroll page lists the same fields, its branch entry reading "Filial" (in Uzbek); a negative
     // price is not missing, only 0 is.
     void theOneScrollPageListsWhatIsMissing() {
         HybridAddProductPage page(editorContext());
@@ -620,8 +620,8 @@ private Q_SLOTS:
         page.bloc().add(BuyPriceChanged{-5});
         QTRY_VERIFY(page.bloc().state().selectedBranches.isEmpty());
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY(noticeTexts().contains(
-            QStringLiteral("• Nomi\n• Shtrix kodi\n• Sotish narxi\n• Ulgurji narx\n• Filial")));
+        QTRY_VERIFY(noticeTexts().contains(QStringLiteral("• Nomi\n• Shtrix kodi\n• Sotish narxi\n• Ulgurji narx\n• ") +
+                                           m_fixture.tr().text(QStringLiteral("product_page.branch"))));
         QCOMPARE(m_fixture.server().requestCount(), 0);
     }
 
@@ -682,8 +682,9 @@ private Q_SLOTS:
         page->show();
         QPushButton* picture = nullptr;
         QTRY_VERIFY((picture = page->findChild<QPushButton*>(QStringLiteral("productPicture"))) && picture->isVisible());
-        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("productPictureLabel"))->text(),
-                 addPage ? m_fixture.tr().text(QStringLiteral("product.image")) : QStringLiteral("Mahsulot rasmi"));
+        QCOMPARE(
+            page->findChild<QLabel*>(QStringLiteral("productPictureLabel"))->text(),
+            m_fixture.tr().text(addPage ? QStringLiteral("product.image") : QStringLiteral("product_page.picture")));
         QTest::mouseClick(picture, Qt::LeftButton);
         if (addPage) {
             QPushButton* gallery = nullptr;
@@ -1018,18 +1019,18 @@ private Q_SLOTS:
         bloc.add(WholeSalePriceChanged{2});
         auto* save = page.findChild<QPushButton*>(QStringLiteral("productSave"));
         auto* ring = save->findChild<QVariantAnimation*>(QStringLiteral("productSaveRing"));
-        QCOMPARE(save->text(), QStringLiteral("Mahsulotni saqlash"));
+        QCOMPARE(save->text(), m_fixture.tr().text(QStringLiteral("product_page.save")));
         QVERIFY(!save->icon().isNull());
         QCOMPARE(ring->state(), QAbstractAnimation::Stopped);
 
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_COMPARE(save->text(), QStringLiteral("Saqlanmoqda..."));
+        QTRY_COMPARE(save->text(), m_fixture.tr().text(QStringLiteral("product_page.saving")));
         QVERIFY(!save->isEnabled());
         QCOMPARE(ring->state(), QAbstractAnimation::Running);
         QTest::mouseClick(save, Qt::LeftButton);
 
         QTRY_COMPARE(bloc.state().status, EditProductStatus::failure);
-        QCOMPARE(save->text(), QStringLiteral("Mahsulotni saqlash"));
+        QCOMPARE(save->text(), m_fixture.tr().text(QStringLiteral("product_page.save")));
         QVERIFY(save->isEnabled());
         QCOMPARE(ring->state(), QAbstractAnimation::Stopped);
         const QList<RecordedRequest> sent = m_fixture.server().requests();

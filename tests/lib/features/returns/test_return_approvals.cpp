@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(QStringList, paths);
         QFETCH(QStringList, bodies);
         ReturnApprovalService service(*m_fixture->client);
-        ReturnApprovalsBloc bloc(service);
+        ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         if (decision == u"approve")
             bloc.add(Approve{pendingSale()});
         else if (decision == u"reject")
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void aReasonOfBlanksSendsNothing() {
         ReturnApprovalService service(*m_fixture->client);
-        ReturnApprovalsBloc bloc(service);
+        ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         bloc.add(Reject{pendingSale(), QStringLiteral("   ")});
         bloc.add(Reload{});
         QTRY_VERIFY(!m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty());
@@ -242,7 +242,7 @@ private Q_SLOTS:
         m_fixture->server.route("POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
                                 FakeResponse::json(status, body));
         ReturnApprovalService service(*m_fixture->client);
-        ReturnApprovalsBloc bloc(service);
+        ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         bloc.add(Approve{pendingSale()});
         QTRY_VERIFY(bloc.state().failure.has_value());
         QTEST(bloc.state().failure->message, "message");
@@ -255,7 +255,7 @@ private Q_SLOTS:
         m_fixture->server.route("POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
                                 FakeResponse::json(404, QByteArray(R"({"error":"x"})")));
         ReturnApprovalService service(*m_fixture->client);
-        ReturnApprovalsBloc bloc(service);
+        ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         bloc.add(Approve{pendingSale()});
         QTRY_VERIFY(!m_fixture->sent("GET", QStringLiteral("/api/return-approvals")).isEmpty());
         QVERIFY(!bloc.state().failure);
@@ -265,7 +265,7 @@ private Q_SLOTS:
         m_fixture->server.route("POST", Match::Prefix, QStringLiteral("/api/return-approvals/"),
                                 StockFixture::ok(nullptr).withDelay(std::chrono::milliseconds(200)));
         ReturnApprovalService service(*m_fixture->client);
-        ReturnApprovalsBloc bloc(service);
+        ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         bloc.add(Approve{pendingSale()});
         bloc.add(Reject{pendingSale(), QStringLiteral("boshqa")});
         bloc.add(Approve{pendingSale()});
@@ -290,7 +290,7 @@ private Q_SLOTS:
                                         {"list", boost::json::array{item}}, {"totalPages", 3}, {"totalElements", 3}});
                                 });
         ReturnApprovalService service(*m_fixture->client);
-        ReturnApprovalsBloc bloc(service);
+        ReturnApprovalsBloc bloc(service, *m_fixture->tr);
         bloc.add(Reload{});
         QTRY_COMPARE(bloc.state().requests.size(), std::size_t(1));
         QTRY_VERIFY(!bloc.state().loading);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -24,6 +25,11 @@ const char* const kDay = R"({"date":"2025-03-15","dailyTotalSum":4500,"users":[{
     "userTotalSum":4500,"items":[]}],"groups":[{"type":"SINGLE","branchId":"b-1","totalSum":"4500.5",
     "items":[{"productName":"Olma","quantity":1.5,"unitPrice":3000,"totalSum":4500},{"productName":"Non","quantity":1,
     "unitPrice":0,"totalSum":0}]},{"type":"bulk","items":[]},7]})";
+
+const char* const kLanguageDay =
+    R"({"success":true,"object":{"list":[{"date":"2025-03-15","dailyTotalSum":4500,"groups":[{"type":"SINGLE",)"
+    R"("branchId":"b-1","firstName":"Ali","lastName":"Valiyev","totalSum":4500,"items":[{"productName":"Olma",)"
+    R"("quantity":1.5,"unitPrice":3000,"totalSum":4500,"reason":"Buzilgan"}]}]}],"totalPages":1}})";
 
 }  // namespace
 
@@ -155,6 +161,26 @@ private Q_SLOTS:
         QTRY_VERIFY(noticeStarting(QStringLiteral("Qaytarish ma'lumotlari to'liq emas")));
         QCOMPARE(m_fixture->server.requestCount(), before + 1);
         QCOMPARE(m_printer->connections().size(), qsizetype(1));
+    }
+
+    // Switched with the days shown: the batches and their lines are drawn again in the new
+    // language, the figures and names in them kept.
+    void theDaysFollowTheLanguage() {
+        const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        m_fixture->server.on("GET", QStringLiteral("/api/product-return/history"),
+                             FakeResponse::json(200, QByteArray(kLanguageDay)));
+        ReturnedProductsHistoryPage page(*m_fixture->client, receipts(), &m_fixture->window);
+        page.show();
+        QTRY_COMPARE(page.days().size(), qsizetype(1));
+        auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("returnedHistoryDays"));
+        QTreeWidgetItem* batch = tree->topLevelItem(0)->child(0);
+        QCOMPARE(batch->text(0), QStringLiteral("Alohida qaytarish\nAli Valiyev • 1 ta mahsulot • Jami: 4\u00A0500\u00A0so'm"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        batch = tree->topLevelItem(0)->child(0);
+        QCOMPARE(batch->text(0), QStringLiteral("Single return\nAli Valiyev • 1 products • Total: 4\u00A0500\u00A0so'm"));
+        QCOMPARE(batch->child(0)->text(0), QStringLiteral("Olma\n1.5 pcs x 3\u00A0000\u00A0so'm\nReason: Buzilgan"));
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("returnedHistorySearch"))->placeholderText(),
+                 QStringLiteral("Product name or barcode"));
     }
 
     void aReceiptThatFailsIsReported() {

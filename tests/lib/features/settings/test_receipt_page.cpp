@@ -7,16 +7,18 @@
 
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 #include "features/settings/receipt/view/printer_settings_dialog.h"
 #include "features/settings/scales/widgets/notice_bar.h"
 #include "kit/widgets/app_dialog.h"
 #include "toolkit/channels/channel_registry.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QComboBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +55,7 @@ private Q_SLOTS:
         runTask(ApiClient::customStorage().write(token));
         m_client = std::make_unique<ApiClient>(m_fixture.storage(), m_fixture.settings(true));
         m_storage.emplace(ApiClient::preferences());
+        m_tr = std::make_unique<Tr>(*ApiClient::preferences(), QStringLiteral("uz_UZ"));
     }
     void init() {
         m_fixture.server().clearRoutes();
@@ -65,7 +68,7 @@ private Q_SLOTS:
                               header(R"({"success":true,"object":{"id":"inv-1","name":"Dokon","description":"Xush kelibsiz",)"
                                      R"("footer":"Rahmat","instagramUrl":null,"photoId":null,"branchId":"br-1","extra":5}})"));
         m_fixture.server().on("PUT", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true})"));
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
         QTRY_VERIFY(!page.isLoading() && page.header());
         QCOMPARE(field(page, "receiptNameField")->text(), QStringLiteral("Dokon"));
@@ -85,7 +88,7 @@ private Q_SLOTS:
     void aNullHeaderSavesOnlyTheBranch() {
         m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true,"object":null})"));
         m_fixture.server().on("PUT", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true})"));
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
         QTRY_VERIFY(!page.isLoading());
         QVERIFY(!page.header());
@@ -98,11 +101,11 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"),
                               header(R"({"success":true,"object":{"id":"inv-1","name":"Markaziy"}})"));
         m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-2"), FakeResponse::json(404, QByteArray("{}")));
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
         QTRY_VERIFY(!page.isLoading() && page.header());
         runTask(page.chooseBranch(QStringLiteral("br-2")));
-        QCOMPARE(page.notice()->text(), QStringLiteral("Xatolik: 404 - {}"));
+        QCOMPARE(page.notice()->text(), QStringLiteral("Xatolik: 404"));
         QVERIFY(!page.header());
         QCOMPARE(field(page, "receiptNameField")->text(), QString());
         // Nothing of the first branch's header is sent for the second.
@@ -116,14 +119,32 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"),
                               header(R"({"success":true,"object":{"id":"inv-1"}})"));
         m_fixture.server().on("PUT", QStringLiteral("/api/invoice/br-1"), FakeResponse::text(500, "boom"));
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
         QTRY_VERIFY(!page.isLoading() && page.header());
         QSignalSpy closed(&page, &ChekSozlashPage::closeRequested);
         runTask(page.saveInvoiceData());
-        QCOMPARE(page.notice()->text(), QStringLiteral("Xatolik: 500 - boom"));
+        QCOMPARE(page.notice()->text(), QStringLiteral("Xatolik: 500"));
         QTest::qWait(50);
         QCOMPARE(closed.count(), 0);
+    }
+
+    // A refusal with the server's message says it, in the language chosen, and never the body
+    // itself; the page's own texts follow a language change at once.
+    void aRefusalSaysTheServersMessageInTheChosenLanguage() {
+        const auto backToUzbek = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"),
+                              header(R"({"success":true,"object":{"id":"inv-1"}})"));
+        m_fixture.server().on("PUT", QStringLiteral("/api/invoice/br-1"),
+                              FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Nom juda uzun"})")));
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
+                             {receiptBranch("br-1", "Markaziy")});
+        QTRY_VERIFY(!page.isLoading() && page.header());
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("receiptSave"))->text(),
+                 QStringLiteral("Save the receipt settings"));
+        runTask(page.saveInvoiceData());
+        QCOMPARE(page.notice()->text(), QStringLiteral("Error: Nom juda uzun"));
     }
 
     void printerDialogDefaults() {
@@ -164,7 +185,7 @@ private Q_SLOTS:
 
     void printerSettingsSavedFromThePage() {
         m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true,"object":null})"));
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
         QTRY_VERIFY(!page.isLoading());
         page.openPrinterSettings();
@@ -182,7 +203,7 @@ private Q_SLOTS:
 
     void withoutBluetoothTheActionsSayNothingWasFound() {
         m_fixture.server().on("GET", QStringLiteral("/api/invoice/br-1"), header(R"({"success":true,"object":null})"));
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, m_channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy"), receiptBranch("br-2", "Chilonzor")});
         QTRY_VERIFY(!page.isLoading());
         page.findChild<QPushButton*>(QStringLiteral("receiptNearbyPrinters"))->click();
@@ -210,7 +231,7 @@ private Q_SLOTS:
                                      }
                                      co_return QVariant(true);
                                  });
-        ChekSozlashPage page(ChekServices{*m_client, *m_storage, channels}, QStringLiteral("br-1"),
+        ChekSozlashPage page(ChekServices{*m_client, *m_storage, channels, *m_tr}, QStringLiteral("br-1"),
                              {receiptBranch("br-1", "Markaziy")});
         QTRY_VERIFY(!page.isLoading());
         page.findChild<QPushButton*>(QStringLiteral("receiptNearbyPrinters"))->click();
@@ -221,7 +242,7 @@ private Q_SLOTS:
         QStringList offered;
         for (QPushButton* button : choice->findChildren<QPushButton*>())
             offered << button->text();
-        QCOMPARE(offered, (QStringList{QStringLiteral("XP-58"), QStringLiteral("No name")}));
+        QCOMPARE(offered, (QStringList{QStringLiteral("XP-58"), QStringLiteral("Nomsiz")}));
         choice->findChildren<QPushButton*>().last()->click();
         QTRY_COMPARE(page.notice()->text(), QStringLiteral("Yangi printerga ulanildi!"));
         QCOMPARE(*calls, (QStringList{QStringLiteral("scanPrinters "), QStringLiteral("disconnectPrinter "),
@@ -237,6 +258,7 @@ private:
     std::unique_ptr<ApiClient> m_client;
     std::optional<PersistentStorage> m_storage;
     toolkit::channels::ChannelRegistry m_channels;
+    std::unique_ptr<Tr> m_tr;
 };
 
 KAVSAR_TEST_MAIN(TestReceiptPage)

@@ -128,9 +128,9 @@ private Q_SLOTS:
         QVERIFY(!result.success);
         QCOMPARE(result.message, QStringLiteral("IP manzil noto'g'ri"));
         QCOMPARE(failureOf(service.writeProduct(address, 1, QStringLiteral("x"), 1, m_scale->port(), 1)),
-                 QStringLiteral("FormatException: IP manzil noto'g'ri"));
+                 QStringLiteral("IP manzil noto'g'ri"));
         QCOMPARE(failureOf(service.readProduct(address, 1, m_scale->port())),
-                 QStringLiteral("FormatException: IP manzil noto'g'ri"));
+                 QStringLiteral("IP manzil noto'g'ri"));
         QVERIFY(m_scale->received().isEmpty());
     }
 
@@ -172,9 +172,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("itemCode");
         QTest::addColumn<int>("price");
         QTest::addColumn<QString>("text");
-        const QString plu = QStringLiteral("FormatException: PLU 1 dan 65535 gacha bo'lishi kerak");
-        const QString code = QStringLiteral("FormatException: Tovar kodi 1 dan 999999 gacha bo'lishi kerak");
-        const QString price = QStringLiteral("FormatException: Narx 0 dan 999999 gacha bo'lishi kerak");
+        const QString plu = QStringLiteral("PLU 1 dan 65535 gacha bo'lishi kerak");
+        const QString code = QStringLiteral("Tovar kodi 1 dan 999999 gacha bo'lishi kerak");
+        const QString price = QStringLiteral("Narx 0 dan 999999 gacha bo'lishi kerak");
         QTest::newRow("plu 0") << 0 << 1 << 1 << plu;
         QTest::newRow("plu 65536") << 65536 << 1 << 1 << plu;
         QTest::newRow("item code 0") << 1 << 0 << 1 << code;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace kavsar;
 using namespace kavsar::transfers;
@@ -69,7 +70,8 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void anAudienceIsAddedAndTheWholeListSent() {
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         QCOMPARE(m_fixture->sent("GET", kConfigPath)[0].target,
@@ -137,17 +139,38 @@ private Q_SLOTS:
         QCOMPARE(StockFixture::bodyText(posts[0]), expected);
     }
 
+    // Switched with the rights shown: the page's title, its buttons and the status cards read in
+    // the new language at once.
+    void theRightsFollowTheLanguage() {
+        // The language is saved with the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
+        page.show();
+        QTRY_VERIFY(page.loaded());
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        // The cards drawn before are deleted once control returns to the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferRightsSave"))->text(),
+                 QStringLiteral("Сохранить"));
+        QCOMPARE(labelTexts(page, QStringLiteral("transferRightsTitle")), QStringList{"Kassir — все сотрудники"});
+        QCOMPARE(labelTexts(page, QStringLiteral("transferRightsActions")), QStringList{"Просмотр • Приём"});
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("transferRightsDelete_0_0"))->toolTip(),
+                 QStringLiteral("Удалить"));
+        QCOMPARE(labelTexts(page, QStringLiteral("transferRightsEmpty")),
+                 QStringList{"Правила не добавлены: действуют прежние общие права."});
+    }
+
     void aRemovedAudienceIsNotSent() {
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("transferRightsDelete_0_0")), Qt::LeftButton);
         QTRY_COMPARE(labelTexts(page, QStringLiteral("transferRightsEmpty")).size(), 2);
         page.save();
         QTRY_COMPARE(m_fixture->sent("POST", kConfigPath).size(), 1);
-        QCOMPARE(
-            StockFixture::bodyText(m_fixture->sent("POST", kConfigPath)[0]),
-            QByteArray(kSavedWithoutAudiences));
+        QCOMPARE(StockFixture::bodyText(m_fixture->sent("POST", kConfigPath)[0]), QByteArray(kSavedWithoutAudiences));
     }
 
     void aLoadThatFailedCannotSave_data() {
@@ -173,7 +196,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, notice);
         m_fixture->server.on("GET", path, FakeResponse::json(status, body));
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(!page.loading());
         QVERIFY(!page.loaded());
@@ -188,7 +212,8 @@ private Q_SLOTS:
     }
 
     void anotherBranchNeverGetsTheListShownBefore() {
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         m_fixture->server.on("GET", kConfigPath, FakeResponse::json(500, QByteArray("{}")).withDelay(100ms));
@@ -205,7 +230,8 @@ private Q_SLOTS:
     }
 
     void theNewestBranchChoiceWins() {
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         // b-2 answers late with an empty list; b-1, chosen again meanwhile, answers at once.
@@ -225,7 +251,8 @@ private Q_SLOTS:
     void aRefusedSaveIsAFailure() {
         m_fixture->server.on("POST", kConfigPath,
                              FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Noto‘g‘ri so‘rov"})")));
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         auto* save = page.findChild<QPushButton*>(QStringLiteral("transferRightsSave"));
@@ -239,14 +266,16 @@ private Q_SLOTS:
     void oneBranchNoChoiceNoBranchNothingToSave() {
         setSession(QList<BranchModel>{branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
         {
-            ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+            ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                              &m_fixture->window);
             page.show();
             QTRY_VERIFY(page.loaded());
             QVERIFY(!page.findChild<QComboBox*>(QStringLiteral("transferRightsBranch"))->isVisible());
         }
         setSession({});
         const int before = int(m_fixture->server.requests().size());
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(!page.loading());
         QVERIFY(page.statuses().empty());
@@ -258,7 +287,8 @@ private Q_SLOTS:
 
     void noRolesNoDialog() {
         m_fixture->server.on("GET", kOptionsPath, FakeResponse::json(200, QByteArray(R"({"success":true})")));
-        ExchangeWorkflowSettingsPage page(*m_fixture->client, QStringLiteral("biz-1"), &m_fixture->window);
+        ExchangeWorkflowSettingsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                          &m_fixture->window);
         page.show();
         QTRY_VERIFY(page.loaded());
         page.addAudience(1);
@@ -274,7 +304,7 @@ private Q_SLOTS:
             << QByteArray(R"({"name":" ","firstName":" Ali","lastName":"Vali "})") << "Ali Vali";
         QTest::newRow("one part") << QByteArray(R"({"firstName":null,"lastName":"Vali"})") << "Vali";
         QTest::newRow("username") << QByteArray(R"({"firstName":"  ","username":"ali_01"})") << "ali_01";
-        QTest::newRow("nothing") << QByteArray(R"({"username":null})") << "Noma’lum xodim";
+        QTest::newRow("nothing") << QByteArray(R"({"username":null})") << QString();
     }
     void staffNames() {
         QFETCH(QByteArray, member);

@@ -225,7 +225,7 @@ private Q_SLOTS:
         // The pay method's own name is no translation key and stays as the server gave it.
         QCOMPARE(texts(page.get(), QStringLiteral("cardTitle")), (QStringList{QStringLiteral("Наличные"), "Crypto"}));
         QCOMPARE(texts(page.get(), QStringLiteral("cardBranch")),
-                 (QStringList{QStringLiteral("Filial: Все филиалы"), QStringLiteral("Filial: Все филиалы")}));
+                 (QStringList{QStringLiteral("Филиал: Все филиалы"), QStringLiteral("Филиал: Все филиалы")}));
     }
 
     void stripSaysNoDataOnFailure() {

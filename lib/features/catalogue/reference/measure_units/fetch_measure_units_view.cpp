@@ -84,7 +84,7 @@ void FetchMeasureUnitsView::render() {
                 iconButton(catalogue::catalogue_icons::edit, m_tr.text(QStringLiteral("productUnit.edit_title")),
                            QStringLiteral("unitEdit"), row);
             connect(edit, &QPushButton::clicked, this, [this, unit] { showAddOrEditDialog(unit); });
-            auto* remove = iconButton(catalogue::catalogue_icons::remove, QStringLiteral("O'chirish"),
+            auto* remove = iconButton(catalogue::catalogue_icons::remove, m_tr.text(QStringLiteral("delete")),
                                       QStringLiteral("unitDelete"), row);
             connect(remove, &QPushButton::clicked, this, [this, id = unit.id] { m_bloc.add(DeleteMeasureUnit{id}); });
             line->addWidget(edit);

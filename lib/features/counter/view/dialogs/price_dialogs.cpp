@@ -37,20 +37,19 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const NumberFormatSt
     QVBoxLayout* column = content();
     followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("Mahsulot narxini o'zgartirish"))); });
 
-    column->addWidget(plainLabel(QStringLiteral("Narxi (%1)").arg(currency), this, LabelWrap::Words));
+    column->addWidget(
+        plainLabel(m_tr.text(QStringLiteral("price_dialog.price")).arg(currency), this, LabelWrap::Words));
     auto* priceRow = new QHBoxLayout;
     m_price = new QLineEdit(this);
     m_price->setObjectName(QStringLiteral("priceBox"));
-    m_price->setPlaceholderText(QStringLiteral("Masalan: ") +
-                                formatCounterMoney(formatter, m_dollar ? 12.5 : 1200000, m_dollar));
+    m_price->setPlaceholderText(m_tr.text(QStringLiteral("price_dialog.example"))
+                                    .arg(formatCounterMoney(formatter, m_dollar ? 12.5 : 1200000, m_dollar)));
     priceRow->addWidget(m_price, 1);
     if (m_dollar)
         priceRow->addWidget(plainLabel(QStringLiteral("$"), this, LabelWrap::Words));
     column->addLayout(priceRow);
     if (m_dollar && m_line.buyPriceDollar == 0) {
-        auto* warning =
-            plainLabel(QStringLiteral("Ogohlantirish: USD xarid narxi mavjud emas, UZS narxi konvertatsiya qilindi"),
-                       this, LabelWrap::Words);
+        auto* warning = plainLabel(m_tr.text(QStringLiteral("price_dialog.no_usd_cost")), this, LabelWrap::Words);
         warning->setObjectName(QStringLiteral("priceWarning"));
         warning->setStyleSheet(QStringLiteral("color:orange;"));
         column->addWidget(warning);
@@ -65,11 +64,11 @@ ChangePriceDialog::ChangePriceDialog(TradeWindowBloc& bloc, const NumberFormatSt
     column->addWidget(m_inputError);
 
     column->addWidget(
-        plainLabel(QStringLiteral("Shu summaga mos miqdor berish (%1)").arg(currency), this, LabelWrap::Words));
+        plainLabel(m_tr.text(QStringLiteral("price_dialog.sum_quantity")).arg(currency), this, LabelWrap::Words));
     auto* sumRow = new QHBoxLayout;
     m_sum = new QLineEdit(this);
     m_sum->setObjectName(QStringLiteral("sumBox"));
-    m_sum->setPlaceholderText(QStringLiteral("Masalan: 5000"));
+    m_sum->setPlaceholderText(m_tr.text(QStringLiteral("price_dialog.example")).arg(5000));
     sumRow->addWidget(m_sum, 1);
     if (m_dollar)
         sumRow->addWidget(plainLabel(QStringLiteral("$"), this, LabelWrap::Words));
@@ -144,18 +143,15 @@ void ChangePriceDialog::checkPrice() {
     const std::optional<TradeSettingModel>& setting =
         state.branch ? state.branch->tradeSetting : std::optional<TradeSettingModel>();
     if (setting && !setting->activeDiscount && *entered < catalogue) {
-        m_error = QStringLiteral("Ushbu filialda skidka qilish taqiqlangan (Asl narx: ") + plainDecimal(catalogue) +
-                  QStringLiteral(")");
+        m_error = m_tr.text(QStringLiteral("price_dialog.no_discount")).arg(plainDecimal(catalogue));
     } else if (setting && setting->activeDiscount && setting->maxDiscountPercent > 0) {
         const double lowest = catalogue * (1 - setting->maxDiscountPercent / 100.0);
         if (*entered < lowest - 0.01)
-            m_error = QStringLiteral("Maksimal skidka foizi: ") + plainDecimal(setting->maxDiscountPercent) +
-                      QStringLiteral("% (Min: ") + plainDecimal(lowest) + QStringLiteral(")");
+            m_error = m_tr.text(QStringLiteral("price_dialog.max_discount"))
+                          .arg(plainDecimal(setting->maxDiscountPercent), plainDecimal(lowest));
     }
     if (m_error.isEmpty() && state.businessModel.cheapSellingPrice && *entered < purchase)
-        m_error = QStringLiteral("Xarid narxidan pastga sotish taqiqlangan");
-    if (!m_error.isEmpty())
-        m_error = m_tr.text(m_error);
+        m_error = m_tr.text(QStringLiteral("price_dialog.below_cost"));
 }
 
 void ChangePriceDialog::showState() {
@@ -166,8 +162,9 @@ void ChangePriceDialog::showState() {
     const bool shown = m_quantity > 0 && !m_sum->text().isEmpty();
     m_quantityLabel->setVisible(shown);
     if (shown)
-        m_quantityLabel->setText(QStringLiteral("Hisoblangan miqdor: ") +
-                                 formatQuantity(m_formats.formatter(), m_quantity) + u' ' + m_line.selectMeasurement);
+        m_quantityLabel->setText(
+            m_tr.text(QStringLiteral("price_dialog.quantity"))
+                .arg(formatQuantity(m_formats.formatter(), m_quantity) + u' ' + m_line.selectMeasurement));
 }
 
 void ChangePriceDialog::confirm() {
@@ -176,7 +173,7 @@ void ChangePriceDialog::confirm() {
     const std::optional<double> price = read(m_price);
     // A price that is not a number, or nothing at all, would silently give the goods away.
     if (!price || *price <= 0) {
-        m_inputError->setText(QStringLiteral("Narxni to'g'ri kiriting"));
+        m_inputError->setText(m_tr.text(QStringLiteral("price_dialog.wrong_price")));
         showState();
         return;
     }
@@ -194,15 +191,17 @@ void ChangePriceDialog::confirm() {
 // --- sale discount --------------------------------------------------------------------------
 
 DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double limitPercent, Tr& tr, QWidget* parent)
-    : AppDialog(QString(), parent), m_totalSum(totalSum), m_limitPercent(limitPercent) {
+    : AppDialog(QString(), parent), m_tr(tr), m_totalSum(totalSum), m_limitPercent(limitPercent) {
     setObjectName(QStringLiteral("discountDialog"));
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Chegirma qo'shish"))); });
     QVBoxLayout* column = content();
 
     auto* modes = new QHBoxLayout;
-    m_percentButton = new QPushButton(QStringLiteral("% Foiz"), this);
+    m_percentButton = new QPushButton(this);
+    bindText(*m_percentButton, tr, QStringLiteral("price_dialog.percent_mode"));
     m_percentButton->setObjectName(QStringLiteral("discountPercentMode"));
-    m_sumButton = new QPushButton(QStringLiteral("Summa"), this);
+    m_sumButton = new QPushButton(this);
+    bindText(*m_sumButton, tr, QStringLiteral("price_dialog.sum_mode"));
     m_sumButton->setObjectName(QStringLiteral("discountSumMode"));
     modes->addWidget(m_percentButton);
     modes->addWidget(m_sumButton);
@@ -219,8 +218,8 @@ DiscountDialog::DiscountDialog(double totalSum, double discountPercent, double l
     m_suffix = plainLabel(QString(), this, LabelWrap::Words);
     valueRow->addWidget(m_suffix);
     column->addLayout(valueRow);
-    m_totalLine = plainLabel(QStringLiteral("Umumiy savdo: ") + plainDecimal(m_totalSum) + QStringLiteral(" so'm"),
-                             this, LabelWrap::Words);
+    m_totalLine = plainLabel(m_tr.text(QStringLiteral("price_dialog.total")).arg(plainDecimal(m_totalSum)), this,
+                             LabelWrap::Words);
     m_totalLine->setStyleSheet(QStringLiteral("color:grey;"));
     column->addWidget(m_totalLine);
     m_inputError = plainLabel(QString(), this, LabelWrap::Words);
@@ -257,10 +256,12 @@ void DiscountDialog::setPercentMode(bool percent) {
     const QString other = QStringLiteral("background:#E0E0E0;color:black;");
     m_percentButton->setStyleSheet(percent ? chosen : other);
     m_sumButton->setStyleSheet(percent ? other : chosen);
-    m_label->setText(percent ? QStringLiteral("Foizni kiriting (0-100)") : QStringLiteral("Summani kiriting"));
-    m_value->setPlaceholderText(percent ? QStringLiteral("Masalan: 10")
-                                        : QStringLiteral("Maksimal: ") + plainDecimal(m_totalSum));
-    m_suffix->setText(percent ? QStringLiteral("%") : QStringLiteral("so'm"));
+    m_label->setText(percent ? m_tr.text(QStringLiteral("price_dialog.percent_label"))
+                             : m_tr.text(QStringLiteral("price_dialog.sum_label")));
+    m_value->setPlaceholderText(percent
+                                    ? m_tr.text(QStringLiteral("price_dialog.percent_example"))
+                                    : m_tr.text(QStringLiteral("price_dialog.largest")).arg(plainDecimal(m_totalSum)));
+    m_suffix->setText(percent ? QStringLiteral("%") : m_tr.text(QStringLiteral("price_dialog.som")));
     m_totalLine->setVisible(!percent);
 }
 
@@ -268,7 +269,7 @@ void DiscountDialog::confirm() {
     const std::optional<double> value = parseNumber(m_value->text());
     // An empty box is no discount value: it must not quietly become 0.
     if (!value) {
-        m_inputError->setText(QStringLiteral("Chegirma qiymatini kiriting"));
+        m_inputError->setText(m_tr.text(QStringLiteral("price_dialog.no_value")));
         m_inputError->show();
         return;
     }
@@ -285,19 +286,21 @@ void DiscountDialog::confirm() {
 
 QString DiscountDialog::refusal(double value) const {
     if (m_limitPercent <= 0)
-        return QStringLiteral("Ushbu filialda skidka qilish taqiqlangan");
-    const QString branchLimit = QStringLiteral("Maksimal skidka foizi: ") + plainDecimal(m_limitPercent) + u'%';
+        return m_tr.text(QStringLiteral("price_dialog.branch_no_discount"));
+    const QString branchLimit =
+        m_tr.text(QStringLiteral("price_dialog.branch_limit")).arg(plainDecimal(m_limitPercent));
     if (m_percent) {
         if (value <= 100 && value <= m_limitPercent)
             return QString();
-        return m_limitPercent < 100 ? branchLimit : QStringLiteral("Foiz 0 dan 100 gacha bo'lishi kerak");
+        return m_limitPercent < 100 ? branchLimit : m_tr.text(QStringLiteral("price_dialog.percent_range"));
     }
     const double largest = roundMoney(m_totalSum * m_limitPercent / 100.0);
     if (value <= largest)
         return QString();
     if (m_limitPercent < 100)
-        return branchLimit + QStringLiteral(" (Maks: ") + plainDecimal(largest) + u')';
-    return QStringLiteral("Chegirma savdo summasidan katta bo'lishi mumkin emas");
+        return m_tr.text(QStringLiteral("price_dialog.branch_limit_sum"))
+            .arg(plainDecimal(m_limitPercent), plainDecimal(largest));
+    return m_tr.text(QStringLiteral("price_dialog.over_total"));
 }
 
 }  // namespace kavsar::counter

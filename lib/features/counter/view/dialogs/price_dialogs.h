@@ -81,6 +81,7 @@ private:
     // Why `value` in the current mode cannot be the discount; empty when it can.
     QString refusal(double value) const;
 
+    Tr& m_tr;
     double m_totalSum;
     double m_limitPercent;
     bool m_percent = true;

@@ -287,8 +287,12 @@ void FetchCustomersPage::render() {
         return;
     }
     const QList<Customer> rows = shownRows();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        m_grid->setRowStretch(row, 0);
     for (qsizetype i = 0; i < rows.size(); ++i)
         m_grid->addWidget(buildCustomerCard(rows.at(i)), int(i / kGridColumns), int(i % kGridColumns));
+    // The space under the last row stays below it, not spread between the rows.
+    m_grid->setRowStretch(int((rows.size() + kGridColumns - 1) / kGridColumns), 1);
     m_stack->setCurrentWidget(m_scroll);
     // A first page that does not fill the view cannot be scrolled to its end: fetch on until
     // it does or the server has no more.

@@ -97,6 +97,8 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("#%1 { background: #E3F2FD; border-radius: 12px; }").arg(objectName()));
     setMinimumSize(180, 150);
+    // As tall as its texts: a row of the grid does not stretch its cards into an empty band.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Tr& tr = m_services.tr;
     const AppNumberFormatter& numbers = m_services.formats.formatter();
 
@@ -160,7 +162,7 @@ QList<CustomerAction> CustomerCard::actions() {
     return {
         {QStringLiteral("phone"), tr.text(QStringLiteral("hr_manager.phone")),
          [open, phone] { open(QStringLiteral("tel:") + phone); }, QStringLiteral("#2E7D32"), shownContact(phone)},
-        {QStringLiteral("telegram"), QStringLiteral("Open Telegram"),
+        {QStringLiteral("telegram"), tr.text(QStringLiteral("customer_card.open_telegram")),
          [open, telegram] { open(QStringLiteral("https://t.me/") + telegram); }, QStringLiteral("#1976D2"),
          shownContact(telegram)},
         {QStringLiteral("orderLink"), tr.text(QStringLiteral("Katalog link")),

@@ -618,7 +618,7 @@ void PurchaseLineTable::drawWide(const EditPurchaseState& state) {
         buttons->addWidget(print);
         auto* removeButton = new QPushButton(actions);
         removeButton->setObjectName(QStringLiteral("lineRemove"));
-        removeButton->setToolTip(QStringLiteral("O'chirish"));
+        removeButton->setToolTip(m_services.tr.text(QStringLiteral("delete")));
         AppStyle::setIcon(*removeButton, QStringLiteral("delete"), AppColors::danger, 18);
         connect(removeButton, &QPushButton::clicked, this, [this, id] { remove(id); });
         buttons->addWidget(removeButton);
@@ -670,7 +670,7 @@ void PurchaseLineTable::drawNarrow(const EditPurchaseState& state) {
         heading->addWidget(info);
         auto* removeButton = new QToolButton(card);
         removeButton->setObjectName(QStringLiteral("lineRemove"));
-        removeButton->setToolTip(QStringLiteral("O'chirish"));
+        removeButton->setToolTip(m_services.tr.text(QStringLiteral("delete")));
         AppStyle::setIcon(*removeButton, QStringLiteral("delete"), AppColors::danger, 20);
         connect(removeButton, &QToolButton::clicked, this, [this, id] { remove(id); });
         heading->addWidget(removeButton);

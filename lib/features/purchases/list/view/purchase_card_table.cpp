@@ -254,19 +254,18 @@ QWidget* PurchaseCardTable::buildCard(const PurchaseModel& purchase, int number)
     actions->addStretch(1);
     const QString id = purchase.id;
     if (m_source->hasPermission(QStringLiteral("EDIT_PURCHASE"))) {
-        QPushButton* edit =
-            purchaseCardAction(card, QStringLiteral("purchaseCardEdit"), QStringLiteral("edit"), AppColors::orange,
-                               QStringLiteral("Tahrirlash"));
+        QPushButton* edit = purchaseCardAction(card, QStringLiteral("purchaseCardEdit"), QStringLiteral("edit"),
+                                               AppColors::orange, m_tr.text(QStringLiteral("edit")));
         connect(edit, &QPushButton::clicked, this, [this, id] { Q_EMIT editRequested(id); });
         actions->addWidget(edit);
     }
     QPushButton* view = purchaseCardAction(card, QStringLiteral("purchaseCardView"), QStringLiteral("visibility"),
-                                           kCardViewBlue, QStringLiteral("Ko'rish"));
+                                           kCardViewBlue, m_tr.text(QStringLiteral("view")));
     connect(view, &QPushButton::clicked, this, [this, id] { Q_EMIT viewRequested(id); });
     actions->addWidget(view);
     if (m_source->hasPermission(QStringLiteral("DELETE_PURCHASE"))) {
         QPushButton* remove = purchaseCardAction(card, QStringLiteral("purchaseCardDelete"), QStringLiteral("delete"),
-                                                 AppColors::danger, QStringLiteral("O'chirish"));
+                                                 AppColors::danger, m_tr.text(QStringLiteral("delete")));
         connect(remove, &QPushButton::clicked, this, [this, id] { confirmDelete(id); });
         actions->addWidget(remove);
     }

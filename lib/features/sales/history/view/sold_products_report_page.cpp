@@ -10,6 +10,7 @@
 #include "kit/style/debouncer.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -59,15 +60,14 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
       m_bloc(bloc),
       m_openHistory(std::move(openHistory)),
       m_debouncer(std::make_unique<Debouncer>(std::chrono::milliseconds(500))),
-      m_history(new QPushButton(QStringLiteral("Qaytarishlar tarixi"), this)),
-      m_returnChosen(new QPushButton(QStringLiteral("Tanlanganlarni qaytarish"), this)),
+      m_history(new QPushButton(this)),
+      m_returnChosen(new QPushButton(this)),
       m_historyIcon(new QToolButton(this)),
       m_searchField(new QLineEdit(this)),
       m_branch(new QComboBox(this)),
       m_branchClear(new QToolButton(this)),
       m_table(new QTableWidget(0, 8, this)),
-      m_empty(plainLabel(m_receipts.tr.text(QStringLiteral("Ma'lumot topilmadi")), this,
-                         QStringLiteral("soldProductsEmpty"))),
+      m_empty(plainLabel(QString(), this, QStringLiteral("soldProductsEmpty"))),
       m_paging(new QWidget(this)),
       m_pageInfo(plainLabel(QString(), m_paging, QStringLiteral("soldProductsPageInfo"))),
       m_prev(new QPushButton(QStringLiteral("‹"), m_paging)),
@@ -76,14 +76,13 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     auto* column = new QVBoxLayout(this);
 
     auto* bar = new QHBoxLayout;
-    QLabel* title = plainLabel(QStringLiteral("Sotilgan mahsulotlar"), this, QStringLiteral("soldProductsTitle"));
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("soldProductsTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bar->addWidget(title);
     bar->addStretch();
     m_history->setObjectName(QStringLiteral("soldProductsHistory"));
     m_history->setIcon(AppStyle::icon(QStringLiteral("history"), QColor(0xFF344054), 18));
     m_historyIcon->setObjectName(QStringLiteral("soldProductsHistoryIcon"));
-    m_historyIcon->setToolTip(QStringLiteral("Qaytarilgan mahsulotlar tarixi"));
     AppStyle::setIcon(*m_historyIcon, QStringLiteral("history"), QColor(0xFF344054), 22);
     bar->addWidget(m_history);
     bar->addWidget(m_historyIcon);
@@ -93,7 +92,6 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     column->addLayout(bar);
 
     m_searchField->setObjectName(QStringLiteral("soldProductsSearch"));
-    m_searchField->setPlaceholderText(m_receipts.tr.text(QStringLiteral("sold_products.search_hint")));
     m_searchField->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0xFF667085), 18),
                              QLineEdit::LeadingPosition);
     m_searchField->setClearButtonEnabled(true);
@@ -101,9 +99,7 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
 
     auto* branchRow = new QHBoxLayout;
     m_branch->setObjectName(QStringLiteral("soldProductsBranch"));
-    m_branch->setPlaceholderText(m_receipts.tr.text(QStringLiteral("select_branch")));
     m_branchClear->setObjectName(QStringLiteral("soldProductsBranchClear"));
-    m_branchClear->setToolTip(QStringLiteral("Tozalash"));
     AppStyle::setIcon(*m_branchClear, QStringLiteral("close"), QColor(0xFFF04438), 16);
     m_branchClear->setAutoRaise(true);
     branchRow->addWidget(m_branch, 1);
@@ -111,14 +107,13 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     column->addLayout(branchRow);
 
     m_table->setObjectName(QStringLiteral("soldProductsTable"));
-    m_table->setHorizontalHeaderLabels({m_receipts.tr.text(QStringLiteral("invoice")), QStringLiteral("Mahsulot"),
-                                        QStringLiteral("Soni"), QStringLiteral("Narxi"), QStringLiteral("Mijoz"),
-                                        QStringLiteral("Filial"), QStringLiteral("Qayt. miqdor"),
-                                        QStringLiteral("Amal")});
+
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(70);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The return quantity's caption is the longest of its column; the column is as wide as it.
+    m_table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::ResizeToContents);
     m_table->setMinimumWidth(800);
     column->addWidget(m_table, 1);
     m_empty->setAlignment(Qt::AlignCenter);
@@ -129,12 +124,29 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     paging->addStretch();
     paging->addWidget(m_pageInfo);
     m_prev->setObjectName(QStringLiteral("soldProductsPrevPage"));
-    m_prev->setToolTip(QStringLiteral("Oldingi sahifa"));
     m_next->setObjectName(QStringLiteral("soldProductsNextPage"));
-    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
     paging->addWidget(m_prev);
     paging->addWidget(m_next);
     column->addWidget(m_paging);
+    followLanguage(*this, m_receipts.tr, [this, title] {
+        const Tr& tr = m_receipts.tr;
+        const auto text = [&tr](const char* key) {
+            return tr.text(QStringLiteral("sold_products.") + QLatin1String(key));
+        };
+        m_history->setText(text("history"));
+        m_returnChosen->setText(text("return_chosen"));
+        m_empty->setText(text("empty"));
+        title->setText(text("title"));
+        m_historyIcon->setToolTip(text("history_tip"));
+        m_searchField->setPlaceholderText(text("search_hint"));
+        m_branch->setPlaceholderText(tr.text(QStringLiteral("select_branch")));
+        m_branchClear->setToolTip(text("clear"));
+        m_table->setHorizontalHeaderLabels({tr.text(QStringLiteral("invoice")), text("product"), text("count"),
+                                            text("price"), text("customer"), text("branch"), text("return_quantity"),
+                                            text("action")});
+        m_prev->setToolTip(text("previous"));
+        m_next->setToolTip(text("next"));
+    });
 
     const auto history = [this] {
         if (m_openHistory)
@@ -285,7 +297,7 @@ void SoldProductsReportPage::showRows() {
         }
         auto* back = new QToolButton(m_table);
         back->setObjectName(QStringLiteral("soldProductReturn"));
-        back->setToolTip(QStringLiteral("Qaytarish"));
+        back->setToolTip(m_receipts.tr.text(QStringLiteral("sold_products.return")));
         AppStyle::setIcon(*back, QStringLiteral("assignment_return"), QColor(0xFFF04438), 22);
         connect(back, &QToolButton::clicked, this, [this, line] { openReturn(line); });
         m_table->setCellWidget(row, 7, back);
@@ -339,7 +351,7 @@ void SoldProductsReportPage::clearControllers() {
 
 void SoldProductsReportPage::returnChosen() {
     if (m_chosen.isEmpty()) {
-        AppToast::errorToast(this, QStringLiteral("Qaytarish uchun mahsulot miqdorini kiriting!"));
+        AppToast::errorToast(this, m_receipts.tr.text(QStringLiteral("sold_products.no_quantity")));
         return;
     }
     QPointer<SoldProductsReportPage> self(this);

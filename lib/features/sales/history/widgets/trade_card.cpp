@@ -103,16 +103,16 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
     return card;
 }
 
-QString tradeCardActionTip(TradeCardAction action) {
+QString tradeCardActionTip(const Tr& tr, TradeCardAction action) {
     switch (action) {
     case TradeCardAction::edit:
-        return QStringLiteral("Tahrirlash");
+        return tr.text(QStringLiteral("trade_card.edit"));
     case TradeCardAction::print:
-        return QStringLiteral("Chop etish");
+        return tr.text(QStringLiteral("trade_card.print"));
     case TradeCardAction::view:
-        return QStringLiteral("Ko‘rish");
+        return tr.text(QStringLiteral("trade_card.view"));
     case TradeCardAction::remove:
-        return QStringLiteral("O‘chirish");
+        return tr.text(QStringLiteral("trade_card.delete"));
     }
     return {};
 }

@@ -66,7 +66,7 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr);
 enum class TradeCardAction { edit, print, view, remove };
 inline constexpr TradeCardAction kTradeCardActions[] = {TradeCardAction::edit, TradeCardAction::print,
                                                         TradeCardAction::view, TradeCardAction::remove};
-QString tradeCardActionTip(TradeCardAction action);
+QString tradeCardActionTip(const Tr& tr, TradeCardAction action);
 
 // The height of a card's row in the list, the gap to the next card included.
 int tradeCardRowHeight(bool wide);

@@ -77,6 +77,7 @@ TradeCardButtonLook tradeCardButtonLook(TradeCardAction action, bool editable) {
 class TradeCardsModel : public QAbstractListModel {
 public:
     TradeCardsModel(Tr& tr, QObject* parent) : QAbstractListModel(parent), m_tr(tr) {}
+    const Tr& tr() const { return m_tr; }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_trades.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -379,7 +380,7 @@ bool TradeCardsView::viewportEvent(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const std::optional<Hit> hit = actionAt(help->pos());
         if (hit)
-            QToolTip::showText(help->globalPos(), tradeCardActionTip(hit->second), viewport(),
+            QToolTip::showText(help->globalPos(), tradeCardActionTip(m_model->tr(), hit->second), viewport(),
                                actionRect(hit->first, hit->second));
         else
             QToolTip::hideText();

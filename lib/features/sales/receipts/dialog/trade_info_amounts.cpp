@@ -1,5 +1,6 @@
 #include "features/sales/receipts/dialog/trade_info_amounts.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/trade/trade_info_model.h"
 #include "toolkit/json/json.h"
 
@@ -118,16 +119,10 @@ QString formatMoneyNumber(const QString& decimalSeparator, const QString& groupS
     const qsizetype point = fixed.indexOf(u'.');
     const QString whole = point < 0 ? fixed : fixed.left(point);
     const QString fraction = point < 0 ? QStringLiteral("00") : fixed.mid(point + 1);
-    QString grouped;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        grouped += whole[i];
-        const qsizetype after = whole.size() - i - 1;
-        if (after > 0 && after % 3 == 0)
-            grouped += groupSeparator;
-    }
     // A value that rounds to zero keeps no minus sign.
     const bool negative = value < 0 && fixed != u"0.00";
-    return (negative ? QStringLiteral("-") : QString()) + grouped + decimalSeparator + fraction;
+    return (negative ? QStringLiteral("-") : QString()) + groupDigits(whole, groupSeparator) + decimalSeparator +
+           fraction;
 }
 
 QString formatTradeMoneyValue(bool dollar, double value) {

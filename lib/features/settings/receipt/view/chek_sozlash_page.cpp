@@ -1,8 +1,10 @@
 #include "features/settings/receipt/view/chek_sozlash_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/network_exceptions.h"
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/settings/receipt/receipt_logo.h"
 #include "features/settings/receipt/view/printer_settings_dialog.h"
 #include "features/settings/scales/scale_connection_service.h"
@@ -10,6 +12,7 @@
 #include "kit/images/pick_image.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 
@@ -45,6 +48,13 @@ QLabel* chekText(const QString& text, QWidget* parent, const QString& style = {}
     return label;
 }
 
+// A label of the page's own, in the interface language.
+QLabel* chekLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& style = {}) {
+    QLabel* label = chekText(QString(), parent, style);
+    bindText(*label, tr, key);
+    return label;
+}
+
 QLineEdit* chekField(const QString& name, const QString& placeholder, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -52,10 +62,18 @@ QLineEdit* chekField(const QString& name, const QString& placeholder, QWidget* p
     return field;
 }
 
-QPushButton* chekButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+QPushButton* chekButton(const Tr& tr, const QString& name, const QString& key, QWidget* parent) {
+    auto* button = new QPushButton(parent);
     button->setObjectName(name);
+    bindText(*button, tr, key);
     return button;
+}
+
+// A refused answer as the user reads it: the server's message, else its status; the body
+// itself (an HTML page, a trace) is for the log.
+QString refusalText(const Tr& tr, const HttpResponse& response) {
+    return tr.text(QStringLiteral("receipt_settings.failed"))
+        .arg(answerMessage(response.data).value_or(QString::number(response.status)));
 }
 
 // The installed printers (a printer without a name by its address); none on any error.
@@ -116,48 +134,57 @@ ChekSozlashPage::ChekSozlashPage(ChekServices services, QString branchId, QList<
     auto* content = new QWidget(scroll);
     content->setMaximumWidth(920);
     auto* layout = new QVBoxLayout(content);
-    layout->addWidget(chekText(QStringLiteral("Chek ko‘rinishini sozlang"), content, QStringLiteral("font-size:18px;font-weight:bold;")));
-    layout->addWidget(chekText(QStringLiteral("Filial ma’lumotlari, logo va printer parametrlarini boshqaring"), content,
-                               QStringLiteral("color:grey;")));
+    layout->addWidget(chekLabel(m_services.tr, QStringLiteral("receipt_settings.heading"), content,
+                                QStringLiteral("font-size:18px;font-weight:bold;")));
+    layout->addWidget(chekLabel(m_services.tr, QStringLiteral("receipt_settings.subheading"), content,
+                                QStringLiteral("color:grey;")));
     auto* card = new QFrame(content);
     card->setFrameShape(QFrame::StyledPanel);
     auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->addWidget(chekText(QStringLiteral("Filial va chek ma’lumotlari"), card, QStringLiteral("font-weight:bold;")));
-    cardLayout->addWidget(chekText(QStringLiteral("Filial tanlang"), card));
+    cardLayout->addWidget(
+        chekLabel(m_services.tr, QStringLiteral("receipt_settings.card"), card, QStringLiteral("font-weight:bold;")));
+    cardLayout->addWidget(chekLabel(m_services.tr, QStringLiteral("receipt_settings.branch"), card));
     m_branch->setObjectName(QStringLiteral("receiptBranchField"));
     for (const BranchModel& branch : m_branches)
         m_branch->addItem(branch.name, branch.id);
     m_branch->setCurrentIndex(m_branch->findData(m_branchId));
     connect(m_branch, &QComboBox::activated, this, [this](int index) { chooseBranch(m_branch->itemData(index).toString()); });
     cardLayout->addWidget(m_branch);
-    const auto labelled = [cardLayout, card](const QString& label, QWidget* field) {
-        cardLayout->addWidget(chekText(label, card));
+    const auto labelled = [this, cardLayout, card](const QString& key, QWidget* field) {
+        cardLayout->addWidget(chekLabel(m_services.tr, key, card));
         cardLayout->addWidget(field);
     };
-    labelled(QStringLiteral("Biznes nomi"), m_name);
-    labelled(QStringLiteral("Chek boshi"), m_description);
-    labelled(QStringLiteral("Chek oxiri"), m_footer);
-    labelled(QStringLiteral("Instagram yoki Telegram URL (QR kod uchun)"), m_link);
+    labelled(QStringLiteral("receipt_settings.name"), m_name);
+    labelled(QStringLiteral("receipt_settings.header"), m_description);
+    labelled(QStringLiteral("receipt_settings.footer"), m_footer);
+    labelled(QStringLiteral("receipt_settings.link"), m_link);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { keep("name", text); });
     connect(m_description, &QLineEdit::textEdited, this, [this](const QString& text) { keep("description", text); });
     connect(m_footer, &QLineEdit::textEdited, this, [this](const QString& text) { keep("footer", text); });
     connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { keep("instagramUrl", text); });
-    cardLayout->addWidget(chekText(QStringLiteral("Chek logosi"), card, QStringLiteral("font-weight:bold;")));
+    cardLayout->addWidget(
+        chekLabel(m_services.tr, QStringLiteral("receipt_settings.logo"), card, QStringLiteral("font-weight:bold;")));
     m_logo->setObjectName(QStringLiteral("receiptLogo"));
     m_logo->setFixedHeight(170);
     m_logo->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(m_logo);
-    QPushButton* upload = chekButton(QStringLiteral("receiptUploadLogo"), QStringLiteral("Rasm yuklash"), card);
+    QPushButton* upload =
+        chekButton(m_services.tr, QStringLiteral("receiptUploadLogo"), QStringLiteral("receipt_settings.upload"), card);
     connect(upload, &QPushButton::clicked, this, [this] { pickImage(); });
     cardLayout->addWidget(upload);
-    cardLayout->addWidget(chekText(QStringLiteral("Printer ulanishi va chop etish"), card, QStringLiteral("font-weight:bold;")));
-    QPushButton* printer = chekButton(QStringLiteral("receiptPrinterSettings"), QStringLiteral("Printer sozlamalari"), card);
+    cardLayout->addWidget(chekLabel(m_services.tr, QStringLiteral("receipt_settings.printer"), card,
+                                    QStringLiteral("font-weight:bold;")));
+    QPushButton* printer = chekButton(m_services.tr, QStringLiteral("receiptPrinterSettings"),
+                                      QStringLiteral("receipt_settings.printer_settings"), card);
     connect(printer, &QPushButton::clicked, this, [this] { openPrinterSettings(); });
-    QPushButton* saved = chekButton(QStringLiteral("receiptSavedPrinter"), QStringLiteral("Oxirgi printerga ulan"), card);
+    QPushButton* saved = chekButton(m_services.tr, QStringLiteral("receiptSavedPrinter"),
+                                    QStringLiteral("receipt_settings.saved_printer"), card);
     connect(saved, &QPushButton::clicked, this, [this] { connectSavedPrinter(); });
-    QPushButton* nearby = chekButton(QStringLiteral("receiptNearbyPrinters"), QStringLiteral("Yaqin atrofdagi printerlar"), card);
+    QPushButton* nearby = chekButton(m_services.tr, QStringLiteral("receiptNearbyPrinters"),
+                                     QStringLiteral("receipt_settings.nearby"), card);
     connect(nearby, &QPushButton::clicked, this, [this] { showNearbyPrinters(); });
-    QPushButton* test = chekButton(QStringLiteral("receiptTestPrint"), QStringLiteral("Test qilib ko'rish"), card);
+    QPushButton* test =
+        chekButton(m_services.tr, QStringLiteral("receiptTestPrint"), QStringLiteral("receipt_settings.test"), card);
     connect(test, &QPushButton::clicked, this, [this] {
         [](toolkit::channels::ChannelRegistry& channels) -> QCoro::Task<void> {
             QVariantMap text{{QStringLiteral("encoding"), QStringLiteral("utf-8")}};
@@ -165,7 +192,8 @@ ChekSozlashPage::ChekSozlashPage(ChekServices services, QString branchId, QList<
             co_await std::move(printing);
         }(m_services.channels);
     });
-    QPushButton* save = chekButton(QStringLiteral("receiptSave"), QStringLiteral("Chek sozlamalarini saqlash"), card);
+    QPushButton* save =
+        chekButton(m_services.tr, QStringLiteral("receiptSave"), QStringLiteral("receipt_settings.save"), card);
     connect(save, &QPushButton::clicked, this, [this] { saveInvoiceData(); });
     for (QPushButton* button : {printer, saved, nearby, test, save})
         cardLayout->addWidget(button);
@@ -175,7 +203,8 @@ ChekSozlashPage::ChekSozlashPage(ChekServices services, QString branchId, QList<
     m_body->addWidget(scroll);
 
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(chekText(QStringLiteral("Chek va printer sozlamalari"), this, QStringLiteral("font-size:16px;font-weight:bold;")));
+    outer->addWidget(chekLabel(m_services.tr, QStringLiteral("receipt_settings.title"), this,
+                               QStringLiteral("font-size:16px;font-weight:bold;")));
     outer->addWidget(m_notice);
     outer->addWidget(m_body, 1);
     m_body->setCurrentIndex(1);
@@ -253,7 +282,7 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
         if (!self)
             co_return;
         if (!token) {
-            showError(QStringLiteral("Token mavjud emas!"));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
         } else {
             auto sending = m_services.client.http().send(invoiceRequest("GET", branchId));
             const HttpResponse response = co_await std::move(sending);
@@ -269,13 +298,13 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
                     *m_header = object && object->is_object() ? std::optional(object->get_object()) : std::nullopt;
                     m_headerRead = true;
                 } else {
-                    showError(QStringLiteral("Xatolik: %1 - %2").arg(response.status).arg(QString::fromUtf8(response.raw)));
+                    showError(refusalText(m_services.tr, response));
                 }
             }
         }
     } catch (const std::exception& error) {
         if (self && generation == m_loadGeneration)
-            showError(QStringLiteral("Xatolik yuz berdi: ") + scaleErrorText(error));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure")).arg(scaleErrorText(error)));
     }
     if (!self || generation != m_loadGeneration)
         co_return;
@@ -303,12 +332,12 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
         if (!self)
             co_return;
         if (!token) {
-            showError(QStringLiteral("Token mavjud emas!"));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
             co_return;
         }
         // A header that could not be read is not saved: defaults would overwrite the stored one.
         if (!m_headerRead) {
-            showError(QStringLiteral("Xatolik: Tahrirlash uchun ID topilmadi!"));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_id")));
             co_return;
         }
         boost::json::object body = *m_header ? **m_header : boost::json::object();
@@ -319,17 +348,17 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
         if (!self)
             co_return;
         if (response.status != 200) {
-            showError(QStringLiteral("Xatolik: %1 - %2").arg(response.status).arg(QString::fromUtf8(response.raw)));
+            showError(refusalText(m_services.tr, response));
             co_return;
         }
-        showSuccess(QStringLiteral("Ma'lumot saqlandi!"));
+        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.saved")));
         auto pause = QCoro::sleepFor(1s);
         co_await std::move(pause);
         if (self)
             Q_EMIT closeRequested();
     } catch (const std::exception& error) {
         if (self)
-            showError(QStringLiteral("Xatolik yuz berdi: ") + scaleErrorText(error));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure")).arg(scaleErrorText(error)));
     }
 }
 
@@ -340,7 +369,7 @@ QCoro::Task<void> ChekSozlashPage::pickImage() {
     if (!self)
         co_return;
     if (!file) {
-        showError(QStringLiteral("Rasm tanlanmadi!"));
+        showError(m_services.tr.text(QStringLiteral("receipt_settings.no_picture")));
         co_return;
     }
     m_pickedLogo = *file;
@@ -356,7 +385,7 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         if (!self)
             co_return;
         if (!token) {
-            showError(QStringLiteral("Token mavjud emas!"));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.no_token")));
             co_return;
         }
         QFile source(file.absoluteFilePath());
@@ -370,7 +399,7 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         if (!self)
             co_return;
         if (response.status != 200) {
-            showError(QStringLiteral("Rasm yuklashda xatolik: %1").arg(response.status));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed")).arg(response.status));
             co_return;
         }
         const boost::json::value body = toolkit::json::parse(response.raw);
@@ -380,10 +409,10 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         if (*m_header)
             (**m_header)["photoId"] = toolkit::json::toJsonString(photoId);
         showLogo();
-        showSuccess(QStringLiteral("Rasm yuklandi!"));
+        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.uploaded")));
     } catch (const std::exception& error) {
         if (self)
-            showError(QStringLiteral("Rasm yuklashda xatolik: ") + scaleErrorText(error));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed")).arg(scaleErrorText(error)));
     }
 }
 
@@ -405,7 +434,7 @@ QCoro::Task<void> ChekSozlashPage::openPrinterSettings() {
     auto saving = kavsar::savePrinterSettings(m_services.storage, alive->record());
     co_await std::move(saving);
     if (self)
-        showSuccess(QStringLiteral("Printer sozlamalari saqlandi!"));
+        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.printer_saved")));
 }
 
 QCoro::Task<void> ChekSozlashPage::connectSavedPrinter() {
@@ -417,9 +446,9 @@ QCoro::Task<void> ChekSozlashPage::connectSavedPrinter() {
         co_return;
     m_body->setCurrentIndex(1);
     if (answer.toBool())
-        showSuccess(QStringLiteral("Oxirgi printerga ulanish muvaffaqiyatli!"));
+        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.saved_printer_connected")));
     else
-        showError(QStringLiteral("Saqlangan printerga ulanishda xatolik"));
+        showError(m_services.tr.text(QStringLiteral("receipt_settings.saved_printer_failed")));
 }
 
 QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
@@ -432,10 +461,10 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
     m_body->setCurrentIndex(1);
     const QVariantList devices = answer.toList();
     if (devices.isEmpty()) {
-        showError(QStringLiteral("Hech qanday printer topilmadi"));
+        showError(m_services.tr.text(QStringLiteral("receipt_settings.no_printers")));
         co_return;
     }
-    auto* choice = new AppDialog(QStringLiteral("Printer tanlang"), this);
+    auto* choice = new AppDialog(m_services.tr.text(QStringLiteral("receipt_settings.choose_printer")), this);
     choice->setObjectName(QStringLiteral("receiptPrinterChoice"));
     choice->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* list = choice->content();
@@ -443,7 +472,8 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
     for (const QVariant& device : devices) {
         const QVariantMap entry = device.toMap();
         const QString name = entry.value(QStringLiteral("name")).toString();
-        auto* button = new QPushButton(name.isEmpty() ? QStringLiteral("No name") : name, choice);
+        auto* button = new QPushButton(
+            name.isEmpty() ? m_services.tr.text(QStringLiteral("receipt_settings.no_name")) : name, choice);
         const QString id = entry.value(QStringLiteral("id")).toString();
         connect(button, &QPushButton::clicked, choice, [choice, chosen, id] {
             *chosen = id;
@@ -467,9 +497,9 @@ QCoro::Task<void> ChekSozlashPage::showNearbyPrinters() {
         co_return;
     m_body->setCurrentIndex(1);
     if (connected.toBool())
-        showSuccess(QStringLiteral("Yangi printerga ulanildi!"));
+        showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.new_printer")));
     else
-        showError(QStringLiteral("Printerga ulanishda xatolik yuz berdi"));
+        showError(m_services.tr.text(QStringLiteral("receipt_settings.printer_failed")));
 }
 
 ChekSozlamalariButton::ChekSozlamalariButton(QList<BranchModel> branches, const QString& title, const QString& subtitle,

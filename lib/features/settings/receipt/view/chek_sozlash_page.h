@@ -28,6 +28,7 @@ class ChannelRegistry;
 namespace kavsar {
 class ApiClient;
 class PersistentStorage;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::settings {
@@ -39,6 +40,7 @@ struct ChekServices {
     ApiClient& client;
     PersistentStorage& storage;
     toolkit::channels::ChannelRegistry& channels;
+    const Tr& tr;
 };
 
 class ChekSozlashPage : public QWidget {

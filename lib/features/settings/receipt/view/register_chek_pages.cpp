@@ -43,7 +43,7 @@ private:
         connect(card, &ChekSozlamalariButton::openRequested, this, [this, branches](const QString& branchId) {
             if (m_stack->count() > 1)
                 return;
-            auto* page = new ChekSozlashPage(ChekServices{m_client, m_app.persistentStorage(), m_app.channels()},
+            auto* page = new ChekSozlashPage(ChekServices{m_client, m_app.persistentStorage(), m_app.channels(), m_app.tr()},
                                              branchId, branches, m_stack);
             connect(page, &ChekSozlashPage::closeRequested, this, [this, page] {
                 m_stack->removeWidget(page);

@@ -82,7 +82,7 @@ private Q_SLOTS:
                                                          << QByteArray("GET /api/paymethod/get-by-business/biz-1")
                                                          << "PaymethodsFailure holding JsonTypeError(object)";
 
-        QTest::newRow("add 201") << "addOutlay" << 201 << QByteArray() << QByteArray("POST /api/outlay") << "true";
+        QTest::newRow("add 201") << "addOutlay" << 201 << QByteArray() << QByteArray("POST /api/outlay") << "accepted";
         QTest::newRow("add 400") << "addOutlay" << 400 << QByteArray() << QByteArray("POST /api/outlay")
                                  << "NetworkExceptions(, 400)";
         QTest::newRow("copy") << "copyOutlay" << 200 << QByteArray()
@@ -94,16 +94,16 @@ private Q_SLOTS:
         QTest::newRow("delete 404") << "deleteOutlay" << 404 << QByteArray() << QByteArray("DELETE /api/outlay/o-1")
                                     << "NoInternetConnection";
         QTest::newRow("add type 201") << "addOutlayType" << 201 << QByteArray()
-                                      << QByteArray("POST /api/outlay/add-type") << "true";
+                                      << QByteArray("POST /api/outlay/add-type") << "accepted";
         QTest::newRow("edit type 201") << "editOutlayType" << 201 << QByteArray()
-                                       << QByteArray("PUT /api/outlay/type/o-1") << "true";
+                                       << QByteArray("PUT /api/outlay/type/o-1") << "accepted";
         QTest::newRow("add category") << "addOutlayCategory" << 200 << QByteArray()
-                                      << QByteArray("POST /api/outlayCategory") << "true";
+                                      << QByteArray("POST /api/outlayCategory") << "accepted";
         QTest::newRow("edit category 409") << "editOutlayCategory" << 409 << QByteArray()
                                            << QByteArray("PUT /api/outlayCategory/k-1") << "NetworkExceptions(, 409)";
         QTest::newRow("delete category 400") << "deleteOutlayCategory" << 400 << QByteArray()
                                              << QByteArray("DELETE /api/outlayCategory/k-1") << "NoInternetConnection";
-        QTest::newRow("add car 201") << "addCar" << 201 << QByteArray() << QByteArray("POST /api/car") << "true";
+        QTest::newRow("add car 201") << "addCar" << 201 << QByteArray() << QByteArray("POST /api/car") << "accepted";
         QTest::newRow("car invoice 204") << "addCarInvoice" << 204 << QByteArray()
                                          << QByteArray("POST /api/car/invoice") << "NetworkExceptions(, 204)";
 
@@ -148,10 +148,10 @@ private Q_SLOTS:
         m_fixture.answerAll(200, "");
         OutlayUploadModel outlay;
         outlay.branchId = QStringLiteral("b-1");
-        QCOMPARE(runTask(m_repository->addOutlay(outlay)), true);
+        QCOMPARE(outcomeOf(m_repository->addOutlay(outlay)), QStringLiteral("accepted"));
         QCOMPARE(m_fixture.server().lastRequest().body, toolkit::json::toBytes(outlay.toJson()));
         KitchenUploadModel kitchen;
-        QCOMPARE(runTask(m_repository->editOutlayType(kitchen, QStringLiteral("o-1"))), true);
+        QCOMPARE(outcomeOf(m_repository->editOutlayType(kitchen, QStringLiteral("o-1"))), QStringLiteral("accepted"));
         QCOMPARE(m_fixture.server().lastRequest().body, toolkit::json::toBytes(kitchen.toJson()));
     }
 

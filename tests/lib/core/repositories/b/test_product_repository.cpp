@@ -130,10 +130,10 @@ private Q_SLOTS:
 
         // Products.
         const ProductCall addProduct = [](Repositories& r) {
-            return yesNo(runTask(r.products.addProduct(productUpload())));
+            return accepted(r.products.addProduct(productUpload()));
         };
         QTest::newRow("product created with 201")
-            << addProduct << 201 << emptyObject << QByteArray("POST /api/product") << product << "true";
+            << addProduct << 201 << emptyObject << QByteArray("POST /api/product") << product << "accepted";
         QTest::newRow("product refused in the answer")
             << addProduct << 200 << QByteArray(R"({"success":false,"message":"Shtrix kod band"})")
             << QByteArray("POST /api/product") << product << "BackendFailure(Shtrix kod band)";
@@ -148,10 +148,10 @@ private Q_SLOTS:
             << "NetworkExceptions(Server Error, 500)";
 
         const ProductCall editProduct = [](Repositories& r) {
-            return yesNo(runTask(r.products.editProduct(QStringLiteral("p/1"), productUpload())));
+            return accepted(r.products.editProduct(QStringLiteral("p/1"), productUpload()));
         };
         QTest::newRow("product edited with 201")
-            << editProduct << 201 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product << "true";
+            << editProduct << 201 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product << "accepted";
         // A refusal is a failure with its status (and the server's message when it sends one).
         QTest::newRow("product edit refused")
             << editProduct << 400 << emptyObject << QByteArray("PUT /api/product/p%2F1") << product
@@ -570,7 +570,7 @@ private Q_SLOTS:
             return count(runTask(r.products.getBrands()).size());
         }) << "NoInternetConnection";
         QTest::newRow("offline product creation") << false << ProductCall([](Repositories& r) {
-            return yesNo(runTask(r.products.addProduct(productUpload())));
+            return accepted(r.products.addProduct(productUpload()));
         }) << "NoInternetConnection";
         QTest::newRow("offline product card") << false << ProductCall([](Repositories& r) {
             return runTask(r.products.getProductById(QStringLiteral("p-1"))).id;

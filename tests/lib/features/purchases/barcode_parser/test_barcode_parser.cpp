@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -17,7 +18,7 @@ class TestBarcodeParser : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_fixture = std::make_unique<ClientFixture>();
+        m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
     }
     void cleanup() {
@@ -29,13 +30,14 @@ private Q_SLOTS:
     void startsWithAYearOfTheList();
     void showsTheJob_data();
     void showsTheJob();
+    void theJobFollowsTheLanguage();
     void refusedAnswerIsNoJob();
     void startedJobIsPolledUntilItEnds();
     void pollsNeverOverlap();
 
 private:
     BarcodeParserPage& open(QDate today = QDate(2025, 6, 1)) {
-        m_page = std::make_unique<BarcodeParserPage>(*m_fixture->client, today, 50ms);
+        m_page = std::make_unique<BarcodeParserPage>(*m_fixture->client, *m_fixture->tr, today, 50ms);
         m_page->show();
         return *m_page;
     }
@@ -47,7 +49,7 @@ private:
     }
     QString text(const char* name) const { return m_page->findChild<QLabel*>(QLatin1String(name))->text(); }
 
-    std::unique_ptr<ClientFixture> m_fixture;
+    std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<BarcodeParserPage> m_page;
 };
 
@@ -80,13 +82,20 @@ void TestBarcodeParser::showsTheJob_data() {
     QTest::addColumn<QString>("processed");
     QTest::addColumn<QString>("percent");
     QTest::addColumn<int>("bar");
+    QTest::addColumn<QString>("status");
 
     QTest::newRow("queued, part done, no total")
         << QByteArray(R"({"id":"j-1","status":"QUEUED","progressPercent":37.5,"processedRecords":5})") << true
-        << QStringLiteral("Parse qilindi: 5 / 0") << QStringLiteral("Progress: 37.50%") << 375;
+        << QStringLiteral("Parse qilindi: 5 / 0") << QStringLiteral("Progress: 37.50%") << 375
+        << QStringLiteral("Holat: Navbatda");
     QTest::newRow("running")
         << QByteArray(R"({"id":"j-1","status":"RUNNING","progressPercent":80,"processedRecords":8,"totalRecords":10})")
-        << false << QStringLiteral("Parse qilindi: 8 / 10") << QStringLiteral("Progress: 80.00%") << 800;
+        << false << QStringLiteral("Parse qilindi: 8 / 10") << QStringLiteral("Progress: 80.00%") << 800
+        << QStringLiteral("Holat: Bajarilmoqda");
+    // A state this client has no name for is shown as the server sent it, not hidden.
+    QTest::newRow("unknown state") << QByteArray(R"({"id":"j-1","status":"PAUSED","progressPercent":10})") << true
+                                   << QStringLiteral("Parse qilindi: 0 / 0") << QStringLiteral("Progress: 10.00%")
+                                   << 100 << QStringLiteral("Holat: PAUSED");
 }
 
 void TestBarcodeParser::showsTheJob() {
@@ -95,6 +104,7 @@ void TestBarcodeParser::showsTheJob() {
     QFETCH(QString, processed);
     QFETCH(QString, percent);
     QFETCH(int, bar);
+    QFETCH(QString, status);
     m_fixture->server.on("GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
                          FakeResponse::json(200, "[" + job + "]"));
     BarcodeParserPage& page = open();
@@ -105,6 +115,29 @@ void TestBarcodeParser::showsTheJob() {
     QCOMPARE(text("barcodeParserPercent"), percent);
     QCOMPARE(page.findChild<QProgressBar*>(QStringLiteral("barcodeParserProgress"))->value(), bar);
     QCOMPARE(text("barcodeParserCounts"), QStringLiteral("Yangi: 0   Takroriy: 0   Xatolik: 0"));
+    QCOMPARE(text("barcodeParserStatus"), status);
+}
+
+// Switched with a job shown: its state, counts and progress read in the new language at once.
+void TestBarcodeParser::theJobFollowsTheLanguage() {
+    // The language is saved with the preferences every test shares.
+    const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+    m_fixture->server.on(
+        "GET", QStringLiteral("/api/admin/barcode-parser/jobs"),
+        FakeResponse::json(
+            200,
+            QByteArray(
+                R"([{"id":"j-1","status":"FAILED","progressPercent":25,"processedRecords":4,"totalRecords":16,"insertedRecords":2,"duplicateRecords":1,"failedRecords":1}])")));
+    BarcodeParserPage& page = open();
+    QTRY_VERIFY(page.job());
+    QCOMPARE(text("barcodeParserCounts"), QStringLiteral("Yangi: 2   Takroriy: 1   Xatolik: 1"));
+    QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+    QCOMPARE(text("barcodeParserStatus"), QStringLiteral("Status: Failed"));
+    QCOMPARE(text("barcodeParserProcessed"), QStringLiteral("Parsed: 4 / 16"));
+    QCOMPARE(text("barcodeParserCounts"), QStringLiteral("New: 2   Duplicates: 1   Failed: 1"));
+    QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+    QCOMPARE(text("barcodeParserCounts"), QStringLiteral("Новые: 2   Повторные: 1   Ошибки: 1"));
+    QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart"))->text(), QStringLiteral("Разобрать"));
 }
 
 void TestBarcodeParser::refusedAnswerIsNoJob() {
@@ -132,7 +165,7 @@ void TestBarcodeParser::startedJobIsPolledUntilItEnds() {
     BarcodeParserPage& page = open();
     QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("barcodeParserStart")), Qt::LeftButton);
     QTRY_VERIFY(page.polling());
-    QTRY_COMPARE(text("barcodeParserStatus"), QStringLiteral("Holat: COMPLETED"));
+    QTRY_COMPARE(text("barcodeParserStatus"), QStringLiteral("Holat: Yakunlandi"));
     QVERIFY(!page.polling());
     QTest::qWait(200);
     QCOMPARE(served, 3);

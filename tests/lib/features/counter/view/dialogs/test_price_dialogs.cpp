@@ -34,6 +34,7 @@ class TestPriceDialogs : public QObject {
 private:
     WindowFixture m_fixture;
     RecordingDialogs m_dialogs;
+    QString m_language;
 
     // A loaded counter with one line of 3 loaves; the branch's trade setting and the
     // business's below-purchase rule as given. The catalogue sells the loaf at 15 000 and
@@ -66,7 +67,13 @@ private Q_SLOTS:
         QVERIFY(m_fixture.start());
     }
     void cleanupTestCase() { m_fixture.stop(); }
-    void init() { m_fixture.setFormat(NumberFormatOption::spaceDot2); }
+    // The rule messages below are the Uzbek interface's; the language is the fixture's again after.
+    void init() {
+        m_fixture.setFormat(NumberFormatOption::spaceDot2);
+        m_language = m_fixture.tr().language();
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("uz")));
+    }
+    void cleanup() { m_fixture.tr().setLanguage(m_language); }
 
     void pricesAreCheckedAgainstTheBranchRules_data() {
         QTest::addColumn<std::optional<TradeSettingModel>>("tradeSetting");
@@ -104,9 +111,19 @@ private Q_SLOTS:
         dialog.show();
         QCOMPARE(dialog.priceBox()->text(), QStringLiteral("15 000"));
         type(dialog.priceBox(), typed);
-        // The rule's message goes through the translation of the interface language.
-        QCOMPARE(dialog.errorText(), error.isEmpty() ? QString() : m_fixture.tr().text(error));
+        QCOMPARE(dialog.errorText(), error);
         QCOMPARE(button(&dialog, "priceConfirm")->isEnabled(), error.isEmpty());
+    }
+
+    // The refusal and the dialog's captions are in the language chosen, the figures in them kept.
+    void theRulesSpeakTheChosenLanguage() {
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
+        TradeWindowBloc& bloc = counter(std::optional(setting(false, 0)));
+        ChangePriceDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), 0);
+        dialog.show();
+        type(dialog.priceBox(), QStringLiteral("14000"));
+        QCOMPARE(dialog.errorText(), QStringLiteral("В этом филиале скидки запрещены (исходная цена: 15000.0)"));
+        QCOMPARE(button(&dialog, "priceConfirm")->text(), QStringLiteral("Изменить"));
     }
 
     void aSumBuysTheQuantityAtThePrice_data() {
