@@ -163,13 +163,19 @@ QString fromUtf8(std::string_view utf8) {
 }
 
 // The strings of one shared field by their UTF-8 bytes. Bounded, so a field that holds a
-// different value on every order costs one look-up per order and no more memory.
+// different value on every order costs no more memory; once full and mostly missed (a product
+// name on every line), it is no longer looked in.
 class SharedTexts {
 public:
     QString get(std::string_view utf8) {
+        if (m_misses > m_hits + kLimit)
+            return fromUtf8(utf8);
         const auto found = m_texts.find(utf8);
-        if (found != m_texts.end())
+        if (found != m_texts.end()) {
+            ++m_hits;
             return found->second;
+        }
+        ++m_misses;
         QString text = fromUtf8(utf8);
         if (m_texts.size() < kLimit)
             m_texts.emplace(std::string(utf8), text);
@@ -178,6 +184,9 @@ public:
 
 private:
     static constexpr std::size_t kLimit = 256;
+
+    std::size_t m_hits = 0;
+    std::size_t m_misses = 0;
 
     struct Hash {
         using is_transparent = void;
