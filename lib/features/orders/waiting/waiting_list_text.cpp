@@ -25,7 +25,8 @@
 
 namespace kavsar::orders {
 
-namespace {
+// Named for this file: in a unity batch an anonymous namespace is no fence.
+namespace list_text {
 
 namespace json = boost::json;
 using boost::system::error_code;
@@ -772,11 +773,12 @@ private:
     std::string m_numberParts;
 };
 
-}  // namespace
+}  // namespace list_text
 
 std::optional<WaitingListText> readWaitingListText(std::string_view text, bool answer) {
-    json::basic_parser<OrderListHandler> parser(json::parse_options{}, answer);
-    error_code error;
+    namespace json = boost::json;
+    boost::json::basic_parser<list_text::OrderListHandler> parser(json::parse_options{}, answer);
+    boost::system::error_code error;
     const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
     if (parser.handler().leftToDocument())
         return std::nullopt;
