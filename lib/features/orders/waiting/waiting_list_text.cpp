@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -196,11 +197,58 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
 };
 
-// One scalar as the parser met it: a string's bytes, or the value a document would hold.
+// A scalar other than a string as a document would hold it, without a document value's cost
+// (its memory resource); made into one only for the readings shared with the document reader.
+class PlainValue {
+public:
+    PlainValue() = default;  // null
+    explicit PlainValue(std::int64_t number) : m_kind(json::kind::int64), m_int(number) {}
+    explicit PlainValue(std::uint64_t number) : m_kind(json::kind::uint64), m_uint(number) {}
+    explicit PlainValue(double number) : m_kind(json::kind::double_), m_double(number) {}
+    explicit PlainValue(bool flag) : m_kind(json::kind::bool_), m_bool(flag) {}
+
+    bool is_null() const { return m_kind == json::kind::null; }
+    bool is_bool() const { return m_kind == json::kind::bool_; }
+    bool is_int64() const { return m_kind == json::kind::int64; }
+    bool is_uint64() const { return m_kind == json::kind::uint64; }
+    bool is_double() const { return m_kind == json::kind::double_; }
+    bool is_number() const { return is_int64() || is_uint64() || is_double(); }
+    bool get_bool() const { return m_bool; }
+    std::int64_t get_int64() const { return m_int; }
+    std::uint64_t get_uint64() const { return m_uint; }
+    double get_double() const { return m_double; }
+    double number() const { return is_int64() ? double(m_int) : is_uint64() ? double(m_uint) : m_double; }
+
+    json::value json() const {
+        switch (m_kind) {
+        case json::kind::bool_:
+            return json::value(m_bool);
+        case json::kind::int64:
+            return json::value(m_int);
+        case json::kind::uint64:
+            return json::value(m_uint);
+        case json::kind::double_:
+            return json::value(m_double);
+        default:
+            return json::value(nullptr);
+        }
+    }
+
+private:
+    json::kind m_kind = json::kind::null;
+    union {
+        std::int64_t m_int = 0;
+        std::uint64_t m_uint;
+        double m_double;
+        bool m_bool;
+    };
+};
+
+// One scalar as the parser met it: a string's bytes, or any other value.
 struct Scalar {
     bool isString = false;
     std::string_view utf8;
-    json::value value;
+    PlainValue value;
 };
 
 class OrderListHandler {
@@ -270,11 +318,11 @@ public:
     }
     bool on_int64(std::int64_t number, json::string_view, error_code& error) {
         m_numberParts.clear();
-        return valued(json::value(number)) || stop(error);
+        return valued(PlainValue(number)) || stop(error);
     }
     bool on_uint64(std::uint64_t number, json::string_view, error_code& error) {
         m_numberParts.clear();
-        return valued(json::value(number)) || stop(error);
+        return valued(PlainValue(number)) || stop(error);
     }
     // From the number's text, as the document holds it.
     bool on_double(double, json::string_view part, error_code& error) {
@@ -283,12 +331,12 @@ public:
             m_numberParts.append(part.data(), part.size());
             text = m_numberParts;
         }
-        const bool kept = valued(json::value(toolkit::json::numberFromText(text)));
+        const bool kept = valued(PlainValue(toolkit::json::numberFromText(text)));
         m_numberParts.clear();
         return kept || stop(error);
     }
-    bool on_bool(bool flag, error_code& error) { return valued(json::value(flag)) || stop(error); }
-    bool on_null(error_code& error) { return valued(json::value(nullptr)) || stop(error); }
+    bool on_bool(bool flag, error_code& error) { return valued(PlainValue(flag)) || stop(error); }
+    bool on_null(error_code& error) { return valued(PlainValue()) || stop(error); }
 
 private:
     // What holds the value that starts next.
@@ -311,9 +359,9 @@ private:
         return false;
     }
 
-    bool valued(json::value value) {
+    bool valued(PlainValue value) {
         Scalar scalar;
-        scalar.value = std::move(value);
+        scalar.value = value;
         return onScalar(scalar);
     }
 
@@ -326,14 +374,14 @@ private:
             return share == kNoShare ? fromUtf8(scalar.utf8) : m_shared[std::size_t(share)].get(scalar.utf8);
         if (scalar.value.is_double() && !std::isfinite(scalar.value.get_double()))
             return std::nullopt;
-        return toolkit::json::anyAsText(scalar.value);
+        return toolkit::json::anyAsText(scalar.value.json());
     }
 
     static std::optional<double> decimalOf(const Scalar& scalar) {
         if (scalar.isString)
             return reading::readNumberText(fromUtf8(scalar.utf8));
         if (scalar.value.is_number())
-            return scalar.value.to_number<double>();
+            return scalar.value.number();
         return std::nullopt;
     }
 
@@ -409,7 +457,7 @@ private:
         case Frame::Lines:
             if (!object)
                 return false;
-            m_line = &m_order->waitingProductList.emplace_back();
+            m_line = &m_lines.emplace_back();
             m_lineKey = kUnknown;
             m_lineKeys = 0;
             m_frames.push_back(Frame::Line);
@@ -460,6 +508,7 @@ private:
         case Kind::Lines:
             if (object)
                 return false;
+            m_lines.clear();
             m_frames.push_back(Frame::Lines);
             return true;
         case Kind::StatusIds:
@@ -490,6 +539,11 @@ private:
         switch (closed) {
         case Frame::Order:
             endOrder();
+            break;
+        case Frame::Lines:
+            // Gathered first, so the order's list is made once at its size.
+            m_order->waitingProductList = QList<WaitingProductDtoList>(std::make_move_iterator(m_lines.begin()),
+                                                                       std::make_move_iterator(m_lines.end()));
             break;
         case Frame::Line:
             m_line = nullptr;
@@ -587,7 +641,7 @@ private:
             if (scalar.isString)
                 order.*field.integer = reading::textTimestamp(fromUtf8(scalar.utf8));
             else if (scalar.value.is_number())
-                order.*field.integer = reading::scheduleInteger(scalar.value);
+                order.*field.integer = reading::scheduleInteger(scalar.value.json());
             return true;
         case Kind::Flag:
             order.nasiyaOfferAccepted = !scalar.isString && scalar.value.is_bool() && scalar.value.get_bool();
@@ -597,7 +651,7 @@ private:
                 order.*field.integer = reading::integerText(fromUtf8(scalar.utf8));
                 return true;
             }
-            order.*field.integer = reading::scheduleInteger(scalar.value);
+            order.*field.integer = reading::scheduleInteger(scalar.value.json());
             return true;
         case Kind::Schedule:
             m_scheduleGiven[std::size_t(field.pair)] = true;
@@ -632,7 +686,7 @@ private:
                 return false;
             if (scalar.value.is_double() && !std::isfinite(scalar.value.get_double()))
                 return false;
-            line.*field.decimal = scalar.value.to_number<double>();
+            line.*field.decimal = scalar.value.number();
             return true;
         case LineKind::Integer:
             if (scalar.isString)
@@ -670,7 +724,7 @@ private:
             if (scalar.isString)
                 number = reading::integerText(fromUtf8(scalar.utf8));
             else
-                number = reading::scheduleInteger(scalar.value);
+                number = reading::scheduleInteger(scalar.value.json());
             (m_itemKey == ItemField::InstallmentNumber ? m_itemNumber : m_itemOtherNumber) = number;
             return true;
         }
@@ -686,7 +740,7 @@ private:
                 m_item.amount = reading::readNumberText(fromUtf8(scalar.utf8)).value_or(0.0);
                 return true;
             }
-            m_item.amount = reading::scheduleDecimal(scalar.value);
+            m_item.amount = reading::scheduleDecimal(scalar.value.json());
             return true;
         case ItemField::Unknown:
             return true;
@@ -756,6 +810,7 @@ private:
     int m_schedule = ScheduleList;
     Kind m_texts = Kind::StatusIds;
 
+    std::vector<WaitingProductDtoList> m_lines;  // of the order being read
     WaitingProductDtoList* m_line = nullptr;
     int m_lineKey = kUnknown;
     std::uint64_t m_lineKeys = 0;
