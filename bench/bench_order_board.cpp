@@ -67,15 +67,14 @@ QByteArray ordersPage(const QString& status, int page, int size, int perColumn, 
 
 // `changedTotal`, when given, is read at each request.
 void serveOrders(ShellFixture& fixture, int perColumn, qint64 now, std::shared_ptr<double> changedTotal = {}) {
-    fixture.server.route(
-        "GET", Match::Prefix, QStringLiteral("/api/v1/waiting-query/"),
-        [perColumn, now, changedTotal](const RecordedRequest& request) {
-            return FakeResponse::json(
-                200, ordersPage(request.queryValue(QStringLiteral("status")),
-                                request.queryValue(QStringLiteral("page")).toInt(),
-                                request.queryValue(QStringLiteral("size")).toInt(), perColumn, now,
-                                changedTotal ? *changedTotal : 125000.0));
-        });
+    fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/v1/waiting-query/"),
+                         [perColumn, now, changedTotal](const RecordedRequest& request) {
+                             return FakeResponse::json(
+                                 200, ordersPage(request.queryValue(QStringLiteral("status")),
+                                                 request.queryValue(QStringLiteral("page")).toInt(),
+                                                 request.queryValue(QStringLiteral("size")).toInt(), perColumn, now,
+                                                 changedTotal ? *changedTotal : 125000.0));
+                         });
 }
 
 void BM_BoardTick(benchmark::State& state) {

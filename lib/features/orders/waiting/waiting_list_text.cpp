@@ -34,15 +34,15 @@ using boost::system::error_code;
 
 // How a field of the order is read; see Waiting::fromJson for each.
 enum class Kind : std::uint8_t {
-    AnyText,        // any value's text form, the default when null
-    Text,           // a string or null
-    OptionalText,   // any value's text form, none when null
-    Decimal,        // a number or a decimal's text, 0 otherwise
+    AnyText,       // any value's text form, the default when null
+    Text,          // a string or null
+    OptionalText,  // any value's text form, none when null
+    Decimal,       // a number or a decimal's text, 0 otherwise
     OptionalDecimal,
     StrictInteger,  // a JSON integer or null
     Timestamp,
-    Flag,           // true only for the JSON true
-    Term,           // the schedule's integer reading
+    Flag,  // true only for the JSON true
+    Term,  // the schedule's integer reading
     Lines,
     StatusIds,
     Actions,
@@ -62,7 +62,7 @@ struct OrderField {
     std::optional<QString> Waiting::*optionalText = nullptr;
     double Waiting::*decimal = nullptr;
     qint64 Waiting::*integer = nullptr;
-    int pair = -1;    // the optional decimals and the two schedules
+    int pair = -1;         // the optional decimals and the two schedules
     int share = kNoShare;  // texts repeated across a list share one string
 };
 
@@ -341,16 +341,16 @@ public:
 private:
     // What holds the value that starts next.
     enum class Frame : std::uint8_t {
-        Answer,    // the answer object
-        Page,      // its "object"
-        List,      // the orders
+        Answer,  // the answer object
+        Page,    // its "object"
+        List,    // the orders
         Order,
         Lines,
         Line,
-        Texts,     // the status ids or the actions to hide
+        Texts,  // the status ids or the actions to hide
         Schedule,
-        Item,      // an instalment
-        Skipped,   // a value no field reads
+        Item,     // an instalment
+        Skipped,  // a value no field reads
     };
 
     bool stop(error_code& error) {
@@ -613,8 +613,8 @@ private:
         case Kind::Text:
             if (!scalar.isString)
                 return false;
-            order.*field.text = field.share == kNoShare ? fromUtf8(scalar.utf8)
-                                                        : m_shared[std::size_t(field.share)].get(scalar.utf8);
+            order.*field.text =
+                field.share == kNoShare ? fromUtf8(scalar.utf8) : m_shared[std::size_t(field.share)].get(scalar.utf8);
             return true;
         case Kind::Decimal:
             order.*field.decimal = decimalOf(scalar).value_or(0.0);
@@ -656,8 +656,9 @@ private:
         case Kind::Schedule:
             m_scheduleGiven[std::size_t(field.pair)] = true;
             m_schedules[std::size_t(field.pair)] =
-                scalar.isString ? reading::readSchedule(json::value(json::string_view(scalar.utf8.data(), scalar.utf8.size())))
-                                : QList<NasiyaScheduleItem>();
+                scalar.isString
+                    ? reading::readSchedule(json::value(json::string_view(scalar.utf8.data(), scalar.utf8.size())))
+                    : QList<NasiyaScheduleItem>();
             return true;
         case Kind::Lines:
         case Kind::StatusIds:

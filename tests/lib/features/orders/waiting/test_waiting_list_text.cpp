@@ -95,8 +95,9 @@ private Q_SLOTS:
                           R"({"createdAt":1e30},{"createdAt":[1]}])")
             << true;
         QTest::newRow("status ids and actions of every kind")
-            << QByteArray(R"([{"allowedStatusIds":[5,"7",null,true,1.5],"hideIfActionsExists":["CREATE_TRADE","FLY",7]},)"
-                          R"({"allowedStatusIds":[]}])")
+            << QByteArray(
+                   R"([{"allowedStatusIds":[5,"7",null,true,1.5],"hideIfActionsExists":["CREATE_TRADE","FLY",7]},)"
+                   R"({"allowedStatusIds":[]}])")
             << true;
         QTest::newRow("flags and terms")
             << QByteArray(R"([{"nasiyaOfferAccepted":"true","nasiyaTermMonths":"6"},{"nasiyaOfferAccepted":{},)"
@@ -105,16 +106,18 @@ private Q_SLOTS:
         // Written with plain literals: raw ones in this row lose moc the test class.
         QTest::newRow("plans in every shape")
             << QByteArray(
-                          "[{\"nasiyaPaymentSchedule\":[5,[1],{\"installmentNumber\":null,\"number\":2.9,\"dueDate\":2024,\"amount\":\"abc\"},{"
-                          "\"number\":\"3\",\"installmentNumber\":\"4\",\"amount\":true,\"dueDate\":\" 2025-01-31 \"},{"
-                          "\"amount\":1e400,\"extra\":{\"a\":[1]}}]},{"
-                          "\"nasiyaPaymentSchedule\":[{\"number\":1}],\"nasiyaPaymentScheduleJson\":\"[{\\\"number\\\":7}]\"},{"
-                          "\"nasiyaPaymentScheduleJson\":\"[{oops\"},{"
-                          "\"nasiyaPaymentScheduleJson\":\"{}\"},{"
-                          "\"nasiyaPaymentScheduleJson\":\"  \",\"nasiyaPaymentSchedule\":[{\"number\":1}]},{"
-                          "\"nasiyaPaymentScheduleJson\":{},\"nasiyaPaymentSchedule\":[{\"number\":1}]},{"
-                          "\"nasiyaPaymentScheduleJson\":5},{"
-                          "\"nasiyaPaymentSchedule\":\"[{\\\"amount\\\":\\\"1.5\\\"}]\"}]")
+                   "[{\"nasiyaPaymentSchedule\":[5,[1],{\"installmentNumber\":null,\"number\":2.9,\"dueDate\":2024,"
+                   "\"amount\":\"abc\"},{"
+                   "\"number\":\"3\",\"installmentNumber\":\"4\",\"amount\":true,\"dueDate\":\" 2025-01-31 \"},{"
+                   "\"amount\":1e400,\"extra\":{\"a\":[1]}}]},{"
+                   "\"nasiyaPaymentSchedule\":[{\"number\":1}],\"nasiyaPaymentScheduleJson\":\"[{\\\"number\\\":7}]\"},"
+                   "{"
+                   "\"nasiyaPaymentScheduleJson\":\"[{oops\"},{"
+                   "\"nasiyaPaymentScheduleJson\":\"{}\"},{"
+                   "\"nasiyaPaymentScheduleJson\":\"  \",\"nasiyaPaymentSchedule\":[{\"number\":1}]},{"
+                   "\"nasiyaPaymentScheduleJson\":{},\"nasiyaPaymentSchedule\":[{\"number\":1}]},{"
+                   "\"nasiyaPaymentScheduleJson\":5},{"
+                   "\"nasiyaPaymentSchedule\":\"[{\\\"amount\\\":\\\"1.5\\\"}]\"}]")
             << true;
         QTest::newRow("lines of every kind")
             << QByteArray(R"([{"waitingProductList":[{},{"productName":12,"productId":null,"productTypePriceId":7,)"
@@ -125,15 +128,17 @@ private Q_SLOTS:
         QTest::newRow("a line's text that is an object")
             << QByteArray(R"([{"waitingProductList":[{"subMeasurementName":{"x":[]}}]}])") << false;
         QTest::newRow("escapes and keys spelled with them")
-            << QByteArray("[{\"\\u0069d\":\"o-\\u00e9\",\"customerName\":\"A \\\"B\\\"\\n\\u0410\","
-                          "\"description\":\"\\ud83d\\ude00\"}]")
+            << QByteArray(
+                   "[{\"\\u0069d\":\"o-\\u00e9\",\"customerName\":\"A \\\"B\\\"\\n\\u0410\","
+                   "\"description\":\"\\ud83d\\ude00\"}]")
             << true;
         QTest::newRow("fields the record does not know")
             << QByteArray(R"([{"id":"o-1","extra":{"nested":[{"id":"x"},[null,1e400]]},"more":[{"status":5}],)"
                           R"("status":"Yangi","tail":1e400}])")
             << true;
         QTest::newRow("a key given twice")
-            << QByteArray(R"([{"status":"Yangi","status":"Tayyor"},{"id":"a","waitingProductList":[{"quantity":1,"quantity":2}]}])")
+            << QByteArray(
+                   R"([{"status":"Yangi","status":"Tayyor"},{"id":"a","waitingProductList":[{"quantity":1,"quantity":2}]}])")
             << false;
         QTest::newRow("an id that is an object") << QByteArray(R"([{"id":{"a":1}}])") << false;
         QTest::newRow("a text that is a number") << QByteArray(R"([{"id":"o-1"},{"customerName":12}])") << false;
@@ -178,31 +183,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("direct");
         QTest::addColumn<bool>("success");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("a page")
-            << QByteArray(R"({"success":true,"message":{"x":[1]},"object":{"totalElements":2,)"
-                          R"("content":[{"id":"a"},{"id":"b"}],"pageable":{"page":0}}})")
-            << true << true << QStringList{"a", "b"};
+        QTest::newRow("a page") << QByteArray(R"({"success":true,"message":{"x":[1]},"object":{"totalElements":2,)"
+                                              R"("content":[{"id":"a"},{"id":"b"}],"pageable":{"page":0}}})")
+                                << true << true << QStringList{"a", "b"};
         QTest::newRow("the flag after the page")
             << QByteArray(R"({"object":{"content":[{"id":"a"}]},"success":true})") << true << true << QStringList{"a"};
-        QTest::newRow("not successful") << QByteArray(R"({"success":false,"object":{"content":[{"id":"a"}]}})")
-                                        << true << false << QStringList{"a"};
+        QTest::newRow("not successful") << QByteArray(R"({"success":false,"object":{"content":[{"id":"a"}]}})") << true
+                                        << false << QStringList{"a"};
         QTest::newRow("a flag in text") << QByteArray(R"({"success":"true","object":{"content":[]}})") << true << false
                                         << QStringList{};
-        QTest::newRow("a flag that is an object") << QByteArray(R"({"success":{"value":true}})") << true << false
-                                                  << QStringList{};
+        QTest::newRow("a flag that is an object")
+            << QByteArray(R"({"success":{"value":true}})") << true << false << QStringList{};
         QTest::newRow("no page") << QByteArray(R"({"success":true})") << true << true << QStringList{};
         QTest::newRow("a null page") << QByteArray(R"({"success":true,"object":null})") << true << true
                                      << QStringList{};
-        QTest::newRow("a page that is a number") << QByteArray(R"({"success":true,"object":5})") << true << true
-                                                 << QStringList{};
-        QTest::newRow("a page that is a list") << QByteArray(R"({"success":true,"object":[{"id":"a"}]})") << true
-                                               << true << QStringList{};
+        QTest::newRow("a page that is a number")
+            << QByteArray(R"({"success":true,"object":5})") << true << true << QStringList{};
+        QTest::newRow("a page that is a list")
+            << QByteArray(R"({"success":true,"object":[{"id":"a"}]})") << true << true << QStringList{};
         QTest::newRow("a null list") << QByteArray(R"({"success":true,"object":{"content":null}})") << true << true
                                      << QStringList{};
-        QTest::newRow("an order list of the wrong kind") << QByteArray(R"({"success":true,"object":{"content":{}}})")
-                                                         << false << false << QStringList{};
-        QTest::newRow("a flag given twice") << QByteArray(R"({"success":true,"success":false})") << false << false
-                                            << QStringList{};
+        QTest::newRow("an order list of the wrong kind")
+            << QByteArray(R"({"success":true,"object":{"content":{}}})") << false << false << QStringList{};
+        QTest::newRow("a flag given twice")
+            << QByteArray(R"({"success":true,"success":false})") << false << false << QStringList{};
         QTest::newRow("an answer that is a list") << QByteArray("[]") << false << false << QStringList{};
     }
     void readsAnAnswer() {
