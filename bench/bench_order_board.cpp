@@ -1,7 +1,8 @@
 // The order board: one tick of its shared ticker at 10 columns of 100 cards each (every
 // countdown recomputed, the changed ones painted), and the renewal of the orders page's board
-// after a live order message, from the message to every column's first page shown (the ten
-// requests to the fake server on 127.0.0.1, the answers read, the cards laid out).
+// after a live order message that reports one changed order, from the message to every
+// column's first page shown (the ten requests to the fake server on 127.0.0.1, the answers
+// read, the changed order's card made and the column laid out).
 
 #include "event_loop_watch.h"
 #include "support/http/client_fixture.h"
@@ -19,6 +20,8 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -44,28 +47,33 @@ QByteArray statusesAnswer() {
 }
 
 // A page of a column: `size` orders from `page`, up to `perColumn` in all, each due within hours.
-QByteArray ordersPage(const QString& status, int page, int size, int perColumn, qint64 now) {
+// The first column's first order has the total `changedTotal`, which a live change may raise.
+QByteArray ordersPage(const QString& status, int page, int size, int perColumn, qint64 now,
+                      double changedTotal = 125000.0) {
     QByteArrayList rows;
     for (int i = page * size; i < std::min(perColumn, (page + 1) * size); ++i)
         rows << QStringLiteral(R"({"id":"%1-%2","status":"%1","customerName":"Mijoz %2","createdAt":%3,)"
-                               R"("deliveryDate":%4,"totalSum":125000.0,"advancePayment":25000.0,)"
+                               R"("deliveryDate":%4,"totalSum":%5,"advancePayment":25000.0,)"
                                R"("deliveryType":"PER_KM","deliveryDistanceKm":4.5,"deliveryFee":15000.0,)"
                                R"("waitingProductList":[{"productName":"Non","quantity":2.0,"salePrice":5000.0}]})")
                     .arg(status)
                     .arg(i)
                     .arg(now - i * 60000)
                     .arg(now + (i % 48 + 1) * kHour)
+                    .arg(i == 0 && status == statusName(0) ? changedTotal : 125000.0, 0, 'f', 1)
                     .toUtf8();
     return QByteArray(R"({"success":true,"object":{"content":[)") + rows.join(',') + "]}}";
 }
 
-void serveOrders(ShellFixture& fixture, int perColumn, qint64 now) {
+// `changedTotal`, when given, is read at each request.
+void serveOrders(ShellFixture& fixture, int perColumn, qint64 now, std::shared_ptr<double> changedTotal = {}) {
     fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/v1/waiting-query/"),
-                         [perColumn, now](const RecordedRequest& request) {
+                         [perColumn, now, changedTotal](const RecordedRequest& request) {
                              return FakeResponse::json(
                                  200, ordersPage(request.queryValue(QStringLiteral("status")),
                                                  request.queryValue(QStringLiteral("page")).toInt(),
-                                                 request.queryValue(QStringLiteral("size")).toInt(), perColumn, now));
+                                                 request.queryValue(QStringLiteral("size")).toInt(), perColumn, now,
+                                                 changedTotal ? *changedTotal : 125000.0));
                          });
 }
 
@@ -123,7 +131,9 @@ void BM_LiveRenewal(benchmark::State& state) {
                       FakeResponse::json(200, statusesAnswer()));
     fixture.server.on("GET", QStringLiteral("/api/car/get-by-business/biz-1"),
                       FakeResponse::json(200, QByteArray(R"({"object":[]})")));
-    serveOrders(fixture, 10, QDateTime::currentMSecsSinceEpoch());
+    // Each live message reports one changed order: the first of the first column.
+    const auto changedTotal = std::make_shared<double>(125000.0);
+    serveOrders(fixture, 10, QDateTime::currentMSecsSinceEpoch(), changedTotal);
     UserRepository users(*fixture.client, *fixture.userStorage);
     WaitingScreen page(
         WaitingScreenServices{.client = *fixture.client,
@@ -149,11 +159,17 @@ void BM_LiveRenewal(benchmark::State& state) {
     const boost::json::object message{{"branchId", "b-1"}, {"type", "WAITING_UPDATED"}};
     for (auto _ : state) {
         const quint64 generation = page.boardGeneration();
+        *changedTotal += 1000.0;
         QElapsedTimer timer;
         timer.start();
         page.handleRealtimeWaiting(message);
-        kavsar::bench::runEventsUntil([&] { return page.boardGeneration() > generation && shown(); },
-                                      std::chrono::seconds(10));
+        const auto renewed = [&] {
+            const QList<Waiting>* first = shown() ? page.board()->columnOrders(statusName(0)) : nullptr;
+            return page.boardGeneration() > generation && first && first->front().totalSum == *changedTotal;
+        };
+        kavsar::bench::runEventsUntil(renewed, std::chrono::seconds(10));
+        if (!renewed())
+            state.SkipWithError("the board did not show the changed order");
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         // The coalesced list reload of the message, outside the figure.
         QElapsedTimer settle;

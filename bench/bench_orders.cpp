@@ -1,9 +1,10 @@
 // The orders page reads a branch's orders as one answer. Goal: 1,000 orders of 10 lines each
 // read from the answer's text into records in under 15 ms, and held in under 10 MB.
 //
-// BM_ReadOrders times the text parsed and every order read; BM_HeldOrders reports the heap
-// the records keep afterwards and the resident peak while they are read, each against the
-// moment before (when the text already exists).
+// BM_ReadOrders times every order read from the text, as the orders page reads its answers
+// (BM_ReadOrdersThroughDocument the text parsed into a document first and read from it, for
+// comparison); BM_HeldOrders reports the heap the records keep afterwards and the resident
+// peak while they are read, each against the moment before (when the text already exists).
 
 #include "features/orders/waiting/waiting.h"
 #include "toolkit/json/json.h"
@@ -75,11 +76,26 @@ const std::string& answer() {
 }
 
 QList<Waiting> readOrders(const std::string& text) {
+    return Waiting::listFromJsonText(text, "content");
+}
+
+// The same text parsed into a document first and read from it, for comparison.
+QList<Waiting> readOrdersThroughDocument(const std::string& text) {
     return toolkit::json::readList<Waiting>(toolkit::json::parse(text), "content");
+}
+
+void BM_ReadOrdersThroughDocument(benchmark::State& state) {
+    const std::string& text = answer();
+    for (auto _ : state) {
+        const QList<Waiting> orders = readOrdersThroughDocument(text);
+        benchmark::DoNotOptimize(orders.constData());
+    }
 }
 
 void BM_ReadOrders(benchmark::State& state) {
     const std::string& text = answer();
+    if (readOrders(text) != readOrdersThroughDocument(text))
+        state.SkipWithError("the two readers disagree");
     for (auto _ : state) {
         const QList<Waiting> orders = readOrders(text);
         if (orders.size() != kOrders)
@@ -156,6 +172,7 @@ void BM_HeldOrders(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOrdersThroughDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeldOrders)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

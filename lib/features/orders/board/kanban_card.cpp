@@ -97,7 +97,7 @@ void KanbanDeliveryCountdown::paintEvent(QPaintEvent*) {
 }
 
 DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, QWidget* parent)
-    : QFrame(parent), m_id(order.id), m_name(order.customerName) {
+    : QFrame(parent), m_order(order), m_name(order.customerName) {
     setObjectName(QStringLiteral("kanbanCard"));
     setProperty("waitingId", order.id);
     setAttribute(Qt::WA_StyledBackground, false);

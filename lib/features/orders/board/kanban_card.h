@@ -54,7 +54,9 @@ class DraggableOrderCard : public QFrame {
 public:
     DraggableOrderCard(const Waiting& order, BoardTicker& ticker, const Tr& tr, QWidget* parent = nullptr);
 
-    const QString& waitingId() const { return m_id; }
+    const QString& waitingId() const { return m_order.id; }
+    // The order as the card shows it.
+    const Waiting& order() const { return m_order; }
     // None for an order without a delivery time.
     KanbanDeliveryCountdown* countdown() const { return m_countdown; }
     void setNewest(bool newest);
@@ -67,7 +69,7 @@ protected:
 private:
     void elideName();
 
-    QString m_id;
+    Waiting m_order;
     QString m_name;
     QLabel* m_nameLabel;
     QLabel* m_newestLabel;

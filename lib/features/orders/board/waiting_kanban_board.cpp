@@ -10,6 +10,7 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -167,37 +168,55 @@ public:
     }
     bool isHovered() const { return m_hovered; }
 
-    // Drops every card, for a column loaded anew or a language change.
+    // Drops every card, for a language change.
     void clearCards() {
-        for (DraggableOrderCard* card : std::as_const(m_shown)) {
-            card->hide();
-            card->deleteLater();
-        }
+        for (DraggableOrderCard* card : std::as_const(m_shown))
+            discard(card);
         m_shown.clear();
     }
 
-    // Cards for the orders not shown yet; a column that no longer starts with the shown
-    // cards is drawn anew.
-    QList<DraggableOrderCard*> show(const QList<Waiting>& orders, bool loading, bool morePages, BoardTicker& ticker,
-                                    const Tr& tr) {
-        bool same = m_shown.size() <= orders.size();
-        for (qsizetype i = 0; same && i < m_shown.size(); ++i)
-            same = m_shown[i]->waitingId() == orders[i].id;
-        if (!same)
-            clearCards();
+    // The cards of `orders` in their order: a card whose order is unchanged stays as it is,
+    // the others are made anew (they are returned) and the cards of orders gone are dropped.
+    // A renewal of the board from a live message thus touches only what changed. While the
+    // column is `renewing` its cards stay without a progress row: they are still its orders.
+    QList<DraggableOrderCard*> show(const QList<Waiting>& orders, bool loading, bool renewing, bool morePages,
+                                    BoardTicker& ticker, const Tr& tr) {
+        QHash<QString, DraggableOrderCard*> byId;
+        byId.reserve(m_shown.size());
+        for (DraggableOrderCard* card : std::as_const(m_shown))
+            byId.insert(card->waitingId(), card);
+        QList<DraggableOrderCard*> shown;
+        shown.reserve(orders.size());
         QList<DraggableOrderCard*> made;
         QWidget* list = m_scroll->widget();
-        for (qsizetype i = m_shown.size(); i < orders.size(); ++i) {
-            auto* card = new DraggableOrderCard(orders[i], ticker, tr, list);
-            m_cards->insertWidget(m_cards->count() - 2, card);
-            m_shown << card;
-            made << card;
+        for (const Waiting& order : orders) {
+            DraggableOrderCard* card = byId.take(order.id);
+            if (card && card->order() != order) {
+                discard(card);
+                card = nullptr;
+            }
+            if (!card) {
+                card = new DraggableOrderCard(order, ticker, tr, list);
+                made << card;
+            }
+            shown << card;
         }
+        for (DraggableOrderCard* gone : std::as_const(byId))
+            discard(gone);
+        // The layout holds the cards, then the further page's progress row and the stretch.
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QLayoutItem* item = m_cards->itemAt(int(i));
+            if (item && item->widget() == shown[i])
+                continue;
+            m_cards->removeWidget(shown[i]);
+            m_cards->insertWidget(int(i), shown[i]);
+        }
+        m_shown = std::move(shown);
         m_badge->setText(QString::number(orders.size()));
         m_firstLoad->setVisible(orders.isEmpty() && loading);
         m_empty->setVisible(orders.isEmpty() && !loading);
         m_scroll->setVisible(!orders.isEmpty());
-        m_nextLoad->setVisible(!orders.isEmpty() && loading);
+        m_nextLoad->setVisible(!orders.isEmpty() && loading && !renewing);
         m_more->setVisible(morePages && !loading);
         return made;
     }
@@ -217,6 +236,12 @@ protected:
     }
 
 private:
+    void discard(DraggableOrderCard* card) {
+        m_cards->removeWidget(card);
+        card->hide();
+        card->deleteLater();
+    }
+
     QColor m_colour;
     QLabel* m_badge;
     QProgressBar* m_firstLoad;
@@ -236,6 +261,8 @@ struct WaitingKanbanBoard::Column {
     int nextPage = 0;
     bool morePages = true;
     bool loading = false;
+    // Its first page asked for again by a renewal: the orders shown stay until it comes.
+    bool renewing = false;
     // Raised by a reload: the answer of a request started before it is dropped, so it can
     // neither add its orders nor count its page on top of the reloaded column.
     quint64 request = 0;
@@ -401,6 +428,10 @@ QCoro::Task<void> WaitingKanbanBoard::loadMore(QString statusName) {
     Column& now = column(statusName);
     if (now.request != request)
         co_return;
+    if (now.renewing) {
+        now.orders.clear();
+        now.renewing = false;
+    }
     if (page) {
         QSet<QString> known;
         for (const Waiting& order : std::as_const(now.orders))
@@ -426,6 +457,7 @@ QCoro::Task<void> WaitingKanbanBoard::reload(QString statusName) {
     target.nextPage = 0;
     target.morePages = true;
     target.loading = false;
+    target.renewing = false;
     // Whatever was still under way for this column no longer counts.
     ++target.request;
     QCoro::Task<void> loading = loadMore(statusName);
@@ -449,7 +481,21 @@ QCoro::Task<void> WaitingKanbanBoard::move(Waiting order, StepStatusModel target
     co_await next;
 }
 
-void WaitingKanbanBoard::setInputs(KanbanBoardInputs inputs) {
+void WaitingKanbanBoard::renew() {
+    for (const auto& column : m_columns) {
+        column->nextPage = 0;
+        column->morePages = true;
+        column->loading = false;
+        column->renewing = true;
+        // An answer still under way was asked for before the change.
+        ++column->request;
+    }
+    // All columns ask for their first page at once, as on the first show.
+    for (const StepStatusModel& status : std::as_const(m_inputs.statuses))
+        loadMore(status.name);
+}
+
+bool WaitingKanbanBoard::setInputs(KanbanBoardInputs inputs) {
     const auto ids = [](const QList<StepStatusModel>& statuses) {
         QStringList list;
         for (const StepStatusModel& status : statuses)
@@ -461,7 +507,7 @@ void WaitingKanbanBoard::setInputs(KanbanBoardInputs inputs) {
                       ids(inputs.statuses) == ids(m_inputs.statuses);
     m_inputs = std::move(inputs);
     if (same)
-        return;
+        return false;
     ++m_reset;
     m_drag->forget();
     m_draggable.clear();
@@ -472,6 +518,7 @@ void WaitingKanbanBoard::setInputs(KanbanBoardInputs inputs) {
     m_columns.clear();
     buildColumns(false);
     loadOneByOne(m_reset);
+    return true;
 }
 
 QCoro::Task<void> WaitingKanbanBoard::loadOneByOne(quint64 reset) {
@@ -487,11 +534,10 @@ QCoro::Task<void> WaitingKanbanBoard::loadOneByOne(quint64 reset) {
 
 void WaitingKanbanBoard::redraw(Column& target) {
     const QList<DraggableOrderCard*> made =
-        target.view->show(target.orders, target.loading, target.morePages, *m_ticker, m_tr);
-    const qsizetype first = target.orders.size() - made.size();
-    for (qsizetype i = 0; i < made.size(); ++i) {
-        m_drag->watch(made[i], int(m_draggable.size()));
-        m_draggable << target.orders[first + i];
+        target.view->show(target.orders, target.loading, target.renewing, target.morePages, *m_ticker, m_tr);
+    for (DraggableOrderCard* card : made) {
+        m_drag->watch(card, int(m_draggable.size()));
+        m_draggable << card->order();
     }
     markNewest();
 }

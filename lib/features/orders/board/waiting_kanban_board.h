@@ -59,8 +59,13 @@ public:
     ~WaitingKanbanBoard() override;
 
     // New inputs for this board: when the branch, a filter or the statuses (by id, in order)
-    // differ, every column is thrown away and loaded again, one after another.
-    void setInputs(KanbanBoardInputs inputs);
+    // differ, every column is thrown away and loaded again, one after another (true then).
+    bool setInputs(KanbanBoardInputs inputs);
+    // The board loaded afresh after a live change of the branch's orders: every column asks
+    // for its first page again, all at once, and shows it in place of what it had. Until the
+    // answer the column keeps its cards; then only the cards of new or changed orders are
+    // made, those of unchanged orders stay (with their place in the drag and the scroll).
+    void renew();
     const KanbanBoardInputs& inputs() const { return m_inputs; }
 
     // The next page of a column; nothing while it loads, after its last page, or without

@@ -563,14 +563,20 @@ void WaitingScreen::renewBoard() {
     if (!showsBoard() || m_branchId.isEmpty())
         return;
     const QString key = QStringList{m_branchId, m_customerId.value_or(QString()), m_userId.value_or(QString()),
-                                    m_carId.value_or(QString()), QString::number(m_boardGeneration)}
+                                    m_carId.value_or(QString())}
                             .join(u'|');
     KanbanBoardInputs inputs{m_branchId, statuses(), m_customerId, m_userId, m_carId};
     if (m_board && key == m_boardKey) {
-        m_board->setInputs(std::move(inputs));
+        // A live change loads every column afresh; the board renews itself in place, so the
+        // cards of the orders that did not change are kept rather than made again.
+        const bool restarted = m_board->setInputs(std::move(inputs));
+        if (m_renewedGeneration != m_boardGeneration && !restarted)
+            m_board->renew();
+        m_renewedGeneration = m_boardGeneration;
         return;
     }
     m_boardKey = key;
+    m_renewedGeneration = m_boardGeneration;
     if (m_board)
         retireWidget(m_board);
     QPointer<WaitingScreen> self(this);

@@ -172,6 +172,7 @@ private:
     std::optional<View> m_chosenView;
     bool m_reloadScheduled = false;
     quint64 m_boardGeneration = 0;
+    quint64 m_renewedGeneration = 0;  // the generation the board last loaded for
     QString m_branchId;
     QString m_statusFilter;
     QList<BranchModel> m_branches;

@@ -1,6 +1,7 @@
 #include "features/orders/waiting/waiting.h"
 
 #include "core/translation/tr.h"
+#include "features/orders/waiting/waiting_reading.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
@@ -21,33 +22,6 @@ const json::value* presentValue(const json::object& object, std::string_view key
     return value && !value->is_null() ? value : nullptr;
 }
 
-std::optional<double> readNumberText(const QString& text) {
-    toolkit::numbers::Syntax syntax;
-    syntax.exponent = false;
-    return toolkit::numbers::read(QStringView(text).trimmed(), syntax);
-}
-
-// A number truncated, or any other value's text form read as an integer.
-qint64 scheduleInteger(const json::value& value) {
-    if (value.is_int64())
-        return value.get_int64();
-    if (value.is_uint64())
-        return value.get_uint64() > quint64(std::numeric_limits<qint64>::max()) ? 0 : qint64(value.get_uint64());
-    if (value.is_double()) {
-        const double number = std::trunc(value.get_double());
-        return std::isfinite(number) && std::fabs(number) < 9.2e18 ? qint64(number) : 0;
-    }
-    bool ok = false;
-    const qint64 number = toolkit::json::anyAsText(value).trimmed().toLongLong(&ok);
-    return ok ? number : 0;
-}
-
-double scheduleDecimal(const json::value& value) {
-    if (value.is_number())
-        return value.to_number<double>();
-    return readNumberText(toolkit::json::anyAsText(value)).value_or(0.0);
-}
-
 std::optional<QString> optionalText(const json::object& object, std::string_view key) {
     const json::value* value = presentValue(object, key);
     if (!value)
@@ -63,7 +37,7 @@ std::optional<double> optionalDecimal(const json::object& object, std::string_vi
     if (value->is_number())
         return value->to_number<double>();
     if (value->is_string())
-        return readNumberText(toolkit::json::toQString(value->get_string()));
+        return reading::readNumberText(toolkit::json::toQString(value->get_string()));
     return std::nullopt;
 }
 
@@ -89,23 +63,10 @@ qint64 timestamp(const json::object& object, std::string_view key) {
     if (!value)
         return 0;
     if (value->is_number())
-        return scheduleInteger(*value);
+        return reading::scheduleInteger(*value);
     if (!value->is_string())
         return 0;
-    const QString text = toolkit::json::toQString(value->get_string()).trimmed();
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    if (ok)
-        return number;
-    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return moment.isValid() ? moment.toMSecsSinceEpoch() : 0;
-}
-
-QString deliveryTypeOf(const toolkit::json::Reader& reader) {
-    const QString type = reader.anyAsText("deliveryType").trimmed().toUpper();
-    if (type == QLatin1String("PER_KM") || type == QLatin1String("TAXI_CUSTOMER_PAYS"))
-        return type;
-    return QStringLiteral("FREE");
+    return reading::textTimestamp(toolkit::json::toQString(value->get_string()));
 }
 
 const json::array* arrayOf(const json::object& object, std::string_view key) {
@@ -138,6 +99,62 @@ QList<WorkflowActionType> actionsOf(const json::object& object, std::string_view
     return actions;
 }
 
+}  // namespace
+
+namespace reading {
+
+std::optional<double> readNumberText(const QString& text) {
+    toolkit::numbers::Syntax syntax;
+    syntax.exponent = false;
+    return toolkit::numbers::read(QStringView(text).trimmed(), syntax);
+}
+
+qint64 integerText(const QString& text) {
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+qint64 scheduleInteger(const json::value& value) {
+    if (value.is_int64())
+        return value.get_int64();
+    if (value.is_uint64())
+        return value.get_uint64() > quint64(std::numeric_limits<qint64>::max()) ? 0 : qint64(value.get_uint64());
+    if (value.is_double()) {
+        const double number = std::trunc(value.get_double());
+        return std::isfinite(number) && std::fabs(number) < 9.2e18 ? qint64(number) : 0;
+    }
+    return integerText(toolkit::json::anyAsText(value));
+}
+
+double scheduleDecimal(const json::value& value) {
+    if (value.is_number())
+        return value.to_number<double>();
+    return readNumberText(toolkit::json::anyAsText(value)).value_or(0.0);
+}
+
+qint64 textTimestamp(const QString& text) {
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const qint64 number = trimmed.toLongLong(&ok);
+    if (ok)
+        return number;
+    const QDateTime moment = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    return moment.isValid() ? moment.toMSecsSinceEpoch() : 0;
+}
+
+std::optional<QDateTime> dueDate(const QString& text) {
+    const QDateTime parsed = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    return parsed.isValid() ? std::optional<QDateTime>(parsed) : std::nullopt;
+}
+
+QString deliveryType(const QString& text) {
+    const QString type = text.trimmed().toUpper();
+    if (type == QLatin1String("PER_KM") || type == QLatin1String("TAXI_CUSTOMER_PAYS"))
+        return type;
+    return QStringLiteral("FREE");
+}
+
 QList<NasiyaScheduleItem> readSchedule(const json::value& value) {
     json::value parsed;
     const json::value* list = &value;
@@ -162,7 +179,7 @@ QList<NasiyaScheduleItem> readSchedule(const json::value& value) {
     return schedule;
 }
 
-}  // namespace
+}  // namespace reading
 
 NasiyaScheduleItem NasiyaScheduleItem::fromJson(const json::value& value) {
     const toolkit::json::Reader reader(value, "NasiyaScheduleItem");
@@ -172,14 +189,11 @@ NasiyaScheduleItem NasiyaScheduleItem::fromJson(const json::value& value) {
     if (!number)
         number = presentValue(object, "number");
     if (number)
-        item.installmentNumber = scheduleInteger(*number);
-    if (const json::value* due = presentValue(object, "dueDate")) {
-        const QDateTime parsed = QDateTime::fromString(toolkit::json::anyAsText(*due).trimmed(), Qt::ISODateWithMs);
-        if (parsed.isValid())
-            item.dueDate = parsed;
-    }
+        item.installmentNumber = reading::scheduleInteger(*number);
+    if (const json::value* due = presentValue(object, "dueDate"))
+        item.dueDate = reading::dueDate(toolkit::json::anyAsText(*due));
     if (const json::value* amount = presentValue(object, "amount"))
-        item.amount = scheduleDecimal(*amount);
+        item.amount = reading::scheduleDecimal(*amount);
     return item;
 }
 
@@ -190,7 +204,7 @@ Waiting Waiting::fromJson(const json::value& value) {
     order.id = reader.anyAsText("id");
     order.description = reader.text("description");
     order.totalSum = orderDecimal(object, "totalSum");
-    order.deliveryType = deliveryTypeOf(reader);
+    order.deliveryType = reading::deliveryType(reader.anyAsText("deliveryType"));
     order.productsTotal = orderDecimal(object, "productsTotal");
     order.deliveryFee = orderDecimal(object, "deliveryFee");
     order.deliveryDistanceKm = orderDecimal(object, "deliveryDistanceKm");
@@ -230,12 +244,12 @@ Waiting Waiting::fromJson(const json::value& value) {
     order.nasiyaDownPaymentAmount = orderDecimal(object, "nasiyaDownPaymentAmount");
     order.nasiyaRemainingAmount = orderDecimal(object, "nasiyaRemainingAmount");
     if (const json::value* months = presentValue(object, "nasiyaTermMonths"))
-        order.nasiyaTermMonths = scheduleInteger(*months);
+        order.nasiyaTermMonths = reading::scheduleInteger(*months);
     const json::value* schedule = presentValue(object, "nasiyaPaymentScheduleJson");
     if (!schedule)
         schedule = presentValue(object, "nasiyaPaymentSchedule");
     if (schedule)
-        order.nasiyaPaymentSchedule = readSchedule(*schedule);
+        order.nasiyaPaymentSchedule = reading::readSchedule(*schedule);
     order.hideIfActionsExists = actionsOf(object, "hideIfActionsExists");
     return order;
 }

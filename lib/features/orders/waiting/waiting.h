@@ -11,6 +11,7 @@
 #include <boost/json/fwd.hpp>
 
 #include <optional>
+#include <string_view>
 
 namespace kavsar {
 class Tr;
@@ -77,6 +78,9 @@ struct Waiting {
     QList<WorkflowActionType> hideIfActionsExists;
 
     static Waiting fromJson(const boost::json::value& value);
+    // A JSON array of orders read from its text, with the same values and errors as
+    // toolkit::json::readList<Waiting> of the parsed text (`key` names the list in errors).
+    static QList<Waiting> listFromJsonText(std::string_view text, std::string_view key);
     // An instalment order: the offer accepted, a term, or a schedule.
     bool isNasiya() const;
     // The delivery line of cards and dialogs.

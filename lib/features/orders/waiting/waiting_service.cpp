@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
+#include "features/orders/waiting/waiting_list_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 
@@ -23,10 +24,21 @@ void addWaitingFilter(QueryItems& query, const char* key, const std::optional<QS
         query.append({QString::fromLatin1(key), *value});
 }
 
+// The page is read from the answer's text, without the document in between, unless it holds
+// what only the document reader reads as it should.
 QList<Waiting> readWaitingPage(const HttpResponse& response) {
-    if (response.status != 200 || !successIsTrue(response.data))
+    if (response.status != 200)
         throw WaitingListFailure();
-    const json::value* object = response.data.get_object().if_contains("object");
+    const std::string_view text(response.raw.constData(), std::size_t(response.raw.size()));
+    if (std::optional<WaitingListText> read = readWaitingListText(text, true)) {
+        if (!read->success)
+            throw WaitingListFailure();
+        return std::move(read->orders);
+    }
+    const json::value body = toolkit::json::parse(text);
+    if (!successIsTrue(body))
+        throw WaitingListFailure();
+    const json::value* object = body.get_object().if_contains("object");
     const json::value* content = object && object->is_object() ? object->get_object().if_contains("content") : nullptr;
     if (!content || content->is_null())
         return {};
@@ -110,6 +122,7 @@ QCoro::Task<QList<Waiting>> WaitingService::fetchWaitingList(QString branchId, i
     addWaitingFilter(query, "deliveryCarId", filter.deliveryCarId);
     try {
         HttpRequest request = apiRequest("GET", QStringLiteral("/v1/waiting-query/") + pathSegment(branchId), query);
+        request.responseType = ResponseType::Bytes;
         auto sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await std::move(sending);
         co_return readWaitingPage(response);

@@ -1,7 +1,8 @@
 // The order board: every column asks for its first page at once, pages of ten by status name,
 // orders listed once across pages, a failed page that stops paging quietly, the newest order's
 // mark, the card texts, the countdowns that follow the board's one ticker, and cards dragged
-// onto another column (or their own) and tapped.
+// onto another column (or their own) and tapped, and the renewal after a live change that
+// keeps the cards of unchanged orders.
 
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
@@ -18,11 +19,14 @@
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -448,6 +452,61 @@ private Q_SLOTS:
         runTask(m_board->move(m_board->columnOrders(QStringLiteral("A"))->front(),
                               boardStatus(QStringLiteral("s-a"), QStringLiteral("A"))));
         QVERIFY(m_drops.isEmpty());
+    }
+
+    // A renewal asks every column for its first page again and shows it in place of what it
+    // had: the cards of unchanged orders stay, a changed order gets a card of its new content,
+    // those gone (or pushed past the first page) go, and the cards follow the page's order.
+    void aRenewalTouchesOnlyTheCardsThatChanged() {
+        const QString a = QStringLiteral("A");
+        m_shelf->byStatus.insert(a, ordersOf(a, 12));
+        m_shelf->byStatus.insert(QStringLiteral("B"), {order(QStringLiteral("b-1"), QStringLiteral("B"))});
+        showTwoColumns();
+        runTask(m_board->loadMore(a));
+        QCOMPARE(m_board->columnOrders(a)->size(), 12);
+        QPointer<QWidget> kept = cardOf(m_board.get(), QStringLiteral("o-1"));
+        QPointer<QWidget> changed = cardOf(m_board.get(), QStringLiteral("o-2"));
+        QPointer<QWidget> gone = cardOf(m_board.get(), QStringLiteral("o-3"));
+        QPointer<QWidget> pushedOut = cardOf(m_board.get(), QStringLiteral("o-12"));
+        QPointer<QWidget> otherColumn = cardOf(m_board.get(), QStringLiteral("b-1"));
+        QList<boost::json::object> now = ordersOf(a, 12);
+        now.removeAt(2);
+        now[1]["totalSum"] = 99000.0;
+        now.prepend(order(QStringLiteral("o-new"), a));
+        m_shelf->byStatus[a] = now;
+        const int firstPages = pageRequests(m_fixture->server, a, 0);
+
+        m_board->renew();
+        // Until the answer the column shows what it had.
+        QVERIFY(m_board->isLoading(a));
+        QCOMPARE(m_board->columnOrders(a)->size(), 12);
+        QVERIFY(kept && kept->isVisible());
+        QTRY_VERIFY(!m_board->isLoading(a) && !m_board->isLoading(QStringLiteral("B")));
+        QCOMPARE(pageRequests(m_fixture->server, a, 0), firstPages + 1);
+        const QStringList expected{"o-new", "o-1", "o-2", "o-4", "o-5", "o-6", "o-7", "o-8", "o-9", "o-10"};
+        QCOMPARE(idsOf(m_board->columnOrders(a)), expected);
+        QTRY_VERIFY(!gone && !pushedOut && !changed);
+        QCOMPARE(cardOf(m_board.get(), QStringLiteral("o-1")), kept.data());
+        QCOMPARE(cardOf(m_board.get(), QStringLiteral("b-1")), otherColumn.data());
+        QCOMPARE(cardOf(m_board.get(), QStringLiteral("o-2"))->findChild<QLabel*>(QStringLiteral("kanbanTotal"))->text(),
+                 QStringLiteral("99 000 so‘m"));
+        const auto shownTopToBottom = [this, a] {
+            QList<QWidget*> cards;
+            for (QWidget* card : columnView(m_board.get(), a)->findChildren<QWidget*>(QStringLiteral("kanbanCard"))) {
+                if (!card->isHidden())
+                    cards << card;
+            }
+            std::sort(cards.begin(), cards.end(),
+                      [](const QWidget* one, const QWidget* other) { return one->y() < other->y(); });
+            QStringList ids;
+            for (const QWidget* card : cards)
+                ids << card->property("waitingId").toString();
+            return ids;
+        };
+        QTRY_COMPARE(shownTopToBottom(), expected);
+        // The kept card is still the order's handle.
+        dragCard(kept, columnView(m_board.get(), QStringLiteral("B")));
+        QTRY_COMPARE(m_drops, QStringList{QStringLiteral("o-1>s-b")});
     }
 
     void aTapOpensTheOrder() {

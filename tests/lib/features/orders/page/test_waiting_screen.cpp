@@ -267,13 +267,17 @@ private Q_SLOTS:
         QCOMPARE(m_page->boardGeneration(), 0u);
         QCOMPARE(listRequests(5), firstPages);
 
-        // Three messages within 300 ms: the board renews at each, the list reloads once.
+        // Three messages within 300 ms: the board renews at each (in place, its column asking
+        // for its first page again), the list reloads once.
         QPointer<WaitingKanbanBoard> before = m_page->board();
+        const qsizetype boardPages = listRequests(WaitingKanbanBoard::kPageSize);
         m_stomp->pushMessage(topic, QByteArray(R"({"branchId":"b-1"})"));
         m_stomp->pushMessage(topic, QByteArray(R"({"id":"o-7"})"));
         m_stomp->pushMessage(topic, QByteArray(R"({"branchId":1})"));
         QTRY_COMPARE(m_page->boardGeneration(), 2u);
-        QVERIFY(m_page->board() != before);
+        QTRY_COMPARE(listRequests(WaitingKanbanBoard::kPageSize), boardPages + 2);
+        QCOMPARE(m_page->board(), before.data());
+        QCOMPARE(lastListRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
         QTest::qWait(800);
         QCOMPARE(listRequests(5), firstPages + 1);
     }
