@@ -43,15 +43,21 @@ qint64 reportInt(const boost::json::value* value) {
     return qint64(std::llround(reportDouble(value)));
 }
 
+QString plainJsonText(const boost::json::value& value) {
+    if (const boost::json::string* written = value.if_string())
+        return toolkit::json::toQString(*written);
+    try {
+        return QString::fromStdString(toolkit::json::toText(value));
+    } catch (const std::exception&) {
+        // A number beyond a double's range has no text to show.
+        return QString();
+    }
+}
+
 QString reportText(const boost::json::value* value) {
     if (!value || value->is_null())
         return QStringLiteral("N/A");
-    QString text;
-    if (const boost::json::string* written = value->if_string())
-        text = toolkit::json::toQString(*written);
-    else
-        text = QString::fromStdString(boost::json::serialize(*value));
-    text = text.trimmed();
+    const QString text = plainJsonText(*value).trimmed();
     if (text.isEmpty() || text.compare(QStringLiteral("null"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("N/A");
     return text;

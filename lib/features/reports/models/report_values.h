@@ -30,6 +30,9 @@ double reportDouble(const boost::json::value* value);
 qint64 reportInt(const boost::json::value* value);
 // The value's text, trimmed; "N/A" for none, an empty text and "null".
 QString reportText(const boost::json::value* value);
+// A value in the plain form the server wrote it: a text as it is, a decimal in its shortest
+// form ("2.5", "2.0"), an integer as one.
+QString plainJsonText(const boost::json::value& value);
 // A number as it is when it is finite; anything else (text included) is 0.
 double finiteNumber(const boost::json::value* value);
 // The value of `key` in `row` (null when absent), for the readers above.

@@ -25,6 +25,8 @@ DateRange openRange(const QDateTime& now);
 // The preset drop-down of the products report: ten Uzbek values with translated labels.
 // Every choice calls back once with a period; "Custom" first asks for the days.
 class DateFilterWidget : public QComboBox {
+    Q_OBJECT
+
 public:
     using Clock = std::function<QDateTime()>;
     DateFilterWidget(const Tr& tr, std::function<void(QDateTime, QDateTime)> onDateRangeSelected, Clock now,

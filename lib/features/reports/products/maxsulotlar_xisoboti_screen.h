@@ -31,6 +31,8 @@ class DateFilterWidget;
 // the most profitable products as bars, and the products unsold for a long time. Failures
 // are console lines only; the panels keep what they showed.
 class MaxsulotlarXisobotiScreen : public QWidget {
+    Q_OBJECT
+
 public:
     using Clock = std::function<QDateTime()>;
     MaxsulotlarXisobotiScreen(

@@ -12,6 +12,8 @@ double barFraction(qint64 value, qint64 topValue);
 // One product of the most-profitable panel: its name above a bar 20 high whose blue fill is
 // the product's part of the top product's figure, the figure written inside in white.
 class ProductSalesBar : public QWidget {
+    Q_OBJECT
+
 public:
     ProductSalesBar(qint64 value, qint64 topValue, const QString& name, QWidget* parent = nullptr);
 

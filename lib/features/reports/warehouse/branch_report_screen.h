@@ -26,6 +26,8 @@ class RingGauge;
 // its margin, for one branch or summed over all of the user's, in som or (once a dollar rate
 // is known) in dollars. Failures are console lines; the page keeps its figures.
 class BranchReportScreen : public QWidget {
+    Q_OBJECT
+
 public:
     BranchReportScreen(ApiClient& client, UserRepository& users, PersistentStorage& preferences, const Tr& tr,
                        QWidget* parent = nullptr);

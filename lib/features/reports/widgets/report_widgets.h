@@ -32,6 +32,8 @@ private:
 // A ring filled clockwise from the top by a share (kept within 0..1), with a text and an
 // optional second line in its middle.
 class RingGauge : public QWidget {
+    Q_OBJECT
+
 public:
     RingGauge(QColor colour, int diameter, QWidget* parent = nullptr);
     void setFill(double share);
