@@ -59,6 +59,11 @@ private Q_SLOTS:
         QLineEdit* search = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((search = counterPage->findChild<QLineEdit*>(QStringLiteral("productSearchField"))),
                                  10000);
+        const auto cash = [counterPage] {
+            return qobject_cast<QPushButton*>(testing::shownChild(counterPage, QStringLiteral("quickPay_pm-cash")));
+        };
+        // The counter takes codes once it has loaded its branch.
+        QTRY_VERIFY_WITH_TIMEOUT(cash(), 10000);
         for (int piece = 1; piece <= 2; ++piece) {
             search->setFocus();
             QTest::keyClicks(search, barcode);
@@ -67,9 +72,6 @@ private Q_SLOTS:
                                          counterPage->bloc().state().selectedProducts.first().tradedQuantity == piece,
                                      10000);
         }
-        const auto cash = [counterPage] {
-            return qobject_cast<QPushButton*>(testing::shownChild(counterPage, QStringLiteral("quickPay_pm-cash")));
-        };
         QTRY_VERIFY_WITH_TIMEOUT(cash() && cash()->isEnabled(), 10000);
         QTest::mouseClick(cash(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_program.server().trades().size(), qsizetype(1), 10000);
@@ -90,13 +92,29 @@ private Q_SLOTS:
         auto* dates = report->findChild<reports::DateFilterWidget*>();
         QVERIFY(dates);
         dates->choose(QStringLiteral("Bugun"));
-        QTRY_VERIFY_WITH_TIMEOUT(report->bestSellingNames() == QList<QString>{milkName}, 10000);
+        const QDate today = QDate::currentDate();
+        const QString todaysPeriod = today.toString(QStringLiteral("yyyy/MM/dd")) + u'-' +
+                                     today.addDays(1).toString(QStringLiteral("yyyy/MM/dd"));
+        const auto askedForToday = [this, &todaysPeriod] {
+            qsizetype answered = 0;
+            for (const testing::RecordedRequest& request : m_program.server().requests()) {
+                if (request.path.startsWith(QStringLiteral("/api/reports/best-selling-product/")) &&
+                    request.queryValue(QStringLiteral("startDate")) + u'-' +
+                            request.queryValue(QStringLiteral("endDate")) ==
+                        todaysPeriod)
+                    ++answered;
+            }
+            return answered;
+        };
+        // One branch's best sellers and its most profitable goods, for each of the two branches.
+        QTRY_COMPARE_WITH_TIMEOUT(askedForToday(), qsizetype(4), 10000);
+        QTest::qWait(200);
+        QCOMPARE(report->bestSellingNames(), QList<QString>{milkName});
         QStringList lines;
         for (const QLabel* label : report->findChildren<QLabel*>(QStringLiteral("reportRowLine")))
             lines.append(label->text());
         QVERIFY(!lines.isEmpty());
         QVERIFY2(lines.first().endsWith(QStringLiteral(": 2.0")), qPrintable(lines.join(u'|')));
-        QVERIFY(m_program.server().requests().last().path.startsWith(QStringLiteral("/api/reports/best-selling-product/")));
 
         // Back on the dashboard, the warehouse report reads the shelves after the sale.
         QTest::mouseClick(dashboard->findChild<QPushButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
