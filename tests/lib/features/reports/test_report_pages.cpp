@@ -409,6 +409,48 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cards.last()->opacity(), 1.0, 3000);
     }
 
+    // Every report closed while its answers are out: they arrive to nothing and change nothing.
+    void answersAfterThePageClosedAreDropped_data() {
+        QTest::addColumn<int>("report");
+        QTest::newRow("products") << 0;
+        QTest::newRow("warehouse") << 1;
+        QTest::newRow("customers") << 2;
+        QTest::newRow("deleted items") << 3;
+        QTest::newRow("suppliers") << 4;
+    }
+    void answersAfterThePageClosedAreDropped() {
+        QFETCH(int, report);
+        FakeHttpServer& server = m_fixture->server;
+        server.route("*", Match::Prefix, QStringLiteral("/api/"),
+                     FakeResponse::json(200, QByteArray("{\"success\": true, \"object\": [], \"data\": []}")));
+        server.holdAnswers(true);
+        ApiClient& client = *m_fixture->client;
+        const Tr& tr = *m_fixture->tr;
+        switch (report) {
+        case 0:
+            show(std::make_unique<MaxsulotlarXisobotiScreen>(client, *m_users, tr));
+            break;
+        case 1:
+            show(std::make_unique<BranchReportScreen>(client, *m_users, *m_preferences, tr));
+            break;
+        case 2:
+            show(std::make_unique<CustomerReportScreen>(client, *m_users, tr));
+            break;
+        case 3:
+            show(std::make_unique<DeletedProductsReportScreen>(client));
+            break;
+        default:
+            show(std::make_unique<Haridlarxisoboti>(client, *m_users, tr));
+            break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(server.heldAnswerCount() > 0, 5000);
+        m_page.reset();
+        server.holdAnswers(false);
+        server.releaseHeldAnswers();
+        QTest::qWait(300);
+        QVERIFY(server.requestCount() > 0);
+    }
+
 private:
     QWidget& show(std::unique_ptr<QWidget> page) {
         m_page = std::move(page);

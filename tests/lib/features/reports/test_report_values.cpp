@@ -11,6 +11,9 @@
 #include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
+#include <QDateEdit>
+#include <QDialog>
+#include <QPointer>
 #include <QSettings>
 #include <QTest>
 
@@ -156,6 +159,38 @@ private Q_SLOTS:
         QCOMPARE(calls[1], (DateRange{QDateTime(QDate(1970, 1, 1), QTime(0, 0)), now.addDays(1)}));
         QCOMPARE(filter.selectedValue(), QStringLiteral("Sana"));
         QCOMPARE(filter.count(), 10);
+    }
+
+    // "Custom" asks for the days: a cancel keeps the period in force, the days chosen run to
+    // the morning after the last one.
+    void theCustomPresetAsksForTheDays() {
+        const QDateTime now(QDate(2026, 3, 15), QTime(8, 0));
+        QSettings preferences(QString(), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QList<DateRange> calls;
+        DateFilterWidget filter(tr, [&calls](QDateTime start, QDateTime end) { calls.append({start, end}); },
+                                [now] { return now; });
+        filter.show();
+        filter.choose(QStringLiteral("Bugun"));
+        filter.choose(QStringLiteral("Custom"));
+        QDialog* picker = nullptr;
+        QTRY_VERIFY((picker = filter.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        // Today's preset ends tomorrow; the picker offers days up to today only.
+        QCOMPARE(picker->findChild<QDateEdit*>(QStringLiteral("lastDate"))->date(), now.date());
+        const QPointer<QDialog> cancelled(picker);
+        picker->reject();
+        QTRY_COMPARE(calls.size(), 2);
+        QCOMPARE(calls[1], calls[0]);
+        QTRY_VERIFY(!cancelled);
+
+        filter.choose(QStringLiteral("Custom"));
+        QTRY_VERIFY((picker = filter.findChild<QDialog*>(QStringLiteral("dateRangePicker"))));
+        picker->findChild<QDateEdit*>(QStringLiteral("firstDate"))->setDate(QDate(2026, 3, 2));
+        picker->findChild<QDateEdit*>(QStringLiteral("lastDate"))->setDate(QDate(2026, 3, 9));
+        picker->accept();
+        QTRY_COMPARE(calls.size(), 3);
+        QCOMPARE(calls[2], (DateRange{QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(2026, 3, 10), QTime(0, 0))}));
+        QCOMPARE(filter.selectedValue(), QStringLiteral("Custom"));
     }
 
     void barsAreSharesOfTheTopProduct_data() {
