@@ -277,11 +277,11 @@ GridDashboard::GridDashboard(const Tr& tr, UserStorage& session, ReportPages pag
     // The grid follows the room the scroll area leaves it, its scroll bar taken off.
     scroll->viewport()->installEventFilter(this);
     auto* centre = new QWidget(scroll);
-    auto* sides = new QHBoxLayout(centre);
-    sides->setContentsMargins(16, 16, 16, 16);
+    m_sides = new QHBoxLayout(centre);
+    m_sides->setContentsMargins(16, 16, 16, 16);
     m_column = new QWidget(centre);
     m_column->setMaximumWidth(kDashboardMaxWidth);
-    sides->addWidget(m_column, 1);
+    m_sides->addWidget(m_column, 1);
     auto* column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
@@ -320,6 +320,9 @@ bool GridDashboard::eventFilter(QObject* watched, QEvent* event) {
 void GridDashboard::layoutTiles() {
     const int viewport = m_gridPage->viewport()->width();
     const int available = std::min(kDashboardMaxWidth, std::max(0, viewport - 32));
+    // The column stays in the middle once the page is wider than it may grow.
+    const int side = std::max(16, (viewport - kDashboardMaxWidth) / 2);
+    m_sides->setContentsMargins(side, 16, side, 16);
     const int columns = gridColumns(available);
     if (columns == m_columns)
         return;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -84,6 +85,7 @@ private:
     int m_columns = 0;
     QStackedWidget* m_stack = nullptr;
     QScrollArea* m_gridPage = nullptr;
+    QHBoxLayout* m_sides = nullptr;
     QWidget* m_column = nullptr;
     QWidget* m_header = nullptr;
     QLabel* m_badge = nullptr;

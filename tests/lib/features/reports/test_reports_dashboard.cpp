@@ -68,6 +68,19 @@ private Q_SLOTS:
         QTRY_COMPARE(tile->height(), height);
     }
 
+    // Past its widest the column stands in the middle of the page.
+    void aWidePageCentresTheColumn() {
+        GridDashboard& dashboard = open(everyPage());
+        dashboard.resize(1700, 700);
+        QWidget* header = dashboard.findChild<QWidget*>(QStringLiteral("reportsHeader"));
+        QTRY_COMPARE(header->width(), 1240);
+        const int left = header->mapTo(&dashboard, QPoint(0, 0)).x();
+        const int right = dashboard.width() - (left + header->width());
+        // The scroll bar, when there is one, takes its width off the right side only.
+        QVERIFY2(right >= left && right - left <= 20, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+        QCOMPARE(dashboard.columns(), 3);
+    }
+
     void theBadgeNeedsRoom_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("badge");
