@@ -56,7 +56,7 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
     layout->setSpacing(0);
     QLabel* title = reportLabel(this, QStringLiteral("customerReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
-    title->setText(QStringLiteral("Mijozlar hisoboti"));
+    bindText(*title, m_tr, QStringLiteral("Mijozlar hisoboti"));
     layout->addWidget(title);
 
     m_body = new QStackedWidget(this);

@@ -8,6 +8,8 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+#include "core/translation/tr.h"
 
 #include <boost/json.hpp>
 
@@ -39,20 +41,20 @@ QString deletedPlain(const boost::json::object& entry, const char* key, const QS
 
 }  // namespace
 
-DeletedItemTexts deletedItemTexts(const boost::json::object& entry) {
+DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr) {
+    const QString colon = QStringLiteral(": ");
+    const QString som = QStringLiteral(" so'm");
     DeletedItemTexts texts;
-    texts.name = deletedPlain(entry, "productName", QStringLiteral("Nomsiz"));
+    texts.name = deletedPlain(entry, "productName", tr.text(QStringLiteral("Nomsiz")));
     const std::optional<QDateTime> when = logDateTime(entry.if_contains("deletedAt"));
-    texts.date = when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QStringLiteral("Sana noma'lum");
-    texts.barcode = QStringLiteral("Shtrix kod: ") + deletedPlain(entry, "barcode", QStringLiteral("-"));
-    texts.quantity = QStringLiteral("Miqdor: ") + deletedPlain(entry, "quantity", QStringLiteral("0")) +
-                     QStringLiteral(" ta");
-    texts.price =
-        QStringLiteral("Donasi: ") + deletedPlain(entry, "price", QStringLiteral("0")) + QStringLiteral(" so'm");
-    texts.total =
-        QStringLiteral("Jami: ") + deletedPlain(entry, "totalSum", QStringLiteral("0")) + QStringLiteral(" so'm");
-    texts.deletedBy = QStringLiteral("O'chirdi: ") + deletedPlain(entry, "userFirstName", QString()) + u' ' +
-                      deletedPlain(entry, "userLastName", QString());
+    texts.date = when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("Sana noma'lum"));
+    texts.barcode = tr.text(QStringLiteral("Shtrix kod")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
+    texts.quantity = tr.text(QStringLiteral("Miqdor")) + colon + deletedPlain(entry, "quantity", QStringLiteral("0")) +
+                     u' ' + tr.text(QStringLiteral("ta"));
+    texts.price = tr.text(QStringLiteral("Donasi")) + colon + deletedPlain(entry, "price", QStringLiteral("0")) + som;
+    texts.total = tr.text(QStringLiteral("Jami")) + colon + deletedPlain(entry, "totalSum", QStringLiteral("0")) + som;
+    texts.deletedBy = tr.text(QStringLiteral("O'chirdi")) + colon + deletedPlain(entry, "userFirstName", QString()) +
+                      u' ' + deletedPlain(entry, "userLastName", QString());
     return texts;
 }
 
@@ -60,15 +62,15 @@ struct DeletedProductsReportScreen::Entries {
     QList<boost::json::object> rows;
 };
 
-DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, QWidget* parent)
-    : QWidget(parent), m_client(client), m_entries(std::make_unique<Entries>()) {
+DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_entries(std::make_unique<Entries>()) {
     setObjectName(QStringLiteral("DeletedProductsReportScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QLabel* title = reportLabel(this, QStringLiteral("deletedReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
-    title->setText(QStringLiteral("O'chirilgan Mahsulotlar"));
+    bindText(*title, m_tr, QStringLiteral("O'chirilgan Mahsulotlar"));
     layout->addWidget(title);
 
     auto* branchBar = new QHBoxLayout;
@@ -80,8 +82,10 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, QWid
     m_branchBox->setObjectName(QStringLiteral("deletedBranchFilter"));
     QFont bold = m_branchBox->font();
     bold.setBold(true);
-    m_branchBox->addItem(QStringLiteral("Barcha filiallar"), QString());
+    m_branchBox->addItem(QString(), QString());
     m_branchBox->setItemData(0, bold, Qt::FontRole);
+    followLanguage(*m_branchBox, m_tr,
+                   [this] { m_branchBox->setItemText(0, m_tr.text(QStringLiteral("Barcha filiallar"))); });
     branchBar->addWidget(m_branchBox, 1);
     layout->addLayout(branchBar);
 
@@ -99,7 +103,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, QWid
     m_list->setWidget(cards);
     layout->addWidget(m_list, 1);
     m_empty = reportLabel(this, QStringLiteral("deletedEmpty"), 15, false, AppColors::mutedText);
-    m_empty->setText(QStringLiteral("O'chirilgan mahsulotlar mavjud emas."));
+    bindText(*m_empty, m_tr, QStringLiteral("O'chirilgan mahsulotlar mavjud emas."));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
 
@@ -192,7 +196,8 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
     m_loading = false;
     if (!response) {
         qCWarning(reportsLog()).noquote() << QStringLiteral("Error fetching deleted products: ") + failure;
-        NoticeBar::show(this, QString(), QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi: ") + failure,
+        NoticeBar::show(this, QString(),
+                        m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")) + QStringLiteral(": ") + failure,
                         NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
         updateTail();
         co_return;
@@ -222,7 +227,7 @@ void DeletedProductsReportScreen::appendCards(qsizetype from) {
     QWidget* host = m_cards->parentWidget();
     const int tail = m_cards->indexOf(m_progress);
     for (qsizetype i = from; i < m_entries->rows.size(); ++i) {
-        const DeletedItemTexts texts = deletedItemTexts(m_entries->rows[i]);
+        const DeletedItemTexts texts = deletedItemTexts(m_entries->rows[i], m_tr);
         auto* card = new RoundedPanel(AppColors::white, host);
         card->setObjectName(QStringLiteral("deletedCard"));
         auto* column = new QVBoxLayout(card);

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 struct BranchModel;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {
@@ -30,7 +31,8 @@ struct DeletedItemTexts {
     QString deletedBy;
     bool operator==(const DeletedItemTexts&) const = default;
 };
-DeletedItemTexts deletedItemTexts(const boost::json::object& entry);
+// The labels in the interface language, the values as the server wrote them.
+DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr);
 
 // The sale items deleted in all branches or one, ten a page as the user scrolls, in the order
 // the server keeps its log.
@@ -38,7 +40,7 @@ class DeletedProductsReportScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DeletedProductsReportScreen(ApiClient& client, QWidget* parent = nullptr);
+    DeletedProductsReportScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
     ~DeletedProductsReportScreen() override;
 
     bool loading() const { return m_loading; }
@@ -59,6 +61,7 @@ private:
     void onScrolled(int position);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     std::unique_ptr<Entries> m_entries;
     QString m_chosenBranch;
     int m_page = 0;

@@ -132,7 +132,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     layout->setSpacing(0);
     QLabel* title = reportLabel(this, QStringLiteral("supplierReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
-    title->setText(QStringLiteral("Ta’minotchilar hisoboti"));
+    bindText(*title, m_tr, QStringLiteral("Ta’minotchilar hisoboti"));
     layout->addWidget(title);
 
     m_body = new QStackedWidget(this);

@@ -294,7 +294,7 @@ private Q_SLOTS:
             return FakeResponse::json(200, boost::json::value(boost::json::object{
                                                {"success", true}, {"data", data}, {"totalPages", 2}}));
         });
-        auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client));
+        auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(deleted.endReached(), 5000);
         QCOMPARE(deleted.entryCount(), qsizetype(13));
@@ -326,7 +326,7 @@ private Q_SLOTS:
                 answer.withDelay(std::chrono::milliseconds(500));
             return answer;
         });
-        auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client));
+        auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QTRY_VERIFY(deleted.loading());
         deleted.chooseBranch(QStringLiteral("b1"));
@@ -342,7 +342,7 @@ private Q_SLOTS:
                 return FakeResponse::json(503, QByteArray("{}"));
             return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
         });
-        auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client));
+        auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QLabel* notice = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((notice = page.window()->findChild<QLabel*>(QStringLiteral("noticeBarText"))), 5000);
@@ -437,7 +437,7 @@ private Q_SLOTS:
             show(std::make_unique<CustomerReportScreen>(client, *m_users, tr));
             break;
         case 3:
-            show(std::make_unique<DeletedProductsReportScreen>(client));
+            show(std::make_unique<DeletedProductsReportScreen>(client, tr));
             break;
         default:
             show(std::make_unique<Haridlarxisoboti>(client, *m_users, tr));

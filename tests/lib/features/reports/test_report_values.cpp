@@ -265,7 +265,9 @@ private Q_SLOTS:
         QFETCH(QString, barcode);
         QFETCH(QString, quantity);
         QFETCH(QString, deletedBy);
-        const DeletedItemTexts texts = deletedItemTexts(toolkit::json::parse(json).as_object());
+        QSettings preferences(QString(), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        const DeletedItemTexts texts = deletedItemTexts(toolkit::json::parse(json).as_object(), tr);
         QCOMPARE(texts.date, date);
         QCOMPARE(texts.name, name);
         QCOMPARE(texts.barcode, barcode);
