@@ -234,6 +234,34 @@ private Q_SLOTS:
         QCOMPARE(warehouse.figures().saleTotal, 2.0);
     }
 
+    // Without branches nothing is asked, and the pages show their empty figures, not a ring.
+    void aUserWithoutBranchesSeesEmptyFigures_data() {
+        QTest::addColumn<bool>("warehouse");
+        QTest::newRow("products") << false;
+        QTest::newRow("warehouse") << true;
+    }
+    void aUserWithoutBranchesSeesEmptyFigures() {
+        QFETCH(bool, warehouse);
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
+        m_fixture->server.on("GET", QStringLiteral("/api/currency/biz-1"), FakeResponse::json(404, QByteArray("{}")));
+        if (warehouse) {
+            auto& page = show(
+                std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
+            auto& report = static_cast<BranchReportScreen&>(page);
+            QTRY_VERIFY_WITH_TIMEOUT(!report.loading(), 5000);
+            QCOMPARE(report.figures().saleTotal, 0.0);
+            QCOMPARE(page.findChild<RingGauge*>(QStringLiteral("warehouseGauge"))->centreText(), QStringLiteral("0%"));
+        } else {
+            auto& page = show(std::make_unique<MaxsulotlarXisobotiScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+            auto& report = static_cast<MaxsulotlarXisobotiScreen&>(page);
+            QTRY_VERIFY_WITH_TIMEOUT(!report.pageLoading() && !report.chartLoading(), 5000);
+            QVERIFY(report.bestSellingNames().isEmpty());
+            QCOMPARE(page.findChild<QStackedWidget*>()->currentIndex(), 1);
+        }
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            QVERIFY2(request.path.startsWith(QStringLiteral("/api/currency/")), qPrintable(request.path));
+    }
+
     void theCustomersReportShowsTheFirstBranch() {
         FakeHttpServer& server = m_fixture->server;
         server.on("GET", QStringLiteral("/api/customer/count"),
