@@ -252,14 +252,14 @@ void DemoServer::installDeletedItemsLog() {
         const QList<ProductForTradeModel> goods = m_shop.products.value(place.id).mid(0, 12);
         for (const ProductForTradeModel& product : goods) {
             const DemoAccount& who = m_shop.accounts[step % m_shop.accounts.size()];
-            const double quantity = 1 + step % 3;
+            const qint64 quantity = 1 + step % 3;
             log->append({place.id, boost::json::object{
                                        {"deletedAt", reportsDateParts(now.addSecs(-qint64(step) * 5 * 3600 - 600))},
                                        {"productName", toJsonString(product.name)},
                                        {"barcode", toJsonString(product.barcode)},
                                        {"quantity", quantity},
                                        {"price", product.salePrice},
-                                       {"totalSum", roundMoney(product.salePrice * quantity)},
+                                       {"totalSum", roundMoney(product.salePrice * double(quantity))},
                                        {"userFirstName", toJsonString(who.user.firstName)},
                                        {"userLastName", toJsonString(who.user.lastName)}}});
             ++step;

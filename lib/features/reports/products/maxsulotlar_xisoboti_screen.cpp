@@ -147,11 +147,12 @@ QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const Q
     area->setFrameShape(QFrame::NoFrame);
     area->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(area);
-    list->setAutoFillBackground(false);
     rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
     area->setWidget(list);
+    // setWidget fills the list's ground; the panel's own colour shows through instead.
+    list->setAutoFillBackground(false);
     layout->addWidget(area, 1);
     return panel;
 }
