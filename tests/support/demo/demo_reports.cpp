@@ -41,15 +41,17 @@ struct SoldGoods {
 
 // How far back a period of the supplier analytics reaches; none for "ALL".
 std::optional<qint64> reportsPeriodDays(const QString& period) {
-    static const QHash<QString, qint64> days{{QStringLiteral("WEEK"), 7},          {QStringLiteral("MONTH"), 30},
-                                             {QStringLiteral("THREE_MONTHS"), 90}, {QStringLiteral("SIX_MONTHS"), 180},
+    static const QHash<QString, qint64> days{{QStringLiteral("WEEK"), 7},
+                                             {QStringLiteral("MONTH"), 30},
+                                             {QStringLiteral("THREE_MONTHS"), 90},
+                                             {QStringLiteral("SIX_MONTHS"), 180},
                                              {QStringLiteral("YEAR"), 365}};
     const auto found = days.find(period);
     return found == days.end() ? std::nullopt : std::optional<qint64>(*found);
 }
 
 boost::json::array reportsDateParts(const QDateTime& when) {
-    return {when.date().year(), when.date().month(), when.date().day(),
+    return {when.date().year(), when.date().month(),  when.date().day(),
             when.time().hour(), when.time().minute(), when.time().second()};
 }
 
@@ -188,8 +190,9 @@ void DemoServer::installReportRoutes() {
             boost::json::object dto{{"name", toJsonString(buyer ? buyer->name : id)}};
             if (buyer && !buyer->customerGroupName.isEmpty())
                 dto["customerGroupName"] = toJsonString(buyer->customerGroupName);
-            rows.push_back(boost::json::object{
-                {"customerDto", std::move(dto)}, {"totalTradeSum", sums[id].first}, {"totalProfitSum", sums[id].second}});
+            rows.push_back(boost::json::object{{"customerDto", std::move(dto)},
+                                               {"totalTradeSum", sums[id].first},
+                                               {"totalProfitSum", sums[id].second}});
         }
         return reportsOk(std::move(rows));
     });
@@ -235,10 +238,10 @@ void DemoServer::installReportRoutes() {
                                               {"totalPurchaseSum", bySupplier.value(supplier.id).second}});
         }
         return FakeResponse::json(200, boost::json::value(boost::json::object{{"totalSum", total},
-                                                                               {"debtSum", debt},
-                                                                               {"paidSum", paid},
-                                                                               {"purchaseCount", count},
-                                                                               {"topDebtSuppliers", std::move(top)}}));
+                                                                              {"debtSum", debt},
+                                                                              {"paidSum", paid},
+                                                                              {"purchaseCount", count},
+                                                                              {"topDebtSuppliers", std::move(top)}}));
     });
 }
 

@@ -182,12 +182,12 @@ QCoro::Task<void> CustomerReportScreen::fetchTopCustomers(QString branchId, int 
     try {
         path = QStringLiteral("customer/top/") + pathSegment(businessId);
     } catch (const InvalidPathSegment& error) {
-        qCWarning(reportsLog()).noquote() << QStringLiteral("Error fetching top customers: ") + QString::fromUtf8(error.what());
+        qCWarning(reportsLog()).noquote()
+            << QStringLiteral("Error fetching top customers: ") + QString::fromUtf8(error.what());
         co_return;
     }
-    QCoro::Task<ReportAnswer> asking =
-        getReport(m_client, path, {{QStringLiteral("branchId"), branchId}}, kCustomersRefused,
-                  QStringLiteral("Error fetching top customers: "));
+    QCoro::Task<ReportAnswer> asking = getReport(m_client, path, {{QStringLiteral("branchId"), branchId}},
+                                                 kCustomersRefused, QStringLiteral("Error fetching top customers: "));
     const ReportAnswer answer = co_await asking;
     if (!self || generation != m_generation || answer.outcome != ReportOutcome::Accepted)
         co_return;
@@ -225,8 +225,8 @@ void CustomerReportScreen::render() {
     QLabel* count = reportLabel(countCard, QStringLiteral("customerCount"), 22, true);
     count->setText(QString::number(m_count));
     countLayout->addWidget(count);
-    countLayout->addWidget(customersLine(countCard, m_tr.text(QStringLiteral("customer_count")),
-                                         QStringLiteral("customerCountCaption")));
+    countLayout->addWidget(
+        customersLine(countCard, m_tr.text(QStringLiteral("customer_count")), QStringLiteral("customerCountCaption")));
     row->addWidget(countCard, 1);
     auto* debtCard = new RoundedPanel(QColor(0xFF, 0xEB, 0xEE), counters);
     debtCard->setObjectName(QStringLiteral("customerDebtCard"));
@@ -256,9 +256,9 @@ void CustomerReportScreen::render() {
         QLabel* name = reportLabel(card, QStringLiteral("customerGroupName"), 14, true);
         name->setText(m_tr.text(QStringLiteral("group_name")) + colon + reportText(field(group, "group")));
         texts->addWidget(name);
-        texts->addWidget(customersLine(card, m_tr.text(QStringLiteral("group_count")) + colon +
-                                                 reportText(field(group, "count")),
-                                       QStringLiteral("customerGroupCount")));
+        texts->addWidget(
+            customersLine(card, m_tr.text(QStringLiteral("group_count")) + colon + reportText(field(group, "count")),
+                          QStringLiteral("customerGroupCount")));
         line->addLayout(texts, 1);
         auto* gauge = new RingGauge(AppColors::primary, 54, card);
         gauge->setObjectName(QStringLiteral("customerGroupGauge"));
@@ -303,8 +303,8 @@ void CustomerReportScreen::render() {
         name->setText(reportText(field(customer, "name")));
         texts->addWidget(name);
         const boost::json::value* groupName = field(customer, "customerGroupName");
-        const QString groupText = !groupName || groupName->is_null() ? m_tr.text(QStringLiteral("no_group"))
-                                                                      : reportText(groupName);
+        const QString groupText =
+            !groupName || groupName->is_null() ? m_tr.text(QStringLiteral("no_group")) : reportText(groupName);
         texts->addWidget(customersLine(card, m_tr.text(QStringLiteral("group")) + colon + groupText,
                                        QStringLiteral("customerTopGroup")));
         texts->addWidget(customersLine(card,

@@ -1,6 +1,7 @@
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/service/report_requests.h"
 #include "features/reports/widgets/report_widgets.h"
@@ -9,7 +10,6 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
-#include "core/translation/tr.h"
 
 #include <boost/json.hpp>
 
@@ -45,15 +45,15 @@ DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr
     const QString colon = QStringLiteral(": ");
     const QString som = QStringLiteral(" so'm");
     DeletedItemTexts texts;
-    texts.name = deletedPlain(entry, "productName", tr.text(QStringLiteral("Nomsiz")));
+    texts.name = deletedPlain(entry, "productName", tr.text(QStringLiteral("deleted_items.unnamed")));
     const std::optional<QDateTime> when = logDateTime(entry.if_contains("deletedAt"));
-    texts.date = when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("Sana noma'lum"));
-    texts.barcode = tr.text(QStringLiteral("Shtrix kod")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
-    texts.quantity = tr.text(QStringLiteral("Miqdor")) + colon + deletedPlain(entry, "quantity", QStringLiteral("0")) +
-                     u' ' + tr.text(QStringLiteral("ta"));
-    texts.price = tr.text(QStringLiteral("Donasi")) + colon + deletedPlain(entry, "price", QStringLiteral("0")) + som;
-    texts.total = tr.text(QStringLiteral("Jami")) + colon + deletedPlain(entry, "totalSum", QStringLiteral("0")) + som;
-    texts.deletedBy = tr.text(QStringLiteral("O'chirdi")) + colon + deletedPlain(entry, "userFirstName", QString()) +
+    texts.date = when ? when->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : tr.text(QStringLiteral("deleted_items.no_date"));
+    texts.barcode = tr.text(QStringLiteral("deleted_items.barcode")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
+    texts.quantity = tr.text(QStringLiteral("deleted_items.quantity")) + colon + deletedPlain(entry, "quantity", QStringLiteral("0")) +
+                     u' ' + tr.text(QStringLiteral("deleted_items.pieces"));
+    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon + deletedPlain(entry, "price", QStringLiteral("0")) + som;
+    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon + deletedPlain(entry, "totalSum", QStringLiteral("0")) + som;
+    texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon + deletedPlain(entry, "userFirstName", QString()) +
                       u' ' + deletedPlain(entry, "userLastName", QString());
     return texts;
 }
@@ -85,7 +85,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
     m_branchBox->addItem(QString(), QString());
     m_branchBox->setItemData(0, bold, Qt::FontRole);
     followLanguage(*m_branchBox, m_tr,
-                   [this] { m_branchBox->setItemText(0, m_tr.text(QStringLiteral("Barcha filiallar"))); });
+                   [this] { m_branchBox->setItemText(0, m_tr.text(QStringLiteral("deleted_items.all_branches"))); });
     branchBar->addWidget(m_branchBox, 1);
     layout->addLayout(branchBar);
 
@@ -196,9 +196,10 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
     m_loading = false;
     if (!response) {
         qCWarning(reportsLog()).noquote() << QStringLiteral("Error fetching deleted products: ") + failure;
-        NoticeBar::show(this, QString(),
-                        m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")) + QStringLiteral(": ") + failure,
-                        NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
+        NoticeBar::show(
+            this, QString(),
+            m_tr.text(QStringLiteral("Ma'lumotni yuklashda xatolik yuz berdi")) + QStringLiteral(": ") + failure,
+            NoticeBar::kRed, NoticeBar::Edge::Top, std::chrono::seconds(3));
         updateTail();
         co_return;
     }

@@ -18,9 +18,9 @@ struct DatePreset {
 };
 
 constexpr DatePreset kDatePresets[] = {
-    {"Sana", "date"},         {"Bugun", "today"},        {"Kechagi", "yesterday"},    {"Bir hafta", "one_week"},
-    {"Bu oy", "this_month"},  {"O'tgan oy", "last_month"}, {"Bir oy", "one_month"},   {"Bu yil", "this_year"},
-    {"Bir yil", "one_year"},  {"Custom", "custom"},
+    {"Sana", "date"},        {"Bugun", "today"},          {"Kechagi", "yesterday"}, {"Bir hafta", "one_week"},
+    {"Bu oy", "this_month"}, {"O'tgan oy", "last_month"}, {"Bir oy", "one_month"},  {"Bu yil", "this_year"},
+    {"Bir yil", "one_year"}, {"Custom", "custom"},
 };
 
 constexpr qint64 kDaySeconds = 24 * 60 * 60;

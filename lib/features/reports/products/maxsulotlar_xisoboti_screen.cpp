@@ -37,7 +37,8 @@ QString productsDateText(const QDateTime& when) {
     return when.date().toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-QLabel* productsLine(QWidget* parent, const QString& text, const QString& objectName = QStringLiteral("reportRowLine")) {
+QLabel* productsLine(QWidget* parent, const QString& text,
+                     const QString& objectName = QStringLiteral("reportRowLine")) {
     QLabel* line = reportLabel(parent, objectName, 12, false, AppColors::mutedText);
     line->setText(text);
     return line;
@@ -51,8 +52,8 @@ struct MaxsulotlarXisobotiScreen::Rows {
     QList<boost::json::object> unsold;
 };
 
-MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepository& users, const Tr& tr,
-                                                     Clock now, QWidget* parent)
+MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepository& users, const Tr& tr, Clock now,
+                                                     QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_users(users),
@@ -234,8 +235,8 @@ QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchPanel(Panel panel) {
         query.append({QStringLiteral("startDate"), productsDateText(m_start)});
         query.append({QStringLiteral("endDate"), productsDateText(m_end)});
     }
-    const QString stem =
-        panel == Panel::unsold ? QStringLiteral("warehouse/less-sold/") : QStringLiteral("reports/best-selling-product/");
+    const QString stem = panel == Panel::unsold ? QStringLiteral("warehouse/less-sold/")
+                                                : QStringLiteral("reports/best-selling-product/");
 
     const auto current = [self, index, generation] { return self && self->m_generation[index] == generation; };
     const auto rowsOf = [panel](const ReportAnswer& answer) {
@@ -251,7 +252,9 @@ QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchPanel(Panel panel) {
                 return reportDouble(field(a, "tsPrice")) > reportDouble(field(b, "tsPrice"));
             });
         }
-        (panel == Panel::best ? m_rows->best : panel == Panel::chart ? m_rows->chart : m_rows->unsold) = std::move(rows);
+        (panel == Panel::best    ? m_rows->best
+         : panel == Panel::chart ? m_rows->chart
+                                 : m_rows->unsold) = std::move(rows);
     };
     const auto loaded = [this, panel] {
         if (panel == Panel::chart)
@@ -373,16 +376,15 @@ void MaxsulotlarXisobotiScreen::renderBest() {
         QLabel* name = reportLabel(card, QStringLiteral("topSellingName"), 14, true);
         name->setText(reportText(field(row, "productName")));
         texts->addWidget(name);
-        texts->addWidget(productsLine(card, m_tr.text(QStringLiteral("sold_quantity")) + colon +
-                                                reportText(field(row, "quantity"))));
+        texts->addWidget(productsLine(
+            card, m_tr.text(QStringLiteral("sold_quantity")) + colon + reportText(field(row, "quantity"))));
         texts->addWidget(
             productsLine(card, m_tr.text(QStringLiteral("branch")) + colon + reportText(field(row, "branchName"))));
         texts->addWidget(
             productsLine(card, m_tr.text(QStringLiteral("category")) + colon + reportText(field(row, "categoryName"))));
-        texts->addWidget(productsLine(card,
-                                      m_tr.text(QStringLiteral("profit")) + colon +
-                                          uzMoney(reportDouble(field(row, "tsPrice"))),
-                                      QStringLiteral("topSellingProfit")));
+        texts->addWidget(productsLine(
+            card, m_tr.text(QStringLiteral("profit")) + colon + uzMoney(reportDouble(field(row, "tsPrice"))),
+            QStringLiteral("topSellingProfit")));
         line->addLayout(texts, 1);
         list->addWidget(card);
     }

@@ -94,10 +94,10 @@ SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier,
     supplierLine(card, QStringLiteral("account_balance_wallet"),
                  tr.text(QStringLiteral("supplierReport.debt")) + colon + uzMoney(supplier.debtSum) + som,
                  QStringLiteral("supplierDebt"), texts);
-    supplierLine(card, QStringLiteral("shopping_cart"),
-                 tr.text(QStringLiteral("supplierReport.purchase_count")) + colon +
-                     QString::number(supplier.purchaseCount),
-                 QStringLiteral("supplierPurchases"), texts);
+    supplierLine(
+        card, QStringLiteral("shopping_cart"),
+        tr.text(QStringLiteral("supplierReport.purchase_count")) + colon + QString::number(supplier.purchaseCount),
+        QStringLiteral("supplierPurchases"), texts);
     supplierLine(card, QStringLiteral("payments"),
                  tr.text(QStringLiteral("supplierReport.total_sum")) + colon + uzMoney(supplier.totalPurchaseSum) + som,
                  QStringLiteral("supplierTotal"), texts);
@@ -231,7 +231,8 @@ QCoro::Task<void> Haridlarxisoboti::fetchAnalyticsData() {
         QCoro::Task<PurchaseAnalyticsResponseDto> asking = m_service->fetchPurchaseAnalytics(branch, m_period);
         fetched = co_await asking;
     } catch (const std::exception& error) {
-        qCWarning(reportsLog()).noquote() << QStringLiteral("Ma'lumotlarni olishda xato: ") + QString::fromUtf8(error.what());
+        qCWarning(reportsLog()).noquote()
+            << QStringLiteral("Ma'lumotlarni olishda xato: ") + QString::fromUtf8(error.what());
     }
     if (!self || generation != m_generation)
         co_return;
@@ -264,7 +265,8 @@ void Haridlarxisoboti::render() {
     clearLayout(m_results);
     QWidget* host = m_results->parentWidget();
     m_results->addWidget(new ModernAnalyticsCard(m_tr, *m_result, host));
-    const QList<SupplierDebtRankingDto> suppliers = *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};
+    const QList<SupplierDebtRankingDto> suppliers =
+        *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};
     if (suppliers.isEmpty()) {
         QLabel* none = reportLabel(host, QStringLiteral("supplierNoTop"), 16, true);
         none->setText(m_tr.text(QStringLiteral("report_purchase.no_top_suppliers")));

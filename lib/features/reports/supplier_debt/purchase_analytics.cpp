@@ -35,8 +35,8 @@ PurchaseAnalyticsResponseDto PurchaseAnalyticsResponseDto::fromJson(const boost:
     dto.debtSum = toolkit::json::readValue<double>(purchaseRequired(reader, "debtSum"), "debtSum");
     dto.paidSum = toolkit::json::readValue<double>(purchaseRequired(reader, "paidSum"), "paidSum");
     dto.purchaseCount = toolkit::json::readValue<qint64>(purchaseRequired(reader, "purchaseCount"), "purchaseCount");
-    dto.topDebtSuppliers = toolkit::json::readList<SupplierDebtRankingDto>(
-        purchaseRequired(reader, "topDebtSuppliers"), "topDebtSuppliers");
+    dto.topDebtSuppliers = toolkit::json::readList<SupplierDebtRankingDto>(purchaseRequired(reader, "topDebtSuppliers"),
+                                                                           "topDebtSuppliers");
     return dto;
 }
 

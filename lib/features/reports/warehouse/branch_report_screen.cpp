@@ -102,8 +102,8 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
     cards->addWidget(warehouseCard(content, QStringLiteral("warehouseBuy"), m_buy, m_tr, QStringLiteral("buy_price"),
                                    AppColors::text),
                      1);
-    cards->addWidget(warehouseCard(content, QStringLiteral("warehouseSale"), m_sale, m_tr,
-                                   QStringLiteral("sale_price"), AppColors::primary),
+    cards->addWidget(warehouseCard(content, QStringLiteral("warehouseSale"), m_sale, m_tr, QStringLiteral("sale_price"),
+                                   AppColors::primary),
                      1);
     column->addLayout(cards);
     column->addWidget(warehouseCard(content, QStringLiteral("warehouseProfit"), m_profit, m_tr,
@@ -143,7 +143,8 @@ QCoro::Task<void> BranchReportScreen::fetchCurrencyCourse() {
         QCoro::Task<std::optional<double>> reading = service.fetchCurrencyCourse();
         course = co_await reading;
     } catch (const std::exception& error) {
-        qCWarning(reportsLog()).noquote() << QStringLiteral("Kursni olishda xatolik: ") + QString::fromUtf8(error.what());
+        qCWarning(reportsLog()).noquote()
+            << QStringLiteral("Kursni olishda xatolik: ") + QString::fromUtf8(error.what());
     }
     if (!self)
         co_return;
@@ -166,7 +167,7 @@ QCoro::Task<void> BranchReportScreen::fetchBranches() {
     if (!self)
         co_return;
     m_branches = branchOptions(stored);
-    fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("Barchasi"), m_branches, m_chosenBranch);
+    fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("warehouse_report.all_branches"), m_branches, m_chosenBranch);
 }
 
 QCoro::Task<void> BranchReportScreen::fetchDataForAllBranches() {

@@ -30,7 +30,8 @@ namespace {
 const QDateTime kPagesNow(QDate(2026, 3, 15), QTime(14, 30));
 
 FakeResponse pagesObject(boost::json::value object) {
-    return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
+    return FakeResponse::json(
+        200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
 }
 
 boost::json::array pagesSellers(std::initializer_list<std::pair<const char*, boost::json::value>> rows) {
@@ -83,7 +84,8 @@ private Q_SLOTS:
                 return pagesObject(pagesSellers({{"Non", 500}, {"Sut", "1200,5"}}));
             return pagesObject(pagesSellers({{"Non", 1}, {"Sut", 2}}));
         });
-        server.on("GET", QStringLiteral("/api/reports/best-selling-product/b2"), FakeResponse::json(500, QByteArray("{}")));
+        server.on("GET", QStringLiteral("/api/reports/best-selling-product/b2"),
+                  FakeResponse::json(500, QByteArray("{}")));
         server.on("GET", QStringLiteral("/api/reports/best-selling-product/b3"),
                   pagesObject(pagesSellers({{"Choy", "abc"}})));
         boost::json::array unsold{boost::json::object{{"name", "Qahva"}, {"amount", 4}, {"money", 1000}}};
@@ -107,8 +109,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].path, QStringLiteral("/api/reports/best-selling-product/b1"));
         QCOMPARE(asked[0].rawQuery, QByteArray("startDate=2023%2F01%2F01&endDate=2026%2F03%2F15"));
         QCOMPARE(asked[2].path, QStringLiteral("/api/reports/best-selling-product/b3"));
-        QCOMPARE(asked[3].rawQuery,
-                 QByteArray("bySellingAmount=true&startDate=2023%2F01%2F01&endDate=2026%2F03%2F15"));
+        QCOMPARE(asked[3].rawQuery, QByteArray("bySellingAmount=true&startDate=2023%2F01%2F01&endDate=2026%2F03%2F15"));
         QVERIFY(asked[0].header("Authorization") == "Bearer tok-1");
     }
 
@@ -135,14 +136,16 @@ private Q_SLOTS:
                                                                       [] { return kPagesNow; }));
         auto& products = static_cast<MaxsulotlarXisobotiScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!products.pageLoading() && !products.chartLoading(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsUnder(QStringLiteral("/api/warehouse/less-sold/")).size(), qsizetype(1), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsUnder(QStringLiteral("/api/warehouse/less-sold/")).size(), qsizetype(1),
+                                  5000);
         // Twenty-five rows, the first ten shown.
         QCOMPARE(products.bestSellingNames().size(), qsizetype(25));
         QCOMPARE(page.findChildren<QWidget*>(QStringLiteral("topSellingRow")).size(), qsizetype(10));
         QCOMPARE(page.findChildren<ProductSalesBar*>().size(), qsizetype(10));
 
         server.clearRequests();
-        products.onDateRangeSelected(QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        products.onDateRangeSelected(QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), qsizetype(2), 5000);
         QTest::qWait(200);
         QCOMPARE(requestsUnder(QStringLiteral("/api/warehouse/less-sold/")).size(), qsizetype(0));
@@ -160,7 +163,8 @@ private Q_SLOTS:
         FakeHttpServer& server = m_fixture->server;
         server.on("GET", QStringLiteral("/api/reports/best-selling-product/b1"),
                   pagesObject(pagesSellers({{"Eski", 1}})).withDelay(std::chrono::milliseconds(600)));
-        server.on("GET", QStringLiteral("/api/reports/best-selling-product/b2"), pagesObject(pagesSellers({{"Yangi", 1}})));
+        server.on("GET", QStringLiteral("/api/reports/best-selling-product/b2"),
+                  pagesObject(pagesSellers({{"Yangi", 1}})));
         auto& page = show(std::make_unique<MaxsulotlarXisobotiScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
         auto& products = static_cast<MaxsulotlarXisobotiScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!products.pageLoading(), 5000);
@@ -182,9 +186,10 @@ private Q_SLOTS:
         QFETCH(bool, rateKnown);
         FakeHttpServer& server = m_fixture->server;
         if (rateKnown)
-            server.on("GET", QStringLiteral("/api/currency/biz-1"),
-                      FakeResponse::json(200, boost::json::value(boost::json::object{
-                                                  {"success", "TRUE"}, {"object", boost::json::object{{"course", 12500}}}})));
+            server.on(
+                "GET", QStringLiteral("/api/currency/biz-1"),
+                FakeResponse::json(200, boost::json::value(boost::json::object{
+                                            {"success", "TRUE"}, {"object", boost::json::object{{"course", 12500}}}})));
         else
             server.on("GET", QStringLiteral("/api/currency/biz-1"), FakeResponse::json(404, QByteArray("{}")));
         server.on("GET", QStringLiteral("/api/reports/amounts-branch"), [](const RecordedRequest& request) {
@@ -195,14 +200,15 @@ private Q_SLOTS:
             const double sale = id == u"b1" ? 600000.0 : 400000.0;
             return pagesObject(boost::json::object{{"totalSumByBuyPrice", buy}, {"totalSumBySalePrice", sale}});
         });
-        auto& page = show(
-            std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
+        auto& page =
+            show(std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
         auto& warehouse = static_cast<BranchReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!warehouse.loading(), 5000);
         QCOMPARE(warehouse.figures().buyTotal, 800000.0);
         QCOMPARE(warehouse.figures().saleTotal, 1000000.0);
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseBuyValue"))->text(), QStringLiteral("800 ming so'm"));
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text(), QStringLiteral("200 ming so'm"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text(),
+                 QStringLiteral("200 ming so'm"));
         QWidget* pill = page.findChild<QWidget*>(QStringLiteral("currencyPill"));
         QCOMPARE(pill->isVisibleTo(&page), rateKnown);
         const qsizetype asked = server.requests().size();
@@ -210,7 +216,8 @@ private Q_SLOTS:
         const QString profit = page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text();
         QCOMPARE(profit, rateKnown ? QStringLiteral("$16") : QStringLiteral("200 ming so'm"));
         warehouse.toggleCurrency();
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text(), QStringLiteral("200 ming so'm"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text(),
+                 QStringLiteral("200 ming so'm"));
         QCOMPARE(server.requests().size(), asked);
     }
 
@@ -221,8 +228,8 @@ private Q_SLOTS:
                 return FakeResponse::json(500, QByteArray("{}"));
             return pagesObject(boost::json::object{{"totalSumByBuyPrice", 1}, {"totalSumBySalePrice", 2}});
         });
-        auto& page = show(
-            std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
+        auto& page =
+            show(std::make_unique<BranchReportScreen>(*m_fixture->client, *m_users, *m_preferences, *m_fixture->tr));
         auto& warehouse = static_cast<BranchReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(!warehouse.loading(), 5000);
         warehouse.chooseBranch(QStringLiteral("b3"));
@@ -252,7 +259,8 @@ private Q_SLOTS:
             QCOMPARE(report.figures().saleTotal, 0.0);
             QCOMPARE(page.findChild<RingGauge*>(QStringLiteral("warehouseGauge"))->centreText(), QStringLiteral("0%"));
         } else {
-            auto& page = show(std::make_unique<MaxsulotlarXisobotiScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+            auto& page =
+                show(std::make_unique<MaxsulotlarXisobotiScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
             auto& report = static_cast<MaxsulotlarXisobotiScreen&>(page);
             QTRY_VERIFY_WITH_TIMEOUT(!report.pageLoading() && !report.chartLoading(), 5000);
             QVERIFY(report.bestSellingNames().isEmpty());
@@ -314,14 +322,15 @@ private Q_SLOTS:
     // Ten entries a page until the server's last page; a page that leaves the view unfilled
     // brings the next at once.
     void deletedItemsPageThroughTheLog() {
-        m_fixture->server.on("GET", QStringLiteral("/api/trade-logs/deleted-products"), [](const RecordedRequest& request) {
-            const int page = request.queryValue(QStringLiteral("page")).toInt();
-            boost::json::array data;
-            for (int i = 0; i < (page == 0 ? 10 : 3); ++i)
-                data.push_back(boost::json::object{{"productName", "P" + std::to_string(page * 10 + i)}});
-            return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                               {"success", true}, {"data", data}, {"totalPages", 2}}));
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/trade-logs/deleted-products"), [](const RecordedRequest& request) {
+                const int page = request.queryValue(QStringLiteral("page")).toInt();
+                boost::json::array data;
+                for (int i = 0; i < (page == 0 ? 10 : 3); ++i)
+                    data.push_back(boost::json::object{{"productName", "P" + std::to_string(page * 10 + i)}});
+                return FakeResponse::json(
+                    200, boost::json::value(boost::json::object{{"success", true}, {"data", data}, {"totalPages", 2}}));
+            });
         auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QTRY_VERIFY_WITH_TIMEOUT(deleted.endReached(), 5000);
@@ -345,15 +354,16 @@ private Q_SLOTS:
 
     // A branch chosen while a page is out starts again; the late page is not added to it.
     void aBranchChosenMidLoadDropsTheLatePage() {
-        m_fixture->server.on("GET", QStringLiteral("/api/trade-logs/deleted-products"), [](const RecordedRequest& request) {
-            const bool branchOne = request.queryValue(QStringLiteral("branchId")) == u"b1";
-            boost::json::array data{boost::json::object{{"productName", branchOne ? "B1" : "Hammasi"}}};
-            FakeResponse answer = FakeResponse::json(200, boost::json::value(boost::json::object{
-                                                              {"success", true}, {"data", data}, {"totalPages", 1}}));
-            if (!branchOne)
-                answer.withDelay(std::chrono::milliseconds(500));
-            return answer;
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/trade-logs/deleted-products"), [](const RecordedRequest& request) {
+                const bool branchOne = request.queryValue(QStringLiteral("branchId")) == u"b1";
+                boost::json::array data{boost::json::object{{"productName", branchOne ? "B1" : "Hammasi"}}};
+                FakeResponse answer = FakeResponse::json(
+                    200, boost::json::value(boost::json::object{{"success", true}, {"data", data}, {"totalPages", 1}}));
+                if (!branchOne)
+                    answer.withDelay(std::chrono::milliseconds(500));
+                return answer;
+            });
         auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QTRY_VERIFY(deleted.loading());
@@ -365,11 +375,12 @@ private Q_SLOTS:
 
     void aFailedPageIsToldAndTriedAgain() {
         int calls = 0;
-        m_fixture->server.on("GET", QStringLiteral("/api/trade-logs/deleted-products"), [&calls](const RecordedRequest&) {
-            if (calls++ == 0)
-                return FakeResponse::json(503, QByteArray("{}"));
-            return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
-        });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/trade-logs/deleted-products"), [&calls](const RecordedRequest&) {
+                if (calls++ == 0)
+                    return FakeResponse::json(503, QByteArray("{}"));
+                return FakeResponse::json(200, QByteArray("{\"success\": true, \"data\": [], \"totalPages\": 1}"));
+            });
         auto& page = show(std::make_unique<DeletedProductsReportScreen>(*m_fixture->client, *m_fixture->tr));
         auto& deleted = static_cast<DeletedProductsReportScreen&>(page);
         QLabel* notice = nullptr;
@@ -386,7 +397,10 @@ private Q_SLOTS:
     void theSuppliersReportAsksForItsFilters() {
         int calls = 0;
         m_fixture->server.on("POST", QStringLiteral("/api/purchase-analytics"), [&calls](const RecordedRequest&) {
-            boost::json::object figures{{"totalSum", 1000}, {"debtSum", 400}, {"paidSum", 600}, {"purchaseCount", 2},
+            boost::json::object figures{{"totalSum", 1000},
+                                        {"debtSum", 400},
+                                        {"paidSum", 600},
+                                        {"purchaseCount", 2},
                                         {"topDebtSuppliers", boost::json::array()}};
             // The refusal carries a body that reads like figures: it must still not be shown.
             return FakeResponse::json(calls++ == 1 ? 403 : 200, boost::json::value(figures));
@@ -402,7 +416,8 @@ private Q_SLOTS:
         suppliers.chooseBranch(QStringLiteral("b2"));
         QTRY_VERIFY_WITH_TIMEOUT(!suppliers.loading() && m_fixture->server.requests().size() == 2, 5000);
         QCOMPARE(m_fixture->server.lastRequest().json(),
-                 boost::json::value(boost::json::object{{"businessId", "biz-1"}, {"branchId", "b2"}, {"timeFilter", "ALL"}}));
+                 boost::json::value(
+                     boost::json::object{{"businessId", "biz-1"}, {"branchId", "b2"}, {"timeFilter", "ALL"}}));
         QCOMPARE(suppliers.result()->totalSum, 1000.0);
 
         suppliers.choosePeriod(QStringLiteral("WEEK"));
@@ -420,18 +435,21 @@ private Q_SLOTS:
                                               {"debtSum", 1234.5},
                                               {"purchaseCount", i},
                                               {"totalPurchaseSum", 5000}});
-        m_fixture->server.on("POST", QStringLiteral("/api/purchase-analytics"),
-                             FakeResponse::json(200, boost::json::value(boost::json::object{{"totalSum", 5000},
-                                                                                            {"debtSum", 1234.5},
-                                                                                            {"paidSum", 3765.5},
-                                                                                            {"purchaseCount", 5},
-                                                                                            {"topDebtSuppliers", top}})));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/purchase-analytics"),
+            FakeResponse::json(200, boost::json::value(boost::json::object{{"totalSum", 5000},
+                                                                           {"debtSum", 1234.5},
+                                                                           {"paidSum", 3765.5},
+                                                                           {"purchaseCount", 5},
+                                                                           {"topDebtSuppliers", top}})));
         auto& page = show(std::make_unique<Haridlarxisoboti>(*m_fixture->client, *m_users, *m_fixture->tr));
         QTRY_COMPARE_WITH_TIMEOUT(page.findChildren<SupplierCard*>().size(), qsizetype(5), 5000);
         const QList<SupplierCard*> cards = page.findChildren<SupplierCard*>();
         QCOMPARE(cards.last()->findChild<QLabel*>(QStringLiteral("supplierRank"))->text(), QStringLiteral("5"));
-        QVERIFY(cards.first()->findChild<QLabel*>(QStringLiteral("supplierDebt"))->text().endsWith(
-            QStringLiteral(": 1\u00A0234,50 so‘m")));
+        QVERIFY(cards.first()
+                    ->findChild<QLabel*>(QStringLiteral("supplierDebt"))
+                    ->text()
+                    .endsWith(QStringLiteral(": 1\u00A0234,50 so‘m")));
         // The cards fade in one after another; all are in sight within a second and a half.
         QCOMPARE(cards.last()->opacity(), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(cards.last()->opacity(), 1.0, 3000);

@@ -1,5 +1,6 @@
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 #include "features/reports/models/report_values.h"
 #include "features/reports/products/date_filter_widget.h"
@@ -8,7 +9,6 @@
 #include "features/reports/supplier_debt/modern_analytics_card.h"
 #include "features/reports/supplier_debt/purchase_analytics.h"
 #include "features/reports/warehouse/warehouse_figures.h"
-#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <QDateEdit>
@@ -92,12 +92,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("money");
         QTest::addColumn<QString>("compact");
-        QTest::newRow("thousands uz") << 200000.0 << "uz" << QStringLiteral("200\u00A0000,00") << QStringLiteral("200 ming");
+        QTest::newRow("thousands uz") << 200000.0 << "uz" << QStringLiteral("200\u00A0000,00")
+                                      << QStringLiteral("200 ming");
         QTest::newRow("millions ru") << 1250000.0 << "ru" << QStringLiteral("1\u00A0250\u00A0000,00")
                                      << QStringLiteral("1,3 млн");
         QTest::newRow("small en") << 64.0 << "en" << QStringLiteral("64,00") << QStringLiteral("64");
         QTest::newRow("fraction en") << 16.25 << "en" << QStringLiteral("16,25") << QStringLiteral("16.3");
-        QTest::newRow("negative en") << -200000.0 << "en" << QStringLiteral("-200\u00A0000,00") << QStringLiteral("-200K");
+        QTest::newRow("negative en") << -200000.0 << "en" << QStringLiteral("-200\u00A0000,00")
+                                     << QStringLiteral("-200K");
         QTest::newRow("next unit") << 999960.0 << "en" << QStringLiteral("999\u00A0960,00") << QStringLiteral("1M");
         QTest::newRow("zero") << 0.0 << "uz" << QStringLiteral("0,00") << QStringLiteral("0");
     }
@@ -124,9 +126,8 @@ private Q_SLOTS:
         QTest::newRow("this month") << "Bu oy" << march << QDateTime(QDate(2026, 3, 1), QTime(0, 0)) << tomorrow;
         QTest::newRow("last month") << "O'tgan oy" << march << QDateTime(QDate(2026, 2, 1), QTime(0, 0))
                                     << QDateTime(QDate(2026, 3, 1), QTime(0, 0));
-        QTest::newRow("last month in January")
-            << "O'tgan oy" << january << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
-            << QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        QTest::newRow("last month in January") << "O'tgan oy" << january << QDateTime(QDate(2025, 12, 1), QTime(0, 0))
+                                               << QDateTime(QDate(2026, 1, 1), QTime(0, 0));
         QTest::newRow("one month") << "Bir oy" << march << march.addDays(-30) << tomorrow;
         QTest::newRow("this year") << "Bu yil" << march << QDateTime(QDate(2026, 1, 1), QTime(0, 0)) << tomorrow;
         QTest::newRow("one year") << "Bir yil" << march << march.addDays(-365) << tomorrow;
@@ -150,8 +151,12 @@ private Q_SLOTS:
         QSettings preferences(QString(), QSettings::IniFormat);
         Tr tr(preferences, QStringLiteral("uz_UZ"));
         QList<DateRange> calls;
-        DateFilterWidget filter(tr, [&calls](QDateTime start, QDateTime end) { calls.append({start, end}); },
-                                [now] { return now; });
+        DateFilterWidget filter(
+            tr,
+            [&calls](QDateTime start, QDateTime end) {
+                calls.append({start, end});
+            },
+            [now] { return now; });
         filter.choose(QStringLiteral("Bugun"));
         filter.choose(QStringLiteral("Sana"));
         QCOMPARE(calls.size(), 2);
@@ -168,8 +173,12 @@ private Q_SLOTS:
         QSettings preferences(QString(), QSettings::IniFormat);
         Tr tr(preferences, QStringLiteral("uz_UZ"));
         QList<DateRange> calls;
-        DateFilterWidget filter(tr, [&calls](QDateTime start, QDateTime end) { calls.append({start, end}); },
-                                [now] { return now; });
+        DateFilterWidget filter(
+            tr,
+            [&calls](QDateTime start, QDateTime end) {
+                calls.append({start, end});
+            },
+            [now] { return now; });
         filter.show();
         filter.choose(QStringLiteral("Bugun"));
         filter.choose(QStringLiteral("Custom"));
@@ -189,7 +198,8 @@ private Q_SLOTS:
         picker->findChild<QDateEdit*>(QStringLiteral("lastDate"))->setDate(QDate(2026, 3, 9));
         picker->accept();
         QTRY_COMPARE(calls.size(), 3);
-        QCOMPARE(calls[2], (DateRange{QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(2026, 3, 10), QTime(0, 0))}));
+        QCOMPARE(calls[2],
+                 (DateRange{QDateTime(QDate(2026, 3, 2), QTime(0, 0)), QDateTime(QDate(2026, 3, 10), QTime(0, 0))}));
         QCOMPARE(filter.selectedValue(), QStringLiteral("Custom"));
     }
 
@@ -218,10 +228,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("gauge");
         QTest::addColumn<QString>("buyText");
         QTest::addColumn<QString>("profitText");
-        QTest::newRow("som") << 800000.0 << 1000000.0 << false << "20.0%" << 0.2 << "800K so'm" << "200K so'm";
-        QTest::newRow("dollars") << 800000.0 << 1000000.0 << true << "20.0%" << 0.2 << "$64" << "$16";
-        QTest::newRow("loss") << 1250.0 << 1000.0 << false << "-25.0%" << 0.0 << "1.3K so'm" << "-250 so'm";
-        QTest::newRow("nothing for sale") << 500.0 << 0.0 << false << "0%" << 0.0 << "500 so'm" << "-500 so'm";
+        QTest::newRow("som") << 800000.0 << 1000000.0 << false << "20.0%" << 0.2 << "800K so'm"
+                             << "200K so'm";
+        QTest::newRow("dollars") << 800000.0 << 1000000.0 << true << "20.0%" << 0.2 << "$64"
+                                 << "$16";
+        QTest::newRow("loss") << 1250.0 << 1000.0 << false << "-25.0%" << 0.0 << "1.3K so'm"
+                              << "-250 so'm";
+        QTest::newRow("nothing for sale") << 500.0 << 0.0 << false << "0%" << 0.0 << "500 so'm"
+                                          << "-500 so'm";
     }
     void warehouseFigures() {
         QFETCH(double, buy);
@@ -245,18 +259,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("barcode");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("deletedBy");
-        QTest::newRow("whole") << valuesJson("{'deletedAt':[2024,5,3,14,7,9],'productName':'Non','barcode':'478',"
-                                                        "'quantity':2.5,'userFirstName':'Ali','userLastName':'Valiyev'}")
-                               << "03.05.2024 14:07" << "Non" << "Shtrix kod: 478" << "Miqdor: 2.5 ta"
+        QTest::newRow("whole") << valuesJson(
+                                      "{'deletedAt':[2024,5,3,14,7,9],'productName':'Non','barcode':'478',"
+                                      "'quantity':2.5,'userFirstName':'Ali','userLastName':'Valiyev'}")
+                               << "03.05.2024 14:07"
+                               << "Non"
+                               << "Shtrix kod: 478"
+                               << "Miqdor: 2.5 ta"
                                << "O'chirdi: Ali Valiyev";
-        QTest::newRow("five parts") << (valuesJson("{'deletedAt':[2024,5,3,14,7]}")) << "Sana noma'lum" << "Nomsiz"
-                                    << "Shtrix kod: -" << "Miqdor: 0 ta" << "O'chirdi:  ";
+        QTest::newRow("five parts") << (valuesJson("{'deletedAt':[2024,5,3,14,7]}")) << "Sana noma'lum"
+                                    << "Nomsiz"
+                                    << "Shtrix kod: -"
+                                    << "Miqdor: 0 ta"
+                                    << "O'chirdi:  ";
         QTest::newRow("iso text") << (valuesJson("{'deletedAt':'2024-05-03T14:07:09','quantity':'3'}"))
-                                  << "03.05.2024 14:07" << "Nomsiz" << "Shtrix kod: -" << "Miqdor: 3 ta" << "O'chirdi:  ";
-        QTest::newRow("unreadable text") << (valuesJson("{'deletedAt':'yesterday'}")) << "Sana noma'lum" << "Nomsiz"
-                                         << "Shtrix kod: -" << "Miqdor: 0 ta" << "O'chirdi:  ";
+                                  << "03.05.2024 14:07"
+                                  << "Nomsiz"
+                                  << "Shtrix kod: -"
+                                  << "Miqdor: 3 ta"
+                                  << "O'chirdi:  ";
+        QTest::newRow("unreadable text") << (valuesJson("{'deletedAt':'yesterday'}")) << "Sana noma'lum"
+                                         << "Nomsiz"
+                                         << "Shtrix kod: -"
+                                         << "Miqdor: 0 ta"
+                                         << "O'chirdi:  ";
         QTest::newRow("impossible day") << (valuesJson("{'deletedAt':[2024,2,31,10,0,0]}")) << "Sana noma'lum"
-                                        << "Nomsiz" << "Shtrix kod: -" << "Miqdor: 0 ta" << "O'chirdi:  ";
+                                        << "Nomsiz"
+                                        << "Shtrix kod: -"
+                                        << "Miqdor: 0 ta"
+                                        << "O'chirdi:  ";
     }
     void deletedEntriesAsTheCardShowsThem() {
         QFETCH(QByteArray, json);
@@ -278,18 +309,20 @@ private Q_SLOTS:
     void analyticsAnswersReadWholeOrFail_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("reads");
-        const QByteArray supplier = valuesJson("{'supplierId':'s1','supplierName':'Olma','debtSum':5,'purchaseCount':2,'totalPurchaseSum':9}");
-        QTest::newRow("whole") << ((valuesJson("{'totalSum':10,'debtSum':4,'paidSum':6,'purchaseCount':3,'topDebtSuppliers':[")) +
-                                   supplier + "]}")
-                               << true;
+        const QByteArray supplier =
+            valuesJson("{'supplierId':'s1','supplierName':'Olma','debtSum':5,'purchaseCount':2,'totalPurchaseSum':9}");
+        QTest::newRow("whole")
+            << ((valuesJson("{'totalSum':10,'debtSum':4,'paidSum':6,'purchaseCount':3,'topDebtSuppliers':[")) +
+                supplier + "]}")
+            << true;
         QTest::newRow("no suppliers key")
             << (valuesJson("{'totalSum':10,'debtSum':4,'paidSum':6,'purchaseCount':3}")) << false;
         QTest::newRow("count as text")
             << (valuesJson("{'totalSum':10,'debtSum':4,'paidSum':6,'purchaseCount':'3','topDebtSuppliers':[]}"))
             << false;
-        QTest::newRow("supplier without id")
-            << (valuesJson("{'totalSum':10,'debtSum':4,'paidSum':6,'purchaseCount':3,'topDebtSuppliers':[{'supplierName':'x'}]}"))
-            << false;
+        QTest::newRow("supplier without id") << (valuesJson("{'totalSum':10,'debtSum':4,'paidSum':6,'purchaseCount':3,'"
+                                                            "topDebtSuppliers':[{'supplierName':'x'}]}"))
+                                             << false;
     }
     void analyticsAnswersReadWholeOrFail() {
         QFETCH(QByteArray, json);
@@ -348,8 +381,8 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::toBytes(
                      PurchaseAnalyticsService::requestBody(QStringLiteral("b1"), std::nullopt, QStringLiteral("ALL"))),
                  allBranches);
-        QCOMPARE(toolkit::json::toBytes(PurchaseAnalyticsService::requestBody(QStringLiteral("b1"), QStringLiteral("br"),
-                                                                             QStringLiteral("WEEK"))),
+        QCOMPARE(toolkit::json::toBytes(PurchaseAnalyticsService::requestBody(
+                     QStringLiteral("b1"), QStringLiteral("br"), QStringLiteral("WEEK"))),
                  oneBranch);
         QCOMPARE(SupplierCard::appearsAfter(4), std::chrono::milliseconds(600));
     }

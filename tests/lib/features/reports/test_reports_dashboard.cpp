@@ -31,8 +31,8 @@ private Q_SLOTS:
 
     // The pages this build lacks are left out; the others keep the table's order.
     void tilesWithoutAPageAreLeftOut() {
-        GridDashboard& dashboard = open({"StaffScreen", "BranchReportScreen", "DeletedProductsReportScreen",
-                                         "MaxsulotlarXisobotiScreen"});
+        GridDashboard& dashboard =
+            open({"StaffScreen", "BranchReportScreen", "DeletedProductsReportScreen", "MaxsulotlarXisobotiScreen"});
         QStringList keys;
         for (const GridItem& item : dashboard.shownTiles())
             keys.append(item.key);
@@ -120,7 +120,8 @@ private Q_SLOTS:
     // A tile opens its page over the grid; the way back shows the grid again.
     void aTileOpensItsPageWithAWayBack() {
         GridDashboard& dashboard = open(everyPage());
-        QTest::mouseClick(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_warehouse")), Qt::LeftButton);
+        QTest::mouseClick(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_warehouse")),
+                          Qt::LeftButton);
         QCOMPARE(m_built, (QStringList{"BranchReportScreen|"}));
         QWidget* opened = dashboard.openedPage();
         QVERIFY(opened && opened->isVisible());
@@ -142,7 +143,8 @@ private Q_SLOTS:
         QFETCH(QStringList, built);
         m_fixture->setSession(businessId, QStringLiteral("u-1"), {});
         GridDashboard& dashboard = open(everyPage());
-        QTest::mouseClick(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_employees")), Qt::LeftButton);
+        QTest::mouseClick(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_employees")),
+                          Qt::LeftButton);
         QTest::qWait(200);
         QCOMPARE(m_built, built);
         QCOMPARE(dashboard.openedPage() != nullptr, !built.isEmpty());
