@@ -69,6 +69,8 @@ public:
     // when it has no factory.
     std::unique_ptr<QWidget> embeddedPage(const QString& pageName, const RouteArguments& arguments = {},
                                           const QString& title = {}) const;
+    // Whether a page of that name is registered in this build (embeddedPage builds it then).
+    bool hasPage(const QString& pageName) const { return m_options.pages.find(pageName) != nullptr; }
 
 private:
     QStringList pagePaths(bool builtOnly) const;

@@ -915,4 +915,15 @@ QByteArray onePagePdf(const QByteArray& line) {
     return pdf;
 }
 
+QList<PurchaseModel> DemoServer::demoPurchases() const {
+    QList<PurchaseModel> purchases;
+    for (const PurchaseBook::Stored& stored : m_purchases->purchases)
+        purchases.append(stored.purchase);
+    return purchases;
+}
+
+QList<SupplierModel> DemoServer::demoSuppliers() const {
+    return m_purchases->suppliers;
+}
+
 }  // namespace kavsar::demo

@@ -17,6 +17,8 @@
 
 namespace kavsar {
 struct OutlayModel;
+struct PurchaseModel;
+struct SupplierModel;
 }
 
 namespace kavsar::demo {
@@ -244,6 +246,12 @@ private:
     struct TransferBook;
     void installTransferRoutes();
     std::shared_ptr<TransferBook> m_transfers;
+    // The reports (demo_reports.cpp), computed from the sales, shelves, customers and
+    // purchases; the purchases and suppliers as the purchases book keeps them (demo_purchases.cpp).
+    void installReportRoutes();
+    void installDeletedItemsLog();
+    QList<PurchaseModel> demoPurchases() const;
+    QList<SupplierModel> demoSuppliers() const;
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();

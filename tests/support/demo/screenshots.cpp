@@ -33,6 +33,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include <tuple>
 #include <QToolButton>
 
 #include <cstdio>
@@ -469,6 +471,30 @@ int run(const QDir& folder, QSize size) {
         if (!save(app, folder, "orders_list"))
             return 1;
     }
+    // The reports dashboard, and the reports its tiles open (the day's sale among the best
+    // sellers), then the customers and suppliers reports of their own routes.
+    program.router().go(QStringLiteral("/reports"));
+    if (!waitForChild<QWidget>(app, "reportTile_products") || !save(app, folder, "reports_dashboard"))
+        return 1;
+    for (const auto& [tile, shown, name] :
+         {std::tuple{"reportTile_products", "topSellingRow", "report_products"},
+          std::tuple{"reportTile_warehouse", "warehouseGauge", "report_warehouse"},
+          std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"}}) {
+        auto* open = waitForChild<QAbstractButton>(app, tile);
+        if (!open)
+            return 1;
+        open->click();
+        if (!waitForChild<QWidget>(app, shown) || !save(app, folder, name))
+            return 1;
+        if (auto* back = visibleButton(app, "reportPageBack"))
+            back->click();
+    }
+    program.router().go(QStringLiteral("/customer-report"));
+    if (!waitForChild<QWidget>(app, "customerCounters") || !save(app, folder, "report_customers"))
+        return 1;
+    program.router().go(QStringLiteral("/suppliers-report"));
+    if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
+        return 1;
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;

@@ -1,0 +1,328 @@
+#include "features/reports/customers/customer_report_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "features/reports/service/report_requests.h"
+#include "features/reports/widgets/report_widgets.h"
+#include "features/reports/widgets/staggered_grow.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <boost/json.hpp>
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <cmath>
+
+namespace kavsar::reports {
+
+namespace {
+
+const QString kCustomersRefused = QStringLiteral("Failed to load data with status code: ");
+
+QLabel* customersLine(QWidget* parent, const QString& text, const QString& objectName) {
+    QLabel* line = reportLabel(parent, objectName, 13, false, AppColors::mutedText);
+    line->setText(text);
+    return line;
+}
+
+}  // namespace
+
+struct CustomerReportScreen::Lists {
+    QList<boost::json::object> groups;
+    QList<boost::json::object> top;
+};
+
+CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_users(users),
+      m_tr(tr),
+      m_lists(std::make_unique<Lists>()),
+      m_grow(new StaggeredGrow(this)) {
+    setObjectName(QStringLiteral("CustomerReportScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel* title = reportLabel(this, QStringLiteral("customerReportTitle"), 18, true, AppColors::primary);
+    title->setContentsMargins(16, 10, 16, 10);
+    bindText(*title, m_tr, QStringLiteral("Mijozlar hisoboti"));
+    layout->addWidget(title);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("customerReportBusy")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("customerReportContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(16, 12, 16, 16);
+    outer->setSpacing(12);
+    m_branchBox = new QComboBox(content);
+    m_branchBox->setObjectName(QStringLiteral("customerBranchFilter"));
+    outer->addWidget(m_branchBox);
+    m_column = new QVBoxLayout;
+    m_column->setSpacing(12);
+    outer->addLayout(m_column);
+    outer->addStretch(1);
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+    layout->addWidget(m_body, 1);
+
+    connect(m_branchBox, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
+    followLanguage(*this, m_tr, [this] { render(); });
+    initializeData();
+}
+
+CustomerReportScreen::~CustomerReportScreen() = default;
+
+QCoro::Task<void> CustomerReportScreen::initializeData() {
+    QPointer<CustomerReportScreen> self(this);
+    QCoro::Task<void> branches = fetchBranches();
+    co_await branches;
+    if (!self || m_chosenBranch.isEmpty())
+        co_return;
+    QCoro::Task<void> loading = loadBranch();
+    co_await loading;
+}
+
+QCoro::Task<void> CustomerReportScreen::fetchBranches() {
+    QPointer<CustomerReportScreen> self(this);
+    QList<BranchModel> stored;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
+        stored = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
+    }
+    if (!self)
+        co_return;
+    m_branches = branchOptions(stored);
+    m_chosenBranch = m_branches.isEmpty() ? QString() : m_branches.first().value;
+    fillBranchChoice(*m_branchBox, m_tr, QString(), m_branches, m_chosenBranch);
+}
+
+QCoro::Task<void> CustomerReportScreen::loadBranch() {
+    QPointer<CustomerReportScreen> self(this);
+    const int generation = ++m_generation;
+    const QString branchId = m_chosenBranch;
+    QCoro::Task<void> counters = fetchCustomerData(branchId, generation);
+    co_await counters;
+    if (!self || generation != m_generation)
+        co_return;
+    QCoro::Task<void> groups = fetchCustomerGroups(generation);
+    co_await groups;
+    if (!self || generation != m_generation)
+        co_return;
+    QCoro::Task<void> top = fetchTopCustomers(branchId, generation);
+    co_await top;
+    if (!self || generation != m_generation)
+        co_return;
+    render();
+    startAnimations();
+}
+
+QCoro::Task<void> CustomerReportScreen::fetchCustomerData(QString branchId, int generation) {
+    QPointer<CustomerReportScreen> self(this);
+    QCoro::Task<QString> business = m_client.businessId();
+    const QString businessId = co_await business;
+    if (!self)
+        co_return;
+    QCoro::Task<ReportAnswer> asking =
+        getReport(m_client, QStringLiteral("customer/count"),
+                  {{QStringLiteral("businessId"), businessId}, {QStringLiteral("branchId"), branchId}},
+                  kCustomersRefused, QStringLiteral("Error fetching customer data: "));
+    const ReportAnswer answer = co_await asking;
+    if (!self || generation != m_generation)
+        co_return;
+    const boost::json::value* object = objectOf(answer);
+    const boost::json::object* counters = object ? object->if_object() : nullptr;
+    if (!counters)
+        co_return;
+    // A count the server sends with a fraction is cut, not rounded.
+    m_count = qint64(std::trunc(finiteNumber(counters->if_contains("count"))));
+    m_debt = finiteNumber(counters->if_contains("debt"));
+    m_loading = false;
+}
+
+QCoro::Task<void> CustomerReportScreen::fetchCustomerGroups(int generation) {
+    QPointer<CustomerReportScreen> self(this);
+    QCoro::Task<QString> business = m_client.businessId();
+    const QString businessId = co_await business;
+    if (!self)
+        co_return;
+    QCoro::Task<ReportAnswer> asking =
+        getReport(m_client, QStringLiteral("customer/group"), {{QStringLiteral("businessId"), businessId}},
+                  kCustomersRefused, QStringLiteral("Error fetching customer groups: "));
+    const ReportAnswer answer = co_await asking;
+    if (!self || generation != m_generation || answer.outcome != ReportOutcome::Accepted)
+        co_return;
+    m_lists->groups = objectRows(objectOf(answer));
+}
+
+QCoro::Task<void> CustomerReportScreen::fetchTopCustomers(QString branchId, int generation) {
+    QPointer<CustomerReportScreen> self(this);
+    QCoro::Task<QString> business = m_client.businessId();
+    const QString businessId = co_await business;
+    if (!self)
+        co_return;
+    QString path;
+    try {
+        path = QStringLiteral("customer/top/") + pathSegment(businessId);
+    } catch (const InvalidPathSegment& error) {
+        qCWarning(reportsLog()).noquote()
+            << QStringLiteral("Error fetching top customers: ") + QString::fromUtf8(error.what());
+        co_return;
+    }
+    QCoro::Task<ReportAnswer> asking = getReport(m_client, path, {{QStringLiteral("branchId"), branchId}},
+                                                 kCustomersRefused, QStringLiteral("Error fetching top customers: "));
+    const ReportAnswer answer = co_await asking;
+    if (!self || generation != m_generation || answer.outcome != ReportOutcome::Accepted)
+        co_return;
+    m_lists->top = objectRows(objectOf(answer));
+}
+
+void CustomerReportScreen::chooseBranch(const QString& branchId) {
+    m_chosenBranch = branchId;
+    const int index = m_branchBox->findData(branchId);
+    if (index >= 0)
+        m_branchBox->setCurrentIndex(index);
+    m_loading = true;
+    render();
+    loadBranch();
+}
+
+void CustomerReportScreen::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    clearLayout(m_column);
+    m_animated.clear();
+    QWidget* host = m_column->parentWidget();
+    const QString language = m_tr.language();
+    const auto colon = QStringLiteral(": ");
+
+    auto* counters = new QWidget(host);
+    counters->setObjectName(QStringLiteral("customerCounters"));
+    auto* row = new QHBoxLayout(counters);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    auto* countCard = new RoundedPanel(QColor(0xE3, 0xF2, 0xFD), counters);
+    auto* countLayout = new QVBoxLayout(countCard);
+    auto* people = new QLabel(countCard);
+    AppStyle::setIcon(*people, QStringLiteral("people"), AppColors::primary, 28);
+    countLayout->addWidget(people);
+    QLabel* count = reportLabel(countCard, QStringLiteral("customerCount"), 22, true);
+    count->setText(QString::number(m_count));
+    countLayout->addWidget(count);
+    countLayout->addWidget(
+        customersLine(countCard, m_tr.text(QStringLiteral("customer_count")), QStringLiteral("customerCountCaption")));
+    row->addWidget(countCard, 1);
+    auto* debtCard = new RoundedPanel(QColor(0xFF, 0xEB, 0xEE), counters);
+    debtCard->setObjectName(QStringLiteral("customerDebtCard"));
+    auto* debtLayout = new QVBoxLayout(debtCard);
+    QLabel* debt = reportLabel(debtCard, QStringLiteral("customerDebt"), 22, true, QColor(0xC6, 0x28, 0x28));
+    debt->setText(compactNumber(m_debt, language));
+    debtLayout->addWidget(debt);
+    debtLayout->addWidget(
+        customersLine(debtCard, m_tr.text(QStringLiteral("debt_amount")), QStringLiteral("customerDebtCaption")));
+    row->addWidget(debtCard, 1);
+    m_column->addWidget(counters);
+    m_animated.append(countCard);
+    m_animated.append(debtCard);
+
+    if (m_lists->groups.isEmpty()) {
+        auto* add = new QPushButton(host);
+        add->setObjectName(QStringLiteral("customerAddGroup"));
+        add->setText(m_tr.text(QStringLiteral("add_group")));
+        m_column->addWidget(add, 0, Qt::AlignHCenter);
+    }
+    for (const boost::json::object& group : m_lists->groups) {
+        auto* card = new RoundedPanel(AppColors::white, host);
+        card->setObjectName(QStringLiteral("customerGroupRow"));
+        auto* line = new QHBoxLayout(card);
+        line->setContentsMargins(12, 10, 12, 10);
+        auto* texts = new QVBoxLayout;
+        QLabel* name = reportLabel(card, QStringLiteral("customerGroupName"), 14, true);
+        name->setText(m_tr.text(QStringLiteral("group_name")) + colon + reportText(field(group, "group")));
+        texts->addWidget(name);
+        texts->addWidget(
+            customersLine(card, m_tr.text(QStringLiteral("group_count")) + colon + reportText(field(group, "count")),
+                          QStringLiteral("customerGroupCount")));
+        line->addLayout(texts, 1);
+        auto* gauge = new RingGauge(AppColors::primary, 54, card);
+        gauge->setObjectName(QStringLiteral("customerGroupGauge"));
+        const boost::json::value* percentage = field(group, "percentage");
+        gauge->setFill(reportDouble(percentage) / 100.0);
+        gauge->setTexts(reportText(percentage) + u'%');
+        line->addWidget(gauge);
+        m_column->addWidget(card);
+        m_animated.append(card);
+    }
+
+    QLabel* heading = reportLabel(host, QStringLiteral("customerTopHeading"), 16, true);
+    heading->setText(m_tr.text(QStringLiteral("top_customers")));
+    m_column->addWidget(heading);
+    if (m_lists->top.isEmpty()) {
+        auto* add = new QPushButton(host);
+        add->setObjectName(QStringLiteral("customerAddCustomer"));
+        add->setText(m_tr.text(QStringLiteral("add_customer")));
+        m_column->addWidget(add, 0, Qt::AlignHCenter);
+    }
+    for (qsizetype i = 0; i < m_lists->top.size(); ++i) {
+        const boost::json::object& top = m_lists->top[i];
+        const boost::json::value* dtoValue = field(top, "customerDto");
+        const boost::json::object* dto = dtoValue ? dtoValue->if_object() : nullptr;
+        const boost::json::object empty;
+        const boost::json::object& customer = dto ? *dto : empty;
+        auto* card = new RoundedPanel(AppColors::white, host);
+        card->setObjectName(QStringLiteral("customerTopRow"));
+        auto* line = new QHBoxLayout(card);
+        line->setContentsMargins(12, 10, 12, 10);
+        QLabel* place = reportLabel(card, QStringLiteral("customerTopPlace"), 13, true, AppColors::white);
+        place->setText(QString::number(i + 1));
+        place->setAlignment(Qt::AlignCenter);
+        place->setFixedSize(28, 28);
+        place->setAutoFillBackground(true);
+        QPalette palette = place->palette();
+        palette.setColor(QPalette::Window, QColor(0x2E, 0x7D, 0x32));
+        place->setPalette(palette);
+        line->addWidget(place, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        QLabel* name = reportLabel(card, QStringLiteral("customerTopName"), 14, true);
+        name->setText(reportText(field(customer, "name")));
+        texts->addWidget(name);
+        const boost::json::value* groupName = field(customer, "customerGroupName");
+        const QString groupText =
+            !groupName || groupName->is_null() ? m_tr.text(QStringLiteral("no_group")) : reportText(groupName);
+        texts->addWidget(customersLine(card, m_tr.text(QStringLiteral("group")) + colon + groupText,
+                                       QStringLiteral("customerTopGroup")));
+        texts->addWidget(customersLine(card,
+                                       m_tr.text(QStringLiteral("trade_sum")) + colon +
+                                           compactNumber(finiteNumber(field(top, "totalTradeSum")), language),
+                                       QStringLiteral("customerTopTrade")));
+        texts->addWidget(customersLine(card,
+                                       m_tr.text(QStringLiteral("profit_sum")) + colon +
+                                           compactNumber(finiteNumber(field(top, "totalProfitSum")), language),
+                                       QStringLiteral("customerTopProfit")));
+        line->addLayout(texts, 1);
+        m_column->addWidget(card);
+        m_animated.append(card);
+    }
+}
+
+void CustomerReportScreen::startAnimations() {
+    m_grow->start(m_animated);
+}
+
+}  // namespace kavsar::reports

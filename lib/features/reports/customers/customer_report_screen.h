@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/reports/models/report_values.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::reports {
+
+class StaggeredGrow;
+
+// How many customers one branch of the user has and what they owe, the customer groups with
+// their shares, and the top customers with their sales and profit; the figures grow in one
+// after another. Failures are console lines; the page keeps what it showed.
+class CustomerReportScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    CustomerReportScreen(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent = nullptr);
+    ~CustomerReportScreen() override;
+
+    bool loading() const { return m_loading; }
+    qint64 customerCount() const { return m_count; }
+    double totalDebt() const { return m_debt; }
+    QString chosenBranch() const { return m_chosenBranch; }
+    const StaggeredGrow& animations() const { return *m_grow; }
+    void chooseBranch(const QString& branchId);
+
+private:
+    struct Lists;
+    QCoro::Task<void> initializeData();
+    QCoro::Task<void> fetchBranches();
+    QCoro::Task<void> loadBranch();
+    QCoro::Task<void> fetchCustomerData(QString branchId, int generation);
+    QCoro::Task<void> fetchCustomerGroups(int generation);
+    QCoro::Task<void> fetchTopCustomers(QString branchId, int generation);
+    void render();
+    void startAnimations();
+
+    ApiClient& m_client;
+    UserRepository& m_users;
+    const Tr& m_tr;
+    std::unique_ptr<Lists> m_lists;
+    bool m_loading = true;
+    QList<BranchOption> m_branches;
+    QString m_chosenBranch;
+    qint64 m_count = 0;
+    double m_debt = 0.0;
+    int m_generation = 0;
+    StaggeredGrow* m_grow;
+
+    QStackedWidget* m_body = nullptr;
+    QComboBox* m_branchBox = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QList<QWidget*> m_animated;
+};
+
+}  // namespace kavsar::reports

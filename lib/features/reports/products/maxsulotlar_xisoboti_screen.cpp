@@ -1,0 +1,440 @@
+#include "features/reports/products/maxsulotlar_xisoboti_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "features/reports/products/date_filter_widget.h"
+#include "features/reports/products/product_sales_bar.h"
+#include "features/reports/service/report_requests.h"
+#include "features/reports/widgets/report_widgets.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <boost/json.hpp>
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+namespace kavsar::reports {
+
+namespace {
+
+// Each list shows its first rows only; the report is a summary, not a catalogue.
+constexpr int kProductsShownRows = 10;
+constexpr int kProductsWideFrom = 900;
+
+QString productsDateText(const QDateTime& when) {
+    return when.date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QLabel* productsLine(QWidget* parent, const QString& text,
+                     const QString& objectName = QStringLiteral("reportRowLine")) {
+    QLabel* line = reportLabel(parent, objectName, 12, false, AppColors::mutedText);
+    line->setText(text);
+    return line;
+}
+
+}  // namespace
+
+struct MaxsulotlarXisobotiScreen::Rows {
+    QList<boost::json::object> best;
+    QList<boost::json::object> chart;
+    QList<boost::json::object> unsold;
+};
+
+MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepository& users, const Tr& tr, Clock now,
+                                                     QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_users(users),
+      m_tr(tr),
+      m_now(std::move(now)),
+      m_rows(std::make_unique<Rows>()),
+      m_start(QDateTime(QDate(2023, 1, 1), QTime(0, 0))),
+      m_end(m_now()) {
+    setObjectName(QStringLiteral("MaxsulotlarXisobotiScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel* title = reportLabel(this, QStringLiteral("productsReportTitle"), 18, true, AppColors::primary);
+    title->setContentsMargins(16, 10, 16, 10);
+    bindText(*title, m_tr, QStringLiteral("products"));
+    layout->addWidget(title);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("productsReportBusy")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("productsReportContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(12);
+    auto* branchBox = new RoundedPanel(AppColors::white, content, 8);
+    auto* branchRow = new QHBoxLayout(branchBox);
+    branchRow->setContentsMargins(8, 0, 8, 0);
+    auto* home = new QLabel(branchBox);
+    AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::primary, 20);
+    branchRow->addWidget(home);
+    m_branchBox = new QComboBox(branchBox);
+    m_branchBox->setObjectName(QStringLiteral("productsBranchFilter"));
+    branchRow->addWidget(m_branchBox, 1);
+    branchBox->setFixedHeight(40);
+    filters->addWidget(branchBox, 1);
+    auto* dateBox = new RoundedPanel(AppColors::white, content, 8);
+    auto* dateRow = new QHBoxLayout(dateBox);
+    dateRow->setContentsMargins(8, 0, 8, 0);
+    auto* calendar = new QLabel(dateBox);
+    AppStyle::setIcon(*calendar, QStringLiteral("calendar_today"), AppColors::primary, 20);
+    dateRow->addWidget(calendar);
+    m_dateFilter = new DateFilterWidget(
+        m_tr, [this](QDateTime start, QDateTime end) { onDateRangeSelected(start, end); }, m_now, dateBox);
+    dateRow->addWidget(m_dateFilter, 1);
+    dateBox->setFixedHeight(40);
+    filters->addWidget(dateBox, 1);
+    column->addLayout(filters);
+
+    m_panels = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_panels->setSpacing(12);
+    m_panelFrames[0] = makePanel(QStringLiteral("topSellingPanel"), QStringLiteral("top_selling_products"),
+                                 AppColors::white, m_lists[0], m_areas[0]);
+    m_panelFrames[1] = makePanel(QStringLiteral("mostProfitablePanel"), QStringLiteral("most_profitable"),
+                                 AppColors::white, m_lists[1], m_areas[1]);
+    m_panelFrames[2] = makePanel(QStringLiteral("unsoldPanel"), QStringLiteral("unsold_long_time"),
+                                 QColor(0xFF, 0xEB, 0xEE), m_lists[2], m_areas[2]);
+    for (QWidget* panel : m_panelFrames)
+        m_panels->addWidget(panel, 1);
+    column->addLayout(m_panels);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+    layout->addWidget(m_body, 1);
+
+    connect(m_branchBox, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
+    followLanguage(*this, m_tr, [this] { render(); });
+    initializeData();
+}
+
+MaxsulotlarXisobotiScreen::~MaxsulotlarXisobotiScreen() = default;
+
+QWidget* MaxsulotlarXisobotiScreen::makePanel(const QString& objectName, const QString& titleKey, const QColor& tint,
+                                              QVBoxLayout*& rows, QScrollArea*& area) {
+    auto* panel = new RoundedPanel(tint, nullptr, 12);
+    panel->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(12, 12, 12, 12);
+    QLabel* title = reportLabel(panel, objectName + QStringLiteral("Title"), 15, true,
+                                tint == AppColors::white ? AppColors::text : QColor(0xC6, 0x28, 0x28));
+    bindText(*title, m_tr, titleKey);
+    layout->addWidget(title);
+    area = new QScrollArea(panel);
+    area->setObjectName(objectName + QStringLiteral("List"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(area);
+    rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    area->setWidget(list);
+    // setWidget fills the list's ground; the panel's own colour shows through instead.
+    list->setAutoFillBackground(false);
+    layout->addWidget(area, 1);
+    return panel;
+}
+
+QList<QString> MaxsulotlarXisobotiScreen::bestSellingNames() const {
+    QList<QString> names;
+    for (const boost::json::object& row : m_rows->best)
+        names.append(reportText(field(row, "productName")));
+    return names;
+}
+
+QList<double> MaxsulotlarXisobotiScreen::mostProfitablePrices() const {
+    QList<double> prices;
+    for (const boost::json::object& row : m_rows->chart)
+        prices.append(reportDouble(field(row, "tsPrice")));
+    return prices;
+}
+
+qsizetype MaxsulotlarXisobotiScreen::unsoldCount() const {
+    return m_rows->unsold.size();
+}
+
+QCoro::Task<void> MaxsulotlarXisobotiScreen::initializeData() {
+    QPointer<MaxsulotlarXisobotiScreen> self(this);
+    QCoro::Task<void> branches = fetchBranches();
+    co_await branches;
+    if (!self)
+        co_return;
+    QCoro::Task<void> best = fetchPanel(Panel::best);
+    co_await best;
+    if (!self)
+        co_return;
+    QCoro::Task<void> chart = fetchPanel(Panel::chart);
+    co_await chart;
+    if (!self)
+        co_return;
+    QCoro::Task<void> unsold = fetchPanel(Panel::unsold);
+    co_await unsold;
+}
+
+QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchBranches() {
+    QPointer<MaxsulotlarXisobotiScreen> self(this);
+    QList<BranchModel> stored;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
+        stored = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
+    }
+    if (!self)
+        co_return;
+    m_branches = branchOptions(stored);
+    m_chosenBranch.clear();
+    fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_chosenBranch);
+}
+
+QCoro::Task<void> MaxsulotlarXisobotiScreen::fetchPanel(Panel panel) {
+    QPointer<MaxsulotlarXisobotiScreen> self(this);
+    const int index = int(panel);
+    const int generation = ++m_generation[index];
+    const bool allBranches = m_chosenBranch.isEmpty();
+    QStringList targets;
+    if (allBranches) {
+        for (const BranchOption& option : m_branches) {
+            if (!option.value.isEmpty())
+                targets.append(option.value);
+        }
+    } else {
+        targets.append(m_chosenBranch);
+    }
+    const QString refused = panel == Panel::chart ? QStringLiteral("Failed to load chart data with status code: ")
+                                                  : QStringLiteral("Failed to load data with status code: ");
+    const QString failed =
+        panel == Panel::chart ? QStringLiteral("Error fetching chart data: ") : QStringLiteral("Error fetching data: ");
+    QueryItems query;
+    if (panel == Panel::chart)
+        query.append({QStringLiteral("bySellingAmount"), QStringLiteral("true")});
+    if (panel != Panel::unsold) {
+        query.append({QStringLiteral("startDate"), productsDateText(m_start)});
+        query.append({QStringLiteral("endDate"), productsDateText(m_end)});
+    }
+    const QString stem = panel == Panel::unsold ? QStringLiteral("warehouse/less-sold/")
+                                                : QStringLiteral("reports/best-selling-product/");
+
+    const auto current = [self, index, generation] { return self && self->m_generation[index] == generation; };
+    const auto rowsOf = [panel](const ReportAnswer& answer) {
+        const boost::json::value* object = objectOf(answer);
+        if (panel != Panel::unsold)
+            return objectRows(object);
+        const boost::json::object* holder = object ? object->if_object() : nullptr;
+        return objectRows(holder ? holder->if_contains("getLessProduct") : nullptr);
+    };
+    const auto store = [this, panel](QList<boost::json::object> rows) {
+        if (panel == Panel::chart) {
+            std::stable_sort(rows.begin(), rows.end(), [](const boost::json::object& a, const boost::json::object& b) {
+                return reportDouble(field(a, "tsPrice")) > reportDouble(field(b, "tsPrice"));
+            });
+        }
+        (panel == Panel::best    ? m_rows->best
+         : panel == Panel::chart ? m_rows->chart
+                                 : m_rows->unsold) = std::move(rows);
+    };
+    const auto loaded = [this, panel] {
+        if (panel == Panel::chart)
+            m_chartLoading = false;
+        else
+            m_pageLoading = false;
+    };
+
+    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!current())
+        co_return;
+    if (!token) {
+        qCWarning(reportsLog()) << "Token not found";
+        co_return;
+    }
+    QList<boost::json::object> combined;
+    for (const QString& branchId : targets) {
+        QString path;
+        try {
+            path = stem + pathSegment(branchId);
+        } catch (const InvalidPathSegment& error) {
+            qCWarning(reportsLog()).noquote() << failed + QString::fromUtf8(error.what());
+            continue;
+        }
+        QCoro::Task<ReportAnswer> asking = getReport(m_client, path, query, refused, failed);
+        const ReportAnswer answer = co_await asking;
+        if (!current())
+            co_return;
+        if (answer.outcome == ReportOutcome::NoToken)
+            co_return;
+        if (allBranches) {
+            if (answer.outcome == ReportOutcome::Accepted)
+                combined.append(rowsOf(answer));
+            continue;
+        }
+        if (answer.outcome == ReportOutcome::Accepted) {
+            store(rowsOf(answer));
+            loaded();
+        } else if (answer.outcome == ReportOutcome::Failed || panel == Panel::chart) {
+            loaded();
+        }
+    }
+    if (allBranches) {
+        store(std::move(combined));
+        loaded();
+    }
+    render();
+}
+
+void MaxsulotlarXisobotiScreen::startReloads(bool unsoldToo) {
+    fetchPanel(Panel::best);
+    fetchPanel(Panel::chart);
+    if (unsoldToo)
+        fetchPanel(Panel::unsold);
+}
+
+void MaxsulotlarXisobotiScreen::onDateRangeSelected(QDateTime start, QDateTime end) {
+    m_start = std::move(start);
+    m_end = std::move(end);
+    startReloads(false);
+}
+
+void MaxsulotlarXisobotiScreen::chooseBranch(const QString& branchId) {
+    m_chosenBranch = branchId;
+    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
+    if (index >= 0)
+        m_branchBox->setCurrentIndex(index);
+    startReloads(true);
+}
+
+void MaxsulotlarXisobotiScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPanels();
+}
+
+void MaxsulotlarXisobotiScreen::fitPanels() {
+    const bool wide = width() >= kProductsWideFrom;
+    m_panels->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const QWidget* top = window();
+    const int panelHeight = std::clamp((top ? top->height() : height()) - 230, 480, 900);
+    for (QScrollArea* area : m_areas)
+        area->setFixedHeight(wide ? panelHeight - 150 : 300);
+}
+
+void MaxsulotlarXisobotiScreen::render() {
+    m_body->setCurrentIndex(m_pageLoading ? 0 : 1);
+    renderBest();
+    renderChart();
+    renderUnsold();
+    fitPanels();
+}
+
+void MaxsulotlarXisobotiScreen::renderBest() {
+    QVBoxLayout* list = m_lists[0];
+    clearLayout(list);
+    static const QColor kRankColours[] = {QColor(0xFF, 0xC1, 0x07), QColor(0x9E, 0x9E, 0x9E), QColor(0x8D, 0x6E, 0x63)};
+    const auto colon = QStringLiteral(": ");
+    const qsizetype shown = std::min<qsizetype>(m_rows->best.size(), kProductsShownRows);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const boost::json::object& row = m_rows->best[i];
+        auto* card = new RoundedPanel(AppColors::page, list->parentWidget(), 8);
+        card->setObjectName(QStringLiteral("topSellingRow"));
+        auto* line = new QHBoxLayout(card);
+        line->setContentsMargins(10, 8, 10, 8);
+        if (i < 3) {
+            QLabel* rank = reportLabel(card, QStringLiteral("topSellingRank"), 13, true, AppColors::white);
+            rank->setText(QString::number(i + 1));
+            rank->setAlignment(Qt::AlignCenter);
+            rank->setFixedSize(26, 26);
+            rank->setAutoFillBackground(true);
+            QPalette palette = rank->palette();
+            palette.setColor(QPalette::Window, kRankColours[i]);
+            rank->setPalette(palette);
+            line->addWidget(rank, 0, Qt::AlignTop);
+        }
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        QLabel* name = reportLabel(card, QStringLiteral("topSellingName"), 14, true);
+        name->setText(reportText(field(row, "productName")));
+        texts->addWidget(name);
+        texts->addWidget(productsLine(
+            card, m_tr.text(QStringLiteral("sold_quantity")) + colon + reportText(field(row, "quantity"))));
+        texts->addWidget(
+            productsLine(card, m_tr.text(QStringLiteral("branch")) + colon + reportText(field(row, "branchName"))));
+        texts->addWidget(
+            productsLine(card, m_tr.text(QStringLiteral("category")) + colon + reportText(field(row, "categoryName"))));
+        texts->addWidget(productsLine(
+            card, m_tr.text(QStringLiteral("profit")) + colon + uzMoney(reportDouble(field(row, "tsPrice"))),
+            QStringLiteral("topSellingProfit")));
+        line->addLayout(texts, 1);
+        list->addWidget(card);
+    }
+    list->addStretch(1);
+}
+
+void MaxsulotlarXisobotiScreen::renderChart() {
+    QVBoxLayout* list = m_lists[1];
+    clearLayout(list);
+    if (m_chartLoading) {
+        list->addWidget(progressRing(list->parentWidget(), QStringLiteral("mostProfitableBusy")));
+        return;
+    }
+    const qint64 top = m_rows->chart.isEmpty() ? 0 : reportInt(field(m_rows->chart.first(), "tsPrice"));
+    const qsizetype shown = std::min<qsizetype>(m_rows->chart.size(), kProductsShownRows);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const boost::json::object& row = m_rows->chart[i];
+        list->addWidget(new ProductSalesBar(reportInt(field(row, "tsPrice")), top,
+                                            reportText(field(row, "productName")), list->parentWidget()));
+    }
+    list->addStretch(1);
+}
+
+void MaxsulotlarXisobotiScreen::renderUnsold() {
+    QVBoxLayout* list = m_lists[2];
+    clearLayout(list);
+    const auto colon = QStringLiteral(": ");
+    const qsizetype shown = std::min<qsizetype>(m_rows->unsold.size(), kProductsShownRows);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const boost::json::object& row = m_rows->unsold[i];
+        auto* card = new RoundedPanel(AppColors::white, list->parentWidget(), 8);
+        card->setObjectName(QStringLiteral("unsoldRow"));
+        auto* texts = new QVBoxLayout(card);
+        texts->setContentsMargins(10, 8, 10, 8);
+        texts->setSpacing(2);
+        QLabel* name = reportLabel(card, QStringLiteral("unsoldName"), 14, true, QColor(0xB7, 0x1C, 0x1C));
+        name->setText(reportText(field(row, "name")));
+        texts->addWidget(name);
+        texts->addWidget(
+            productsLine(card, m_tr.text(QStringLiteral("quantity")) + colon + reportText(field(row, "amount"))));
+        const QDateTime lastSold = QDateTime::fromMSecsSinceEpoch(reportInt(field(row, "lastSoldDate")));
+        texts->addWidget(productsLine(card,
+                                      m_tr.text(QStringLiteral("last_sold_date")) + colon +
+                                          lastSold.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                                      QStringLiteral("unsoldLastSold")));
+        texts->addWidget(productsLine(
+            card, m_tr.text(QStringLiteral("value")) + colon + uzMoney(reportDouble(field(row, "money")))));
+        list->addWidget(card);
+    }
+    list->addStretch(1);
+}
+
+}  // namespace kavsar::reports

@@ -1,0 +1,65 @@
+#include "features/reports/service/report_requests.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <QLoggingCategory>
+
+namespace kavsar::reports {
+
+Q_LOGGING_CATEGORY(lcReports, "kavsar.reports")
+
+const QLoggingCategory& reportsLog() {
+    return lcReports();
+}
+
+QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems query, QString refusedText,
+                                    QString errorText) {
+    ReportAnswer answer;
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty()) {
+        qCWarning(lcReports) << "Token not found";
+        answer.outcome = ReportOutcome::NoToken;
+        co_return answer;
+    }
+    HttpRequest request = apiRequest("GET", std::move(path), std::move(query));
+    try {
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+        HttpResponse response = co_await sending;
+        if (response.status != 200) {
+            qCWarning(lcReports).noquote() << refusedText + QString::number(response.status);
+            answer.outcome = ReportOutcome::Refused;
+            co_return answer;
+        }
+        answer.body = std::make_shared<const boost::json::value>(std::move(response.data));
+        answer.outcome = ReportOutcome::Accepted;
+    } catch (const std::exception& error) {
+        qCWarning(lcReports).noquote() << errorText + QString::fromUtf8(error.what());
+        answer.outcome = ReportOutcome::Failed;
+    }
+    co_return answer;
+}
+
+const boost::json::value* objectOf(const ReportAnswer& answer) {
+    const boost::json::value* body = answer.body.get();
+    const boost::json::object* top = body ? body->if_object() : nullptr;
+    return top ? top->if_contains("object") : nullptr;
+}
+
+QList<boost::json::object> objectRows(const boost::json::value* list) {
+    QList<boost::json::object> rows;
+    const boost::json::array* items = list ? list->if_array() : nullptr;
+    if (!items)
+        return rows;
+    rows.reserve(qsizetype(items->size()));
+    for (const boost::json::value& item : *items) {
+        if (const boost::json::object* row = item.if_object())
+            rows.append(*row);
+    }
+    return rows;
+}
+
+}  // namespace kavsar::reports

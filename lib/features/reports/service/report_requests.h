@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/api_client/http/http_types.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <boost/json/fwd.hpp>
+
+#include <memory>
+
+class QLoggingCategory;
+
+namespace kavsar {
+class ApiClient;
+}  // namespace kavsar
+
+namespace kavsar::reports {
+
+const QLoggingCategory& reportsLog();
+
+// What one report request came to. The pages treat anything but `Accepted` as "keep what is
+// shown"; they never show these to the user, the console has the reason.
+enum class ReportOutcome { Accepted, NoToken, Refused, Failed };
+
+struct ReportAnswer {
+    ReportOutcome outcome = ReportOutcome::Failed;
+    std::shared_ptr<const boost::json::value> body;  // set when accepted
+};
+
+// A GET of a report under the server base address. The bearer token is read from the token
+// store just before; without one nothing is sent ("Token not found"). Only a 200 answer is
+// accepted; another status ("<refusedText><status>") and a failure ("<errorText><failure>")
+// are console lines.
+QCoro::Task<ReportAnswer> getReport(ApiClient& client, QString path, QueryItems query, QString refusedText,
+                                    QString errorText);
+
+// The "object" of an accepted answer's body; null when there is none.
+const boost::json::value* objectOf(const ReportAnswer& answer);
+// The objects of a JSON list in order, anything else left out; empty when it is no list.
+QList<boost::json::object> objectRows(const boost::json::value* list);
+
+}  // namespace kavsar::reports

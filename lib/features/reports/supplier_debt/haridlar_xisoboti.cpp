@@ -1,0 +1,283 @@
+#include "features/reports/supplier_debt/haridlar_xisoboti.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "features/reports/service/report_requests.h"
+#include "features/reports/supplier_debt/modern_analytics_card.h"
+#include "features/reports/supplier_debt/purchase_analytics.h"
+#include "features/reports/widgets/report_widgets.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace kavsar::reports {
+
+namespace {
+
+const char* const kSupplierPeriods[] = {"ALL", "WEEK", "MONTH", "THREE_MONTHS", "SIX_MONTHS", "YEAR"};
+
+QLabel* supplierLine(QWidget* parent, const QString& icon, const QString& text, const QString& objectName,
+                     QBoxLayout* into) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* glyph = new QLabel(parent);
+    AppStyle::setIcon(*glyph, icon, AppColors::mutedText, 16);
+    row->addWidget(glyph);
+    QLabel* line = reportLabel(parent, objectName, 13, false);
+    line->setText(text);
+    row->addWidget(line, 1);
+    into->addLayout(row);
+    return line;
+}
+
+}  // namespace
+
+QString timeFilterLabelKey(const QString& period) {
+    if (period == u"WEEK")
+        return QStringLiteral("filterPurchase.week");
+    if (period == u"MONTH")
+        return QStringLiteral("filterPurchase.month");
+    if (period == u"THREE_MONTHS")
+        return QStringLiteral("filterPurchase.3_months");
+    if (period == u"SIX_MONTHS")
+        return QStringLiteral("filterPurchase.6_months");
+    if (period == u"YEAR")
+        return QStringLiteral("filterPurchase.year");
+    return QStringLiteral("filterPurchase.all");
+}
+
+std::chrono::milliseconds SupplierCard::appearsAfter(int index) {
+    return std::chrono::milliseconds(200 + 100 * index);
+}
+
+SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier, int index, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("supplierCard"));
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.0);
+    setGraphicsEffect(effect);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* card = new RoundedPanel(AppColors::white, this);
+    layout->addWidget(card);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    QLabel* rank = reportLabel(card, QStringLiteral("supplierRank"), 14, true, AppColors::white);
+    rank->setText(QString::number(index + 1));
+    rank->setAlignment(Qt::AlignCenter);
+    rank->setFixedSize(32, 32);
+    rank->setAutoFillBackground(true);
+    QPalette palette = rank->palette();
+    palette.setColor(QPalette::Window, AppColors::primary);
+    rank->setPalette(palette);
+    row->addWidget(rank, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    QLabel* name = reportLabel(card, QStringLiteral("supplierName"), 15, true);
+    name->setText(supplier.supplierName);
+    texts->addWidget(name);
+    const QString colon = QStringLiteral(": ");
+    const QString som = QStringLiteral(" so‘m");
+    supplierLine(card, QStringLiteral("account_balance_wallet"),
+                 tr.text(QStringLiteral("supplierReport.debt")) + colon + uzMoney(supplier.debtSum) + som,
+                 QStringLiteral("supplierDebt"), texts);
+    supplierLine(
+        card, QStringLiteral("shopping_cart"),
+        tr.text(QStringLiteral("supplierReport.purchase_count")) + colon + QString::number(supplier.purchaseCount),
+        QStringLiteral("supplierPurchases"), texts);
+    supplierLine(card, QStringLiteral("payments"),
+                 tr.text(QStringLiteral("supplierReport.total_sum")) + colon + uzMoney(supplier.totalPurchaseSum) + som,
+                 QStringLiteral("supplierTotal"), texts);
+    row->addLayout(texts, 1);
+
+    QPointer<QGraphicsOpacityEffect> fading(effect);
+    QTimer::singleShot(appearsAfter(index), this, [fading] {
+        if (!fading)
+            return;
+        auto* animation = new QPropertyAnimation(fading, "opacity", fading);
+        animation->setDuration(500);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+double SupplierCard::opacity() const {
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, const Tr& tr, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_users(users),
+      m_service(std::make_unique<PurchaseAnalyticsService>(client)),
+      m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
+    setObjectName(QStringLiteral("Haridlarxisoboti"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel* title = reportLabel(this, QStringLiteral("supplierReportTitle"), 18, true, AppColors::primary);
+    title->setContentsMargins(16, 10, 16, 10);
+    bindText(*title, m_tr, QStringLiteral("Ta’minotchilar hisoboti"));
+    layout->addWidget(title);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("supplierReportBusy")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("supplierReportContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    auto* filters = new QHBoxLayout;
+    filters->setSpacing(12);
+    const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
+        auto* frame = new RoundedPanel(AppColors::white, content, 8);
+        auto* row = new QHBoxLayout(frame);
+        row->setContentsMargins(8, 2, 8, 2);
+        auto* glyph = new QLabel(frame);
+        AppStyle::setIcon(*glyph, icon, AppColors::primary, 20);
+        row->addWidget(glyph);
+        box = new QComboBox(frame);
+        box->setObjectName(name);
+        row->addWidget(box, 1);
+        filters->addWidget(frame, 1);
+    };
+    filterBox(QStringLiteral("home"), m_branchBox, QStringLiteral("supplierBranchFilter"));
+    filterBox(QStringLiteral("calendar_today"), m_periodBox, QStringLiteral("supplierPeriodFilter"));
+    for (const char* period : kSupplierPeriods)
+        m_periodBox->addItem(QString(), QString::fromLatin1(period));
+    followLanguage(*m_periodBox, m_tr, [this] {
+        for (int i = 0; i < m_periodBox->count(); ++i)
+            m_periodBox->setItemText(i, m_tr.text(timeFilterLabelKey(m_periodBox->itemData(i).toString())));
+    });
+    column->addLayout(filters);
+    m_results = new QVBoxLayout;
+    m_results->setSpacing(12);
+    column->addLayout(m_results);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    m_body->addWidget(scroll);
+    layout->addWidget(m_body, 1);
+
+    connect(m_branchBox, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
+    connect(m_periodBox, &QComboBox::activated, this,
+            [this](int index) { choosePeriod(m_periodBox->itemData(index).toString()); });
+    followLanguage(*this, m_tr, [this] { render(); });
+    initializeData();
+}
+
+Haridlarxisoboti::~Haridlarxisoboti() = default;
+
+const std::optional<PurchaseAnalyticsResponseDto>& Haridlarxisoboti::result() const {
+    return *m_result;
+}
+
+QCoro::Task<void> Haridlarxisoboti::initializeData() {
+    QPointer<Haridlarxisoboti> self(this);
+    QCoro::Task<void> branches = fetchBranches();
+    co_await branches;
+    if (!self)
+        co_return;
+    QCoro::Task<void> analytics = fetchAnalyticsData();
+    co_await analytics;
+}
+
+QCoro::Task<void> Haridlarxisoboti::fetchBranches() {
+    QPointer<Haridlarxisoboti> self(this);
+    QList<BranchModel> stored;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
+        stored = co_await reading;
+    } catch (const std::exception& error) {
+        // Unreadable stored branches leave the all-branches report, not a page that never loads.
+        qCWarning(reportsLog()).noquote() << "branches:" << error.what();
+    }
+    if (!self)
+        co_return;
+    m_branches = branchOptions(stored);
+    m_chosenBranch.clear();
+    fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_chosenBranch);
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> Haridlarxisoboti::fetchAnalyticsData() {
+    QPointer<Haridlarxisoboti> self(this);
+    const int generation = ++m_generation;
+    m_loading = true;
+    render();
+    const std::optional<QString> branch =
+        m_chosenBranch.isEmpty() ? std::nullopt : std::optional<QString>(m_chosenBranch);
+    std::optional<PurchaseAnalyticsResponseDto> fetched;
+    try {
+        QCoro::Task<PurchaseAnalyticsResponseDto> asking = m_service->fetchPurchaseAnalytics(branch, m_period);
+        fetched = co_await asking;
+    } catch (const std::exception& error) {
+        qCWarning(reportsLog()).noquote()
+            << QStringLiteral("Ma'lumotlarni olishda xato: ") + QString::fromUtf8(error.what());
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (fetched)
+        *m_result = std::move(fetched);
+    m_loading = false;
+    render();
+}
+
+void Haridlarxisoboti::chooseBranch(const QString& branchId) {
+    m_chosenBranch = branchId;
+    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
+    if (index >= 0)
+        m_branchBox->setCurrentIndex(index);
+    fetchAnalyticsData();
+}
+
+void Haridlarxisoboti::choosePeriod(const QString& period) {
+    m_period = period;
+    const int index = m_periodBox->findData(period);
+    if (index >= 0)
+        m_periodBox->setCurrentIndex(index);
+    fetchAnalyticsData();
+}
+
+void Haridlarxisoboti::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    if (m_loading)
+        return;
+    clearLayout(m_results);
+    QWidget* host = m_results->parentWidget();
+    m_results->addWidget(new ModernAnalyticsCard(m_tr, *m_result, host));
+    const QList<SupplierDebtRankingDto> suppliers =
+        *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};
+    if (suppliers.isEmpty()) {
+        QLabel* none = reportLabel(host, QStringLiteral("supplierNoTop"), 16, true);
+        none->setText(m_tr.text(QStringLiteral("report_purchase.no_top_suppliers")));
+        m_results->addWidget(none);
+        return;
+    }
+    QLabel* heading = reportLabel(host, QStringLiteral("supplierTopHeading"), 18, true);
+    heading->setText(m_tr.text(QStringLiteral("report_purchase.top_debtors")));
+    m_results->addWidget(heading);
+    for (int i = 0; i < suppliers.size(); ++i)
+        m_results->addWidget(new SupplierCard(m_tr, suppliers[i], i, host));
+}
+
+}  // namespace kavsar::reports

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "features/reports/models/report_values.h"
+#include "features/reports/warehouse/warehouse_figures.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+
+namespace kavsar {
+class ApiClient;
+class PersistentStorage;
+class Tr;
+class UserRepository;
+}  // namespace kavsar
+
+namespace kavsar::reports {
+
+class CurrencyPill;
+class RingGauge;
+
+// What the goods in stock are worth at buy and at sale prices, with the expected profit and
+// its margin, for one branch or summed over all of the user's, in som or (once a dollar rate
+// is known) in dollars. Failures are console lines; the page keeps its figures.
+class BranchReportScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    BranchReportScreen(ApiClient& client, UserRepository& users, PersistentStorage& preferences, const Tr& tr,
+                       QWidget* parent = nullptr);
+    ~BranchReportScreen() override;
+
+    bool loading() const { return m_loading; }
+    const WarehouseFigures& figures() const { return m_figures; }
+    const QList<BranchOption>& branches() const { return m_branches; }
+    // Empty for all branches.
+    void chooseBranch(const QString& branchId);
+    void toggleCurrency();
+
+private:
+    QCoro::Task<void> initializeData();
+    QCoro::Task<void> fetchCurrencyCourse();
+    QCoro::Task<void> fetchBranches();
+    QCoro::Task<void> fetchDataForAllBranches();
+    QCoro::Task<void> fetchData(QString branchId);
+    void render();
+
+    ApiClient& m_client;
+    UserRepository& m_users;
+    PersistentStorage& m_preferences;
+    const Tr& m_tr;
+    bool m_loading = true;
+    QList<BranchOption> m_branches;
+    QString m_chosenBranch;
+    WarehouseFigures m_figures;
+    bool m_rateKnown = false;
+    int m_generation = 0;
+
+    QStackedWidget* m_body = nullptr;
+    QComboBox* m_branchBox = nullptr;
+    CurrencyPill* m_pill = nullptr;
+    RingGauge* m_gauge = nullptr;
+    QLabel* m_buy = nullptr;
+    QLabel* m_sale = nullptr;
+    QLabel* m_profit = nullptr;
+};
+
+}  // namespace kavsar::reports

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace kavsar::reports {
+
+// The stock's worth at buy and at sale prices (som), and how it is shown.
+struct WarehouseFigures {
+    double buyTotal = 0.0;
+    double saleTotal = 0.0;
+    bool dollars = false;
+    double dollarRate = 1.0;  // som per US dollar
+
+    // A som amount in the currency shown.
+    double inCurrency(double som) const;
+    double displayProfit() const;
+    // ((sale − buy) ÷ sale × 100) with one decimal and "%", or "0%" without sales value; the
+    // same in either currency.
+    QString profitPercentText() const;
+    // The gauge's share: the margin when it is positive, else 0.
+    double gaugeFill() const;
+    // "$" and the short figure in dollars; the short figure and " so'm" in som.
+    QString formatCurrency(double amountInCurrency, const QString& language) const;
+};
+
+}  // namespace kavsar::reports

@@ -1,0 +1,114 @@
+#include "features/reports/widgets/report_widgets.h"
+
+#include "core/translation/tr.h"
+#include "features/reports/models/report_values.h"
+#include "kit/style/app_colors.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::reports {
+
+RoundedPanel::RoundedPanel(QColor background, QWidget* parent, int radius)
+    : QFrame(parent), m_background(std::move(background)), m_radius(radius) {}
+
+void RoundedPanel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_background);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    QFrame::paintEvent(event);
+}
+
+RingGauge::RingGauge(QColor colour, int diameter, QWidget* parent) : QWidget(parent), m_colour(std::move(colour)) {
+    setFixedSize(diameter, diameter);
+}
+
+void RingGauge::setFill(double share) {
+    m_fill = std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0;
+    update();
+}
+
+void RingGauge::setTexts(QString centre, QString below) {
+    m_centre = std::move(centre);
+    m_below = std::move(below);
+    update();
+}
+
+void RingGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = std::max(4.0, width() / 12.0);
+    const QRectF ring = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    QPen track(QColor(0xE0, 0xE0, 0xE0), stroke, Qt::SolidLine, Qt::RoundCap);
+    painter.setPen(track);
+    painter.drawEllipse(ring);
+    if (m_fill > 0) {
+        QPen arc(m_colour, stroke, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(arc);
+        painter.drawArc(ring, 90 * 16, -int(m_fill * 360 * 16));
+    }
+    painter.setPen(AppColors::text);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(9, width() / (m_below.isEmpty() ? 5 : 6)));
+    painter.setFont(font);
+    if (m_below.isEmpty()) {
+        painter.drawText(rect(), Qt::AlignCenter, m_centre);
+        return;
+    }
+    const QRectF upper(0, 0, width(), height() / 2.0 + font.pixelSize() / 2.0);
+    painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, m_centre);
+    font.setBold(false);
+    font.setPixelSize(std::max(9, width() / 10));
+    painter.setFont(font);
+    painter.setPen(AppColors::mutedText);
+    painter.drawText(QRectF(0, upper.bottom() + 2, width(), height() - upper.bottom()), Qt::AlignHCenter | Qt::AlignTop,
+                     m_below);
+}
+
+QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    if (color.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+void fillBranchChoice(QComboBox& box, const Tr& tr, const QString& allKey, const QList<BranchOption>& options,
+                      const QString& chosen) {
+    const QSignalBlocker quiet(&box);
+    box.clear();
+    if (!allKey.isEmpty())
+        box.addItem(tr.text(allKey), QString());
+    for (const BranchOption& option : options)
+        box.addItem(option.label, option.value);
+    const int index = chosen.isEmpty() ? 0 : box.findData(chosen);
+    box.setCurrentIndex(index < 0 ? 0 : index);
+    if (allKey.isEmpty())
+        return;
+    QPointer<QComboBox> guarded(&box);
+    followLanguage(box, tr, [guarded, &tr, allKey] {
+        if (guarded && guarded->count() > 0 && guarded->itemData(0).toString().isEmpty())
+            guarded->setItemText(0, tr.text(allKey));
+    });
+}
+
+}  // namespace kavsar::reports

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QComboBox;
+
+namespace kavsar {
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::reports {
+
+struct BranchOption;
+
+// A rounded card painted in one colour; painting it keeps the reports free of style sheets
+// on containers, which Qt would polish again with every child moved in.
+class RoundedPanel : public QFrame {
+public:
+    explicit RoundedPanel(QColor background, QWidget* parent = nullptr, int radius = 12);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_background;
+    int m_radius;
+};
+
+// A ring filled clockwise from the top by a share (kept within 0..1), with a text and an
+// optional second line in its middle.
+class RingGauge : public QWidget {
+    Q_OBJECT
+
+public:
+    RingGauge(QColor colour, int diameter, QWidget* parent = nullptr);
+    void setFill(double share);
+    void setTexts(QString centre, QString below = {});
+    double fill() const { return m_fill; }
+    QString centreText() const { return m_centre; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+    double m_fill = 0.0;
+    QString m_centre;
+    QString m_below;
+};
+
+// A label of a report's own texts in a given size and weight.
+QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color = {});
+
+// The branch choice of a report: with `allKey` a first item without a branch, labelled by that
+// translation key and following the language; then the branches by name, their ids as data.
+// `chosen` empty selects the first item.
+void fillBranchChoice(QComboBox& box, const Tr& tr, const QString& allKey, const QList<BranchOption>& options,
+                      const QString& chosen);
+
+}  // namespace kavsar::reports
