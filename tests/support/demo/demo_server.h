@@ -12,6 +12,7 @@
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 namespace kavsar {
@@ -38,6 +39,11 @@ public:
     QUrl searchBase() const { return m_http.url(); }
     // The map tiles the demo draws: "http://127.0.0.1:<port>/tiles/"
     QUrl tilesBase() const { return m_http.url(QStringLiteral("/tiles/")); }
+    // The fake chat-completion service and its key (demo_reports_analytics.cpp).
+    QUrl chatCompletionBase() const { return m_http.url(QStringLiteral("/v1/")); }
+    static constexpr char kChatCompletionKey[] = "demo-chat-key";
+    // The ids of the AI chat's proposed actions that the user confirmed, in that order.
+    QStringList performedAiActions() const;
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
 
@@ -233,6 +239,11 @@ private:
     // An order taken at the counter in order mode, put into the first status of its branch's
     // workflow and announced on the order topic (demo_orders.cpp).
     void bookTakenOrder(const boost::json::object& taken, const UserModel& taker);
+    // The analytics page, its figures and the AI chat (demo_reports_analytics.cpp).
+    struct AnalyticsBook;
+    void installAnalyticsRoutes();
+    std::shared_ptr<AnalyticsBook> m_analytics;
+    QStringList m_aiActions;
     // Tells every account's order topic that an order arrived or moved.
     void announceOrder(const boost::json::object& order);
 

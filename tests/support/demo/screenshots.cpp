@@ -477,6 +477,7 @@ int run(const QDir& folder, QSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 2 && arguments.size() != 4) {
