@@ -23,6 +23,8 @@ double comparisonRatio(double actual, double plan);
 
 // A thin bar filled to a ratio in one colour.
 class PlanBar : public QWidget {
+    Q_OBJECT
+
 public:
     PlanBar(double ratio, QColor color, QWidget* parent);
     double ratio() const { return m_ratio; }
@@ -37,6 +39,8 @@ private:
 };
 
 class SalesComparisonCard : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr double kPlanBar = 0.9;
 
@@ -65,6 +69,8 @@ struct GaugeAxis {
 GaugeAxis gaugeAxis(int plannedCount);
 
 class SalesGaugeChartCard : public QWidget {
+    Q_OBJECT
+
 public:
     SalesGaugeChartCard(int plannedCount, int actualCount, const Tr& tr, QWidget* parent = nullptr);
 
@@ -94,6 +100,8 @@ double expenseRatio(double plan, double fact);
 QColor expenseStatusColor(double ratio);
 
 class ExpenseCategoryDetailCard : public QWidget {
+    Q_OBJECT
+
 public:
     ExpenseCategoryDetailCard(QString title, double plannedSum, double actualSum, const NumberFormatStore& formats,
                               const Tr& tr, QWidget* parent = nullptr);

@@ -24,6 +24,8 @@ QString getStatusIcon(double actual, double planned);
 // vertical timeline telling how the sales sum, the number of sales and the average check came
 // out against the plan, each with a face that grades it.
 class TimelineScreen : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kTypewriterStep = 50;
 
