@@ -145,8 +145,9 @@ QString lineHtml(QString line) {
         from = span.capturedEnd();
     }
     html += line.mid(from).toHtmlEscaped();
-    const QString style = highlight ? QStringLiteral("font-size:15.5px; font-weight:700")
-                                    : QStringLiteral("font-size:15px; font-weight:400");
+    // 15.5 and 15 pixels at 96 dots an inch; rich text takes fractions only in points.
+    const QString style = highlight ? QStringLiteral("font-size:11.625pt; font-weight:700")
+                                    : QStringLiteral("font-size:11.25pt; font-weight:400");
     return QStringLiteral("<p style=\"margin:0; line-height:140%; ") + style + QStringLiteral("\">") + html +
            QStringLiteral("</p>");
 }

@@ -354,16 +354,16 @@ QCoro::Task<void> DuredUzAiChatScreen::confirmPending() {
         toolkit::json::put(body, "confirmationId", *m_pendingConfirmationId);
         toolkit::json::put(body, "confirm", true);
         toolkit::json::put(body, "requestId", newId());
-        HttpRequest request;
-        request.method = "POST";
-        request.path = kChatPath;
-        request.body = boost::json::value(std::move(body));
-        // A refused confirmation is a failure: the action was not taken, so the user may confirm again.
-        request.acceptStatus = [](int status) { return status < 400; };
-        auto confirming = m_client.http().send(std::move(request));
+        auto confirming = m_client.http().post(kChatPath, boost::json::value(std::move(body)));
         const HttpResponse response = co_await std::move(confirming);
         if (!self)
             co_return;
+        // A refused confirmation is a failure: the action was not taken, so the user may
+        // confirm again. It is read here rather than refused by the client, whose refusal of a
+        // 401 or 403 would sign the user out.
+        if (response.status >= 400)
+            throw HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("status %1").arg(response.status),
+                              response.request, response);
         const boost::json::object answer = answerObject(response);
         const QString reply = answerText(answer);
         m_pendingConfirmationId.reset();

@@ -240,8 +240,9 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
     painter.setOpacity(m_opacity);
     const GaugeAxis axis = gaugeAxis(m_planned);
     const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
-    const double radius = std::min(area.width(), area.height() * 1.6) / 2 - 10;
-    const QPointF centre(area.center().x(), area.top() + radius + 10);
+    // The arc reaches 20° below the centre on both sides: the gauge is 1.34 radii high.
+    const double radius = std::max(20.0, std::min(area.width() / 2, area.height() / 1.36));
+    const QPointF centre(area.center().x(), area.top() + radius);
     // The gauge opens downwards: 0 at 200° (lower left), the maximum at -20° (lower right).
     constexpr double startAngle = 200;
     constexpr double sweep = 220;
@@ -274,7 +275,7 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
         painter.drawPath(path);
     };
     band(m_actual, QColor::fromRgba(0xFF86EFAC));
-    band(m_planned, QColor::fromRgba(0x99FCA5A5));
+    band(m_planned, QColor::fromRgba(0x66F87171));
     painter.setPen(QPen(AppColors::mutedText, 1));
     QFont small = font();
     small.setPointSize(8);
@@ -293,7 +294,7 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
     painter.setBrush(AppColors::mutedText);
     painter.drawEllipse(centre, 6, 6);
     // The figures under the middle, at 0.75 of the radius below the centre.
-    const QPointF textAt = pointAt(270, 0.75 * radius * 0.5);
+    const QPointF textAt = pointAt(270, 0.3 * radius);
     QFont bold = font();
     bold.setBold(true);
     const QString lines[4] = {m_tr.text(QStringLiteral("Bugungi sotuv soni")),

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -202,6 +203,9 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         DuredUzAiChatScreen& screen = *m_screen;
+        int logouts = 0;
+        ApiClient::onGlobalLogout() = [&logouts] { ++logouts; };
+        const auto forget = qScopeGuard([] { ApiClient::onGlobalLogout() = {}; });
         m_fixture->server.on("POST", kChatPath(), FakeResponse::json(status, body));
         screen.findChild<QPushButton*>(QStringLiteral("aiChatConfirm"))->click();
         QTRY_COMPARE(screen.messages().size(), 3);
@@ -215,6 +219,8 @@ private Q_SLOTS:
         QVERIFY(!screen.messages()[2].fromUser);
         QCOMPARE(screen.pendingConfirmationId().has_value(), stillPending);
         QCOMPARE(shown("aiChatConfirmationBar"), stillPending);
+        // An action the server refuses leaves the user signed in.
+        QCOMPARE(logouts, 0);
     }
 
     void aNewConversationKeepsThePendingConfirmation() {

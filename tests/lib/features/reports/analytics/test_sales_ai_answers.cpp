@@ -107,6 +107,8 @@ private Q_SLOTS:
         QCOMPARE(item.text(), QStringLiteral("• band"));
         const QTextBlock highlight = item.next();
         QCOMPARE(runsOf(highlight).first().second, 700);
+        QVERIFY(highlight.begin().fragment().charFormat().fontPointSize() >
+                item.begin().fragment().charFormat().fontPointSize());
         // Markup in the message is text, never drawn.
         QCOMPARE(highlight.next().text(), QStringLiteral("<b>x</b>"));
     }
