@@ -78,7 +78,7 @@ QWidget* PlanningScreen::buildPage(const QString& title, const QString& descript
     image->setAlignment(Qt::AlignCenter);
     AppStyle::setIcon(*image, picture, AppColors::blue, 220);
     layout->addStretch(1);
-    layout->addWidget(image);
+    layout->addWidget(image, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     auto* heading = new QLabel(page);
     heading->setTextFormat(Qt::PlainText);

@@ -192,7 +192,7 @@ GaugeAxis gaugeAxis(int plannedCount) {
 SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_planned(plannedCount), m_actual(actualCount), m_tr(tr) {
     setObjectName(QStringLiteral("salesGaugeChartCard"));
-    setMinimumHeight(280);
+    setMinimumHeight(360);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
     layout->addWidget(tagRow(QStringLiteral("Savdo soni rejasi"), tr, this), 0, Qt::AlignLeft);
@@ -240,8 +240,9 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
     painter.setOpacity(m_opacity);
     const GaugeAxis axis = gaugeAxis(m_planned);
     const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
-    // The arc reaches 20° below the centre on both sides: the gauge is 1.34 radii high.
-    const double radius = std::max(20.0, std::min(area.width() / 2, area.height() / 1.36));
+    // The arc reaches 20° below the centre on both sides, 1.34 radii high in all, and the four
+    // lines of figures start 0.3 radii below the centre.
+    const double radius = std::max(20.0, std::min(area.width() / 2, (area.height() - 76) / 1.34));
     const QPointF centre(area.center().x(), area.top() + radius);
     // The gauge opens downwards: 0 at 200° (lower left), the maximum at -20° (lower right).
     constexpr double startAngle = 200;

@@ -78,7 +78,7 @@ public:
     int actualCount() const { return m_actual; }
     double needleValue() const { return m_needle; }
     double gaugeOpacity() const { return m_opacity; }
-    QSize sizeHint() const override { return {360, 300}; }
+    QSize sizeHint() const override { return {360, 380}; }
 
 protected:
     void showEvent(QShowEvent* event) override;
