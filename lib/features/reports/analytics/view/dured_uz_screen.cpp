@@ -20,6 +20,8 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
+
 namespace kavsar::reports {
 
 namespace {
@@ -168,7 +170,7 @@ QCoro::Task<void> DuredUzScreen::configure() {
         if (!self)
             co_return;
         if (!token || token->accessToken.isEmpty() || businessId.isEmpty())
-            throw WebScriptError(m_tr.text(kMissingSignInText));
+            throw std::runtime_error(m_tr.text(kMissingSignInText).toStdString());
         // The page may have moved on while the stores were read.
         if (!isAnalyticsPage(m_host->url(), restBase)) {
             m_loading = false;

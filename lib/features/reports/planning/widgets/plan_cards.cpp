@@ -392,9 +392,9 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     row->setContentsMargins(16, 16, 16, 16);
     auto* left = new QVBoxLayout();
     if (overrun()) {
-        QLabel* chip = cardLabel(QStringLiteral("+") + QString::number(qRound((m_ratio - 1) * 100)) +
-                                     tr.text(QStringLiteral("% ortiq")),
-                                 this, 9, QFont::DemiBold, Qt::white);
+        QLabel* chip = cardLabel(QString(), this, 9, QFont::DemiBold, Qt::white);
+        const QString over = QStringLiteral("+") + QString::number(qRound((m_ratio - 1) * 100));
+        followLanguage(*chip, tr, [chip, over, &tr] { chip->setText(over + tr.text(QStringLiteral("% ortiq"))); });
         chip->setObjectName(QStringLiteral("expenseOverrunChip"));
         chip->setAutoFillBackground(true);
         QPalette palette = chip->palette();
@@ -411,13 +411,16 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     QLabel* heading = cardLabel(title, this, 16, QFont::Bold, overrun() ? kDarkRed : AppColors::text);
     heading->setObjectName(QStringLiteral("expenseTitle"));
     right->addWidget(heading);
-    QLabel* plan = cardLabel(tr.text(QStringLiteral("Reja: ")) + formats.formatter().format(plannedSum), this, 11,
-                             QFont::Normal);
+    QLabel* plan = cardLabel(QString(), this, 11, QFont::Normal);
+    const QString plannedText = formats.formatter().format(plannedSum);
+    followLanguage(*plan, tr, [plan, plannedText, &tr] { plan->setText(tr.text(QStringLiteral("Reja: ")) + plannedText); });
     plan->setObjectName(QStringLiteral("expensePlan"));
     right->addWidget(plan);
     right->addWidget(new PlanBar(1, kPlanBlue, this));
-    QLabel* fact = cardLabel(tr.text(QStringLiteral("Fakt: ")) + formats.formatter().format(actualSum), this, 11,
-                             overrun() ? QFont::DemiBold : QFont::Normal, overrun() ? kDarkRed : AppColors::text);
+    QLabel* fact = cardLabel(QString(), this, 11, overrun() ? QFont::DemiBold : QFont::Normal,
+                             overrun() ? kDarkRed : AppColors::text);
+    const QString actualText = formats.formatter().format(actualSum);
+    followLanguage(*fact, tr, [fact, actualText, &tr] { fact->setText(tr.text(QStringLiteral("Fakt: ")) + actualText); });
     fact->setObjectName(QStringLiteral("expenseFact"));
     right->addWidget(fact);
     auto* factBar = new QHBoxLayout();
