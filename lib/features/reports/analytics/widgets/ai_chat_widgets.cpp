@@ -7,6 +7,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -14,6 +15,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::reports {
 
@@ -150,6 +153,16 @@ MessageBubble::MessageBubble(const QString& text, bool fromUser, QWidget* parent
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setOpenExternalLinks(false);
+    // A wrapping label asks for a narrow width of its own; a short message keeps its one line,
+    // a long one fills the bubble's widest.
+    QFont measured = label->font();
+    measured.setPointSizeF(11.625);
+    measured.setBold(true);
+    const QFontMetrics metrics(measured);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    label->setMinimumWidth(std::min(widest + 4, kMaxWidth - 28));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, fromUser ? QColor(Qt::white) : kAiBubbleText);
     label->setPalette(palette);
