@@ -21,6 +21,10 @@ int main(int argc, char* argv[]) {
 #ifdef Q_OS_WIN
     host::win32::InitializeComApartment();
 #endif
+    // Qt WebEngine, loaded with the features for the pages that show web content, can share
+    // the window's graphics only when this is set before the application exists; setting it
+    // loads nothing.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavsar"));
     QApplication::setApplicationVersion(QStringLiteral(KAVSAR_VERSION_TEXT));

@@ -19,6 +19,8 @@
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
 #include "features/reports/register_report_pages.h"
+#include "features/reports/analytics/register_analytics_pages.h"
+#include "features/reports/planning/register_planning_pages.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
@@ -137,6 +139,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     orders::registerDeliveryPages(pages, m_app);
     orders::registerDriverPages(pages, m_app);
     orders::registerWaitingPages(pages, m_app);
+    reports::registerAnalyticsPages(pages, m_app);
+    reports::registerPlanningPages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
     reports::registerReportPages(pages, m_app);

@@ -30,6 +30,7 @@ bool DemoProgram::start() {
     qputenv("KAVSAR_PROBE_TARGETS", "127.0.0.1:" + QByteArray::number(m_server.port()));
     qputenv("KAVSAR_ADDRESS_SEARCH_BASE", m_server.searchBase().toEncoded());
     qputenv("KAVSAR_MAP_TILES_BASE", m_server.tilesBase().toEncoded());
+    qputenv("KAVSAR_CHAT_COMPLETION_BASE", m_server.chatCompletionBase().toEncoded());
     auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
     const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
     ApiClient::init(preferences, protector);

@@ -272,6 +272,7 @@ void DemoServer::installRoutes() {
     installMapTileRoutes();
     installOrderRoutes();
     installReportRoutes();
+    installAnalyticsRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -13,6 +13,7 @@
 #include "tests/support/stomp/fake_stomp_server.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 namespace kavsar {
@@ -41,6 +42,11 @@ public:
     QUrl searchBase() const { return m_http.url(); }
     // The map tiles the demo draws: "http://127.0.0.1:<port>/tiles/"
     QUrl tilesBase() const { return m_http.url(QStringLiteral("/tiles/")); }
+    // The fake chat-completion service and its key (demo_reports_analytics.cpp).
+    QUrl chatCompletionBase() const { return m_http.url(QStringLiteral("/v1/")); }
+    static constexpr char kChatCompletionKey[] = "demo-chat-key";
+    // The ids of the AI chat's proposed actions that the user confirmed, in that order.
+    QStringList performedAiActions() const;
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
     // The frames it received, for a test that waits until a page has subscribed.
@@ -278,6 +284,11 @@ private:
     // customer's debt. The sale's id.
     QString saleFromOrder(const boost::json::object& order, const boost::json::object& change,
                           const UserModel& mover);
+    // The analytics page, its figures and the AI chat (demo_reports_analytics.cpp).
+    struct AnalyticsBook;
+    void installAnalyticsRoutes();
+    std::shared_ptr<AnalyticsBook> m_analytics;
+    QStringList m_aiActions;
     // Tells every account's order topic that an order arrived or moved.
     void announceOrder(const boost::json::object& order);
 

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
                                     "\nKAVSAR_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
                                     "\nKAVSAR_PROBE_TARGETS=127.0.0.1:" + QByteArray::number(server.port()) +
                                     "\nKAVSAR_ADDRESS_SEARCH_BASE=" + server.searchBase().toEncoded() +
-                                    "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() + '\n';
+                                    "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() +
+                                    "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() + '\n';
         QSaveFile file(options.value(environmentFile));
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
             std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));

@@ -7,6 +7,10 @@
 #include "demo_program.h"
 #include "page_walk.h"
 
+#include "core/formats/number_format.h"
+#include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
+#include "features/reports/analytics/view/dured_uz_screen.h"
+#include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -14,6 +18,9 @@
 #include "shell/auth/authentication_bloc.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
+#include "shell/root/app_view.h"
+#include "shell/router/app_router.h"
+#include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
 #include <QAction>
@@ -35,6 +42,7 @@
 #include <QTest>
 
 #include <tuple>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <cstdio>
@@ -156,6 +164,67 @@ bool countStock(demo::DemoProgram& program) {
         return false;
     save->click();
     return QTest::qWaitFor([&] { return !app.findChild<QWidget*>(QStringLiteral("newCountSearch")); }, 10000);
+}
+
+// A page shown in a window of its own, as it is drawn.
+bool saveAlone(QWidget& page, const QDir& folder, const char* name) {
+    QTest::qWait(1500);
+    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!page.grab().save(path)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The sales analytics page as the reports dashboard opens it, its AI chat with an answer that
+// proposes a change, and the plan cards of a plan page over a sample record.
+bool analyticsLooks(demo::DemoProgram& program, const QDir& folder) {
+    App& app = program.app();
+    std::unique_ptr<QWidget> opened = app.view()->appRouter().embeddedPage(QStringLiteral("DuredUzScreen"));
+    auto* page = qobject_cast<reports::DuredUzScreen*>(opened.get());
+    if (!page)
+        return false;
+    page->resize(app.size());
+    page->show();
+    if (!QTest::qWaitFor([page] { return !page->loading(); }, 30000))
+        std::fprintf(stderr, "screenshots: the analytics page did not load\n");
+    if (!saveAlone(*page, folder, "analytics_page"))
+        return false;
+    if (auto* robot = page->findChild<QToolButton*>(QStringLiteral("duredUzAiChat")))
+        robot->click();
+    auto* chat = waitForChild<reports::DuredUzAiChatScreen>(*page, "duredUzAiChatScreen");
+    if (!chat || !QTest::qWaitFor([chat] { return chat->restored(); }, 10000))
+        return false;
+    if (!saveAlone(*page, folder, "analytics_ai_chat_empty"))
+        return false;
+    QPushButton* stock = nullptr;
+    for (QPushButton* chip : chat->findChildren<QPushButton*>(QStringLiteral("aiChatExample"))) {
+        if (chip->text().contains(QStringLiteral("qoldiq")))
+            stock = chip;
+    }
+    if (!stock)
+        return false;
+    stock->click();
+    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000) ||
+        !saveAlone(*page, folder, "analytics_ai_chat_confirmation"))
+        return false;
+    opened.reset();
+
+    QWidget plan;
+    plan.setObjectName(QStringLiteral("planFactSample"));
+    plan.resize(app.width(), 1400);
+    auto* layout = new QVBoxLayout(&plan);
+    const boost::json::value record = toolkit::json::parse(std::string_view(
+        "{\"planningSalesSum\":50000000,\"salesSumFakt\":38500000,\"planningSalesCount\":400,"
+        "\"salesCountFakt\":310,\"planningAverageCheck\":125000,\"expenseCategoryDetails\":["
+        "{\"title\":\"Ijara\",\"plannedSum\":6000000,\"faktSum\":6000000},"
+        "{\"title\":\"Reklama\",\"plannedSum\":2000000,\"faktSum\":2600000}]}"));
+    reports::addPlanFactSections(*layout, record.as_object(), app.numberFormatStore(), app.tr(), &plan);
+    plan.show();
+    QTest::qWait(2500);
+    return saveAlone(plan, folder, "plan_cards");
 }
 
 bool counterLooks(demo::DemoProgram& program, const QDir& folder) {
@@ -494,6 +563,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     program.router().go(QStringLiteral("/suppliers-report"));
     if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
+    if (!analyticsLooks(program, folder))
         return 1;
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
@@ -503,6 +573,7 @@ int run(const QDir& folder, QSize size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 2 && arguments.size() != 4) {

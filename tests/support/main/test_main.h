@@ -24,6 +24,8 @@ int runTest(int& argc, char** argv, const char* file) {
         QTest::setMainSourcePath(file, QT_TESTCASE_BUILDDIR);
         return QTest::qExec(&test, argc, argv);
     } else {
+        // As the program sets it, for the tests that show web pages (Qt WebEngine).
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         Application application(argc, argv);
         application.setAttribute(Qt::AA_Use96Dpi, true);
         Test test;

@@ -11,6 +11,7 @@
 #include "toolkit/channels/channel_registry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,6 +42,30 @@ const char* sheetSet() {
     return sheet == AppStyle::firstWindowStyleSheet() ? "first" : "other";
 }
 
+// Whether Qt WebEngine's library is in this process: it is loaded with the features, which
+// the first window never waits for.
+const char* webEngineLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return "unknown";
+    return maps.readAll().contains("libQt6WebEngineCore") ? "yes" : "no";
+}
+
+// Tells, at the first widget painted, whether Qt WebEngine was loaded by then.
+class FirstPaintProbe : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_told && event->type() == QEvent::Paint) {
+            m_told = true;
+            std::printf("first frame webengine %s\n", webEngineLoaded());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_told = false;
+};
+
 // The child: the application started as the host starts it, without the host's plug-ins (so
 // the window options fail as missing handlers and start-up goes on). It prints every location
 // of the router (the first as it starts) with whether the features were loaded by then and, at
@@ -54,6 +79,8 @@ int runChild(int argc, char** argv) {
                                    toolkit::protect::DataProtector());
         QCoro::waitFor(storage.write(testToken()));
     }
+    FirstPaintProbe probe;
+    application.installEventFilter(&probe);
     toolkit::channels::ChannelRegistry channels;
     std::unique_ptr<QWidget> root;
     auto start = [&]() -> QCoro::Task<> {
@@ -165,6 +192,9 @@ private Q_SLOTS:
         QVERIFY2(run.finalPage != QLatin1String("kavsar::PlaceholderPage"), qPrintable(run.output));
         QVERIFY2(run.registrationPage, qPrintable(run.output));
         QVERIFY2(!run.output.contains("cannot be loaded"), qPrintable(run.output));
+        // Signed out, the first window is drawn before the web engine is loaded.
+        if (!storedToken)
+            QVERIFY2(run.output.contains("first frame webengine no"), qPrintable(run.output));
         QCOMPARE(run.finalSheet, QStringLiteral("whole"));
         if (storedToken) {
             // The session's pages, and the rules they are drawn with, were there before the

@@ -1,0 +1,31 @@
+#include "features/reports/planning/register_planning_pages.h"
+
+#include "features/reports/planning/view/planning_screen.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "toolkit/router/router.h"
+
+namespace kavsar::reports {
+
+void registerPlanningPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("PlanningScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const AppRouter* router = &request.appRouter;
+        PlanningScreen::Hooks hooks{
+            // The plan-versus-fact page's own route; going there leaves no way back to the intro.
+            .showPlanPage =
+                [router] {
+                    if (toolkit::router::Router* shown = router->router())
+                        shown->go(QStringLiteral("/planlar"));
+                },
+            .openWizard =
+                [router] {
+                    if (toolkit::router::Router* shown = router->router())
+                        shown->push(QStringLiteral("/planning-add"));
+                },
+        };
+        return std::make_unique<PlanningScreen>(request.client, app.tr(), std::move(hooks));
+    });
+}
+
+}  // namespace kavsar::reports

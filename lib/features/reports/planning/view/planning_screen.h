@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPropertyAnimation;
+
+namespace kavsar {
+class ApiClient;
+class HttpClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::reports {
+
+// The first screen of sales planning for a business without a plan: three slides that
+// introduce planning, the last of which starts the planning wizard. When the business turns
+// out to have a plan, the plan-versus-fact page takes the screen's place.
+class PlanningScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        // Puts the plan-versus-fact page in this screen's place, with no way back to it.
+        std::function<void()> showPlanPage;
+        // Opens the planning wizard over this screen.
+        std::function<void()> openWizard;
+    };
+
+    PlanningScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* parent = nullptr);
+    ~PlanningScreen() override;
+
+    // True when the business has a sales plan; never fails: any other answer or failure is false.
+    QCoro::Task<bool> getBusinessPlanStatus(QString businessId, QString token);
+
+    bool loading() const { return m_loading; }
+    int slide() const { return m_slide; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QCoro::Task<void> checkBusinessPlan();
+    QWidget* buildPage(const QString& title, const QString& description, const QString& picture, bool showNext,
+                       bool showStartButton);
+    void nextPage();
+    void render();
+    void placeSlides();
+
+    ApiClient& m_client;
+    Tr& m_tr;
+    Hooks m_hooks;
+    // A client of its own, without the REST client's steps: only 2xx statuses are answers.
+    std::unique_ptr<HttpClient> m_http;
+    bool m_loading = true;
+    int m_slide = 0;
+    QWidget* m_busy;
+    QWidget* m_viewport;
+    QWidget* m_strip;
+    QWidget* m_slides[3] = {};
+    QPropertyAnimation* m_sliding;
+};
+
+}  // namespace kavsar::reports

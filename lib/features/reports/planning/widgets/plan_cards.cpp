@@ -1,0 +1,454 @@
+#include "features/reports/planning/widgets/plan_cards.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace kavsar::reports {
+
+namespace {
+
+const QColor kTagGrey = QColor::fromRgba(0xFF9CA3AF);
+const QColor kPlanBlue = QColor::fromRgba(0xFF2563EB);
+const QColor kFactGreen = QColor::fromRgba(0xFF16A34A);
+const QColor kPlanViolet = QColor::fromRgba(0xFF7C3AED);
+const QColor kFactOrange = QColor::fromRgba(0xFFF97316);
+const QColor kPaleRed = QColor::fromRgba(0xFFFEE2E2);
+const QColor kDarkRed = QColor::fromRgba(0xFF991B1B);
+const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
+
+QString amountText(const NumberFormatStore& formats, double amount) {
+    return formats.formatter().format(amount) + QStringLiteral(" so'm");
+}
+
+QLabel* cardLabel(const QString& text, QWidget* parent, int pointSize, QFont::Weight weight,
+                  const QColor& color = AppColors::text) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* translatedLabel(const QString& key, const Tr& tr, QWidget* parent, int pointSize, QFont::Weight weight,
+                        const QColor& color = AppColors::text) {
+    QLabel* label = cardLabel(QString(), parent, pointSize, weight, color);
+    bindText(*label, tr, key);
+    return label;
+}
+
+// The grey tag over a card's top-left corner and its grey left edge.
+void paintTagAndEdge(QPainter& painter, const QRect& card, double edge) {
+    painter.fillRect(QRectF(card.left(), card.top(), edge, card.height()), kTagGrey);
+}
+
+// Fades `effect` in over 500 ms once `delay` has passed, if the card is still shown then.
+void fadeInLater(QWidget* card, QGraphicsOpacityEffect* effect, int delay) {
+    QTimer::singleShot(delay, card, [card, effect] {
+        if (!card->isVisible())
+            return;
+        auto* fade = new QPropertyAnimation(effect, "opacity", card);
+        fade->setDuration(500);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+QWidget* tagRow(const QString& key, const Tr& tr, QWidget* parent) {
+    QLabel* tag = translatedLabel(key, tr, parent, 8, QFont::DemiBold, Qt::white);
+    tag->setObjectName(QStringLiteral("planCardTag"));
+    tag->setAutoFillBackground(true);
+    QPalette palette = tag->palette();
+    palette.setColor(QPalette::Window, kTagGrey);
+    tag->setPalette(palette);
+    tag->setContentsMargins(8, 2, 8, 2);
+    return tag;
+}
+
+}  // namespace
+
+double comparisonRatio(double actual, double plan) {
+    if (plan == 0)
+        return 0;
+    const double quotient = actual / plan;
+    if (!std::isfinite(quotient))
+        return 0;
+    return std::clamp(quotient, 0.0, 1.0);
+}
+
+PlanBar::PlanBar(double ratio, QColor color, QWidget* parent) : QWidget(parent), m_ratio(ratio), m_color(color) {
+    setObjectName(QStringLiteral("planBar"));
+    setFixedHeight(8);
+}
+
+void PlanBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTrackGrey);
+    painter.drawRoundedRect(rect(), 4, 4);
+    if (m_ratio <= 0)
+        return;
+    painter.setBrush(m_color);
+    painter.drawRoundedRect(QRectF(0, 0, width() * m_ratio, height()), 4, 4);
+}
+
+SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage,
+                                         double actualAverage, const NumberFormatStore& formats, const Tr& tr,
+                                         QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("salesComparisonCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 0, 16, 16);
+    layout->addWidget(tagRow(QStringLiteral("Sotuv rejasi"), tr, this), 0, Qt::AlignLeft);
+
+    QLabel* heading = translatedLabel(title, tr, this, 14, QFont::DemiBold);
+    heading->setObjectName(QStringLiteral("salesComparisonHeading"));
+    auto box = [&](const QString& caption, double ratio, const QColor& color, double amount, bool atEnd,
+                   const QString& name) {
+        auto* part = new QWidget(this);
+        part->setObjectName(name);
+        auto* column = new QVBoxLayout(part);
+        column->setContentsMargins(0, 0, 0, 0);
+        QLabel* label = translatedLabel(caption, tr, part, 9, QFont::Light, AppColors::mutedText);
+        column->addWidget(label, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
+        column->addWidget(new PlanBar(ratio, color, part));
+        QLabel* value = cardLabel(amountText(formats, amount), part, 12, QFont::DemiBold);
+        value->setObjectName(QStringLiteral("planAmount"));
+        column->addWidget(value, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
+        return part;
+    };
+    QWidget* planBox = box(QStringLiteral("Reja"), kPlanBar, kPlanBlue, plannedSum, false, QStringLiteral("planBox"));
+    QWidget* factBox = box(QStringLiteral("Fakt"), comparisonRatio(actualSum, plannedSum), kFactGreen, actualSum, true,
+                           QStringLiteral("factBox"));
+    auto* averages = new QWidget(this);
+    averages->setObjectName(QStringLiteral("averageRow"));
+    auto* averageRow = new QHBoxLayout(averages);
+    averageRow->setContentsMargins(0, 0, 0, 0);
+    averageRow->addWidget(box(QStringLiteral("Reja o'rta cheki"), kPlanBar, kPlanViolet, plannedAverage, false,
+                              QStringLiteral("planAverageBox")));
+    averageRow->addSpacing(16);
+    averageRow->addWidget(box(QStringLiteral("Fakt o'rta cheki"), comparisonRatio(actualAverage, plannedAverage),
+                              kFactOrange, actualAverage, true, QStringLiteral("factAverageBox")));
+
+    layout->addWidget(heading);
+    auto* sums = new QHBoxLayout();
+    sums->addWidget(planBox);
+    sums->addSpacing(16);
+    sums->addWidget(factBox);
+    layout->addLayout(sums);
+    layout->addWidget(averages);
+
+    QWidget* parts[4] = {heading, planBox, factBox, averages};
+    for (int i = 0; i < 4; ++i) {
+        m_parts[i] = new QGraphicsOpacityEffect(parts[i]);
+        m_parts[i]->setOpacity(0);
+        parts[i]->setGraphicsEffect(m_parts[i]);
+    }
+}
+
+double SalesComparisonCard::opacityOf(int part) const {
+    return m_parts[part]->opacity();
+}
+
+void SalesComparisonCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    for (int i = 0; i < 4; ++i)
+        fadeInLater(this, m_parts[i], 300 * (i + 1));
+}
+
+void SalesComparisonCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    paintTagAndEdge(painter, rect(), 3);
+}
+
+GaugeAxis gaugeAxis(int plannedCount) {
+    return {1.05 * plannedCount, static_cast<int>(std::ceil(plannedCount / 10.0))};
+}
+
+SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_planned(plannedCount), m_actual(actualCount), m_tr(tr) {
+    setObjectName(QStringLiteral("salesGaugeChartCard"));
+    setMinimumHeight(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 0, 16, 16);
+    layout->addWidget(tagRow(QStringLiteral("Savdo soni rejasi"), tr, this), 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    followLanguage(*this, tr, [this] { update(); });
+}
+
+void SalesGaugeChartCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    auto* needle = new QVariantAnimation(this);
+    needle->setDuration(1500);
+    needle->setEasingCurve(QEasingCurve::InOutCubic);
+    needle->setStartValue(0.0);
+    needle->setEndValue(double(m_actual));
+    connect(needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_needle = value.toDouble();
+        update();
+    });
+    needle->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(300, this, [this] {
+        if (!isVisible())
+            return;
+        auto* appear = new QVariantAnimation(this);
+        appear->setDuration(500);
+        appear->setEasingCurve(QEasingCurve::InOutCubic);
+        appear->setStartValue(0.0);
+        appear->setEndValue(1.0);
+        connect(appear, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_opacity = value.toDouble();
+            m_border = 3 * m_opacity;
+            update();
+        });
+        appear->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    paintTagAndEdge(painter, rect(), m_border);
+    painter.setOpacity(m_opacity);
+    const GaugeAxis axis = gaugeAxis(m_planned);
+    const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
+    // The arc reaches 20° below the centre on both sides, 1.34 radii high in all, and the four
+    // lines of figures start 0.3 radii below the centre.
+    const double radius = std::max(20.0, std::min(area.width() / 2, (area.height() - 76) / 1.34));
+    const QPointF centre(area.center().x(), area.top() + radius);
+    // The gauge opens downwards: 0 at 200° (lower left), the maximum at -20° (lower right).
+    constexpr double startAngle = 200;
+    constexpr double sweep = 220;
+    auto angleOf = [&](double value) {
+        const double share = axis.maximum > 0 ? std::clamp(value / axis.maximum, 0.0, 1.0) : 0.0;
+        return startAngle - sweep * share;
+    };
+    auto pointAt = [&](double degrees, double distance) {
+        const double radians = qDegreesToRadians(degrees);
+        return QPointF(centre.x() + distance * std::cos(radians), centre.y() - distance * std::sin(radians));
+    };
+    // A band from 0 to `value`, widening from 5 to 15 units along the way.
+    auto band = [&](double value, const QColor& color) {
+        if (value <= 0 || axis.maximum <= 0)
+            return;
+        const double end = angleOf(value);
+        constexpr int steps = 48;
+        QPainterPath path;
+        path.moveTo(pointAt(startAngle, radius));
+        for (int i = 1; i <= steps; ++i)
+            path.lineTo(pointAt(startAngle + (end - startAngle) * i / steps, radius));
+        for (int i = steps; i >= 0; --i) {
+            const double angle = startAngle + (end - startAngle) * i / steps;
+            const double widthAt = 5 + 10.0 * (startAngle - angle) / sweep;
+            path.lineTo(pointAt(angle, radius - widthAt));
+        }
+        path.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawPath(path);
+    };
+    band(m_actual, QColor::fromRgba(0xFF86EFAC));
+    band(m_planned, QColor::fromRgba(0x66F87171));
+    painter.setPen(QPen(AppColors::mutedText, 1));
+    QFont small = font();
+    small.setPointSize(8);
+    painter.setFont(small);
+    if (axis.interval > 0) {
+        for (int tick = 0; tick <= axis.maximum; tick += axis.interval) {
+            const double angle = angleOf(tick);
+            painter.drawLine(pointAt(angle, radius - 18), pointAt(angle, radius - 24));
+            const QPointF at = pointAt(angle, radius - 36);
+            painter.drawText(QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QString::number(tick));
+        }
+    }
+    // The needle, 0.8 of the radius, with a knob.
+    painter.setPen(QPen(AppColors::mutedText, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre, pointAt(angleOf(m_needle), 0.8 * radius));
+    painter.setBrush(AppColors::mutedText);
+    painter.drawEllipse(centre, 6, 6);
+    // The figures under the middle, at 0.75 of the radius below the centre.
+    const QPointF textAt = pointAt(270, 0.3 * radius);
+    QFont bold = font();
+    bold.setBold(true);
+    const QString lines[4] = {m_tr.text(QStringLiteral("Bugungi sotuv soni")),
+                              QString::number(m_actual) + QStringLiteral(" ta"),
+                              m_tr.text(QStringLiteral("Rejadagi miqdor")),
+                              QString::number(m_planned) + QStringLiteral(" ta")};
+    painter.setPen(AppColors::text);
+    double y = textAt.y() - 8;
+    for (int i = 0; i < 4; ++i) {
+        painter.setFont(i % 2 ? bold : small);
+        painter.drawText(QRectF(centre.x() - 100, y, 200, 18), Qt::AlignCenter, lines[i]);
+        y += 18;
+    }
+}
+
+double expenseRatio(double plan, double fact) {
+    if (plan > 0)
+        return fact / plan;
+    return fact > 0 ? 2 : 0;
+}
+
+QColor expenseStatusColor(double ratio) {
+    if (ratio > 1 || ratio <= 0)
+        return QColor::fromRgba(0xFFDC2626);
+    if (ratio <= 0.25)
+        return QColor::fromRgba(0xFFFFAB40);
+    if (ratio <= 0.5)
+        return QColor::fromRgba(0xFFE64A19);
+    if (ratio <= 0.75)
+        return QColor::fromRgba(0xFF2563EB);
+    return QColor::fromRgba(0xFF16A34A);
+}
+
+namespace {
+
+// The ring of an expense card: the progress in the status colour on a grey track, with the
+// ratio as a percentage in its middle and a glow of the colour around it.
+class ExpenseRing : public QWidget {
+public:
+    ExpenseRing(double ratio, QWidget* parent) : QWidget(parent), m_ratio(ratio) {
+        setObjectName(QStringLiteral("expenseRing"));
+        setFixedSize(120, 120);
+        auto* grow = new QVariantAnimation(this);
+        grow->setDuration(800);
+        grow->setEasingCurve(QEasingCurve::OutCubic);
+        grow->setStartValue(0.0);
+        grow->setEndValue(std::clamp(ratio, 0.0, 1.0));
+        connect(grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_progress = value.toDouble();
+            update();
+        });
+        grow->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+    QString percentText() const { return QString::number(qRound(m_ratio * 100)) + QLatin1Char('%'); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor color = expenseStatusColor(m_ratio);
+        const QRectF ring(15, 15, 90, 90);
+        QColor glow = color;
+        glow.setAlpha(40);
+        painter.setPen(QPen(glow, 18));
+        painter.drawEllipse(ring);
+        painter.setPen(QPen(kTrackGrey, 10, Qt::SolidLine, Qt::RoundCap));
+        painter.drawEllipse(ring);
+        if (m_progress > 0) {
+            painter.setPen(QPen(color, 10, Qt::SolidLine, Qt::RoundCap));
+            painter.drawArc(ring, 90 * 16, -qRound(360 * 16 * m_progress));
+        }
+        QFont bold = font();
+        bold.setPointSize(13);
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.setPen(color);
+        painter.drawText(ring, Qt::AlignCenter, percentText());
+    }
+
+private:
+    double m_ratio;
+    double m_progress = 0;
+};
+
+}  // namespace
+
+ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plannedSum, double actualSum,
+                                                     const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_ratio(expenseRatio(plannedSum, actualSum)) {
+    setObjectName(QStringLiteral("expenseCategoryDetailCard"));
+    const QColor status = expenseStatusColor(m_ratio);
+    const double progress = std::clamp(m_ratio, 0.0, 1.0);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    auto* left = new QVBoxLayout();
+    if (overrun()) {
+        QLabel* chip = cardLabel(QString(), this, 9, QFont::DemiBold, Qt::white);
+        const QString over = QStringLiteral("+") + QString::number(qRound((m_ratio - 1) * 100));
+        followLanguage(*chip, tr, [chip, over, &tr] { chip->setText(over + tr.text(QStringLiteral("% ortiq"))); });
+        chip->setObjectName(QStringLiteral("expenseOverrunChip"));
+        chip->setAutoFillBackground(true);
+        QPalette palette = chip->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(0xFFDC2626));
+        chip->setPalette(palette);
+        chip->setContentsMargins(8, 2, 8, 2);
+        left->addWidget(chip, 0, Qt::AlignHCenter);
+    }
+    auto* ring = new ExpenseRing(m_ratio, this);
+    left->addWidget(ring, 0, Qt::AlignCenter);
+    row->addLayout(left, 4);
+
+    auto* right = new QVBoxLayout();
+    QLabel* heading = cardLabel(title, this, 16, QFont::Bold, overrun() ? kDarkRed : AppColors::text);
+    heading->setObjectName(QStringLiteral("expenseTitle"));
+    right->addWidget(heading);
+    QLabel* plan = cardLabel(QString(), this, 11, QFont::Normal);
+    const QString plannedText = formats.formatter().format(plannedSum);
+    followLanguage(*plan, tr, [plan, plannedText, &tr] { plan->setText(tr.text(QStringLiteral("Reja: ")) + plannedText); });
+    plan->setObjectName(QStringLiteral("expensePlan"));
+    right->addWidget(plan);
+    right->addWidget(new PlanBar(1, kPlanBlue, this));
+    QLabel* fact = cardLabel(QString(), this, 11, overrun() ? QFont::DemiBold : QFont::Normal,
+                             overrun() ? kDarkRed : AppColors::text);
+    const QString actualText = formats.formatter().format(actualSum);
+    followLanguage(*fact, tr, [fact, actualText, &tr] { fact->setText(tr.text(QStringLiteral("Fakt: ")) + actualText); });
+    fact->setObjectName(QStringLiteral("expenseFact"));
+    right->addWidget(fact);
+    auto* factBar = new QHBoxLayout();
+    factBar->addWidget(new PlanBar(progress, status, this), 1);
+    if (overrun()) {
+        auto* mark = new QLabel(QStringLiteral("●"), this);
+        mark->setObjectName(QStringLiteral("expenseOverrunMark"));
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(0xFFDC2626));
+        mark->setPalette(palette);
+        factBar->addWidget(mark);
+    }
+    right->addLayout(factBar);
+    if (overrun()) {
+        QLabel* warning = translatedLabel(QStringLiteral("Diqqat: fakt reja’dan oshib ketdi!"), tr, this, 12,
+                                          QFont::DemiBold, kDarkRed);
+        warning->setObjectName(QStringLiteral("expenseWarning"));
+        right->addWidget(warning);
+    }
+    row->addLayout(right, 6);
+}
+
+void ExpenseCategoryDetailCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(overrun() ? kPaleRed : QColor(Qt::white));
+    painter.drawRoundedRect(rect(), 12, 12);
+}
+
+}  // namespace kavsar::reports

@@ -1,0 +1,119 @@
+#pragma once
+
+// The cards that set a business's sales plan against what it really did: the sales sum and
+// the average check, the number of sales on a gauge, and one expense category. They read
+// nothing themselves; the plan-versus-fact page hands them plain numbers.
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QGraphicsOpacityEffect;
+class QVariantAnimation;
+
+namespace kavsar {
+class NumberFormatStore;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::reports {
+
+// Actual ÷ plan clamped to 0..1; 0 for a plan of 0 or a quotient that is not finite.
+double comparisonRatio(double actual, double plan);
+
+// A thin bar filled to a ratio in one colour.
+class PlanBar : public QWidget {
+    Q_OBJECT
+
+public:
+    PlanBar(double ratio, QColor color, QWidget* parent);
+    double ratio() const { return m_ratio; }
+    QSize sizeHint() const override { return {120, 8}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_ratio;
+    QColor m_color;
+};
+
+class SalesComparisonCard : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double kPlanBar = 0.9;
+
+    SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage,
+                        double actualAverage, const NumberFormatStore& formats, const Tr& tr,
+                        QWidget* parent = nullptr);
+
+    // The opacities of the heading, the plan box, the fact box and the average-check row.
+    double opacityOf(int part) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QGraphicsOpacityEffect* m_parts[4] = {};
+    bool m_started = false;
+};
+
+// The axis of the sales-count gauge: 0 to 1.05 × the planned count, labelled every
+// ceil(planned ÷ 10).
+struct GaugeAxis {
+    double maximum = 0;
+    int interval = 0;
+};
+GaugeAxis gaugeAxis(int plannedCount);
+
+class SalesGaugeChartCard : public QWidget {
+    Q_OBJECT
+
+public:
+    SalesGaugeChartCard(int plannedCount, int actualCount, const Tr& tr, QWidget* parent = nullptr);
+
+    int plannedCount() const { return m_planned; }
+    int actualCount() const { return m_actual; }
+    double needleValue() const { return m_needle; }
+    double gaugeOpacity() const { return m_opacity; }
+    QSize sizeHint() const override { return {360, 380}; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_planned;
+    int m_actual;
+    const Tr& m_tr;
+    double m_needle = 0;
+    double m_opacity = 0;
+    double m_border = 0;
+    bool m_started = false;
+};
+
+// fact ÷ plan for a plan above 0; otherwise 2 when anything was spent, else 0.
+double expenseRatio(double plan, double fact);
+// Red beyond the plan or at nothing, then orange, deep orange, blue and green by quarters.
+QColor expenseStatusColor(double ratio);
+
+class ExpenseCategoryDetailCard : public QWidget {
+    Q_OBJECT
+
+public:
+    ExpenseCategoryDetailCard(QString title, double plannedSum, double actualSum, const NumberFormatStore& formats,
+                              const Tr& tr, QWidget* parent = nullptr);
+
+    double ratio() const { return m_ratio; }
+    bool overrun() const { return m_ratio > 1; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_ratio;
+};
+
+}  // namespace kavsar::reports

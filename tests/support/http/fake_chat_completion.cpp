@@ -1,0 +1,65 @@
+#include "support/http/fake_chat_completion.h"
+
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::testing {
+
+FakeAnalystAnswer fakeAnalystAnswer(const QString& question) {
+    const QString asked = question.toLower();
+    if (asked.contains(QStringLiteral("qoldiq")) || asked.contains(QStringLiteral("ombor"))) {
+        return {QStringLiteral("📦 Minimal qoldiqdagi mahsulotlar:\n- Sut 1L: 3\n- Tuxum (10 ta): 5\n"
+                               "Ular uchun **xarid buyurtmasi** tuzaymi?"),
+                true, QStringLiteral("bar")};
+    }
+    if (asked.contains(QStringLiteral("foyda")) || asked.contains(QStringLiteral("bugungi"))) {
+        return {QStringLiteral("💰 Bugungi savdo: **2 450 000** so‘m\n- Foyda: 610 000 so‘m\n- Cheklar: 84 ta"), false,
+                {}};
+    }
+    if (asked.contains(QStringLiteral("xodim")) || asked.contains(QStringLiteral("sotuvchi"))) {
+        return {QStringLiteral("🏆 Eng ko‘p sotgan xodim: **Aziza Karimova**\n1. Aziza Karimova: 1 250 000\n"
+                               "2. Bobur Aliyev: 980 000"),
+                false, QStringLiteral("bar")};
+    }
+    if (asked.contains(QStringLiteral("sotilayotgan")) || asked.contains(QStringLiteral("tovar"))) {
+        return {QStringLiteral("📊 Eng ko‘p sotilgan tovarlar (bu hafta):\n1. Coca-Cola 1.5L: 120\n2. Non: 95\n"
+                               "3. Sut 1L: 60"),
+                false, QStringLiteral("bar")};
+    }
+    return {QStringLiteral("Savolingizni savdo, foyda, xodimlar yoki ombor bo‘yicha aniqroq yozing."), false, {}};
+}
+
+QString fakeAnalystConfirmation() {
+    return QStringLiteral("✅ Xarid buyurtmasi tuzildi: Sut 1L — 20 ta, Tuxum (10 ta) — 30 ta.");
+}
+
+void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key) {
+    server.on("POST", prefix + QStringLiteral("chat/completions"), [key](const RecordedRequest& request) {
+        if (request.header("Authorization") != "Bearer " + key.toUtf8())
+            return FakeResponse::json(401, QByteArray("{\"error\":{\"message\":\"Incorrect API key provided\"}}"));
+        QString question;
+        try {
+            const boost::json::value body = request.json();
+            const boost::json::value* messages = body.is_object() ? body.get_object().if_contains("messages") : nullptr;
+            if (messages && messages->is_array() && !messages->get_array().empty())
+                question = toolkit::json::Reader(messages->get_array().back()).text("content");
+        } catch (const std::exception&) {
+            return FakeResponse::json(400, QByteArray("{\"error\":{\"message\":\"We could not parse the body\"}}"));
+        }
+        boost::json::object message;
+        toolkit::json::put(message, "role", QStringLiteral("assistant"));
+        toolkit::json::put(message, "content", fakeAnalystAnswer(question).text);
+        boost::json::object choice;
+        choice["index"] = 0;
+        choice["message"] = std::move(message);
+        choice["finish_reason"] = "stop";
+        boost::json::object answer;
+        answer["id"] = "chatcmpl-demo";
+        answer["object"] = "chat.completion";
+        answer["choices"] = boost::json::array{std::move(choice)};
+        return FakeResponse::json(200, boost::json::value(std::move(answer)));
+    });
+}
+
+}  // namespace kavsar::testing

@@ -1,0 +1,32 @@
+#pragma once
+
+// The chat-completion service as tests and the demo see it, on the fake HTTP server: POST
+// "<prefix>chat/completions" with a JSON body whose "messages" end with the user's question,
+// answered in the service's shape ({"choices": [{"message": {"role": "assistant", "content":
+// ...}}]}) by a scripted analyst of a small shop. Without "Authorization: Bearer <key>" it
+// answers 401, as the service does. The demo server's own AI chat asks the same analyst, so
+// the program and the fake agree on every answer.
+
+#include "support/http/fake_http_server.h"
+
+#include <QString>
+
+namespace kavsar::testing {
+
+struct FakeAnalystAnswer {
+    QString text;
+    // The answer proposes a change of data that waits for the user's confirmation.
+    bool proposesAction = false;
+    // The chart the answer suggests ("bar"), empty for none.
+    QString visualization;
+};
+
+// The analyst's answer to a question, by its words (sales, profit, staff, stock).
+FakeAnalystAnswer fakeAnalystAnswer(const QString& question);
+// What the analyst says once a proposed action was carried out.
+QString fakeAnalystConfirmation();
+
+// The route; `prefix` is the path the service's base address names ("/v1/").
+void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key);
+
+}  // namespace kavsar::testing
