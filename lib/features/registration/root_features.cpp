@@ -18,6 +18,7 @@
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
+#include "features/reports/production/register/register_production_reports.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
@@ -138,6 +139,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     orders::registerWaitingPages(pages, m_app);
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
+    reports::registerProductionReportPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
