@@ -88,6 +88,14 @@ void LineChart::setTooltips(std::function<QList<TooltipLine>(int)> lines) {
     update();
 }
 
+QString LineChart::positionLabel(int position) const {
+    return m_positionText && position >= 0 && position < m_count ? m_positionText(position) : QString();
+}
+
+QList<TooltipLine> LineChart::tooltipAt(int position) const {
+    return m_tooltip && position >= 0 && position < m_count ? m_tooltip(position) : QList<TooltipLine>();
+}
+
 int LineChart::widthWanted() const {
     return m_positionWidth * std::max(m_count, 1);
 }
@@ -199,7 +207,7 @@ void LineChart::paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRa
     const LinearMap x = plot.xMap();
     const double top = plot.area.bottom() + kBottomLabelGap;
     for (int i = shown.first; i <= shown.last; ++i) {
-        const QString text = m_positionText(i);
+        const QString text = positionLabel(i);
         if (text.isEmpty())
             continue;
         const double half = m_positionWidth / 2.0;
@@ -243,7 +251,7 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
     const QFontMetrics metrics(font);
     const PlotMapping plot = plotMapping();
     for (int i = shown.first; i <= shown.last; ++i) {
-        const QList<TooltipLine> lines = m_tooltip(i);
+        const QList<TooltipLine> lines = tooltipAt(i);
         if (lines.isEmpty())
             continue;
         int textWidth = 0;

@@ -61,6 +61,10 @@ public:
     void setPositionLabels(std::function<QString(int position)> text);
     void setTooltips(std::function<QList<TooltipLine>(int position)> lines);
 
+    // What the chart shows at a position: its label and its tooltip's lines.
+    QString positionLabel(int position) const;
+    QList<TooltipLine> tooltipAt(int position) const;
+
     // Where things are drawn, in the widget's coordinates.
     PlotMapping plotMapping() const;
     QPointF pointAt(int series, int position) const;

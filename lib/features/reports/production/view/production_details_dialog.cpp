@@ -1,6 +1,7 @@
 #include "features/reports/production/view/production_details_dialog.h"
 
 #include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
 #include "features/reports/production/widgets/cost_usage_pie_chart.h"
 #include "features/reports/production/widgets/material_usage_card.h"
 #include "features/reports/production/widgets/production_details_list.h"
@@ -13,8 +14,12 @@ namespace kavsar::reports {
 
 ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& summary, MoneyFormatter money,
                                                  const Tr& tr, QWidget* parent)
-    : AppDialog(tr.text(QStringLiteral("Mahsulot: ") + summary.productName), parent) {
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("productionDetailsDialog"));
+    const QString name = summary.productName;
+    followLanguage(*this, tr, [this, &tr, name] {
+        setTitle(withArgument(tr.text(QStringLiteral("production_reports.product_title")), name));
+    });
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("productionDetailsScroll"));
     scroll->setWidgetResizable(true);

@@ -31,14 +31,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcProductionReports, "kavsar.reports.production.page")
 
-const QString kLoadFailure = QStringLiteral("Ma'lumotlarni yuklashda xato: ");
+const QString kLoadFailure = QStringLiteral("production_reports.load_failed");
 constexpr auto kErrorBarTime = std::chrono::seconds(4);
 const QDate kFirstPickableDay(2020, 1, 1);
 const QDate kLastPickableDay(2030, 1, 1);
 
 QString errorText(const Tr& tr, const std::exception& error) {
     if (const auto* report = dynamic_cast<const ProductionReportError*>(&error))
-        return tr.text(ProductionReportError::kPrefix) + report->cause();
+        return tr.text(QStringLiteral("production_reports.report_failed")) + report->cause();
     return QString::fromUtf8(error.what());
 }
 
@@ -126,7 +126,7 @@ QCoro::Task<void> ProductionReports::initializeData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showErrorSnackBar(kLoadFailure + QString::fromUtf8(error.what()));
+        showErrorSnackBar(m_tr.text(kLoadFailure) + QString::fromUtf8(error.what()));
         setLoading(false);
         co_return;
     }
@@ -229,8 +229,12 @@ void ProductionReports::renderFilters() {
 
 void ProductionReports::renderResult() {
     while (QLayoutItem* item = m_resultLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        // Taken out of the page at once; deleted once whatever event is being handled is done.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
+        }
         delete item;
     }
     auto centred = [this](const QString& text, const QString& name) {
@@ -262,7 +266,7 @@ void ProductionReports::renderResult() {
     back->setEnabled(m_page > 0);
     connect(back, &QToolButton::clicked, this, [this] { stepPage(-1); });
     row->addWidget(back);
-    row->addWidget(plainLabel(m_tr.text(QStringLiteral("Sahifa: ")) + QString::number(m_page + 1), pager,
+    row->addWidget(plainLabel(m_tr.text(QStringLiteral("production_reports.page_label")) + QString::number(m_page + 1), pager,
                               QStringLiteral("productionPageNumber")));
     auto* forward = new QToolButton(pager);
     forward->setObjectName(QStringLiteral("productionNextPage"));
