@@ -469,6 +469,18 @@ int run(const QDir& folder, QSize size) {
         if (!save(app, folder, "orders_list"))
             return 1;
     }
+    // The production report and one product's details with its run charts.
+    program.router().go(QStringLiteral("/pr-report"));
+    if (auto* view = visibleButton(app, "productionViewDetails")) {
+        if (!save(app, folder, "production_report"))
+            return 1;
+        view->click();
+        auto* details = waitForChild<QDialog>(app, "productionDetailsDialog");
+        demo::walk::waitUntilQuiet(program.server());
+        if (!details || !save(app, folder, "production_details"))
+            return 1;
+        details->reject();
+    }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;
