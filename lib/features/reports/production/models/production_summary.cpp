@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cstdio>
+#include <ctime>
 #include <limits>
 
 namespace kavsar::reports {
@@ -56,12 +58,31 @@ T record(const boost::json::object& object, std::string_view key) {
     return json::readValue<T>(required(object, key), key);
 }
 
+// Epoch milliseconds as local time. The C library's conversion keeps the zone's rules loaded
+// between calls, where QDateTime looks them up again for each value; a report of a year of
+// runs converts hundreds of times. Out of its range, QDateTime does it.
+QString localRunTime(qint64 milliseconds) {
+    const std::time_t seconds = std::time_t(milliseconds >= 0 ? milliseconds / 1000 : (milliseconds - 999) / 1000);
+    std::tm parts{};
+#ifdef Q_OS_WIN
+    const bool converted = localtime_s(&parts, &seconds) == 0;
+#else
+    const bool converted = localtime_r(&seconds, &parts) != nullptr;
+#endif
+    if (!converted || parts.tm_year + 1900 < 0 || parts.tm_year + 1900 > 9999)
+        return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(kRunTimeFormat);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return QString::fromLatin1(text);
+}
+
 QString runTime(const boost::json::object& object) {
     const boost::json::value& value = required(object, "createdAt");
     if (value.is_int64())
-        return QDateTime::fromMSecsSinceEpoch(value.get_int64()).toString(kRunTimeFormat);
+        return localRunTime(value.get_int64());
     if (value.is_uint64() && value.get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
-        return QDateTime::fromMSecsSinceEpoch(qint64(value.get_uint64())).toString(kRunTimeFormat);
+        return localRunTime(qint64(value.get_uint64()));
     return json::anyAsText(value, "createdAt");
 }
 

@@ -110,6 +110,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("epoch milliseconds") << QByteArray("1700000000000") << "2023-11-14 22:13:20"
                                             << QByteArray("1700000000000");
+        QTest::newRow("milliseconds dropped") << QByteArray("1700000000999") << "2023-11-14 22:13:20"
+                                              << QByteArray("1700000000000");
+        QTest::newRow("before 1970") << QByteArray("-1") << "1969-12-31 23:59:59" << QByteArray("-1000");
         QTest::newRow("text kept") << QByteArray("\"2026-03-05 10:15:00\"") << "2026-03-05 10:15:00"
                                    << QByteArray("1772705700000");
         QTest::newRow("other text kept") << QByteArray("\"kecha\"") << "kecha" << QByteArray("\"kecha\"");
