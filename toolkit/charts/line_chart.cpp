@@ -233,7 +233,10 @@ void LineChart::paintSeries(QPainter& painter, IndexRange shown) const {
         fill.setAlphaF(0.2f);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
+        // A faint fill shows no jagged edge; unsmoothed it costs a fraction of the paint.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.drawPath(areaUnder(points, from, to, base));
+        painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(smoothPath(points, from, to));

@@ -479,6 +479,11 @@ int run(const QDir& folder, QSize size) {
         demo::walk::waitUntilQuiet(program.server());
         if (!details || !save(app, folder, "production_details"))
             return 1;
+        if (auto* body = details->findChild<QScrollArea*>(QStringLiteral("productionDetailsScroll"))) {
+            body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+            if (!save(app, folder, "production_details_costs"))
+                return 1;
+        }
         details->reject();
     }
     if (!looks(program, folder) || !everyPage(program, folder))
