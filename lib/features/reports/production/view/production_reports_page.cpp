@@ -14,12 +14,10 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -66,34 +64,13 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
     columnLayout->setContentsMargins(16, 8, 16, 16);
     columnLayout->setSpacing(12);
 
-    auto* branchBox = new QFrame(column);
-    branchBox->setObjectName(QStringLiteral("productionBranchBox"));
-    auto* branchRow = new QHBoxLayout(branchBox);
-    branchRow->setContentsMargins(12, 4, 12, 4);
-    auto* home = new QLabel(branchBox);
-    AppStyle::setIcon(*home, QStringLiteral("home"), AppColors::mutedText, 20);
-    branchRow->addWidget(home);
-    m_branchFilter = new QComboBox(branchBox);
-    m_branchFilter->setObjectName(QStringLiteral("productionBranchFilter"));
-    m_branchFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_branchFilter->setMinimumContentsLength(8);
-    connect(m_branchFilter, &QComboBox::activated, this, &ProductionReports::chooseBranch);
-    branchRow->addWidget(m_branchFilter, 1);
-    columnLayout->addWidget(branchBox);
-
-    auto* dates = new QHBoxLayout;
-    dates->setSpacing(12);
-    m_startButton = new QPushButton(column);
-    m_startButton->setObjectName(QStringLiteral("productionStartDate"));
-    m_startButton->setProperty("dateButton", true);
-    connect(m_startButton, &QPushButton::clicked, this, [this] { pickDate(true); });
-    m_endButton = new QPushButton(column);
-    m_endButton->setObjectName(QStringLiteral("productionEndDate"));
-    m_endButton->setProperty("dateButton", true);
-    connect(m_endButton, &QPushButton::clicked, this, [this] { pickDate(false); });
-    dates->addWidget(m_startButton, 1);
-    dates->addWidget(m_endButton, 1);
-    columnLayout->addLayout(dates);
+    m_branchFilter = new ProductionBranchFilter(tr, column);
+    connect(m_branchFilter, &ProductionBranchFilter::branchChosen, this, &ProductionReports::chooseBranch);
+    columnLayout->addWidget(m_branchFilter);
+    m_dateFilter = new ProductionDateFilter(tr, column);
+    connect(m_dateFilter, &ProductionDateFilter::startTapped, this, [this] { pickDate(true); });
+    connect(m_dateFilter, &ProductionDateFilter::endTapped, this, [this] { pickDate(false); });
+    columnLayout->addWidget(m_dateFilter);
 
     m_result = new QWidget(column);
     m_result->setObjectName(QStringLiteral("productionReportsResult"));
@@ -188,9 +165,8 @@ QCoro::Task<void> ProductionReports::pickDate(bool start) {
     fetchData();
 }
 
-void ProductionReports::chooseBranch(int index) {
-    const QVariant value = m_branchFilter->itemData(index);
-    m_selectedBranch = value.isValid() ? std::optional(value.toString()) : std::nullopt;
+void ProductionReports::chooseBranch(std::optional<QString> branchId) {
+    m_selectedBranch = std::move(branchId);
     m_page = 0;
     fetchData();
 }
@@ -214,17 +190,8 @@ void ProductionReports::render() {
 }
 
 void ProductionReports::renderFilters() {
-    const QSignalBlocker quiet(m_branchFilter);
-    m_branchFilter->clear();
-    m_branchFilter->addItem(m_tr.text(QStringLiteral("all")));
-    for (const BranchOption& option : std::as_const(m_branches))
-        m_branchFilter->addItem(option.label, option.value);
-    const int selected = m_selectedBranch ? m_branchFilter->findData(*m_selectedBranch) : 0;
-    m_branchFilter->setCurrentIndex(std::max(selected, 0));
-    m_startButton->setText(m_startDate ? m_startDate->toString(QStringLiteral("yyyy-MM-dd"))
-                                       : m_tr.text(QStringLiteral("production_reports.start_date")));
-    m_endButton->setText(m_endDate ? m_endDate->toString(QStringLiteral("yyyy-MM-dd"))
-                                   : m_tr.text(QStringLiteral("production_reports.end_date")));
+    m_branchFilter->setBranches(m_selectedBranch, m_branches);
+    m_dateFilter->setDates(m_startDate, m_endDate);
 }
 
 void ProductionReports::renderResult() {

@@ -5,6 +5,7 @@
 
 #include "features/reports/production/models/production_summary.h"
 #include "features/reports/production/service/production_service.h"
+#include "features/reports/production/widgets/production_filters.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -17,10 +18,8 @@
 #include <optional>
 #include <utility>
 
-class QComboBox;
 class QFrame;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -37,13 +36,6 @@ class ProductionReports : public QWidget {
     Q_OBJECT
 
 public:
-    // {"value": branch id, "label": branch name}
-    struct BranchOption {
-        QString value;
-        QString label;
-        bool operator==(const BranchOption&) const = default;
-    };
-
     // `repository` and `tr` must outlive the page; `today` is the date pickers' first day.
     ProductionReports(ApiClient& client, UserRepository& repository, const Tr& tr,
                       std::function<QDate()> today = &QDate::currentDate, QWidget* parent = nullptr);
@@ -60,7 +52,7 @@ private:
     QCoro::Task<void> fetchBranches();
     QCoro::Task<void> fetchData();
     QCoro::Task<void> pickDate(bool start);
-    void chooseBranch(int index);
+    void chooseBranch(std::optional<QString> branchId);
     void stepPage(int by);
     void setLoading(bool loading);
     void render();
@@ -83,9 +75,8 @@ private:
     int m_generation = 0;
 
     QStackedWidget* m_stack;
-    QComboBox* m_branchFilter;
-    QPushButton* m_startButton;
-    QPushButton* m_endButton;
+    ProductionBranchFilter* m_branchFilter;
+    ProductionDateFilter* m_dateFilter;
     QWidget* m_result;
     QVBoxLayout* m_resultLayout;
     QPointer<QFrame> m_errorBar;
