@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -210,9 +211,7 @@ void LineChart::paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRa
         const QString text = positionLabel(i);
         if (text.isEmpty())
             continue;
-        const double half = m_positionWidth / 2.0;
-        painter.drawText(QRectF(x.map(i) - half, top, 2 * half, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         text);
+        painter.drawText(QPointF(x.map(i) - metrics.horizontalAdvance(text) / 2.0, top + metrics.ascent()), text);
     }
 }
 
@@ -257,9 +256,14 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
         const QList<TooltipLine> lines = tooltipAt(i);
         if (lines.isEmpty())
             continue;
+        // Text drawn at a point, measured once: drawing into a rectangle with alignment lays
+        // each line out again, which was most of a paint.
+        QVarLengthArray<int, 4> widths;
         int textWidth = 0;
-        for (const TooltipLine& line : lines)
-            textWidth = std::max(textWidth, metrics.horizontalAdvance(line.text));
+        for (const TooltipLine& line : lines) {
+            widths.append(metrics.horizontalAdvance(line.text));
+            textWidth = std::max(textWidth, widths.last());
+        }
         const double boxWidth = textWidth + 16;
         const double boxHeight = lines.size() * metrics.height() + 8;
         double highest = plot.area.bottom();
@@ -280,8 +284,8 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
         painter.drawRoundedRect(box, 6, 6);
         for (int l = 0; l < lines.size(); ++l) {
             painter.setPen(lines[l].color);
-            const QRectF row(box.left(), box.top() + 4 + l * metrics.height(), box.width(), metrics.height());
-            painter.drawText(row, Qt::AlignHCenter | Qt::AlignVCenter, lines[l].text);
+            const QPointF baseline(box.center().x() - widths[l] / 2.0, box.top() + 4 + l * metrics.height() + metrics.ascent());
+            painter.drawText(baseline, lines[l].text);
         }
     }
     painter.setBrush(Qt::NoBrush);

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 
-#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -71,10 +70,24 @@ QString localRunTime(qint64 milliseconds) {
 #endif
     if (!converted || parts.tm_year + 1900 < 0 || parts.tm_year + 1900 > 9999)
         return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(kRunTimeFormat);
-    char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
-                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return QString::fromLatin1(text);
+    // Written digit by digit: formatted printing was a tenth of reading a report.
+    char16_t text[19];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, parts.tm_year + 1900, 4);
+    text[4] = u'-';
+    put(5, parts.tm_mon + 1, 2);
+    text[7] = u'-';
+    put(8, parts.tm_mday, 2);
+    text[10] = u' ';
+    put(11, parts.tm_hour, 2);
+    text[13] = u':';
+    put(14, parts.tm_min, 2);
+    text[16] = u':';
+    put(17, parts.tm_sec, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 QString runTime(const boost::json::object& object) {
