@@ -3,7 +3,6 @@
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/smooth_path.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVarLengthArray>
@@ -148,6 +147,21 @@ QList<QPointF> LineChart::pointsOf(int series, IndexRange range) const {
     return points;
 }
 
+const LineChart::Fonts& LineChart::fonts() const {
+    if (!m_fonts) {
+        const QFont axis = pixelFont(font(), kAxisFontPixels, false);
+        const QFont tooltip = pixelFont(font(), kTooltipFontPixels, true);
+        m_fonts.emplace(Fonts{axis, tooltip, QFontMetricsF(axis), QFontMetricsF(tooltip)});
+    }
+    return *m_fonts;
+}
+
+void LineChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        m_fonts.reset();
+    QWidget::changeEvent(event);
+}
+
 void LineChart::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintExposed(painter, event->rect());
@@ -193,8 +207,8 @@ void LineChart::paintGrid(QPainter& painter, const QRect& exposed, IndexRange sh
 void LineChart::paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRange shown) const {
     const PlotMapping plot = plotMapping();
     painter.setPen(kAxisTextColor);
-    painter.setFont(pixelFont(font(), kAxisFontPixels, false));
-    const QFontMetrics metrics(painter.font());
+    painter.setFont(fonts().axis);
+    const QFontMetricsF& metrics = fonts().axisMetrics;
     if (exposed.left() < m_leftRoom) {
         const LinearMap y = plot.yMap();
         for (const double tick : m_scale.ticks()) {
@@ -248,9 +262,8 @@ void LineChart::paintSeries(QPainter& painter, IndexRange shown) const {
 }
 
 void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
-    const QFont font = pixelFont(this->font(), kTooltipFontPixels, true);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+    painter.setFont(fonts().tooltip);
+    const QFontMetricsF& metrics = fonts().tooltipMetrics;
     const PlotMapping plot = plotMapping();
     for (int i = shown.first; i <= shown.last; ++i) {
         const QList<TooltipLine> lines = tooltipAt(i);
@@ -258,8 +271,8 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             continue;
         // Text drawn at a point, measured once: drawing into a rectangle with alignment lays
         // each line out again, which was most of a paint.
-        QVarLengthArray<int, 4> widths;
-        int textWidth = 0;
+        QVarLengthArray<double, 4> widths;
+        double textWidth = 0;
         for (const TooltipLine& line : lines) {
             widths.append(metrics.horizontalAdvance(line.text));
             textWidth = std::max(textWidth, widths.last());

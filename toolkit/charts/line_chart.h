@@ -10,11 +10,14 @@
 #include "toolkit/charts/chart_mapping.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace toolkit::charts {
 
@@ -81,8 +84,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The axis and tooltip fonts with their metrics, made once for the widget's font: made
+    // anew for every paint, their look-up cost as much as the drawing.
+    struct Fonts {
+        QFont axis;
+        QFont tooltip;
+        QFontMetricsF axisMetrics;
+        QFontMetricsF tooltipMetrics;
+    };
+    const Fonts& fonts() const;
+
     void paintGrid(QPainter& painter, const QRect& exposed, IndexRange shown) const;
     void paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRange shown) const;
     void paintSeries(QPainter& painter, IndexRange shown) const;
@@ -100,6 +114,7 @@ private:
     std::function<QString(double)> m_valueText;
     std::function<QString(int)> m_positionText;
     std::function<QList<TooltipLine>(int)> m_tooltip;
+    mutable std::optional<Fonts> m_fonts;
 };
 
 }  // namespace toolkit::charts
