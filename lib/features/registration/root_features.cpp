@@ -21,6 +21,7 @@
 #include "features/reports/register_report_pages.h"
 #include "features/reports/analytics/register_analytics_pages.h"
 #include "features/reports/planning/register_planning_pages.h"
+#include "features/reports/production/register/register_production_reports.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
@@ -144,6 +145,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
     reports::registerReportPages(pages, m_app);
+    reports::registerProductionReportPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

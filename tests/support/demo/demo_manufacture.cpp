@@ -3,6 +3,7 @@
 // run of bread in the first branch to start with. What the program writes is kept; a run is
 // finished once saved, so it moves the branch's stock then.
 
+#include "demo_manufacture_book.h"
 #include "demo_server.h"
 
 #include "core/records/manufacturing/content_upload_model.h"
@@ -18,28 +19,6 @@
 #include <QDateTime>
 
 namespace kavsar::demo {
-
-struct DemoServer::ManufactureBook {
-    QList<GetLessProduct> costTypes;
-    int nextId = 1;
-    struct Recipe {
-        QString id;
-        qint64 createdAt = 0;
-        ContentUploadModel body;
-    };
-    QList<Recipe> recipes;
-    struct Run {
-        QString id;
-        qint64 createdAt = 0;
-        ProductionUploadModel body;
-    };
-    // Newest first, as the server lists them.
-    QList<Run> runs;
-    // The production requests' statuses and who may do what in each, saved whole.
-    boost::json::object workflow{{"statuses", boost::json::array{}}, {"transitions", boost::json::array{}}};
-    // The production requests as the server lists them, each with its "statusId" and "branchId".
-    QList<boost::json::object> requests;
-};
 
 namespace {
 

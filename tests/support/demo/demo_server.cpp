@@ -257,6 +257,7 @@ void DemoServer::installRoutes() {
     installScaleRoutes();
     installOutlayRoutes();
     installManufactureRoutes();
+    installProductionReportRoutes();
     installProductRoutes();
     installProductEditorRoutes();
     installLabelPrinter();

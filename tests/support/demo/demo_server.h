@@ -207,6 +207,8 @@ private:
     void installWorkflowRoutes(ManufactureBook* book);
     void seedManufacture();
     std::shared_ptr<ManufactureBook> m_manufacture;
+    // The production report (demo_reports_production.cpp), from the manufacturing's runs.
+    void installProductionReportRoutes();
     // The product catalogue (demo_products.cpp): the product list and its exports, the
     // product card, and the categories, brands, variant types and units.
     struct CatalogueLists;

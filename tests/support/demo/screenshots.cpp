@@ -565,6 +565,23 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
     if (!analyticsLooks(program, folder))
         return 1;
+    // The production report and one product's details with its run charts.
+    program.router().go(QStringLiteral("/pr-report"));
+    if (auto* view = visibleButton(app, "productionViewDetails")) {
+        if (!save(app, folder, "production_report"))
+            return 1;
+        view->click();
+        auto* details = waitForChild<QDialog>(app, "productionDetailsDialog");
+        demo::walk::waitUntilQuiet(program.server());
+        if (!details || !save(app, folder, "production_details"))
+            return 1;
+        if (auto* body = details->findChild<QScrollArea*>(QStringLiteral("productionDetailsScroll"))) {
+            body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+            if (!save(app, folder, "production_details_costs"))
+                return 1;
+        }
+        details->reject();
+    }
     if (!looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;

@@ -1,0 +1,168 @@
+#include "features/reports/production/models/production_figures.h"
+
+#include "toolkit/charts/axis_scale.h"
+#include "toolkit/charts/chart_labels.h"
+#include "toolkit/numbers/money.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <vector>
+
+namespace kavsar::reports {
+
+namespace {
+
+const QChar kNoBreakSpace(0x00A0);
+
+const QColor kOrange = QColor::fromRgba(0xFFFF9800);
+const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
+const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kTeal = QColor::fromRgba(0xFF009688);
+const QColor kRed = QColor::fromRgba(0xFFF44336);
+const QColor kCyan = QColor::fromRgba(0xFF00BCD4);
+const QColor kBrown = QColor::fromRgba(0xFF795548);
+const QColor kIndigo = QColor::fromRgba(0xFF3F51B5);
+const QColor kPink = QColor::fromRgba(0xFFE91E63);
+
+QString groupedThousands(const QString& digits) {
+    QString grouped;
+    const qsizetype count = digits.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            grouped += kNoBreakSpace;
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+}  // namespace
+
+QString formatCurrency(double value) {
+    QString fixed = toolkit::charts::fixedNumber(value, 2);
+    if (fixed.isEmpty())
+        return fixed;
+    const bool negative = fixed.startsWith(u'-');
+    if (negative)
+        fixed.remove(0, 1);
+    const qsizetype point = fixed.indexOf(u'.');
+    const QString whole = point < 0 ? fixed : fixed.left(point);
+    const QString cents = point < 0 ? QStringLiteral("00") : fixed.mid(point + 1);
+    return (negative ? QStringLiteral("-") : QString()) + groupedThousands(whole) + u',' + cents + kNoBreakSpace;
+}
+
+QString quantityText(double value) {
+    return toolkit::charts::shortestNumber(value);
+}
+
+QString withArgument(const QString& text, const QString& argument) {
+    return text.contains(QStringLiteral("%1")) ? text.arg(argument) : text;
+}
+
+const QList<RunChartSpec>& runChartSpecs() {
+    static const QList<RunChartSpec> specs{
+        {QStringLiteral("production_reports.prices"),
+         {{QStringLiteral("contentPrice"), kOrange, QStringLiteral("production_reports.raw_material")},
+          {QStringLiteral("cost"), kPurple, QStringLiteral("production_reports.cost")},
+          {QStringLiteral("totalPrice"), kGreen, QStringLiteral("production_reports.total")}},
+         false},
+        {QStringLiteral("production_reports.quantities"),
+         {{QStringLiteral("totalQuantity"), kBlue, QStringLiteral("production_reports.total_quantity_label")},
+          {QStringLiteral("quantity"), kTeal, QStringLiteral("production_reports.valid_label")},
+          {QStringLiteral("invalid"), kRed, QStringLiteral("production_reports.invalid_label")}},
+         false},
+        {QStringLiteral("production_reports.unit_price"),
+         {{QStringLiteral("unitPrice"), kCyan, QStringLiteral("production_reports.price_label")}},
+         true},
+    };
+    return specs;
+}
+
+double extractField(const ProductionDetailDto& run, const QString& field, bool isUnitPriceChart) {
+    if (field == u"unitPrice")
+        return isUnitPriceChart && run.quantity > 0 ? run.totalPrice / run.quantity : 0.0;
+    if (field == u"contentPrice")
+        return run.contentPrice;
+    if (field == u"cost")
+        return run.cost;
+    if (field == u"totalPrice")
+        return run.totalPrice;
+    if (field == u"quantity")
+        return run.quantity;
+    if (field == u"totalQuantity")
+        return run.totalQuantity;
+    if (field == u"invalid")
+        return run.invalid;
+    return 0.0;
+}
+
+double chartTop(const QList<ProductionDetailDto>& runs, const RunChartSpec& chart) {
+    std::vector<double> values;
+    values.reserve(size_t(runs.size() * chart.series.size()));
+    for (const RunSeries& series : chart.series)
+        for (const ProductionDetailDto& run : runs)
+            values.push_back(extractField(run, series.field, chart.isUnitPriceChart));
+    return toolkit::charts::paddedTop(values, 1.2);
+}
+
+QList<double> unitPriceChanges(const QList<ProductionDetailDto>& runs) {
+    QList<double> changes;
+    changes.reserve(runs.size());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (i == 0) {
+            changes.append(0.0);
+            continue;
+        }
+        const double before = extractField(runs[i - 1], QStringLiteral("unitPrice"), true);
+        const double now = extractField(runs[i], QStringLiteral("unitPrice"), true);
+        changes.append(before != 0 ? (now - before) / before * 100 : 0.0);
+    }
+    return changes;
+}
+
+QString changeSuffix(double change) {
+    const QString sign = change >= 0 ? QStringLiteral("+") : QString();
+    return QStringLiteral(" (") + sign + toolkit::charts::fixedNumber(change, 1) + QStringLiteral("%)");
+}
+
+QString runDayLabel(const QString& createdAt) {
+    QDateTime at = QDateTime::fromString(createdAt, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid())
+        at = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
+    return at.isValid() ? at.toString(QStringLiteral("dd.MM")) : QString();
+}
+
+QColor materialShareColor(double percentage) {
+    if (std::isnan(percentage) || percentage >= 30)
+        return kGreen;
+    if (percentage < 5)
+        return kRed;
+    if (percentage < 15)
+        return kOrange;
+    return kBlue;
+}
+
+double costTotal(const QList<CostUsageDto>& costs) {
+    double total = 0.0;
+    for (const CostUsageDto& cost : costs)
+        total += toolkit::numbers::roundMoney(cost.total);
+    return total;
+}
+
+QList<CostSlice> costSlices(const QList<CostUsageDto>& costs) {
+    static const QList<QColor> palette{kBlue, kRed, kGreen, kOrange, kPurple, kTeal, kBrown, kIndigo, kPink};
+    const double total = costTotal(costs);
+    QList<CostSlice> slices;
+    slices.reserve(costs.size());
+    for (qsizetype i = 0; i < costs.size(); ++i) {
+        CostSlice slice;
+        slice.share = total > 0 ? costs[i].total / total * 100 : 0.0;
+        slice.color = palette[i % palette.size()];
+        slice.radius = 100.0 - double(i % 3) * 5;
+        slices.append(slice);
+    }
+    return slices;
+}
+
+}  // namespace kavsar::reports

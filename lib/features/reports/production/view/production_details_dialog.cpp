@@ -1,0 +1,64 @@
+#include "features/reports/production/view/production_details_dialog.h"
+
+#include "core/translation/tr.h"
+#include "kit/widgets/translated_text.h"
+#include "features/reports/production/widgets/cost_usage_pie_chart.h"
+#include "features/reports/production/widgets/material_usage_card.h"
+#include "features/reports/production/widgets/production_details_list.h"
+
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::reports {
+
+ProductionDetailsDialog::ProductionDetailsDialog(const ProductionSummaryDto& summary, MoneyFormatter money,
+                                                 const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent) {
+    setObjectName(QStringLiteral("productionDetailsDialog"));
+    const QString name = summary.productName;
+    followLanguage(*this, tr, [this, &tr, name] {
+        setTitle(withArgument(tr.text(QStringLiteral("production_reports.product_title")), name));
+    });
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("productionDetailsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("productionDetailsBody"));
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(16);
+    m_runs = new ProductionDetailsList(summary.productionDetails, money, tr, body);
+    layout->addWidget(m_runs);
+    m_materials = new MaterialUsageAnalysisCard(summary.materialUsages, money, tr, body);
+    layout->addWidget(m_materials);
+    m_costs = new CostUsagePieChart(summary.costUsages, money, tr, body);
+    layout->addWidget(m_costs);
+    layout->addStretch();
+    scroll->setWidget(body);
+    content()->addWidget(scroll, 1);
+}
+
+ProductionDetailsDialog* ProductionDetailsDialog::show(QWidget* context, const ProductionSummaryDto& summary,
+                                                       MoneyFormatter money, const Tr& tr) {
+    QWidget* window = context ? context->window() : nullptr;
+    auto* dialog = new ProductionDetailsDialog(summary, std::move(money), tr, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    if (window) {
+        dialog->setMinimumSize(window->size());
+        dialog->resize(window->size());
+    }
+    dialog->setWindowOpacity(0.0);
+    auto* opening = new QPropertyAnimation(dialog, "windowOpacity", dialog);
+    opening->setDuration(kOpeningMs);
+    opening->setStartValue(0.0);
+    opening->setEndValue(1.0);
+    dialog->open();
+    opening->start(QAbstractAnimation::DeleteWhenStopped);
+    return dialog;
+}
+
+}  // namespace kavsar::reports
