@@ -271,6 +271,7 @@ void DemoServer::installRoutes() {
     installRegionRoutes();
     installMapTileRoutes();
     installOrderRoutes();
+    installStaffRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

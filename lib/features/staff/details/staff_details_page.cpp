@@ -116,11 +116,15 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     headerColumn->addLayout(top);
     auto* infos = new QHBoxLayout;
     const std::optional<qint64> birthday = memberMs(json, "birthday");
-    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.age"),
-                              calculateAge(birthday, QDateTime::currentDateTime()), header, "staffDetailsAge"));
+    QString age = calculateAge(birthday, QDateTime::currentDateTime());
+    if (age.endsWith(QStringLiteral(" yrs")))
+        age = age.chopped(4) + QLatin1Char(' ') + tr.text(QStringLiteral("yrs"));
+    else
+        age = tr.text(age);
+    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.age"), age, header, "staffDetailsAge"));
     infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.gender"), getGender(tr, json), header,
                               "staffDetailsGender"));
-    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.birthday"), formatStaffDate(birthday), header,
+    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.birthday"), tr.text(formatStaffDate(birthday)), header,
                               "staffDetailsBirthday"));
     headerColumn->addLayout(infos);
     column->addWidget(header);
@@ -135,7 +139,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     auto* in = new QLabel(body);
     AppStyle::setIcon(*in, QStringLiteral("login"), AppColors::blue, 20);
     hours->addWidget(in);
-    QLabel* arrival = plainLabel(memberText(json, "arrivalTime").value_or(QStringLiteral("N/A")), body,
+    QLabel* arrival = plainLabel(memberText(json, "arrivalTime").value_or(tr.text(QStringLiteral("N/A"))), body,
                                  QStringLiteral("staffDetailsArrival"));
     arrival->setStyleSheet(QStringLiteral("font-weight:bold;"));
     hours->addWidget(arrival);
@@ -143,7 +147,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     auto* out = new QLabel(body);
     AppStyle::setIcon(*out, QStringLiteral("logout"), AppColors::red, 20);
     hours->addWidget(out);
-    QLabel* leave = plainLabel(memberText(json, "leaveTime").value_or(QStringLiteral("N/A")), body,
+    QLabel* leave = plainLabel(memberText(json, "leaveTime").value_or(tr.text(QStringLiteral("N/A"))), body,
                                QStringLiteral("staffDetailsLeave"));
     leave->setStyleSheet(QStringLiteral("font-weight:bold;"));
     hours->addWidget(leave);
@@ -154,7 +158,10 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     bindText(*branchLabel, tr, QStringLiteral("hr_manager.branches"));
     branchRow->addWidget(branchLabel);
     branchRow->addStretch(1);
-    QLabel* branches = plainLabel(branchNames(json.if_contains("branches")), body, QStringLiteral("staffDetailsBranches"),
+    QString branchLine = branchNames(json.if_contains("branches"));
+    if (branchLine == u"Filial topilmadi")
+        branchLine = tr.text(branchLine);
+    QLabel* branches = plainLabel(branchLine, body, QStringLiteral("staffDetailsBranches"),
                                   LabelWrap::Words);
     branches->setStyleSheet(QStringLiteral("color:#6B7280;"));
     branchRow->addWidget(branches);

@@ -142,7 +142,8 @@ void DismissedStaffPage::askRestore(const QString& id, const QString& firstName)
     QPointer<DismissedStaffPage> self(this);
     AppDialog::confirm(this,
                        {tr.text(QStringLiteral("Ishga qaytarish")),
-                        tr.text(QStringLiteral("Haqiqatan ham ") + firstName + QStringLiteral(" ni ishga qaytarmoqchimisiz?")),
+                        tr.text(QStringLiteral("Haqiqatan ham {name} ni ishga qaytarmoqchimisiz?"))
+                            .replace(QStringLiteral("{name}"), firstName),
                         tr.text(QStringLiteral("Ha")), tr.text(QStringLiteral("Yo'q")), false},
                        [self, id] { restoreUser(self, id); });
 }

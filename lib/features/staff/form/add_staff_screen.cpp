@@ -26,6 +26,11 @@ namespace {
 constexpr std::chrono::milliseconds kAddStaffNotice(3000);
 constexpr std::chrono::milliseconds kStaffAddedNotice(2000);
 
+// The service's own words for a refusal without the server's message, shown translated.
+bool ownFallback(const QString& message) {
+    return message == u"Failed to create staff" || message == u"Network error";
+}
+
 }  // namespace
 
 AddStaffScreen::AddStaffScreen(HrServices services, QWidget* parent)
@@ -241,7 +246,7 @@ QCoro::Task<void> AddStaffScreen::submit() {
         co_return;
     } catch (const BackendFailure& failure) {
         if (self)
-            notice(failure.message(), kAddStaffNotice);
+            notice(ownFallback(failure.message()) ? tr.text(failure.message()) : failure.message(), kAddStaffNotice);
     } catch (const std::exception& failure) {
         if (self)
             notice(tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
