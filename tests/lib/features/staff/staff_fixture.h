@@ -12,6 +12,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
+
 namespace kavsar::testing {
 
 class StaffFixture : public ShellFixture {
