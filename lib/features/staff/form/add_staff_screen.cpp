@@ -41,6 +41,7 @@ AddStaffScreen::AddStaffScreen(HrServices services, QWidget* parent)
     column->addWidget(m_body);
     m_body->addWidget(progressRing(m_body, QStringLiteral("addStaffProgress")));
     buildForm();
+    setBusy(true);
     // The lists load once the page is on its way to the screen.
     QTimer::singleShot(0, this, [this] { fetchInitialData(); });
 }
