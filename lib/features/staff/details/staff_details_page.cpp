@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/router/placeholder_page.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -171,6 +172,9 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
         for (const char* panel : {"SalaryWidget", "AttendanceCalendar", "StaffScoreWidget"}) {
             const QString panelName = QString::fromLatin1(panel);
             std::unique_ptr<QWidget> shown = m_services.page(panelName, employee, panelName);
+            // A panel of an area this build does not have is left out rather than named.
+            if (qobject_cast<PlaceholderPage*>(shown.get()))
+                continue;
             shown->setParent(body);
             shown->setMinimumHeight(160);
             rows->addWidget(shown.release());
