@@ -122,11 +122,11 @@ QCoro::Task<void> StaffScreen::fetchStaff() {
             m_businessId = std::move(businessId);
         }
         auto asking = requestStaffList(m_services.client, m_businessId);
-        const HttpResponse response = co_await asking;
+        HttpResponse response = co_await asking;
         if (!self || generation != m_generation)
             co_return;
         if (isSuccess(response) && answerObject(response).is_array())
-            m_entries = readStaffList(answerObject(response));
+            m_entries = readStaffList(std::move(response.data.as_object()["object"]));
         else
             qCWarning(lcStaffList).noquote() << "Hodimlar ro'yxatini olishda xatolik:" << response.status;
     } catch (const MissingToken&) {

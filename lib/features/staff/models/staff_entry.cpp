@@ -47,6 +47,19 @@ QList<StaffEntry> readStaffList(const boost::json::value& list) {
     return entries;
 }
 
+QList<StaffEntry> readStaffList(boost::json::value&& list) {
+    QList<StaffEntry> entries;
+    boost::json::array* array = list.if_array();
+    if (!array)
+        return entries;
+    entries.reserve(static_cast<qsizetype>(array->size()));
+    for (boost::json::value& element : *array) {
+        if (boost::json::object* object = element.if_object())
+            entries.append(StaffEntry::fromObject(std::move(*object)));
+    }
+    return entries;
+}
+
 QString branchNames(const boost::json::value* branches) {
     const boost::json::array* array = branches ? branches->if_array() : nullptr;
     if (!array || array->empty())

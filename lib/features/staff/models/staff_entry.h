@@ -29,6 +29,8 @@ struct StaffEntry {
 
 // The "object" list of a staff list answer; elements that are not objects are left out.
 QList<StaffEntry> readStaffList(const boost::json::value& list);
+// The same, taking the employees out of `list` instead of copying them.
+QList<StaffEntry> readStaffList(boost::json::value&& list);
 
 // A member as text: a string as it is, another value in its JSON form, none for missing or null.
 std::optional<QString> memberText(const boost::json::object& object, std::string_view key);

@@ -217,7 +217,7 @@ void AddRolePage::buildCards() {
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 4, 0, 4);
             const QString key = permissionLabelKey(code);
-            QLabel* label = plainLabel(tr.text(key), row, QStringLiteral("permissionName"), LabelWrap::Words);
+            QLabel* label = plainLabel(tr.text(key), row, QStringLiteral("permissionName"));
             line->addWidget(label, 1);
             auto* toggle = new ToggleSwitch(row);
             toggle->setObjectName(QStringLiteral("permissionSwitch"));
@@ -246,8 +246,12 @@ void AddRolePage::buildCards() {
 
 void AddRolePage::applySearch() {
     for (const QList<Row>& rows : std::as_const(m_rows)) {
-        for (const Row& row : rows)
-            row.row->setVisible(m_search.isEmpty() || row.name.contains(m_search));
+        for (const Row& row : rows) {
+            // Only rows that change are touched: each change lays its card out again.
+            const bool shown = m_search.isEmpty() || row.name.contains(m_search);
+            if (row.row->isHidden() == shown)
+                row.row->setVisible(shown);
+        }
     }
 }
 
