@@ -24,6 +24,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcHrHome, "kavsar.staff.home")
 
+// Its title is the Uzbek text itself, translated like the keys of the other tiles.
 const QString kLatenessTile = QStringLiteral("Kechikish ballari");
 
 // What a tile opens: its page's registered name and whether it needs the business id, the
@@ -153,7 +154,7 @@ void HrManagerHome::fillGrid() {
     QList<MenuCategory> entries;
     for (const Tile& tile : tiles()) {
         MenuCategory entry;
-        entry.title = tile.title == kLatenessTile ? tile.title : m_services.tr.text(tile.title);
+        entry.title = m_services.tr.text(tile.title);
         entry.icon = tile.icon;
         entries.append(entry);
     }
@@ -199,8 +200,7 @@ QCoro::Task<void> HrManagerHome::initializeData() {
 
 void HrManagerHome::openModule(const QString& title) {
     for (const TilePage& page : tilePages()) {
-        const QString shown = page.key == kLatenessTile ? page.key : m_services.tr.text(page.key);
-        if (shown == title) {
+        if (m_services.tr.text(page.key) == title) {
             open(page.key);
             return;
         }
@@ -235,7 +235,7 @@ void HrManagerHome::open(const QString& key) {
         arguments.insert(QStringLiteral("businessId"), businessId);
     if (found->needs == TilePage::Needs::userId)
         arguments.insert(QStringLiteral("userId"), m_userId);
-    m_stack->push(m_services.page(found->page, arguments, key == kLatenessTile ? key : tr.text(key)), key);
+    m_stack->push(m_services.page(found->page, arguments, tr.text(key)), key);
 }
 
 }  // namespace kavsar::staff
