@@ -41,7 +41,8 @@ QCoro::Task<HttpResponse> requestRoleDeletion(ApiClient& client, QString roleId)
 }
 
 QCoro::Task<HttpResponse> requestStaffList(ApiClient& client, QString businessId) {
-    return sendTo(client, "GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId));
+    // The employees come with their stored passwords: their bodies stay out of the log.
+    return sendTo(client, "GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId), {}, true);
 }
 
 QCoro::Task<HttpResponse> requestStaffDeletion(ApiClient& client, QString employeeId) {

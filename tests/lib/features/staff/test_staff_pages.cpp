@@ -6,7 +6,9 @@
 #include "features/staff/home/hr_manager_home.h"
 #include "features/staff/list/staff_list_widget.h"
 #include "features/staff/list/staff_screen.h"
+#include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
+#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
@@ -230,6 +232,45 @@ private Q_SLOTS:
         confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
         QTRY_VERIFY(page->entries().isEmpty());
         QVERIFY(page->findChild<QLabel*>(QStringLiteral("dismissedEmpty")));
+    }
+
+    // A role's delete asks first; success drops every role of that id, a refusal says why.
+    void deleteRole_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("left");
+        const Tr& tr = *m_fixture->tr;
+        const QString failed = tr.text(QStringLiteral("Failed to delete role: "));
+        QTest::newRow("deleted") << 200 << QByteArray("{}") << tr.text(QStringLiteral("Role deleted successfully.")) << 1;
+        QTest::newRow("refused without a message")
+            << 409 << QByteArray("{\"success\":false}") << failed + tr.text(QStringLiteral("Unknown error occurred")) << 3;
+        QTest::newRow("refused with one") << 409 << QByteArray("{\"message\":\"Band\"}") << failed + QStringLiteral("Band") << 3;
+        QTest::newRow("server error") << 500 << QByteArray("{}") << tr.text(QStringLiteral("An error occurred: ")) << 3;
+    }
+    void deleteRole() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, notice);
+        QFETCH(int, left);
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"r-1\",\"name\":\"A\"},"
+                                                                "{\"id\":\"r-2\",\"name\":\"B\"},{\"id\":\"r-1\",\"name\":\"A2\"}]}")));
+        m_fixture->server.on("DELETE", QStringLiteral("/api/role/r-1"), FakeResponse::json(status, answer));
+        QWidget window;
+        auto* roles = new RoleScreen(m_fixture->services(), QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_COMPARE(roles->roles().size(), qsizetype(3));
+        QMenu* menu = roles->findChild<QMenu*>(QStringLiteral("roleMenu"));
+        actionOf(menu, QStringLiteral("roleDelete"))->trigger();
+        QPushButton* accept = nullptr;
+        QTRY_VERIFY((accept = window.findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))));
+        accept->click();
+        QTRY_VERIFY(shownNotice(window, QStringLiteral("noticeBar")));
+        QVERIFY2(shownNotice(window, QStringLiteral("noticeBar"))->text().startsWith(notice),
+                 qPrintable(shownNotice(window, QStringLiteral("noticeBar"))->text()));
+        QCOMPARE(roles->roles().size(), qsizetype(left));
+        QCOMPARE(roles->findChildren<QFrame*>(QStringLiteral("roleCard")).size(), left);
     }
 
 private:
