@@ -14,9 +14,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -71,13 +71,12 @@ void BM_PermissionSearchKeystrokeOnScreen(benchmark::State& bench) {
     for (const QString& code : everyCode())
         codes.push_back(toolkit::json::toJsonString(code));
     shell.server.on("GET", QStringLiteral("/api/role/get-role-permissions/biz-1"),
-                    testing::FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true},
-                                                                                              {"object", codes}})));
+                    testing::FakeResponse::json(
+                        200, boost::json::value(boost::json::object{{"success", true}, {"object", codes}})));
     ImageSource images([&shell](QString path, ImageProgress) { return shell.client->downloadFile(std::move(path)); });
-    HrServices services{*shell.client, *shell.tr, images,
-                        [](const QString& name, const PageArguments&, const QString&) {
-                            return std::make_unique<QLabel>(name);
-                        }};
+    HrServices services{
+        *shell.client, *shell.tr, images,
+        [](const QString& name, const PageArguments&, const QString&) { return std::make_unique<QLabel>(name); }};
     AddRolePage page(services, QStringLiteral("biz-1"));
     page.resize(1280, 800);
     page.show();

@@ -48,8 +48,11 @@ QStringList textsOf(const boost::json::object& object, std::string_view key) {
 // What a role is called in the shop, by the code its holder works under.
 QString demoRoleName(const QStringList& permissions) {
     static const QList<std::pair<const char*, const char*>> names{
-        {"DELIVERY", "Yetkazib beruvchi"}, {"AGENT", "Agent"},          {"TRADER", "Sotuvchi"},
-        {"ISHLAB_CHIQARUVVCHI", "Ishlab chiqaruvchi"}, {"RORAVUZU", "Omborchi"},
+        {"DELIVERY", "Yetkazib beruvchi"},
+        {"AGENT", "Agent"},
+        {"TRADER", "Sotuvchi"},
+        {"ISHLAB_CHIQARUVVCHI", "Ishlab chiqaruvchi"},
+        {"RORAVUZU", "Omborchi"},
     };
     for (const auto& [code, name] : names) {
         if (permissions.contains(QString::fromLatin1(code)))
@@ -98,13 +101,17 @@ void DemoServer::installStaffRoutes() {
     StaffBook& book = *m_staff;
     for (const DemoAccount& account : m_shop.accounts) {
         if (!book.role(account.user.role.id))
-            book.roles.append({account.user.role.id, demoRoleName(account.user.role.permissions),
-                               QString(), account.user.role.permissions, nullptr, {}});
+            book.roles.append({account.user.role.id,
+                               demoRoleName(account.user.role.permissions),
+                               QString(),
+                               account.user.role.permissions,
+                               nullptr,
+                               {}});
         StaffBook::Employee employee;
         employee.roleId = account.user.role.id;
         employee.phone = QStringLiteral("+998 (90) 123-45-%1").arg(book.employees.size() + 10);
-        employee.birthday = QDateTime(QDate(1990 + static_cast<int>(book.employees.size()), 3, 5), QTime(12, 0))
-                                .toMSecsSinceEpoch();
+        employee.birthday =
+            QDateTime(QDate(1990 + static_cast<int>(book.employees.size()), 3, 5), QTime(12, 0)).toMSecsSinceEpoch();
         book.employees.insert(account.user.id, employee);
     }
     // One employee under a warning, so the red card shows.
@@ -136,10 +143,10 @@ void DemoServer::installStaffRoutes() {
         if (role)
             user["roleName"] = toJsonString(role->name);
         user["phoneNumber"] = toJsonString(employee.phone);
-        user["arrivalTime"] = toJsonString(account.user.arrivalTime.isEmpty() ? QStringLiteral("09:00")
-                                                                              : account.user.arrivalTime);
-        user["leaveTime"] = toJsonString(account.user.leaveTime.isEmpty() ? QStringLiteral("18:00")
-                                                                           : account.user.leaveTime);
+        user["arrivalTime"] =
+            toJsonString(account.user.arrivalTime.isEmpty() ? QStringLiteral("09:00") : account.user.arrivalTime);
+        user["leaveTime"] =
+            toJsonString(account.user.leaveTime.isEmpty() ? QStringLiteral("18:00") : account.user.leaveTime);
         user["businessId"] = toJsonString(m_shop.businessId);
         user["hikvisionId"] = toJsonString(employee.hikvisionId);
         if (!employee.photoId.isEmpty())
@@ -299,7 +306,8 @@ void DemoServer::installStaffRoutes() {
         account.user.role.name = role->name;
         account.user.role.permissions = role->permissions;
         const QStringList branchIds = textsOf(*object, "branchId");
-        account.user.branches.removeIf([&branchIds](const BranchModel& branch) { return !branchIds.contains(branch.id); });
+        account.user.branches.removeIf(
+            [&branchIds](const BranchModel& branch) { return !branchIds.contains(branch.id); });
         StaffBook::Employee employee;
         employee.roleId = role->id;
         employee.phone = textOf(*object, "phoneNumber");
@@ -364,8 +372,8 @@ void DemoServer::installStaffRoutes() {
     serve("DELETE", QStringLiteral("user/") + userId, [this, &book](const Call& call) {
         if (call.path[0] == call.user.id)
             return staffRefused(400, "O'zingizni o'chira olmaysiz");
-        const qsizetype removed = m_shop.accounts.removeIf(
-            [&call](const DemoAccount& account) { return account.user.id == call.path[0]; });
+        const qsizetype removed =
+            m_shop.accounts.removeIf([&call](const DemoAccount& account) { return account.user.id == call.path[0]; });
         book.employees.remove(call.path[0]);
         return removed ? staffOk(nullptr) : staffRefused(404, "Foydalanuvchi topilmadi");
     });

@@ -7,6 +7,7 @@
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
+#include "core/translation/tr.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/home/hr_manager_home.h"
@@ -20,7 +21,6 @@
 #include "shell/home/home_screen.h"
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/menus/service/menu_service.h"
-#include "core/translation/tr.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -73,8 +73,10 @@ private Q_SLOTS:
         QVERIFY(!roles->roles().isEmpty());
         QTest::mouseClick(roles->findChild<QPushButton*>(QStringLiteral("addRoleButton")), Qt::LeftButton);
         staff::AddRolePage* editor = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((editor = shownPage<staff::AddRolePage>(m_program.app())) && !editor->loading(), 10000);
-        QTest::keyClicks(editor->findChild<staff::CustomTextField*>(QStringLiteral("roleNameField"))->field(), kNewRoleName);
+        QTRY_VERIFY_WITH_TIMEOUT((editor = shownPage<staff::AddRolePage>(m_program.app())) && !editor->loading(),
+                                 10000);
+        QTest::keyClicks(editor->findChild<staff::CustomTextField*>(QStringLiteral("roleNameField"))->field(),
+                         kNewRoleName);
         for (const QString& code : kNewRoleCodes) {
             QAbstractButton* toggle = editor->switchOf(code);
             QVERIFY2(toggle, qPrintable(code));
@@ -152,7 +154,8 @@ private Q_SLOTS:
         for (int item = 0; item < 3; ++item)
             pages << home->page(item);
         for (int item : {1, 2, 0, 1}) {
-            QTest::mouseClick(home->findChild<QToolButton*>(QStringLiteral("warehouseNav%1").arg(item)), Qt::LeftButton);
+            QTest::mouseClick(home->findChild<QToolButton*>(QStringLiteral("warehouseNav%1").arg(item)),
+                              Qt::LeftButton);
             QCOMPARE(home->selectedIndex(), item);
             QTRY_VERIFY(home->page(item)->isVisible());
             QCOMPARE(home->page(item), pages[item]);

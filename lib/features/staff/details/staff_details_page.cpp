@@ -123,8 +123,8 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     else
         age = tr.text(age);
     infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.age"), age, header, "staffDetailsAge"));
-    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.gender"), getGender(tr, json), header,
-                              "staffDetailsGender"));
+    infos->addWidget(
+        infoCard(tr, QStringLiteral("hr_manager.gender"), getGender(tr, json), header, "staffDetailsGender"));
     infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.birthday"), tr.text(formatStaffDate(birthday)), header,
                               "staffDetailsBirthday"));
     headerColumn->addLayout(infos);
@@ -162,8 +162,7 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     QString branchLine = branchNames(json.if_contains("branches"));
     if (branchLine == u"Filial topilmadi")
         branchLine = tr.text(branchLine);
-    QLabel* branches = plainLabel(branchLine, body, QStringLiteral("staffDetailsBranches"),
-                                  LabelWrap::Words);
+    QLabel* branches = plainLabel(branchLine, body, QStringLiteral("staffDetailsBranches"), LabelWrap::Words);
     branches->setStyleSheet(QStringLiteral("color:#6B7280;"));
     branchRow->addWidget(branches);
     rows->addLayout(branchRow);

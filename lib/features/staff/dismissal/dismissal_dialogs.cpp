@@ -167,12 +167,15 @@ void DismissalDialogContent::chooseLane(const QString& lane) {
         const bool chosen = card->objectName().endsWith(m_lane) && !m_lane.isEmpty();
         QColor tint = colour;
         tint.setAlphaF(0.1);
-        card->setStyleSheet(chosen ? QStringLiteral("QFrame#%1{background:%2;border:2px solid %3;border-radius:12px;}")
-                                         .arg(card->objectName(), tint.name(QColor::HexArgb), colour.name())
-                                   : QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:12px;}")
-                                         .arg(card->objectName()));
+        card->setStyleSheet(
+            chosen ? QStringLiteral("QFrame#%1{background:%2;border:2px solid %3;border-radius:12px;}")
+                         .arg(card->objectName(), tint.name(QColor::HexArgb), colour.name())
+                   : QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:12px;}")
+                         .arg(card->objectName()));
     }
-    const QString background = m_lane == u"RED" ? kLaneRed.name() : m_lane == u"GREEN" ? kLaneGreen.name() : QStringLiteral("#9E9E9E");
+    const QString background = m_lane == u"RED"     ? kLaneRed.name()
+                               : m_lane == u"GREEN" ? kLaneGreen.name()
+                                                    : QStringLiteral("#9E9E9E");
     m_confirm->setStyleSheet(
         QStringLiteral("background:%1;color:white;border-radius:8px;padding:6px 14px;").arg(background));
 }

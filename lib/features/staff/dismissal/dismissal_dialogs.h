@@ -38,8 +38,8 @@ public:
     bool submitting() const { return m_submitting; }
 
 private:
-    QFrame* buildSelectionCard(const QColor& colour, const QString& subtitle, const QString& sign,
-                               const QString& title, const QString& lane);
+    QFrame* buildSelectionCard(const QColor& colour, const QString& subtitle, const QString& sign, const QString& title,
+                               const QString& lane);
     void chooseLane(const QString& lane);
     QCoro::Task<void> submit();
 

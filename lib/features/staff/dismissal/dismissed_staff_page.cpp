@@ -34,7 +34,8 @@ DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("dismissedTitle"));
-    title->setStyleSheet(QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));
+    title->setStyleSheet(
+        QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));
     bindText(*title, m_services.tr, QStringLiteral("Bo'shatilgan xodimlar"));
     column->addWidget(title);
     column->addWidget(m_body, 1);
@@ -93,8 +94,9 @@ void DismissedStaffPage::render() {
         auto* card = new QFrame;
         card->setObjectName(QStringLiteral("dismissedCard"));
         card->setProperty("redLane", red);
-        card->setStyleSheet(QStringLiteral("QFrame#dismissedCard{background:white;border:1px solid %1;border-radius:12px;}")
-                                .arg(red ? QStringLiteral("#E57373") : QStringLiteral("#81C784")));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#dismissedCard{background:white;border:1px solid %1;border-radius:12px;}")
+                .arg(red ? QStringLiteral("#E57373") : QStringLiteral("#81C784")));
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout;
         auto* disc = new QLabel(card);
@@ -106,12 +108,13 @@ void DismissedStaffPage::render() {
                           red ? AppColors::red : QColor::fromRgba(0xFF43A047), 20);
         top->addWidget(disc);
         auto* names = new QVBoxLayout;
-        QLabel* name = plainLabel(firstName + QLatin1Char(' ') + memberText(entry, "lastName").value_or(QString()), card,
-                                  QStringLiteral("dismissedName"));
+        QLabel* name = plainLabel(firstName + QLatin1Char(' ') + memberText(entry, "lastName").value_or(QString()),
+                                  card, QStringLiteral("dismissedName"));
         name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         names->addWidget(name);
-        QLabel* lane = plainLabel(tr.text(red ? QStringLiteral("Qizil yo'lak (Salbiy)") : QStringLiteral("Ko'k yo'lak (Ijobiy)")),
-                                  card, QStringLiteral("dismissedLane"));
+        QLabel* lane =
+            plainLabel(tr.text(red ? QStringLiteral("Qizil yo'lak (Salbiy)") : QStringLiteral("Ko'k yo'lak (Ijobiy)")),
+                       card, QStringLiteral("dismissedLane"));
         lane->setStyleSheet(red ? QStringLiteral("color:#D32F2F;") : QStringLiteral("color:#388E3C;"));
         names->addWidget(lane);
         top->addLayout(names, 1);
@@ -163,8 +166,8 @@ QCoro::Task<void> DismissedStaffPage::restoreUser(QPointer<DismissedStaffPage> p
     }
     page->m_entries.removeIf([&id](const boost::json::object& entry) { return memberText(entry, "id") == id; });
     page->render();
-    NoticeBar::show(page, QString(), tr.text(QStringLiteral("Hodim muvaffaqiyatli ishga qaytarildi")), NoticeBar::kGreen,
-                    NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
+    NoticeBar::show(page, QString(), tr.text(QStringLiteral("Hodim muvaffaqiyatli ishga qaytarildi")),
+                    NoticeBar::kGreen, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
 }
 
 }  // namespace kavsar::staff

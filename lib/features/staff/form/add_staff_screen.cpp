@@ -73,8 +73,8 @@ void AddStaffScreen::buildForm() {
     m_password = new CustomTextField(tr, QStringLiteral("password"), QStringLiteral("lock"), form);
     m_password->setObjectName(QStringLiteral("staffPassword"));
     m_password->setObscured(true);
-    m_phone = new PhoneTextField(tr.text(QStringLiteral("hr_manager.phone")),
-                                 [this](const QString& text) { checkPhone(text); }, form);
+    m_phone = new PhoneTextField(
+        tr.text(QStringLiteral("hr_manager.phone")), [this](const QString& text) { checkPhone(text); }, form);
     m_phone->setObjectName(QStringLiteral("staffPhone"));
     m_birthday = new BirthdayTextField(tr, QStringLiteral("hr_manager.birthday"), form);
     m_birthday->setObjectName(QStringLiteral("staffBirthday"));
@@ -83,9 +83,9 @@ void AddStaffScreen::buildForm() {
     m_leave = new TimePickerTextField(tr, QStringLiteral("hr_manager.leave_time"), QStringLiteral("logout"), form);
     m_leave->setObjectName(QStringLiteral("staffLeave"));
     connect(m_username, &CustomTextField::edited, this, [this](const QString& text) { checkUsername(text); });
-    for (QWidget* field : {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName),
-                           static_cast<QWidget*>(m_username), static_cast<QWidget*>(m_password),
-                           static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_birthday)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName), static_cast<QWidget*>(m_username),
+          static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_birthday)})
         fields->addWidget(field);
     auto* hours = new QHBoxLayout;
     hours->addWidget(m_arrival, 1);
@@ -95,7 +95,8 @@ void AddStaffScreen::buildForm() {
     fields->addLayout(m_choices);
     m_photoRow = new QVBoxLayout;
     fields->addLayout(m_photoRow);
-    auto* submit = new StyledSubmitButton(tr, QStringLiteral("hr_manager.submit_staff"), [this] { this->submit(); }, form);
+    auto* submit = new StyledSubmitButton(
+        tr, QStringLiteral("hr_manager.submit_staff"), [this] { this->submit(); }, form);
     submit->setObjectName(QStringLiteral("submitStaffButton"));
     fields->addWidget(submit);
     fields->addStretch(1);
@@ -168,7 +169,8 @@ QCoro::Task<void> AddStaffScreen::fetchInitialData() {
     } catch (const std::exception& failure) {
         if (!self)
             co_return;
-        notice(m_services.tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
+        notice(m_services.tr.text(QStringLiteral("hr_manager.error"))
+                   .replace(QStringLiteral("{error}"), failureText(failure)),
                kAddStaffNotice);
     }
     renderChoices();
@@ -184,8 +186,8 @@ QCoro::Task<void> AddStaffScreen::checkUsername(QString text) {
     if (!self || check != m_usernameCheck)
         co_return;
     m_usernameAvailable = free;
-    m_username->setErrorText(free ? std::nullopt
-                                  : std::optional<QString>(m_services.tr.text(QStringLiteral("hr_manager.username_taken"))));
+    m_username->setErrorText(
+        free ? std::nullopt : std::optional<QString>(m_services.tr.text(QStringLiteral("hr_manager.username_taken"))));
 }
 
 QCoro::Task<void> AddStaffScreen::checkPhone(QString text) {
@@ -229,9 +231,10 @@ QCoro::Task<void> AddStaffScreen::submit() {
             if (!self)
                 co_return;
         }
-        CreateStaffDto dto{m_firstName->text(), m_lastName->text(), m_username->text(), m_password->text(),
-                           m_phone->text(),     m_arrival->text(),  m_leave->text(),    m_birthday->text(),
-                           photoId,             *m_roleId,          m_chosenBranchIds,  businessId};
+        CreateStaffDto dto{m_firstName->text(), m_lastName->text(), m_username->text(),
+                           m_password->text(),  m_phone->text(),    m_arrival->text(),
+                           m_leave->text(),     m_birthday->text(), photoId,
+                           *m_roleId,           m_chosenBranchIds,  businessId};
         auto creating = m_service.createStaff(std::move(dto));
         co_await creating;
         if (!self)

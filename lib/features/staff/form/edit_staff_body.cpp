@@ -14,7 +14,8 @@ QList<ChoicePair> readChoicePairs(const boost::json::value& list) {
         return pairs;
     for (const boost::json::value& element : *array) {
         if (const boost::json::object* object = element.if_object())
-            pairs.append({memberText(*object, "id").value_or(QString()), memberText(*object, "name").value_or(QString())});
+            pairs.append(
+                {memberText(*object, "id").value_or(QString()), memberText(*object, "name").value_or(QString())});
     }
     return pairs;
 }

@@ -71,9 +71,9 @@ EditStaffScreen::EditStaffScreen(HrServices services, QString employeeId, QWidge
     m_hikvision = new CustomTextField(tr, QStringLiteral("Hikvision ID (Face ID)"), QStringLiteral("face"), form);
     m_hikvision->setObjectName(QStringLiteral("editHikvision"));
     m_hikvision->setKeyboard(FieldKeyboard::number);
-    for (QWidget* field : {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName),
-                           static_cast<QWidget*>(m_username), static_cast<QWidget*>(m_password),
-                           static_cast<QWidget*>(m_phone)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName), static_cast<QWidget*>(m_username),
+          static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_phone)})
         fields->addWidget(field);
     auto* hours = new QHBoxLayout;
     hours->addWidget(m_arrival, 1);
@@ -84,7 +84,8 @@ EditStaffScreen::EditStaffScreen(HrServices services, QString employeeId, QWidge
     fields->addWidget(m_hikvision);
     m_photoRow = new QVBoxLayout;
     fields->addLayout(m_photoRow);
-    auto* save = new StyledSubmitButton(tr, QStringLiteral("Saqlash"), [this] { updateStaffData(); }, form);
+    auto* save = new StyledSubmitButton(
+        tr, QStringLiteral("Saqlash"), [this] { updateStaffData(); }, form);
     save->setObjectName(QStringLiteral("saveStaffButton"));
     fields->addWidget(save);
     fields->addStretch(1);
@@ -281,8 +282,7 @@ QCoro::Task<void> EditStaffScreen::updateStaffData() {
         EditStaffFields fields;
         if (m_photo) {
             try {
-                const QString sentName =
-                    QStringLiteral("profile_%1.jpg").arg(QDateTime::currentMSecsSinceEpoch());
+                const QString sentName = QStringLiteral("profile_%1.jpg").arg(QDateTime::currentMSecsSinceEpoch());
                 auto uploading = m_service->uploadImage(*m_photo, sentName);
                 fields.uploadedPhotoId = co_await uploading;
             } catch (const std::exception& failure) {

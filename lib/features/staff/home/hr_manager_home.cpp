@@ -134,7 +134,8 @@ HrManagerHome::HrManagerHome(HrServices services, QWidget* parent)
     subtitle->setStyleSheet(QStringLiteral("color:#1976D2;"));
     bindText(*subtitle, tr, QStringLiteral("hr_manager.subtitle"));
     column->addWidget(subtitle);
-    m_grid = new MenuGrid(tr, [this](QWidget*, const MenuCategory& entry) { openModule(entry.title); }, content);
+    m_grid = new MenuGrid(
+        tr, [this](QWidget*, const MenuCategory& entry) { openModule(entry.title); }, content);
     m_grid->setObjectName(QStringLiteral("hrHomeGrid"));
     column->addWidget(m_grid);
     column->addStretch(1);
@@ -189,10 +190,11 @@ QCoro::Task<void> HrManagerHome::initializeData() {
         if (!self)
             co_return;
         qCWarning(lcHrHome).noquote() << "session not read:" << failureText(failure);
-        NoticeBar::show(this, QString(),
-                        tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
-                        QColor::fromRgba(0xFF323232), NoticeBar::Edge::Bottom, std::chrono::milliseconds(4000),
-                        QStringLiteral("hrHomeStrip"));
+        NoticeBar::show(
+            this, QString(),
+            tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
+            QColor::fromRgba(0xFF323232), NoticeBar::Edge::Bottom, std::chrono::milliseconds(4000),
+            QStringLiteral("hrHomeStrip"));
     }
     m_loading = false;
     m_body->setCurrentIndex(1);
@@ -208,8 +210,8 @@ void HrManagerHome::openModule(const QString& title) {
 }
 
 void HrManagerHome::open(const QString& key) {
-    const auto found = std::find_if(tilePages().begin(), tilePages().end(),
-                                    [&key](const TilePage& page) { return page.key == key; });
+    const auto found =
+        std::find_if(tilePages().begin(), tilePages().end(), [&key](const TilePage& page) { return page.key == key; });
     if (found == tilePages().end())
         return;
     const Tr& tr = m_services.tr;

@@ -36,7 +36,8 @@ RoravuzuScreen::RoravuzuScreen(HrServices services, QWidget* parent)
     };
     for (int i = 0; i < 3; ++i) {
         const QString label = QString::fromUtf8(kItems[i].label);
-        std::unique_ptr<QWidget> shown = m_services.page(QString::fromLatin1(kItems[i].page), {}, m_services.tr.text(label));
+        std::unique_ptr<QWidget> shown =
+            m_services.page(QString::fromLatin1(kItems[i].page), {}, m_services.tr.text(label));
         shown->setParent(m_pages);
         m_pages->addWidget(shown.release());
         auto* item = new QToolButton(bar);

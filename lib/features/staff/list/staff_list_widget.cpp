@@ -84,8 +84,9 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     QLabel* name = plainLabel(entry.fullName(), card, QStringLiteral("staffName"));
     name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     texts->addWidget(name);
-    const QString subtitle = entry.roleName ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") + *entry.roleName
-                                            : m_tr.text(QStringLiteral("unknown"));
+    const QString subtitle = entry.roleName
+                                 ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") + *entry.roleName
+                                 : m_tr.text(QStringLiteral("unknown"));
     texts->addWidget(plainLabel(subtitle, card, QStringLiteral("staffRole")));
     row->addLayout(texts, 1);
 
@@ -112,9 +113,11 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     auto* menu = new QMenu(more);
     menu->setObjectName(QStringLiteral("staffMenu"));
     const StaffEntry shown = entry;
-    QAction* view = menuEntry(menu, QStringLiteral("visibility"), AppColors::blue, m_tr.text(QStringLiteral("hr_manager.view")), "staffView");
+    QAction* view = menuEntry(menu, QStringLiteral("visibility"), AppColors::blue,
+                              m_tr.text(QStringLiteral("hr_manager.view")), "staffView");
     connect(view, &QAction::triggered, this, [this, shown] { m_actions.view(shown); });
-    QAction* edit = menuEntry(menu, QStringLiteral("edit"), AppColors::blue, m_tr.text(QStringLiteral("hr_manager.edit")), "staffEdit");
+    QAction* edit = menuEntry(menu, QStringLiteral("edit"), AppColors::blue,
+                              m_tr.text(QStringLiteral("hr_manager.edit")), "staffEdit");
     connect(edit, &QAction::triggered, this, [this, shown] { m_actions.edit(shown); });
     if (entry.warned) {
         QAction* lift = menuEntry(menu, QStringLiteral("check_circle"), AppColors::blue,

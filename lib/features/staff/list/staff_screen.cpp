@@ -66,7 +66,8 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
-    title->setStyleSheet(QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"));
+    title->setStyleSheet(
+        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"));
     bindText(*title, m_services.tr, QStringLiteral("Hodimlar"));
     column->addWidget(title);
     column->addWidget(m_body, 1);
@@ -176,7 +177,8 @@ QCoro::Task<void> StaffScreen::deleteStaff(QString id) {
             m_entries.removeIf([&id](const StaffEntry& entry) { return entry.id == id; });
             strip(tr.text(QStringLiteral("Hodim muvaffaqiyatli o‘chirildi.")));
         } else {
-            strip(tr.text(QStringLiteral("Hodimni o‘chirishda xatolik: ")) + answerMessage(response).value_or(QString()));
+            strip(tr.text(QStringLiteral("Hodimni o‘chirishda xatolik: ")) +
+                  answerMessage(response).value_or(QString()));
         }
     } catch (const std::exception& failure) {
         if (self)
@@ -241,7 +243,8 @@ void StaffScreen::editStaff(const StaffEntry& entry) {
                     if (!self || !saved || !*saved)
                         return;
                     self->fetchStaff();
-                    NoticeBar::show(self, QString(), self->m_services.tr.text(QStringLiteral("Hodim muvaffaqiyatli tahrirlandi!")),
+                    NoticeBar::show(self, QString(),
+                                    self->m_services.tr.text(QStringLiteral("Hodim muvaffaqiyatli tahrirlandi!")),
                                     NoticeBar::kGreen, NoticeBar::Edge::Bottom, kStaffNoticeTime);
                 });
 }
@@ -294,12 +297,13 @@ QCoro::Task<void> StaffScreen::changeWarning(QPointer<StaffScreen> page, QString
 
 void StaffScreen::dismiss(const StaffEntry& entry) {
     QPointer<StaffScreen> self(this);
-    showDismissDialog(m_services, this,
-                      [self] {
-                          if (self)
-                              self->fetchStaff();
-                      },
-                      entry.id, entry.fullName());
+    showDismissDialog(
+        m_services, this,
+        [self] {
+            if (self)
+                self->fetchStaff();
+        },
+        entry.id, entry.fullName());
 }
 
 void StaffScreen::taskChat(const StaffEntry& entry) {

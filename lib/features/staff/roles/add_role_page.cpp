@@ -89,6 +89,11 @@ AddRolePage::AddRolePage(HrServices services, QString businessId, std::optional<
         applySearch();
     });
 
+    // The cards are made with their texts; a language change makes them anew, the choices kept.
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] {
+        if (m_loads == 0)
+            buildCards();
+    });
     // The editor's codes are named in Uzbek, the language the permission names were written in.
     m_services.tr.setLanguage(QStringLiteral("uz"));
     if (m_id) {
@@ -226,9 +231,15 @@ void AddRolePage::buildCards() {
             line->addWidget(toggle);
             auto* state = plainLabel(QString(), row, QStringLiteral("permissionState"));
             line->addWidget(state);
-            const auto showState = [state, toggle, &tr] {
+            auto* lock = new QLabel(row);
+            lock->setObjectName(QStringLiteral("permissionLock"));
+            line->insertWidget(line->count() - 1, lock);
+            const auto showState = [state, lock, toggle, &tr] {
                 const bool on = toggle->isChecked();
-                state->setText(tr.text(on ? QStringLiteral("rollar.yes_permission") : QStringLiteral("rollar.no_permission")));
+                AppStyle::setIcon(*lock, on ? QStringLiteral("lock_open") : QStringLiteral("lock"),
+                                  on ? AppColors::blue : AppColors::red, 16);
+                state->setText(
+                    tr.text(on ? QStringLiteral("rollar.yes_permission") : QStringLiteral("rollar.no_permission")));
                 state->setStyleSheet(on ? QStringLiteral("color:#337AFF;")
                                         : QStringLiteral("color:#D32F2F;background:#FFEBEE;border-radius:4px;"));
             };
@@ -354,8 +365,7 @@ QString AddRolePage::text(const QString& key) const {
 }
 
 void AddRolePage::notice(const QString& message, const QColor& colour) {
-    NoticeBar::show(this, QString(), message, colour, NoticeBar::Edge::Top,
-                    std::chrono::milliseconds(3000));
+    NoticeBar::show(this, QString(), message, colour, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
 }
 
 }  // namespace kavsar::staff

@@ -175,8 +175,8 @@ void RoleScreen::render() {
     clearLayout(m_list);
     const Tr& tr = m_services.tr;
     if (m_roles.isEmpty()) {
-        QLabel* empty = plainLabel(tr.text(QStringLiteral("Lavozimlar mavjud emas")), nullptr,
-                                   QStringLiteral("rolesEmpty"));
+        QLabel* empty =
+            plainLabel(tr.text(QStringLiteral("Lavozimlar mavjud emas")), nullptr, QStringLiteral("rolesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         m_list->addWidget(empty);
     }
@@ -217,18 +217,18 @@ void RoleScreen::confirmDelete(const boost::json::object& role) {
     const Tr& tr = m_services.tr;
     const QString id = memberText(role, "id").value_or(QString());
     QPointer<RoleScreen> self(this);
-    AppDialog::confirm(this,
-                       {tr.text(QStringLiteral("role.confirm_delete")), tr.text(QStringLiteral("rollar.confirm_delete")),
-                        tr.text(QStringLiteral("confirm")), tr.text(QStringLiteral("common.cancel")), true},
-                       [self, id] {
-                           if (!self)
-                               return;
-                           deleteRole(self->m_services, self, id, self->m_roles,
-                                      [self](const QList<boost::json::object>&) {
-                                          if (self)
-                                              self->render();
-                                      });
-                       });
+    AppDialog::confirm(
+        this,
+        {tr.text(QStringLiteral("role.confirm_delete")), tr.text(QStringLiteral("rollar.confirm_delete")),
+         tr.text(QStringLiteral("confirm")), tr.text(QStringLiteral("common.cancel")), true},
+        [self, id] {
+            if (!self)
+                return;
+            deleteRole(self->m_services, self, id, self->m_roles, [self](const QList<boost::json::object>&) {
+                if (self)
+                    self->render();
+            });
+        });
 }
 
 }  // namespace kavsar::staff

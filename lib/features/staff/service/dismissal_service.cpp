@@ -30,9 +30,9 @@ QCoro::Task<bool> DismissalService::put(QString path, QList<std::pair<QString, Q
 }
 
 QCoro::Task<bool> DismissalService::addWarning(QString employeeId, QString reason) {
-    auto putting = put(QStringLiteral("user/warning/") + pathSegment(employeeId),
-                       {{QStringLiteral("description"), reason}, {QStringLiteral("status"), QStringLiteral("RED")}},
-                       {200});
+    auto putting =
+        put(QStringLiteral("user/warning/") + pathSegment(employeeId),
+            {{QStringLiteral("description"), reason}, {QStringLiteral("status"), QStringLiteral("RED")}}, {200});
     const bool done = co_await putting;
     co_return done;
 }
@@ -61,9 +61,9 @@ QCoro::Task<QList<boost::json::object>> DismissalService::getDismissedUsers(QStr
     try {
         auto needing = requireToken(m_client);
         co_await needing;
-        HttpRequest request =
-            apiRequest("GET", QStringLiteral("user/dismissed-list/") + pathSegment(businessId),
-                       {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}});
+        HttpRequest request = apiRequest(
+            "GET", QStringLiteral("user/dismissed-list/") + pathSegment(businessId),
+            {{QStringLiteral("page"), QStringLiteral("0")}, {QStringLiteral("size"), QStringLiteral("100")}});
         auto sending = sendRequest(m_client, std::move(request));
         const HttpResponse response = co_await sending;
         if (!isSuccess(response))

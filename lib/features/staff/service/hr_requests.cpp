@@ -32,7 +32,8 @@ QCoro::Task<HttpResponse> requestRoles(ApiClient& client, QString businessId) {
 
 QCoro::Task<HttpResponse> saveRole(ApiClient& client, std::optional<QString> roleId, boost::json::object body) {
     if (roleId)
-        return sendTo(client, "PUT", QStringLiteral("role/") + pathSegment(*roleId), boost::json::value(std::move(body)));
+        return sendTo(client, "PUT", QStringLiteral("role/") + pathSegment(*roleId),
+                      boost::json::value(std::move(body)));
     return sendTo(client, "POST", QStringLiteral("role"), boost::json::value(std::move(body)));
 }
 
@@ -58,8 +59,8 @@ QCoro::Task<HttpResponse> requestBranchList(ApiClient& client, QString businessI
 }
 
 QCoro::Task<HttpResponse> saveEmployee(ApiClient& client, QString employeeId, boost::json::object body) {
-    return sendTo(client, "PUT", QStringLiteral("user/") + pathSegment(employeeId),
-                  boost::json::value(std::move(body)), true);
+    return sendTo(client, "PUT", QStringLiteral("user/") + pathSegment(employeeId), boost::json::value(std::move(body)),
+                  true);
 }
 
 }  // namespace kavsar::staff

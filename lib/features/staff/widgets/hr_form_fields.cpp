@@ -186,8 +186,9 @@ CustomCheckboxTile::CustomCheckboxTile(const QString& label, bool ticked, std::f
                                        QWidget* parent)
     : QFrame(parent), m_box(new QCheckBox(label, this)), m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("hrCheckboxTile"));
-    setStyleSheet(QStringLiteral("QFrame#hrCheckboxTile{background:white;border-radius:10px;}"
-                                 "QCheckBox{font-size:16px;}"));
+    setStyleSheet(
+        QStringLiteral("QFrame#hrCheckboxTile{background:white;border-radius:10px;}"
+                       "QCheckBox{font-size:16px;}"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     m_box->setChecked(ticked);

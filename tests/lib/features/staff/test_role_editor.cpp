@@ -74,8 +74,10 @@ private Q_SLOTS:
         m_fixture->signIn(QStringLiteral("tok-hr"));
         m_fixture->setSession(kRoleEditorBusiness, QStringLiteral("u-1"), {});
         m_fixture->server.on("GET", kAllowedPath, FakeResponse::json(200, codesAnswer(allCatalogueCodes())));
-        m_fixture->server.on("POST", QStringLiteral("/api/role"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
-        m_fixture->server.on("PUT", QStringLiteral("/api/role/r-7"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
+        m_fixture->server.on("POST", QStringLiteral("/api/role"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
+        m_fixture->server.on("PUT", QStringLiteral("/api/role/r-7"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
     }
 
     void cleanup() { resetCategorizedPermissions(); }
@@ -87,7 +89,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("lastAdded");
         const QStringList agent = autoCodesOf(QStringLiteral("AGENT"));
         const QStringList trader = autoCodesOf(QStringLiteral("TRADER"));
-        QStringList agentThenTrader = QStringList{QStringLiteral("AGENT")} + agent + QStringList{QStringLiteral("TRADER")};
+        QStringList agentThenTrader =
+            QStringList{QStringLiteral("AGENT")} + agent + QStringList{QStringLiteral("TRADER")};
         int traderOnly = 0;
         for (const QString& code : trader) {
             if (!agentThenTrader.contains(code)) {
@@ -105,12 +108,14 @@ private Q_SLOTS:
             << QStringList{"+AGENT", "+TRADER", "-AGENT"} << afterAgentOut << 0;
         QVERIFY(!afterAgentOut.contains(QStringLiteral("ADD_TRADE")));
         QTest::newRow("a granted position still appends what is missing")
-            << QStringList{"+TRADER", "-ADD_TRADE", "+TRADER"} << [&] {
-                   QStringList codes = QStringList{QStringLiteral("TRADER")} + trader;
-                   codes.removeOne(QStringLiteral("ADD_TRADE"));
-                   codes << QStringLiteral("ADD_TRADE");
-                   return codes;
-               }() << 1;
+            << QStringList{"+TRADER", "-ADD_TRADE", "+TRADER"} <<
+            [&] {
+                QStringList codes = QStringList{QStringLiteral("TRADER")} + trader;
+                codes.removeOne(QStringLiteral("ADD_TRADE"));
+                codes << QStringLiteral("ADD_TRADE");
+                return codes;
+            }()
+            << 1;
         QTest::newRow("a plain code has no automatic codes")
             << QStringList{"+VIEW_PRODUCT", "+VIEW_PRODUCT"} << QStringList{"VIEW_PRODUCT"} << 0;
     }
@@ -139,7 +144,8 @@ private Q_SLOTS:
         }
         QCOMPARE(positions, QStringList({QStringLiteral("AGENT"), QStringLiteral("TRADER")}));
         QCOMPARE(model.toggle(QStringLiteral("DELIVERY"), true), 0);
-        QCOMPARE(categorizedPermissions().first().second, QStringList({QStringLiteral("AGENT"), QStringLiteral("TRADER")}));
+        QCOMPARE(categorizedPermissions().first().second,
+                 QStringList({QStringLiteral("AGENT"), QStringLiteral("TRADER")}));
 
         RoleEditorModel wider;
         wider.applyAllowed(allCatalogueCodes());
@@ -211,7 +217,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.loading());
         QCOMPARE(categorizedPermissions(), fullPermissionCatalogue());
         page.switchOf(QStringLiteral("RORAVUZU"))->click();
-        QCOMPARE(page.model().selected(), QStringList{QStringLiteral("RORAVUZU")} + autoCodesOf(QStringLiteral("RORAVUZU")));
+        QCOMPARE(page.model().selected(),
+                 QStringList{QStringLiteral("RORAVUZU")} + autoCodesOf(QStringLiteral("RORAVUZU")));
     }
 
     // A search that matches nothing hides every row and keeps every card.

@@ -76,8 +76,10 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray(kFormRoles)));
         m_fixture->server.on("GET", QStringLiteral("/api/branch/get-all-by-business-id/biz-1"),
                              FakeResponse::json(200, QByteArray(kFormBranches)));
-        m_fixture->server.on("GET", QStringLiteral("/api/auth/check-username"), FakeResponse::json(200, QByteArray("true")));
-        m_fixture->server.on("GET", QStringLiteral("/api/auth/check-phone"), FakeResponse::json(200, QByteArray("true")));
+        m_fixture->server.on("GET", QStringLiteral("/api/auth/check-username"),
+                             FakeResponse::json(200, QByteArray("true")));
+        m_fixture->server.on("GET", QStringLiteral("/api/auth/check-phone"),
+                             FakeResponse::json(200, QByteArray("true")));
         m_fixture->server.on("POST", QStringLiteral("/api/user"),
                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":\"e-9\"}")));
     }
@@ -148,10 +150,13 @@ private Q_SLOTS:
     // The edit waits for the record and the business's branches before it saves, then sends
     // the branches chosen.
     void editSavesOnlyWhatWasLoaded() {
-        m_fixture->server.on("GET", QStringLiteral("/api/user/e-1"), FakeResponse::json(200, QByteArray(kFormEmployee)));
-        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-all-by-business-id/biz-1"),
-                             FakeResponse::json(200, QByteArray(kFormBranches)).withDelay(std::chrono::milliseconds(400)));
-        m_fixture->server.on("PUT", QStringLiteral("/api/user/e-1"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/user/e-1"),
+                             FakeResponse::json(200, QByteArray(kFormEmployee)));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/branch/get-all-by-business-id/biz-1"),
+            FakeResponse::json(200, QByteArray(kFormBranches)).withDelay(std::chrono::milliseconds(400)));
+        m_fixture->server.on("PUT", QStringLiteral("/api/user/e-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
         StackedForm form(*m_fixture->tr);
         auto* page = form.open(std::make_unique<EditStaffScreen>(m_fixture->services(), QStringLiteral("e-1")));
         QTRY_VERIFY(page->recordLoaded());
@@ -182,7 +187,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("faceIdError");
-        QTest::newRow("face id taken") << 200 << QByteArray("{\"success\":false,\"message\":\"HIKVISION ID ALREADY EXISTS\"}")
+        QTest::newRow("face id taken") << 200
+                                       << QByteArray("{\"success\":false,\"message\":\"HIKVISION ID ALREADY EXISTS\"}")
                                        << QStringLiteral("Xatolik: Hikvision ID band") << true;
         QTest::newRow("no message") << 200 << QByteArray("{\"success\":false}") << QStringLiteral("Xatolik yuz berdi")
                                     << false;
@@ -194,7 +200,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(QString, notice);
         QFETCH(bool, faceIdError);
-        m_fixture->server.on("GET", QStringLiteral("/api/user/e-1"), FakeResponse::json(200, QByteArray(kFormEmployee)));
+        m_fixture->server.on("GET", QStringLiteral("/api/user/e-1"),
+                             FakeResponse::json(200, QByteArray(kFormEmployee)));
         m_fixture->server.on("PUT", QStringLiteral("/api/user/e-1"), FakeResponse::json(status, answer));
         QWidget window;
         window.resize(600, 800);
@@ -220,7 +227,8 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
         QWidget window;
-        auto* field = new TimePickerTextField(*m_fixture->tr, QStringLiteral("Kirish vaqti"), QStringLiteral("login"), &window);
+        auto* field =
+            new TimePickerTextField(*m_fixture->tr, QStringLiteral("Kirish vaqti"), QStringLiteral("login"), &window);
         window.show();
         QTest::mouseClick(field->field(), Qt::LeftButton);
         QTimeEdit* picker = nullptr;

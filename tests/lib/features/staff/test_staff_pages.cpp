@@ -1,6 +1,7 @@
 #include "staff_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/staff/dismissal/dismissal_dialogs.h"
 #include "features/staff/dismissal/dismissed_staff_page.h"
 #include "features/staff/home/hr_manager_home.h"
@@ -8,7 +9,6 @@
 #include "features/staff/list/staff_screen.h"
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
-#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
@@ -24,7 +24,8 @@ using kavsar::testing::FakeResponse;
 namespace {
 
 const char* const kPagesStaff =
-    "{\"success\":true,\"object\":[{\"id\":\"e-1\",\"firstName\":\"Ali\",\"lastName\":\"Valiyev\",\"roleName\":\"Sotuvchi\","
+    "{\"success\":true,\"object\":[{\"id\":\"e-1\",\"firstName\":\"Ali\",\"lastName\":\"Valiyev\",\"roleName\":"
+    "\"Sotuvchi\","
     "\"warningStatus\":\"RED\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"}]},"
     "{\"id\":\"e-2\",\"firstName\":\"Vali\",\"lastName\":\"Aliyev\",\"branchId\":\"b-1\"}]}";
 
@@ -65,10 +66,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("value");
-        QTest::newRow("lateness") << "Kechikish ballari" << "HrLatenessSettingsPage" << "businessId" << "biz-1";
-        QTest::newRow("my lessons take the user") << "hr_manager.my_lessons" << "EmployeeLessonList" << "userId" << "u-1";
-        QTest::newRow("qr takes nothing") << "hr_manager.qr" << "QRScreen" << "" << "";
-        QTest::newRow("attendance") << "hr_manager.attendance" << "AttendancePage" << "businessId" << "biz-1";
+        QTest::newRow("lateness") << "Kechikish ballari"
+                                  << "HrLatenessSettingsPage"
+                                  << "businessId"
+                                  << "biz-1";
+        QTest::newRow("my lessons take the user") << "hr_manager.my_lessons"
+                                                  << "EmployeeLessonList"
+                                                  << "userId"
+                                                  << "u-1";
+        QTest::newRow("qr takes nothing") << "hr_manager.qr"
+                                          << "QRScreen"
+                                          << ""
+                                          << "";
+        QTest::newRow("attendance") << "hr_manager.attendance"
+                                    << "AttendancePage"
+                                    << "businessId"
+                                    << "biz-1";
     }
     void tilesOpenTheirPages() {
         QFETCH(QString, tile);
@@ -145,13 +158,15 @@ private Q_SLOTS:
     // An employee without branches cannot be opened; one with them opens its details.
     void detailsNeedABranch() {
         QWidget window;
-        auto* stack = new PageStack(*m_fixture->tr, std::make_unique<StaffScreen>(m_fixture->services(), QStringLiteral("biz-1")), &window);
+        auto* stack = new PageStack(
+            *m_fixture->tr, std::make_unique<StaffScreen>(m_fixture->services(), QStringLiteral("biz-1")), &window);
         window.show();
         auto* list = stack->findChild<StaffScreen*>();
         QTRY_COMPARE(list->entries().size(), qsizetype(2));
         actionOf(list->listWidget()->menuOf(1), QStringLiteral("staffView"))->trigger();
         QTRY_VERIFY(shownNotice(window, QStringLiteral("staffStrip")));
-        QCOMPARE(shownNotice(window, QStringLiteral("staffStrip"))->text(), QStringLiteral("Hodim ID yoki filial ID topilmadi."));
+        QCOMPARE(shownNotice(window, QStringLiteral("staffStrip"))->text(),
+                 QStringLiteral("Hodim ID yoki filial ID topilmadi."));
         QCOMPARE(stack->depth(), 0);
         actionOf(list->listWidget()->menuOf(0), QStringLiteral("staffView"))->trigger();
         QTRY_COMPARE(stack->depth(), 1);
@@ -178,10 +193,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("no lane, no reason") << "" << "" << 200 << "Iltimos, bo'shatish turini tanlang" << false;
-        QTest::newRow("blank reason") << "RED" << "   " << 200 << "Iltimos, sababni yozing" << false;
-        QTest::newRow("refused") << "GREEN" << " ketdi " << 404 << "Xatolik yuz berdi" << true;
-        QTest::newRow("dismissed with 201") << "GREEN" << " ketdi " << 201 << "Hodim muvaffaqiyatli bo'shatildi" << true;
+        QTest::newRow("no lane, no reason") << ""
+                                            << "" << 200 << "Iltimos, bo'shatish turini tanlang" << false;
+        QTest::newRow("blank reason") << "RED"
+                                      << "   " << 200 << "Iltimos, sababni yozing" << false;
+        QTest::newRow("refused") << "GREEN"
+                                 << " ketdi " << 404 << "Xatolik yuz berdi" << true;
+        QTest::newRow("dismissed with 201") << "GREEN"
+                                            << " ketdi " << 201 << "Hodim muvaffaqiyatli bo'shatildi" << true;
     }
     void dismissal() {
         QFETCH(QString, lane);
@@ -189,13 +208,15 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, notice);
         QFETCH(bool, sent);
-        m_fixture->server.on("PUT", QStringLiteral("/api/user/dismiss/e-1"), FakeResponse::json(status, QByteArray("{}")));
+        m_fixture->server.on("PUT", QStringLiteral("/api/user/dismiss/e-1"),
+                             FakeResponse::json(status, QByteArray("{}")));
         QWidget window;
         window.resize(800, 600);
         window.show();
         int dismissed = 0;
-        AppDialog* dialog = showDismissDialog(m_fixture->services(), &window, [&dismissed] { ++dismissed; },
-                                              QStringLiteral("e-1"), QStringLiteral("Ali Valiyev"));
+        AppDialog* dialog = showDismissDialog(
+            m_fixture->services(), &window, [&dismissed] { ++dismissed; }, QStringLiteral("e-1"),
+            QStringLiteral("Ali Valiyev"));
         QPointer<AppDialog> open(dialog);
         if (!lane.isEmpty())
             QTest::mouseClick(dialog->findChild<QWidget*>(QStringLiteral("dismissalLane") + lane), Qt::LeftButton);
@@ -213,9 +234,10 @@ private Q_SLOTS:
 
     // Restoring asks by first name, then drops the entry without a reload.
     void restore() {
-        m_fixture->server.on("GET", QStringLiteral("/api/user/dismissed-list/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"content\":["
-                                                                "{\"id\":\"e-5\",\"firstName\":\"Olim\",\"lastName\":\"Karimov\"}]}}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/user/dismissed-list/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"content\":["
+                                               "{\"id\":\"e-5\",\"firstName\":\"Olim\",\"lastName\":\"Karimov\"}]}}")));
         m_fixture->server.on("PUT", QStringLiteral("/api/user/restore/e-5"), FakeResponse::json(201, QByteArray("{}")));
         QWidget window;
         auto* page = new DismissedStaffPage(m_fixture->services(), QStringLiteral("biz-1"), &window);
@@ -242,10 +264,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("left");
         const Tr& tr = *m_fixture->tr;
         const QString failed = tr.text(QStringLiteral("Failed to delete role: "));
-        QTest::newRow("deleted") << 200 << QByteArray("{}") << tr.text(QStringLiteral("Role deleted successfully.")) << 1;
-        QTest::newRow("refused without a message")
-            << 409 << QByteArray("{\"success\":false}") << failed + tr.text(QStringLiteral("Unknown error occurred")) << 3;
-        QTest::newRow("refused with one") << 409 << QByteArray("{\"message\":\"Band\"}") << failed + QStringLiteral("Band") << 3;
+        QTest::newRow("deleted") << 200 << QByteArray("{}") << tr.text(QStringLiteral("Role deleted successfully."))
+                                 << 1;
+        QTest::newRow("refused without a message") << 409 << QByteArray("{\"success\":false}")
+                                                   << failed + tr.text(QStringLiteral("Unknown error occurred")) << 3;
+        QTest::newRow("refused with one")
+            << 409 << QByteArray("{\"message\":\"Band\"}") << failed + QStringLiteral("Band") << 3;
         QTest::newRow("server error") << 500 << QByteArray("{}") << tr.text(QStringLiteral("An error occurred: ")) << 3;
     }
     void deleteRole() {
@@ -253,9 +277,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(QString, notice);
         QFETCH(int, left);
-        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"r-1\",\"name\":\"A\"},"
-                                                                "{\"id\":\"r-2\",\"name\":\"B\"},{\"id\":\"r-1\",\"name\":\"A2\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"r-1\",\"name\":\"A\"},"
+                                               "{\"id\":\"r-2\",\"name\":\"B\"},{\"id\":\"r-1\",\"name\":\"A2\"}]}")));
         m_fixture->server.on("DELETE", QStringLiteral("/api/role/r-1"), FakeResponse::json(status, answer));
         QWidget window;
         auto* roles = new RoleScreen(m_fixture->services(), QStringLiteral("biz-1"), &window);

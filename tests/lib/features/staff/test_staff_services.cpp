@@ -31,7 +31,8 @@ const char* const kEditedBody =
     "\"bonusesId\":[1],\"branchId\":[\"b-2\",\"b-1\"],\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
     "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}],\"businessId\":\"biz-1\",\"description\":null,"
     "\"email\":\"no-email@example.com\",\"enabled\":true,\"firstName\":\"Ali \",\"id\":\"e-1\",\"jobId\":7,"
-    "\"lastName\":\"Valiyev\",\"leaveTime\":\"18:00\",\"password\":\"$2a$hash\",\"phoneNumber\":\"+998 (90) 111-22-33\","
+    "\"lastName\":\"Valiyev\",\"leaveTime\":\"18:00\",\"password\":\"$2a$hash\",\"phoneNumber\":\"+998 (90) "
+    "111-22-33\","
     "\"photoId\":\"ph-1\",\"probation\":{\"days\":30},\"roleId\":\"r-2\",\"roleName\":\"string\",\"salary\":0,"
     "\"sex\":true,\"username\":\"ali\",\"workingTime\":\"FULL\",\"hikvisionId\":\"77\"}";
 const char* const kCreateBody =
@@ -62,10 +63,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");  // empty: created
         QTest::newRow("created") << 200 << QByteArray("{\"success\":true,\"object\":\"e-9\"}") << QString();
         QTest::newRow("refused with the server's words")
-            << 409 << QByteArray("{\"success\":false,\"message\":\"Bu login band\"}") << QStringLiteral("Bu login band");
+            << 409 << QByteArray("{\"success\":false,\"message\":\"Bu login band\"}")
+            << QStringLiteral("Bu login band");
         QTest::newRow("200 but not a success, no message")
             << 200 << QByteArray("{\"success\":false}") << QStringLiteral("Failed to create staff");
-        QTest::newRow("an answer that is no object") << 400 << QByteArray("[1]") << QStringLiteral("Failed to create staff");
+        QTest::newRow("an answer that is no object")
+            << 400 << QByteArray("[1]") << QStringLiteral("Failed to create staff");
         QTest::newRow("server error with a message")
             << 500 << QByteArray("{\"message\":\"DB down\"}") << QStringLiteral("DB down");
     }
@@ -75,8 +78,17 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         m_fixture->server.on("POST", QStringLiteral("/api/user"), FakeResponse::json(status, answer));
         StaffService service(*m_fixture->client);
-        CreateStaffDto dto{QStringLiteral("Ali"), {}, QStringLiteral("ali"), QStringLiteral("p"), QStringLiteral("+998"),
-                           {}, {}, {}, std::nullopt, QStringLiteral("r-1"), {QStringLiteral("b-2"), QStringLiteral("b-1")},
+        CreateStaffDto dto{QStringLiteral("Ali"),
+                           {},
+                           QStringLiteral("ali"),
+                           QStringLiteral("p"),
+                           QStringLiteral("+998"),
+                           {},
+                           {},
+                           {},
+                           std::nullopt,
+                           QStringLiteral("r-1"),
+                           {QStringLiteral("b-2"), QStringLiteral("b-1")},
                            QStringLiteral("biz-1")};
         QString caught;
         try {
@@ -93,7 +105,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("free");
         QTest::newRow("true") << FakeResponse::json(200, QByteArray("true")) << true;
         QTest::newRow("false") << FakeResponse::json(200, QByteArray("false")) << false;
-        QTest::newRow("the text true is not the value true") << FakeResponse::json(200, QByteArray("\"true\"")) << false;
+        QTest::newRow("the text true is not the value true")
+            << FakeResponse::json(200, QByteArray("\"true\"")) << false;
         QTest::newRow("an envelope") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;
         QTest::newRow("refused") << FakeResponse::json(404, QByteArray("true")) << false;
         QTest::newRow("no answer") << FakeResponse::drop() << false;
@@ -109,11 +122,13 @@ private Q_SLOTS:
 
     // A role list whose name is not text fails as a whole; ids of any kind are read as text.
     void rolesAndBranches() {
-        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":5,\"name\":\"Admin\"},"
-                                                                "{\"id\":\"r-2\",\"name\":\"Sotuvchi\"}]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-all-by-business-id/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"b-1\",\"name\":3}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":5,\"name\":\"Admin\"},"
+                                               "{\"id\":\"r-2\",\"name\":\"Sotuvchi\"}]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/branch/get-all-by-business-id/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"b-1\",\"name\":3}]}")));
         StaffService service(*m_fixture->client);
         const QList<RoleModel> roles = runTask(service.fetchRoles());
         QCOMPARE(roles, (QList<RoleModel>{{QStringLiteral("5"), QStringLiteral("Admin")},
@@ -157,7 +172,8 @@ private Q_SLOTS:
             answered = runTask(service.removeWarning(QStringLiteral("e 1")));
             path = QStringLiteral("/api/user/warning/remove/e 1");
         } else if (operation == u"dismiss") {
-            answered = runTask(service.dismissUser(QStringLiteral("e 1"), QStringLiteral("ketdi"), QStringLiteral("GREEN")));
+            answered =
+                runTask(service.dismissUser(QStringLiteral("e 1"), QStringLiteral("ketdi"), QStringLiteral("GREEN")));
             path = QStringLiteral("/api/user/dismiss/e 1");
         } else {
             answered = runTask(service.restoreUser(QStringLiteral("e 1")));
@@ -167,18 +183,21 @@ private Q_SLOTS:
         const testing::RecordedRequest sent = m_fixture->server.lastRequest();
         QCOMPARE(sent.path, path);
         if (operation == u"warn") {
-            QCOMPARE(sent.queryItems, (QList<std::pair<QString, QString>>{{"description", " late "}, {"status", "RED"}}));
+            QCOMPARE(sent.queryItems,
+                     (QList<std::pair<QString, QString>>{{"description", " late "}, {"status", "RED"}}));
         }
     }
 
     void dismissedList_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("a page") << QByteArray("{\"success\":true,\"object\":{\"content\":[{\"id\":\"a\"},{\"id\":\"b\"}]}}")
+        QTest::newRow("a page") << QByteArray(
+                                       "{\"success\":true,\"object\":{\"content\":[{\"id\":\"a\"},{\"id\":\"b\"}]}}")
                                 << QStringList{"a", "b"};
         QTest::newRow("a bare list") << QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\"},{\"id\":\"b\"}]}")
                                      << QStringList{"a", "b"};
-        QTest::newRow("not a success") << QByteArray("{\"success\":false,\"object\":[{\"id\":\"a\"}]}") << QStringList{};
+        QTest::newRow("not a success") << QByteArray("{\"success\":false,\"object\":[{\"id\":\"a\"}]}")
+                                       << QStringList{};
         QTest::newRow("another shape") << QByteArray("{\"success\":true,\"object\":{\"items\":[]}}") << QStringList{};
     }
     void dismissedList() {
@@ -202,17 +221,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chatBranch");  // "-" for none
         QTest::addColumn<QString>("branchLine");
         using K = SalaryBranch::Kind;
-        QTest::newRow("warned, own branch") << QByteArray("{\"id\":\"e\",\"warningStatus\":\"RED\",\"branchId\":\"b-9\","
-                                                          "\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"}]}")
-                                            << true << int(K::direct) << "b-9" << "b-9" << "Markaz";
+        QTest::newRow("warned, own branch") << QByteArray(
+                                                   "{\"id\":\"e\",\"warningStatus\":\"RED\",\"branchId\":\"b-9\","
+                                                   "\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"}]}")
+                                            << true << int(K::direct) << "b-9"
+                                            << "b-9"
+                                            << "Markaz";
         QTest::newRow("lower case red is no warning; empty own branch still counts for pay")
-            << QByteArray("{\"warningStatus\":\"red\",\"branchId\":\"\",\"branches\":[{\"id\":\"b-1\",\"name\":\"A\"},"
-                          "{\"id\":\"b-2\",\"name\":\"B\"}]}")
-            << false << int(K::direct) << "" << "b-1" << "A, B";
+            << QByteArray(
+                   "{\"warningStatus\":\"red\",\"branchId\":\"\",\"branches\":[{\"id\":\"b-1\",\"name\":\"A\"},"
+                   "{\"id\":\"b-2\",\"name\":\"B\"}]}")
+            << false << int(K::direct) << ""
+            << "b-1"
+            << "A, B";
         QTest::newRow("no own branch, several to choose")
-            << QByteArray("{\"branches\":[{\"id\":\"b-1\",\"name\":\"A\"},{\"id\":\"b-2\",\"name\":\"B\"},{\"id\":3,\"name\":\"C\"}]}")
-            << false << int(K::choose) << "" << "b-1" << "A, B, C";
-        QTest::newRow("no branch at all") << QByteArray("{\"branches\":[]}") << false << int(K::none) << "" << "-"
+            << QByteArray(
+                   "{\"branches\":[{\"id\":\"b-1\",\"name\":\"A\"},{\"id\":\"b-2\",\"name\":\"B\"},{\"id\":3,\"name\":"
+                   "\"C\"}]}")
+            << false << int(K::choose) << ""
+            << "b-1"
+            << "A, B, C";
+        QTest::newRow("no branch at all") << QByteArray("{\"branches\":[]}") << false << int(K::none) << ""
+                                          << "-"
                                           << "Filial topilmadi";
     }
     void entryValues() {
