@@ -66,6 +66,7 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
+    m_title = title;
     title->setStyleSheet(
         QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"));
     bindText(*title, m_services.tr, QStringLiteral("Hodimlar"));
@@ -94,6 +95,11 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     connect(add, &QPushButton::clicked, this, [this] { navigateToAddStaff(); });
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { m_list->setEntries(m_entries); });
     fetchStaff();
+}
+
+void StaffScreen::showEvent(QShowEvent* event) {
+    m_title->setVisible(!property(PageStack::kTitledByStack).toBool());
+    QWidget::showEvent(event);
 }
 
 void StaffScreen::setLoading(bool loading) {

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class QLabel;
 class QStackedWidget;
 
 namespace kavsar::staff {
@@ -31,6 +32,9 @@ public:
     StaffListWidget* listWidget() const { return m_list; }
 
     QCoro::Task<void> fetchStaff();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QCoro::Task<void> deleteStaff(QString id);
@@ -56,6 +60,7 @@ private:
     QList<StaffEntry> m_entries;
     bool m_loading = false;
     quint64 m_generation = 0;
+    QLabel* m_title = nullptr;
     QStackedWidget* m_body;
     StaffListWidget* m_list;
 };

@@ -62,6 +62,7 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
 
 void PageStack::push(std::unique_ptr<QWidget> page, const QString& titleKey, Closed closed) {
     QWidget* shown = page.get();
+    shown->setProperty(kTitledByStack, true);
     QWidget* frame = framed(std::move(page), titleKey);
     m_pages.append({frame, shown, std::move(closed)});
     m_layout->addWidget(frame);
@@ -111,6 +112,7 @@ void PageStack::replace(const QWidget* widget, std::unique_ptr<QWidget> page, co
     Entry& entry = m_pages[index];
     QWidget* old = entry.frame;
     QWidget* shown = page.get();
+    shown->setProperty(kTitledByStack, true);
     QWidget* frame = framed(std::move(page), titleKey);
     entry.frame = frame;
     entry.page = shown;

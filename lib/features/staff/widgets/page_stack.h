@@ -29,6 +29,9 @@ public:
     // when the user went back.
     using Closed = std::function<void(const std::any& result)>;
 
+    // Set on every pushed page: the bar over it names it, so a title of its own would repeat it.
+    static constexpr const char* kTitledByStack = "titledByStack";
+
     PageStack(const Tr& tr, std::unique_ptr<QWidget> base, QWidget* parent = nullptr);
 
     // The stack `widget` stands in, or null.
