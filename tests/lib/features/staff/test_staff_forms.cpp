@@ -10,11 +10,13 @@
 #include "kit/widgets/custom_dropdown.h"
 #include "toolkit/json/json.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -238,6 +240,51 @@ private Q_SLOTS:
         buttons->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(field->text(), QStringLiteral("07:05"));
         QLocale::setDefault(QLocale::c());
+    }
+
+    // The birthday picker offers 1900 to today, starts at 1 January 2000 and writes the chosen
+    // day zero-padded; a cancel leaves the text as it was.
+    void birthdayPicker_data() {
+        QTest::addColumn<QDate>("chosen");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chosen") << QDate(2001, 1, 9) << true << "2001-01-09";
+        QTest::newRow("today") << QDate::currentDate() << true
+                               << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QTest::newRow("cancelled") << QDate(1987, 3, 5) << false << "1999-12-31";
+    }
+    void birthdayPicker() {
+        QFETCH(QDate, chosen);
+        QFETCH(bool, confirmed);
+        QFETCH(QString, text);
+        QWidget window;
+        auto* field = new BirthdayTextField(*m_fixture->tr, QStringLiteral("hr_manager.birthday"), &window);
+        field->setText(QStringLiteral("1999-12-31"));
+        window.show();
+        QTest::mouseClick(field->field(), Qt::LeftButton);
+        QCalendarWidget* calendar = nullptr;
+        QTRY_VERIFY((calendar = window.findChild<QCalendarWidget*>(QStringLiteral("birthdayCalendar"))));
+        QCOMPARE(calendar->selectedDate(), QDate(2000, 1, 1));
+        QCOMPARE(calendar->minimumDate(), QDate(1900, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate::currentDate());
+        calendar->setSelectedDate(chosen);
+        auto* buttons = window.findChild<QDialogButtonBox*>(QStringLiteral("hrPickerButtons"));
+        buttons->button(confirmed ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        QCOMPARE(field->text(), text);
+    }
+
+    // The photo tile shows a chosen file before a stored picture, and a placeholder without either.
+    void photoTile() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("photo.png"));
+        QImage(8, 8, QImage::Format_RGB32).save(path);
+        const ImagePickerTile both(*m_fixture->tr, QFileInfo(path), m_fixture->images.get(), QStringLiteral("ph-1"),
+                                   {});
+        QCOMPARE(both.shown(), ImagePickerTile::Shown::file);
+        const ImagePickerTile stored(*m_fixture->tr, std::nullopt, m_fixture->images.get(), QStringLiteral("ph-1"), {});
+        QCOMPARE(stored.shown(), ImagePickerTile::Shown::stored);
+        const ImagePickerTile neither(*m_fixture->tr, std::nullopt, m_fixture->images.get(), QString(), {});
+        QCOMPARE(neither.shown(), ImagePickerTile::Shown::placeholder);
     }
 
 private:
