@@ -274,6 +274,7 @@ void DemoServer::installRoutes() {
     installOrderRoutes();
     installReportRoutes();
     installAnalyticsRoutes();
+    installStaffRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

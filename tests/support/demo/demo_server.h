@@ -270,6 +270,10 @@ public:
 
 private:
     void installNasiyaRoutes();
+    // The roles, employees, warnings and dismissals (demo_staff.cpp).
+    struct StaffBook;
+    void installStaffRoutes();
+    std::shared_ptr<StaffBook> m_staff;
     std::shared_ptr<NasiyaBook> m_nasiya;
     // The instalment orders of a branch (all branches for the empty id), newest first.
     boost::json::array nasiyaOrders(const QString& branchId) const;

@@ -11,6 +11,15 @@
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
+#include "features/staff/details/staff_details_page.h"
+#include "features/staff/form/add_staff_screen.h"
+#include "features/staff/home/hr_manager_home.h"
+#include "features/staff/home/roravuzu_screen.h"
+#include "features/staff/list/staff_list_widget.h"
+#include "features/staff/list/staff_screen.h"
+#include "features/staff/roles/add_role_page.h"
+#include "features/staff/roles/role_screen.h"
+#include "features/staff/widgets/page_stack.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -376,6 +385,50 @@ bool roleHomes(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The HR pages: the staff list with its action menu, an employee's details, the roles and
+// the role editor, the new employee form and the dismissed staff.
+bool staffPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.staff_list")));
+    auto* list = waitForChild<staff::StaffScreen>(app, "staffScreen");
+    if (!list || !QTest::qWaitFor([list] { return !list->loading() && !list->entries().isEmpty(); }, 10000) ||
+        !save(app, folder, "staff_list"))
+        return false;
+    if (QMenu* menu = list->listWidget()->menuOf(0)) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == u"staffView")
+                action->trigger();
+        }
+        if (!waitForChild<staff::StaffDetailsPage>(app, "staffDetailsPage") || !save(app, folder, "staff_details"))
+            return false;
+        home->stack()->close(home->stack()->top());
+    }
+    list->findChild<QPushButton*>(QStringLiteral("addStaffButton"))->click();
+    auto* form = waitForChild<staff::AddStaffScreen>(app, "addStaffScreen");
+    if (!form || !QTest::qWaitFor([form] { return !form->busy(); }, 10000) || !save(app, folder, "staff_add"))
+        return false;
+    home->stack()->close(form);
+    home->stack()->close(list);
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.roles")));
+    auto* roles = waitForChild<staff::RoleScreen>(app, "roleScreen");
+    if (!roles || !QTest::qWaitFor([roles] { return !roles->loading(); }, 10000) || !save(app, folder, "roles"))
+        return false;
+    roles->findChild<QPushButton*>(QStringLiteral("addRoleButton"))->click();
+    auto* editor = waitForChild<staff::AddRolePage>(app, "addRolePage");
+    if (!editor || !QTest::qWaitFor([editor] { return !editor->loading(); }, 10000))
+        return false;
+    if (QAbstractButton* position = editor->switchOf(QStringLiteral("TRADER")))
+        position->click();
+    if (!save(app, folder, "role_editor"))
+        return false;
+    program.router().go(QStringLiteral("/warehouse"));
+    return waitForChild<staff::RoravuzuScreen>(app, "roravuzuScreen") && save(app, folder, "warehouse_home");
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -583,6 +636,7 @@ int run(const QDir& folder, QSize size) {
         details->reject();
     }
     if (!looks(program, folder) || !everyPage(program, folder))
+    if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) ? 0 : 1;
 }

@@ -1,0 +1,195 @@
+#include "features/staff/details/staff_details_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "kit/images/cached_image.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/router/placeholder_page.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace kavsar::staff {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStaffDetails, "kavsar.staff.details")
+
+QWidget* infoCard(const Tr& tr, const QString& labelKey, const QString& value, QWidget* parent, const char* name) {
+    auto* card = new QWidget(parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = plainLabel(QString(), card);
+    label->setStyleSheet(QStringLiteral("color:white;font-size:12px;"));
+    bindText(*label, tr, labelKey);
+    column->addWidget(label, 0, Qt::AlignCenter);
+    QLabel* shown = plainLabel(value, card, QString::fromLatin1(name));
+    shown->setStyleSheet(QStringLiteral("color:white;font-size:16px;font-weight:bold;"));
+    column->addWidget(shown, 0, Qt::AlignCenter);
+    return card;
+}
+
+}  // namespace
+
+QString StaffDetailsPage::getGender(const Tr& tr, const boost::json::object& entry) {
+    const boost::json::value* sex = entry.if_contains("sex");
+    if (!sex || !sex->is_bool())
+        return tr.text(QStringLiteral("hr_manager.not_available"));
+    return tr.text(sex->get_bool() ? QStringLiteral("hr_manager.male") : QStringLiteral("hr_manager.female"));
+}
+
+QString StaffDetailsPage::ownAttachmentId(const QString& baseUrl, const QString& address) {
+    const QString prefix = baseUrl + QStringLiteral("attachment/download/");
+    if (!address.startsWith(prefix))
+        return {};
+    const QString id = QUrl::fromPercentEncoding(address.mid(prefix.size()).toUtf8());
+    if (id.isEmpty() || id.contains(u'/') || id.contains(u'?') || id == u"." || id == u"..")
+        return {};
+    return id;
+}
+
+StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_entry(std::move(entry)) {
+    setObjectName(QStringLiteral("staffDetailsPage"));
+    const Tr& tr = m_services.tr;
+    const boost::json::object& json = m_entry.json;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("staffDetailsHeader"));
+    header->setStyleSheet(QStringLiteral("QFrame#staffDetailsHeader{background:#337AFF;}"));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(16, 16, 16, 16);
+    auto* top = new QHBoxLayout;
+    const QString attachment = ownAttachmentId(m_services.client.http().baseUrl().toString(QUrl::FullyEncoded),
+                                               memberText(json, "profileImage").value_or(QString()));
+    QWidget* avatar = nullptr;
+    if (!attachment.isEmpty()) {
+        avatar = new CachedImage(m_services.images, attachment, 32, 64, 64, header);
+    } else {
+        auto* sign = new QLabel(header);
+        sign->setFixedSize(64, 64);
+        sign->setAlignment(Qt::AlignCenter);
+        sign->setStyleSheet(QStringLiteral("background:rgba(51,122,255,31);border-radius:32px;"));
+        AppStyle::setIcon(*sign, QStringLiteral("person"), AppColors::white, 36);
+        avatar = sign;
+    }
+    avatar->setObjectName(QStringLiteral("staffDetailsAvatar"));
+    top->addWidget(avatar);
+    auto* names = new QVBoxLayout;
+    QLabel* name = plainLabel(m_entry.fullName(), header, QStringLiteral("staffDetailsName"));
+    name->setStyleSheet(QStringLiteral("color:white;font-size:20px;font-weight:bold;"));
+    names->addWidget(name);
+    QLabel* login = plainLabel(QStringLiteral("ID: ") + memberText(json, "username").value_or(QString()), header,
+                               QStringLiteral("staffDetailsLogin"));
+    login->setStyleSheet(QStringLiteral("color:rgba(255,255,255,190);"));
+    names->addWidget(login);
+    top->addLayout(names, 1);
+    const auto iconButton = [header, &tr](const QString& icon, const char* objectName, const QString& tip) {
+        auto* button = new QToolButton(header);
+        button->setObjectName(QString::fromLatin1(objectName));
+        button->setAutoRaise(true);
+        AppStyle::setIcon(*button, icon, AppColors::white, 22);
+        bindToolTip(*button, tr, tip);
+        return button;
+    };
+    QToolButton* call = iconButton(QStringLiteral("phone"), "staffDetailsCall", QStringLiteral("hr_manager.phone"));
+    const QString phone = memberText(json, "phoneNumber").value_or(QString());
+    connect(call, &QToolButton::clicked, this, [this, phone] { makePhoneCall(phone); });
+    top->addWidget(call);
+    // Video calls and messages are not offered yet: the buttons stand without an action.
+    top->addWidget(iconButton(QStringLiteral("videocam"), "staffDetailsVideo", QStringLiteral("Video qo'ng'iroq")));
+    top->addWidget(iconButton(QStringLiteral("chat"), "staffDetailsMessage", QStringLiteral("Xabar")));
+    headerColumn->addLayout(top);
+    auto* infos = new QHBoxLayout;
+    const std::optional<qint64> birthday = memberMs(json, "birthday");
+    QString age = calculateAge(birthday, QDateTime::currentDateTime());
+    if (age.endsWith(QStringLiteral(" yrs")))
+        age = age.chopped(4) + QLatin1Char(' ') + tr.text(QStringLiteral("yrs"));
+    else
+        age = tr.text(age);
+    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.age"), age, header, "staffDetailsAge"));
+    infos->addWidget(
+        infoCard(tr, QStringLiteral("hr_manager.gender"), getGender(tr, json), header, "staffDetailsGender"));
+    infos->addWidget(infoCard(tr, QStringLiteral("hr_manager.birthday"), tr.text(formatStaffDate(birthday)), header,
+                              "staffDetailsBirthday"));
+    headerColumn->addLayout(infos);
+    column->addWidget(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(16, 12, 16, 12);
+    auto* hours = new QHBoxLayout;
+    auto* in = new QLabel(body);
+    AppStyle::setIcon(*in, QStringLiteral("login"), AppColors::blue, 20);
+    hours->addWidget(in);
+    QLabel* arrival = plainLabel(memberText(json, "arrivalTime").value_or(tr.text(QStringLiteral("N/A"))), body,
+                                 QStringLiteral("staffDetailsArrival"));
+    arrival->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    hours->addWidget(arrival);
+    hours->addStretch(1);
+    auto* out = new QLabel(body);
+    AppStyle::setIcon(*out, QStringLiteral("logout"), AppColors::red, 20);
+    hours->addWidget(out);
+    QLabel* leave = plainLabel(memberText(json, "leaveTime").value_or(tr.text(QStringLiteral("N/A"))), body,
+                               QStringLiteral("staffDetailsLeave"));
+    leave->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    hours->addWidget(leave);
+    rows->addLayout(hours);
+    auto* branchRow = new QHBoxLayout;
+    auto* branchLabel = plainLabel(QString(), body);
+    branchLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    bindText(*branchLabel, tr, QStringLiteral("hr_manager.branches"));
+    branchRow->addWidget(branchLabel);
+    branchRow->addStretch(1);
+    QString branchLine = branchNames(json.if_contains("branches"));
+    if (branchLine == u"Filial topilmadi")
+        branchLine = tr.text(branchLine);
+    QLabel* branches = plainLabel(branchLine, body, QStringLiteral("staffDetailsBranches"), LabelWrap::Words);
+    branches->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    branchRow->addWidget(branches);
+    rows->addLayout(branchRow);
+    if (m_services.page) {
+        const PageArguments employee{{QStringLiteral("employeeId"), m_entry.id}};
+        for (const char* panel : {"SalaryWidget", "AttendanceCalendar", "StaffScoreWidget"}) {
+            const QString panelName = QString::fromLatin1(panel);
+            std::unique_ptr<QWidget> shown = m_services.page(panelName, employee, panelName);
+            // A panel of an area this build does not have is left out rather than named.
+            if (qobject_cast<PlaceholderPage*>(shown.get()))
+                continue;
+            shown->setParent(body);
+            shown->setMinimumHeight(160);
+            rows->addWidget(shown.release());
+        }
+    }
+    rows->addStretch(1);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+}
+
+void StaffDetailsPage::makePhoneCall(const QString& number) {
+    QUrl link;
+    link.setScheme(QStringLiteral("tel"));
+    link.setPath(number);
+    if (!QDesktopServices::openUrl(link))
+        qCWarning(lcStaffDetails).noquote() << "Could not launch" << number;
+}
+
+}  // namespace kavsar::staff

@@ -1,0 +1,173 @@
+#include "features/staff/dismissal/dismissed_staff_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/staff/models/staff_entry.h"
+#include "features/staff/service/dismissal_service.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::staff {
+
+DismissedStaffPage::DismissedStaffPage(HrServices services, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_businessId(std::move(businessId)),
+      m_service(std::make_unique<DismissalService>(m_services.client)),
+      m_body(new QStackedWidget(this)),
+      m_list(new QVBoxLayout) {
+    setObjectName(QStringLiteral("dismissedStaffPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("dismissedTitle"));
+    title->setStyleSheet(
+        QStringLiteral("background:white;color:black;font-size:18px;font-weight:bold;padding:10px 16px;"));
+    bindText(*title, m_services.tr, QStringLiteral("Bo'shatilgan xodimlar"));
+    column->addWidget(title);
+    column->addWidget(m_body, 1);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("dismissedProgress")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("dismissedList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F5F5F5;}"));
+    auto* inner = new QWidget(scroll);
+    inner->setLayout(m_list);
+    m_list->setContentsMargins(16, 12, 16, 12);
+    scroll->setWidget(inner);
+    m_body->addWidget(scroll);
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] { render(); });
+    loadData();
+}
+
+DismissedStaffPage::~DismissedStaffPage() = default;
+
+QCoro::Task<void> DismissedStaffPage::loadData() {
+    QPointer<DismissedStaffPage> self(this);
+    m_loading = true;
+    render();
+    if (m_businessId.isEmpty()) {
+        auto readingBusiness = m_services.client.businessId();
+        QString businessId = co_await readingBusiness;
+        if (!self)
+            co_return;
+        m_businessId = std::move(businessId);
+    }
+    auto reading = m_service->getDismissedUsers(m_businessId);
+    QList<boost::json::object> entries = co_await reading;
+    if (!self)
+        co_return;
+    m_entries = std::move(entries);
+    m_loading = false;
+    render();
+}
+
+void DismissedStaffPage::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    clearLayout(m_list);
+    const Tr& tr = m_services.tr;
+    if (m_entries.isEmpty()) {
+        QLabel* empty = plainLabel(tr.text(QStringLiteral("Bo'shatilgan xodimlar yo'q")), nullptr,
+                                   QStringLiteral("dismissedEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(empty, 1);
+        return;
+    }
+    for (const boost::json::object& entry : std::as_const(m_entries)) {
+        const bool red = memberText(entry, "dismissalStatus") == QStringLiteral("RED");
+        const QString id = memberText(entry, "id").value_or(QString());
+        const QString firstName = memberText(entry, "firstName").value_or(QString());
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("dismissedCard"));
+        card->setProperty("redLane", red);
+        card->setStyleSheet(
+            QStringLiteral("QFrame#dismissedCard{background:white;border:1px solid %1;border-radius:12px;}")
+                .arg(red ? QStringLiteral("#E57373") : QStringLiteral("#81C784")));
+        auto* column = new QVBoxLayout(card);
+        auto* top = new QHBoxLayout;
+        auto* disc = new QLabel(card);
+        disc->setFixedSize(36, 36);
+        disc->setAlignment(Qt::AlignCenter);
+        disc->setStyleSheet(QStringLiteral("background:%1;border-radius:18px;")
+                                .arg(red ? QStringLiteral("#FFEBEE") : QStringLiteral("#E8F5E9")));
+        AppStyle::setIcon(*disc, red ? QStringLiteral("warning") : QStringLiteral("check_circle"),
+                          red ? AppColors::red : QColor::fromRgba(0xFF43A047), 20);
+        top->addWidget(disc);
+        auto* names = new QVBoxLayout;
+        QLabel* name = plainLabel(firstName + QLatin1Char(' ') + memberText(entry, "lastName").value_or(QString()),
+                                  card, QStringLiteral("dismissedName"));
+        name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        names->addWidget(name);
+        QLabel* lane =
+            plainLabel(tr.text(red ? QStringLiteral("Qizil yo'lak (Salbiy)") : QStringLiteral("Ko'k yo'lak (Ijobiy)")),
+                       card, QStringLiteral("dismissedLane"));
+        lane->setStyleSheet(red ? QStringLiteral("color:#D32F2F;") : QStringLiteral("color:#388E3C;"));
+        names->addWidget(lane);
+        top->addLayout(names, 1);
+        column->addLayout(top);
+        auto* line = new QFrame(card);
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+        column->addWidget(line);
+        QLabel* reasonLabel = plainLabel(tr.text(QStringLiteral("Sabab:")), card);
+        reasonLabel->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
+        column->addWidget(reasonLabel);
+        const std::optional<QString> reason = memberText(entry, "dismissalDescription");
+        column->addWidget(plainLabel(reason ? *reason : tr.text(QStringLiteral("Izoh yo'q")), card,
+                                     QStringLiteral("dismissedReason"), LabelWrap::Words));
+        auto* restore = new QPushButton(AppStyle::icon(QStringLiteral("restore"), AppColors::blue, 18),
+                                        tr.text(QStringLiteral("Ishga qaytarish")), card);
+        restore->setObjectName(QStringLiteral("dismissedRestore"));
+        restore->setStyleSheet(QStringLiteral("border:1px solid #337AFF;color:#337AFF;border-radius:8px;padding:6px;"));
+        connect(restore, &QPushButton::clicked, this, [this, id, firstName] { askRestore(id, firstName); });
+        column->addWidget(restore);
+        m_list->addWidget(card);
+    }
+    m_list->addStretch(1);
+}
+
+void DismissedStaffPage::askRestore(const QString& id, const QString& firstName) {
+    const Tr& tr = m_services.tr;
+    QPointer<DismissedStaffPage> self(this);
+    AppDialog::confirm(this,
+                       {tr.text(QStringLiteral("Ishga qaytarish")),
+                        tr.text(QStringLiteral("Haqiqatan ham {name} ni ishga qaytarmoqchimisiz?"))
+                            .replace(QStringLiteral("{name}"), firstName),
+                        tr.text(QStringLiteral("Ha")), tr.text(QStringLiteral("Yo'q")), false},
+                       [self, id] { restoreUser(self, id); });
+}
+
+QCoro::Task<void> DismissedStaffPage::restoreUser(QPointer<DismissedStaffPage> page, QString id) {
+    if (!page)
+        co_return;
+    auto restoring = page->m_service->restoreUser(id);
+    const bool done = co_await restoring;
+    if (!page)
+        co_return;
+    const Tr& tr = page->m_services.tr;
+    if (!done) {
+        NoticeBar::show(page, QString(), tr.text(QStringLiteral("Xatolik yuz berdi")), NoticeBar::kRed,
+                        NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
+        co_return;
+    }
+    page->m_entries.removeIf([&id](const boost::json::object& entry) { return memberText(entry, "id") == id; });
+    page->render();
+    NoticeBar::show(page, QString(), tr.text(QStringLiteral("Hodim muvaffaqiyatli ishga qaytarildi")),
+                    NoticeBar::kGreen, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
+}
+
+}  // namespace kavsar::staff

@@ -1,0 +1,263 @@
+#include "features/staff/form/add_staff_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/translation/tr.h"
+#include "features/staff/service/staff_http.h"
+#include "features/staff/widgets/hr_form_fields.h"
+#include "features/staff/widgets/page_stack.h"
+#include "kit/fields/phone_text_field.h"
+#include "kit/images/pick_image.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/custom_dropdown.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::staff {
+
+namespace {
+
+constexpr std::chrono::milliseconds kAddStaffNotice(3000);
+constexpr std::chrono::milliseconds kStaffAddedNotice(2000);
+
+// The service's own words for a refusal without the server's message, shown translated.
+bool ownFallback(const QString& message) {
+    return message == u"Failed to create staff" || message == u"Network error";
+}
+
+}  // namespace
+
+AddStaffScreen::AddStaffScreen(HrServices services, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_service(m_services.client), m_body(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("addStaffScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_body);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("addStaffProgress")));
+    buildForm();
+    setBusy(true);
+    // The lists load once the page is on its way to the screen.
+    QTimer::singleShot(0, this, [this] { fetchInitialData(); });
+}
+
+void AddStaffScreen::setBusy(bool busy) {
+    m_busy = busy;
+    m_body->setCurrentIndex(busy ? 0 : 1);
+}
+
+void AddStaffScreen::notice(const QString& message, std::chrono::milliseconds duration) {
+    NoticeBar::show(this, QString(), message, NoticeBar::kRed, NoticeBar::Edge::Top, duration);
+}
+
+void AddStaffScreen::buildForm() {
+    const Tr& tr = m_services.tr;
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(16, 12, 16, 16);
+    fields->setSpacing(10);
+    m_firstName = new CustomTextField(tr, QStringLiteral("first_name"), QStringLiteral("person"), form);
+    m_firstName->setObjectName(QStringLiteral("staffFirstName"));
+    m_lastName = new CustomTextField(tr, QStringLiteral("last_name"), QStringLiteral("person"), form);
+    m_lastName->setObjectName(QStringLiteral("staffLastName"));
+    m_username = new CustomTextField(tr, QStringLiteral("username"), QStringLiteral("account_circle"), form);
+    m_username->setObjectName(QStringLiteral("staffUsername"));
+    m_password = new CustomTextField(tr, QStringLiteral("password"), QStringLiteral("lock"), form);
+    m_password->setObjectName(QStringLiteral("staffPassword"));
+    m_password->setObscured(true);
+    m_phone = new PhoneTextField(
+        tr.text(QStringLiteral("hr_manager.phone")), [this](const QString& text) { checkPhone(text); }, form);
+    m_phone->setObjectName(QStringLiteral("staffPhone"));
+    m_birthday = new BirthdayTextField(tr, QStringLiteral("hr_manager.birthday"), form);
+    m_birthday->setObjectName(QStringLiteral("staffBirthday"));
+    m_arrival = new TimePickerTextField(tr, QStringLiteral("hr_manager.arrival_time"), QStringLiteral("login"), form);
+    m_arrival->setObjectName(QStringLiteral("staffArrival"));
+    m_leave = new TimePickerTextField(tr, QStringLiteral("hr_manager.leave_time"), QStringLiteral("logout"), form);
+    m_leave->setObjectName(QStringLiteral("staffLeave"));
+    connect(m_username, &CustomTextField::edited, this, [this](const QString& text) { checkUsername(text); });
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_firstName), static_cast<QWidget*>(m_lastName), static_cast<QWidget*>(m_username),
+          static_cast<QWidget*>(m_password), static_cast<QWidget*>(m_phone), static_cast<QWidget*>(m_birthday)})
+        fields->addWidget(field);
+    auto* hours = new QHBoxLayout;
+    hours->addWidget(m_arrival, 1);
+    hours->addWidget(m_leave, 1);
+    fields->addLayout(hours);
+    m_choices = new QVBoxLayout;
+    fields->addLayout(m_choices);
+    m_photoRow = new QVBoxLayout;
+    fields->addLayout(m_photoRow);
+    auto* submit = new StyledSubmitButton(
+        tr, QStringLiteral("hr_manager.submit_staff"), [this] { this->submit(); }, form);
+    submit->setObjectName(QStringLiteral("submitStaffButton"));
+    fields->addWidget(submit);
+    fields->addStretch(1);
+    scroll->setWidget(form);
+    m_body->addWidget(scroll);
+    m_body->setCurrentIndex(1);
+    renderChoices();
+    renderPhoto();
+}
+
+void AddStaffScreen::renderChoices() {
+    clearLayout(m_choices);
+    const Tr& tr = m_services.tr;
+    const QList<RoleModel> offered = assignableRoles(m_roles);
+    if (offered.isEmpty()) {
+        QLabel* none = plainLabel(tr.text(QStringLiteral("hr_manager.add_role_first")), nullptr,
+                                  QStringLiteral("staffNoRoles"), LabelWrap::Words);
+        none->setStyleSheet(QStringLiteral("color:#D32F2F;font-weight:bold;"));
+        m_choices->addWidget(none);
+    } else {
+        QList<CustomDropdown<QString>::Entry> entries;
+        for (const RoleModel& role : offered)
+            entries.append({role.id, role.name});
+        auto* choice = new CustomDropdown<QString>(
+            tr.text(QStringLiteral("hr_manager.select_role")), m_roleId, entries,
+            [this](const QString& id) { m_roleId = id; }, QStringLiteral("work"));
+        choice->setObjectName(QStringLiteral("staffRoleChoice"));
+        m_choices->addWidget(choice);
+    }
+    for (const BranchModel& branch : std::as_const(m_branches)) {
+        const QString id = branch.id;
+        auto* tile = new CustomCheckboxTile(branch.name, m_chosenBranchIds.contains(id), [this, id](bool ticked) {
+            if (ticked && !m_chosenBranchIds.contains(id))
+                m_chosenBranchIds.append(id);
+            else if (!ticked)
+                m_chosenBranchIds.removeAll(id);
+        });
+        tile->setObjectName(QStringLiteral("staffBranchTile"));
+        tile->setProperty("branchId", id);
+        m_choices->addWidget(tile);
+    }
+}
+
+void AddStaffScreen::renderPhoto() {
+    clearLayout(m_photoRow);
+    auto* tile = new ImagePickerTile(m_services.tr, m_photo, nullptr, QString(), [this] { pickImage(); });
+    tile->setObjectName(QStringLiteral("staffPhotoTile"));
+    m_photoRow->addWidget(tile);
+}
+
+void AddStaffScreen::setPhoto(const QFileInfo& file) {
+    m_photo = file;
+    renderPhoto();
+}
+
+QCoro::Task<void> AddStaffScreen::fetchInitialData() {
+    QPointer<AddStaffScreen> self(this);
+    setBusy(true);
+    try {
+        auto roles = m_service.fetchRoles();
+        QList<RoleModel> loadedRoles = co_await roles;
+        if (!self)
+            co_return;
+        m_roles = std::move(loadedRoles);
+        auto branches = m_service.fetchBranches();
+        QList<BranchModel> loadedBranches = co_await branches;
+        if (!self)
+            co_return;
+        m_branches = std::move(loadedBranches);
+    } catch (const std::exception& failure) {
+        if (!self)
+            co_return;
+        notice(m_services.tr.text(QStringLiteral("hr_manager.error"))
+                   .replace(QStringLiteral("{error}"), failureText(failure)),
+               kAddStaffNotice);
+    }
+    renderChoices();
+    setBusy(false);
+}
+
+QCoro::Task<void> AddStaffScreen::checkUsername(QString text) {
+    QPointer<AddStaffScreen> self(this);
+    // Only the answer about the newest text counts; an older one may arrive after it.
+    const quint64 check = ++m_usernameCheck;
+    auto asking = m_service.checkUsernameAvailable(text);
+    const bool free = co_await asking;
+    if (!self || check != m_usernameCheck)
+        co_return;
+    m_usernameAvailable = free;
+    m_username->setErrorText(
+        free ? std::nullopt : std::optional<QString>(m_services.tr.text(QStringLiteral("hr_manager.username_taken"))));
+}
+
+QCoro::Task<void> AddStaffScreen::checkPhone(QString text) {
+    QPointer<AddStaffScreen> self(this);
+    const quint64 check = ++m_phoneCheck;
+    auto asking = m_service.checkPhoneAvailable(text);
+    const bool free = co_await asking;
+    if (!self || check != m_phoneCheck)
+        co_return;
+    m_phoneAvailable = free;
+    m_phone->setErrorText(free ? QString() : m_services.tr.text(QStringLiteral("hr_manager.phone_taken")));
+}
+
+QCoro::Task<void> AddStaffScreen::pickImage() {
+    QPointer<AddStaffScreen> self(this);
+    auto picking = pickImageFromGallery(this);
+    const std::optional<QFileInfo> picked = co_await picking;
+    if (self && picked)
+        setPhoto(*picked);
+}
+
+QCoro::Task<void> AddStaffScreen::submit() {
+    if (m_busy || m_created)
+        co_return;
+    const Tr& tr = m_services.tr;
+    if (!m_roleId || m_chosenBranchIds.isEmpty()) {
+        notice(tr.text(QStringLiteral("hr_manager.role_branch_not_selected")), kAddStaffNotice);
+        co_return;
+    }
+    QPointer<AddStaffScreen> self(this);
+    setBusy(true);
+    try {
+        auto reading = m_services.client.businessId();
+        const QString businessId = co_await reading;
+        if (!self)
+            co_return;
+        std::optional<QString> photoId;
+        if (m_photo) {
+            auto uploading = m_service.uploadImage(*m_photo);
+            photoId = co_await uploading;
+            if (!self)
+                co_return;
+        }
+        CreateStaffDto dto{m_firstName->text(), m_lastName->text(), m_username->text(),
+                           m_password->text(),  m_phone->text(),    m_arrival->text(),
+                           m_leave->text(),     m_birthday->text(), photoId,
+                           *m_roleId,           m_chosenBranchIds,  businessId};
+        auto creating = m_service.createStaff(std::move(dto));
+        co_await creating;
+        if (!self)
+            co_return;
+        m_created = true;
+        setBusy(false);
+        NoticeBar::show(this, QString(), tr.text(QStringLiteral("hr_manager.staff_added")), NoticeBar::kGreen,
+                        NoticeBar::Edge::Top, kStaffAddedNotice);
+        QTimer::singleShot(kStaffAddedNotice, this, [this] {
+            if (PageStack* stack = PageStack::of(this))
+                stack->close(this, true);
+        });
+        co_return;
+    } catch (const BackendFailure& failure) {
+        if (self)
+            notice(ownFallback(failure.message()) ? tr.text(failure.message()) : failure.message(), kAddStaffNotice);
+    } catch (const std::exception& failure) {
+        if (self)
+            notice(tr.text(QStringLiteral("hr_manager.error")).replace(QStringLiteral("{error}"), failureText(failure)),
+                   kAddStaffNotice);
+    }
+    if (self)
+        setBusy(false);
+}
+
+}  // namespace kavsar::staff

@@ -1,0 +1,115 @@
+#include "features/staff/register_staff_pages.h"
+
+#include "core/api_client/api_client.h"
+#include "features/staff/dismissal/dismissed_staff_page.h"
+#include "features/staff/form/add_staff_screen.h"
+#include "features/staff/form/edit_staff_screen.h"
+#include "features/staff/home/hr_manager_home.h"
+#include "features/staff/home/roravuzu_screen.h"
+#include "features/staff/list/staff_screen.h"
+#include "features/staff/roles/add_role_page.h"
+#include "features/staff/roles/role_screen.h"
+#include "features/staff/widgets/page_stack.h"
+#include "kit/images/image_source.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+
+#include <QVBoxLayout>
+
+namespace kavsar::staff {
+
+namespace {
+
+QString textArgument(const PageRequest& request, const QString& name) {
+    if (!request.arguments.contains(name))
+        return {};
+    return request.arguments.get<QString>(name);
+}
+
+// A page of the HR area with what it is made of: the stored pictures it shows live with it,
+// and a page that opens others gets a stack of its own to open them in.
+std::unique_ptr<QWidget> hosted(App& app, const PageRequest& request, bool stacked,
+                                const std::function<std::unique_ptr<QWidget>(const HrServices&)>& make) {
+    auto host = std::make_unique<QWidget>();
+    host->setObjectName(QStringLiteral("staffPageHost"));
+    ApiClient* client = &request.client;
+    auto* images = new ImageSource(
+        [client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); }, host.get());
+    const AppRouter* router = &request.appRouter;
+    HrServices services{request.client, app.tr(), *images,
+                        [router](const QString& pageName, const PageArguments& arguments, const QString& title) {
+                            RouteArguments passed;
+                            for (auto it = arguments.cbegin(); it != arguments.cend(); ++it)
+                                passed.set(it.key(), it.value());
+                            return router->embeddedPage(pageName, passed, title);
+                        }};
+    auto* column = new QVBoxLayout(host.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    std::unique_ptr<QWidget> page = make(services);
+    if (stacked)
+        column->addWidget(new PageStack(app.tr(), std::move(page), host.get()));
+    else
+        column->addWidget(page.release());
+    return host;
+}
+
+}  // namespace
+
+void registerStaffPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("HrManagerHome"), [&app](const PageRequest& request) {
+        return hosted(app, request, false,
+                      [](const HrServices& services) { return std::make_unique<HrManagerHome>(services); });
+    });
+    pages.add(QStringLiteral("RoravuzuScreen"), [&app](const PageRequest& request) {
+        return hosted(app, request, false,
+                      [](const HrServices& services) { return std::make_unique<RoravuzuScreen>(services); });
+    });
+    pages.add(QStringLiteral("StaffScreen"), [&app](const PageRequest& request) {
+        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        return hosted(app, request, true, [businessId](const HrServices& services) {
+            return std::make_unique<StaffScreen>(services, businessId);
+        });
+    });
+    pages.add(QStringLiteral("RoleScreen"), [&app](const PageRequest& request) {
+        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        return hosted(app, request, true, [businessId](const HrServices& services) {
+            return std::make_unique<RoleScreen>(services, businessId);
+        });
+    });
+    pages.add(QStringLiteral("AddRolePage"), [&app](const PageRequest& request) {
+        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        const QString id = textArgument(request, QStringLiteral("id"));
+        const QString name = textArgument(request, QStringLiteral("name"));
+        return hosted(app, request, true, [businessId, id, name](const HrServices& services) {
+            auto editor = std::make_unique<AddRolePage>(services, businessId,
+                                                        id.isEmpty() ? std::nullopt : std::optional<QString>(id),
+                                                        id.isEmpty() ? std::nullopt : std::optional<QString>(name));
+            // Standing alone, the editor gives way to the staff list inside its own stack.
+            AddRolePage* shown = editor.get();
+            QObject::connect(shown, &AddRolePage::saved, shown, [services, businessId, shown] {
+                if (PageStack* stack = PageStack::of(shown))
+                    stack->push(std::make_unique<StaffScreen>(services, businessId), QStringLiteral("Hodimlar"));
+            });
+            return editor;
+        });
+    });
+    pages.add(QStringLiteral("DismissedStaffPage"), [&app](const PageRequest& request) {
+        const QString businessId = textArgument(request, QStringLiteral("businessId"));
+        return hosted(app, request, false, [businessId](const HrServices& services) {
+            return std::make_unique<DismissedStaffPage>(services, businessId);
+        });
+    });
+    pages.add(QStringLiteral("AddStaffScreen"), [&app](const PageRequest& request) {
+        return hosted(app, request, true,
+                      [](const HrServices& services) { return std::make_unique<AddStaffScreen>(services); });
+    });
+    pages.add(QStringLiteral("EditStaffScreen"), [&app](const PageRequest& request) {
+        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        return hosted(app, request, true, [employeeId](const HrServices& services) {
+            return std::make_unique<EditStaffScreen>(services, employeeId);
+        });
+    });
+}
+
+}  // namespace kavsar::staff

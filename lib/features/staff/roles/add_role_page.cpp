@@ -1,0 +1,371 @@
+#include "features/staff/roles/add_role_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/purchases/editor/view/labeled_divider.h"
+#include "features/staff/service/hr_requests.h"
+#include "features/staff/service/staff_http.h"
+#include "features/staff/widgets/hr_form_fields.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavsar::staff {
+
+namespace {
+
+const QColor kRoleNoticeBlue = QColor::fromRgba(0xFF1976D2);
+
+// The texts of an answer's "object" list; a list that is not all texts fails the load.
+QStringList codesOf(const boost::json::value& list) {
+    return QStringList(toolkit::json::readList<QString>(list, "object"));
+}
+
+}  // namespace
+
+AddRolePage::AddRolePage(HrServices services, QString businessId, std::optional<QString> id,
+                         std::optional<QString> name, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_businessId(std::move(businessId)),
+      m_id(std::move(id)),
+      m_body(new QStackedWidget(this)),
+      m_name(new CustomTextField(m_services.tr, QStringLiteral("rollar.role_name"), QStringLiteral("badge"))),
+      m_description(
+          new CustomTextField(m_services.tr, QStringLiteral("rollar.description"), QStringLiteral("description"))),
+      m_searchField(
+          new CustomTextField(m_services.tr, QStringLiteral("rollar.search_permission"), QStringLiteral("search"))),
+      m_cards(new QVBoxLayout),
+      m_save(new StyledSubmitButton(m_services.tr, QStringLiteral("rollar.save"), [this] { submitRole(); })) {
+    setObjectName(QStringLiteral("addRolePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_body);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("addRoleProgress")));
+
+    auto* form = new QWidget(m_body);
+    auto* fields = new QVBoxLayout(form);
+    fields->setContentsMargins(16, 12, 16, 12);
+    fields->setSpacing(10);
+    m_name->setObjectName(QStringLiteral("roleNameField"));
+    m_description->setObjectName(QStringLiteral("roleDescriptionField"));
+    m_searchField->setObjectName(QStringLiteral("permissionSearchField"));
+    fields->addWidget(m_name);
+    fields->addWidget(m_description);
+    fields->addWidget(m_searchField);
+    auto* scroll = new QScrollArea(form);
+    scroll->setObjectName(QStringLiteral("permissionCards"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    m_cards->setParent(nullptr);
+    inner->setLayout(m_cards);
+    m_cards->setSpacing(12);
+    scroll->setWidget(inner);
+    fields->addWidget(scroll, 1);
+    m_save->setParent(form);
+    m_save->setObjectName(QStringLiteral("saveRoleButton"));
+    fields->addWidget(m_save);
+    m_body->addWidget(form);
+    m_body->setCurrentIndex(1);
+
+    connect(m_searchField, &CustomTextField::edited, this, [this](const QString& text) {
+        m_search = text.toLower();
+        applySearch();
+    });
+
+    // The cards are made with their texts; a language change makes them anew, the choices kept.
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] {
+        if (m_loads == 0)
+            buildCards();
+    });
+    // The editor's codes are named in Uzbek, the language the permission names were written in.
+    m_services.tr.setLanguage(QStringLiteral("uz"));
+    if (m_id) {
+        m_name->setText(name.value_or(QString()));
+        fetchRolePermissions();
+    }
+    fetchPermissions();
+    if (m_loads == 0)
+        buildCards();
+}
+
+AddRolePage::~AddRolePage() = default;
+
+void AddRolePage::loadStarted() {
+    ++m_loads;
+    m_body->setCurrentIndex(0);
+}
+
+void AddRolePage::loadEnded() {
+    if (--m_loads > 0)
+        return;
+    // Switches come only once both loads are in, so none is moved to be overwritten later.
+    buildCards();
+    m_body->setCurrentIndex(1);
+}
+
+QCoro::Task<void> AddRolePage::fetchPermissions() {
+    QPointer<AddRolePage> self(this);
+    loadStarted();
+    QString error;
+    try {
+        auto needing = requireToken(m_services.client);
+        co_await needing;
+        if (m_businessId.isEmpty()) {
+            // Opened without it: the signed-in user's business.
+            auto reading = m_services.client.businessId();
+            QString businessId = co_await reading;
+            if (!self)
+                co_return;
+            m_businessId = std::move(businessId);
+        }
+        auto asking = requestAllowedCodes(m_services.client, m_businessId);
+        const HttpResponse response = co_await asking;
+        if (!self)
+            co_return;
+        if (response.status != 200)
+            error = text(QStringLiteral("Xatolik yuz berdi: ")) + QString::number(response.status);
+        else if (!isSuccess(response))
+            error = text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
+        else
+            m_model.applyAllowed(codesOf(answerObject(response)));
+    } catch (const MissingToken&) {
+        error = text(QStringLiteral("Token mavjud emas!"));
+    } catch (const std::exception& failure) {
+        error = text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure);
+    }
+    if (!self)
+        co_return;
+    if (!error.isEmpty())
+        showErrorDialog(error);
+    loadEnded();
+}
+
+QCoro::Task<void> AddRolePage::fetchRolePermissions() {
+    QPointer<AddRolePage> self(this);
+    loadStarted();
+    QString error;
+    try {
+        auto needing = requireToken(m_services.client);
+        co_await needing;
+        auto asking = requestRole(m_services.client, *m_id);
+        const HttpResponse response = co_await asking;
+        if (!self)
+            co_return;
+        if (response.status != 200) {
+            error = text(QStringLiteral("Xatolik yuz berdi: ")) + QString::number(response.status);
+        } else if (!isSuccess(response) || !answerObject(response).is_object()) {
+            error = text(QStringLiteral("Ruxsatlarni yuklashda xatolik!"));
+        } else {
+            LoadedRole loaded{answerObject(response).get_object()};
+            const boost::json::value* permissions = loaded.json.if_contains("permissions");
+            m_model.setSelected(permissions ? codesOf(*permissions) : QStringList());
+            m_description->setText(loaded.description());
+            m_loaded = std::move(loaded);
+        }
+    } catch (const MissingToken&) {
+        error = text(QStringLiteral("Token mavjud emas!"));
+    } catch (const std::exception& failure) {
+        error = text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure);
+    }
+    if (!self)
+        co_return;
+    if (!error.isEmpty())
+        showErrorDialog(error);
+    loadEnded();
+}
+
+void AddRolePage::buildCards() {
+    clearLayout(m_cards);
+    m_rows.clear();
+    const Tr& tr = m_services.tr;
+    const QStringList selected = m_model.selected();
+    for (const auto& [category, codes] : categorizedPermissions()) {
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("permissionCard"));
+        card->setProperty("category", category);
+        card->setStyleSheet(QStringLiteral("QFrame#permissionCard{background:white;border-radius:12px;}"));
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(12, 10, 12, 10);
+        // A help icon where the category has an explanation in the interface texts.
+        const QString tooltipKey = permissionCategoryTooltipKey(category);
+        const QString coloredKey = permissionCategoryColoredTooltipKey(category);
+        std::optional<QString> plain;
+        std::optional<QString> colored;
+        if (tr.text(tooltipKey) != tooltipKey)
+            plain = tooltipKey;
+        if (plain && tr.text(coloredKey) != coloredKey)
+            colored = coloredKey;
+        auto* header = new purchases::LabeledDivider(tr, permissionCategoryTitleKey(category), plain, colored,
+                                                     QStringLiteral(":/images/infomali.png"), card);
+        header->setObjectName(QStringLiteral("permissionCategoryHeader"));
+        column->addWidget(header);
+        for (const QString& code : codes) {
+            auto* row = new QWidget(card);
+            row->setObjectName(QStringLiteral("permissionRow"));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 4, 0, 4);
+            const QString key = permissionLabelKey(code);
+            QLabel* label = plainLabel(tr.text(key), row, QStringLiteral("permissionName"));
+            line->addWidget(label, 1);
+            auto* toggle = new ToggleSwitch(row);
+            toggle->setObjectName(QStringLiteral("permissionSwitch"));
+            toggle->setProperty("code", code);
+            toggle->setChecked(selected.contains(code));
+            line->addWidget(toggle);
+            auto* state = plainLabel(QString(), row, QStringLiteral("permissionState"));
+            line->addWidget(state);
+            auto* lock = new QLabel(row);
+            lock->setObjectName(QStringLiteral("permissionLock"));
+            line->insertWidget(line->count() - 1, lock);
+            const auto showState = [state, lock, toggle, &tr] {
+                const bool on = toggle->isChecked();
+                AppStyle::setIcon(*lock, on ? QStringLiteral("lock_open") : QStringLiteral("lock"),
+                                  on ? AppColors::blue : AppColors::red, 16);
+                state->setText(
+                    tr.text(on ? QStringLiteral("rollar.yes_permission") : QStringLiteral("rollar.no_permission")));
+                state->setStyleSheet(on ? QStringLiteral("color:#337AFF;")
+                                        : QStringLiteral("color:#D32F2F;background:#FFEBEE;border-radius:4px;"));
+            };
+            showState();
+            connect(toggle, &ToggleSwitch::toggled, state, showState);
+            connect(toggle, &ToggleSwitch::clicked, this, [this, code](bool on) { togglePermission(code, on); });
+            column->addWidget(row);
+            m_rows[code].append({row, toggle, label->text().toLower()});
+        }
+        m_cards->addWidget(card);
+    }
+    m_cards->addStretch(1);
+    applySearch();
+}
+
+void AddRolePage::applySearch() {
+    for (const QList<Row>& rows : std::as_const(m_rows)) {
+        for (const Row& row : rows) {
+            // Only rows that change are touched: each change lays its card out again.
+            const bool shown = m_search.isEmpty() || row.name.contains(m_search);
+            if (row.row->isHidden() == shown)
+                row.row->setVisible(shown);
+        }
+    }
+}
+
+void AddRolePage::syncSwitches() {
+    const QStringList& selected = m_model.selected();
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        const bool on = selected.contains(it.key());
+        for (const Row& row : it.value()) {
+            if (row.toggle->isChecked() != on)
+                row.toggle->setChecked(on);
+        }
+    }
+}
+
+void AddRolePage::togglePermission(const QString& code, bool granted) {
+    const int added = m_model.toggle(code, granted);
+    syncSwitches();
+    if (added > 0)
+        notice(QString::number(added) + QLatin1Char(' ') + text(QStringLiteral("ta avtomatik ruxsat qo‘shildi")),
+               kRoleNoticeBlue);
+}
+
+QAbstractButton* AddRolePage::switchOf(const QString& code) const {
+    const auto found = m_rows.constFind(code);
+    return found == m_rows.cend() || found->isEmpty() ? nullptr : found->first().toggle;
+}
+
+bool AddRolePage::rowShown(const QString& code) const {
+    const auto found = m_rows.constFind(code);
+    return found != m_rows.cend() && !found->isEmpty() && !found->first().row->isHidden();
+}
+
+QCoro::Task<void> AddRolePage::submitRole() {
+    if (m_saving || m_loads > 0)
+        co_return;
+    const QString name = m_name->text().trimmed();
+    const QString description = m_description->text().trimmed();
+    if (name.isEmpty() || m_model.selected().isEmpty()) {
+        notice(text(QStringLiteral("Barcha maydonlarni to‘ldiring!")), NoticeBar::kRed);
+        co_return;
+    }
+    // An update sends back the stored role; without it the save would clear what it holds.
+    if (m_id && !m_loaded) {
+        notice(text(QStringLiteral("Lavozim ma'lumotlari yuklanmagan, saqlab bo'lmaydi")), NoticeBar::kRed);
+        co_return;
+    }
+    QPointer<AddRolePage> self(this);
+    const boost::json::object body = roleBody(name, m_model.selected(), description, m_businessId, m_loaded);
+    m_saving = true;
+    m_save->setEnabled(false);
+    bool done = false;
+    try {
+        auto needing = requireToken(m_services.client);
+        co_await needing;
+        auto saving = saveRole(m_services.client, m_id, body);
+        const HttpResponse response = co_await saving;
+        if (!self)
+            co_return;
+        if (response.status == 200) {
+            done = true;
+            notice(text(m_id ? QStringLiteral("Lavozim muvaffaqiyatli tahrirlandi")
+                             : QStringLiteral("Lavozim muvaffaqiyatli qo‘shildi")),
+                   NoticeBar::kGreen);
+        } else {
+            notice(text(QStringLiteral("Lavozimni saqlashda xatolik yuz berdi")), NoticeBar::kRed);
+        }
+    } catch (const MissingToken&) {
+        if (self)
+            notice(text(QStringLiteral("Token mavjud emas!")), NoticeBar::kRed);
+    } catch (const std::exception& failure) {
+        if (self)
+            notice(text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(failure), NoticeBar::kRed);
+    }
+    if (!self)
+        co_return;
+    if (done) {
+        // The button stays off: the editor gives way to the staff list in a moment.
+        QTimer::singleShot(500, this, [this] { Q_EMIT saved(); });
+        co_return;
+    }
+    m_saving = false;
+    m_save->setEnabled(true);
+}
+
+void AddRolePage::showErrorDialog(const QString& message) {
+    auto* dialog = new AppDialog(m_services.tr.text(QStringLiteral("Xatolik")), this);
+    dialog->setObjectName(QStringLiteral("roleErrorDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->content()->addWidget(plainLabel(message, dialog, QStringLiteral("roleErrorText"), LabelWrap::Words));
+    auto* ok = new QPushButton(m_services.tr.text(QStringLiteral("OK")), dialog);
+    ok->setObjectName(QStringLiteral("roleErrorOk"));
+    ok->setProperty("role", QStringLiteral("primary"));
+    connect(ok, &QPushButton::clicked, dialog, &AppDialog::accept);
+    dialog->content()->addWidget(ok, 0, Qt::AlignRight);
+    dialog->open();
+}
+
+QString AddRolePage::text(const QString& key) const {
+    return m_services.tr.text(key);
+}
+
+void AddRolePage::notice(const QString& message, const QColor& colour) {
+    NoticeBar::show(this, QString(), message, colour, NoticeBar::Edge::Top, std::chrono::milliseconds(3000));
+}
+
+}  // namespace kavsar::staff

@@ -1,0 +1,234 @@
+#include "features/staff/roles/role_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/staff/list/staff_screen.h"
+#include "features/staff/models/staff_entry.h"
+#include "features/staff/roles/add_role_page.h"
+#include "features/staff/service/hr_requests.h"
+#include "features/staff/service/staff_http.h"
+#include "features/staff/widgets/page_stack.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::staff {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRoles, "kavsar.staff.roles")
+
+void roleNotice(QWidget* context, const QString& message, const QColor& colour) {
+    NoticeBar::show(context, QString(), message, colour, NoticeBar::Edge::Bottom, std::chrono::milliseconds(3000));
+}
+
+void openEditor(const HrServices& services, const QString& businessId, QWidget* context, std::optional<QString> id,
+                std::optional<QString> name) {
+    PageStack* stack = PageStack::of(context);
+    if (!stack)
+        return;
+    auto editor = std::make_unique<AddRolePage>(services, businessId, std::move(id), std::move(name));
+    AddRolePage* shown = editor.get();
+    QPointer<PageStack> into(stack);
+    QObject::connect(shown, &AddRolePage::saved, stack, [services, businessId, shown, into] {
+        if (into)
+            into->replace(shown, std::make_unique<StaffScreen>(services, businessId), QStringLiteral("Hodimlar"));
+    });
+    stack->push(std::move(editor), QStringLiteral("rollar.add_role_title"));
+}
+
+}  // namespace
+
+void editRole(const HrServices& services, const QString& businessId, QWidget* context, const QString& roleId,
+              const QString& roleName) {
+    openEditor(services, businessId, context, roleId, roleName);
+}
+
+void addRole(const HrServices& services, const QString& businessId, QWidget* context) {
+    openEditor(services, businessId, context, std::nullopt, std::nullopt);
+}
+
+QCoro::Task<void> deleteRole(const HrServices& services, QWidget* context, QString roleId,
+                             QList<boost::json::object>& roles,
+                             std::function<void(QList<boost::json::object>)> updated) {
+    QPointer<QWidget> where(context);
+    const Tr& tr = services.tr;
+    try {
+        auto needing = requireToken(services.client);
+        co_await needing;
+    } catch (const std::exception&) {
+        if (where)
+            roleNotice(where, tr.text(QStringLiteral("Token not found.")), NoticeBar::kRed);
+        co_return;
+    }
+    try {
+        auto deleting = requestRoleDeletion(services.client, roleId);
+        const HttpResponse response = co_await deleting;
+        if (!where)
+            co_return;
+        if (response.status == 200) {
+            roles.removeIf([&roleId](const boost::json::object& role) { return memberText(role, "id") == roleId; });
+            if (updated)
+                updated(roles);
+            roleNotice(where, tr.text(QStringLiteral("Role deleted successfully.")), NoticeBar::kGreen);
+            co_return;
+        }
+        const QString message = answerMessage(response).value_or(tr.text(QStringLiteral("Unknown error occurred")));
+        roleNotice(where, tr.text(QStringLiteral("Failed to delete role: ")) + message, NoticeBar::kRed);
+    } catch (const std::exception& failure) {
+        if (where)
+            roleNotice(where, tr.text(QStringLiteral("An error occurred: ")) + failureText(failure), NoticeBar::kRed);
+    }
+}
+
+RoleScreen::RoleScreen(HrServices services, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_businessId(std::move(businessId)),
+      m_body(new QStackedWidget(this)),
+      m_list(new QVBoxLayout) {
+    setObjectName(QStringLiteral("roleScreen"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_body, 1);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("roleListProgress")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("roleList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    inner->setLayout(m_list);
+    m_list->setContentsMargins(16, 12, 16, 80);
+    scroll->setWidget(inner);
+    m_body->addWidget(scroll);
+
+    auto* add = new QPushButton(QStringLiteral("+"), this);
+    add->setObjectName(QStringLiteral("addRoleButton"));
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setFixedSize(56, 56);
+    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
+    bindToolTip(*add, m_services.tr, QStringLiteral("rollar.add_role_title"));
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(add);
+    foot->setContentsMargins(16, 0, 16, 16);
+    column->addLayout(foot);
+    connect(add, &QPushButton::clicked, this, [this] { addRole(m_services, m_businessId, this); });
+    connect(&m_services.tr, &Tr::languageChanged, this, [this] { render(); });
+    fetchRoles();
+}
+
+QCoro::Task<void> RoleScreen::fetchRoles() {
+    QPointer<RoleScreen> self(this);
+    m_loading = true;
+    render();
+    try {
+        auto needing = requireToken(m_services.client);
+        co_await needing;
+        if (m_businessId.isEmpty()) {
+            // Opened without it: the signed-in user's business.
+            auto reading = m_services.client.businessId();
+            QString businessId = co_await reading;
+            if (!self)
+                co_return;
+            m_businessId = std::move(businessId);
+        }
+        auto asking = requestRoles(m_services.client, m_businessId);
+        const HttpResponse response = co_await asking;
+        if (!self)
+            co_return;
+        const boost::json::array* list = answerObject(response).if_array();
+        if (isSuccess(response) && list) {
+            QList<boost::json::object> roles;
+            for (const boost::json::value& role : *list) {
+                if (const boost::json::object* object = role.if_object())
+                    roles.append(*object);
+            }
+            m_roles = std::move(roles);
+        } else {
+            qCWarning(lcRoles).noquote() << "roles not loaded, status" << response.status;
+        }
+    } catch (const std::exception& failure) {
+        qCWarning(lcRoles).noquote() << "roles not loaded:" << failureText(failure);
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    render();
+}
+
+void RoleScreen::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    clearLayout(m_list);
+    const Tr& tr = m_services.tr;
+    if (m_roles.isEmpty()) {
+        QLabel* empty =
+            plainLabel(tr.text(QStringLiteral("Lavozimlar mavjud emas")), nullptr, QStringLiteral("rolesEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(empty);
+    }
+    for (const boost::json::object& role : std::as_const(m_roles)) {
+        auto* card = new QFrame;
+        card->setObjectName(QStringLiteral("roleCard"));
+        card->setStyleSheet(QStringLiteral("QFrame#roleCard{background:white;border-radius:12px;}"));
+        auto* row = new QHBoxLayout(card);
+        const QString id = memberText(role, "id").value_or(QString());
+        const QString name = memberText(role, "name").value_or(QString());
+        QLabel* title = plainLabel(name, card, QStringLiteral("roleName"));
+        title->setStyleSheet(QStringLiteral("font-weight:600;font-size:15px;"));
+        row->addWidget(title, 1);
+        auto* more = new QToolButton(card);
+        more->setObjectName(QStringLiteral("roleMoreButton"));
+        more->setAutoRaise(true);
+        more->setPopupMode(QToolButton::InstantPopup);
+        AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 22);
+        more->setToolTip(tr.text(QStringLiteral("hr_manager.actions")));
+        auto* menu = new QMenu(more);
+        menu->setObjectName(QStringLiteral("roleMenu"));
+        QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), AppColors::blue, 18),
+                                        tr.text(QStringLiteral("edit")));
+        edit->setObjectName(QStringLiteral("roleEdit"));
+        QAction* remove = menu->addAction(AppStyle::icon(QStringLiteral("delete"), AppColors::danger, 18),
+                                          tr.text(QStringLiteral("delete")));
+        remove->setObjectName(QStringLiteral("roleDelete"));
+        more->setMenu(menu);
+        connect(edit, &QAction::triggered, this,
+                [this, card, id, name] { editRole(m_services, m_businessId, card, id, name); });
+        connect(remove, &QAction::triggered, this, [this, role] { confirmDelete(role); });
+        m_list->addWidget(card);
+    }
+    m_list->addStretch(1);
+}
+
+void RoleScreen::confirmDelete(const boost::json::object& role) {
+    const Tr& tr = m_services.tr;
+    const QString id = memberText(role, "id").value_or(QString());
+    QPointer<RoleScreen> self(this);
+    AppDialog::confirm(
+        this,
+        {tr.text(QStringLiteral("role.confirm_delete")), tr.text(QStringLiteral("rollar.confirm_delete")),
+         tr.text(QStringLiteral("confirm")), tr.text(QStringLiteral("common.cancel")), true},
+        [self, id] {
+            if (!self)
+                return;
+            deleteRole(self->m_services, self, id, self->m_roles, [self](const QList<boost::json::object>&) {
+                if (self)
+                    self->render();
+            });
+        });
+}
+
+}  // namespace kavsar::staff

@@ -1,0 +1,54 @@
+#include "features/staff/service/staff_http.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::staff {
+
+QCoro::Task<void> requireToken(ApiClient& client) {
+    auto reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty())
+        throw MissingToken();
+}
+
+QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
+    auto sending = client.http().send(std::move(request));
+    HttpResponse response = co_await sending;
+    co_return response;
+}
+
+bool isSuccess(const HttpResponse& response) {
+    if (response.status != 200)
+        return false;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    return success && success->is_bool() && success->get_bool();
+}
+
+std::optional<QString> answerMessage(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    if (!message || message->is_null())
+        return std::nullopt;
+    if (const boost::json::string* text = message->if_string())
+        return toolkit::json::toQString(*text);
+    return toolkit::json::anyAsText(*message);
+}
+
+const boost::json::value& answerObject(const HttpResponse& response) {
+    static const boost::json::value none;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    return object ? *object : none;
+}
+
+QString failureText(const std::exception& error) {
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
+        return failure->message();
+    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
+        return network->message();
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace kavsar::staff
