@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/reports/models/branch_option.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,12 +16,6 @@ struct BranchModel;
 
 namespace kavsar::reports {
 
-// One choice of a report's branch filter; an empty value stands for all branches.
-struct BranchOption {
-    QString value;
-    QString label;
-    bool operator==(const BranchOption&) const = default;
-};
 QList<BranchOption> branchOptions(const QList<BranchModel>& branches);
 
 // The report rows' readers of server values: a number, or a number sent as text ("1200,5"

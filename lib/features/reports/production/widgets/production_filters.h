@@ -2,6 +2,8 @@
 
 // The production report's filters: the branch drop-down and the two date buttons.
 
+#include "features/reports/models/branch_option.h"
+
 #include <QDate>
 #include <QFrame>
 #include <QList>
@@ -17,13 +19,6 @@ class Tr;
 }  // namespace kavsar
 
 namespace kavsar::reports {
-
-// {"value": branch id, "label": branch name}
-struct BranchOption {
-    QString value;
-    QString label;
-    bool operator==(const BranchOption&) const = default;
-};
 
 // A rounded box with a home icon and a drop-down of "all" and the branches; it tells the
 // branch the user chose, none for "all".
