@@ -67,13 +67,13 @@ QLabel* sectionTitle(const QString& text, QWidget* parent) {
 }
 
 // An outlined field with a leading icon and its label inside, and an optional suffix text.
-QLineEdit* inputField(const QString& label, const QString& icon, const QString& name, QWidget* parent,
+QLineEdit* inputField(const QString& label, const QIcon& icon, const QString& name, QWidget* parent,
                       const QString& suffix = {}) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setPlaceholderText(label);
     field->setToolTip(label);
-    field->addAction(AppStyle::icon(icon, kBranchBlue, 18), QLineEdit::LeadingPosition);
+    field->addAction(icon, QLineEdit::LeadingPosition);
     if (!suffix.isEmpty()) {
         auto* unit = new QLabel(suffix, field);
         unit->setTextFormat(Qt::PlainText);
@@ -226,8 +226,9 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     dialog->content()->addWidget(scroll, 1);
 
     column->addWidget(sectionTitle(tr.text(QStringLiteral("Umumiy ma'lumotlar")), body));
-    auto* name = inputField(tr.text(QStringLiteral("Filial nomi")), QStringLiteral("store"),
-                            QStringLiteral("branchNameField"), body);
+    auto* name =
+        inputField(tr.text(QStringLiteral("Filial nomi")), AppStyle::icon(QStringLiteral("store"), kBranchBlue, 18),
+                   QStringLiteral("branchNameField"), body);
     name->setText(branch.name);
     column->addWidget(name);
 
@@ -249,7 +250,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     discountWords->addWidget(discountState);
     discountRow->addLayout(discountWords, 1);
     trade->addLayout(discountRow);
-    auto* maxDiscount = inputField(tr.text(QStringLiteral("Maksimal skidka foizi")), QStringLiteral("percent"),
+    auto* maxDiscount = inputField(tr.text(QStringLiteral("Maksimal skidka foizi")),
+                                   AppStyle::icon(QStringLiteral("percent"), kBranchBlue, 18),
                                    QStringLiteral("branchMaxDiscount"), tradePanel, QStringLiteral("%"));
     maxDiscount->setText(typedDecimalText(branch.maxDiscountPercent, format));
     maxDiscount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -280,8 +282,8 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
             line->setFrameShape(QFrame::HLine);
             boxColumn->addWidget(line);
         }
-        auto* toggle = buttonSwitch(tr.text(QString::fromUtf8(flag.text)), flag.on, QString::fromLatin1(flag.name),
-                                    buttonBox);
+        auto* toggle =
+            buttonSwitch(tr.text(QString::fromUtf8(flag.text)), flag.on, QString::fromLatin1(flag.name), buttonBox);
         boxColumn->addWidget(toggle);
         buttonSwitches << toggle;
     }
@@ -310,12 +312,14 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(Q
     }
 
     column->addWidget(sectionTitle(tr.text(QStringLiteral("Aloqa va Web")), body));
-    auto* phone = inputField(tr.text(QStringLiteral("Ikkinchi telefon raqam")), QStringLiteral("phone"),
-                             QStringLiteral("branchSecondPhone"), body);
+    auto* phone =
+        inputField(tr.text(QStringLiteral("Ikkinchi telefon raqam")),
+                   AppStyle::icon(QStringLiteral("phone"), kBranchBlue, 18), QStringLiteral("branchSecondPhone"), body);
     phone->setText(branch.secondPhoneNumber.value_or(QString()));
     column->addWidget(phone);
-    auto* website = inputField(tr.text(QStringLiteral("Veb-sayt manzili")), QStringLiteral("language"),
-                               QStringLiteral("branchWebsite"), body);
+    auto* website =
+        inputField(tr.text(QStringLiteral("Veb-sayt manzili")),
+                   AppStyle::icon(QStringLiteral("language"), kBranchBlue, 18), QStringLiteral("branchWebsite"), body);
     website->setText(branch.websiteUrl.value_or(QString()));
     column->addWidget(website);
 

@@ -72,23 +72,25 @@ BranchService::BranchService(ApiClient& client, Tr& tr, std::shared_ptr<Position
     : m_client(client),
       m_tr(tr),
       m_position(position ? std::move(position)
-                          : std::make_shared<QtPositionProvider>(QtPositionProvider::SourceFactory{}, kPositionLimit)) {}
+                          : std::make_shared<QtPositionProvider>(QtPositionProvider::SourceFactory{}, kPositionLimit)) {
+}
 
 void BranchService::showError(QWidget* screen, const QString& message) const {
-    kavsar::NoticeBar::show(screen, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top, kBranchNoticeTime,
-                    QStringLiteral("branchNotice"));
+    kavsar::NoticeBar::show(screen, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top,
+                            kBranchNoticeTime, QStringLiteral("branchNotice"));
 }
 
 void BranchService::showSuccess(QWidget* screen, const QString& message) const {
-    kavsar::NoticeBar::show(screen, QString(), message, kSuccessBackground, kavsar::NoticeBar::Edge::Top, kBranchNoticeTime,
-                    QStringLiteral("branchNotice"));
+    kavsar::NoticeBar::show(screen, QString(), message, kSuccessBackground, kavsar::NoticeBar::Edge::Top,
+                            kBranchNoticeTime, QStringLiteral("branchNotice"));
 }
 
 QCoro::Task<QList<Branch>> BranchService::fetchBranches(QWidget* screen) {
     QPointer<QWidget> shown(screen);
     try {
         const QString businessId = co_await m_client.businessId();
-        HttpRequest request = apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId));
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId));
         const HttpResponse response = co_await m_client.http().send(std::move(request));
         if (response.status != 200) {
             showError(shown, m_tr.text(QStringLiteral("Failed to load branches. Please try again later.")));
@@ -123,7 +125,7 @@ QCoro::Task<void> BranchService::addBranch(QWidget* screen, BranchDto dto) {
     } catch (const HttpFailure& failure) {
         const std::optional<QString> message =
             failure.response() ? messageOf(failure.response()->data) : std::optional<QString>();
-        const QString reason = message ? *message
+        const QString reason = message                       ? *message
                                : failure.message().isEmpty() ? QStringLiteral("Unknown error")
                                                              : failure.message();
         throw BackendFailure(reason);

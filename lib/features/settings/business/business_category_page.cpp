@@ -45,8 +45,7 @@ std::optional<QString> categoryImage(const boost::json::object& category, std::s
 // A preview of the stored picture (by its attachment id) or of a picked file, 100 units high.
 class CategoryPreview : public QLabel {
 public:
-    CategoryPreview(ImageSource& images, const QString& name, QWidget* parent)
-        : QLabel(parent), m_images(images) {
+    CategoryPreview(ImageSource& images, const QString& name, QWidget* parent) : QLabel(parent), m_images(images) {
         setObjectName(name);
         setFixedHeight(100);
         setAlignment(Qt::AlignCenter);
@@ -254,8 +253,8 @@ QCoro::Task<QString> BusinessCategoryPage::uploadImage(QString path) {
 
 QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::json::object> category) {
     QPointer<BusinessCategoryPage> self(this);
-    auto* dialog = new AppDialog(m_tr.text(category ? QStringLiteral("Edit Category") : QStringLiteral("Add Category")),
-                                 this);
+    auto* dialog =
+        new AppDialog(m_tr.text(category ? QStringLiteral("Edit Category") : QStringLiteral("Add Category")), this);
     dialog->setObjectName(QStringLiteral("categoryDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(420);
@@ -276,8 +275,7 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     content->addWidget(description);
     auto* bannerPreview = new CategoryPreview(*m_images, QStringLiteral("categoryBannerPreview"), dialog);
     const std::optional<QString> storedBanner = category ? categoryImage(*category, "bannerImage") : std::nullopt;
-    const std::optional<QString> storedThumbnail =
-        category ? categoryImage(*category, "thumbnailImage") : std::nullopt;
+    const std::optional<QString> storedThumbnail = category ? categoryImage(*category, "thumbnailImage") : std::nullopt;
     bannerPreview->showStored(storedBanner);
     content->addWidget(bannerPreview);
     auto* pickBanner = new QPushButton(m_tr.text(QStringLiteral("Pick Banner Image")), dialog);
@@ -327,16 +325,16 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     const std::optional<QString> categoryId =
         category ? std::optional<QString>(categoryText(*category, "id")) : std::nullopt;
-    connect(save, &QPushButton::clicked, dialog,
-            [this, dialog, name, description, required, problem, save, form, categoryId, storedBanner,
-             storedThumbnail] {
-                required->setVisible(name->text().isEmpty());
-                if (name->text().isEmpty())
-                    return;
-                CategoryDraft draft{name->text(), description->text(), form->banner, form->thumbnail, categoryId,
-                                    storedBanner, storedThumbnail};
-                saveCategory(dialog, save, problem, std::move(draft));
-            });
+    connect(
+        save, &QPushButton::clicked, dialog,
+        [this, dialog, name, description, required, problem, save, form, categoryId, storedBanner, storedThumbnail] {
+            required->setVisible(name->text().isEmpty());
+            if (name->text().isEmpty())
+                return;
+            CategoryDraft draft{name->text(), description->text(), form->banner,   form->thumbnail,
+                                categoryId,   storedBanner,        storedThumbnail};
+            saveCategory(dialog, save, problem, std::move(draft));
+        });
     dialog->open();
     DialogResult closed{dialog};
     co_await closed;
@@ -368,7 +366,8 @@ QCoro::Task<void> BusinessCategoryPage::saveCategory(QDialog* dialog, QPushButto
         body["bannerImageId"] = toolkit::json::toValue(bannerId);
         body["thumbnailImageId"] = toolkit::json::toValue(thumbnailId);
         HttpRequest request =
-            draft.id ? apiRequest("PUT", QStringLiteral("business-category/") + pathSegment(*draft.id), {}, boost::json::value(body))
+            draft.id ? apiRequest("PUT", QStringLiteral("business-category/") + pathSegment(*draft.id), {},
+                                  boost::json::value(body))
                      : apiRequest("POST", QStringLiteral("business-category"), {}, boost::json::value(body));
         const HttpResponse response = co_await m_client.http().send(std::move(request));
         if (!self)
@@ -378,7 +377,7 @@ QCoro::Task<void> BusinessCategoryPage::saveCategory(QDialog* dialog, QPushButto
             const boost::json::object* answer = response.data.if_object();
             const boost::json::value* message = answer ? answer->if_contains("message") : nullptr;
             throw std::runtime_error((message && message->is_string() ? toolkit::json::toQString(message->as_string())
-                                                                       : QString::number(response.status))
+                                                                      : QString::number(response.status))
                                          .toStdString());
         }
     } catch (const std::exception& error) {

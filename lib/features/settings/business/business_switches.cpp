@@ -39,34 +39,42 @@ struct SwitchTexts {
 };
 
 const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
-    static const SwitchTexts hideSell{"hideSellSwitch",
-                                      "visibility_off",
-                                      "Sotuvni yashirish",
-                                      "Kassada sotuv jarayonini yashirish yoki ko'rsatish",
-                                      "hideSell",
-                                      "Sotuvni yashirish holati yangilandi!",
-                                      "Holatni yangilashda xatolik: "};
-    static const SwitchTexts saleMinus{"saleMinusSwitch",
-                                       "remove_shopping_cart",
-                                       "sell_on_credit_function",
-                                       "sell_on_credit_description",
-                                       "saleMinus",
-                                       "Status muvaffaqiyatli yangilandi!",
-                                       "Statusni yangilashda xatolik: "};
-    static const SwitchTexts returnConfirmation{"returnConfirmationSwitch",
-                                                "assignment_return",
-                                                "return_confirmation_title",
-                                                "return_confirmation_description",
-                                                "returnProductByConfirmation",
-                                                "Qaytarish tasdiqlash sozlamasi yangilandi",
-                                                "Server xatosi: "};
-    static const SwitchTexts cheapSellingPrice{"cheapSellingPriceSwitch",
-                                               "price_check",
-                                               "restrict_selling_below_cost",
-                                               "restrict_selling_below_cost_description",
-                                               "cheapSellingPrice",
-                                               "Holat muvaffaqiyatli yangilandi!",
-                                               "Holatni yangilashda xatolik: "};
+    static const SwitchTexts hideSell{
+        .objectName = "hideSellSwitch",
+        .icon = "visibility_off",
+        .title = "Sotuvni yashirish",
+        .subtitle = "Kassada sotuv jarayonini yashirish yoki ko'rsatish",
+        .field = "hideSell",
+        .success = "Sotuvni yashirish holati yangilandi!",
+        .refused = "Holatni yangilashda xatolik: ",
+    };
+    static const SwitchTexts saleMinus{
+        .objectName = "saleMinusSwitch",
+        .icon = "remove_shopping_cart",
+        .title = "sell_on_credit_function",
+        .subtitle = "sell_on_credit_description",
+        .field = "saleMinus",
+        .success = "Status muvaffaqiyatli yangilandi!",
+        .refused = "Statusni yangilashda xatolik: ",
+    };
+    static const SwitchTexts returnConfirmation{
+        .objectName = "returnConfirmationSwitch",
+        .icon = "assignment_return",
+        .title = "return_confirmation_title",
+        .subtitle = "return_confirmation_description",
+        .field = "returnProductByConfirmation",
+        .success = "Qaytarish tasdiqlash sozlamasi yangilandi",
+        .refused = "Server xatosi: ",
+    };
+    static const SwitchTexts cheapSellingPrice{
+        .objectName = "cheapSellingPriceSwitch",
+        .icon = "price_check",
+        .title = "restrict_selling_below_cost",
+        .subtitle = "restrict_selling_below_cost_description",
+        .field = "cheapSellingPrice",
+        .success = "Holat muvaffaqiyatli yangilandi!",
+        .refused = "Holatni yangilashda xatolik: ",
+    };
     switch (kind) {
     case BusinessSwitchCard::Kind::hideSell:
         return hideSell;
@@ -92,8 +100,8 @@ public:
 
 }  // namespace
 
-BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessionBusinessId, ApiClient& client,
-                                       Tr& tr, QWidget* parent)
+BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessionBusinessId, ApiClient& client, Tr& tr,
+                                       QWidget* parent)
     : QWidget(parent),
       m_kind(kind),
       m_ownerId(std::move(ownerId)),
@@ -169,13 +177,13 @@ void BusinessSwitchCard::render() {
 }
 
 void BusinessSwitchCard::showError(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top, kSwitchNoticeTime,
-                    QStringLiteral("businessSwitchNotice"));
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top,
+                            kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
 }
 
 void BusinessSwitchCard::showSuccess(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top, kSwitchNoticeTime,
-                    QStringLiteral("businessSwitchNotice"));
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top,
+                            kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
 }
 
 QCoro::Task<void> BusinessSwitchCard::load() {
@@ -380,7 +388,8 @@ QCoro::Task<void> BusinessSwitchCard::changeReturnConfirmation(bool value) {
         if (!self)
             co_return;
         if (response.status != 200)
-            throw ServerRefusal((text(QStringLiteral("Server xatosi: ")) + QString::number(response.status)).toStdString());
+            throw ServerRefusal(
+                (text(QStringLiteral("Server xatosi: ")) + QString::number(response.status)).toStdString());
         m_value = value;
         showSuccess(text(QStringLiteral("Qaytarish tasdiqlash sozlamasi yangilandi")));
     } catch (const ServerRefusal& refusal) {

@@ -73,7 +73,8 @@ void CurrencySelectorWidget::render() {
     }
     m_button->setIcon(AppStyle::icon(QStringLiteral("currency_exchange"), QColor(0x25, 0x63, 0xEB), 20));
     const QString rate = m_rate ? QString::number(*m_rate, 'f', 2) : QStringLiteral("--");
-    m_button->setText(m_tr.text(QStringLiteral("edit_currency")) + QStringLiteral(": ") + rate + QStringLiteral(" UZS"));
+    m_button->setText(m_tr.text(QStringLiteral("edit_currency")) + QStringLiteral(": ") + rate +
+                      QStringLiteral(" UZS"));
 }
 
 QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
@@ -138,13 +139,13 @@ QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
 }
 
 void CurrencySelectorWidget::showSuccessToast(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom, kCurrencyNoticeTime,
-                    QStringLiteral("currencyNotice"));
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom,
+                            kCurrencyNoticeTime, QStringLiteral("currencyNotice"));
 }
 
 void CurrencySelectorWidget::showErrorToast(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Bottom, kCurrencyNoticeTime,
-                    QStringLiteral("currencyNotice"));
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Bottom,
+                            kCurrencyNoticeTime, QStringLiteral("currencyNotice"));
 }
 
 }  // namespace kavsar::settings

@@ -124,12 +124,13 @@ QCoro::Task<void> EditDaysCard::updateEditDay(qint64 days) {
     if (updated) {
         m_editDay = days;
         render();
-        kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_updated")), kavsar::NoticeBar::kGreen,
-                        kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime, QStringLiteral("editDaysNotice"));
+        kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_updated")),
+                                kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime,
+                                QStringLiteral("editDaysNotice"));
         co_return;
     }
     kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_error")), kavsar::NoticeBar::kRed,
-                    kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime, QStringLiteral("editDaysNotice"));
+                            kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime, QStringLiteral("editDaysNotice"));
 }
 
 }  // namespace kavsar::settings

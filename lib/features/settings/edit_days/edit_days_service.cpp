@@ -19,8 +19,8 @@ QCoro::Task<std::optional<HttpRequest>> editDaysRequest(ApiClient& client, QByte
         co_return std::nullopt;
     }
     const QString businessId = co_await client.userStorage().fetchBusinessID();
-    HttpRequest request =
-        apiRequest(std::move(method), QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/edit-days"));
+    HttpRequest request = apiRequest(
+        std::move(method), QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/edit-days"));
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
     co_return request;

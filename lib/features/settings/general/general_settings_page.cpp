@@ -29,13 +29,13 @@ namespace {
 constexpr int kPageMaxWidth = 1100;
 constexpr int kPanelGap = 16;
 constexpr int kSectionGap = 18;
+const QColor kSurfaceBlue = QColor::fromRgb(0x25, 0x63, 0xEB);
 
 // Which column each panel takes on a wide page (by its place in the narrow order).
 const QStringList& leftColumnPanels() {
     static const QStringList names{
-        QStringLiteral("languagePanel"),          QStringLiteral("currencyPanel"),
-        QStringLiteral("saleMinusPanel"),         QStringLiteral("hideSellPanel"),
-        QStringLiteral("returnConfirmationPanel"),
+        QStringLiteral("languagePanel"), QStringLiteral("currencyPanel"),           QStringLiteral("saleMinusPanel"),
+        QStringLiteral("hideSellPanel"), QStringLiteral("returnConfirmationPanel"),
     };
     return names;
 }
@@ -110,22 +110,23 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
     auto* returns =
         new BusinessSwitchCard(Kind::returnConfirmation, businessId, businessId, context.client, tr, columnsHost);
     m_panels = {
-        surface(QStringLiteral("languagePanel"), QStringLiteral("language"), QStringLiteral("Ilova tili"),
-                QStringLiteral("Interfeys tilini tanlang"), language),
-        surface(QStringLiteral("numberFormatPanel"), QStringLiteral("pin"), {}, {}, format),
-        surface(QStringLiteral("currencyPanel"), QStringLiteral("currency_exchange"), QStringLiteral("Valyuta kursi"),
-                QStringLiteral("Hisob-kitob kursini boshqaring"), currency),
-        surface(QStringLiteral("editDaysPanel"), QStringLiteral("edit_calendar"), {}, {}, editDays),
-        surface(QStringLiteral("saleMinusPanel"), QStringLiteral("remove_shopping_cart"), {}, {}, saleMinus),
-        surface(QStringLiteral("cheapSellingPricePanel"), QStringLiteral("price_check"), {}, {}, cheap),
-        surface(QStringLiteral("hideSellPanel"), QStringLiteral("visibility_off"), {}, {}, hideSell),
-        surface(QStringLiteral("returnConfirmationPanel"), QStringLiteral("assignment_return"), {}, {}, returns),
+        surface(QStringLiteral("languagePanel"), AppStyle::icon(QStringLiteral("language"), kSurfaceBlue, 22),
+                QStringLiteral("Ilova tili"), QStringLiteral("Interfeys tilini tanlang"), language),
+        surface(QStringLiteral("numberFormatPanel"), QIcon(), {}, {}, format),
+        surface(QStringLiteral("currencyPanel"), AppStyle::icon(QStringLiteral("currency_exchange"), kSurfaceBlue, 22),
+                QStringLiteral("Valyuta kursi"), QStringLiteral("Hisob-kitob kursini boshqaring"), currency),
+        surface(QStringLiteral("editDaysPanel"), QIcon(), {}, {}, editDays),
+        surface(QStringLiteral("saleMinusPanel"), QIcon(), {}, {}, saleMinus),
+        surface(QStringLiteral("cheapSellingPricePanel"), QIcon(), {}, {}, cheap),
+        surface(QStringLiteral("hideSellPanel"), QIcon(), {}, {}, hideSell),
+        surface(QStringLiteral("returnConfirmationPanel"), QIcon(), {}, {}, returns),
     };
 
     auto* branchesBody = new QWidget(body);
     m_branchesBody = new QVBoxLayout(branchesBody);
     m_branchesBody->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(surface(QStringLiteral("branchesPanel"), QStringLiteral("store"), QStringLiteral("Filiallar"),
+    column->addWidget(surface(QStringLiteral("branchesPanel"),
+                              AppStyle::icon(QStringLiteral("store"), kSurfaceBlue, 22), QStringLiteral("Filiallar"),
                               QStringLiteral("Filiallarni qo‘shing, tahrirlang yoki o‘chiring"), branchesBody));
     column->addStretch();
     buildBranches();
@@ -134,7 +135,7 @@ GeneralSettingsPage::GeneralSettingsPage(const SettingsContext& context, BranchS
 
 GeneralSettingsPage::~GeneralSettingsPage() = default;
 
-QWidget* GeneralSettingsPage::surface(const QString& name, const QString& icon, const QString& titleKey,
+QWidget* GeneralSettingsPage::surface(const QString& name, const QIcon& icon, const QString& titleKey,
                                       const QString& subtitleKey, QWidget* child) {
     auto* panel = new QFrame(child->parentWidget());
     panel->setObjectName(name);
@@ -146,7 +147,7 @@ QWidget* GeneralSettingsPage::surface(const QString& name, const QString& icon, 
     if (!titleKey.isEmpty()) {
         auto* header = new QHBoxLayout;
         auto* tile = new QLabel(panel);
-        tile->setPixmap(AppStyle::icon(icon, QColor(0x25, 0x63, 0xEB), 22).pixmap(22, 22));
+        tile->setPixmap(icon.pixmap(22, 22));
         header->addWidget(tile);
         auto* words = new QVBoxLayout;
         auto* title = new QLabel(panel);

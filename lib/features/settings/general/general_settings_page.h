@@ -12,6 +12,7 @@
 #include <memory>
 
 class QGridLayout;
+class QIcon;
 class QVBoxLayout;
 
 namespace kavsar::settings {
@@ -47,7 +48,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* surface(const QString& name, const QString& icon, const QString& titleKey, const QString& subtitleKey,
+    QWidget* surface(const QString& name, const QIcon& icon, const QString& titleKey, const QString& subtitleKey,
                      QWidget* child);
     void arrange();
     void buildBranches();

@@ -89,18 +89,21 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
         connect(page, &ChekSozlashPage::closeRequested, &m_stack, [this] { m_stack.pop(); });
     });
     m_tiles << receipt;
-    m_tiles << tile(QStringLiteral("integrationTelegram"), QStringLiteral("send"), QColor(0x22, 0x9E, 0xD9),
+    m_tiles << tile(QStringLiteral("integrationTelegram"),
+                    AppStyle::icon(QStringLiteral("send"), QColor(0x22, 0x9E, 0xD9), 28), QColor(0x22, 0x9E, 0xD9),
                     QStringLiteral("Telegram bot"), QStringLiteral("Bot, AI javoblar va ta’minotchi botini sozlash"));
-    m_tiles << tile(QStringLiteral("integrationMeta"), QStringLiteral("groups"), QColor(0x7B, 0x1F, 0xA2),
+    m_tiles << tile(QStringLiteral("integrationMeta"),
+                    AppStyle::icon(QStringLiteral("groups"), QColor(0x7B, 0x1F, 0xA2), 28), QColor(0x7B, 0x1F, 0xA2),
                     QStringLiteral("Facebook va Instagram"),
                     QStringLiteral("Meta sahifalarini ulang va savdo javoblarini boshqaring"));
-    m_tiles << tile(QStringLiteral("integrationWeb"), QStringLiteral("language"), QColor(0x00, 0x89, 0x7B),
+    m_tiles << tile(QStringLiteral("integrationWeb"),
+                    AppStyle::icon(QStringLiteral("language"), QColor(0x00, 0x89, 0x7B), 28), QColor(0x00, 0x89, 0x7B),
                     QStringLiteral("Web sozlamalari"),
                     QStringLiteral("Internet do‘kon ko‘rinishi va savdo parametrlarini sozlash"));
     arrange();
 }
 
-QWidget* IntegrationsSettingsPage::tile(const QString& name, const QString& icon, const QColor& color,
+QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, const QColor& color,
                                         const QString& titleKey, const QString& subtitleKey) {
     std::function<void()> onTap;
     if (name == u"integrationTelegram")
@@ -118,7 +121,7 @@ QWidget* IntegrationsSettingsPage::tile(const QString& name, const QString& icon
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 18, 18, 18);
     auto* badge = new QLabel(card);
-    badge->setPixmap(AppStyle::icon(icon, color, 28).pixmap(28, 28));
+    badge->setPixmap(icon.pixmap(28, 28));
     column->addWidget(badge);
     auto* title = new QLabel(card);
     QFont bold = title->font();

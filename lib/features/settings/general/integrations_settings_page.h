@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QIcon;
 
 namespace kavsar::settings {
 
@@ -28,7 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* tile(const QString& name, const QString& icon, const QColor& color, const QString& titleKey,
+    QWidget* tile(const QString& name, const QIcon& icon, const QColor& color, const QString& titleKey,
                   const QString& subtitleKey);
     void openPage(const QString& pageName, const QString& titleKey);
     void openDialog(const QString& pageName, const QString& titleKey);

@@ -86,16 +86,17 @@ NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr&
 QCoro::Task<void> NumberFormatSelectorCard::choose(NumberFormatOption option) {
     QPointer<NumberFormatSelectorCard> self(this);
     auto storing = m_store.setOption(option);
-    kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Raqam formati saqlandi")), kavsar::NoticeBar::kGreen,
-                    kavsar::NoticeBar::Edge::Top, kFormatSavedTime, QStringLiteral("numberFormatNotice"));
+    kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Raqam formati saqlandi")),
+                            kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top, kFormatSavedTime,
+                            QStringLiteral("numberFormatNotice"));
     try {
         co_await std::move(storing);
     } catch (const std::exception&) {
         // The format applies until the program ends; the user learns it will not come back.
         if (self)
             kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Raqam formatini saqlab bo'lmadi")),
-                            kavsar::NoticeBar::kOrange, kavsar::NoticeBar::Edge::Top, kFormatSavedTime,
-                            QStringLiteral("numberFormatNotice"));
+                                    kavsar::NoticeBar::kOrange, kavsar::NoticeBar::Edge::Top, kFormatSavedTime,
+                                    QStringLiteral("numberFormatNotice"));
     }
     if (self)
         render();

@@ -42,17 +42,46 @@ struct HubCard {
 };
 
 const HubCard kHubCards[] = {
-    {1, "Asosiy sozlamalar", "Til, valyuta, raqam formati, savdo va filial sozlamalari", "tune", 0xFF2563EB},
-    {2, "Integratsiyalar", "Printer, Telegram, Meta va web integratsiyalarini boshqarish", "hub", 0xFF7C3AED},
-    {3, "Role dashboard", "Lavozimlar uchun sahifalar va dashboard ko‘rinishini sozlash", "dashboard", 0xFF0891B2},
-    {4, "Velqora Market kommentlari", "Mijozlar baholari va ularga yozilgan javoblarni boshqarish", "reviews",
-     0xFFF59E0B},
-    {5, "Velqora Market support", "Mijozlar bilan support chat orqali yozishmalarni boshqarish", "support_agent",
-     0xFF10B981},
-    {6, "Mijozlarni tasdiqlash", "Muddatli to‘lov uchun yuborilgan hujjatlarni ko‘rish va tasdiqlash", "verified_user",
-     0xFFEF4444},
-    {7, "Widgetli panellar", "Hisobot va ko‘rsatkichlardan shaxsiy panellar yaratish", "widgets", 0xFF6366F1},
-    {8, "Mening saytim", "AI yordamida landing page va biznes saytini yaratish", "web", 0xFF14B8A6},
+    {.number = 1,
+     .title = "Asosiy sozlamalar",
+     .subtitle = "Til, valyuta, raqam formati, savdo va filial sozlamalari",
+     .icon = "tune",
+     .color = 0xFF2563EB},
+    {.number = 2,
+     .title = "Integratsiyalar",
+     .subtitle = "Printer, Telegram, Meta va web integratsiyalarini boshqarish",
+     .icon = "hub",
+     .color = 0xFF7C3AED},
+    {.number = 3,
+     .title = "Role dashboard",
+     .subtitle = "Lavozimlar uchun sahifalar va dashboard ko‘rinishini sozlash",
+     .icon = "dashboard",
+     .color = 0xFF0891B2},
+    {.number = 4,
+     .title = "Velqora Market kommentlari",
+     .subtitle = "Mijozlar baholari va ularga yozilgan javoblarni boshqarish",
+     .icon = "reviews",
+     .color = 0xFFF59E0B},
+    {.number = 5,
+     .title = "Velqora Market support",
+     .subtitle = "Mijozlar bilan support chat orqali yozishmalarni boshqarish",
+     .icon = "support_agent",
+     .color = 0xFF10B981},
+    {.number = 6,
+     .title = "Mijozlarni tasdiqlash",
+     .subtitle = "Muddatli to‘lov uchun yuborilgan hujjatlarni ko‘rish va tasdiqlash",
+     .icon = "verified_user",
+     .color = 0xFFEF4444},
+    {.number = 7,
+     .title = "Widgetli panellar",
+     .subtitle = "Hisobot va ko‘rsatkichlardan shaxsiy panellar yaratish",
+     .icon = "widgets",
+     .color = 0xFF6366F1},
+    {.number = 8,
+     .title = "Mening saytim",
+     .subtitle = "AI yordamida landing page va biznes saytini yaratish",
+     .icon = "web",
+     .color = 0xFF14B8A6},
 };
 
 // A numbered card that runs its action when clicked anywhere on it.
@@ -76,8 +105,8 @@ public:
         badge->setObjectName(QStringLiteral("settingsHubCardNumber"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(28, 28);
-        badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:white;border-radius:14px;font-weight:bold;}")
-                                 .arg(color.name()));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;color:white;border-radius:14px;font-weight:bold;}").arg(color.name()));
         top->addWidget(badge);
         column->addLayout(top);
         auto* title = new QLabel(this);
@@ -97,7 +126,8 @@ public:
         column->addStretch();
         auto* open = new QLabel(this);
         open->setStyleSheet(QStringLiteral("QLabel{color:%1;font-weight:bold;}").arg(color.name()));
-        followLanguage(*open, tr, [open, &tr] { open->setText(tr.text(QStringLiteral("Ochish")) + QStringLiteral("  →")); });
+        followLanguage(*open, tr,
+                       [open, &tr] { open->setText(tr.text(QStringLiteral("Ochish")) + QStringLiteral("  →")); });
         column->addWidget(open);
     }
 
@@ -159,7 +189,8 @@ SettingsPage::SettingsPage(SettingsContext context, QString businessId, QWidget*
 
     for (const HubCard& card : kHubCards) {
         const int number = card.number;
-        m_cards << new SettingsHubCard(card, m_context.tr, [this, number] { openCard(number); }, m_grid);
+        m_cards << new SettingsHubCard(
+            card, m_context.tr, [this, number] { openCard(number); }, m_grid);
     }
     render();
     loadSettingsData();
@@ -185,9 +216,9 @@ QCoro::Task<void> SettingsPage::loadSettingsData() {
     } catch (const std::exception&) {
         if (!self || generation != m_loadGeneration)
             co_return;
-        kavsar::NoticeBar::show(this, QString(),
-                        m_context.tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()),
-                        kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top, kHubNoticeTime, QStringLiteral("settingsNotice"));
+        kavsar::NoticeBar::show(
+            this, QString(), m_context.tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()),
+            kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top, kHubNoticeTime, QStringLiteral("settingsNotice"));
     }
     m_loading = false;
     render();

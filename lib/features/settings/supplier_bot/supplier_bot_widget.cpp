@@ -98,10 +98,12 @@ QCoro::Task<void> SupplierBotWidget::saveToken() {
     render();
     if (saved)
         kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Bot muvaffaqiyatli saqlandi va ulandi!")),
-                        kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top, kBotNoticeTime, QStringLiteral("supplierBotNotice"));
+                                kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top, kBotNoticeTime,
+                                QStringLiteral("supplierBotNotice"));
     else
-        kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Xatolik yuz berdi!")), kavsar::NoticeBar::kRed,
-                        kavsar::NoticeBar::Edge::Top, kBotNoticeTime, QStringLiteral("supplierBotNotice"));
+        kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Xatolik yuz berdi!")),
+                                kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top, kBotNoticeTime,
+                                QStringLiteral("supplierBotNotice"));
     Q_EMIT saveFinished(saved);
 }
 
