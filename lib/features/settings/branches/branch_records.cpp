@@ -32,7 +32,9 @@ Branch Branch::fromJson(const boost::json::value& value) {
     read.secondPhoneNumber = branch.optional<QString>("secondPhoneNumber");
     read.websiteUrl = branch.optional<QString>("websiteUrl");
     if (const boost::json::value* trade = entry.find("tradeSetting")) {
-        const toolkit::json::Reader setting(*trade, "tradeSetting");
+        if (!trade->is_object())
+            throw toolkit::json::JsonTypeError("tradeSetting", "object", toolkit::json::kindName(*trade));
+        const toolkit::json::Reader setting(trade->get_object());
         read.activeDiscount = setting.boolean("activeDiscount", false);
         read.maxDiscountPercent = setting.decimal("maxDiscountPercent", 0);
         read.showOrder = setting.boolean("showOrder", true);

@@ -1,4 +1,5 @@
 #include "../../core/repositories/b/repository_fixture.h"
+#include "settings_test_types.h"
 #include "support/main/test_main.h"
 
 #include "core/currency/currency_service.h"
@@ -12,8 +13,6 @@ using namespace kavsar::testing;
 using namespace kavsar;
 using namespace kavsar::settings;
 
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -58,7 +57,7 @@ private:
     }
     std::optional<double> fetchCourse() {
         PersistentStorage preferences(ApiClient::preferences());
-        CurrencyService service(*m_client, preferences, [] { return kNow; });
+        kavsar::CurrencyService service(*m_client, preferences, [] { return kNow; });
         return runTask(service.fetchCurrencyCourse());
     }
 
