@@ -271,6 +271,7 @@ void DemoServer::installRoutes() {
     installRegionRoutes();
     installMapTileRoutes();
     installOrderRoutes();
+    installSettingsRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
