@@ -167,7 +167,7 @@ QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QW
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = dialogButton(tr.text(QStringLiteral("Cancel")), QStringLiteral("addBranchCancel"), dialog);
-    auto* add = dialogButton(tr.text(QStringLiteral("Add")), QStringLiteral("addBranchAdd"), dialog, "primary");
+    auto* add = dialogButton(tr.text(QStringLiteral("add")), QStringLiteral("addBranchAdd"), dialog, "primary");
     buttons->addWidget(cancel);
     buttons->addWidget(add);
     dialog->content()->addLayout(buttons);
@@ -386,7 +386,7 @@ QCoro::Task<bool> BranchDialogHelper::showDeleteBranchDialog(QWidget* screen, Tr
     auto answer = std::make_shared<bool>(false);
     const AppDialog::Confirmation question{tr.text(QStringLiteral("Delete Branch")),
                                            tr.text(QStringLiteral("Are you sure you want to delete this branch?")),
-                                           tr.text(QStringLiteral("Delete")), tr.text(QStringLiteral("Cancel")), true};
+                                           tr.text(QStringLiteral("delete")), tr.text(QStringLiteral("Cancel")), true};
     AppDialog* dialog = AppDialog::confirm(screen, question, [answer] { *answer = true; });
     dialog->setObjectName(QStringLiteral("deleteBranchDialog"));
     DialogResult closed{dialog};

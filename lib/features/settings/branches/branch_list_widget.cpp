@@ -58,13 +58,13 @@ BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext c
         edit->setObjectName(QStringLiteral("branchEdit"));
         edit->setAutoRaise(true);
         edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0xF5, 0x7C, 0x00), 20));
-        bindToolTip(*edit, tr, QStringLiteral("Edit"));
+        bindToolTip(*edit, tr, QStringLiteral("edit"));
         line->addWidget(edit);
         auto* remove = new QToolButton(row);
         remove->setObjectName(QStringLiteral("branchDelete"));
         remove->setAutoRaise(true);
         remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
-        bindToolTip(*remove, tr, QStringLiteral("Delete"));
+        bindToolTip(*remove, tr, QStringLiteral("delete"));
         line->addWidget(remove);
         column->addWidget(row);
         connect(edit, &QToolButton::clicked, this, [this, branch] { editBranch(branch); });

@@ -207,7 +207,7 @@ void BusinessCategoryPage::render() {
         remove->setObjectName(QStringLiteral("categoryDelete"));
         remove->setAutoRaise(true);
         remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
-        bindToolTip(*remove, m_tr, QStringLiteral("Delete"));
+        bindToolTip(*remove, m_tr, QStringLiteral("delete"));
         line->addWidget(remove);
         m_rows->addWidget(row);
         connect(edit, &QToolButton::clicked, this, [this, category] { showAddEditDialog(category); });
@@ -261,9 +261,9 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     QVBoxLayout* content = dialog->content();
     auto* name = new QLineEdit(category ? categoryText(*category, "name") : QString(), dialog);
     name->setObjectName(QStringLiteral("categoryNameField"));
-    name->setPlaceholderText(m_tr.text(QStringLiteral("Name")));
+    name->setPlaceholderText(m_tr.text(QStringLiteral("business_category.name")));
     content->addWidget(name);
-    auto* required = new QLabel(m_tr.text(QStringLiteral("Required")), dialog);
+    auto* required = new QLabel(m_tr.text(QStringLiteral("business_category.required")), dialog);
     required->setObjectName(QStringLiteral("categoryNameRequired"));
     required->setProperty("error", true);
     required->setTextFormat(Qt::PlainText);
@@ -271,7 +271,7 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     content->addWidget(required);
     auto* description = new QLineEdit(category ? categoryText(*category, "description") : QString(), dialog);
     description->setObjectName(QStringLiteral("categoryDescriptionField"));
-    description->setPlaceholderText(m_tr.text(QStringLiteral("Description")));
+    description->setPlaceholderText(m_tr.text(QStringLiteral("description")));
     content->addWidget(description);
     auto* bannerPreview = new CategoryPreview(*m_images, QStringLiteral("categoryBannerPreview"), dialog);
     const std::optional<QString> storedBanner = category ? categoryImage(*category, "bannerImage") : std::nullopt;
@@ -298,7 +298,7 @@ QCoro::Task<void> BusinessCategoryPage::showAddEditDialog(std::optional<boost::j
     buttons->addStretch();
     auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Cancel")), dialog);
     cancel->setObjectName(QStringLiteral("categoryCancel"));
-    auto* save = new QPushButton(m_tr.text(QStringLiteral("Save")), dialog);
+    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
     save->setObjectName(QStringLiteral("categorySave"));
     save->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
