@@ -122,8 +122,9 @@ void DemoServer::installSettingsRoutes() {
         return settingsOk(nullptr);
     });
 
-    // The business categories answer with the bare list.
-    serve("GET", QStringLiteral("business-category"), [this](const Call&) {
+    // The business categories answer with the bare list, also before sign-in: the sign-up
+    // offers them.
+    m_http.on("GET", QStringLiteral("/api/business-category"), [this](const RecordedRequest&) {
         boost::json::array list;
         for (const boost::json::object& category : m_businessCategories)
             list.push_back(category);
@@ -168,11 +169,13 @@ void DemoServer::installSettingsRoutes() {
         }
         return settingsRefused(404, "Kategoriya topilmadi");
     });
+    // The sign-up's own four, with their descriptions.
     m_businessCategories = {
+        boost::json::object{{"id", "cat-food"}, {"name", "Oziq-ovqat do'koni"}, {"description", "Oziq-ovqat savdosi"}},
+        boost::json::object{{"id", "cat-clothes"}, {"name", "Kiyim-kechak"}, {"description", "Kiyim va poyabzal"}},
         boost::json::object{
-            {"id", "category-retail"}, {"name", "Chakana savdo"}, {"description", "Do'konlar va savdo nuqtalari"}},
-        boost::json::object{
-            {"id", "category-food"}, {"name", "Umumiy ovqatlanish"}, {"description", "Kafe va oshxonalar"}},
+            {"id", "cat-building"}, {"name", "Qurilish mollari"}, {"description", "Qurilish va ta'mir"}},
+        boost::json::object{{"id", "cat-pharmacy"}, {"name", "Dorixona"}, {"description", "Dori-darmon"}},
     };
     installBranchSettingsRoutes();
 }
@@ -187,7 +190,10 @@ void DemoServer::installBranchSettingsRoutes() {
             boost::json::object trade = place.tradeSetting ? place.tradeSetting->toJson() : boost::json::object{};
             for (const auto& [key, value] : m_branchTradeSettings.value(place.id))
                 trade[key] = value;
-            list.push_back(boost::json::object{{"branch", place.toJson()}, {"tradeSetting", trade}});
+            // Flat, with the trade settings inside: the expense dialogs read the same answer.
+            boost::json::object entry = place.toJson();
+            entry["tradeSetting"] = std::move(trade);
+            list.push_back(std::move(entry));
         }
         return settingsOk(std::move(list));
     });

@@ -151,6 +151,7 @@ QWidget* GeneralSettingsPage::surface(const QString& name, const QIcon& icon, co
         header->addWidget(tile);
         auto* words = new QVBoxLayout;
         auto* title = new QLabel(panel);
+        title->setObjectName(name + QStringLiteral("Title"));
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);

@@ -13,7 +13,6 @@ using namespace kavsar::testing;
 using namespace kavsar;
 using namespace kavsar::settings;
 
-
 namespace {
 
 const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
@@ -73,29 +72,33 @@ void TestSettingsServices::courseFromServerOrCache_data() {
     QTest::addColumn<std::optional<double>>("expected");
     QTest::addColumn<int>("requests");
     const QByteArray fresh = R"({"success":true,"object":{"course":12700}})";
-    QTest::newRow("fresh cache") << std::optional<qint64>(86'340'000) << "12650.0" << "b-1" << fresh << std::optional(12650.0)
-                                 << 0;
-    QTest::newRow("stored in the future")
-        << std::optional<qint64>(-60'000) << "12650.0" << "b-1" << fresh << std::optional(12650.0) << 0;
-    QTest::newRow("exactly a day old") << std::optional<qint64>(86'400'000) << "12650.0" << "b-1" << fresh
-                                       << std::optional(12700.0) << 1;
-    QTest::newRow("time without course") << std::optional<qint64>(1000) << "" << "b-1" << fresh << std::optional(12700.0) << 1;
-    QTest::newRow("nothing stored") << std::optional<qint64>() << "" << "b-1" << fresh << std::optional(12700.0) << 1;
-    QTest::newRow("success as text") << std::optional<qint64>() << "" << "b-1"
-                                     << QByteArray(R"({"success":"TRUE","object":{"course":12800.5}})")
+    QTest::newRow("fresh cache") << std::optional<qint64>(86'340'000) << "12650.0"
+                                 << "b-1" << fresh << std::optional(12650.0) << 0;
+    QTest::newRow("stored in the future") << std::optional<qint64>(-60'000) << "12650.0"
+                                          << "b-1" << fresh << std::optional(12650.0) << 0;
+    QTest::newRow("exactly a day old") << std::optional<qint64>(86'400'000) << "12650.0"
+                                       << "b-1" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("time without course") << std::optional<qint64>(1000) << ""
+                                         << "b-1" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("nothing stored") << std::optional<qint64>() << ""
+                                    << "b-1" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("success as text") << std::optional<qint64>() << ""
+                                     << "b-1" << QByteArray(R"({"success":"TRUE","object":{"course":12800.5}})")
                                      << std::optional(12800.5) << 1;
-    QTest::newRow("refused") << std::optional<qint64>() << "" << "b-1" << QByteArray(R"({"success":false,"message":"no"})")
-                             << std::optional<double>() << 1;
-    QTest::newRow("no course") << std::optional<qint64>() << "" << "b-1" << QByteArray(R"({"success":true,"object":{}})")
-                               << std::optional<double>() << 1;
-    QTest::newRow("zero rate") << std::optional<qint64>() << "" << "b-1"
-                               << QByteArray(R"({"success":true,"object":{"course":0}})") << std::optional<double>()
+    QTest::newRow("refused") << std::optional<qint64>() << ""
+                             << "b-1" << QByteArray(R"({"success":false,"message":"no"})") << std::optional<double>()
+                             << 1;
+    QTest::newRow("no course") << std::optional<qint64>() << ""
+                               << "b-1" << QByteArray(R"({"success":true,"object":{}})") << std::optional<double>()
                                << 1;
+    QTest::newRow("zero rate") << std::optional<qint64>() << ""
+                               << "b-1" << QByteArray(R"({"success":true,"object":{"course":0}})")
+                               << std::optional<double>() << 1;
     // The session's business changed within the day: the other business's rate is not its own.
-    QTest::newRow("another business's rate")
-        << std::optional<qint64>(1000) << "12650.0" << "b-0" << fresh << std::optional(12700.0) << 1;
-    QTest::newRow("rate of no business") << std::optional<qint64>(1000) << "12650.0" << "" << fresh
-                                         << std::optional(12700.0) << 1;
+    QTest::newRow("another business's rate") << std::optional<qint64>(1000) << "12650.0"
+                                             << "b-0" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("rate of no business") << std::optional<qint64>(1000) << "12650.0"
+                                         << "" << fresh << std::optional(12700.0) << 1;
 }
 
 void TestSettingsServices::courseFromServerOrCache() {
@@ -157,7 +160,8 @@ void TestSettingsServices::settingsCubit_data() {
     // The session works in b-1, which the server lists second.
     QTest::newRow("session's business")
         << "u-1" << 200
-        << QByteArray(R"({"object":[{"id":"b-0","saleMinus":true,"hideSell":false},{"id":"b-1","saleMinus":false,"hideSell":true}]})")
+        << QByteArray(
+               R"({"object":[{"id":"b-0","saleMinus":true,"hideSell":false},{"id":"b-1","saleMinus":false,"hideSell":true}]})")
         << "SettingsStatus.success false true -";
     QTest::newRow("session's business not listed")
         << "u-1" << 200 << QByteArray(R"({"object":[{"id":"b-0","saleMinus":false,"hideSell":true}]})")
