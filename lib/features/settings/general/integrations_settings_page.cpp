@@ -80,7 +80,6 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
     }
     auto* receipt = new ChekSozlamalariButton(receiptBranches, context.tr.text(QStringLiteral("check_settings")),
                                               context.tr.text(QStringLiteral("edit_check_printer_settings")), body);
-    receipt->setObjectName(QStringLiteral("integrationReceipt"));
     receipt->setFixedHeight(kIntegrationTileHeight);
     connect(receipt, &ChekSozlamalariButton::openRequested, this, [this, receiptBranches](const QString& branchId) {
         auto* page = new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels},
