@@ -18,6 +18,9 @@ Q_LOGGING_CATEGORY(lcCurrency, "kavsar.currency")
 
 const QString kCourseKey = QStringLiteral("currencyCourse");
 const QString kLastFetchedKey = QStringLiteral("lastFetched");
+// Whose rate the two keys above hold: a rate is one business's, and the computer may be
+// used for another business within the day.
+const QString kCourseBusinessKey = QStringLiteral("currencyCourseBusinessId");
 constexpr qint64 kCacheLifeMs = 86'400'000;
 
 }  // namespace
@@ -27,10 +30,11 @@ CurrencyService::CurrencyService(ApiClient& client, PersistentStorage& preferenc
 
 QCoro::Task<std::optional<double>> CurrencyService::fetchCurrencyCourse() {
     try {
-        const std::optional<double> cached = co_await cachedCourse();
+        const QString businessId = co_await m_client.userStorage().fetchBusinessID();
+        const std::optional<double> cached = co_await cachedCourse(businessId);
         if (cached)
             co_return cached;
-        const std::optional<double> fetched = co_await fetchFromServer();
+        const std::optional<double> fetched = co_await fetchFromServer(businessId);
         co_return fetched;
     } catch (const std::exception& error) {
         qCWarning(lcCurrency).noquote() << "Error fetching currency data: " + QString::fromUtf8(error.what());
@@ -38,7 +42,10 @@ QCoro::Task<std::optional<double>> CurrencyService::fetchCurrencyCourse() {
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<double>> CurrencyService::cachedCourse() const {
+QCoro::Task<std::optional<double>> CurrencyService::cachedCourse(QString businessId) const {
+    const std::optional<QString> owner = co_await m_preferences.read(kCourseBusinessKey);
+    if (businessId.isEmpty() || owner != businessId)
+        co_return std::nullopt;
     const std::optional<QString> lastFetched = co_await m_preferences.read(kLastFetchedKey);
     if (!lastFetched)
         co_return std::nullopt;
@@ -53,13 +60,12 @@ QCoro::Task<std::optional<double>> CurrencyService::cachedCourse() const {
     co_return parseDecimalText(*course);
 }
 
-QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer() {
+QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer(QString businessId) {
     const std::optional<AccessToken> token = co_await m_client.currentToken();
     if (!token) {
         qCInfo(lcCurrency) << "No token found";
         co_return std::nullopt;
     }
-    const QString businessId = co_await m_client.userStorage().fetchBusinessID();
     if (businessId.isEmpty()) {
         qCInfo(lcCurrency) << "No business ID found";
         co_return std::nullopt;
@@ -94,6 +100,7 @@ QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer() {
     co_await m_preferences.write(kCourseKey, courseText);
     const QString now = QString::number(m_now().toMSecsSinceEpoch());
     co_await m_preferences.write(kLastFetchedKey, now);
+    co_await m_preferences.write(kCourseBusinessKey, businessId);
     co_return course;
 }
 

@@ -12,8 +12,10 @@ class ApiClient;
 class PersistentStorage;
 
 // The dollar rate (som per US dollar) of the session's business, kept for 24 hours in the
-// preferences store ("currencyCourse", "lastFetched") so that screens opened often do not
-// ask the server each time. Made whenever a screen needs the rate; holds nothing of its own.
+// preferences store ("currencyCourse", "lastFetched", and whose rate it is under
+// "currencyCourseBusinessId") so that screens opened often do not ask the server each time;
+// another business's stored rate is never given. Made whenever a screen needs the rate;
+// holds nothing of its own.
 class CurrencyService {
 public:
     using Clock = std::function<QDateTime()>;
@@ -26,8 +28,8 @@ public:
     QCoro::Task<std::optional<double>> fetchCurrencyCourse();
 
 private:
-    QCoro::Task<std::optional<double>> cachedCourse() const;
-    QCoro::Task<std::optional<double>> fetchFromServer();
+    QCoro::Task<std::optional<double>> cachedCourse(QString businessId) const;
+    QCoro::Task<std::optional<double>> fetchFromServer(QString businessId);
 
     ApiClient& m_client;
     PersistentStorage& m_preferences;

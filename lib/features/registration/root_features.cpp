@@ -25,6 +25,7 @@
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
+#include "features/settings/hub/register_settings_pages.h"
 #include "features/settings/receipt/view/register_chek_pages.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/register_scale_pages.h"
@@ -128,6 +129,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     customers::registerCustomerPages(pages, m_app);
     settings::registerScalePages(pages, m_app);
     settings::registerChekPages(pages, m_app);
+    settings::registerSettingsPages(pages, m_app);
     expenses::registerOutlayPages(pages, m_app);
     manufacturing::registerManufacturePages(pages, m_app);
     catalogue::registerProductPages(pages, m_app);

@@ -275,6 +275,7 @@ void DemoServer::installRoutes() {
     installReportRoutes();
     installAnalyticsRoutes();
     installStaffRoutes();
+    installSettingsRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -281,6 +281,11 @@ private:
     // instalment orders and read one by one (demo_orders.cpp).
     struct OrderBook;
     void installOrderRoutes();
+    // The settings (demo_settings.cpp): the business switches, the dollar rate, the
+    // branches, edit days, business categories and the supplier bot token.
+    void installSettingsRoutes();
+    void installBranchSettingsRoutes();
+    boost::json::object settingsBusiness() const;
     std::shared_ptr<OrderBook> m_orderBook;
     // An order taken at the counter in order mode, put into the first status of its branch's
     // workflow and announced on the order topic (demo_orders.cpp).
@@ -328,6 +333,17 @@ private:
     QList<settings::ScaleProductRecord> m_scaleProducts;
     QHash<QString, boost::json::object> m_receiptHeaders;  // by branch id
     QHash<QString, QByteArray> m_attachments;              // by id: logos, car pictures
+    struct BusinessSwitches {
+        bool saleMinus = true;
+        bool hideSell = false;
+        bool cheapSellingPrice = false;
+        bool returnProductByConfirmation = false;
+        qint64 editDays = 3;
+        QString supplierBotToken;
+    };
+    BusinessSwitches m_switches;
+    QHash<QString, boost::json::object> m_branchTradeSettings;  // by branch id
+    QList<boost::json::object> m_businessCategories;
     testing::FakePrinter m_printer;
 };
 

@@ -635,6 +635,27 @@ int run(const QDir& folder, QSize size) {
         }
         details->reject();
     }
+    // The settings hub, its general page with a branch's edit dialog, and the integrations.
+    program.router().go(QStringLiteral("/settings"));
+    if (auto* card = waitForChild<QWidget>(app, "settingsHubCard_1")) {
+        demo::walk::waitUntilQuiet(program.server());
+        if (!save(app, folder, "settings_hub"))
+            return 1;
+        QTest::mouseClick(card, Qt::LeftButton);
+        if (auto* edit = waitForChild<QToolButton>(app, "branchEdit")) {
+            demo::walk::waitUntilQuiet(program.server());
+            if (!save(app, folder, "settings_general"))
+                return 1;
+            edit->click();
+            auto* dialog = waitForChild<QDialog>(app, "editBranchDialog");
+            if (!dialog || !save(app, folder, "settings_edit_branch"))
+                return 1;
+            dialog->reject();
+        }
+    }
+    program.router().go(QStringLiteral("/business-category"));
+    if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
+        return 1;
     if (!looks(program, folder) || !everyPage(program, folder))
     if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;

@@ -44,7 +44,8 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("newScaleButton")), Qt::LeftButton);
         ScaleFormDialog* form = nullptr;
         QTRY_VERIFY((form = page->findChild<ScaleFormDialog*>()));
-        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("scaleNameField")), QStringLiteral("Go'sht bo'limi"));
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("scaleNameField")),
+                         QStringLiteral("Go'sht bo'limi"));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("scaleIpField")), QStringLiteral("127.0.0.1"));
         auto* port = form->findChild<QLineEdit*>(QStringLiteral("scalePortField"));
         port->clear();
@@ -73,7 +74,8 @@ private Q_SLOTS:
         int plu = 0;
         for (const ProductForTradeModel& product : weighed) {
             ++plu;
-            QTest::mouseClick(products->findChild<QPushButton*>(QStringLiteral("scaleAddProductButton")), Qt::LeftButton);
+            QTest::mouseClick(products->findChild<QPushButton*>(QStringLiteral("scaleAddProductButton")),
+                              Qt::LeftButton);
             AddScaleProductDialog* dialog = nullptr;
             QTRY_VERIFY((dialog = products->findChild<AddScaleProductDialog*>()));
             QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("scaleProductSearch")), product.barcode);
@@ -82,7 +84,8 @@ private Q_SLOTS:
             QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("scalePluField")), QString::number(plu));
             QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(products->notice()->text(),
-                                      product.name + QStringLiteral(" taroziga qo‘shildi va serverda saqlandi."), 10000);
+                                      product.name + QStringLiteral(" taroziga qo‘shildi va serverda saqlandi."),
+                                      10000);
             const std::optional<testing::FakeScaleSlot> slot = server.fakeScale().slot(plu);
             QVERIFY(slot);
             QCOMPARE(slot->itemCode, product.barcode.toUInt());
@@ -96,9 +99,18 @@ private Q_SLOTS:
 
         // The receipt printer: a network printer in the printer settings of this computer.
         m_program.router().go(QStringLiteral("/settings"));
+        // The hub's second card opens the integrations, whose first tile is the receipt settings.
+        QWidget* integrations = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (integrations = m_program.app().findChild<QWidget*>(QStringLiteral("settingsHubCard_2"))) &&
+                integrations->isVisible(),
+            10000);
+        QTest::mouseClick(integrations, Qt::LeftButton);
         QWidget* entry = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((entry = m_program.app().findChild<QWidget*>(QStringLiteral("chekSozlamalariButton"))),
                                  10000);
+        // Pressed once it stands laid out on the integrations page.
+        QTRY_VERIFY_WITH_TIMEOUT(entry->isVisible() && !entry->rect().isEmpty(), 10000);
         QTest::mouseClick(entry, Qt::LeftButton);
         ChekSozlashPage* receipt = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((receipt = m_program.app().findChild<ChekSozlashPage*>()), 10000);

@@ -2,6 +2,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <QUrlQuery>
+
 namespace kavsar {
 
 namespace {
@@ -37,6 +39,28 @@ QStringList maskedHeaderLines(const HttpHeaders& headers) {
             QString::fromLatin1(name), isCredentialHeader(name) ? QLatin1String(kMasked) : QString::fromLatin1(value)));
     }
     return lines;
+}
+
+QString maskedAddress(const QUrl& url) {
+    if (!url.hasQuery())
+        return url.toDisplayString(QUrl::FullyEncoded);
+    QUrlQuery query(url);
+    QList<std::pair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
+    bool changed = false;
+    for (auto& [name, value] : items) {
+        if (name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
+            name.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+            value = QString::fromLatin1(kMasked);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return url.toDisplayString(QUrl::FullyEncoded);
+    QUrl shown = url;
+    QUrlQuery masked;
+    masked.setQueryItems(items);
+    shown.setQuery(masked.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return shown.toDisplayString(QUrl::FullyEncoded);
 }
 
 boost::json::value maskedJson(const boost::json::value& value) {

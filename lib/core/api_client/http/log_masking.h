@@ -18,6 +18,10 @@ QStringList maskedHeaderLines(const HttpHeaders& headers);
 // A copy of `value` with the value of every key that names a password masked, at any depth.
 boost::json::value maskedJson(const boost::json::value& value);
 
+// The address for the console, the values of query items that name a token or a password
+// masked (a bot token travels as one).
+QString maskedAddress(const QUrl& url);
+
 // A body for the console: JSON with its passwords masked, multipart forms by their field
 // names only, raw bytes by their size, text as it is.
 QStringList maskedBodyLines(const HttpBody& body);

@@ -57,7 +57,7 @@ void printBody(const QStringList& lines) {
 }
 
 QString address(const HttpRequest& request) {
-    return request.url.toDisplayString(QUrl::FullyEncoded);
+    return maskedAddress(request.url);
 }
 
 QString methodAndAddress(const HttpRequest& request) {

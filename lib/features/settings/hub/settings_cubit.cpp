@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "features/settings/business/session_business.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -94,19 +95,22 @@ QCoro::Task<void> SettingsCubit::fetchSaleMinus(QString userId) {
             co_return;
         }
         const boost::json::value* object = toolkit::json::Reader(response.data, "answer").find("object");
-        const boost::json::array* businesses = object ? object->if_array() : nullptr;
-        if (!businesses) {
+        if (!object || !object->is_array()) {
             publish(m_state.copyWith(
                 SettingsStatus::error,
                 {.errorMessage = QStringLiteral("Ma'lumot olishda xatolik: the answer holds no list")}));
             co_return;
         }
-        if (businesses->empty()) {
-            // No business: the defaults stand.
+        const QString sessionBusiness = co_await m_client.userStorage().fetchBusinessID();
+        if (!self)
+            co_return;
+        const boost::json::object* business = sessionBusinessOf(*object, sessionBusiness);
+        if (!business) {
+            // No business of this session: the defaults stand.
             publish(m_state.copyWith(SettingsStatus::success));
             co_return;
         }
-        const toolkit::json::Reader first(businesses->front(), "business");
+        const toolkit::json::Reader first(*business);
         qCDebug(lcSettings) << "=== BACKENDDAN KELGAN BIZNES MA'LUMOTI ===";
         const bool saleMinus = first.optional<bool>("saleMinus").value_or(true);
         const char* hideKey = first.object().contains("hideSell") ? "hideSell" : "hide_sell";

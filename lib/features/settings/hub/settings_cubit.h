@@ -47,7 +47,8 @@ public:
 
     const SettingsState& state() const { return m_state; }
 
-    // The signed-in user's first business; "User ID topilmadi!" without a signed-in user.
+    // The session's business among the signed-in user's businesses; "User ID topilmadi!"
+    // without a signed-in user.
     QCoro::Task<void> fetchSaleMinusWithUserId();
     QCoro::Task<void> fetchSaleMinus(QString userId);
 

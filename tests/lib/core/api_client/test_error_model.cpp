@@ -222,6 +222,23 @@ private Q_SLOTS:
         // Raw bytes that happen to be JSON are masked too.
         QVERIFY(!maskedBodyLines(HttpBody(QByteArray(R"({"password":"x1"})"))).join(u'\n').contains(u"x1"));
     }
+
+    void addressMasking_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bot token") << "https://h/api/supplier-bot-config/b1?botToken=123%3Aab%26c"
+                                   << "https://h/api/supplier-bot-config/b1?botToken=%3Cmasked%3E";
+        QTest::newRow("password among others") << "https://h/api/x?name=ali&newPassword=p1&page=2"
+                                               << "https://h/api/x?name=ali&newPassword=%3Cmasked%3E&page=2";
+        QTest::newRow("nothing secret") << "https://h/api/x?name=ali&page=2" << "https://h/api/x?name=ali&page=2";
+        QTest::newRow("no query") << "https://h/api/x" << "https://h/api/x";
+    }
+
+    void addressMasking() {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        QCOMPARE(maskedAddress(QUrl(url, QUrl::StrictMode)), shown);
+    }
 };
 
 KAVSAR_TEST_GUILESS_MAIN(TestErrorModel)

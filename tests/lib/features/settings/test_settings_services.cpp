@@ -1,4 +1,5 @@
 #include "../../core/repositories/b/repository_fixture.h"
+#include "settings_test_types.h"
 #include "support/main/test_main.h"
 
 #include "core/currency/currency_service.h"
@@ -11,9 +12,6 @@ using namespace kavsar;
 using namespace kavsar::testing;
 using namespace kavsar;
 using namespace kavsar::settings;
-
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -33,7 +31,7 @@ private Q_SLOTS:
     void init() {
         m_fixture.server().clearRoutes();
         m_fixture.server().clearRequests();
-        for (const char* key : {"currencyCourse", "lastFetched"})
+        for (const char* key : {"currencyCourse", "lastFetched", "currencyCourseBusinessId"})
             ApiClient::preferences()->remove(QString::fromLatin1(key));
         runTask(m_fixture.storage().setBusinessId(QStringLiteral("b-1")));
         signIn(true);
@@ -58,7 +56,7 @@ private:
     }
     std::optional<double> fetchCourse() {
         PersistentStorage preferences(ApiClient::preferences());
-        CurrencyService service(*m_client, preferences, [] { return kNow; });
+        kavsar::CurrencyService service(*m_client, preferences, [] { return kNow; });
         return runTask(service.fetchCurrencyCourse());
     }
 
@@ -69,33 +67,44 @@ private:
 void TestSettingsServices::courseFromServerOrCache_data() {
     QTest::addColumn<std::optional<qint64>>("storedAgoMs");  // none: no time stored
     QTest::addColumn<QString>("storedCourse");               // empty: none stored
+    QTest::addColumn<QString>("storedFor");                  // whose rate is stored
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<std::optional<double>>("expected");
     QTest::addColumn<int>("requests");
     const QByteArray fresh = R"({"success":true,"object":{"course":12700}})";
-    QTest::newRow("fresh cache") << std::optional<qint64>(86'340'000) << "12650.0" << fresh << std::optional(12650.0)
-                                 << 0;
-    QTest::newRow("stored in the future")
-        << std::optional<qint64>(-60'000) << "12650.0" << fresh << std::optional(12650.0) << 0;
-    QTest::newRow("exactly a day old") << std::optional<qint64>(86'400'000) << "12650.0" << fresh
-                                       << std::optional(12700.0) << 1;
-    QTest::newRow("time without course") << std::optional<qint64>(1000) << "" << fresh << std::optional(12700.0) << 1;
-    QTest::newRow("nothing stored") << std::optional<qint64>() << "" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("fresh cache") << std::optional<qint64>(86'340'000) << "12650.0"
+                                 << "b-1" << fresh << std::optional(12650.0) << 0;
+    QTest::newRow("stored in the future") << std::optional<qint64>(-60'000) << "12650.0"
+                                          << "b-1" << fresh << std::optional(12650.0) << 0;
+    QTest::newRow("exactly a day old") << std::optional<qint64>(86'400'000) << "12650.0"
+                                       << "b-1" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("time without course") << std::optional<qint64>(1000) << ""
+                                         << "b-1" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("nothing stored") << std::optional<qint64>() << ""
+                                    << "b-1" << fresh << std::optional(12700.0) << 1;
     QTest::newRow("success as text") << std::optional<qint64>() << ""
-                                     << QByteArray(R"({"success":"TRUE","object":{"course":12800.5}})")
+                                     << "b-1" << QByteArray(R"({"success":"TRUE","object":{"course":12800.5}})")
                                      << std::optional(12800.5) << 1;
-    QTest::newRow("refused") << std::optional<qint64>() << "" << QByteArray(R"({"success":false,"message":"no"})")
-                             << std::optional<double>() << 1;
-    QTest::newRow("no course") << std::optional<qint64>() << "" << QByteArray(R"({"success":true,"object":{}})")
-                               << std::optional<double>() << 1;
-    QTest::newRow("zero rate") << std::optional<qint64>() << ""
-                               << QByteArray(R"({"success":true,"object":{"course":0}})") << std::optional<double>()
+    QTest::newRow("refused") << std::optional<qint64>() << ""
+                             << "b-1" << QByteArray(R"({"success":false,"message":"no"})") << std::optional<double>()
+                             << 1;
+    QTest::newRow("no course") << std::optional<qint64>() << ""
+                               << "b-1" << QByteArray(R"({"success":true,"object":{}})") << std::optional<double>()
                                << 1;
+    QTest::newRow("zero rate") << std::optional<qint64>() << ""
+                               << "b-1" << QByteArray(R"({"success":true,"object":{"course":0}})")
+                               << std::optional<double>() << 1;
+    // The session's business changed within the day: the other business's rate is not its own.
+    QTest::newRow("another business's rate") << std::optional<qint64>(1000) << "12650.0"
+                                             << "b-0" << fresh << std::optional(12700.0) << 1;
+    QTest::newRow("rate of no business") << std::optional<qint64>(1000) << "12650.0"
+                                         << "" << fresh << std::optional(12700.0) << 1;
 }
 
 void TestSettingsServices::courseFromServerOrCache() {
     QFETCH(std::optional<qint64>, storedAgoMs);
     QFETCH(QString, storedCourse);
+    QFETCH(QString, storedFor);
     QFETCH(QByteArray, answer);
     QFETCH(std::optional<double>, expected);
     QFETCH(int, requests);
@@ -104,6 +113,8 @@ void TestSettingsServices::courseFromServerOrCache() {
                                            QString::number(kNow.toMSecsSinceEpoch() - *storedAgoMs));
     if (!storedCourse.isEmpty())
         ApiClient::preferences()->setValue(QStringLiteral("currencyCourse"), storedCourse);
+    if (!storedFor.isEmpty())
+        ApiClient::preferences()->setValue(QStringLiteral("currencyCourseBusinessId"), storedFor);
     m_fixture.server().on("GET", "/api/currency/b-1", FakeResponse::json(200, answer));
 
     QCOMPARE(fetchCourse(), expected);
@@ -116,6 +127,8 @@ void TestSettingsServices::courseFromServerOrCache() {
         QCOMPARE(ApiClient::preferences()->value(QStringLiteral("lastFetched")).toString(),
                  QString::number(kNow.toMSecsSinceEpoch()));
         QCOMPARE(ApiClient::preferences()->value(QStringLiteral("currencyCourse")).toString().toDouble(), *expected);
+        QCOMPARE(ApiClient::preferences()->value(QStringLiteral("currencyCourseBusinessId")).toString(),
+                 QStringLiteral("b-1"));
     }
 }
 
@@ -144,6 +157,15 @@ void TestSettingsServices::settingsCubit_data() {
         << "u-1" << 200
         << QByteArray(R"({"object":[{"id":"b-1","saleMinus":false,"hideSell":true},{"id":"b-2","hideSell":false}]})")
         << "SettingsStatus.success false true -";
+    // The session works in b-1, which the server lists second.
+    QTest::newRow("session's business")
+        << "u-1" << 200
+        << QByteArray(
+               R"({"object":[{"id":"b-0","saleMinus":true,"hideSell":false},{"id":"b-1","saleMinus":false,"hideSell":true}]})")
+        << "SettingsStatus.success false true -";
+    QTest::newRow("session's business not listed")
+        << "u-1" << 200 << QByteArray(R"({"object":[{"id":"b-0","saleMinus":false,"hideSell":true}]})")
+        << "SettingsStatus.success true false -";
     QTest::newRow("missing flags") << "u-1" << 200 << QByteArray(R"({"object":[{"id":"b-1"}]})")
                                    << "SettingsStatus.success true false -";
     QTest::newRow("snake case hide") << "u-1" << 200

@@ -154,8 +154,13 @@ private Q_SLOTS:
         QCoro::waitFor(client().userStorage().setBusinessId(QStringLiteral("biz-1")));
         const auto backToEnglish = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("en")); });
         router().go(QStringLiteral("/settings"));
+        // The hub's first card opens the general settings, whose first panel is the language.
+        QWidget* general = nullptr;
+        QTRY_VERIFY((general = m_app->findChild<QWidget*>(QStringLiteral("settingsHubCard_1"))) &&
+                    general->isVisible());
+        QTest::mouseClick(general, Qt::LeftButton);
         QLabel* title = nullptr;
-        QTRY_VERIFY((title = m_app->findChild<QLabel*>(QStringLiteral("settingsLanguageTitle"))));
+        QTRY_VERIFY((title = m_app->findChild<QLabel*>(QStringLiteral("languagePanelTitle"))));
         QCOMPARE(title->text(), QStringLiteral("App language"));
         auto* russian = title->parentWidget()->findChild<QPushButton*>(QStringLiteral("languageChoice_ru"));
         QVERIFY(russian);

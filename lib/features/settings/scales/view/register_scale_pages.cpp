@@ -1,6 +1,7 @@
 #include "features/settings/scales/view/register_scale_pages.h"
 
 #include "features/settings/scales/view/scale_management_page.h"
+#include "features/settings/scales/view/scale_products_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
 

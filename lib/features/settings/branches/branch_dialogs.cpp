@@ -1,0 +1,397 @@
+#include "features/settings/branches/branch_dialogs.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/settings/branches/branch_service.h"
+#include "features/settings/business/typed_number.h"
+#include "kit/images/pick_image.h"
+#include "kit/map/map_view.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/toggle_switch.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr int kBranchMapHeight = 250;
+const QColor kBranchBlue = QColor::fromRgb(0x19, 0x76, 0xD2);
+
+QPushButton* dialogButton(const QString& text, const QString& name, QWidget* parent, const char* role = nullptr) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    if (role)
+        button->setProperty("role", QString::fromLatin1(role));
+    return button;
+}
+
+// A map on `point` whose taps move the point and its pin.
+MapView* pointMap(const QUrl& tilesBase, GeoPoint* point, QWidget* parent) {
+    auto* map = new MapView(tilesBase, *point, BranchDialogHelper::kStartZoom, true, parent);
+    map->setObjectName(QStringLiteral("branchMap"));
+    map->setFixedHeight(kBranchMapHeight);
+    map->setMarker(*point);
+    QObject::connect(map, &MapView::pointPicked, map, [map, point](GeoPoint picked) {
+        *point = picked;
+        map->setMarker(picked);
+    });
+    return map;
+}
+
+QLabel* sectionTitle(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text.toUpper(), parent);
+    title->setTextFormat(Qt::PlainText);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    title->setFont(font);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, kBranchBlue);
+    title->setPalette(palette);
+    return title;
+}
+
+// An outlined field with a leading icon and its label inside, and an optional suffix text.
+QLineEdit* inputField(const QString& label, const QIcon& icon, const QString& name, QWidget* parent,
+                      const QString& suffix = {}) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(label);
+    field->setToolTip(label);
+    field->addAction(icon, QLineEdit::LeadingPosition);
+    if (!suffix.isEmpty()) {
+        auto* unit = new QLabel(suffix, field);
+        unit->setTextFormat(Qt::PlainText);
+        auto* row = new QHBoxLayout(field);
+        row->setContentsMargins(0, 0, 10, 0);
+        row->addStretch();
+        row->addWidget(unit);
+    }
+    return field;
+}
+
+// A tile that shows the picked picture, or an add-photo sign over its label until one is picked.
+class ImagePickerTile : public QToolButton {
+public:
+    ImagePickerTile(const QString& label, const QString& name, QWidget* parent) : QToolButton(parent), m_label(label) {
+        setObjectName(name);
+        setFixedHeight(100);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        render();
+    }
+
+    void setFile(const QFileInfo& file) {
+        m_file = file.absoluteFilePath();
+        render();
+    }
+    const std::optional<QString>& file() const { return m_file; }
+
+private:
+    void render() {
+        if (m_file) {
+            const QPixmap picture(*m_file);
+            setText(QString());
+            setIcon(QIcon(picture.scaled(QSize(240, 92), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                              .copy(0, 0, 240, 92)));
+            setIconSize(QSize(240, 92));
+            return;
+        }
+        setText(m_label);
+        setIcon(AppStyle::icon(QStringLiteral("add_photo_alternate"), QColor(0x9E, 0x9E, 0x9E), 32));
+        setIconSize(QSize(32, 32));
+    }
+
+    QString m_label;
+    std::optional<QString> m_file;
+};
+
+// The picked file replaces the tile's; a cancelled choice leaves it as it was.
+QCoro::Task<void> pickInto(ImagePickerTile* tile) {
+    QPointer<QToolButton> alive(tile);
+    const std::optional<QFileInfo> picked = co_await BranchDialogHelper::pickImage(tile);
+    if (alive && picked)
+        tile->setFile(*picked);
+}
+
+ToggleSwitch* buttonSwitch(const QString& text, bool on, const QString& name, QWidget* parent) {
+    auto* toggle = new ToggleSwitch(text, parent);
+    toggle->setObjectName(name);
+    toggle->setChecked(on);
+    return toggle;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QFileInfo>> BranchDialogHelper::pickImage(QWidget* context) {
+    auto picking = pickImageFromGallery(context);
+    std::optional<QFileInfo> picked = co_await std::move(picking);
+    co_return picked;
+}
+
+QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showAddBranchDialog(QWidget* screen,
+                                                                              BranchDialogContext context) {
+    QPointer<QWidget> shown(screen);
+    BranchService& service = context.service;
+    Tr& tr = service.tr();
+    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
+    const QString businessId = co_await service.getBusinessId();
+    if (!shown)
+        co_return std::nullopt;
+    auto point = std::make_shared<GeoPoint>(device.value_or(GeoPoint{kStartLatitude, kStartLongitude}));
+
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("add_branch")), shown);
+    dialog->setObjectName(QStringLiteral("addBranchDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(480);
+    auto* name = new QLineEdit(dialog);
+    name->setObjectName(QStringLiteral("branchNameField"));
+    name->setPlaceholderText(tr.text(QStringLiteral("Branch Name")));
+    dialog->content()->addWidget(name);
+    dialog->content()->addWidget(pointMap(context.tilesBase, point.get(), dialog));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = dialogButton(tr.text(QStringLiteral("Cancel")), QStringLiteral("addBranchCancel"), dialog);
+    auto* add = dialogButton(tr.text(QStringLiteral("add")), QStringLiteral("addBranchAdd"), dialog, "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(add);
+    dialog->content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto chosen = std::make_shared<std::optional<BranchDto>>();
+    QObject::connect(add, &QPushButton::clicked, dialog, [dialog, name, point, chosen, businessId] {
+        // A name of blanks counts: only an empty one keeps the dialog open.
+        if (name->text().isEmpty())
+            return;
+        BranchDto dto;
+        dto.businessId = businessId;
+        dto.latitude = point->latitude;
+        dto.longitude = point->longitude;
+        dto.name = name->text();
+        *chosen = dto;
+        dialog->accept();
+    });
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    std::optional<BranchDto> dto = *chosen;
+    co_return dto;
+}
+
+QCoro::Task<std::optional<BranchDto>> BranchDialogHelper::showEditBranchDialog(QWidget* screen, Branch branch,
+                                                                               BranchDialogContext context) {
+    QPointer<QWidget> shown(screen);
+    BranchService& service = context.service;
+    Tr& tr = service.tr();
+    const std::optional<GeoPoint> device = co_await service.determineCurrentPosition();
+    const QString businessId = co_await service.getBusinessId();
+    if (!shown)
+        co_return std::nullopt;
+    const NumFormatConfig format = context.formats.currentConfig();
+    auto point = std::make_shared<GeoPoint>(GeoPoint{
+        branch.latitude.value_or(device ? device->latitude : kStartLatitude),
+        branch.longitude.value_or(device ? device->longitude : kStartLongitude),
+    });
+
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Filialni tahrirlash")), shown);
+    dialog->setObjectName(QStringLiteral("editBranchDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setHeadingColor(kBranchBlue);
+    dialog->setTitleIcon(QStringLiteral("edit_location_alt"), Qt::white);
+    dialog->setFixedWidth(550);
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(460);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setSpacing(10);
+    scroll->setWidget(body);
+    dialog->content()->addWidget(scroll, 1);
+
+    column->addWidget(sectionTitle(tr.text(QStringLiteral("Umumiy ma'lumotlar")), body));
+    auto* name =
+        inputField(tr.text(QStringLiteral("Filial nomi")), AppStyle::icon(QStringLiteral("store"), kBranchBlue, 18),
+                   QStringLiteral("branchNameField"), body);
+    name->setText(branch.name);
+    column->addWidget(name);
+
+    column->addWidget(sectionTitle(tr.text(QStringLiteral("Savdo sozlamalari")), body));
+    auto* tradePanel = new QFrame(body);
+    tradePanel->setObjectName(QStringLiteral("branchTradePanel"));
+    auto* trade = new QVBoxLayout(tradePanel);
+    auto* discount = buttonSwitch(tr.text(QStringLiteral("Skidka ruxsati")), branch.activeDiscount,
+                                  QStringLiteral("branchActiveDiscount"), tradePanel);
+    auto* discountState = new QLabel(tradePanel);
+    discountState->setObjectName(QStringLiteral("branchDiscountState"));
+    discountState->setTextFormat(Qt::PlainText);
+    auto* discountRow = new QHBoxLayout;
+    auto* percent = new QLabel(tradePanel);
+    percent->setPixmap(AppStyle::icon(QStringLiteral("percent"), kBranchBlue, 20).pixmap(20, 20));
+    discountRow->addWidget(percent);
+    auto* discountWords = new QVBoxLayout;
+    discountWords->addWidget(discount);
+    discountWords->addWidget(discountState);
+    discountRow->addLayout(discountWords, 1);
+    trade->addLayout(discountRow);
+    auto* maxDiscount = inputField(tr.text(QStringLiteral("Maksimal skidka foizi")),
+                                   AppStyle::icon(QStringLiteral("percent"), kBranchBlue, 18),
+                                   QStringLiteral("branchMaxDiscount"), tradePanel, QStringLiteral("%"));
+    maxDiscount->setText(typedDecimalText(branch.maxDiscountPercent, format));
+    maxDiscount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    trade->addWidget(maxDiscount);
+    auto* buttonsTitle = new QLabel(tr.text(QStringLiteral("Savdo oynasi tugmalari")), tradePanel);
+    buttonsTitle->setTextFormat(Qt::PlainText);
+    trade->addWidget(buttonsTitle);
+    auto* buttonBox = new QFrame(tradePanel);
+    buttonBox->setObjectName(QStringLiteral("branchButtonsBox"));
+    buttonBox->setFrameShape(QFrame::StyledPanel);
+    auto* boxColumn = new QVBoxLayout(buttonBox);
+    struct ButtonFlag {
+        const char* text;
+        bool on;
+        const char* name;
+    };
+    const ButtonFlag flags[] = {
+        {"Buyurtma olish tugmasi", branch.showOrder, "branchShowOrder"},
+        {"Ushlab turish tugmasi", branch.showHold, "branchShowHold"},
+        {"Aralash to'lov tugmasi", branch.showMixedPayment, "branchShowMixedPayment"},
+        {"Tezkor to'lov usullari (Naqd, Plastik...)", branch.showFastPayment, "branchShowFastPayment"},
+        {"Kassani umumiy yopish tugmasi", branch.showCloseCashbox, "branchShowCloseCashbox"},
+    };
+    QList<ToggleSwitch*> buttonSwitches;
+    for (const ButtonFlag& flag : flags) {
+        if (!buttonSwitches.isEmpty()) {
+            auto* line = new QFrame(buttonBox);
+            line->setFrameShape(QFrame::HLine);
+            boxColumn->addWidget(line);
+        }
+        auto* toggle =
+            buttonSwitch(tr.text(QString::fromUtf8(flag.text)), flag.on, QString::fromLatin1(flag.name), buttonBox);
+        boxColumn->addWidget(toggle);
+        buttonSwitches << toggle;
+    }
+    trade->addWidget(buttonBox);
+    column->addWidget(tradePanel);
+    const auto showDiscount = [tradePanel, discountState, maxDiscount, &tr](bool on) {
+        tradePanel->setStyleSheet(on ? QStringLiteral("#branchTradePanel{background:#E8F5E9;border-radius:10px;}")
+                                     : QStringLiteral("#branchTradePanel{background:#FFEBEE;border-radius:10px;}"));
+        discountState->setText(tr.text(on ? QStringLiteral("Ruxsat berilgan") : QStringLiteral("Taqiqlangan")));
+        discountState->setStyleSheet(on ? QStringLiteral("color:#2E7D32;") : QStringLiteral("color:#C62828;"));
+        maxDiscount->setVisible(on);
+    };
+    showDiscount(branch.activeDiscount);
+    QObject::connect(discount, &ToggleSwitch::toggled, dialog, showDiscount);
+
+    column->addWidget(sectionTitle(tr.text(QStringLiteral("Media fayllar")), body));
+    auto* tiles = new QHBoxLayout;
+    auto* logo = new ImagePickerTile(tr.text(QStringLiteral("Logotip")), QStringLiteral("branchLogoPicker"), body);
+    auto* picture =
+        new ImagePickerTile(tr.text(QStringLiteral("Filial rasmi")), QStringLiteral("branchImagePicker"), body);
+    tiles->addWidget(logo);
+    tiles->addWidget(picture);
+    column->addLayout(tiles);
+    for (ImagePickerTile* tile : {logo, picture}) {
+        QObject::connect(tile, &QToolButton::clicked, dialog, [tile] { pickInto(tile); });
+    }
+
+    column->addWidget(sectionTitle(tr.text(QStringLiteral("Aloqa va Web")), body));
+    auto* phone =
+        inputField(tr.text(QStringLiteral("Ikkinchi telefon raqam")),
+                   AppStyle::icon(QStringLiteral("phone"), kBranchBlue, 18), QStringLiteral("branchSecondPhone"), body);
+    phone->setText(branch.secondPhoneNumber.value_or(QString()));
+    column->addWidget(phone);
+    auto* website =
+        inputField(tr.text(QStringLiteral("Veb-sayt manzili")),
+                   AppStyle::icon(QStringLiteral("language"), kBranchBlue, 18), QStringLiteral("branchWebsite"), body);
+    website->setText(branch.websiteUrl.value_or(QString()));
+    column->addWidget(website);
+
+    column->addWidget(sectionTitle(tr.text(QStringLiteral("Joylashuv (Xaritada belgilang)")), body));
+    column->addWidget(pointMap(context.tilesBase, point.get(), body));
+
+    auto* problem = new QLabel(dialog);
+    problem->setObjectName(QStringLiteral("branchProblem"));
+    problem->setTextFormat(Qt::PlainText);
+    problem->setProperty("error", true);
+    problem->setWordWrap(true);
+    problem->hide();
+    dialog->content()->addWidget(problem);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = dialogButton(tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("editBranchCancel"), dialog);
+    auto* save = dialogButton(tr.text(QStringLiteral("Saqlash")), QStringLiteral("editBranchSave"), dialog, "primary");
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto chosen = std::make_shared<std::optional<BranchDto>>();
+    QObject::connect(save, &QPushButton::clicked, dialog, [=, &tr] {
+        if (name->text().isEmpty())
+            return;
+        // Read in the chosen number format; text that is no number counts as 0, and a
+        // share outside 0 to 100 is no discount the counter could give.
+        const double maxPercent = readTypedDecimal(maxDiscount->text(), format).value_or(0);
+        if (maxPercent < 0 || maxPercent > 100) {
+            problem->setText(tr.text(QStringLiteral("Maksimal skidka foizi 0 dan 100 gacha bo'lishi kerak")));
+            problem->show();
+            return;
+        }
+        BranchDto dto;
+        dto.businessId = businessId;
+        dto.latitude = point->latitude;
+        dto.longitude = point->longitude;
+        dto.name = name->text();
+        dto.branchImage = picture->file();
+        dto.logo = logo->file();
+        dto.secondPhoneNumber = phone->text();
+        dto.websiteUrl = website->text();
+        dto.activeDiscount = discount->isChecked();
+        dto.maxDiscountPercent = maxPercent;
+        dto.showOrder = buttonSwitches[0]->isChecked();
+        dto.showHold = buttonSwitches[1]->isChecked();
+        dto.showMixedPayment = buttonSwitches[2]->isChecked();
+        dto.showFastPayment = buttonSwitches[3]->isChecked();
+        dto.showCloseCashbox = buttonSwitches[4]->isChecked();
+        *chosen = dto;
+        dialog->accept();
+    });
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    std::optional<BranchDto> dto = *chosen;
+    co_return dto;
+}
+
+QCoro::Task<bool> BranchDialogHelper::showDeleteBranchDialog(QWidget* screen, Tr& tr) {
+    auto answer = std::make_shared<bool>(false);
+    const AppDialog::Confirmation question{tr.text(QStringLiteral("Delete Branch")),
+                                           tr.text(QStringLiteral("Are you sure you want to delete this branch?")),
+                                           tr.text(QStringLiteral("delete")), tr.text(QStringLiteral("Cancel")), true};
+    AppDialog* dialog = AppDialog::confirm(screen, question, [answer] { *answer = true; });
+    dialog->setObjectName(QStringLiteral("deleteBranchDialog"));
+    DialogResult closed{dialog};
+    co_await closed;
+    co_return *answer;
+}
+
+}  // namespace kavsar::settings

@@ -1,0 +1,147 @@
+#include "features/settings/branches/branch_list_widget.h"
+
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/settings/branches/branch_service.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr std::chrono::milliseconds kBranchSnackTime{4000};
+
+}  // namespace
+
+BranchListWidget::BranchListWidget(QList<Branch> branches, BranchDialogContext context, Refresh refresh,
+                                   QWidget* parent)
+    : QWidget(parent), m_branches(std::move(branches)), m_context(context), m_refresh(std::move(refresh)) {
+    setObjectName(QStringLiteral("branchListWidget"));
+    Tr& tr = m_context.service.tr();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* heading = new QLabel(this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    bindText(*heading, tr, QStringLiteral("branches"));
+    column->addWidget(heading);
+    for (const Branch& branch : m_branches) {
+        auto* row = new QWidget(this);
+        row->setObjectName(QStringLiteral("branchRow_") + branch.id);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(8, 4, 8, 4);
+        auto* icon = new QLabel(row);
+        icon->setPixmap(AppStyle::icon(QStringLiteral("store"), QColor(0x25, 0x63, 0xEB), 22).pixmap(22, 22));
+        line->addWidget(icon);
+        auto* name = new QLabel(branch.name, row);
+        name->setObjectName(QStringLiteral("branchName"));
+        name->setTextFormat(Qt::PlainText);
+        QFont semiBold = name->font();
+        semiBold.setWeight(QFont::DemiBold);
+        name->setFont(semiBold);
+        line->addWidget(name, 1);
+        auto* edit = new QToolButton(row);
+        edit->setObjectName(QStringLiteral("branchEdit"));
+        edit->setAutoRaise(true);
+        edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0xF5, 0x7C, 0x00), 20));
+        bindToolTip(*edit, tr, QStringLiteral("edit"));
+        line->addWidget(edit);
+        auto* remove = new QToolButton(row);
+        remove->setObjectName(QStringLiteral("branchDelete"));
+        remove->setAutoRaise(true);
+        remove->setIcon(AppStyle::icon(QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20));
+        bindToolTip(*remove, tr, QStringLiteral("delete"));
+        line->addWidget(remove);
+        column->addWidget(row);
+        connect(edit, &QToolButton::clicked, this, [this, branch] { editBranch(branch); });
+        connect(remove, &QToolButton::clicked, this, [this, branch] { deleteBranch(branch); });
+    }
+    auto* addRow = new QHBoxLayout;
+    addRow->addStretch();
+    auto* add = new QPushButton(this);
+    add->setObjectName(QStringLiteral("branchAdd"));
+    add->setProperty("role", QStringLiteral("success"));
+    add->setIcon(AppStyle::icon(QStringLiteral("add"), Qt::white, 18));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton{background:#2E7D32;color:white;padding:6px 14px;border-radius:6px;}"));
+    bindText(*add, tr, QStringLiteral("hr_manager.add_branch"));
+    addRow->addWidget(add);
+    column->addLayout(addRow);
+    connect(add, &QPushButton::clicked, this, [this] { addBranch(); });
+}
+
+QCoro::Task<void> BranchListWidget::addBranch() {
+    QPointer<BranchListWidget> self(this);
+    // The refresh belongs to the page, which outlives this list while the request runs.
+    const Refresh refresh = m_refresh;
+    BranchService& service = m_context.service;
+    QPointer<QWidget> screen(window());
+    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showAddBranchDialog(this, m_context);
+    if (!self || !dto)
+        co_return;
+    try {
+        co_await service.addBranch(screen, *dto);
+    } catch (const BackendFailure& failure) {
+        AppNotice::show(screen, failure.message(), kBranchSnackTime);
+        if (self)
+            Q_EMIT actionFinished();
+        co_return;
+    } catch (const std::exception&) {
+        AppNotice::show(screen, service.tr().text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()),
+                        kBranchSnackTime);
+        if (self)
+            Q_EMIT actionFinished();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    Q_EMIT actionFinished();
+    co_await refresh();
+}
+
+QCoro::Task<void> BranchListWidget::editBranch(Branch branch) {
+    QPointer<BranchListWidget> self(this);
+    const Refresh refresh = m_refresh;
+    BranchService& service = m_context.service;
+    QPointer<QWidget> screen(window());
+    const std::optional<BranchDto> dto = co_await BranchDialogHelper::showEditBranchDialog(this, branch, m_context);
+    if (!self || !dto)
+        co_return;
+    co_await service.editBranch(screen, branch.id, *dto, dto->branchImage, dto->logo);
+    if (!self)
+        co_return;
+    Q_EMIT actionFinished();
+    co_await refresh();
+}
+
+QCoro::Task<void> BranchListWidget::deleteBranch(Branch branch) {
+    QPointer<BranchListWidget> self(this);
+    const Refresh refresh = m_refresh;
+    BranchService& service = m_context.service;
+    QPointer<QWidget> screen(window());
+    auto asking = BranchDialogHelper::showDeleteBranchDialog(this, service.tr());
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    co_await service.deleteBranch(screen, branch.id);
+    if (!self)
+        co_return;
+    Q_EMIT actionFinished();
+    co_await refresh();
+}
+
+}  // namespace kavsar::settings

@@ -1,0 +1,213 @@
+#include "features/settings/branches/branch_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "kit/map/qt_position_provider.h"
+#include "kit/widgets/notice_bar.h"
+#include "toolkit/json/json.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMimeDatabase>
+#include <QPointer>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+
+namespace kavsar::settings {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcBranches, "kavsar.settings.branches")
+
+constexpr std::chrono::milliseconds kBranchNoticeTime{3000};
+constexpr std::chrono::seconds kPositionLimit{5};
+const QColor kSuccessBackground = QColor::fromRgb(0xC8, 0xE6, 0xC9);
+
+// The answer's "message" when it is an object holding a text there.
+std::optional<QString> messageOf(const boost::json::value& answer) {
+    const boost::json::object* object = answer.if_object();
+    const boost::json::value* message = object ? object->if_contains("message") : nullptr;
+    if (!message || !message->is_string())
+        return std::nullopt;
+    return toolkit::json::readText(*message, "message");
+}
+
+bool succeeded(const HttpResponse& response) {
+    const boost::json::object* object = response.data.if_object();
+    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
+    return response.status == 200 && success && success->is_bool() && success->get_bool();
+}
+
+QByteArray flag(bool value) {
+    return value ? "true" : "false";
+}
+
+QByteArray decimalText(double value) {
+    return QByteArray::fromStdString(toolkit::json::toText(boost::json::value(value)));
+}
+
+MultipartField textPart(const char* name, const QByteArray& value) {
+    return {name, QString(), QByteArray(), value};
+}
+
+// Throws when the file cannot be read: an edit never goes out with a picture left out.
+MultipartField filePart(const char* name, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    const QString fileName = QFileInfo(path).fileName();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    const QByteArray contentType = type.isDefault() ? QByteArray("application/octet-stream") : type.name().toUtf8();
+    return {name, fileName, contentType, file.readAll()};
+}
+
+}  // namespace
+
+BranchService::BranchService(ApiClient& client, Tr& tr, std::shared_ptr<PositionProvider> position)
+    : m_client(client),
+      m_tr(tr),
+      m_position(position ? std::move(position)
+                          : std::make_shared<QtPositionProvider>(QtPositionProvider::SourceFactory{}, kPositionLimit)) {
+}
+
+void BranchService::showError(QWidget* screen, const QString& message) const {
+    kavsar::NoticeBar::show(screen, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top,
+                            kBranchNoticeTime, QStringLiteral("branchNotice"));
+}
+
+void BranchService::showSuccess(QWidget* screen, const QString& message) const {
+    kavsar::NoticeBar::show(screen, QString(), message, kSuccessBackground, kavsar::NoticeBar::Edge::Top,
+                            kBranchNoticeTime, QStringLiteral("branchNotice"));
+}
+
+QCoro::Task<QList<Branch>> BranchService::fetchBranches(QWidget* screen) {
+    QPointer<QWidget> shown(screen);
+    try {
+        const QString businessId = co_await m_client.businessId();
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("branch/get-all-by-business-id/") + pathSegment(businessId));
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (response.status != 200) {
+            showError(shown, m_tr.text(QStringLiteral("Failed to load branches. Please try again later.")));
+            co_return {};
+        }
+        const toolkit::json::Reader answer(response.data, "branches answer");
+        if (!answer.boolean("success", false)) {
+            const QString message = answer.text("message");
+            if (!answer.has("message"))
+                throw toolkit::json::JsonTypeError("message", "string", "null");
+            showError(shown, message);
+            co_return {};
+        }
+        const boost::json::value* object = answer.find("object");
+        if (!object)
+            throw toolkit::json::JsonTypeError("object", "array", "null");
+        QList<Branch> branches = toolkit::json::readList<Branch>(*object, "object");
+        co_return branches;
+    } catch (const std::exception& error) {
+        qCWarning(lcBranches).noquote() << "fetchBranches:" << error.what();
+    }
+    showError(shown, m_tr.text(QStringLiteral("An error occurred while fetching branches.")));
+    co_return {};
+}
+
+QCoro::Task<void> BranchService::addBranch(QWidget* screen, BranchDto dto) {
+    QPointer<QWidget> shown(screen);
+    HttpRequest request = apiRequest("POST", QStringLiteral("branch"), {}, boost::json::value(dto.toJson()));
+    std::optional<HttpResponse> response;
+    try {
+        response = co_await m_client.http().send(std::move(request));
+    } catch (const HttpFailure& failure) {
+        const std::optional<QString> message =
+            failure.response() ? messageOf(failure.response()->data) : std::optional<QString>();
+        const QString reason = message                       ? *message
+                               : failure.message().isEmpty() ? QStringLiteral("Unknown error")
+                                                             : failure.message();
+        throw BackendFailure(reason);
+    }
+    if (!succeeded(*response))
+        throw BackendFailure(messageOf(response->data).value_or(QStringLiteral("Failed to add branch.")));
+    showSuccess(shown, m_tr.text(QStringLiteral("Branch successfully added.")));
+}
+
+QCoro::Task<void> BranchService::editBranch(QWidget* screen, QString branchId, BranchDto dto,
+                                            std::optional<QString> branchImage, std::optional<QString> logo) {
+    QPointer<QWidget> shown(screen);
+    try {
+        MultipartForm form{
+            textPart("businessId", dto.businessId.toUtf8()),
+            textPart("latitude", decimalText(dto.latitude)),
+            textPart("longitude", decimalText(dto.longitude)),
+            textPart("name", dto.name.toUtf8()),
+            textPart("secondPhoneNumber", dto.secondPhoneNumber.value_or(QString()).toUtf8()),
+            textPart("websiteUrl", dto.websiteUrl.value_or(QString()).toUtf8()),
+            textPart("activeDiscount", flag(dto.activeDiscount)),
+            textPart("maxDiscountPercent", decimalText(dto.maxDiscountPercent)),
+            textPart("showOrder", flag(dto.showOrder)),
+            textPart("showHold", flag(dto.showHold)),
+            textPart("showMixedPayment", flag(dto.showMixedPayment)),
+            textPart("showFastPayment", flag(dto.showFastPayment)),
+            textPart("showCloseCashbox", flag(dto.showCloseCashbox)),
+        };
+        if (branchImage)
+            form.append(filePart("branchImage", *branchImage));
+        if (logo)
+            form.append(filePart("logoImage", *logo));
+        HttpRequest request = apiRequest("PUT", QStringLiteral("branch/") + pathSegment(branchId), {}, std::move(form));
+        request.setHeader("Content-Type", "multipart/form-data");
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (response.status == 200) {
+            showSuccess(shown, m_tr.text(QStringLiteral("Filial va sozlamalar tahrirlandi!")));
+            co_return;
+        }
+        // A refusal is not a success: say so with the server's reason where it gave one.
+        const QString reason = messageOf(response.data).value_or(QString::number(response.status));
+        showError(shown, m_tr.text(QStringLiteral("Xatolik: ")) + reason);
+    } catch (const std::exception&) {
+        showError(shown, m_tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> BranchService::deleteBranch(QWidget* screen, QString branchId) {
+    QPointer<QWidget> shown(screen);
+    try {
+        HttpRequest request = apiRequest("DELETE", QStringLiteral("branch/") + pathSegment(branchId));
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (response.status != 200)
+            showError(shown, m_tr.text(QStringLiteral("Failed to delete branch. Please try again later.")));
+    } catch (const std::exception&) {
+        showError(shown, m_tr.text(QStringLiteral("An error occurred while deleting the branch.")));
+    }
+}
+
+QCoro::Task<std::optional<GeoPoint>> BranchService::determineCurrentPosition() {
+    try {
+        const bool enabled = co_await m_position->isServiceEnabled();
+        if (!enabled)
+            co_return std::nullopt;
+        PositionProvider::Permission permission = co_await m_position->checkPermission();
+        if (permission == PositionProvider::Permission::denied)
+            permission = co_await m_position->requestPermission();
+        if (permission != PositionProvider::Permission::granted)
+            co_return std::nullopt;
+        const std::optional<GeoPoint> position = co_await m_position->currentPosition();
+        if (!position)
+            qCInfo(lcBranches).noquote() << "Geolokatsiya aniqlanmadi: no position within the time limit";
+        co_return position;
+    } catch (const std::exception& error) {
+        qCInfo(lcBranches).noquote() << "Geolokatsiya aniqlanmadi: " + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QString> BranchService::getBusinessId() {
+    const QString id = co_await m_client.userStorage().fetchBusinessID();
+    co_return id;
+}
+
+}  // namespace kavsar::settings

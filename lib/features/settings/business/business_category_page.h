@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/fwd.hpp>
+
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class ImageSource;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::settings {
+
+// The fields of activity a new business chooses from, kept on the server: listed with their
+// thumbnail, added, changed (with a banner and a thumbnail picture) and deleted.
+class BusinessCategoryPage : public QWidget {
+    Q_OBJECT
+
+public:
+    BusinessCategoryPage(ApiClient& client, Tr& tr, QWidget* parent = nullptr);
+    ~BusinessCategoryPage() override;
+
+    qsizetype categoryCount() const;
+
+    QCoro::Task<void> fetchCategories();
+    QCoro::Task<void> deleteCategory(QString id);
+    // With a category: edits it; without: adds one.
+    QCoro::Task<void> showAddEditDialog(std::optional<boost::json::object> category);
+    // The attachment id of the uploaded file.
+    QCoro::Task<QString> uploadImage(QString path);
+
+Q_SIGNALS:
+    void categoriesShown();
+
+private:
+    struct CategoryDraft;
+    QCoro::Task<void> saveCategory(QDialog* dialog, QPushButton* save, QLabel* problem, CategoryDraft draft);
+    void render();
+
+    ApiClient& m_client;
+    Tr& m_tr;
+    std::unique_ptr<ImageSource> m_images;
+    std::unique_ptr<boost::json::array> m_categories;
+    QVBoxLayout* m_rows;
+};
+
+}  // namespace kavsar::settings

@@ -1,0 +1,407 @@
+#include "features/settings/business/business_switches.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/settings/business/session_business.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr std::chrono::milliseconds kSwitchNoticeTime{3000};
+
+struct SwitchTexts {
+    const char* objectName;
+    const char* icon;
+    const char* title;
+    const char* subtitle;
+    const char* field;
+    const char* success;
+    const char* refused;
+};
+
+const SwitchTexts& textsOf(BusinessSwitchCard::Kind kind) {
+    static const SwitchTexts hideSell{
+        .objectName = "hideSellSwitch",
+        .icon = "visibility_off",
+        .title = "Sotuvni yashirish",
+        .subtitle = "Kassada sotuv jarayonini yashirish yoki ko'rsatish",
+        .field = "hideSell",
+        .success = "Sotuvni yashirish holati yangilandi!",
+        .refused = "Holatni yangilashda xatolik: ",
+    };
+    static const SwitchTexts saleMinus{
+        .objectName = "saleMinusSwitch",
+        .icon = "remove_shopping_cart",
+        .title = "sell_on_credit_function",
+        .subtitle = "sell_on_credit_description",
+        .field = "saleMinus",
+        .success = "Status muvaffaqiyatli yangilandi!",
+        .refused = "Statusni yangilashda xatolik: ",
+    };
+    static const SwitchTexts returnConfirmation{
+        .objectName = "returnConfirmationSwitch",
+        .icon = "assignment_return",
+        .title = "return_confirmation_title",
+        .subtitle = "return_confirmation_description",
+        .field = "returnProductByConfirmation",
+        .success = "Qaytarish tasdiqlash sozlamasi yangilandi",
+        .refused = "Server xatosi: ",
+    };
+    static const SwitchTexts cheapSellingPrice{
+        .objectName = "cheapSellingPriceSwitch",
+        .icon = "price_check",
+        .title = "restrict_selling_below_cost",
+        .subtitle = "restrict_selling_below_cost_description",
+        .field = "cheapSellingPrice",
+        .success = "Holat muvaffaqiyatli yangilandi!",
+        .refused = "Holatni yangilashda xatolik: ",
+    };
+    switch (kind) {
+    case BusinessSwitchCard::Kind::hideSell:
+        return hideSell;
+    case BusinessSwitchCard::Kind::saleMinus:
+        return saleMinus;
+    case BusinessSwitchCard::Kind::returnConfirmation:
+        return returnConfirmation;
+    case BusinessSwitchCard::Kind::cheapSellingPrice:
+        break;
+    }
+    return cheapSellingPrice;
+}
+
+bool readsUserBusinesses(BusinessSwitchCard::Kind kind) {
+    return kind == BusinessSwitchCard::Kind::hideSell || kind == BusinessSwitchCard::Kind::cheapSellingPrice;
+}
+
+// The refusal of the return-confirmation change, which the card tells as a failure.
+class ServerRefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+BusinessSwitchCard::BusinessSwitchCard(Kind kind, QString ownerId, QString sessionBusinessId, ApiClient& client, Tr& tr,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_kind(kind),
+      m_ownerId(std::move(ownerId)),
+      m_sessionBusinessId(std::move(sessionBusinessId)),
+      m_client(client),
+      m_tr(tr),
+      m_value(kind == Kind::returnConfirmation ? std::optional<bool>(false) : std::nullopt),
+      m_loading(kind == Kind::returnConfirmation) {
+    const SwitchTexts& texts = textsOf(kind);
+    setObjectName(QString::fromLatin1(texts.objectName));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(12);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(AppStyle::icon(QString::fromLatin1(texts.icon), QColor(0x25, 0x63, 0xEB), 24).pixmap(24, 24));
+    row->addWidget(icon);
+    auto* words = new QVBoxLayout;
+    words->setSpacing(2);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("switchTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    bindText(*title, tr, QString::fromUtf8(texts.title));
+    auto* subtitle = new QLabel(this);
+    subtitle->setObjectName(QStringLiteral("switchSubtitle"));
+    subtitle->setWordWrap(true);
+    subtitle->setProperty("muted", true);
+    bindText(*subtitle, tr, QString::fromUtf8(texts.subtitle));
+    words->addWidget(title);
+    words->addWidget(subtitle);
+    row->addLayout(words, 1);
+    m_end = new QStackedWidget(this);
+    m_switch = new ToggleSwitch(m_end);
+    m_switch->setObjectName(QStringLiteral("switchToggle"));
+    auto* ring = new QProgressBar(m_end);
+    ring->setObjectName(QStringLiteral("switchLoading"));
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedWidth(48);
+    m_end->addWidget(m_switch);
+    m_end->addWidget(ring);
+    m_end->setFixedWidth(56);
+    row->addWidget(m_end);
+    connect(m_switch, &ToggleSwitch::clicked, this, [this](bool checked) {
+        // The switch follows the server, not the click: it moves once the change is accepted.
+        m_switch->setChecked(m_value.value_or(false));
+        change(checked);
+    });
+    render();
+}
+
+QString BusinessSwitchCard::text(const QString& key) const {
+    return m_tr.text(key);
+}
+
+void BusinessSwitchCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    load();
+}
+
+void BusinessSwitchCard::setLoading(bool loading) {
+    m_loading = loading;
+    render();
+}
+
+void BusinessSwitchCard::render() {
+    m_switch->setChecked(m_value.value_or(false));
+    m_end->setCurrentIndex(m_loading ? 1 : 0);
+}
+
+void BusinessSwitchCard::showError(const QString& message) {
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top,
+                            kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
+}
+
+void BusinessSwitchCard::showSuccess(const QString& message) {
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Top,
+                            kSwitchNoticeTime, QStringLiteral("businessSwitchNotice"));
+}
+
+QCoro::Task<void> BusinessSwitchCard::load() {
+    QPointer<BusinessSwitchCard> self(this);
+    switch (m_kind) {
+    case Kind::hideSell:
+    case Kind::cheapSellingPrice: {
+        auto loading = loadFromUserBusinesses();
+        co_await std::move(loading);
+        break;
+    }
+    case Kind::saleMinus: {
+        auto loading = loadSaleMinus();
+        co_await std::move(loading);
+        break;
+    }
+    case Kind::returnConfirmation: {
+        auto loading = loadReturnConfirmation();
+        co_await std::move(loading);
+        break;
+    }
+    }
+    if (self)
+        Q_EMIT loaded();
+}
+
+QCoro::Task<void> BusinessSwitchCard::loadFromUserBusinesses() {
+    QPointer<BusinessSwitchCard> self(this);
+    setLoading(true);
+    try {
+        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        if (!self)
+            co_return;
+        if (!token) {
+            showError(text(QStringLiteral("Token mavjud emas!")));
+        } else {
+            HttpRequest request =
+                apiRequest("GET", QStringLiteral("business/myAllBusiness"), {{QStringLiteral("userId"), m_ownerId}});
+            const HttpResponse response = co_await m_client.http().send(std::move(request));
+            if (!self)
+                co_return;
+            if (response.status != 200) {
+                showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + QString::number(response.status));
+            } else {
+                const toolkit::json::Reader answer(response.data, "businesses answer");
+                const boost::json::value* list = answer.find("object");
+                if (!list)
+                    throw toolkit::json::JsonTypeError("object", "array", "null");
+                if (const boost::json::object* business = sessionBusinessOf(*list, m_sessionBusinessId)) {
+                    const toolkit::json::Reader record(*business);
+                    if (m_kind == Kind::hideSell)
+                        m_value = record.optional<bool>("hideSell").value_or(false);
+                    else
+                        m_value = record.optional<bool>("cheapSellingPrice");
+                    m_businessId = record.anyAsText("id");
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+    }
+    setLoading(false);
+}
+
+QCoro::Task<void> BusinessSwitchCard::loadSaleMinus() {
+    QPointer<BusinessSwitchCard> self(this);
+    setLoading(true);
+    try {
+        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        if (!self)
+            co_return;
+        if (!token) {
+            showError(text(QStringLiteral("Token mavjud emas!")));
+        } else {
+            HttpRequest request = apiRequest("GET", QStringLiteral("business/") + pathSegment(m_ownerId));
+            const HttpResponse response = co_await m_client.http().send(std::move(request));
+            if (!self)
+                co_return;
+            if (response.status != 200) {
+                showError(text(QStringLiteral("Ma'lumot olishda xatolik: ")) + QString::number(response.status));
+            } else {
+                const toolkit::json::Reader answer(response.data, "business answer");
+                const boost::json::value* object = answer.find("object");
+                m_value = object ? toolkit::json::Reader(*object, "object").optional<bool>("saleMinus")
+                                 : std::optional<bool>();
+            }
+        }
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+    }
+    setLoading(false);
+}
+
+QCoro::Task<void> BusinessSwitchCard::loadReturnConfirmation() {
+    QPointer<BusinessSwitchCard> self(this);
+    try {
+        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        if (!self)
+            co_return;
+        if (!token) {
+            // Nothing can be read without a session: the switch shows off, and can be tried.
+            setLoading(false);
+            co_return;
+        }
+        HttpRequest request = apiRequest("GET", QStringLiteral("business/") + pathSegment(m_ownerId));
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (!self)
+            co_return;
+        const boost::json::object* answer = response.data.if_object();
+        const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
+        const boost::json::object* record = object ? object->if_object() : nullptr;
+        const boost::json::value* flag = record ? record->if_contains("returnProductByConfirmation") : nullptr;
+        m_value = flag && flag->is_bool() && flag->get_bool();
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+    }
+    setLoading(false);
+}
+
+QCoro::Task<void> BusinessSwitchCard::change(bool value) {
+    QPointer<BusinessSwitchCard> self(this);
+    if (m_loading)
+        co_return;
+    if (m_kind == Kind::returnConfirmation) {
+        auto changing = changeReturnConfirmation(value);
+        co_await std::move(changing);
+    } else {
+        auto changing = changeFlag(value);
+        co_await std::move(changing);
+    }
+    if (self)
+        Q_EMIT changeFinished();
+}
+
+QCoro::Task<void> BusinessSwitchCard::changeFlag(bool value) {
+    QPointer<BusinessSwitchCard> self(this);
+    const SwitchTexts& texts = textsOf(m_kind);
+    if (readsUserBusinesses(m_kind) && !m_businessId) {
+        showError(text(QStringLiteral("Biznes ID aniqlanmadi!")));
+        co_return;
+    }
+    setLoading(true);
+    try {
+        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        if (!self)
+            co_return;
+        if (!token) {
+            showError(text(QStringLiteral("Token mavjud emas!")));
+        } else {
+            const QString checked = value ? QStringLiteral("true") : QStringLiteral("false");
+            HttpRequest request;
+            switch (m_kind) {
+            case Kind::hideSell:
+                request = apiRequest("PUT", QStringLiteral("business/changeHideSell/") + pathSegment(*m_businessId),
+                                     {{QStringLiteral("checked"), checked}});
+                break;
+            case Kind::cheapSellingPrice:
+                request = apiRequest("PUT", QStringLiteral("business/cheapSellingPrice/") + pathSegment(*m_businessId),
+                                     {{QStringLiteral("checked"), checked}});
+                break;
+            default:
+                request = apiRequest("PUT", QStringLiteral("business/sale-minus/") + pathSegment(m_ownerId), {},
+                                     boost::json::value(boost::json::object{{"saleMinus", value}}));
+                break;
+            }
+            const HttpResponse response = co_await m_client.http().send(std::move(request));
+            if (!self)
+                co_return;
+            if (response.status == 200) {
+                m_value = value;
+                showSuccess(text(QString::fromUtf8(texts.success)));
+            } else {
+                showError(text(QString::fromUtf8(texts.refused)) + QString::number(response.status));
+            }
+        }
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showError(text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()));
+    }
+    setLoading(false);
+}
+
+QCoro::Task<void> BusinessSwitchCard::changeReturnConfirmation(bool value) {
+    QPointer<BusinessSwitchCard> self(this);
+    setLoading(true);
+    try {
+        const std::optional<AccessToken> token = co_await m_client.currentToken();
+        if (!self)
+            co_return;
+        if (!token)
+            throw ServerRefusal(text(QStringLiteral("Token mavjud emas")).toStdString());
+        HttpRequest request =
+            apiRequest("PUT", QStringLiteral("business/return-confirmation/") + pathSegment(m_ownerId),
+                       {{QStringLiteral("checked"), value ? QStringLiteral("true") : QStringLiteral("false")}});
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (!self)
+            co_return;
+        if (response.status != 200)
+            throw ServerRefusal(
+                (text(QStringLiteral("Server xatosi: ")) + QString::number(response.status)).toStdString());
+        m_value = value;
+        showSuccess(text(QStringLiteral("Qaytarish tasdiqlash sozlamasi yangilandi")));
+    } catch (const ServerRefusal& refusal) {
+        if (!self)
+            co_return;
+        showError(QStringLiteral("Exception: ") + QString::fromStdString(refusal.what()));
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        showError(QStringLiteral("Exception: ") + shownReason(std::current_exception()));
+    }
+    setLoading(false);
+}
+
+}  // namespace kavsar::settings

@@ -1,0 +1,151 @@
+#include "features/settings/currency/currency_selector_widget.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/settings/business/typed_number.h"
+#include "features/settings/currency/currency_service.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr std::chrono::milliseconds kCurrencyNoticeTime{3000};
+
+}  // namespace
+
+CurrencySelectorWidget::CurrencySelectorWidget(CurrencyService& service, QString businessId, Tr& tr,
+                                               const NumberFormatStore& formats, QWidget* parent)
+    : QWidget(parent), m_service(service), m_businessId(std::move(businessId)), m_tr(tr), m_formats(formats) {
+    setObjectName(QStringLiteral("currencySelector"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_button = new QPushButton(this);
+    m_button->setObjectName(QStringLiteral("currencyButton"));
+    m_button->setMinimumHeight(44);
+    m_button->setProperty("outlined", true);
+    m_button->setLayoutDirection(Qt::LeftToRight);
+    auto* pencilRow = new QHBoxLayout(m_button);
+    pencilRow->setContentsMargins(0, 0, 12, 0);
+    pencilRow->addStretch();
+    auto* pencil = new QLabel(m_button);
+    pencil->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pencil->setPixmap(AppStyle::icon(QStringLiteral("edit"), QColor(0x6B, 0x72, 0x80), 20).pixmap(20, 20));
+    pencilRow->addWidget(pencil);
+    layout->addWidget(m_button);
+    connect(m_button, &QPushButton::clicked, this, [this] { openEditDialog(); });
+    followLanguage(*this, tr, [this] { render(); });
+    fetchCurrency();
+}
+
+QCoro::Task<void> CurrencySelectorWidget::fetchCurrency() {
+    QPointer<CurrencySelectorWidget> self(this);
+    m_loading = true;
+    render();
+    const std::optional<double> rate = co_await m_service.fetchCurrency(m_businessId);
+    if (!self)
+        co_return;
+    m_rate = rate;
+    m_loading = false;
+    render();
+    Q_EMIT rateShown();
+}
+
+void CurrencySelectorWidget::render() {
+    m_button->setEnabled(!m_loading);
+    if (m_loading) {
+        m_button->setIcon(QIcon());
+        m_button->setText(QStringLiteral("…"));
+        return;
+    }
+    m_button->setIcon(AppStyle::icon(QStringLiteral("currency_exchange"), QColor(0x25, 0x63, 0xEB), 20));
+    const QString rate = m_rate ? QString::number(*m_rate, 'f', 2) : QStringLiteral("--");
+    m_button->setText(m_tr.text(QStringLiteral("edit_currency")) + QStringLiteral(": ") + rate +
+                      QStringLiteral(" UZS"));
+}
+
+QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
+    QPointer<CurrencySelectorWidget> self(this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("edit_currency")), this);
+    dialog->setObjectName(QStringLiteral("currencyDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* label = new QLabel(m_tr.text(QStringLiteral("new_course")), dialog);
+    label->setTextFormat(Qt::PlainText);
+    dialog->content()->addWidget(label);
+    const NumFormatConfig format = m_formats.currentConfig();
+    auto* field = new QLineEdit(m_rate ? typedDecimalText(*m_rate, format) : QString(), dialog);
+    field->setObjectName(QStringLiteral("currencyField"));
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    dialog->content()->addWidget(field);
+    auto* problem = new QLabel(dialog);
+    problem->setObjectName(QStringLiteral("currencyProblem"));
+    problem->setTextFormat(Qt::PlainText);
+    problem->setProperty("error", true);
+    problem->hide();
+    dialog->content()->addWidget(problem);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), dialog);
+    cancel->setObjectName(QStringLiteral("currencyCancel"));
+    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
+    save->setObjectName(QStringLiteral("currencySave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    std::optional<double> chosen;
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    // A rate that is not a number, or not above 0, would turn every dollar price into
+    // nonsense: the dialog says so and stays open with what was typed.
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, field, problem, format, &chosen] {
+        const std::optional<double> typed = readTypedDecimal(field->text(), format);
+        if (!typed || *typed <= 0) {
+            problem->setText(m_tr.text(QStringLiteral("Kurs 0 dan katta son bo'lishi kerak")));
+            problem->show();
+            return;
+        }
+        chosen = typed;
+        dialog->accept();
+    });
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted || !chosen)
+        co_return;
+    const double rate = *chosen;
+    const bool updated = co_await m_service.updateCurrency(m_businessId, rate);
+    if (!self)
+        co_return;
+    if (updated) {
+        m_rate = rate;
+        render();
+        showSuccessToast(m_tr.text(QStringLiteral("currency_updated")));
+    } else {
+        showErrorToast(m_tr.text(QStringLiteral("currency_update_failed")));
+    }
+}
+
+void CurrencySelectorWidget::showSuccessToast(const QString& message) {
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom,
+                            kCurrencyNoticeTime, QStringLiteral("currencyNotice"));
+}
+
+void CurrencySelectorWidget::showErrorToast(const QString& message) {
+    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Bottom,
+                            kCurrencyNoticeTime, QStringLiteral("currencyNotice"));
+}
+
+}  // namespace kavsar::settings

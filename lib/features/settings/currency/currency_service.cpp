@@ -1,0 +1,60 @@
+#include "features/settings/currency/currency_service.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace kavsar::settings {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettingsCurrency, "kavsar.settings.currency")
+
+bool successIsTrue(const HttpResponse& response) {
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    return response.status == 200 && success && success->is_bool() && success->get_bool();
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<double>> CurrencyService::fetchCurrency(QString businessId) {
+    qCInfo(lcSettingsCurrency).noquote() << "Fetching currency for Business ID: " + businessId;
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + pathSegment(businessId));
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        if (!successIsTrue(response))
+            co_return std::nullopt;
+        const toolkit::json::Reader answer(response.data, "currency answer");
+        const boost::json::value* object = answer.find("object");
+        if (!object)
+            co_return std::nullopt;
+        const std::optional<double> course = toolkit::json::Reader(*object, "object").optional<double>("course");
+        co_return course;
+    } catch (const std::exception& error) {
+        qCWarning(lcSettingsCurrency).noquote() << "fetchCurrency xatolik: " + QString::fromUtf8(error.what());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> CurrencyService::updateCurrency(QString businessId, double rate) {
+    // The rate comes from a person's typing: nothing that is not a finite number goes out.
+    if (!std::isfinite(rate))
+        co_return false;
+    try {
+        HttpRequest request = apiRequest("PUT", QStringLiteral("currency/") + pathSegment(businessId), {},
+                                         boost::json::value(boost::json::object{{"course", rate}}));
+        const HttpResponse response = co_await m_client.http().send(std::move(request));
+        co_return successIsTrue(response);
+    } catch (const std::exception& error) {
+        qCWarning(lcSettingsCurrency).noquote() << "updateCurrency xatolik: " + QString::fromUtf8(error.what());
+    }
+    co_return false;
+}
+
+}  // namespace kavsar::settings

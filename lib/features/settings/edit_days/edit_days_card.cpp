@@ -1,0 +1,136 @@
+#include "features/settings/edit_days/edit_days_card.h"
+
+#include "core/translation/tr.h"
+#include "features/settings/edit_days/edit_days_service.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr std::chrono::milliseconds kEditDaysNoticeTime{3000};
+
+}  // namespace
+
+EditDaysCard::EditDaysCard(EditDaysService& service, Tr& tr, QWidget* parent)
+    : QWidget(parent), m_service(service), m_tr(tr) {
+    setObjectName(QStringLiteral("editDaysCard"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(12);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(AppStyle::icon(QStringLiteral("edit_calendar"), QColor(0x25, 0x63, 0xEB), 24).pixmap(24, 24));
+    row->addWidget(icon);
+    auto* words = new QVBoxLayout;
+    auto* title = new QLabel(this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    bindText(*title, tr, QStringLiteral("edit_days"));
+    m_subtitle = new QLabel(this);
+    m_subtitle->setObjectName(QStringLiteral("editDaysSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    words->addWidget(title);
+    words->addWidget(m_subtitle);
+    row->addLayout(words, 1);
+    auto* edit = new QToolButton(this);
+    edit->setObjectName(QStringLiteral("editDaysEdit"));
+    edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x25, 0x63, 0xEB), 20));
+    edit->setAutoRaise(true);
+    bindToolTip(*edit, tr, QStringLiteral("update_days"));
+    row->addWidget(edit);
+    connect(edit, &QToolButton::clicked, this, [this] { showEditDialog(); });
+    followLanguage(*this, tr, [this] { render(); });
+    read();
+}
+
+QCoro::Task<void> EditDaysCard::read() {
+    QPointer<EditDaysCard> self(this);
+    const std::optional<qint64> days = co_await m_service.fetchEditDays();
+    if (!self)
+        co_return;
+    m_editDay = days;
+    m_reading = false;
+    render();
+    Q_EMIT editDayShown();
+}
+
+void EditDaysCard::render() {
+    if (m_reading) {
+        m_subtitle->setText(m_tr.text(QStringLiteral("loading")));
+        return;
+    }
+    const QString number = m_editDay ? QString::number(*m_editDay) : m_tr.text(QStringLiteral("not_found"));
+    m_subtitle->setText(m_tr.text(QStringLiteral("current_day")) + QStringLiteral(": ") + number);
+}
+
+QCoro::Task<void> EditDaysCard::showEditDialog() {
+    QPointer<EditDaysCard> self(this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("update_days")), this);
+    dialog->setObjectName(QStringLiteral("editDaysDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* field = new QLineEdit(dialog);
+    field->setObjectName(QStringLiteral("editDaysField"));
+    field->setPlaceholderText(m_tr.text(QStringLiteral("enter_new_day")));
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    dialog->content()->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), dialog);
+    cancel->setObjectName(QStringLiteral("editDaysCancel"));
+    auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
+    save->setObjectName(QStringLiteral("editDaysSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    std::optional<qint64> typed;
+    connect(save, &QPushButton::clicked, dialog, [dialog, field, &typed] {
+        bool isNumber = false;
+        const qint64 days = field->text().trimmed().toLongLong(&isNumber);
+        if (isNumber)
+            typed = days;
+        dialog->accept();
+    });
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted || !typed)
+        co_return;
+    auto updating = updateEditDay(*typed);
+    co_await std::move(updating);
+}
+
+QCoro::Task<void> EditDaysCard::updateEditDay(qint64 days) {
+    QPointer<EditDaysCard> self(this);
+    const bool updated = co_await m_service.updateEditDays(days);
+    if (!self)
+        co_return;
+    if (updated) {
+        m_editDay = days;
+        render();
+        kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_updated")),
+                                kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime,
+                                QStringLiteral("editDaysNotice"));
+        co_return;
+    }
+    kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_error")), kavsar::NoticeBar::kRed,
+                            kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime, QStringLiteral("editDaysNotice"));
+}
+
+}  // namespace kavsar::settings

@@ -1,0 +1,182 @@
+#include "features/settings/general/integrations_settings_page.h"
+
+#include "core/records/branch/branch_model.h"
+#include "core/translation/tr.h"
+#include "features/settings/hub/settings_stack.h"
+#include "features/settings/receipt/view/chek_sozlash_page.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr int kIntegrationTileHeight = 190;
+constexpr int kIntegrationsMaxWidth = 1100;
+
+// A tile that runs its action when clicked anywhere.
+class IntegrationCard : public QFrame {
+public:
+    IntegrationCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), m_onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+}  // namespace
+
+IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& context, SettingsStack& stack,
+                                                   QString businessId, QList<Branch> branches, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_stack(stack),
+      m_businessId(std::move(businessId)),
+      m_branches(std::move(branches)) {
+    setObjectName(QStringLiteral("integrationsSettingsPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* canvas = new QWidget(scroll);
+    auto* centring = new QVBoxLayout(canvas);
+    auto* body = new QWidget(canvas);
+    body->setMaximumWidth(kIntegrationsMaxWidth);
+    centring->addWidget(body, 0, Qt::AlignHCenter);
+    centring->addStretch();
+    scroll->setWidget(canvas);
+    m_grid = new QGridLayout(body);
+    m_grid->setSpacing(16);
+
+    // The receipt settings open over this page for the first branch, and wait for one.
+    QList<BranchModel> receiptBranches;
+    for (const Branch& branch : m_branches) {
+        BranchModel model;
+        model.id = branch.id;
+        model.name = branch.name;
+        receiptBranches << model;
+    }
+    auto* receipt = new ChekSozlamalariButton(receiptBranches, context.tr.text(QStringLiteral("check_settings")),
+                                              context.tr.text(QStringLiteral("edit_check_printer_settings")), body);
+    receipt->setFixedHeight(kIntegrationTileHeight);
+    connect(receipt, &ChekSozlamalariButton::openRequested, this, [this, receiptBranches](const QString& branchId) {
+        auto* page = new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels},
+                                         branchId, receiptBranches);
+        m_stack.push(page, QStringLiteral("check_settings"));
+        connect(page, &ChekSozlashPage::closeRequested, &m_stack, [this] { m_stack.pop(); });
+    });
+    m_tiles << receipt;
+    m_tiles << tile(QStringLiteral("integrationTelegram"),
+                    AppStyle::icon(QStringLiteral("send"), QColor(0x22, 0x9E, 0xD9), 28), QColor(0x22, 0x9E, 0xD9),
+                    QStringLiteral("Telegram bot"), QStringLiteral("Bot, AI javoblar va ta’minotchi botini sozlash"));
+    m_tiles << tile(QStringLiteral("integrationMeta"),
+                    AppStyle::icon(QStringLiteral("groups"), QColor(0x7B, 0x1F, 0xA2), 28), QColor(0x7B, 0x1F, 0xA2),
+                    QStringLiteral("Facebook va Instagram"),
+                    QStringLiteral("Meta sahifalarini ulang va savdo javoblarini boshqaring"));
+    m_tiles << tile(QStringLiteral("integrationWeb"),
+                    AppStyle::icon(QStringLiteral("language"), QColor(0x00, 0x89, 0x7B), 28), QColor(0x00, 0x89, 0x7B),
+                    QStringLiteral("Web sozlamalari"),
+                    QStringLiteral("Internet do‘kon ko‘rinishi va savdo parametrlarini sozlash"));
+    arrange();
+}
+
+QWidget* IntegrationsSettingsPage::tile(const QString& name, const QIcon& icon, const QColor& color,
+                                        const QString& titleKey, const QString& subtitleKey) {
+    std::function<void()> onTap;
+    if (name == u"integrationTelegram")
+        onTap = [this, titleKey] { openPage(QStringLiteral("TelegramSettingsPage"), titleKey); };
+    else if (name == u"integrationMeta")
+        onTap = [this, titleKey] { openDialog(QStringLiteral("MetaSalesDialog"), titleKey); };
+    else
+        onTap = [this, titleKey] { openPage(QStringLiteral("WebSettingsPage"), titleKey); };
+    auto* card = new IntegrationCard(std::move(onTap), this);
+    card->setObjectName(name);
+    card->setProperty("settingsCard", true);
+    card->setFixedHeight(kIntegrationTileHeight);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:14px;}")
+                            .arg(name, color.lighter(170).name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 18, 18, 18);
+    auto* badge = new QLabel(card);
+    badge->setPixmap(icon.pixmap(28, 28));
+    column->addWidget(badge);
+    auto* title = new QLabel(card);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    bindText(*title, m_context.tr, titleKey);
+    column->addWidget(title);
+    auto* subtitle = new QLabel(card);
+    subtitle->setWordWrap(true);
+    subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);
+    subtitle->setProperty("muted", true);
+    bindText(*subtitle, m_context.tr, subtitleKey);
+    column->addWidget(subtitle);
+    column->addStretch();
+    return card;
+}
+
+void IntegrationsSettingsPage::openPage(const QString& pageName, const QString& titleKey) {
+    if (!m_context.openPage)
+        return;
+    std::unique_ptr<QWidget> page = m_context.openPage(pageName, m_businessId);
+    if (page)
+        m_stack.push(page.release(), titleKey);
+}
+
+void IntegrationsSettingsPage::openDialog(const QString& pageName, const QString& titleKey) {
+    if (!m_context.openPage)
+        return;
+    std::unique_ptr<QWidget> page = m_context.openPage(pageName, m_businessId);
+    if (!page)
+        return;
+    auto* dialog = new AppDialog(m_context.tr.text(titleKey), this);
+    dialog->setObjectName(QStringLiteral("integrationDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    page->setParent(dialog);
+    dialog->content()->addWidget(page.release());
+    dialog->open();
+}
+
+void IntegrationsSettingsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void IntegrationsSettingsPage::arrange() {
+    const int available = width();
+    const int columns = available >= 1050 ? 3 : available >= 680 ? 2 : 1;
+    if (columns == m_columnCount)
+        return;
+    m_columnCount = columns;
+    for (QWidget* card : m_tiles)
+        m_grid->removeWidget(card);
+    for (int index = 0; index < m_tiles.size(); ++index)
+        m_grid->addWidget(m_tiles[index], index / columns, index % columns);
+    for (int column = 0; column < 3; ++column)
+        m_grid->setColumnStretch(column, column < columns ? 1 : 0);
+}
+
+}  // namespace kavsar::settings

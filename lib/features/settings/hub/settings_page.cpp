@@ -1,0 +1,313 @@
+#include "features/settings/hub/settings_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/settings/branches/branch_service.h"
+#include "features/settings/currency/currency_service.h"
+#include "features/settings/general/general_settings_page.h"
+#include "features/settings/general/integrations_settings_page.h"
+#include "features/settings/hub/settings_stack.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <functional>
+
+namespace kavsar::settings {
+
+namespace {
+
+constexpr int kHubMaxWidth = 1100;
+constexpr std::chrono::milliseconds kHubNoticeTime{3000};
+
+struct HubCard {
+    int number;
+    const char* title;
+    const char* subtitle;
+    const char* icon;
+    QRgb color;
+};
+
+const HubCard kHubCards[] = {
+    {.number = 1,
+     .title = "Asosiy sozlamalar",
+     .subtitle = "Til, valyuta, raqam formati, savdo va filial sozlamalari",
+     .icon = "tune",
+     .color = 0xFF2563EB},
+    {.number = 2,
+     .title = "Integratsiyalar",
+     .subtitle = "Printer, Telegram, Meta va web integratsiyalarini boshqarish",
+     .icon = "hub",
+     .color = 0xFF7C3AED},
+    {.number = 3,
+     .title = "Role dashboard",
+     .subtitle = "Lavozimlar uchun sahifalar va dashboard ko‘rinishini sozlash",
+     .icon = "dashboard",
+     .color = 0xFF0891B2},
+    {.number = 4,
+     .title = "Velqora Market kommentlari",
+     .subtitle = "Mijozlar baholari va ularga yozilgan javoblarni boshqarish",
+     .icon = "reviews",
+     .color = 0xFFF59E0B},
+    {.number = 5,
+     .title = "Velqora Market support",
+     .subtitle = "Mijozlar bilan support chat orqali yozishmalarni boshqarish",
+     .icon = "support_agent",
+     .color = 0xFF10B981},
+    {.number = 6,
+     .title = "Mijozlarni tasdiqlash",
+     .subtitle = "Muddatli to‘lov uchun yuborilgan hujjatlarni ko‘rish va tasdiqlash",
+     .icon = "verified_user",
+     .color = 0xFFEF4444},
+    {.number = 7,
+     .title = "Widgetli panellar",
+     .subtitle = "Hisobot va ko‘rsatkichlardan shaxsiy panellar yaratish",
+     .icon = "widgets",
+     .color = 0xFF6366F1},
+    {.number = 8,
+     .title = "Mening saytim",
+     .subtitle = "AI yordamida landing page va biznes saytini yaratish",
+     .icon = "web",
+     .color = 0xFF14B8A6},
+};
+
+// A numbered card that runs its action when clicked anywhere on it.
+class SettingsHubCard : public QFrame {
+public:
+    SettingsHubCard(const HubCard& card, Tr& tr, std::function<void()> onTap, QWidget* parent)
+        : QFrame(parent), m_onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("settingsHubCard_%1").arg(card.number));
+        setCursor(Qt::PointingHandCursor);
+        const QColor color = QColor::fromRgba(card.color);
+        setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:16px;}")
+                          .arg(objectName(), color.lighter(175).name()));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 18, 20, 18);
+        auto* top = new QHBoxLayout;
+        auto* icon = new QLabel(this);
+        icon->setPixmap(AppStyle::icon(QString::fromLatin1(card.icon), color, 28).pixmap(28, 28));
+        top->addWidget(icon);
+        top->addStretch();
+        auto* badge = new QLabel(QString::number(card.number), this);
+        badge->setObjectName(QStringLiteral("settingsHubCardNumber"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(28, 28);
+        badge->setStyleSheet(
+            QStringLiteral("QLabel{background:%1;color:white;border-radius:14px;font-weight:bold;}").arg(color.name()));
+        top->addWidget(badge);
+        column->addLayout(top);
+        auto* title = new QLabel(this);
+        title->setObjectName(QStringLiteral("settingsHubCardTitle"));
+        QFont large = title->font();
+        large.setBold(true);
+        large.setPointSizeF(large.pointSizeF() * 1.25);
+        title->setFont(large);
+        bindText(*title, tr, QString::fromUtf8(card.title));
+        column->addWidget(title);
+        auto* subtitle = new QLabel(this);
+        subtitle->setWordWrap(true);
+        subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);
+        subtitle->setProperty("muted", true);
+        bindText(*subtitle, tr, QString::fromUtf8(card.subtitle));
+        column->addWidget(subtitle);
+        column->addStretch();
+        auto* open = new QLabel(this);
+        open->setStyleSheet(QStringLiteral("QLabel{color:%1;font-weight:bold;}").arg(color.name()));
+        followLanguage(*open, tr,
+                       [open, &tr] { open->setText(tr.text(QStringLiteral("Ochish")) + QStringLiteral("  →")); });
+        column->addWidget(open);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+}  // namespace
+
+SettingsPage::SettingsPage(SettingsContext context, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_context(std::move(context)),
+      m_businessId(std::move(businessId)),
+      m_branchService(std::make_unique<BranchService>(m_context.client, m_context.tr, m_context.position)),
+      m_currencyService(std::make_unique<CurrencyService>(m_context.client)) {
+    setObjectName(QStringLiteral("settingsPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new SettingsStack(m_context.tr, this);
+    outer->addWidget(m_stack);
+
+    m_hubBody = new QStackedWidget(m_stack);
+    m_hubBody->setObjectName(QStringLiteral("settingsHub"));
+    auto* ring = new QWidget(m_hubBody);
+    auto* ringLayout = new QVBoxLayout(ring);
+    auto* bar = new QProgressBar(ring);
+    bar->setObjectName(QStringLiteral("settingsLoading"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumWidth(160);
+    ringLayout->addWidget(bar, 0, Qt::AlignCenter);
+    m_hubBody->addWidget(ring);
+    auto* noUser = new QLabel(m_hubBody);
+    noUser->setObjectName(QStringLiteral("settingsNoUser"));
+    noUser->setAlignment(Qt::AlignCenter);
+    bindText(*noUser, m_context.tr, QStringLiteral("Foydalanuvchi ID mavjud emas!"));
+    m_hubBody->addWidget(noUser);
+    auto* scroll = new QScrollArea(m_hubBody);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    auto* centring = new QHBoxLayout(canvas);
+    m_grid = new QWidget(canvas);
+    m_grid->setObjectName(QStringLiteral("settingsHubGrid"));
+    m_grid->setMaximumWidth(kHubMaxWidth);
+    centring->addWidget(m_grid);
+    scroll->setWidget(canvas);
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setSpacing(16);
+    m_hubBody->addWidget(scroll);
+    m_stack->addWidget(m_hubBody);
+
+    for (const HubCard& card : kHubCards) {
+        const int number = card.number;
+        m_cards << new SettingsHubCard(
+            card, m_context.tr, [this, number] { openCard(number); }, m_grid);
+    }
+    render();
+    loadSettingsData();
+}
+
+SettingsPage::~SettingsPage() = default;
+
+QCoro::Task<void> SettingsPage::loadSettingsData() {
+    QPointer<SettingsPage> self(this);
+    const int generation = ++m_loadGeneration;
+    m_loading = true;
+    render();
+    try {
+        auto branchesRead = m_branchService->fetchBranches(this);
+        auto userRead = m_context.client.userStorage().fetchUserId();
+        QList<Branch> branches = co_await std::move(branchesRead);
+        const QString userId = co_await std::move(userRead);
+        // Only the newest load's answer counts.
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        m_branches = std::move(branches);
+        m_userId = userId;
+    } catch (const std::exception&) {
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        kavsar::NoticeBar::show(
+            this, QString(), m_context.tr.text(QStringLiteral("Xatolik: ")) + shownReason(std::current_exception()),
+            kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Top, kHubNoticeTime, QStringLiteral("settingsNotice"));
+    }
+    m_loading = false;
+    render();
+    Q_EMIT settingsLoaded();
+}
+
+void SettingsPage::render() {
+    if (m_loading) {
+        m_hubBody->setCurrentIndex(0);
+        return;
+    }
+    if (!m_userId) {
+        m_hubBody->setCurrentIndex(1);
+        return;
+    }
+    m_hubBody->setCurrentIndex(2);
+    arrange();
+}
+
+void SettingsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void SettingsPage::arrange() {
+    const int columns = width() >= kTwoColumnsFrom ? 2 : 1;
+    const double ratio = columns == 2 ? 1.8 : 1.5;
+    const int available = std::min(width(), kHubMaxWidth) - 40;
+    const int cardWidth = std::max(200, (available - (columns - 1) * 16) / columns);
+    for (QWidget* card : m_cards)
+        card->setFixedHeight(std::max(150, int(cardWidth / ratio)));
+    if (columns == m_columnCount)
+        return;
+    m_columnCount = columns;
+    for (QWidget* card : m_cards)
+        m_gridLayout->removeWidget(card);
+    for (int index = 0; index < m_cards.size(); ++index)
+        m_gridLayout->addWidget(m_cards[index], index / columns, index % columns);
+    m_gridLayout->setColumnStretch(1, columns == 2 ? 1 : 0);
+}
+
+void SettingsPage::openByName(const QString& pageName, const QString& titleKey) {
+    if (!m_context.openPage)
+        return;
+    std::unique_ptr<QWidget> page = m_context.openPage(pageName, m_businessId);
+    if (page)
+        m_stack->push(page.release(), titleKey);
+}
+
+void SettingsPage::openCard(int number) {
+    switch (number) {
+    case 1: {
+        // The general settings need the user id, which the load gives.
+        if (!m_userId)
+            return;
+        QPointer<SettingsPage> self(this);
+        auto* page = new GeneralSettingsPage(m_context, *m_branchService, *m_currencyService, m_businessId, *m_userId,
+                                             m_branches, [self]() -> QCoro::Task<void> {
+                                                 if (self)
+                                                     co_await self->loadSettingsData();
+                                             });
+        m_stack->push(page, QStringLiteral("Asosiy sozlamalar"));
+        return;
+    }
+    case 2:
+        m_stack->push(new IntegrationsSettingsPage(m_context, *m_stack, m_businessId, m_branches),
+                      QStringLiteral("Integratsiyalar"));
+        return;
+    case 3:
+        openByName(QStringLiteral("RoleDashboardSettingsPage"), QStringLiteral("Role dashboard"));
+        return;
+    case 4:
+        openByName(QStringLiteral("MarketReviewsPage"), QStringLiteral("Velqora Market kommentlari"));
+        return;
+    case 5:
+        openByName(QStringLiteral("MarketSupportInboxPage"), QStringLiteral("Velqora Market support"));
+        return;
+    case 6:
+        openByName(QStringLiteral("MarketCustomerVerificationsPage"), QStringLiteral("Mijozlarni tasdiqlash"));
+        return;
+    case 7:
+        openByName(QStringLiteral("WidgetPanelBuilderPage"), QStringLiteral("Widgetli panellar"));
+        return;
+    case 8:
+        openByName(QStringLiteral("WebsiteBuilderPage"), QStringLiteral("Mening saytim"));
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace kavsar::settings

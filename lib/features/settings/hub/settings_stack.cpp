@@ -1,0 +1,77 @@
+#include "features/settings/hub/settings_stack.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::settings {
+
+namespace {
+
+const char* const kPushedPageProperty = "settingsPushedPage";
+
+}  // namespace
+
+SettingsStack::SettingsStack(Tr& tr, QWidget* parent) : QStackedWidget(parent), m_tr(tr) {
+    setObjectName(QStringLiteral("settingsStack"));
+}
+
+void SettingsStack::push(QWidget* page, const QString& titleKey) {
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("settingsPushed"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 6, 8, 6);
+    auto* back = new QToolButton(holder);
+    back->setObjectName(QStringLiteral("settingsBack"));
+    back->setAutoRaise(true);
+    back->setIcon(AppStyle::icon(QStringLiteral("arrow_back"), QColor(0x11, 0x18, 0x27), 22));
+    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
+    bar->addWidget(back);
+    auto* title = new QLabel(holder);
+    title->setObjectName(QStringLiteral("settingsPushedTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    bindText(*title, m_tr, titleKey);
+    bar->addWidget(title, 1);
+    column->addLayout(bar);
+    page->setParent(holder);
+    column->addWidget(page, 1);
+    holder->setProperty(kPushedPageProperty, QVariant::fromValue(static_cast<QObject*>(page)));
+    addWidget(holder);
+    setCurrentWidget(holder);
+    connect(back, &QToolButton::clicked, this, [this, holder] {
+        if (currentWidget() == holder)
+            pop();
+    });
+}
+
+void SettingsStack::pop() {
+    if (count() <= 1)
+        return;
+    QWidget* top = widget(count() - 1);
+    removeWidget(top);
+    setCurrentIndex(count() - 1);
+    top->hide();
+    top->deleteLater();
+}
+
+QWidget* SettingsStack::topPage() const {
+    QWidget* top = currentWidget();
+    if (!top)
+        return nullptr;
+    if (QObject* page = top->property(kPushedPageProperty).value<QObject*>())
+        return qobject_cast<QWidget*>(page);
+    return top;
+}
+
+}  // namespace kavsar::settings
