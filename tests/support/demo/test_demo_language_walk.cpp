@@ -167,6 +167,8 @@ constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     {"status code", "/exchange-workflow-settings"},
     // The demo's purchase cost category, named as a page title is.
     {"key", "/purchase-expenses", "Yetkazib berish"},
+    // The reports' assistant tile keeps its one name in every language.
+    {"key", "/reports", "AI Chat"},
 };
 
 // Dialogs with texts of their own, opened from a page by a button of that name.
