@@ -26,7 +26,6 @@
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
 #include "features/settings/hub/register_settings_pages.h"
-#include "features/settings/receipt/view/register_chek_pages.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/register_scale_pages.h"
 #include "features/staff/register_staff_pages.h"
@@ -128,7 +127,6 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     seller_dashboard::registerTraderDashboardPages(pages, m_app);
     customers::registerCustomerPages(pages, m_app);
     settings::registerScalePages(pages, m_app);
-    settings::registerChekPages(pages, m_app);
     settings::registerSettingsPages(pages, m_app);
     expenses::registerOutlayPages(pages, m_app);
     manufacturing::registerManufacturePages(pages, m_app);

@@ -82,7 +82,7 @@ IntegrationsSettingsPage::IntegrationsSettingsPage(const SettingsContext& contex
                                               context.tr.text(QStringLiteral("edit_check_printer_settings")), body);
     receipt->setFixedHeight(kIntegrationTileHeight);
     connect(receipt, &ChekSozlamalariButton::openRequested, this, [this, receiptBranches](const QString& branchId) {
-        auto* page = new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels},
+        auto* page = new ChekSozlashPage(ChekServices{m_context.client, m_context.storage, m_context.channels, m_context.tr},
                                          branchId, receiptBranches);
         m_stack.push(page, QStringLiteral("check_settings"));
         connect(page, &ChekSozlashPage::closeRequested, &m_stack, [this] { m_stack.pop(); });
