@@ -127,15 +127,8 @@ void AddStaffScreen::renderChoices() {
         m_choices->addWidget(choice);
     }
     for (const BranchModel& branch : std::as_const(m_branches)) {
-        const QString id = branch.id;
-        auto* tile = new CustomCheckboxTile(branch.name, m_chosenBranchIds.contains(id), [this, id](bool ticked) {
-            if (ticked && !m_chosenBranchIds.contains(id))
-                m_chosenBranchIds.append(id);
-            else if (!ticked)
-                m_chosenBranchIds.removeAll(id);
-        });
+        CustomCheckboxTile* tile = branchChoiceTile(branch.id, branch.name, m_chosenBranchIds);
         tile->setObjectName(QStringLiteral("staffBranchTile"));
-        tile->setProperty("branchId", id);
         m_choices->addWidget(tile);
     }
 }

@@ -219,15 +219,8 @@ void EditStaffScreen::renderChoices() {
     choice->setObjectName(QStringLiteral("editRoleChoice"));
     m_choices->addWidget(choice);
     for (const ChoicePair& branch : std::as_const(m_branches)) {
-        const QString id = branch.value;
-        auto* tile = new CustomCheckboxTile(branch.label, m_chosenBranchIds.contains(id), [this, id](bool ticked) {
-            if (ticked && !m_chosenBranchIds.contains(id))
-                m_chosenBranchIds.append(id);
-            else if (!ticked)
-                m_chosenBranchIds.removeAll(id);
-        });
+        CustomCheckboxTile* tile = branchChoiceTile(branch.value, branch.label, m_chosenBranchIds);
         tile->setObjectName(QStringLiteral("editBranchTile"));
-        tile->setProperty("branchId", id);
         m_choices->addWidget(tile);
     }
 }

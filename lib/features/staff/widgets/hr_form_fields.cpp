@@ -182,6 +182,17 @@ void TimePickerTextField::openPicker() {
     });
 }
 
+CustomCheckboxTile* branchChoiceTile(const QString& branchId, const QString& name, QStringList& chosen) {
+    auto* tile = new CustomCheckboxTile(name, chosen.contains(branchId), [&chosen, branchId](bool ticked) {
+        if (ticked && !chosen.contains(branchId))
+            chosen.append(branchId);
+        else if (!ticked)
+            chosen.removeAll(branchId);
+    });
+    tile->setProperty("branchId", branchId);
+    return tile;
+}
+
 CustomCheckboxTile::CustomCheckboxTile(const QString& label, bool ticked, std::function<void(bool)> onChanged,
                                        QWidget* parent)
     : QFrame(parent), m_box(new QCheckBox(label, this)), m_onChanged(std::move(onChanged)) {

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <functional>
@@ -125,6 +126,10 @@ private:
     QCheckBox* m_box;
     std::function<void(bool)> m_onChanged;
 };
+
+// A branch's tile of an employee form: ticking adds its id to `chosen` once, in the order
+// ticked (the order the server receives), unticking takes it out. `chosen` outlives the tile.
+CustomCheckboxTile* branchChoiceTile(const QString& branchId, const QString& name, QStringList& chosen);
 
 // The photo: a 70 x 70 preview (the chosen file, else the stored attachment, else a grey
 // placeholder) and the choose button.
