@@ -19,7 +19,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -59,16 +58,10 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
     bindText(*title, m_tr, QStringLiteral("Mijozlar hisoboti"));
     layout->addWidget(title);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("customerReportBusy")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("customerReportContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(16, 12, 16, 16);
-    outer->setSpacing(12);
+    const ReportBody body = reportBody(this, QStringLiteral("customerReport"), 12);
+    m_body = body.stack;
+    QWidget* content = body.content;
+    QVBoxLayout* outer = body.column;
     m_branchBox = new QComboBox(content);
     m_branchBox->setObjectName(QStringLiteral("customerBranchFilter"));
     outer->addWidget(m_branchBox);
@@ -76,8 +69,6 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
     m_column->setSpacing(12);
     outer->addLayout(m_column);
     outer->addStretch(1);
-    scroll->setWidget(content);
-    m_body->addWidget(scroll);
     layout->addWidget(m_body, 1);
 
     connect(m_branchBox, &QComboBox::activated, this,

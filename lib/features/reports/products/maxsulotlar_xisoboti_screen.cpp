@@ -71,16 +71,10 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     bindText(*title, m_tr, QStringLiteral("products"));
     layout->addWidget(title);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("productsReportBusy")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("productsReportContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    const ReportBody body = reportBody(this, QStringLiteral("productsReport"), 12);
+    m_body = body.stack;
+    QWidget* content = body.content;
+    QVBoxLayout* column = body.column;
 
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
@@ -120,8 +114,6 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
         m_panels->addWidget(panel, 1);
     column->addLayout(m_panels);
     column->addStretch(1);
-    scroll->setWidget(content);
-    m_body->addWidget(scroll);
     layout->addWidget(m_body, 1);
 
     connect(m_branchBox, &QComboBox::activated, this,

@@ -19,7 +19,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -135,16 +134,10 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     bindText(*title, m_tr, QStringLiteral("Ta’minotchilar hisoboti"));
     layout->addWidget(title);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("supplierReportBusy")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("supplierReportContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    const ReportBody body = reportBody(this, QStringLiteral("supplierReport"), 12);
+    m_body = body.stack;
+    QWidget* content = body.content;
+    QVBoxLayout* column = body.column;
     auto* filters = new QHBoxLayout;
     filters->setSpacing(12);
     const auto filterBox = [content, filters](const QString& icon, QComboBox*& box, const QString& name) {
@@ -172,8 +165,6 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     m_results->setSpacing(12);
     column->addLayout(m_results);
     column->addStretch(1);
-    scroll->setWidget(content);
-    m_body->addWidget(scroll);
     layout->addWidget(m_body, 1);
 
     connect(m_branchBox, &QComboBox::activated, this,

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace kavsar::reports {
@@ -81,16 +80,10 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
     bar->addWidget(m_pill);
     layout->addLayout(bar);
 
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(progressRing(m_body, QStringLiteral("warehouseReportBusy")));
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("warehouseReportContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(14);
+    const ReportBody body = reportBody(this, QStringLiteral("warehouseReport"), 14);
+    m_body = body.stack;
+    QWidget* content = body.content;
+    QVBoxLayout* column = body.column;
     m_gauge = new RingGauge(QColor(0x2E, 0x7D, 0x32), 170, content);
     m_gauge->setObjectName(QStringLiteral("warehouseGauge"));
     column->addWidget(m_gauge, 0, Qt::AlignHCenter);
@@ -109,8 +102,6 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
     column->addWidget(warehouseCard(content, QStringLiteral("warehouseProfit"), m_profit, m_tr,
                                     QStringLiteral("profit"), QColor(0x2E, 0x7D, 0x32)));
     column->addStretch(1);
-    scroll->setWidget(content);
-    m_body->addWidget(scroll);
     layout->addWidget(m_body, 1);
 
     connect(m_branchBox, &QComboBox::activated, this,

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
 #include "kit/style/app_colors.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -10,7 +11,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +78,22 @@ void RingGauge::paintEvent(QPaintEvent*) {
     painter.setPen(AppColors::mutedText);
     painter.drawText(QRectF(0, upper.bottom() + 2, width(), height() - upper.bottom()), Qt::AlignHCenter | Qt::AlignTop,
                      m_below);
+}
+
+ReportBody reportBody(QWidget* parent, const QString& stem, int spacing) {
+    auto* stack = new QStackedWidget(parent);
+    stack->addWidget(progressRing(stack, stem + QStringLiteral("Busy")));
+    auto* scroll = new QScrollArea(stack);
+    scroll->setObjectName(stem + QStringLiteral("Content"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(spacing);
+    scroll->setWidget(content);
+    stack->addWidget(scroll);
+    return {stack, content, column};
 }
 
 QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {

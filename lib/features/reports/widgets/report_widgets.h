@@ -4,8 +4,10 @@
 #include <QFrame>
 #include <QString>
 
-class QLabel;
 class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace kavsar {
 class Tr;
@@ -50,6 +52,15 @@ private:
     QString m_centre;
     QString m_below;
 };
+
+// The body of a report page: a busy ring (index 0, "<stem>Busy") and the scrolled content
+// (index 1, "<stem>Content"), whose column lays out the panels `spacing` apart.
+struct ReportBody {
+    QStackedWidget* stack;
+    QWidget* content;
+    QVBoxLayout* column;
+};
+ReportBody reportBody(QWidget* parent, const QString& stem, int spacing);
 
 // A label of a report's own texts in a given size and weight.
 QLabel* reportLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color = {});
