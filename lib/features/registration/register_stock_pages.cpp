@@ -29,8 +29,8 @@ void registerStockPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("ReviziyaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<stock_counts::ReviziyaScreen>(request.client, app.tr(), app.numberFormatStore());
     });
-    pages.add(QStringLiteral("WasteScreen"), [](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<write_offs::WasteScreen>(request.client);
+    pages.add(QStringLiteral("WasteScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<write_offs::WasteScreen>(request.client, app.tr());
     });
     pages.add(QStringLiteral("BarzadanBazagaScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<transfers::BarzadanBazagaScreen>(request.client, app.tr());

@@ -2,9 +2,11 @@
 
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,42 +29,49 @@ enum WasteColumn { WasteName, WasteStock, WasteAmount, WasteRemove, WasteColumns
 
 }  // namespace
 
-NewWasteScreen::NewWasteScreen(ApiClient& client, QString branchId, QWidget* parent)
-    : QWidget(parent), m_client(client), m_branchId(std::move(branchId)), m_searchTimer(new QTimer(this)) {
+NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_branchId(std::move(branchId)), m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("newWasteScreen"));
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
     auto* back = new QPushButton(this);
     back->setObjectName(QStringLiteral("newWasteBack"));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
     connect(back, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
-    auto* title = new QLabel(QStringLiteral("Yangi yo'qotish (Waste)"), this);
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("Yangi yo'qotish (Waste)"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     titleRow->addWidget(back);
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("newWasteSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot qidirish yoki Scan"));
+    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot qidirish yoki Scan"));
     layout->addWidget(m_search);
     m_reason = new QLineEdit(this);
     m_reason->setObjectName(QStringLiteral("newWasteReason"));
-    m_reason->setPlaceholderText(QStringLiteral("Sababi (Izoh)"));
+    bindPlaceholder(*m_reason, tr, QStringLiteral("Sababi (Izoh)"));
     layout->addWidget(m_reason);
     m_table = new QTableWidget(0, WasteColumns, this);
     m_table->setObjectName(QStringLiteral("newWasteLines"));
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Mahsulot"), QStringLiteral("Omborda"), QStringLiteral("Soni"), {}});
     m_table->horizontalHeader()->setSectionResizeMode(WasteName, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
     layout->addWidget(m_table, 1);
     m_message = plainLabel(QString(), this, QStringLiteral("newWasteMessage"), LabelWrap::Words);
     layout->addWidget(m_message);
-    m_save = new QPushButton(QStringLiteral("HISOBDAN CHIQARISH (SPISAT)"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("newWasteSave"));
+    bindText(*m_save, tr, QStringLiteral("HISOBDAN CHIQARISH (SPISAT)"));
     layout->addWidget(m_save);
+    followLanguage(*this, tr, [this] {
+        m_table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("Mahsulot")),
+                                            m_tr.text(QStringLiteral("Omborda")), m_tr.text(QStringLiteral("Soni")),
+                                            QString()});
+        renderLines();
+        showMessage();
+    });
 
     m_searchTimer->setSingleShot(true);
     m_searchTimer->setInterval(kWasteSearchPause);
@@ -88,9 +97,18 @@ QString NewWasteScreen::message() const {
     return m_message->text();
 }
 
-void NewWasteScreen::say(const QString& text, const QString& colour) {
-    m_message->setText(text);
+void NewWasteScreen::say(const QString& key, const QString& colour, const QString& argument) {
+    m_messageKey = key;
+    m_messageArgument = argument;
     m_message->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+    showMessage();
+}
+
+void NewWasteScreen::showMessage() {
+    if (m_messageKey.isEmpty())
+        return;
+    const QString text = m_tr.text(m_messageKey);
+    m_message->setText(m_messageArgument.isEmpty() ? text : text.arg(m_messageArgument));
 }
 
 void NewWasteScreen::searchProducts(const QString& text) {
@@ -138,7 +156,7 @@ void NewWasteScreen::addProduct(const WasteLine& line) {
 }
 
 void NewWasteScreen::chooseAmong(const QList<boost::json::object>& entries) {
-    stock::pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 Mavjud: "),
+    stock::pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 ") + m_tr.text(QStringLiteral("Mavjud")) + QStringLiteral(": "),
                              [this](const QList<boost::json::object>& ticked) {
                                  for (const boost::json::object& entry : ticked)
                                      addProduct(WasteLine::fromSearchEntry(entry));
@@ -155,13 +173,13 @@ void NewWasteScreen::renderLines() {
         auto* name = new QTableWidgetItem(line.name);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, WasteName, name);
-        auto* stock = new QTableWidgetItem(QStringLiteral("Omborda: ") + line.stockText + u' ' + line.measurementName);
+        auto* stock = new QTableWidgetItem(m_tr.text(QStringLiteral("Omborda")) + QStringLiteral(": ") + line.stockText + u' ' + line.measurementName);
         stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, WasteStock, stock);
         m_table->setItem(row, WasteAmount, new QTableWidgetItem(line.amountText));
         auto* remove = new QPushButton(m_table);
         remove->setObjectName(QStringLiteral("newWasteRemove_%1").arg(row));
-        remove->setToolTip(QStringLiteral("O‘chirish"));
+        remove->setToolTip(m_tr.text(QStringLiteral("O‘chirish")));
         remove->setFlat(true);
         AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
         connect(remove, &QPushButton::clicked, this, [this, row] {
@@ -196,8 +214,8 @@ void NewWasteScreen::submit() {
         for (const WasteLine& line : self->m_lines) {
             const std::optional<double> amount = line.wasteAmount();
             if (!amount || *amount <= 0) {
-                self->say(QStringLiteral("❌ \"%1\" uchun miqdor 0 dan katta son bo‘lishi kerak").arg(line.name),
-                          QStringLiteral("#D32F2F"));
+                self->say(QStringLiteral("❌ \"%1\" uchun miqdor 0 dan katta son bo‘lishi kerak"),
+                          QStringLiteral("#D32F2F"), line.name);
                 co_return;
             }
         }

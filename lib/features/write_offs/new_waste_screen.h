@@ -18,6 +18,7 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::write_offs {
@@ -26,7 +27,7 @@ class NewWasteScreen : public QWidget {
     Q_OBJECT
 
 public:
-    NewWasteScreen(ApiClient& client, QString branchId, QWidget* parent = nullptr);
+    NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId, QWidget* parent = nullptr);
 
     const QList<WasteLine>& lines() const { return m_lines; }
     QString message() const;
@@ -40,10 +41,15 @@ private:
     void chooseAmong(const QList<boost::json::object>& entries);
     void submit();
     void renderLines();
-    void say(const QString& text, const QString& colour);
+    // The message is kept as its key so that it follows a language change.
+    void say(const QString& key, const QString& colour, const QString& argument = {});
+    void showMessage();
 
     ApiClient& m_client;
+    const Tr& m_tr;
     QString m_branchId;
+    QString m_messageKey;
+    QString m_messageArgument;
     QList<WasteLine> m_lines;
     QLineEdit* m_search;
     QLineEdit* m_reason;

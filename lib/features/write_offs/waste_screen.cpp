@@ -1,6 +1,7 @@
 #include "features/write_offs/waste_screen.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "features/stock/stock_requests.h"
 #include "features/write_offs/new_waste_screen.h"
@@ -9,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -57,9 +59,10 @@ QString wasteMoney(double value) {
     return stock::groupedWhole(value) + QStringLiteral(" UZS");
 }
 
-WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
+WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent)
     : QWidget(parent),
       m_client(client),
+      m_tr(tr),
       m_service(std::make_unique<WasteService>(client)),
       m_searchTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("wasteScreen"));
@@ -69,7 +72,8 @@ WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
     outer->addWidget(m_screens);
     auto* main = new QWidget(m_screens);
     auto* layout = new QVBoxLayout(main);
-    auto* title = new QLabel(QStringLiteral("Spisatlar"), main);
+    auto* title = new QLabel(main);
+    bindText(*title, tr, QStringLiteral("Spisatlar"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     layout->addWidget(title);
@@ -78,41 +82,48 @@ WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
     m_branchBox->setObjectName(QStringLiteral("wasteBranch"));
     auto* add = new QPushButton(main);
     add->setObjectName(QStringLiteral("wasteAdd"));
-    add->setToolTip(QStringLiteral("Yangi yo'qotish"));
+    bindToolTip(*add, tr, QStringLiteral("Yangi yo'qotish"));
     AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 22);
     header->addWidget(m_branchBox, 1);
     header->addWidget(add);
     layout->addLayout(header);
     m_search = new QLineEdit(main);
     m_search->setObjectName(QStringLiteral("wasteSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi bilan izlash..."));
+    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot nomi bilan izlash..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_search);
 
     m_summary = new QWidget(main);
     auto* summary = new QVBoxLayout(m_summary);
-    auto* heading = new QLabel(QStringLiteral("Umumiy hisobot"), m_summary);
+    auto* heading = new QLabel(m_summary);
+    bindText(*heading, tr, QStringLiteral("Umumiy hisobot"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     summary->addWidget(heading);
     auto* figures = new QHBoxLayout;
     auto* amountColumn = new QVBoxLayout;
-    amountColumn->addWidget(new QLabel(QStringLiteral("Jami yo'qotilgan miqdor"), m_summary));
+    auto* amountTitle = new QLabel(m_summary);
+    bindText(*amountTitle, tr, QStringLiteral("Jami yo'qotilgan miqdor"));
+    amountColumn->addWidget(amountTitle);
     m_totalAmountLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalAmount"));
     amountColumn->addWidget(m_totalAmountLabel);
     auto* costColumn = new QVBoxLayout;
-    costColumn->addWidget(new QLabel(QStringLiteral("Jami ko'rilgan zarar"), m_summary));
+    auto* costTitle = new QLabel(m_summary);
+    bindText(*costTitle, tr, QStringLiteral("Jami ko'rilgan zarar"));
+    costColumn->addWidget(costTitle);
     m_totalCostLabel = plainLabel(QString(), m_summary, QStringLiteral("wasteTotalCost"));
     costColumn->addWidget(m_totalCostLabel);
     figures->addLayout(amountColumn);
     figures->addLayout(costColumn);
     summary->addLayout(figures);
-    summary->addWidget(new QLabel(
-        QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"), m_summary));
+    auto* basis = new QLabel(m_summary);
+    bindText(*basis, tr, QStringLiteral("Ushbu ma'lumotlar tanlangan filial va qidiruv filtri asosida hisoblangan"));
+    summary->addWidget(basis);
     layout->addWidget(m_summary);
     m_list = new QListWidget(main);
     m_list->setObjectName(QStringLiteral("wasteRows"));
     layout->addWidget(m_list, 1);
-    m_empty = new QLabel(QStringLiteral("Hozircha yo'qotishlar yo'q"), main);
+    m_empty = new QLabel(main);
+    bindText(*m_empty, tr, QStringLiteral("Hozircha yo'qotishlar yo'q"));
     m_empty->setObjectName(QStringLiteral("wasteEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
@@ -142,7 +153,7 @@ WasteScreen::WasteScreen(ApiClient& client, QWidget* parent)
         if (value >= bar->maximum() - kWasteMoreDistance && !m_loading && m_more)
             load(true);
     });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     loadInitialData();
 }
 
@@ -175,7 +186,7 @@ void WasteScreen::load(bool more) {
         m_totalCost = 0;
     }
     m_loading = true;
-    m_notice->clear();
+    m_failed = false;
     render();
     // The newest load owns the list: an older answer is of another branch or filter.
     const int generation = ++m_generation;
@@ -196,7 +207,7 @@ void WasteScreen::load(bool more) {
         const boost::json::value* content =
             wastePage->is_object() ? wastePage->as_object().if_contains("content") : nullptr;
         if (!wastePage->is_object() || (content && !content->is_null() && !content->is_array())) {
-            self->m_notice->setText(QStringLiteral("Ma'lumot yuklashda xato yuz berdi"));
+            self->m_failed = true;
             self->render();
             co_return;
         }
@@ -221,14 +232,18 @@ void WasteScreen::render() {
     m_summary->setVisible(shown);
     m_list->setVisible(shown);
     m_empty->setVisible(!shown);
-    m_totalAmountLabel->setText(catalogue::decimalText(std::round(m_totalAmount * 10) / 10) + QStringLiteral(" dona"));
+    m_notice->setText(m_failed ? m_tr.text(QStringLiteral("Ma'lumot yuklashda xato yuz berdi")) : QString());
+    const QString pieces = u' ' + m_tr.text(QStringLiteral("dona"));
+    m_totalAmountLabel->setText(catalogue::decimalText(std::round(m_totalAmount * 10) / 10) + pieces);
     m_totalCostLabel->setText(wasteMoney(m_totalCost));
     m_list->clear();
     for (const boost::json::object& row : m_rows) {
         const boost::json::value* name = row.if_contains("productName");
-        m_list->addItem((!name || name->is_null() ? QStringLiteral("Noma'lum mahsulot") : stock::shownValue(name)) +
-                        QStringLiteral("\nJami miqdor: ") + stock::shownValue(row.if_contains("totalAmount")) +
-                        QStringLiteral(" dona  •  ") + wasteMoney(numberAt(row, "totalCost")));
+        m_list->addItem((!name || name->is_null() ? m_tr.text(QStringLiteral("Noma'lum mahsulot"))
+                                                  : stock::shownValue(name)) +
+                        u'\n' + m_tr.text(QStringLiteral("Jami miqdor")) + QStringLiteral(": ") +
+                        stock::shownValue(row.if_contains("totalAmount")) + pieces + QStringLiteral("  •  ") +
+                        wasteMoney(numberAt(row, "totalCost")));
     }
     if (m_loading || m_more) {
         if (!m_rows.empty() || m_loading)
@@ -239,7 +254,7 @@ void WasteScreen::render() {
 void WasteScreen::openNewWaste() {
     if (m_branch.isEmpty())
         return;
-    auto* form = new NewWasteScreen(m_client, m_branch, m_screens);
+    auto* form = new NewWasteScreen(m_client, m_tr, m_branch, m_screens);
     m_screens->addWidget(form);
     m_screens->setCurrentWidget(form);
     connect(form, &NewWasteScreen::finished, this, [this, form](bool saved) {
@@ -255,7 +270,9 @@ void WasteScreen::showHistory(const boost::json::object& row) {
     sheet->setObjectName(QStringLiteral("wasteHistorySheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->resize(520, int(window()->height() * 0.75));
-    sheet->content()->addWidget(new QLabel(QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"), sheet));
+    auto* detailsTitle = new QLabel(sheet);
+    bindText(*detailsTitle, m_tr, QStringLiteral("Vaqtlar bo'yicha yo'qotish tafsilotlari:"));
+    sheet->content()->addWidget(detailsTitle);
     auto* list = new QListWidget(sheet);
     list->setObjectName(QStringLiteral("wasteHistoryRows"));
     sheet->content()->addWidget(list, 1);
@@ -274,13 +291,14 @@ void WasteScreen::showHistory(const boost::json::object& row) {
     WasteService* service = m_service.get();
     QPointer<WasteScreen> self(this);
     auto loadMore = std::make_shared<std::function<void()>>();
-    *loadMore = [self, service, state, branch, productId, variantId, shown]() {
+    const Tr* tr = &m_tr;
+    *loadMore = [self, service, state, branch, productId, variantId, shown, tr]() {
         if (!self || !shown || state->loading || !state->more)
             return;
         state->loading = true;
         [](QPointer<WasteScreen> self, WasteService* service, std::shared_ptr<HistoryState> state, QString branch,
-           std::optional<QString> productId, std::optional<QString> variantId,
-           QPointer<QListWidget> shown) -> QCoro::Task<void> {
+           std::optional<QString> productId, std::optional<QString> variantId, QPointer<QListWidget> shown,
+           const Tr* tr) -> QCoro::Task<void> {
             QCoro::Task<boost::json::object> reading =
                 service->getWasteHistory(branch, state->page, productId, variantId);
             const boost::json::object answer = co_await reading;
@@ -295,9 +313,11 @@ void WasteScreen::showHistory(const boost::json::object& row) {
                     const boost::json::object line = entry.is_object() ? entry.as_object() : boost::json::object();
                     const boost::json::value* description = line.if_contains("description");
                     const QDateTime when = wasteMoment(line.if_contains("createdAt"));
-                    shown->addItem(stock::shownValue(line.if_contains("amount")) + QStringLiteral(" dona  •  ") +
-                                   (!description || description->is_null() ? QStringLiteral("Sabab yozilmagan")
-                                                                           : stock::shownValue(description)) +
+                    shown->addItem(stock::shownValue(line.if_contains("amount")) + u' ' +
+                                   tr->text(QStringLiteral("dona")) + QStringLiteral("  •  ") +
+                                   (!description || description->is_null()
+                                        ? tr->text(QStringLiteral("Sabab yozilmagan"))
+                                        : stock::shownValue(description)) +
                                    QStringLiteral("  •  ") + when.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
                     ++state->rows;
                 }
@@ -306,8 +326,8 @@ void WasteScreen::showHistory(const boost::json::object& row) {
                     state->more = false;
             }
             if (state->rows == 0 && !state->more)
-                shown->addItem(QStringLiteral("Tarix topilmadi"));
-        }(self, service, state, branch, productId, variantId, shown);
+                shown->addItem(tr->text(QStringLiteral("Tarix topilmadi")));
+        }(self, service, state, branch, productId, variantId, shown, tr);
     };
     QScrollBar* bar = list->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, list, [bar, loadMore](int value) {

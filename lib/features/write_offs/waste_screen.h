@@ -20,6 +20,7 @@ class QTimer;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::write_offs {
@@ -30,7 +31,7 @@ class WasteScreen : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WasteScreen(ApiClient& client, QWidget* parent = nullptr);
+    WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
     ~WasteScreen() override;
 
     int rowCount() const { return int(m_rows.size()); }
@@ -46,6 +47,7 @@ private:
     void showHistory(const boost::json::object& row);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     std::unique_ptr<WasteService> m_service;
     QStringList m_branchIds;
     QString m_branch;
@@ -66,6 +68,7 @@ private:
     QListWidget* m_list;
     QLabel* m_empty;
     QLabel* m_notice;
+    bool m_failed = false;
 };
 
 // Money on the write-off pages: the nearest whole number grouped by three with no-break

@@ -1,5 +1,6 @@
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,6 +86,8 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
     auto* sizeLabel = new QLabel(QStringLiteral("Qatorlar:"), this);
+    if (m_options.tr)
+        bindText(*sizeLabel, *m_options.tr, sizeLabel->text());
     footer->addWidget(sizeLabel);
     m_sizeChoice = new QComboBox(this);
     m_sizeChoice->setObjectName(QStringLiteral("pagedTableRowsPerPage"));
@@ -99,12 +102,18 @@ AsyncPagedTable::AsyncPagedTable(Options options, Loader loader, ErrorView error
     footer->addWidget(m_range);
     m_previous = new QPushButton(QStringLiteral("‹"), this);
     m_previous->setObjectName(QStringLiteral("pagedTablePrevious"));
-    m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    if (m_options.tr)
+        bindToolTip(*m_previous, *m_options.tr, QStringLiteral("Oldingi sahifa"));
+    else
+        m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
     connect(m_previous, &QPushButton::clicked, this, [this] { goTo(std::max(0, m_start - m_rowsPerPage)); });
     footer->addWidget(m_previous);
     m_next = new QPushButton(QStringLiteral("›"), this);
     m_next->setObjectName(QStringLiteral("pagedTableNext"));
-    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    if (m_options.tr)
+        bindToolTip(*m_next, *m_options.tr, QStringLiteral("Keyingi sahifa"));
+    else
+        m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
     connect(m_next, &QPushButton::clicked, this, [this] { goTo(m_start + m_rowsPerPage); });
     footer->addWidget(m_next);
     layout->addLayout(footer);

@@ -19,6 +19,8 @@ class QStackedWidget;
 
 namespace kavsar {
 
+class Tr;
+
 // One page of rows as a row source answers it.
 struct TablePage {
     int total = 0;     // rows in the whole data set
@@ -53,6 +55,8 @@ public:
         int minimumWidth = 0;  // narrower tables scroll sideways
         QList<int> rowsPerPageChoices{10, 20, 100};
         int rowsPerPage = 10;
+        // The footer's texts follow this language; none: they stay in Uzbek.
+        const Tr* tr = nullptr;
     };
 
     // The first page is asked for once control returns to the event loop, unless refresh()

@@ -2,6 +2,7 @@
 
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
@@ -53,10 +54,10 @@ QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lin
     co_return result == QDialog::Accepted;
 }
 
-QCoro::Task<bool> confirmDeleteDialog(QWidget* context) {
-    const QStringList lines{QStringLiteral("Siz rostan ham"), QStringLiteral("o'chirmoqchimisiz!")};
-    QCoro::Task<bool> asking =
-        confirmDialog(context, QStringLiteral("O'chirish"), lines, QStringLiteral("Cancel"), QStringLiteral("Ok"));
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, const Tr& tr) {
+    const QStringList lines{tr.text(QStringLiteral("Siz rostan ham")), tr.text(QStringLiteral("o'chirmoqchimisiz!"))};
+    QCoro::Task<bool> asking = confirmDialog(context, tr.text(QStringLiteral("O'chirish")), lines,
+                                             tr.text(QStringLiteral("Bekor qilish")), tr.text(QStringLiteral("Ok")));
     const bool confirmed = co_await asking;
     co_return confirmed;
 }

@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::catalogue {
 
 // The catalogue's icons (catalogue_icons.qrc).
@@ -43,9 +47,9 @@ inline QStringList all() {
 // ("confirmCancel", "confirmOk"); true only when the second was pressed.
 QCoro::Task<bool> confirmDialog(QWidget* context, QString title, QStringList lines, QString cancelText, QString okText);
 
-// "O'chirish" / "Siz rostan ham" / "o'chirmoqchimisiz!" with "Cancel" and "Ok", as the
-// category and brand lists ask before a delete.
-QCoro::Task<bool> confirmDeleteDialog(QWidget* context);
+// "O'chirish" / "Siz rostan ham" / "o'chirmoqchimisiz!" with a cancel and an "Ok" button, in the
+// interface language, as the category and brand lists ask before a delete.
+QCoro::Task<bool> confirmDeleteDialog(QWidget* context, const Tr& tr);
 
 // A label above a text box with a clear button. `edited` hears every change of the text,
 // the clear button's included, but not the start text.

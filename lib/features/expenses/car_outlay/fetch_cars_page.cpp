@@ -102,6 +102,7 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     layout->addLayout(header);
 
     AsyncPagedTable::Options options;
+    options.tr = &services.tr;
     options.columns = {{QString(), 40},  {QString(), 60},  {QString(), 0},   {QString(), 0}, {QString(), 60},
                        {QString(), 120}, {QString(), 120}, {QString(), 120}, {QString(), 90}};
     options.rowHeight = kCarRowHeight;

@@ -101,6 +101,7 @@ FetchOutlaysPage::FetchOutlaysPage(OutlayServices services, QWidget* parent)
     layout->addWidget(m_date);
 
     AsyncPagedTable::Options options;
+    options.tr = &services.tr;
     options.columns = {{tr.text(QStringLiteral("list")), 0}};
     options.rowHeight = kCardHeight;
     OutlaysDataSource* source = m_source.get();

@@ -92,6 +92,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
+    options.tr = &services.tr;
     options.columns = {{QString(), 40},  {QString(), 0},   {QString(), 160},
                        {QString(), 160}, {QString(), 160}, {QString(), 90}};
     options.rowHeight = kItemRowHeight;

@@ -165,6 +165,7 @@ FetchContentPage::FetchContentPage(ManufactureServices services, QWidget* parent
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
+    options.tr = &services.tr;
     const QStringList columnKeys{
         QStringLiteral("fetch_content.table.tr"),      QStringLiteral("fetch_content.table.content"),
         QStringLiteral("fetch_content.table.section"), QStringLiteral("fetch_content.table.quantity"),

@@ -59,6 +59,7 @@ FetchCostTypePage::FetchCostTypePage(ManufactureServices services, QWidget* pare
     layout->addLayout(top);
 
     AsyncPagedTable::Options options;
+    options.tr = &services.tr;
     options.columns = {{tr.text(QStringLiteral("data_table.tr")), 40},
                        {tr.text(QStringLiteral("data_table.name")), 0},
                        {tr.text(QStringLiteral("data_table.actions")), 120}};

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -79,7 +80,7 @@ private Q_SLOTS:
     void aQuantityThatMakesNoSenseBlocksTheSave() {
         QFETCH(QString, typed);
         m_fixture->server.on("POST", QStringLiteral("/api/waste"), StockFixture::ok(nullptr));
-        NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
+        NewWasteScreen form(*m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), &m_fixture->window);
         form.show();
         addByScan(form, QStringLiteral("p-1"));
         form.findChild<QTableWidget*>(QStringLiteral("newWasteLines"))->item(0, 2)->setText(typed);
@@ -94,7 +95,7 @@ private Q_SLOTS:
             return ++posts == 2 ? FakeResponse::json(400, QByteArray(R"({"success":false})"))
                                 : StockFixture::ok(nullptr);
         });
-        NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
+        NewWasteScreen form(*m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), &m_fixture->window);
         QSignalSpy finished(&form, &NewWasteScreen::finished);
         form.show();
         for (const char* code : {"p-1", "p-2", "p-3"})
@@ -120,7 +121,7 @@ private Q_SLOTS:
     void aSecondPressWhileSavingSendsNothingMore() {
         m_fixture->server.on("POST", QStringLiteral("/api/waste"),
                              StockFixture::ok(nullptr).withDelay(std::chrono::milliseconds(150)));
-        NewWasteScreen form(*m_fixture->client, QStringLiteral("b-1"), &m_fixture->window);
+        NewWasteScreen form(*m_fixture->client, *m_fixture->tr, QStringLiteral("b-1"), &m_fixture->window);
         form.show();
         addByScan(form, QStringLiteral("p-1"));
         auto* save = form.findChild<QPushButton*>(QStringLiteral("newWasteSave"));
@@ -143,13 +144,19 @@ private Q_SLOTS:
                                                             {"totalAllAmount", 7},
                                                             {"totalAllSum", 1500.6}});
             });
-        WasteScreen page(*m_fixture->client, &m_fixture->window);
+        WasteScreen page(*m_fixture->client, *m_fixture->tr, &m_fixture->window);
         page.resize(600, 300);
         page.show();
         QTRY_COMPARE(page.rowCount(), 10);
         QCOMPARE(m_fixture->server.lastRequest().target, QByteArray("/api/waste/grouped/b-1?page=0&size=10"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("wasteTotalAmount"))->text(), QStringLiteral("7.0 dona"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("wasteTotalCost"))->text(), QStringLiteral("1\u00A0501 UZS"));
+        // The shown page follows a language change, the rows drawn from data already read too.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("wasteTotalAmount"))->text(), QStringLiteral("7.0 шт."));
+        auto* rows = page.findChild<QListWidget*>(QStringLiteral("wasteRows"));
+        QVERIFY(rows->item(0)->text().contains(QStringLiteral("Всего: 1 шт.")));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         auto* search = page.findChild<QLineEdit*>(QStringLiteral("wasteSearch"));
         search->setText(QStringLiteral("olma"));
         QTRY_COMPARE(m_fixture->server.lastRequest().target,

@@ -124,9 +124,9 @@ ProductCardTable::ProductCardTable(ProductsDataSource& source, Tr& tr, ImageSour
     for (int rows : {10, 20, 100})
         m_perPage->addItem(QString::number(rows), rows);
     m_previous->setObjectName(QStringLiteral("previousPage"));
-    m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    bindToolTip(*m_previous, m_tr, QStringLiteral("Oldingi sahifa"));
     m_next->setObjectName(QStringLiteral("nextPage"));
-    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    bindToolTip(*m_next, m_tr, QStringLiteral("Keyingi sahifa"));
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
     pager->addStretch();
     pager->addWidget(m_perPage);

@@ -117,9 +117,9 @@ ProductAmountWidget::ProductAmountWidget(ProductRepository& products, QString pr
     for (int rows : {10, 20, 100})
         m_perPage->addItem(QString::number(rows), rows);
     m_previous->setObjectName(QStringLiteral("historyPrevious"));
-    m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    bindToolTip(*m_previous, m_tr, QStringLiteral("Oldingi sahifa"));
     m_next->setObjectName(QStringLiteral("historyNext"));
-    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    bindToolTip(*m_next, m_tr, QStringLiteral("Keyingi sahifa"));
     m_pageLabel->setObjectName(QStringLiteral("historyPageLabel"));
     pager->addStretch();
     pager->addWidget(m_perPage);

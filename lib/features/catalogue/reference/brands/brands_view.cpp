@@ -62,7 +62,7 @@ QCoro::Task<void> FetchBrandsView::edit(std::optional<BrandModel> brand) {
 
 QCoro::Task<void> FetchBrandsView::askDelete(QString id) {
     const QPointer<FetchBrandsView> self(this);
-    QCoro::Task<bool> asking = confirmDeleteDialog(this);
+    QCoro::Task<bool> asking = confirmDeleteDialog(this, m_context.tr);
     const bool confirmed = co_await asking;
     if (self && confirmed)
         m_bloc.add(DeleteBrand{id});

@@ -163,7 +163,7 @@ QCoro::Task<void> FetchCategoriesView::edit(CategoryOption option, std::optional
 
 QCoro::Task<void> FetchCategoriesView::askDelete(QString id, CategoryOption option) {
     const QPointer<FetchCategoriesView> self(this);
-    QCoro::Task<bool> asking = confirmDeleteDialog(this);
+    QCoro::Task<bool> asking = confirmDeleteDialog(this, m_context.tr);
     const bool confirmed = co_await asking;
     if (self && confirmed)
         m_bloc.add(DeleteCategory{id, option});

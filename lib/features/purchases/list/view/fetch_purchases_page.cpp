@@ -528,12 +528,12 @@ FetchPurchasesPage::FetchPurchasesPage(PurchaseServices services, OpenPurchaseEd
     });
     auto* pdf = new QPushButton(this);
     pdf->setObjectName(QStringLiteral("purchasesPdf"));
-    pdf->setToolTip(QStringLiteral("PDF yuklab olish"));
+    bindToolTip(*pdf, m_services.tr, QStringLiteral("PDF yuklab olish"));
     AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), QColor(0xc6, 0x28, 0x28), 20);
     connect(pdf, &QPushButton::clicked, this, [this] { downloadPurchasesPdf(); });
     auto* report = new QPushButton(this);
     report->setObjectName(QStringLiteral("purchasesReport"));
-    report->setToolTip(QStringLiteral("Mahsulotlar hisoboti"));
+    bindToolTip(*report, m_services.tr, QStringLiteral("Mahsulotlar hisoboti"));
     report->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; "
                                          "padding: 6px; }")
                               .arg(AppColors::orange.name()));
@@ -709,7 +709,7 @@ void FetchPurchasesPage::openReport() {
     PurchasedProductsReportPage* shown = report.release();
     shown->setParent(this, Qt::Window);
     shown->setAttribute(Qt::WA_DeleteOnClose);
-    shown->setWindowTitle(QStringLiteral("Mahsulotlar hisoboti"));
+    shown->setWindowTitle(m_services.tr.text(QStringLiteral("Mahsulotlar hisoboti")));
     shown->resize(1100, 700);
     shown->show();
 }

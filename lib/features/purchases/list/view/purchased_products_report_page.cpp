@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/widgets/sub_line_delegate.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -99,7 +100,7 @@ QLabel* reportCellLabel(const QString& text, QWidget* parent, const char* object
 }
 
 // The two price lines with the markup badge beside them.
-QWidget* reportPriceCell(const boost::json::object& row) {
+QWidget* reportPriceCell(const boost::json::object& row, const Tr& tr) {
     auto* cell = new QWidget;
     cell->setObjectName(QStringLiteral("purchasedProductsPrices"));
     auto* across = new QHBoxLayout(cell);
@@ -108,8 +109,8 @@ QWidget* reportPriceCell(const boost::json::object& row) {
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     lines->addStretch();
-    lines->addWidget(reportCellLabel(purchasedProductBuyLine(row), cell, "purchasedProductsBuy"));
-    lines->addWidget(reportCellLabel(purchasedProductSaleLine(row), cell, "purchasedProductsSale"));
+    lines->addWidget(reportCellLabel(purchasedProductBuyLine(row, tr), cell, "purchasedProductsBuy"));
+    lines->addWidget(reportCellLabel(purchasedProductSaleLine(row, tr), cell, "purchasedProductsSale"));
     lines->addStretch();
     across->addLayout(lines);
     across->addWidget(reportCellLabel(purchasedProductMargin(row), cell, "purchasedProductsMargin"), 0,
@@ -147,20 +148,20 @@ QString purchasedProductDate(const boost::json::value* value) {
     return shown(moment);
 }
 
-QString purchasedProductBuyLine(const boost::json::object& row) {
-    return QStringLiteral("Olish: ") + (reportFlag(row, "buyPriceDollarCheck")
+QString purchasedProductBuyLine(const boost::json::object& row, const Tr& tr) {
+    return tr.text(QStringLiteral("Olish")) + QStringLiteral(": ") + (reportFlag(row, "buyPriceDollarCheck")
                                             ? QStringLiteral("$") + reportRaw(row, "buyPriceDollar")
                                             : reportRaw(row, "buyPrice"));
 }
 
-QString purchasedProductSaleLine(const boost::json::object& row) {
-    return QStringLiteral("Sotish: ") + (reportFlag(row, "salePriceDollarCheck")
+QString purchasedProductSaleLine(const boost::json::object& row, const Tr& tr) {
+    return tr.text(QStringLiteral("Sotish")) + QStringLiteral(": ") + (reportFlag(row, "salePriceDollarCheck")
                                              ? QStringLiteral("$") + reportRaw(row, "salePriceDollar")
                                              : reportRaw(row, "salePrice"));
 }
 
-QString purchasedProductPrices(const boost::json::object& row) {
-    return purchasedProductBuyLine(row) + u'\n' + purchasedProductSaleLine(row);
+QString purchasedProductPrices(const boost::json::object& row, const Tr& tr) {
+    return purchasedProductBuyLine(row, tr) + u'\n' + purchasedProductSaleLine(row, tr);
 }
 
 QString purchasedProductMargin(const boost::json::object& row) {
@@ -181,8 +182,9 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     const Tr& tr = services.tr;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
-    auto* title = new QLabel(QStringLiteral("Mahsulotlar hisoboti"), this);
+    auto* title = new QLabel(this);
     title->setTextFormat(Qt::PlainText);
+    bindText(*title, tr, QStringLiteral("Mahsulotlar hisoboti"));
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
     title->setFont(titleFont);
@@ -191,13 +193,13 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     auto* searchRow = new QHBoxLayout;
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("purchasedProductsSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki barkod..."));
+    bindPlaceholder(*m_search, tr, QStringLiteral("Mahsulot nomi yoki barkod..."));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), Qt::gray, 18), QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
     // The clear button stands at the field's end, inside its border.
     m_clear = new QPushButton(m_search);
     m_clear->setObjectName(QStringLiteral("purchasedProductsClear"));
-    m_clear->setToolTip(QStringLiteral("Tozalash"));
+    bindToolTip(*m_clear, tr, QStringLiteral("Tozalash"));
     AppStyle::setIcon(*m_clear, QStringLiteral("clear"), Qt::gray, 18);
     m_clear->hide();
     auto* inField = new QHBoxLayout(m_search);
@@ -207,7 +209,7 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     m_search->setTextMargins(0, 0, 26, 0);
     m_filterToggle = new QPushButton(this);
     m_filterToggle->setObjectName(QStringLiteral("purchasedProductsFilterToggle"));
-    m_filterToggle->setToolTip(QStringLiteral("Filtr"));
+    bindToolTip(*m_filterToggle, tr, QStringLiteral("Filtr"));
     m_filterToggle->setFixedSize(44, 44);
     AppStyle::setIcon(*m_filterToggle, QStringLiteral("filter_list"), QColor(0x15, 0x65, 0xc0), 20);
     searchRow->addWidget(m_filterToggle);
@@ -244,10 +246,6 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     QHeaderView* heading = m_table->horizontalHeader();
     heading->style()->unpolish(heading);
     heading->style()->polish(heading);
-    m_table->setHorizontalHeaderLabels({services.tr.text(QStringLiteral("invoice")), QStringLiteral("Filial"),
-                                        QStringLiteral("Taminotchi"), QStringLiteral("Mahsulot"),
-                                        QStringLiteral("Miqdor"), QStringLiteral("Narxlar / Marja"),
-                                        QStringLiteral("Sana"), QStringLiteral("Amal")});
     m_table->setItemDelegateForColumn(3, new SubLineDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(85);
@@ -268,11 +266,11 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     pager->addWidget(m_status, 1);
     m_previous = new QPushButton(QStringLiteral("‹"), this);
     m_previous->setObjectName(QStringLiteral("purchasedProductsPrevious"));
-    m_previous->setToolTip(QStringLiteral("Oldingi sahifa"));
+    bindToolTip(*m_previous, tr, QStringLiteral("Oldingi sahifa"));
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     m_next = new QPushButton(QStringLiteral("›"), this);
     m_next->setObjectName(QStringLiteral("purchasedProductsNext"));
-    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    bindToolTip(*m_next, tr, QStringLiteral("Keyingi sahifa"));
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     pager->addWidget(m_previous);
     pager->addWidget(m_next);
@@ -296,8 +294,22 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
         reload();
     });
     connect(m_filters, &toolkit::bloc::BlocBase::stateChanged, this, &PurchasedProductsReportPage::onFilters);
+    followLanguage(*this, tr, [this] { applyTexts(); });
     onFilters();
     reload();
+}
+
+void PurchasedProductsReportPage::applyTexts() {
+    const Tr& tr = m_services.tr;
+    QStringList titles;
+    for (const char* key : {"invoice", "Filial", "Taminotchi", "Mahsulot", "Miqdor", "Narxlar / Marja", "Sana", "Amal"})
+        titles.append(tr.text(QString::fromUtf8(key)));
+    m_table->setHorizontalHeaderLabels(titles);
+    if (m_loading)
+        m_status->setText(tr.text(QStringLiteral("Yuklanmoqda...")));
+    if (!m_messageKey.isEmpty())
+        m_message->setText(tr.text(m_messageKey));
+    fillRows(m_rows);
 }
 
 PurchasedProductsReportPage::~PurchasedProductsReportPage() {
@@ -338,7 +350,7 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
     m_loading = true;
     m_previous->setEnabled(false);
     m_next->setEnabled(false);
-    m_status->setText(QStringLiteral("Yuklanmoqda..."));
+    m_status->setText(m_services.tr.text(QStringLiteral("Yuklanmoqda...")));
     PurchasedProductsQuery query;
     query.branchId = m_query.branchId;
     query.page = page;
@@ -363,8 +375,10 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
         m_total = total && total->is_number() ? total->to_number<qint64>() : 0;
         m_page = page;
         m_loading = false;
-        fillRows(rows);
-        m_message->setText(m_services.tr.text(QStringLiteral("Mahsulotlar topilmadi")));
+        m_rows = rows;
+        fillRows(m_rows);
+        m_messageKey = QStringLiteral("Mahsulotlar topilmadi");
+        m_message->setText(m_services.tr.text(m_messageKey));
         m_rowsArea->setCurrentWidget(rows.isEmpty() ? static_cast<QWidget*>(m_message) : m_table);
         m_status->setText(rows.isEmpty() ? QString()
                                          : QStringLiteral("%1 - %2 / %3")
@@ -381,7 +395,9 @@ QCoro::Task<void> PurchasedProductsReportPage::loadPage(int page) {
         co_return;
     qCWarning(lcPurchasedProducts).noquote() << QStringLiteral("DataSource Error: ") + failure;
     m_loading = false;
+    m_rows.clear();
     m_table->setRowCount(0);
+    m_messageKey.clear();
     m_message->setText(failure);
     m_rowsArea->setCurrentWidget(m_message);
     m_status->clear();
@@ -409,10 +425,10 @@ void PurchasedProductsReportPage::fillRows(const QList<boost::json::object>& row
         semiBold.setWeight(QFont::DemiBold);
         m_table->item(at, 3)->setFont(semiBold);
         m_table->item(at, 3)->setData(SubLineDelegate::SubLineRole, reportRaw(row, "barcode"));
-        m_table->setCellWidget(at, 5, reportPriceCell(row));
+        m_table->setCellWidget(at, 5, reportPriceCell(row, m_services.tr));
         auto* open = new QPushButton;
         open->setObjectName(QStringLiteral("purchasedProductsOpen"));
-        open->setToolTip(QStringLiteral("Ko'rish"));
+        open->setToolTip(m_services.tr.text(QStringLiteral("Ko'rish")));
         AppStyle::setIcon(*open, QStringLiteral("visibility"), QColor(0x15, 0x65, 0xc0), 18);
         const QString purchaseId = reportRaw(row, "purchaseId");
         connect(open, &QPushButton::clicked, this, [this, purchaseId] {

@@ -21,6 +21,10 @@ class object;
 class value;
 }  // namespace boost::json
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::purchases {
 
 class PurchaseFilterBar;
@@ -29,11 +33,11 @@ class PurchaseFilterBar;
 // The date: epoch milliseconds (a number or a text of one) or an ISO 8601 text as
 // "dd.MM.yyyy" in local time; "-" when missing; any other value as its own text.
 QString purchasedProductDate(const boost::json::value* value);
-// "Olish: ..." and "Sotish: ..." with the prices as received, dollars where the row says so;
-// the two lines apart and together, one under the other.
-QString purchasedProductBuyLine(const boost::json::object& row);
-QString purchasedProductSaleLine(const boost::json::object& row);
-QString purchasedProductPrices(const boost::json::object& row);
+// "Olish: ..." and "Sotish: ..." (in the interface language) with the prices as received,
+// dollars where the row says so; the two lines apart and together, one under the other.
+QString purchasedProductBuyLine(const boost::json::object& row, const Tr& tr);
+QString purchasedProductSaleLine(const boost::json::object& row, const Tr& tr);
+QString purchasedProductPrices(const boost::json::object& row, const Tr& tr);
 // The markup from the so'm prices only: "25.0%", or "0%" without a buy price above 0.
 QString purchasedProductMargin(const boost::json::object& row);
 
@@ -62,6 +66,7 @@ private:
     void showPage(int page);
     QCoro::Task<void> loadPage(int page);
     void fillRows(const QList<boost::json::object>& rows);
+    void applyTexts();
 
     PurchaseServices m_services;
     std::unique_ptr<FetchPurchasesBloc> m_ownFilters;
@@ -89,6 +94,10 @@ private:
     QTableWidget* m_table;
     // In the table's place, centred: that nothing was found, or why the page did not load.
     QLabel* m_message;
+    // The rows shown, drawn anew in another language.
+    QList<boost::json::object> m_rows;
+    // The message under the table: a key to translate, or a failure's own text.
+    QString m_messageKey;
     QLabel* m_status;
     QPushButton* m_previous;
     QPushButton* m_next;

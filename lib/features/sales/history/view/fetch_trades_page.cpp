@@ -190,9 +190,9 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     for (int size : kSalesPageSizes)
         m_pageSize->addItem(QString::number(size), size);
     m_prev->setObjectName(QStringLiteral("tradesPrevPage"));
-    m_prev->setToolTip(QStringLiteral("Oldingi sahifa"));
+    bindToolTip(*m_prev, m_services.tr, QStringLiteral("Oldingi sahifa"));
     m_next->setObjectName(QStringLiteral("tradesNextPage"));
-    m_next->setToolTip(QStringLiteral("Keyingi sahifa"));
+    bindToolTip(*m_next, m_services.tr, QStringLiteral("Keyingi sahifa"));
     pagingRow->addStretch();
     pagingRow->addWidget(m_pageSize);
     pagingRow->addWidget(m_pageInfo);

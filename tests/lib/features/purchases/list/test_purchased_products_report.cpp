@@ -103,7 +103,7 @@ private Q_SLOTS:
     void pricesAndMargin() {
         QFETCH(QByteArray, row);
         const boost::json::object object = boost::json::parse(row.toStdString()).as_object();
-        QTEST(purchasedProductPrices(object), "prices");
+        QTEST(purchasedProductPrices(object, *m_fixture->shell.tr), "prices");
         QTEST(purchasedProductMargin(object), "margin");
     }
 
