@@ -514,7 +514,7 @@ void SearchProductsBarcodePage::popPage() {
 
 void SearchProductsBarcodePage::openDesigner() {
     auto* provider = new DesignProvider();
-    auto* screen = new HomeScreen(*provider, m_services.storage);
+    auto* screen = new HomeScreen(*provider, m_services.storage, m_services.tr);
     provider->setParent(screen);
     provider->loadDesignFromPrefs(m_services.storage);
     pushPage(screen);

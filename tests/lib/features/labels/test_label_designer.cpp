@@ -5,6 +5,7 @@
 #include "support/main/test_main.h"
 
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/screens/home_screen.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -59,6 +61,8 @@ class TestLabelDesigner : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<PersistentStorage> m_prefs;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Tr> m_tr;
     std::unique_ptr<QWidget> m_window;
     DesignProvider* m_provider = nullptr;
     HomeScreen* m_screen = nullptr;
@@ -84,10 +88,13 @@ private Q_SLOTS:
         QFile::remove(m_dir.filePath(QStringLiteral("designer.ini")));
         m_prefs = std::make_unique<PersistentStorage>(
             PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("designer.ini"))));
+        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        m_settings->clear();
+        m_tr = std::make_unique<Tr>(*m_settings, QStringLiteral("uz_UZ"));
         m_window = std::make_unique<QWidget>();
         m_window->resize(1200, 800);
         m_provider = new DesignProvider(m_window.get());
-        m_screen = new HomeScreen(*m_provider, *m_prefs, m_window.get());
+        m_screen = new HomeScreen(*m_provider, *m_prefs, *m_tr, m_window.get());
         m_screen->resize(1200, 800);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -168,6 +175,25 @@ private Q_SLOTS:
         QCOMPARE(QRectF(resized.x, resized.y, resized.width, resized.height), QRectF(10, 10, 130, 45));
     }
 
+    // The whole designer, its panels and the fields of the element shown, follows a language
+    // change at once.
+    void followsTheLanguage() {
+        QCOMPARE(find<QLabel>("designerTitle")->text(), QStringLiteral("Yorliq dizayneri"));
+        m_provider->addWidget(QStringLiteral("barcode"), QPointF(0, 0));
+        QTRY_VERIFY(find<QPushButton>("deleteWidgetButton"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(find<QLabel>("designerTitle")->text(), QStringLiteral("Дизайнер этикеток"));
+        QCOMPARE(find<QPushButton>("deleteWidgetButton")->text(), QStringLiteral("Удалить элемент"));
+        QCOMPARE(find<QPushButton>("templatesButton")->text(), QStringLiteral("Шаблоны"));
+        QVERIFY(find<QComboBox>("paperSizeChoice")->findText(QStringLiteral("Свой размер")) >= 0);
+        QStringList shown;
+        for (const QLabel* label : m_screen->findChildren<QLabel*>())
+            shown.append(label->text());
+        QVERIFY(shown.contains(QStringLiteral("Штрихкод")));
+        QVERIFY(shown.contains(QStringLiteral("Свойства штрихкода")));
+        QVERIFY(!shown.contains(QStringLiteral("Barcode Properties")));
+    }
+
     void thePropertyPanel() {
         QVERIFY(find<QLabel>("noSelection"));
         m_provider->addWidget(QStringLiteral("text"), QPointF(0, 0));
@@ -235,7 +261,7 @@ private Q_SLOTS:
         dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
         QTRY_COMPARE(m_provider->labelWidthMm(), 45.5);
         QCOMPARE(m_provider->labelHeightMm(), 150.0);  // the field's last good value
-        QCOMPARE(sizes->currentText(), QStringLiteral("Ixtiyoriy (Custom)"));
+        QCOMPARE(sizes->currentText(), QStringLiteral("Ixtiyoriy"));
     }
 
     void savingTemplates() {
@@ -278,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(m_provider->widgets().size(), 1);
         QCOMPARE(m_provider->widgets().first().id, QStringLiteral("w1"));
         QVERIFY(!m_provider->selectedWidgetId());
-        QCOMPARE(find<QComboBox>("paperSizeChoice")->currentText(), QStringLiteral("Ixtiyoriy (Custom)"));
+        QCOMPARE(find<QComboBox>("paperSizeChoice")->currentText(), QStringLiteral("Ixtiyoriy"));
         QCOMPARE(find<QLabel>("labelSnackBar")->text(), QStringLiteral("Kichik yuklandi"));
 
         find<QPushButton>("templatesButton")->click();
@@ -305,7 +331,7 @@ private Q_SLOTS:
                                    << "Saqlangan shablonlar";
         QTest::newRow("clear") << "clearCanvasButton"
                                << "clearCanvasDialog"
-                               << "Clear Canvas?";
+                               << "Maydon tozalansinmi?";
         QTest::newRow("custom size") << ""
                                      << "customSizeDialog"
                                      << "Ixtiyoriy o'lcham (mm)";

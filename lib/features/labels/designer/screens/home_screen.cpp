@@ -1,5 +1,6 @@
 #include "features/labels/designer/screens/home_screen.h"
 
+#include "core/translation/tr.h"
 #include "features/labels/designer/label_template_manager.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/widgets/canvas_area.h"
@@ -10,6 +11,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -36,8 +38,10 @@ void warnDesigner(const char* what, const std::exception& error) {
     qCWarning(lcDesignerScreen).noquote() << QString::fromUtf8(what) << QString::fromUtf8(error.what());
 }
 
-QPushButton* designerAction(const QString& objectName, const QString& text, QStyle::StandardPixmap icon, QWidget* parent) {
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), text, parent);
+QPushButton* designerAction(const QString& objectName, const Tr& tr, const QString& key, QStyle::StandardPixmap icon,
+                            QWidget* parent) {
+    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString(), parent);
+    bindText(*button, tr, key);
     button->setObjectName(objectName);
     button->setFlat(true);
     return button;
@@ -64,26 +68,27 @@ QCoro::Task<void> deleteTemplateCard(const PersistentStorage& storage, QString i
 
 }  // namespace
 
-HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storage, QWidget* parent)
-    : QWidget(parent), m_provider(provider), m_storage(storage) {
+HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storage, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_provider(provider), m_tr(tr), m_storage(storage) {
     setObjectName(QStringLiteral("LabelDesignerScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* bar = new QHBoxLayout();
-    QLabel* title = plainLabel(QStringLiteral("Label Designer"), this, QStringLiteral("designerTitle"));
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("designerTitle"));
+    bindText(*title, tr, QStringLiteral("Label Designer"));
     QFont font = title->font();
     font.setPointSize(font.pointSize() + 4);
     font.setBold(true);
     title->setFont(font);
     bar->addWidget(title, 1);
-    QPushButton* load = designerAction(QStringLiteral("templatesButton"), QStringLiteral("Shablonlar"), QStyle::SP_DirIcon, this);
-    QPushButton* save = designerAction(QStringLiteral("saveTemplateButton"), QStringLiteral("Saqlash"),
+    QPushButton* load = designerAction(QStringLiteral("templatesButton"), tr, QStringLiteral("Shablonlar"), QStyle::SP_DirIcon, this);
+    QPushButton* save = designerAction(QStringLiteral("saveTemplateButton"), tr, QStringLiteral("Saqlash"),
                                        QStyle::SP_DialogSaveButton, this);
     auto* clear = new QToolButton(this);
     clear->setObjectName(QStringLiteral("clearCanvasButton"));
     clear->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    clear->setToolTip(QStringLiteral("Clear Canvas"));
+    bindToolTip(*clear, tr, QStringLiteral("Clear Canvas"));
     bar->addWidget(load);
     bar->addWidget(save);
     bar->addWidget(clear);
@@ -103,29 +108,29 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     auto* middle = new QWidget(row);
     auto* middleColumn = new QVBoxLayout(middle);
     middleColumn->setContentsMargins(0, 0, 0, 0);
-    middleColumn->addWidget(new PaperSizeBar(m_provider, middle));
+    middleColumn->addWidget(new PaperSizeBar(m_provider, tr, middle));
     auto* divider = new QFrame(middle);
     divider->setFrameShape(QFrame::HLine);
     middleColumn->addWidget(divider);
     m_canvasArea = new CanvasArea(m_provider, middle);
     middleColumn->addWidget(m_canvasArea, 1);
-    columns->addWidget(new WidgetPalette(m_provider, *m_canvasArea->canvas(), row));
+    columns->addWidget(new WidgetPalette(m_provider, *m_canvasArea->canvas(), tr, row));
     columns->addWidget(middle, 1);
-    columns->addWidget(new PropertyPanel(m_provider, row));
+    columns->addWidget(new PropertyPanel(m_provider, tr, row));
     sideways->setWidget(row);
     layout->addWidget(sideways, 1);
 }
 
 void HomeScreen::showClearDialog() {
-    auto* dialog = new AppDialog(QStringLiteral("Clear Canvas?"), this);
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("Clear Canvas?")), this);
     dialog->setObjectName(QStringLiteral("clearCanvasDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = dialog->content();
-    column->addWidget(plainLabel(QStringLiteral("This will remove all widgets from the canvas."), dialog));
+    column->addWidget(plainLabel(m_tr.text(QStringLiteral("This will remove all widgets from the canvas.")), dialog));
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(m_tr.text(QStringLiteral("Bekor qilish")), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    QPushButton* confirm = buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::AcceptRole);
+    QPushButton* confirm = buttons->addButton(m_tr.text(QStringLiteral("Clear")), QDialogButtonBox::AcceptRole);
     confirm->setObjectName(QStringLiteral("clearButton"));
     confirm->setStyleSheet(QStringLiteral("QPushButton { color: #D32F2F; }"));
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -139,19 +144,20 @@ void HomeScreen::showClearDialog() {
 }
 
 QCoro::Task<void> HomeScreen::showSaveDialog() {
-    auto* frame = new AppDialog(QStringLiteral("Shablonni saqlash"), this);
+    auto* frame = new AppDialog(m_tr.text(QStringLiteral("Shablonni saqlash")), this);
     frame->setObjectName(QStringLiteral("saveTemplateDialog"));
     QVBoxLayout* column = frame->content();
     QPointer<QDialog> dialog = frame;
     auto* name = new QLineEdit(dialog);
     name->setObjectName(QStringLiteral("templateNameField"));
-    name->setPlaceholderText(QStringLiteral("Shablon nomi (Masalan: 58x40 Katta)"));
-    column->addWidget(plainLabel(QStringLiteral("Shablon nomi (Masalan: 58x40 Katta)"), dialog));
+    const QString nameHint = m_tr.text(QStringLiteral("Shablon nomi (Masalan: 58x40 Katta)"));
+    name->setPlaceholderText(nameHint);
+    column->addWidget(plainLabel(nameHint, dialog));
     column->addWidget(name);
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Bekor qilish"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(m_tr.text(QStringLiteral("Bekor qilish")), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    QPushButton* save = buttons->addButton(QStringLiteral("Saqlash"), QDialogButtonBox::ActionRole);
+    QPushButton* save = buttons->addButton(m_tr.text(QStringLiteral("Saqlash")), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("saveButton"));
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -190,7 +196,7 @@ QCoro::Task<void> HomeScreen::saveTemplateOfDialog(QPointer<QDialog> dialog, QSt
     if (!saved)
         co_return;
     dialog->accept();
-    showSnackBar(this, typed + QStringLiteral(" shabloni saqlandi! ✅"), kDesignerNoticeTime);
+    showSnackBar(this, m_tr.text(QStringLiteral("%1 shabloni saqlandi! ✅")).arg(typed), kDesignerNoticeTime);
 }
 
 QCoro::Task<void> HomeScreen::showLoadDialog() {
@@ -206,7 +212,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
     }
     if (!self)
         co_return;
-    auto* frame = new AppDialog(QStringLiteral("Saqlangan shablonlar"), this);
+    auto* frame = new AppDialog(m_tr.text(QStringLiteral("Saqlangan shablonlar")), this);
     frame->setObjectName(QStringLiteral("loadTemplatesDialog"));
     QVBoxLayout* column = frame->content();
     QPointer<QDialog> dialog = frame;
@@ -215,7 +221,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
     box->setWidgetResizable(true);
     column->addWidget(box);
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* closeButton = buttons->addButton(QStringLiteral("Yopish"), QDialogButtonBox::RejectRole);
+    QPushButton* closeButton = buttons->addButton(m_tr.text(QStringLiteral("Yopish")), QDialogButtonBox::RejectRole);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     column->addWidget(buttons);
@@ -225,7 +231,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
         auto* list = new QWidget();
         auto* cards = new QVBoxLayout(list);
         if (templates->isEmpty()) {
-            QLabel* none = plainLabel(QStringLiteral("Hozircha shablonlar yo'q"), list, QStringLiteral("noTemplates"));
+            QLabel* none = plainLabel(m_tr.text(QStringLiteral("Hozircha shablonlar yo'q")), list, QStringLiteral("noTemplates"));
             none->setAlignment(Qt::AlignCenter);
             cards->addWidget(none, 1);
         }
@@ -243,7 +249,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
             auto* remove = new QToolButton(card);
             remove->setObjectName(QStringLiteral("deleteTemplateButton"));
             remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-            remove->setToolTip(QStringLiteral("O'chirish"));
+            remove->setToolTip(m_tr.text(QStringLiteral("O'chirish")));
             remove->setStyleSheet(QStringLiteral("QToolButton { color: #D32F2F; }"));
             row->addWidget(open, 1);
             row->addWidget(remove);
@@ -257,7 +263,7 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
                     return;
                 }
                 dialog->accept();
-                showSnackBar(this, chosen.name + QStringLiteral(" yuklandi"), kDesignerNoticeTime);
+                showSnackBar(this, m_tr.text(QStringLiteral("%1 yuklandi")).arg(chosen.name), kDesignerNoticeTime);
             });
             const PersistentStorage* storage = &m_storage;
             connect(remove, &QToolButton::clicked, dialog, [storage, dialog, templates, render, chosen] {

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace kavsar {
 class PersistentStorage;
+class Tr;
 }
 
 namespace kavsar::labels {
@@ -22,7 +23,7 @@ class DesignProvider;
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
-    HomeScreen(DesignProvider& provider, const PersistentStorage& storage, QWidget* parent = nullptr);
+    HomeScreen(DesignProvider& provider, const PersistentStorage& storage, const Tr& tr, QWidget* parent = nullptr);
 
     CanvasArea* canvasArea() const { return m_canvasArea; }
 
@@ -33,6 +34,7 @@ private:
     QCoro::Task<void> saveTemplateOfDialog(QPointer<QDialog> dialog, QString typed, QPointer<QPushButton> save);
 
     DesignProvider& m_provider;
+    const Tr& m_tr;
     const PersistentStorage& m_storage;
     CanvasArea* m_canvasArea;
 };

@@ -1,10 +1,12 @@
 #include "features/labels/designer/widgets/paper_size_bar.h"
 
+#include "core/translation/tr.h"
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,13 +25,15 @@ const QStringList& PaperSizeBar::presets() {
     return names;
 }
 
-PaperSizeBar::PaperSizeBar(DesignProvider& provider, QWidget* parent) : QWidget(parent), m_provider(provider) {
+PaperSizeBar::PaperSizeBar(DesignProvider& provider, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_provider(provider), m_tr(tr) {
     setObjectName(QStringLiteral("paperSizeBar"));
     auto* row = new QHBoxLayout(this);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(20, 20));
     row->addWidget(icon);
-    QLabel* title = plainLabel(QStringLiteral("Etiketka o'lchami (mm):"), this);
+    QLabel* title = plainLabel(QString(), this);
+    bindText(*title, tr, QStringLiteral("Etiketka o'lchami (mm):"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -37,8 +41,7 @@ PaperSizeBar::PaperSizeBar(DesignProvider& provider, QWidget* parent) : QWidget(
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("paperSizeChoice"));
     for (const QString& name : presets())
-        m_choice->addItem(name == QLatin1String("Custom") ? QStringLiteral("Ixtiyoriy (Custom)") : name + QStringLiteral(" mm"),
-                          name);
+        m_choice->addItem(name + QStringLiteral(" mm"), name);
     row->addWidget(m_choice);
     row->addStretch();
     m_size = plainLabel(QString(), this, QStringLiteral("currentSizeText"));
@@ -53,12 +56,16 @@ PaperSizeBar::PaperSizeBar(DesignProvider& provider, QWidget* parent) : QWidget(
         m_provider.updatePaperSize(name);
     });
     connect(&m_provider, &DesignProvider::changed, this, &PaperSizeBar::sync);
-    sync();
+    followLanguage(*this, tr, [this] {
+        m_choice->setItemText(m_choice->findData(QStringLiteral("Custom")),
+                              m_tr.text(QStringLiteral("Ixtiyoriy (Custom)")));
+        sync();
+    });
 }
 
 void PaperSizeBar::sync() {
     m_choice->setCurrentIndex(m_choice->findData(m_provider.selectedPaperSize()));
-    m_size->setText(QStringLiteral("Hozirgi o'lcham: %1 x %2 mm")
+    m_size->setText(m_tr.text(QStringLiteral("Hozirgi o'lcham: %1 x %2 mm"))
                         .arg(decimalFieldText(m_provider.labelWidthMm()), decimalFieldText(m_provider.labelHeightMm())));
 }
 
@@ -66,16 +73,16 @@ QCoro::Task<void> PaperSizeBar::showCustomSizeDialog() {
     QPointer<PaperSizeBar> self(this);
     auto width = std::make_shared<double>(m_provider.labelWidthMm());
     auto height = std::make_shared<double>(m_provider.labelHeightMm());
-    auto* frame = new AppDialog(QStringLiteral("Ixtiyoriy o'lcham (mm)"), this);
+    auto* frame = new AppDialog(m_tr.text(QStringLiteral("Ixtiyoriy o'lcham (mm)")), this);
     frame->setObjectName(QStringLiteral("customSizeDialog"));
     QPointer<QDialog> dialog = frame;
     auto* row = new QHBoxLayout;
     auto* widthField = new QLineEdit(decimalFieldText(*width), dialog);
     widthField->setObjectName(QStringLiteral("customWidthField"));
-    widthField->setPlaceholderText(QStringLiteral("Eni (Width)"));
+    widthField->setPlaceholderText(m_tr.text(QStringLiteral("Eni (Width)")));
     auto* heightField = new QLineEdit(decimalFieldText(*height), dialog);
     heightField->setObjectName(QStringLiteral("customHeightField"));
-    heightField->setPlaceholderText(QStringLiteral("Bo'yi (Height)"));
+    heightField->setPlaceholderText(m_tr.text(QStringLiteral("Bo'yi (Height)")));
     connect(widthField, &QLineEdit::textChanged, dialog, [width](const QString& text) {
         if (const std::optional<double> value = readTypedDecimal(text))
             *width = *value;
@@ -84,9 +91,9 @@ QCoro::Task<void> PaperSizeBar::showCustomSizeDialog() {
         if (const std::optional<double> value = readTypedDecimal(text))
             *height = *value;
     });
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), dialog);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* save = new QPushButton(QStringLiteral("Saqlash"), dialog);
+    auto* save = new QPushButton(m_tr.text(QStringLiteral("Saqlash")), dialog);
     save->setObjectName(QStringLiteral("saveButton"));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(save, &QPushButton::clicked, dialog, &QDialog::accept);

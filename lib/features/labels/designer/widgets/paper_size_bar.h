@@ -10,6 +10,10 @@
 class QComboBox;
 class QLabel;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::labels {
 
 class DesignProvider;
@@ -19,13 +23,14 @@ class PaperSizeBar : public QWidget {
 public:
     static const QStringList& presets();  // "30x20", ..., "100x150", "Custom"
 
-    explicit PaperSizeBar(DesignProvider& provider, QWidget* parent = nullptr);
+    PaperSizeBar(DesignProvider& provider, const Tr& tr, QWidget* parent = nullptr);
 
 private:
     void sync();
     QCoro::Task<void> showCustomSizeDialog();
 
     DesignProvider& m_provider;
+    const Tr& m_tr;
     QComboBox* m_choice;
     QLabel* m_size;
 };

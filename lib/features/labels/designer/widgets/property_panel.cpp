@@ -4,6 +4,7 @@
 #include "features/labels/widgets/typed_numbers.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -20,17 +21,20 @@ namespace kavsar::labels {
 
 namespace {
 
-QLabel* panelHeading(const QString& text, QWidget* parent) {
-    QLabel* heading = plainLabel(text, parent);
+QLabel* panelHeading(const Tr& tr, const QString& key, QWidget* parent) {
+    QLabel* heading = plainLabel(QString(), parent);
+    bindText(*heading, tr, key);
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
     return heading;
 }
 
-QLineEdit* panelField(const QString& objectName, const QString& label, const QString& text, QVBoxLayout* column,
-                      QWidget* parent) {
-    column->addWidget(plainLabel(label, parent));
+QLineEdit* panelField(const QString& objectName, const Tr& tr, const QString& labelKey, const QString& text,
+                      QVBoxLayout* column, QWidget* parent) {
+    QLabel* label = plainLabel(QString(), parent);
+    bindText(*label, tr, labelKey);
+    column->addWidget(label);
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(objectName);
     column->addWidget(field);
@@ -49,11 +53,12 @@ QString propertyText(const CanvasWidget& widget, const char* key) {
 
 }  // namespace
 
-PropertyPanel::PropertyPanel(DesignProvider& provider, QWidget* parent) : QWidget(parent), m_provider(provider) {
+PropertyPanel::PropertyPanel(DesignProvider& provider, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_provider(provider), m_tr(tr) {
     setObjectName(QStringLiteral("propertyPanel"));
     setFixedWidth(250);
     m_column = new QVBoxLayout(this);
-    m_column->addWidget(panelHeading(QStringLiteral("⚙ Properties"), this));
+    m_column->addWidget(panelHeading(m_tr, QStringLiteral("⚙ Properties"), this));
     connect(&m_provider, &DesignProvider::changed, this, &PropertyPanel::sync);
     sync();
 }
@@ -69,7 +74,8 @@ void PropertyPanel::sync() {
         retireWidget(m_body);
     }
     if (!selected) {
-        QLabel* none = plainLabel(QStringLiteral("Select a widget\nto edit properties"), this, QStringLiteral("noSelection"));
+        QLabel* none = plainLabel(QString(), this, QStringLiteral("noSelection"));
+        bindText(*none, m_tr, QStringLiteral("Select a widget\nto edit properties"));
         none->setAlignment(Qt::AlignCenter);
         none->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
         m_body = none;
@@ -87,11 +93,13 @@ void PropertyPanel::editAllProperties(const CanvasWidget& widget) {
     auto* column = new QVBoxLayout(content);
     const QString id = widget.id;
 
-    column->addWidget(panelHeading(QStringLiteral("Layers"), content));
+    column->addWidget(panelHeading(m_tr, QStringLiteral("Layers"), content));
     auto* layers = new QHBoxLayout();
-    auto* top = new QPushButton(QStringLiteral("Top"), content);
+    auto* top = new QPushButton(content);
+    bindText(*top, m_tr, QStringLiteral("Top"));
     top->setObjectName(QStringLiteral("bringToFrontButton"));
-    auto* back = new QPushButton(QStringLiteral("Back"), content);
+    auto* back = new QPushButton(content);
+    bindText(*back, m_tr, QStringLiteral("Back"));
     back->setObjectName(QStringLiteral("sendToBackButton"));
     connect(top, &QPushButton::clicked, this, [this, id] { m_provider.bringToFront(id); });
     connect(back, &QPushButton::clicked, this, [this, id] { m_provider.sendToBack(id); });
@@ -109,7 +117,8 @@ void PropertyPanel::editAllProperties(const CanvasWidget& widget) {
     else if (widget.type == QLatin1String("rectangle"))
         editRectangleProperties(widget, column, content);
 
-    auto* remove = new QPushButton(QStringLiteral("Delete Widget"), content);
+    auto* remove = new QPushButton(content);
+    bindText(*remove, m_tr, QStringLiteral("Delete Widget"));
     remove->setObjectName(QStringLiteral("deleteWidgetButton"));
     remove->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: white; padding: 6px; border-radius: 4px; }"));
     connect(remove, &QPushButton::clicked, this, [this, id] { m_provider.deleteWidget(id); });
@@ -121,16 +130,16 @@ void PropertyPanel::editAllProperties(const CanvasWidget& widget) {
 }
 
 void PropertyPanel::editSizeFields(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(panelHeading(QStringLiteral("Size"), parent));
+    column->addWidget(panelHeading(m_tr, QStringLiteral("Size"), parent));
     auto* row = new QHBoxLayout();
     auto* width = new QLineEdit(decimalFieldText(widget.width), parent);
     width->setObjectName(QStringLiteral("widthField"));
-    width->setPlaceholderText(QStringLiteral("Width"));
-    width->setToolTip(QStringLiteral("Width"));
+    bindPlaceholder(*width, m_tr, QStringLiteral("Width"));
+    bindToolTip(*width, m_tr, QStringLiteral("Width"));
     auto* height = new QLineEdit(decimalFieldText(widget.height), parent);
     height->setObjectName(QStringLiteral("heightField"));
-    height->setPlaceholderText(QStringLiteral("Height"));
-    height->setToolTip(QStringLiteral("Height"));
+    bindPlaceholder(*height, m_tr, QStringLiteral("Height"));
+    bindToolTip(*height, m_tr, QStringLiteral("Height"));
     row->addWidget(width);
     row->addWidget(height);
     column->addLayout(row);
@@ -152,14 +161,14 @@ void PropertyPanel::editSizeFields(const CanvasWidget& widget, QVBoxLayout* colu
 }
 
 void PropertyPanel::editTextProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(panelHeading(QStringLiteral("Text Properties"), parent));
+    column->addWidget(panelHeading(m_tr, QStringLiteral("Text Properties"), parent));
     const QString id = widget.id;
-    QLineEdit* content = panelField(QStringLiteral("contentField"), QStringLiteral("Content"), propertyText(widget, "content"),
+    QLineEdit* content = panelField(QStringLiteral("contentField"), m_tr, QStringLiteral("Content"), propertyText(widget, "content"),
                                     column, parent);
     connect(content, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_provider.updateProperty(id, QStringLiteral("content"), boost::json::value(toolkit::json::toJsonString(text)));
     });
-    QLineEdit* size = panelField(QStringLiteral("fontSizeField"), QStringLiteral("Font Size"),
+    QLineEdit* size = panelField(QStringLiteral("fontSizeField"), m_tr, QStringLiteral("Font Size"),
                                  propertyNumberText(widget, "fontSize", 16), column, parent);
     connect(size, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_provider.updateProperty(id, QStringLiteral("fontSize"), boost::json::value(readTypedDecimal(text).value_or(16)));
@@ -167,9 +176,11 @@ void PropertyPanel::editTextProperties(const CanvasWidget& widget, QVBoxLayout* 
 }
 
 void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(panelHeading(QStringLiteral("Barcode Properties"), parent));
+    column->addWidget(panelHeading(m_tr, QStringLiteral("Barcode Properties"), parent));
     const QString id = widget.id;
-    column->addWidget(plainLabel(QStringLiteral("Barcode Type"), parent));
+    QLabel* typeTitle = plainLabel(QString(), parent);
+    bindText(*typeTitle, m_tr, QStringLiteral("Barcode Type"));
+    column->addWidget(typeTitle);
     auto* type = new QComboBox(parent);
     type->setObjectName(QStringLiteral("barcodeTypeChoice"));
     type->addItem(QStringLiteral("Code 128"), QStringLiteral("code128"));
@@ -180,7 +191,7 @@ void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayou
                                   boost::json::value(toolkit::json::toJsonString(type->itemData(index).toString())));
     });
     column->addWidget(type);
-    QLineEdit* data = panelField(QStringLiteral("barcodeDataField"), QStringLiteral("Barcode Data"),
+    QLineEdit* data = panelField(QStringLiteral("barcodeDataField"), m_tr, QStringLiteral("Barcode Data"),
                                  propertyText(widget, "data"), column, parent);
     connect(data, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_provider.updateProperty(id, QStringLiteral("data"), boost::json::value(toolkit::json::toJsonString(text)));
@@ -188,9 +199,9 @@ void PropertyPanel::editBarcodeProperties(const CanvasWidget& widget, QVBoxLayou
 }
 
 void PropertyPanel::editLineProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(panelHeading(QStringLiteral("Line Properties"), parent));
+    column->addWidget(panelHeading(m_tr, QStringLiteral("Line Properties"), parent));
     const QString id = widget.id;
-    QLineEdit* thickness = panelField(QStringLiteral("thicknessField"), QStringLiteral("Thickness"),
+    QLineEdit* thickness = panelField(QStringLiteral("thicknessField"), m_tr, QStringLiteral("Thickness"),
                                       propertyNumberText(widget, "thickness", 2), column, parent);
     connect(thickness, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_provider.updateProperty(id, QStringLiteral("thickness"), boost::json::value(readTypedDecimal(text).value_or(2)));
@@ -198,9 +209,9 @@ void PropertyPanel::editLineProperties(const CanvasWidget& widget, QVBoxLayout* 
 }
 
 void PropertyPanel::editRectangleProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(panelHeading(QStringLiteral("Rectangle Properties"), parent));
+    column->addWidget(panelHeading(m_tr, QStringLiteral("Rectangle Properties"), parent));
     const QString id = widget.id;
-    QLineEdit* border = panelField(QStringLiteral("borderWidthField"), QStringLiteral("Border Width"),
+    QLineEdit* border = panelField(QStringLiteral("borderWidthField"), m_tr, QStringLiteral("Border Width"),
                                    propertyNumberText(widget, "borderWidth", 2), column, parent);
     connect(border, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_provider.updateProperty(id, QStringLiteral("borderWidth"), boost::json::value(readTypedDecimal(text).value_or(2)));

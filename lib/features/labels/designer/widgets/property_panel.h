@@ -11,6 +11,10 @@
 
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::labels {
 
 class DesignProvider;
@@ -19,7 +23,7 @@ struct CanvasWidget;
 class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit PropertyPanel(DesignProvider& provider, QWidget* parent = nullptr);
+    PropertyPanel(DesignProvider& provider, const Tr& tr, QWidget* parent = nullptr);
 
 private:
     void sync();
@@ -31,6 +35,7 @@ private:
     void editRectangleProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent);
 
     DesignProvider& m_provider;
+    const Tr& m_tr;
     std::optional<QString> m_shownId;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_column;

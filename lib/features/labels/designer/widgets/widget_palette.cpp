@@ -3,6 +3,7 @@
 #include "features/labels/designer/provider/design_provider.h"
 #include "features/labels/designer/widgets/canvas_area.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -28,8 +29,9 @@ QLabel* paletteIcon(const QString& glyph, int size, QWidget* parent) {
     return icon;
 }
 
-QLabel* paletteHeading(const QString& text, QWidget* parent) {
-    QLabel* heading = plainLabel(text, parent);
+QLabel* paletteHeading(const Tr& tr, const QString& key, QWidget* parent) {
+    QLabel* heading = plainLabel(QString(), parent);
+    bindText(*heading, tr, key);
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
@@ -39,8 +41,8 @@ QLabel* paletteHeading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-PaletteItem::PaletteItem(QString icon, const QString& label, QString type, DesignProvider& provider, CanvasView& canvas,
-                         QWidget* parent)
+PaletteItem::PaletteItem(QString icon, const QString& labelKey, QString type, DesignProvider& provider,
+                         CanvasView& canvas, const Tr& tr, QWidget* parent)
     : QFrame(parent), m_icon(std::move(icon)), m_type(std::move(type)), m_provider(provider), m_canvas(canvas) {
     setObjectName(QStringLiteral("paletteItem_") + m_type);
     setFrameShape(QFrame::StyledPanel);
@@ -48,7 +50,9 @@ PaletteItem::PaletteItem(QString icon, const QString& label, QString type, Desig
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(paletteIcon(m_icon, 24, this));
-    row->addWidget(plainLabel(label, this), 1);
+    QLabel* label = plainLabel(QString(), this);
+    bindText(*label, tr, labelKey);
+    row->addWidget(label, 1);
 }
 
 void PaletteItem::mousePressEvent(QMouseEvent* event) {
@@ -104,11 +108,12 @@ void PaletteItem::endDrag() {
     m_canvas.setDropHighlight(false);
 }
 
-WidgetPalette::WidgetPalette(DesignProvider& provider, CanvasView& canvas, QWidget* parent) : QFrame(parent) {
+WidgetPalette::WidgetPalette(DesignProvider& provider, CanvasView& canvas, const Tr& tr, QWidget* parent)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("widgetPalette"));
     setFixedWidth(200);
     auto* column = new QVBoxLayout(this);
-    QLabel* title = paletteHeading(QStringLiteral("Widgets"), this);
+    QLabel* title = paletteHeading(tr, QStringLiteral("Widgets"), this);
     column->addWidget(title);
     struct Entry {
         const char* icon;
@@ -124,14 +129,14 @@ WidgetPalette::WidgetPalette(DesignProvider& provider, CanvasView& canvas, QWidg
                             {"―", "Yotiq chiziq", "line"},
                             {"│", "Tik chiziq", "vertical_line"},
                             {"▢", "Ramka", "rectangle"}};
-    column->addWidget(paletteHeading(QStringLiteral("MATNLAR"), this));
+    column->addWidget(paletteHeading(tr, QStringLiteral("MATNLAR"), this));
     for (const Entry& entry : texts)
         column->addWidget(new PaletteItem(QString::fromUtf8(entry.icon), QString::fromUtf8(entry.label),
-                                          QString::fromLatin1(entry.type), provider, canvas, this));
-    column->addWidget(paletteHeading(QStringLiteral("KODLAR VA SHAKLLAR"), this));
+                                          QString::fromLatin1(entry.type), provider, canvas, tr, this));
+    column->addWidget(paletteHeading(tr, QStringLiteral("KODLAR VA SHAKLLAR"), this));
     for (const Entry& entry : shapes)
         column->addWidget(new PaletteItem(QString::fromUtf8(entry.icon), QString::fromUtf8(entry.label),
-                                          QString::fromLatin1(entry.type), provider, canvas, this));
+                                          QString::fromLatin1(entry.type), provider, canvas, tr, this));
     column->addStretch();
 }
 

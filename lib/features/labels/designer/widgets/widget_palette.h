@@ -10,6 +10,10 @@
 
 class QLabel;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::labels {
 
 class CanvasView;
@@ -18,8 +22,9 @@ class DesignProvider;
 class PaletteItem : public QFrame {
     Q_OBJECT
 public:
-    PaletteItem(QString icon, const QString& label, QString type, DesignProvider& provider, CanvasView& canvas,
-                QWidget* parent = nullptr);
+    // `labelKey` is the entry's name as a translation key.
+    PaletteItem(QString icon, const QString& labelKey, QString type, DesignProvider& provider, CanvasView& canvas,
+                const Tr& tr, QWidget* parent = nullptr);
 
     QString type() const { return m_type; }
 
@@ -43,7 +48,7 @@ private:
 class WidgetPalette : public QFrame {
     Q_OBJECT
 public:
-    WidgetPalette(DesignProvider& provider, CanvasView& canvas, QWidget* parent = nullptr);
+    WidgetPalette(DesignProvider& provider, CanvasView& canvas, const Tr& tr, QWidget* parent = nullptr);
 };
 
 }  // namespace kavsar::labels
