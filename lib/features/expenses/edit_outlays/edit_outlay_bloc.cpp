@@ -212,7 +212,8 @@ QCoro::Task<void> EditOutlayBloc::onSubmit(const edit_outlay_event::SubmitOutlay
     if (userId.isEmpty()) {
         EditOutlayState failed = emit.state();
         failed.status = EditOutlayStatus::failure;
-        failed.errorText = QStringLiteral("Spender ID is missing.");
+        // A translation key: the dialog shows it in the interface language.
+        failed.errorText = QStringLiteral("expense.spender_missing");
         emit(failed);
         co_return;
     }

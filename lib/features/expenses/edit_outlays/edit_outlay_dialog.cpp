@@ -201,9 +201,10 @@ void EditOutlayDialog::render() {
         return;
     m_shownStatus = status;
     if (state.status == EditOutlayStatus::failure) {
-        AppToast::errorToast(toastContextOf(this), state.errorText);
+        // The server's own texts are no keys and come through as they are.
+        AppToast::errorToast(toastContextOf(this), m_services.tr.text(state.errorText));
     } else if (state.status == EditOutlayStatus::submitSuccess) {
-        AppToast::successToast(toastContextOf(this), QStringLiteral("Muvaffaqiyatli amalga oshdi"));
+        AppToast::successToast(toastContextOf(this), m_services.tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi")));
         accept();
     }
 }

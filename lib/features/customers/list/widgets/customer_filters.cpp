@@ -2,6 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -194,8 +196,11 @@ DynamicSearchAndFilter::DynamicSearchAndFilter(FetchCustomersBloc& bloc, Tr& tr,
     side->setContentsMargins(0, 0, 0, 0);
     m_toggle = new QToolButton(m_filterSide);
     m_toggle->setObjectName(QStringLiteral("filterToggle"));
-    m_toggle->setText(QStringLiteral("⚲"));
+    AppStyle::setIcon(*m_toggle, QStringLiteral("filter_list"), AppColors::blue, 20);
+    // The open panel names itself beside the icon; closed, the icon alone with its tip.
+    bindText(*m_toggle, tr, QStringLiteral("Filter"));
     bindToolTip(*m_toggle, tr, QStringLiteral("Filter"));
+    m_toggle->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     side->addWidget(m_toggle);
     side->addStretch();
@@ -217,12 +222,12 @@ void DynamicSearchAndFilter::toggle() {
     m_expanded = !m_expanded;
     auto* layout = static_cast<QHBoxLayout*>(this->layout());
     if (m_expanded) {
-        m_toggle->setText(QStringLiteral("⚲ Filter"));
+        m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_dropdown = new TransformDropdown(m_bloc, m_tr, m_filterSide);
         m_dropdown->setObjectName(QStringLiteral("transformDropdown"));
         static_cast<QVBoxLayout*>(m_filterSide->layout())->insertWidget(1, m_dropdown);
     } else {
-        m_toggle->setText(QStringLiteral("⚲"));
+        m_toggle->setToolButtonStyle(Qt::ToolButtonIconOnly);
         delete m_dropdown;
         m_dropdown = nullptr;
     }
