@@ -203,10 +203,12 @@ private Q_SLOTS:
         QVERIFY(confirm);
         // The question stands in the application's dialog frame, which names it once.
         QVERIFY(qobject_cast<AppDialog*>(confirm));
-        QCOMPARE(qobject_cast<AppDialog*>(confirm)->title(), QStringLiteral("O'chirish"));
+        // The tests run in English: the question is asked in the interface language.
+        QCOMPARE(qobject_cast<AppDialog*>(confirm)->title(), QStringLiteral("Delete"));
         QCOMPARE(confirm->findChildren<QLabel*>(QStringLiteral("appDialogTitle")).size(), qsizetype(1));
         QCOMPARE(confirm->findChild<QLabel*>(QStringLiteral("confirmText"))->text(),
-                 QStringLiteral("Siz rostan ham\no'chirmoqchimisiz!"));
+                 QStringLiteral("Do you really\nwant to delete this?"));
+        QCOMPARE(confirm->findChild<QPushButton*>(QStringLiteral("confirmCancel"))->text(), QStringLiteral("Cancel"));
         QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmOk")), Qt::LeftButton);
         QVERIFY(m_fixture.server().waitForRequests(2));
         QCOMPARE(requestLines(m_fixture.server()),
