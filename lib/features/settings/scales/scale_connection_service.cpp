@@ -4,6 +4,7 @@
 #include "core/config/deployment_config.h"
 #include "core/printer/code_pages.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "kit/style/format_exception.h"
 
 #include <QCoroSignal>
@@ -221,6 +222,11 @@ QByteArray readRequest(const QByteArray& accessCode, int plu) {
 
 }  // namespace scale_protocol
 
+QString scaleResultText(const Tr& tr, const ScaleConnectionResult& result) {
+    const QString text = tr.text(result.message);
+    return result.detail.isEmpty() ? text : text + QStringLiteral(": ") + result.detail;
+}
+
 ScaleConnectionService::ScaleConnectionService() : ScaleConnectionService(DeploymentConfig::current().scaleAccessCode) {}
 
 ScaleConnectionService::ScaleConnectionService(QString accessCode, ScaleTimings timings)
@@ -230,29 +236,28 @@ QCoro::Task<ScaleConnectionResult> ScaleConnectionService::connect(QString ipAdd
                                                                    std::chrono::milliseconds timeout) {
     const std::optional<quint32> address = parseIpv4(ipAddress);
     if (!address)
-        co_return ScaleConnectionResult{false, QStringLiteral("IP manzil noto'g'ri"), {}, {}, {}};
+        co_return ScaleConnectionResult{false, QStringLiteral("IP manzil noto'g'ri"), {}, {}, {}, {}};
     try {
         auto exchange = exchangeWithScale(*address, port, identifyRequest(), timeout, m_timings.localPort);
         const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
         if (!reply)
             co_return ScaleConnectionResult{
                 false, QStringLiteral("Tarozi javob bermadi. U bir xil Wi-Fi tarmog'ida ekanini tekshiring."), {}, {},
-                {}};
+                {}, {}};
         if (!replyShapeFits(reply->data, kIdentify) || reply->data[3] != 0)
             co_return ScaleConnectionResult{
-                false, QStringLiteral("Tarozi javob bermadi. IP manzil yoki UDP portni tekshiring."), {}, {}, {}};
+                false, QStringLiteral("Tarozi javob bermadi. IP manzil yoki UDP portni tekshiring."), {}, {}, {}, {}};
         const QString name = reply->data.size() > 10 ? readFixedText(QByteArrayView(reply->data).sliced(10)) : QString();
         ScaleConnectionResult result{true, QStringLiteral("Tarozi ulandi"), {}, reply->senderAddress,
-                                     reply->senderPort};
+                                     reply->senderPort, {}};
         if (!name.isEmpty())
             result.deviceName = name;
         co_return result;
     } catch (const ScaleSocketException& error) {
-        co_return ScaleConnectionResult{
-            false, QStringLiteral("Tarmoqqa ulanish xatosi: ") + QString::fromUtf8(error.what()), {}, {}, {}};
+        co_return ScaleConnectionResult{false, QStringLiteral("Tarmoqqa ulanish xatosi"), {}, {}, {},
+                                        QString::fromUtf8(error.what())};
     } catch (const std::exception& error) {
-        co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik: ") + scaleErrorText(error), {}, {},
-                                        {}};
+        co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik"), {}, {}, {}, scaleErrorText(error)};
     }
 }
 

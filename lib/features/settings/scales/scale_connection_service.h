@@ -14,18 +14,28 @@
 #include <stdexcept>
 #include <string>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::settings {
 
 struct ScaleConnectionResult {
     bool success = false;
+    // A translation key: shown in the interface language by scaleResultText.
     QString message;
     // Only a successful result carries these.
     std::optional<QString> deviceName;
     std::optional<QString> address;
     std::optional<int> port;
+    // What the network or the system said, shown as it is after the message.
+    QString detail;
 
     bool operator==(const ScaleConnectionResult&) const = default;
 };
+
+// The result's message in the interface language, its detail after a colon.
+QString scaleResultText(const Tr& tr, const ScaleConnectionResult& result);
 
 struct ScaleProductInfo {
     int itemCode = 0;

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/records/purchase/purchase_upload_model.h"
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/scale_support.h"
@@ -24,20 +25,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString syncStatusLabel(ScaleSyncStatus status) {
+QString syncStatusLabel(const Tr& tr, ScaleSyncStatus status) {
     switch (status) {
     case ScaleSyncStatus::pending:
-        return QStringLiteral("Kutilmoqda");
+        return tr.text(QStringLiteral("Kutilmoqda"));
     case ScaleSyncStatus::connecting:
-        return QStringLiteral("Tarozi ulanmoqda…");
+        return tr.text(QStringLiteral("Tarozi ulanmoqda…"));
     case ScaleSyncStatus::sending:
-        return QStringLiteral("Yuborilmoqda…");
+        return tr.text(QStringLiteral("Yuborilmoqda…"));
     case ScaleSyncStatus::sent:
-        return QStringLiteral("Yuborildi");
+        return tr.text(QStringLiteral("Yuborildi"));
     case ScaleSyncStatus::failed:
         break;
     }
-    return QStringLiteral("Ulanmadi yoki yuborilmadi");
+    return tr.text(QStringLiteral("Ulanmadi yoki yuborilmadi"));
 }
 
 QStyle::StandardPixmap syncStatusIcon(ScaleSyncStatus status) {
@@ -69,10 +70,10 @@ QString trimmedVariant(const std::optional<QString>& id) {
 }
 
 // "Qayta tekshirish" (true) or "Keyinroq" (false); a tap outside does not close it.
-QCoro::Task<bool> askLookupAgain(QWidget* context, QString text) {
-    auto* dialog =
-        new ScaleQuestionDialog(QStringLiteral("Tarozi ma’lumotini tekshirib bo‘lmadi"), text,
-                                QStringLiteral("Qayta tekshirish"), QStringLiteral("Keyinroq"), false, context);
+QCoro::Task<bool> askLookupAgain(QWidget* context, const Tr& tr, QString text) {
+    auto* dialog = new ScaleQuestionDialog(tr.text(QStringLiteral("Tarozi ma’lumotini tekshirib bo‘lmadi")), text,
+                                           tr.text(QStringLiteral("Qayta tekshirish")),
+                                           tr.text(QStringLiteral("Keyinroq")), false, context);
     dialog->setObjectName(QStringLiteral("scaleLookupFailureDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
@@ -84,8 +85,7 @@ QCoro::Task<bool> askLookupAgain(QWidget* context, QString text) {
 
 QCoro::Task<ScaleProductSyncResult> showSyncDialog(ScaleSyncServices services, QString businessId, QWidget* context,
                                                    QList<ScaleProductRecord> records) {
-    auto* dialog = new ScaleProductSyncDialog(records, businessId, services.client, services.sessions,
-                                              ScaleConnectionService(), context);
+    auto* dialog = new ScaleProductSyncDialog(records, businessId, services, ScaleConnectionService(), context);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     const QPointer<ScaleProductSyncDialog> alive(dialog);
@@ -108,21 +108,22 @@ int resolveScaleItemCode(const ScaleProductRecord& record) {
     return scaleItemCodeFromBarcode(record.barcode, record.scalePrefix).value_or(record.itemCode);
 }
 
-ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId, ApiClient& client,
-                                               ScaleSessionManager& sessions, ScaleConnectionService connection,
+ScaleProductSyncDialog::ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId,
+                                               ScaleSyncServices services, ScaleConnectionService connection,
                                                QWidget* parent)
     : AppDialog(QString(), parent),
       m_records(std::move(records)),
       m_businessId(std::move(businessId)),
-      m_repository(client),
-      m_sessions(sessions),
+      m_repository(services.client),
+      m_sessions(services.sessions),
+      m_tr(services.tr),
       m_connection(std::move(connection)),
       m_headline(new QLabel(this)),
       m_list(new QListWidget(this)),
-      m_defer(new QPushButton(QStringLiteral("Keyinroq yuborish"), this)),
-      m_retry(new QPushButton(QStringLiteral("Qayta ulash va yuborish"), this)) {
+      m_defer(new QPushButton(m_tr.text(QStringLiteral("Keyinroq yuborish")), this)),
+      m_retry(new QPushButton(m_tr.text(QStringLiteral("Qayta ulash va yuborish")), this)) {
     setObjectName(QStringLiteral("scaleProductSyncDialog"));
-    setTitle(QStringLiteral("Taroziga avtomatik yuborish"));
+    setTitle(m_tr.text(QStringLiteral("Taroziga avtomatik yuborish")));
     m_result = ScaleProductSyncResult{static_cast<int>(m_records.size()), 0, true};
     for (const ScaleProductRecord& record : m_records)
         m_statuses.insert(record.id, ScaleSyncStatus::pending);
@@ -165,9 +166,9 @@ void ScaleProductSyncDialog::render() {
         anyFailed = anyFailed || status == ScaleSyncStatus::failed;
         const QString endpoint = record.scaleIpAddress + QLatin1Char(':') + QString::number(record.scalePort);
         const QString error = m_errors.value(record.id);
-        const QString title = (record.scaleName.isEmpty() ? QStringLiteral("Tarozi") : record.scaleName) +
+        const QString title = (record.scaleName.isEmpty() ? m_tr.text(QStringLiteral("Tarozi")) : record.scaleName) +
                               QStringLiteral(" · PLU ") + QString::number(record.plu);
-        const QString subtitle = error.isEmpty() ? endpoint + QStringLiteral(" · ") + syncStatusLabel(status)
+        const QString subtitle = error.isEmpty() ? endpoint + QStringLiteral(" · ") + syncStatusLabel(m_tr, status)
                                                  : endpoint + QLatin1Char('\n') + error;
         auto* item = new QListWidgetItem(style()->standardIcon(syncStatusIcon(status)),
                                          title + QLatin1Char('\n') + subtitle, m_list);
@@ -175,10 +176,10 @@ void ScaleProductSyncDialog::render() {
             item->setForeground(QColor(0xC6, 0x28, 0x28));
     }
     if (m_running)
-        m_headline->setText(QStringLiteral("Mahsulotning yangilangan ma’lumotlari taroziga yuborilmoqda…"));
+        m_headline->setText(m_tr.text(QStringLiteral("Mahsulotning yangilangan ma’lumotlari taroziga yuborilmoqda…")));
     else if (m_passDone)
-        m_headline->setText(anyFailed ? QStringLiteral("Mahsulot saqlandi, ammo ayrim tarozilarga yuborilmadi.")
-                                      : QStringLiteral("Taroziga yuborildi."));
+        m_headline->setText(m_tr.text(anyFailed ? QStringLiteral("Mahsulot saqlandi, ammo ayrim tarozilarga yuborilmadi.")
+                                                : QStringLiteral("Taroziga yuborildi.")));
     const bool offerRetry = !m_running && anyFailed;
     m_defer->setVisible(offerRetry);
     m_retry->setVisible(offerRetry);
@@ -225,14 +226,14 @@ QCoro::Task<void> ScaleProductSyncDialog::sendOne(ScaleProductRecord record) {
     QString failure;
     try {
         if (record.scaleIpAddress.isEmpty())
-            throw PlainException(QStringLiteral("Tarozi IP manzili topilmadi"));
+            throw PlainException(m_tr.text(QStringLiteral("Tarozi IP manzili topilmadi")));
         auto connecting = m_sessions.connectEndpoint(record.scaleIpAddress, record.scalePort, record.scaleId,
                                                      record.scaleName, kInteractiveScaleTimeout);
         const ScaleConnectionResult connected = co_await std::move(connecting);
         if (!self)
             co_return;
         if (!connected.success)
-            throw PlainException(connected.message);
+            throw PlainException(scaleResultText(m_tr, connected));
         m_statuses.insert(record.id, ScaleSyncStatus::sending);
         render();
         const int itemCode = resolveScaleItemCode(record);
@@ -296,9 +297,10 @@ QCoro::Task<ScaleProductSyncResult> syncEditedProductToScales(ScaleSyncServices 
         if (!shown)
             co_return ScaleProductSyncResult{0, 0, true};
         auto asking = askLookupAgain(
-            shown,
-            QStringLiteral("Mahsulot saqlandi, lekin uning tarozilardagi yozuvlarini serverdan olib bo‘lmadi.\n\n") +
-                failure);
+            shown, services.tr,
+            services.tr.text(
+                QStringLiteral("Mahsulot saqlandi, lekin uning tarozilardagi yozuvlarini serverdan olib bo‘lmadi.")) +
+                QStringLiteral("\n\n") + failure);
         const bool again = co_await std::move(asking);
         if (!again || !shown)
             co_return ScaleProductSyncResult{0, 0, true};
@@ -358,10 +360,10 @@ QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServic
         if (!shown)
             co_return ScaleProductSyncResult{0, 0, true};
         auto asking = askLookupAgain(
-            shown,
-            QStringLiteral(
-                "Xarid saqlandi, lekin xarid mahsulotlarining tarozilardagi yozuvlarini serverdan olib bo‘lmadi.\n\n") +
-                failure);
+            shown, services.tr,
+            services.tr.text(QStringLiteral(
+                "Xarid saqlandi, lekin xarid mahsulotlarining tarozilardagi yozuvlarini serverdan olib bo‘lmadi.")) +
+                QStringLiteral("\n\n") + failure);
         const bool again = co_await std::move(asking);
         if (!again || !shown)
             co_return ScaleProductSyncResult{0, 0, true};

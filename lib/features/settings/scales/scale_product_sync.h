@@ -20,6 +20,7 @@ class QPushButton;
 namespace kavsar {
 class ApiClient;
 struct PurchaseProductsDto;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::settings {
@@ -40,6 +41,7 @@ enum class ScaleSyncStatus { pending, connecting, sending, sent, failed };
 struct ScaleSyncServices {
     ApiClient& client;
     ScaleSessionManager& sessions;
+    const Tr& tr;
 };
 
 // The item code of a record: from its barcode without the scale's prefix when that reads
@@ -50,8 +52,8 @@ class ScaleProductSyncDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId, ApiClient& client,
-                           ScaleSessionManager& sessions, ScaleConnectionService connection, QWidget* parent = nullptr);
+    ScaleProductSyncDialog(QList<ScaleProductRecord> records, QString businessId, ScaleSyncServices services,
+                           ScaleConnectionService connection, QWidget* parent = nullptr);
     ~ScaleProductSyncDialog() override;
 
     ScaleSyncStatus statusOf(const QString& recordId) const { return m_statuses.value(recordId); }
@@ -73,6 +75,7 @@ private:
     QString m_businessId;
     ScaleRepository m_repository;
     ScaleSessionManager& m_sessions;
+    const Tr& m_tr;
     ScaleConnectionService m_connection;
     QHash<QString, ScaleSyncStatus> m_statuses;
     QHash<QString, QString> m_errors;

@@ -2,11 +2,14 @@
 // write with read-back and read, the scale's refusals, silence and replies from another
 // address.
 
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "support/scale/fake_scale.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -121,6 +124,27 @@ private Q_SLOTS:
         QTest::newRow("part over 255") << "127.0.0.256";
         QTest::newRow("empty") << "";
     }
+    // A result is shown in the interface language, what the system said after it as it came.
+    void resultsReadInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("uz") << "uz" << QString() << "Ulanishda xatolik";
+        QTest::newRow("ru with detail") << "ru" << "Connection refused" << "Ошибка подключения: Connection refused";
+        QTest::newRow("en with detail") << "en" << "Connection refused" << "Connection failed: Connection refused";
+    }
+    void resultsReadInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, detail);
+        QTemporaryDir folder;
+        QSettings preferences(folder.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        Tr tr(preferences, language);
+        ScaleConnectionResult result;
+        result.message = QStringLiteral("Ulanishda xatolik");
+        result.detail = detail;
+        QTEST(scaleResultText(tr, result), "shown");
+    }
+
     void addressesThatAreNotIpv4() {
         QFETCH(QString, address);
         ScaleConnectionService service(QStringLiteral("1234"));

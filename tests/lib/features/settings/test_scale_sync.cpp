@@ -6,12 +6,15 @@
 #include "support/main/test_main.h"
 
 #include "core/records/purchase/purchase_upload_model.h"
+#include "core/translation/tr.h"
 #include "features/settings/scales/scale_product_sync.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "support/scale/fake_scale.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -65,6 +68,9 @@ private Q_SLOTS:
         QVERIFY(m_fixture.initProcess());
         QVERIFY(m_fixture.startServer());
         m_client = std::make_unique<ApiClient>(m_fixture.storage(), m_fixture.settings(true));
+        m_languageSettings =
+            std::make_unique<QSettings>(m_languageDir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        m_tr = std::make_unique<Tr>(*m_languageSettings, QStringLiteral("uz_UZ"));
     }
     void init() {
         m_fixture.server().clearRoutes();
@@ -89,7 +95,7 @@ private Q_SLOTS:
                               syncEnvelope(boost::json::array{record("r1", "2900123", 3, 1, 10.5),
                                                               record("r2", "4780012345678", 4, 55, 10.4)}));
         const ScaleProductSyncResult result = runTask(syncEditedProductToScales(
-            ScaleSyncServices{*m_client, *m_sessions}, QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1")));
+            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1")));
         QCOMPARE(result, (ScaleProductSyncResult{2, 2, false}));
         QVERIFY(result.allSent());
         QCOMPARE(m_scale->commands(), (QList<quint8>{0xFC, 0x50, 0x51, 0xFC, 0x50, 0x51}));
@@ -115,7 +121,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"),
                               syncEnvelope(boost::json::array{}));
         const ScaleProductSyncResult result = runTask(syncEditedProductToScales(
-            ScaleSyncServices{*m_client, *m_sessions}, QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1")));
+            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1")));
         QCOMPARE(result, (ScaleProductSyncResult{0, 0, false}));
         QVERIFY(m_scale->received().isEmpty());
     }
@@ -125,7 +131,7 @@ private Q_SLOTS:
         noAddress["scaleIpAddress"] = "";
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"),
                               syncEnvelope(boost::json::array{record("r1", "2900123", 3, 1, 10.0), noAddress}));
-        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions}, QStringLiteral("b-1"),
+        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
                                                  m_context.get(), QStringLiteral("p1"));
         auto* dialog = waitForWindow<ScaleProductSyncDialog>(QStringLiteral("scaleProductSyncDialog"));
         QVERIFY(dialog);
@@ -143,7 +149,7 @@ private Q_SLOTS:
     void purchaseLinesSelectTheirRecords() {
         // Lines that are deleted or without a product ask nothing.
         const ScaleProductSyncResult none = runTask(syncPurchaseProductsToScales(
-            ScaleSyncServices{*m_client, *m_sessions}, QStringLiteral("b-1"), m_context.get(),
+            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(),
             {line("p1", std::nullopt, true), line("", std::nullopt)}));
         QCOMPARE(none, (ScaleProductSyncResult{0, 0, false}));
         QVERIFY(m_fixture.server().requests().isEmpty());
@@ -162,7 +168,7 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"), syncEnvelope(boost::json::array{r1, r2}));
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p2"), syncEnvelope(boost::json::array{r3, r4}));
         auto syncing = syncPurchaseProductsToScales(
-            ScaleSyncServices{*m_client, *m_sessions}, QStringLiteral("b-1"), m_context.get(),
+            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(),
             {line("p1", QStringLiteral(" v1 ")), line("p2", std::nullopt), line("p1", QStringLiteral("v1"))});
         auto* dialog = waitForWindow<ScaleProductSyncDialog>(QStringLiteral("scaleProductSyncDialog"));
         QVERIFY(dialog);
@@ -178,7 +184,7 @@ private Q_SLOTS:
     void aLookupThatFailsCanBePutOff() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/scales"),
                                  FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Xato"})")));
-        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions}, QStringLiteral("b-1"),
+        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
                                                  m_context.get(), QStringLiteral("p1"));
         auto* question = waitForWindow<QDialog>(QStringLiteral("scaleLookupFailureDialog"));
         QVERIFY(question);
@@ -202,6 +208,9 @@ private:
     std::unique_ptr<ApiClient> m_client;
     std::unique_ptr<FakeScale> m_scale;
     std::unique_ptr<ScaleSessionManager> m_sessions;
+    QTemporaryDir m_languageDir;
+    std::unique_ptr<QSettings> m_languageSettings;
+    std::unique_ptr<Tr> m_tr;
     std::unique_ptr<QWidget> m_context;
 };
 

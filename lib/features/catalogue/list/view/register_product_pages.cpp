@@ -55,7 +55,7 @@ product_editor::ProductEditorContext editorOf(App& app, ApiClient& client, const
                                          QString productId) -> QCoro::Task<std::tuple<int, int, bool>> {
         QCoro::Task<QString> readingId = app.userRepository().getUserBusinessId();
         const QString businessId = co_await readingId;
-        const settings::ScaleSyncServices services{client, app.scaleSessionManager()};
+        const settings::ScaleSyncServices services{client, app.scaleSessionManager(), app.tr()};
         QCoro::Task<settings::ScaleProductSyncResult> syncing =
             settings::syncEditedProductToScales(services, businessId, context, productId);
         const settings::ScaleProductSyncResult result = co_await syncing;

@@ -348,7 +348,7 @@ QCoro::Task<void> EditPurchasePage::afterSave() {
     QPointer<EditPurchasePage> self(this);
     m_closing = true;
     const QList<PurchaseProductsDto> lines = m_bloc->state().purchaseUploadModel.purchaseProductsDto;
-    settings::ScaleSyncServices scales{m_services.client, m_services.scaleSessions};
+    settings::ScaleSyncServices scales{m_services.client, m_services.scaleSessions, m_services.tr};
     settings::ScaleProductSyncResult result{0, 0, true};
     try {
         QCoro::Task<QString> businessRead = m_services.users.getUserBusinessId();

@@ -396,7 +396,7 @@ QCoro::Task<void> ScaleProductsPage::connectScale(bool showMessage) {
                                        m_scale.ipAddress + QLatin1Char(':') + QString::number(m_scale.port)),
                               4s);
     else
-        m_notice->showError(result.message, 4s);
+        m_notice->showError(scaleResultText(m_services.tr, result), 4s);
 }
 
 QCoro::Task<void> ScaleProductsPage::addProduct() {
