@@ -429,6 +429,8 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
         {.path = "/hr-manager", .page = "HrManagerHome"},
         {.path = "/reports", .page = "GridDashboard"},
         {.path = "/warehouse", .page = "RoravuzuScreen"},
+        {.path = "/staff-list", .page = "StaffScreen", .gate = Gate::RequiredBusinessIdPage},
+        {.path = "/dismissed-staff", .page = "DismissedStaffPage", .gate = Gate::RequiredBusinessIdPage},
         {.path = "/delivery", .page = "DeliveryScreen", .gate = Gate::UserId},
         {.path = "/analytics", .page = "PlanningScreen", .gate = Gate::SalesPlan},
         {.path = "/settings", .page = "SettingsPage", .gate = Gate::SettingsBusinessId},

@@ -429,6 +429,8 @@ private Q_SLOTS:
         row("/hr-manager", "HrManagerHome");
         row("/reports", "GridDashboard");
         row("/warehouse", "RoravuzuScreen");
+        row("/staff-list", "StaffScreen");
+        row("/dismissed-staff", "DismissedStaffPage");
         row("/delivery", "DeliveryScreen");
         row("/analytics", "PlanningScreen");
         row("/settings", "SettingsPage");
