@@ -519,6 +519,29 @@ QStringList AppRouter::pagePaths(bool builtOnly) const {
     return paths;
 }
 
+std::optional<QString> AppRouter::pathOfPage(const QString& pageName) const {
+    if (!hasPage(pageName))
+        return std::nullopt;
+    std::optional<QString> found;
+    const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
+                                                                             const QString& parent) {
+        const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
+        if (found || path.contains(u':'))
+            return;
+        if (entry.page == pageName) {
+            found = path;
+            return;
+        }
+        for (const RouteEntry& child : entry.children)
+            visit(child, path);
+    };
+    for (const RouteEntry& entry : topLevelEntries())
+        visit(entry, QString());
+    for (const RouteEntry& entry : shellEntries())
+        visit(entry, QString());
+    return found;
+}
+
 std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const RouteState& state,
                                               const RouteArguments& arguments) const {
     static const QString resolver = QStringLiteral("RoleDashboardResolverPage");

@@ -26,12 +26,6 @@ MenuCategory withPicture(MenuCategory category, const char* imagePath) {
     return category;
 }
 
-// The page also has a route of its own, through which the menu opens it.
-MenuCategory withRoute(MenuCategory category, const char* route) {
-    category.route = QString::fromUtf8(route);
-    return category;
-}
-
 MenuCategory group(const char* title, QList<MenuCategory> subMenu) {
     MenuCategory category = entry(title, std::monostate{});
     category.subMenu = std::move(subMenu);
@@ -105,12 +99,8 @@ QList<MenuCategory> hrDepartment() {
         withIcon(entry("Berilgan maoshlar", page("SalaryListPage", {kClient, kBusinessId})), "history_edu_outlined"),
     };
     const QList<MenuCategory> staff = {
-        withRoute(withIcon(entry("Amaldagi hodimlar", page("StaffScreen", {kBusinessId, kClient})),
-                           "account_box_outlined"),
-                  "/staff-list"),
-        withRoute(
-            withIcon(entry("Ishdan bo'shaganlar", page("DismissedStaffPage", {kClient, kBusinessId})), "account_box"),
-            "/dismissed-staff"),
+        withIcon(entry("Amaldagi hodimlar", page("StaffScreen", {kBusinessId, kClient})), "account_box_outlined"),
+        withIcon(entry("Ishdan bo'shaganlar", page("DismissedStaffPage", {kClient, kBusinessId})), "account_box"),
     };
     const QList<MenuCategory> lessons = {
         withIcon(entry("Darsliklar ro'yxati", page("HrLmsPage", {kClient, kBusinessId})), "account_box_outlined"),

@@ -2,6 +2,7 @@
 // cards and what the permission codes hide, the salary tab read anew each time it is chosen,
 // its agreements, salaries and pay date, and the work zone's menu.
 
+#include "lib/features/orders/dialogs/optional_metatypes.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
@@ -54,7 +55,6 @@ QStringList dividerCaptions(const QWidget& root) {
 }  // namespace
 
 Q_DECLARE_METATYPE(StatusCounts)
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestAgentDashboard : public QObject {
     Q_OBJECT

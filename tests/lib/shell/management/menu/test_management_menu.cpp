@@ -103,13 +103,6 @@ private Q_SLOTS:
         QCOMPARE(path(u8("Rahbar bo‘limi/erp_planning")), "/analytics");
     }
 
-    // The staff pages are built in this program, so their entries go to their routes.
-    void staffEntriesHaveRoutes() {
-        const QList<MenuCategory> menu = ManagementMenuServices::getManagementMenu();
-        QCOMPARE(managementEntry(menu, "Hr bo'limi/Kadrlar bo'limi/Amaldagi hodimlar")->route, "/staff-list");
-        QCOMPARE(managementEntry(menu, "Hr bo'limi/Kadrlar bo'limi/Ishdan bo'shaganlar")->route, "/dismissed-staff");
-    }
-
     void pagesAreOpenedWithWhatTheyNeed_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("page");
