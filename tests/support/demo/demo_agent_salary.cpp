@@ -42,7 +42,8 @@ void DemoServer::addSalaryFigures(boost::json::object& figures, const QString& u
                     account.user.role.permissions.contains(QStringLiteral("TRADER"));
     }
     boost::json::array agreements;
-    agreements.push_back(boost::json::object{{"salaryStatus", "MONTH"}, {"price", kDemoMonthlyPay}, {"endDate", demoPayDate()}});
+    agreements.push_back(
+        boost::json::object{{"salaryStatus", "MONTH"}, {"price", kDemoMonthlyPay}, {"endDate", demoPayDate()}});
     if (sells)
         agreements.push_back(boost::json::object{{"salaryStatus", "KPI"}, {"price", kDemoSalesShare}});
     const double salary = demoPayCents(kDemoMonthlyPay + (sells ? sold * kDemoSalesShare / 100.0 : 0.0));

@@ -124,8 +124,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("agentTabSalary")), Qt::LeftButton);
         orders::OylikSection* salary = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((salary = agentHomeShown<orders::OylikSection>(*page)) && !salary->loading(), 10000);
-        const QList<orders::SalaryAgreementWidget*> agreements =
-            salary->findChildren<orders::SalaryAgreementWidget*>();
+        const QList<orders::SalaryAgreementWidget*> agreements = salary->findChildren<orders::SalaryAgreementWidget*>();
         QCOMPARE(agreements.size(), 2);
         QCOMPARE(agentHomeTexts(*agreements[0], "salaryKindLabel"), QStringList{QStringLiteral("Oylik")});
         QCOMPARE(agentHomeTexts(*agreements[0], "salaryPrice"), QStringList{QStringLiteral("3000000.0 so'm")});
@@ -136,8 +135,9 @@ private Q_SLOTS:
         QCOMPARE(rows[1], QStringLiteral("1000000.0 so'm"));
         const QStringList payDate = agentHomeTexts(*salary, "endDateValue");
         QCOMPARE(payDate.size(), 1);
-        QVERIFY2(payDate.first().startsWith(QStringLiteral("10.")) && payDate.first().endsWith(QStringLiteral("kun qoldi)")),
-                 qPrintable(payDate.first()));
+        QVERIFY2(
+            payDate.first().startsWith(QStringLiteral("10.")) && payDate.first().endsWith(QStringLiteral("kun qoldi)")),
+            qPrintable(payDate.first()));
         QCOMPARE(rawKeysShown(*salary), QStringList());
 
         // The rules of the position open over the home and give way back to it.
@@ -181,8 +181,8 @@ private Q_SLOTS:
     void managementMenuOpensTheStaffPages() {
         signInAs(QStringLiteral("owner"));
         const Tr& tr = m_program.app().tr();
-        for (const auto& [entry, route] : {std::pair{"Amaldagi hodimlar", "/staff-list"},
-                                           std::pair{"Ishdan bo'shaganlar", "/dismissed-staff"}}) {
+        for (const auto& [entry, route] :
+             {std::pair{"Amaldagi hodimlar", "/staff-list"}, std::pair{"Ishdan bo'shaganlar", "/dismissed-staff"}}) {
             router().go(QStringLiteral("/managment-home"));
             QWidget* hr = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((hr = agentHomeMenuRow(m_program.app(), QStringLiteral("menuCardRow"),
@@ -191,14 +191,13 @@ private Q_SLOTS:
             QTest::mouseClick(hr, Qt::LeftButton, {}, QPoint(5, hr->height() / 2));
             SubMenuPanel* panel = nullptr;
             QTRY_VERIFY((panel = agentHomeOpenPanel()));
-            QWidget* staffGroup = agentHomeMenuRow(*panel, QStringLiteral("subMenuRow"),
-                                                   tr.text(QStringLiteral("Kadrlar bo'limi")));
+            QWidget* staffGroup =
+                agentHomeMenuRow(*panel, QStringLiteral("subMenuRow"), tr.text(QStringLiteral("Kadrlar bo'limi")));
             QVERIFY(staffGroup);
             QTest::mouseClick(staffGroup, Qt::LeftButton, {}, QPoint(5, staffGroup->height() / 2));
             QWidget* row = nullptr;
-            QTRY_VERIFY((panel = agentHomeOpenPanel()) &&
-                        (row = agentHomeMenuRow(*panel, QStringLiteral("subMenuRow"),
-                                                tr.text(QString::fromUtf8(entry)))));
+            QTRY_VERIFY((panel = agentHomeOpenPanel()) && (row = agentHomeMenuRow(*panel, QStringLiteral("subMenuRow"),
+                                                                                  tr.text(QString::fromUtf8(entry)))));
             QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, row->height() / 2));
             QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QString::fromUtf8(route), 10000);
             if (route == std::string_view("/staff-list"))

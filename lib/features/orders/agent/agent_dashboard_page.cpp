@@ -9,8 +9,8 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>

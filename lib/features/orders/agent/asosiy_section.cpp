@@ -101,8 +101,7 @@ StatSummaryRow::StatSummaryRow(const Tr& tr, qint64 tradeCount, double totalSum,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(kCardSpacing);
-    const auto card = [this, &tr, row](const char* caption, const QString& icon, const QColor& accent,
-                                       QLabel* value) {
+    const auto card = [this, &tr, row](const char* caption, const QString& icon, const QColor& accent, QLabel* value) {
         QLabel* title = cardCaption(this);
         bindText(*title, tr, QString::fromUtf8(caption));
         const QColor palest = QColor::fromHslF(accent.hslHueF(), accent.hslSaturationF(), 0.95);
@@ -166,8 +165,8 @@ void WaitingStatusGrid::fitCards() {
         card->setFixedWidth(std::max(width, 1));
 }
 
-DashboardGridMenu::DashboardGridMenu(ApiClient& client, const Tr& tr, QList<QColor> colours,
-                                     MenuActionRunner runAction, QWidget* parent)
+DashboardGridMenu::DashboardGridMenu(ApiClient& client, const Tr& tr, QList<QColor> colours, MenuActionRunner runAction,
+                                     QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_tr(tr),
@@ -253,8 +252,8 @@ AsosiySection::AsosiySection(QString name, ApiClient& client, const Tr& tr, cons
     });
     column->addWidget(greeting);
 
-    column->addWidget(asosiyDivider(tr, QStringLiteral("Ishga kelganingizni bildiring"), kCheckInHelp,
-                                    kCheckInHelpMore, this));
+    column->addWidget(
+        asosiyDivider(tr, QStringLiteral("Ishga kelganingizni bildiring"), kCheckInHelp, kCheckInHelpMore, this));
     column->addWidget(new seller_dashboard::PersistentCheckInToggle(client, tr, {}, this));
 
     m_sales->setContentsMargins(0, 0, 0, 0);
@@ -288,7 +287,8 @@ QCoro::Task<void> AsosiySection::showSalesFor(qint64 tradeCount, double totalSum
         co_return;
     m_permissionsRead = read;
     if (read && showsSales(permissions)) {
-        m_sales->addWidget(asosiyDivider(m_tr, QStringLiteral("Bugungi savdolar"), kCheckInHelp, kCheckInHelpMore, this));
+        m_sales->addWidget(
+            asosiyDivider(m_tr, QStringLiteral("Bugungi savdolar"), kCheckInHelp, kCheckInHelpMore, this));
         m_sales->addWidget(new StatSummaryRow(m_tr, tradeCount, totalSum, avgCheck, this));
     }
 }

@@ -189,7 +189,8 @@ EndDateCardWidget::EndDateCardWidget(const Tr& tr, std::optional<qint64> endDate
     auto* glyph = new QLabel(this);
     AppStyle::setIcon(*glyph, QStringLiteral("calendar_today"), accent, 20);
     row->addWidget(glyph);
-    row->addWidget(translatedLabel(tr, QStringLiteral("Maosh berish sanasi: "), this, QStringLiteral("endDateCaption")));
+    row->addWidget(
+        translatedLabel(tr, QStringLiteral("Maosh berish sanasi: "), this, QStringLiteral("endDateCaption")));
     auto* date = new PayDateLabel(this);
     date->setObjectName(QStringLiteral("endDateValue"));
     date->setTextFormat(Qt::PlainText);
@@ -277,8 +278,8 @@ void OylikSection::rebuild() {
     buttons->addWidget(history, 1);
     m_column->addLayout(buttons);
 
-    m_column->addWidget(new purchases::LabeledDivider(m_tr, QStringLiteral("Maosh turlari"), kOylikHelp,
-                                                      kOylikHelpMore, kOylikInfoPicture, this));
+    m_column->addWidget(new purchases::LabeledDivider(m_tr, QStringLiteral("Maosh turlari"), kOylikHelp, kOylikHelpMore,
+                                                      kOylikInfoPicture, this));
     for (const boost::json::object& agreement : m_agreements)
         m_column->addWidget(new SalaryAgreementWidget(m_tr, agreement, this));
     if (!m_salaries.isEmpty()) {

@@ -116,11 +116,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QColor>("accent");
-        QTest::newRow("ready") << "Tayyor" << "check_circle" << QColor(0x4C, 0xAF, 0x50);
-        QTest::newRow("new") << "Yangi buyurtma" << "fiber_new" << QColor(0x67, 0x3A, 0xB7);
-        QTest::newRow("rejected") << "Rad etildi" << "block" << QColor(0x9E, 0x9E, 0x9E);
-        QTest::newRow("unknown") << "Arxivda" << "info" << QColor(0x60, 0x7D, 0x8B);
-        QTest::newRow("names are exact") << "tayyor" << "info" << QColor(0x60, 0x7D, 0x8B);
+        QTest::newRow("ready") << "Tayyor"
+                               << "check_circle" << QColor(0x4C, 0xAF, 0x50);
+        QTest::newRow("new") << "Yangi buyurtma"
+                             << "fiber_new" << QColor(0x67, 0x3A, 0xB7);
+        QTest::newRow("rejected") << "Rad etildi"
+                                  << "block" << QColor(0x9E, 0x9E, 0x9E);
+        QTest::newRow("unknown") << "Arxivda"
+                                 << "info" << QColor(0x60, 0x7D, 0x8B);
+        QTest::newRow("names are exact") << "tayyor"
+                                         << "info" << QColor(0x60, 0x7D, 0x8B);
     }
     void statusesTakeTheirLook() {
         QFETCH(QString, status);
@@ -227,8 +232,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sales");
         QTest::newRow("trader") << QStringList{QStringLiteral("TRADER")} << true;
         QTest::newRow("agent") << QStringList{QStringLiteral("AGENT"), QStringLiteral("ADD_TRADE")} << true;
-        QTest::newRow("agent and warehouse") << QStringList{QStringLiteral("AGENT"), QStringLiteral("RORAVUZU")}
-                                             << false;
+        QTest::newRow("agent and warehouse")
+            << QStringList{QStringLiteral("AGENT"), QStringLiteral("RORAVUZU")} << false;
         QTest::newRow("delivery") << QStringList{QStringLiteral("DELIVERY")} << false;
         QTest::newRow("production") << QStringList{QStringLiteral("ISHLAB_CHIQARUVVCHI")} << false;
     }
@@ -313,7 +318,8 @@ private Q_SLOTS:
         QSignalSpy loaded(&section, &OylikSection::loaded);
         QVERIFY(loaded.wait(3000));
         QCOMPARE(m_fixture.server.lastRequest().header("Authorization"), QByteArray("Bearer tok-agent"));
-        QCOMPARE(dividerCaptions(section), (QStringList{QStringLiteral("Maosh turlari"), QStringLiteral("Oylik va avans")}));
+        QCOMPARE(dividerCaptions(section),
+                 (QStringList{QStringLiteral("Maosh turlari"), QStringLiteral("Oylik va avans")}));
 
         const QList<SalaryAgreementWidget*> agreements = section.findChildren<SalaryAgreementWidget*>();
         QCOMPARE(agreements.size(), 3);
@@ -321,10 +327,8 @@ private Q_SLOTS:
             return agentLabels(agreement, "salaryKindLabel") + agentLabels(agreement, "salaryBoxCaption") +
                    agentLabels(agreement, "salaryPrice");
         };
-        QCOMPARE(agreementTexts(*agreements[0]),
-                 (QStringList{"Bonus", "Maosh turi", "Ulush", "5%"}));
-        QCOMPARE(agreementTexts(*agreements[1]),
-                 (QStringList{"Oylik", "Maosh turi", "Summa", "3000000 so'm"}));
+        QCOMPARE(agreementTexts(*agreements[0]), (QStringList{"Bonus", "Maosh turi", "Ulush", "5%"}));
+        QCOMPARE(agreementTexts(*agreements[1]), (QStringList{"Oylik", "Maosh turi", "Summa", "3000000 so'm"}));
         QCOMPARE(agreementTexts(*agreements[2]), (QStringList{"-", "Maosh turi", "Summa", "- so'm"}));
         QVERIFY(agreements[0]->findChild<QLabel*>(QStringLiteral("salaryKindIcon")));
         QVERIFY(!agreements[2]->findChild<QLabel*>(QStringLiteral("salaryKindIcon")));
@@ -374,8 +378,8 @@ private Q_SLOTS:
         EndDateCardWidget card(*m_fixture.tr, std::nullopt, Qt::lightGray, Qt::darkGray);
         QCOMPARE(agentLabels(card, "endDateValue"), QStringList{QStringLiteral("-")});
         const QDateTime now = QDateTime::currentDateTime();
-        EndDateCardWidget soon(*m_fixture.tr, now.toMSecsSinceEpoch() + 20LL * 3600 * 1000, Qt::lightGray,
-                               Qt::darkGray, now);
+        EndDateCardWidget soon(*m_fixture.tr, now.toMSecsSinceEpoch() + 20LL * 3600 * 1000, Qt::lightGray, Qt::darkGray,
+                               now);
         QCOMPARE(agentLabels(soon, "endDateValue").value(0).section(u' ', 1), QStringLiteral("(Bugun)"));
     }
 
