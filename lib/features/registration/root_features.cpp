@@ -42,6 +42,7 @@
 #include "shell/registration/view/registration_pages.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
+#include "shell/router/app_router.h"
 #include "shell/title_bar/title_bar_actions.h"
 
 #include <QGuiApplication>
@@ -180,6 +181,13 @@ void RootFeatures::openMenuEntry(QWidget* context, const MenuCategory& entry) {
     if (shown && !entry.route.isEmpty()) {
         shown->push(entry.route);
         return;
+    }
+    // A page built here opens at its route, where its gates read what it needs.
+    if (const auto* open = std::get_if<OpenPageAction>(&entry.onTap); shown && open) {
+        if (const std::optional<QString> path = m_view.appRouter().pathOfPage(open->page)) {
+            shown->push(*path);
+            return;
+        }
     }
     const QString title = entry.titleIsKey ? m_app.tr().text(entry.title) : entry.title;
     qCWarning(lcRootFeatures).noquote() << "menu entry without a page here:" << title;

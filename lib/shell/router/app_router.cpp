@@ -429,6 +429,8 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
         {.path = "/hr-manager", .page = "HrManagerHome"},
         {.path = "/reports", .page = "GridDashboard"},
         {.path = "/warehouse", .page = "RoravuzuScreen"},
+        {.path = "/staff-list", .page = "StaffScreen", .gate = Gate::RequiredBusinessIdPage},
+        {.path = "/dismissed-staff", .page = "DismissedStaffPage", .gate = Gate::RequiredBusinessIdPage},
         {.path = "/delivery", .page = "DeliveryScreen", .gate = Gate::UserId},
         {.path = "/analytics", .page = "PlanningScreen", .gate = Gate::SalesPlan},
         {.path = "/settings", .page = "SettingsPage", .gate = Gate::SettingsBusinessId},
@@ -515,6 +517,29 @@ QStringList AppRouter::pagePaths(bool builtOnly) const {
     for (const RouteEntry& entry : shellEntries())
         visit(entry, QString());
     return paths;
+}
+
+std::optional<QString> AppRouter::pathOfPage(const QString& pageName) const {
+    if (!hasPage(pageName))
+        return std::nullopt;
+    std::optional<QString> found;
+    const std::function<void(const RouteEntry&, const QString&)> visit = [&](const RouteEntry& entry,
+                                                                             const QString& parent) {
+        const QString path = entry.path.startsWith(u'/') ? entry.path : parent + u'/' + entry.path;
+        if (found || path.contains(u':'))
+            return;
+        if (entry.page == pageName) {
+            found = path;
+            return;
+        }
+        for (const RouteEntry& child : entry.children)
+            visit(child, path);
+    };
+    for (const RouteEntry& entry : topLevelEntries())
+        visit(entry, QString());
+    for (const RouteEntry& entry : shellEntries())
+        visit(entry, QString());
+    return found;
 }
 
 std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const RouteState& state,

@@ -71,6 +71,9 @@ public:
                                           const QString& title = {}) const;
     // Whether a page of that name is registered in this build (embeddedPage builds it then).
     bool hasPage(const QString& pageName) const { return m_options.pages.find(pageName) != nullptr; }
+    // The path of the first route without parameters that shows the page of that name, when the
+    // page is registered in this build: how a menu entry that names a page opens it.
+    std::optional<QString> pathOfPage(const QString& pageName) const;
 
 private:
     QStringList pagePaths(bool builtOnly) const;

@@ -123,6 +123,8 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/d"), {QStringLiteral("Xarajatlar"), true}},
         {QStringLiteral("/e"), {QStringLiteral("Xarajat kategoriyalari"), true}},
         {QStringLiteral("/fetchCarsPage"), {QStringLiteral("Avtomobil xarajatlari"), true}},
+        {QStringLiteral("/staff-list"), {QStringLiteral("Amaldagi hodimlar"), true}},
+        {QStringLiteral("/dismissed-staff"), {QStringLiteral("Ishdan bo'shaganlar"), true}},
         {QStringLiteral("/kitchenOutlayPage"), {QStringLiteral("Oshxona xarajatlari"), true}},
         {QStringLiteral("/constructionOutlayPage"), {QStringLiteral("Qurilish xarajatlari"), true}},
         {QStringLiteral("/fetchCategoriesPage"), {QStringLiteral("Kategoriyalar"), true}},

@@ -168,6 +168,8 @@ private:
     void installTraderRoutes();
     // A user's orders by the statuses of a branch's workflow (demo_agent.cpp).
     boost::json::object waitingStatusCounts(const QString& userId, const QString& branchId) const;
+    // A user's pay agreements and this month's salary, into the seller's figures (demo_agent_salary.cpp).
+    void addSalaryFigures(boost::json::object& figures, const QString& userId) const;
     // The delivery recommendations' customers (demo_delivery.cpp).
     void installDeliveryRoutes();
 

@@ -110,14 +110,15 @@ void DemoServer::installTraderRoutes() {
             ++count;
             total += sale.trade.totalSum;
         }
-        return traderOk(boost::json::object{{"tradeCount", count},
-                                            {"totalSum", cents(total)},
-                                            {"avgCheck", count ? cents(total / double(count)) : 0.0},
-                                            {"waitingStatusCounts",
-                                             waitingStatusCounts(call.path[0], call.user.branches.isEmpty()
-                                                                                   ? m_shop.branches.value(0).id
-                                                                                   : call.user.branches.first().id)}},
-                        QStringLiteral("OK"));
+        boost::json::object figures{{"tradeCount", count},
+                                    {"totalSum", cents(total)},
+                                    {"avgCheck", count ? cents(total / double(count)) : 0.0},
+                                    {"waitingStatusCounts",
+                                     waitingStatusCounts(call.path[0], call.user.branches.isEmpty()
+                                                                           ? m_shop.branches.value(0).id
+                                                                           : call.user.branches.first().id)}};
+        addSalaryFigures(figures, call.path[0]);
+        return traderOk(std::move(figures), QStringLiteral("OK"));
     });
 
     const QString segment = QStringLiteral("([^/]+)");

@@ -8,6 +8,9 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
+#include "features/orders/agent/agent_dashboard_page.h"
+#include "features/orders/agent/asosiy_section.h"
+#include "features/orders/agent/oylik_section.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
@@ -385,6 +388,30 @@ bool roleHomes(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The sales agent's home: its main tab with the work zone read, then its salary tab.
+bool agentHomeTabs(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.app().authenticationBloc().add(LoggedOut{});
+    if (!QTest::qWaitFor([&] { return program.router().currentLocation() == u"/login"; }, 10000) ||
+        !program.signIn(QStringLiteral("agent"), QStringLiteral("agent123")))
+        return false;
+    auto* home = waitForChild<orders::AgentDashboardPage>(app, "agentDashboardPage");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    auto* menu = waitForChild<orders::DashboardGridMenu>(app, "dashboardGridMenu");
+    if (!menu || !QTest::qWaitFor([menu] { return menu->isLoaded(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "agent_home_main"))
+        return false;
+    home->selectTab(1);
+    auto* salary = waitForChild<orders::OylikSection>(app, "oylikSection");
+    if (!salary || !QTest::qWaitFor([salary] { return !salary->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    return save(app, folder, "agent_home_salary");
+}
+
 // The HR pages: the staff list with its action menu, an employee's details, the roles and
 // the role editor, the new employee form and the dismissed staff.
 bool staffPages(demo::DemoProgram& program, const QDir& folder) {
@@ -656,10 +683,9 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!looks(program, folder) || !everyPage(program, folder))
     if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;
-    return roleHomes(program, folder) ? 0 : 1;
+    return roleHomes(program, folder) && agentHomeTabs(program, folder) ? 0 : 1;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The program against the demo server, driven through its real pages offscreen: the agent
 // account lands on its own home with today's figures and its orders by status, keeps them
-// across the salary tab, goes from the home's work zone to the counter and takes an order for
-// a customer there, which the owner's board shows, and receives live while it is open; the
+// across the salary tab (which reads its own), goes from the home's work zone to the counter
+// and takes an order for a customer there, which the owner's board shows, and receives live
+// while it is open; the
 // owner opens the delivery recommendations' three tabs and a customer's recommended products.
 
 #include "demo_program.h"
@@ -12,7 +13,7 @@
 #include "features/counter/view/dialogs/customer_drop_down.h"
 #include "features/counter/view/trade_window_page.h"
 #include "features/orders/agent/agent_dashboard_page.h"
-#include "features/orders/agent/agent_sections.h"
+#include "features/orders/agent/asosiy_section.h"
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/delivery/customer_delivery_list_page.h"
 #include "features/orders/delivery/product_suggestion_dialog.h"
@@ -90,7 +91,7 @@ private Q_SLOTS:
         AgentDashboardPage* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<AgentDashboardPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
-        QCOMPARE(shownTexts(*page, QStringLiteral("agentTradeCount")), QStringList{QStringLiteral("0 ta savdo")});
+        QTRY_COMPARE(shownTexts(*page, QStringLiteral("agentTradeCount")), QStringList{QStringLiteral("0 ta")});
         QVERIFY(shownTexts(*page, QStringLiteral("agentGreeting")).first().contains(QStringLiteral("Agent")));
         // The branch's workflow statuses, each with the agent's orders in it.
         const QStringList statuses = shownTexts(*page, QStringLiteral("agentStatusName"));
@@ -102,7 +103,8 @@ private Q_SLOTS:
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("oylikSection"))->isVisible());
         QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("agentTabMain")), Qt::LeftButton);
         QCOMPARE(shownTexts(*page, QStringLiteral("agentStatusName")), statuses);
-        QCOMPARE(statsRequests(), asked);
+        // The salary tab read its own figures; the main tab kept what it had.
+        QTRY_COMPARE(statsRequests(), asked + 1);
     }
 
     void agentTakesAnOrderAtTheCounterOfItsWorkZone() {

@@ -1,13 +1,16 @@
 #include "features/orders/agent/agent_dashboard_page.h"
 
 #include "core/translation/tr.h"
-#include "features/orders/agent/agent_sections.h"
+#include "features/orders/agent/asosiy_section.h"
+#include "features/orders/agent/oylik_section.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -23,21 +26,28 @@ const QColor kTabItemIdle = QColor::fromRgba(0xB3FFFFFF);
 }  // namespace
 
 AgentDashboardPage::AgentDashboardPage(QString username, ApiClient& client, const Tr& tr, MenuActionRunner runAction,
-                                       QWidget* parent)
+                                       AgentHomePages pages, QWidget* parent)
     : QWidget(parent),
       m_username(std::move(username)),
       m_client(client),
       m_tr(tr),
       m_runAction(std::move(runAction)),
-      m_body(new QStackedWidget(this)) {
+      m_pages(std::move(pages)),
+      m_layers(new QStackedWidget(this)),
+      m_home(new QWidget(m_layers)),
+      m_body(new QStackedWidget(m_home)) {
     setObjectName(QStringLiteral("agentDashboardPage"));
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_layers);
+    m_layers->addWidget(m_home);
+    auto* column = new QVBoxLayout(m_home);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_body->addWidget(progressRing(m_body, QStringLiteral("agentDashboardLoading")));
     column->addWidget(m_body, 1);
 
-    auto* bar = new QWidget(this);
+    auto* bar = new QWidget(m_home);
     bar->setObjectName(QStringLiteral("agentTabBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(bar);
@@ -84,11 +94,18 @@ void AgentDashboardPage::showBody() {
     if (m_loading)
         return;
     if (m_selectedTab == 1) {
-        if (!m_salary) {
-            m_salary = new OylikSection(m_client, m_tr, m_body);
-            m_body->addWidget(m_salary);
-        }
-        m_body->setCurrentWidget(m_salary);
+        // A fresh section each time the tab is chosen, so its figures are read again.
+        delete m_salary;
+        auto* scroll = new QScrollArea(m_body);
+        scroll->setObjectName(QStringLiteral("agentSalaryScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* section = new OylikSection(m_client, m_tr, m_pages.taskBoard, scroll);
+        scroll->setWidget(section);
+        connect(section, &OylikSection::rulesRequested, this, &AgentDashboardPage::showRules);
+        m_salary = scroll;
+        m_body->addWidget(scroll);
+        m_body->setCurrentWidget(scroll);
         return;
     }
     if (!m_main) {
@@ -97,11 +114,44 @@ void AgentDashboardPage::showBody() {
         scroll->setObjectName(QStringLiteral("agentMainScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
-        scroll->setWidget(new AsosiySection(m_client, m_tr, m_figures, m_username, m_runAction, scroll));
+        scroll->setWidget(new AsosiySection(m_username, m_client, m_tr, m_figures, m_runAction, scroll));
         m_main = scroll;
         m_body->addWidget(m_main);
     }
     m_body->setCurrentWidget(m_main);
+}
+
+void AgentDashboardPage::showRules(const QString& roleId) {
+    if (!m_pages.rules)
+        return;
+    std::unique_ptr<QWidget> page = m_pages.rules(roleId);
+    if (!page)
+        return;
+    closeRules();
+    auto* layer = new QWidget(m_layers);
+    layer->setObjectName(QStringLiteral("agentRulesLayer"));
+    auto* column = new QVBoxLayout(layer);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* back = new QPushButton(layer);
+    back->setObjectName(QStringLiteral("agentRulesBack"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 20);
+    bindText(*back, m_tr, QStringLiteral("Orqaga"));
+    connect(back, &QPushButton::clicked, this, &AgentDashboardPage::closeRules);
+    column->addWidget(back, 0, Qt::AlignLeft);
+    page->setParent(layer);
+    column->addWidget(page.release(), 1);
+    m_rules = layer;
+    m_layers->addWidget(layer);
+    m_layers->setCurrentWidget(layer);
+}
+
+void AgentDashboardPage::closeRules() {
+    if (!m_rules)
+        return;
+    m_layers->setCurrentWidget(m_home);
+    m_rules->deleteLater();
+    m_rules = nullptr;
 }
 
 QCoro::Task<void> AgentDashboardPage::loadFigures() {

@@ -285,6 +285,11 @@ QList<StepStatusModel> WaitingScreen::statuses() const {
     return distinct;
 }
 
+// Out of line: the board is only declared in the header.
+WaitingKanbanBoard* WaitingScreen::board() const {
+    return m_board;
+}
+
 bool WaitingScreen::showsBoard() const {
     if (m_chosenView)
         return *m_chosenView == View::board;

@@ -122,7 +122,7 @@ public:
     bool hasMore() const { return m_hasMore; }
     const QString& branchId() const { return m_branchId; }
     quint64 boardGeneration() const { return m_boardGeneration; }
-    WaitingKanbanBoard* board() const { return m_board; }
+    WaitingKanbanBoard* board() const;
     bool showsBoard() const;
     // The statuses of the branch as the page reads them: by order number, each id once.
     QList<StepStatusModel> statuses() const;

@@ -429,6 +429,8 @@ private Q_SLOTS:
         row("/hr-manager", "HrManagerHome");
         row("/reports", "GridDashboard");
         row("/warehouse", "RoravuzuScreen");
+        row("/staff-list", "StaffScreen", translated("Amaldagi hodimlar"));
+        row("/dismissed-staff", "DismissedStaffPage", translated("Ishdan bo'shaganlar"));
         row("/delivery", "DeliveryScreen");
         row("/analytics", "PlanningScreen");
         row("/settings", "SettingsPage");
@@ -500,6 +502,28 @@ private Q_SLOTS:
                                       << "AiAssistantEntryPage" << false << false;
         QTest::newRow("register") << "/register"
                                   << "RegisterScreen" << false << false;
+    }
+
+    // A menu entry that names a page opens it at its route, only where this build has the page.
+    void pagesAreFoundByName_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<std::optional<QString>>("path");
+        QTest::newRow("staff list") << "StaffScreen" << true << std::optional<QString>(QStringLiteral("/staff-list"));
+        QTest::newRow("not built here") << "StaffScreen" << false << std::optional<QString>();
+        QTest::newRow("a child route") << "EditPurchasePage" << true
+                                       << std::optional<QString>(QStringLiteral("/fetchPurchasesPage/editPurchasePage"));
+        QTest::newRow("only behind a parameter") << "SalesScriptDetailPage" << true << std::optional<QString>();
+        QTest::newRow("no route at all") << "HrStandardsPage" << true << std::optional<QString>();
+    }
+    void pagesAreFoundByName() {
+        QFETCH(QString, page);
+        QFETCH(bool, registered);
+        PageRegistry pages;
+        if (registered)
+            pages.add(page, [](const PageRequest&) { return std::make_unique<QWidget>(); });
+        makeRouter(std::move(pages));
+        QTEST(m_router->pathOfPage(page), "path");
     }
 
     void signInRoutesShowWhileSignedOut() {

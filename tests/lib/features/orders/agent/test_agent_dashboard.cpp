@@ -1,13 +1,17 @@
-// The sales agent's home: which figures survive a value of the wrong kind, the one read of
-// them whatever the answer's status, the tabs keeping what was read, and the work zone's menu.
+// The sales agent's home: which figures survive a value of the wrong kind, the main tab's
+// cards and what the permission codes hide, the salary tab read anew each time it is chosen,
+// its agreements, salaries and pay date, and the work zone's menu.
 
+#include "lib/features/orders/dialogs/optional_metatypes.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
 #include "core/translation/tr.h"
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/agent_figures.h"
-#include "features/orders/agent/agent_sections.h"
+#include "features/orders/agent/agent_texts.h"
+#include "features/orders/agent/asosiy_section.h"
+#include "features/orders/agent/oylik_section.h"
 #include "shell/management/view/menu_category_card.h"
 #include "toolkit/json/json.h"
 
@@ -28,8 +32,25 @@ namespace {
 const QString kAgentId = QStringLiteral("agent 7");
 // The id goes out percent-encoded, and the fake server routes on the path as sent.
 const QString kStatsPath = QStringLiteral("/api/trade/trader-stats/agent%207");
+const QByteArray kSalaryAnswer =
+    "{\"success\":true,\"object\":{\"tradeCount\":1,\"agreements\":[{\"salaryStatus\":\"KPI\",\"price\":5,"
+    "\"endDate\":4102444800000},{\"salaryStatus\":\"MONTH\",\"price\":3000000},{}],"
+    "\"salaries\":[{\"salary\":3000000,\"payedSum\":500000,\"remainingSum\":2500000},{\"salary\":1200000.5}]}}";
+
+const QByteArray kRefusedAgreements = "{\"object\":{\"agreements\":[{\"salaryStatus\":\"DAY\",\"price\":1}]}}";
 
 using StatusCounts = QList<QPair<QString, qint64>>;
+
+QStringList agentLabels(const QWidget& root, const char* name) {
+    QStringList texts;
+    for (const QLabel* label : root.findChildren<QLabel*>(QString::fromLatin1(name)))
+        texts << label->text();
+    return texts;
+}
+
+QStringList dividerCaptions(const QWidget& root) {
+    return agentLabels(root, "labeledDividerCaption");
+}
 
 }  // namespace
 
@@ -76,61 +97,170 @@ private Q_SLOTS:
         QTEST(figures.waitingStatusCounts, "counts");
     }
 
+    void sumsHaveTwoPlainDecimals_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half") << 0.5 << "0.50";
+        QTest::newRow("millions, no grouping") << 2500000.0 << "2500000.00";
+        QTest::newRow("a tenth") << 98000.5 << "98000.50";
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("rounded to cents") << 12.345678 << "12.35";
+        QTest::newRow("a tiny negative is no minus zero") << -0.001 << "0.00";
+    }
+    void sumsHaveTwoPlainDecimals() {
+        QFETCH(double, value);
+        QTEST(fixedTwoDecimals(value), "text");
+    }
+
+    void statusesTakeTheirLook_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QColor>("accent");
+        QTest::newRow("ready") << "Tayyor"
+                               << "check_circle" << QColor(0x4C, 0xAF, 0x50);
+        QTest::newRow("new") << "Yangi buyurtma"
+                             << "fiber_new" << QColor(0x67, 0x3A, 0xB7);
+        QTest::newRow("rejected") << "Rad etildi"
+                                  << "block" << QColor(0x9E, 0x9E, 0x9E);
+        QTest::newRow("unknown") << "Arxivda"
+                                 << "info" << QColor(0x60, 0x7D, 0x8B);
+        QTest::newRow("names are exact") << "tayyor"
+                                         << "info" << QColor(0x60, 0x7D, 0x8B);
+    }
+    void statusesTakeTheirLook() {
+        QFETCH(QString, status);
+        const StatusLook look = waitingStatusLook(status);
+        QTEST(look.icon, "icon");
+        QTEST(look.accent, "accent");
+        QVERIFY(look.palest.lightness() > look.accent.lightness());
+    }
+
+    void salaryKinds_data() {
+        QTest::addColumn<std::optional<QString>>("status");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("hasIcon");
+        QTest::addColumn<bool>("share");
+        QTest::newRow("hour") << std::optional<QString>(QStringLiteral("HOUR")) << "Soatlik" << true << false;
+        QTest::newRow("month") << std::optional<QString>(QStringLiteral("MONTH")) << "Oylik" << true << false;
+        QTest::newRow("kpi is a share") << std::optional<QString>(QStringLiteral("KPI")) << "Bonus" << true << true;
+        QTest::newRow("another kind shows itself")
+            << std::optional<QString>(QStringLiteral("WEEK")) << "WEEK" << false << false;
+        QTest::newRow("absent") << std::optional<QString>() << "-" << false << false;
+    }
+    void salaryKinds() {
+        QFETCH(std::optional<QString>, status);
+        const SalaryKind kind = salaryKind(status);
+        QTEST(kind.label, "label");
+        QTEST(!kind.icon.isEmpty(), "hasIcon");
+        QTEST(kind.share, "share");
+    }
+
+    void daysLeftToThePayDate_data() {
+        QTest::addColumn<qint64>("offsetMinutes");
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<qint64>("days");
+        QTest::newRow("3 days and 2 hours ahead") << qint64((3 * 24 + 2) * 60) << "({days} kun qoldi)" << qint64(3);
+        QTest::newRow("20 hours ahead") << qint64(20 * 60) << "(Bugun)" << qint64(0);
+        QTest::newRow("20 hours past") << qint64(-20 * 60) << "(Bugun)" << qint64(0);
+        QTest::newRow("50 hours past") << qint64(-50 * 60) << "({days} kun o'tdi)" << qint64(2);
+        QTest::newRow("exactly a day ahead") << qint64(24 * 60) << "({days} kun qoldi)" << qint64(1);
+    }
+    void daysLeftToThePayDate() {
+        QFETCH(qint64, offsetMinutes);
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, Qt::UTC);
+        const PayDayMarker marker = payDayMarker(daysUntil(now.toMSecsSinceEpoch() + offsetMinutes * 60'000, now));
+        QTEST(marker.key, "marker");
+        QTEST(marker.days, "days");
+    }
+
     void init() {
         m_fixture.server.clearRoutes();
         m_fixture.server.clearRequests();
+        runTask(m_fixture.userStorage->clearOnLogout());
         m_fixture.signIn(QStringLiteral("tok-agent"));
+        m_fixture.tr->setLanguage(QStringLiteral("uz"));
         m_fixture.setSession(QStringLiteral("biz-1"), kAgentId, {QStringLiteral("AGENT")});
     }
 
-    void pageShowsItsFiguresAndKeepsThemAcrossTabs() {
+    void mainTabShowsTheFiguresOnItsCards() {
         m_fixture.server.on("GET", kStatsPath,
                             FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"tradeCount":3,)"
                                                                R"("totalSum":1234567,"avgCheck":411522.3,)"
-                                                               R"("waitingStatusCounts":{"Yangi":2,"Tayyor":5}}})")));
-        AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr);
+                                                               R"("waitingStatusCounts":{"Tayyor":3,"Arxivda":1}}})")));
+        AgentDashboardPage page(QStringLiteral("Ali"), *m_fixture.client, *m_fixture.tr);
         page.resize(1000, 700);
         page.show();
         QVERIFY(page.loading());
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("agentDashboardLoading"))->isVisible());
         QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
         QVERIFY(loaded.wait(3000));
-
         const RecordedRequest request = m_fixture.server.lastRequest();
         QCOMPARE(request.rawPath, QByteArray("/api/trade/trader-stats/agent%207"));
         QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok-agent"));
-        QCOMPARE(labelText(page, "agentGreeting"), QStringLiteral("Xush kelibsiz, ali!"));
-        QCOMPARE(labelText(page, "agentTradeCount"), QStringLiteral("3 ta savdo"));
-        QCOMPARE(labelText(page, "agentTotalSum"), QStringLiteral("1 234 567 so‘m"));
-        QCOMPARE(labelText(page, "agentAvgCheck"), QStringLiteral("411 522 so‘m"));
-        QCOMPARE(statusTiles(page), (QStringList{QStringLiteral("Yangi 2"), QStringLiteral("Tayyor 5")}));
 
-        auto* salaryTab = page.findChild<QAbstractButton*>(QStringLiteral("agentTabSalary"));
-        QCOMPARE(salaryTab->text(), QStringLiteral("Oyliklar"));
-        QTest::mouseClick(salaryTab, Qt::LeftButton);
-        QCOMPARE(page.selectedTab(), 1);
-        // Choosing a tab keeps the names of both.
-        QCOMPARE(salaryTab->text(), QStringLiteral("Oyliklar"));
-        QCOMPARE(page.findChild<QAbstractButton*>(QStringLiteral("agentTabMain"))->text(), QStringLiteral("Asosiy"));
-        QVERIFY(page.findChild<OylikSection*>()->isVisible());
-        QVERIFY(!page.findChild<AsosiySection*>()->isVisible());
-        QTest::mouseClick(page.findChild<QAbstractButton*>(QStringLiteral("agentTabMain")), Qt::LeftButton);
-        QCOMPARE(page.selectedTab(), 0);
-        QVERIFY(page.findChild<AsosiySection*>()->isVisible());
-        QCOMPARE(labelText(page, "agentTradeCount"), QStringLiteral("3 ta savdo"));
-        QTest::qWait(100);
-        QCOMPARE(requestsTo(kStatsPath), 1);
+        auto* section = page.findChild<AsosiySection*>();
+        QTRY_VERIFY(section->permissionsRead());
+        QCOMPARE(agentLabels(page, "agentGreeting"), QStringList{QStringLiteral("👋 Salom, Ali")});
+        QCOMPARE(agentLabels(page, "agentTradeCount"), QStringList{QStringLiteral("3 ta")});
+        QCOMPARE(agentLabels(page, "agentTotalSum"), QStringList{QStringLiteral("1234567.00 so'm")});
+        QCOMPARE(agentLabels(page, "agentAvgCheck"), QStringList{QStringLiteral("411522.30 so'm")});
+        QCOMPARE(dividerCaptions(page),
+                 (QStringList{QStringLiteral("Ishga kelganingizni bildiring"), QStringLiteral("Bugungi savdolar"),
+                              QStringLiteral("Buyurtma statuslari"), QStringLiteral("Ish zonasi")}));
+        // The server's order, each status in its own look.
+        const QList<AccentCard*> cards = page.findChildren<AccentCard*>(QStringLiteral("agentStatusCard"));
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(agentLabels(*cards[0], "agentStatusName"), QStringList{QStringLiteral("Tayyor")});
+        QCOMPARE(agentLabels(*cards[0], "agentStatusCount"), QStringList{QStringLiteral("3 ta")});
+        QCOMPARE(cards[0]->accent(), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(agentLabels(*cards[1], "agentStatusName"), QStringList{QStringLiteral("Arxivda")});
+        QCOMPARE(cards[1]->iconName(), QStringLiteral("info"));
+        QCOMPARE(agentLabels(*cards[1], "agentStatusCount"), QStringList{QStringLiteral("1 ta")});
+        QCOMPARE(cards[0]->width(), int(page.width() / 2.8));
+
+        const QString language = m_fixture.tr->language();
+        const auto restore = qScopeGuard([this, language] { m_fixture.tr->setLanguage(language); });
+        QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(agentLabels(page, "agentGreeting"), QStringList{QStringLiteral("👋 Hello, Ali")});
+        QCOMPARE(agentLabels(page, "agentTradeCount"), QStringList{QStringLiteral("3 pcs")});
     }
 
-    // Failures are silent: the main panel with zeros, whatever the status said.
+    // Delivery, production and the warehouse have no sales of the day; a greeting without a
+    // name stays a greeting, and without orders there is no status block.
+    void permissionsDecideTheSales_data() {
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<bool>("sales");
+        QTest::newRow("trader") << QStringList{QStringLiteral("TRADER")} << true;
+        QTest::newRow("agent") << QStringList{QStringLiteral("AGENT"), QStringLiteral("ADD_TRADE")} << true;
+        QTest::newRow("agent and warehouse")
+            << QStringList{QStringLiteral("AGENT"), QStringLiteral("RORAVUZU")} << false;
+        QTest::newRow("delivery") << QStringList{QStringLiteral("DELIVERY")} << false;
+        QTest::newRow("production") << QStringList{QStringLiteral("ISHLAB_CHIQARUVVCHI")} << false;
+    }
+    void permissionsDecideTheSales() {
+        QFETCH(QStringList, permissions);
+        QFETCH(bool, sales);
+        m_fixture.setSession(QStringLiteral("biz-1"), kAgentId, permissions);
+        AgentFigures figures;
+        figures.tradeCount = 2;
+        AsosiySection section(QString(), *m_fixture.client, *m_fixture.tr, figures, {});
+        QTRY_VERIFY(section.permissionsRead());
+        QCOMPARE(section.findChild<StatSummaryRow*>() != nullptr, sales);
+        QCOMPARE(dividerCaptions(section).contains(QStringLiteral("Bugungi savdolar")), sales);
+        QVERIFY(!dividerCaptions(section).contains(QStringLiteral("Buyurtma statuslari")));
+        QVERIFY(!section.findChild<WaitingStatusGrid*>());
+        QCOMPARE(agentLabels(section, "agentGreeting"), QStringList{QStringLiteral("👋 Salom, ")});
+    }
+
+    // Failures are silent: zeros, and no status block.
     void refusedOrBrokenAnswers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("trades");
         QTest::newRow("a refusal that still carries figures")
-            << 404 << QByteArray(R"({"object":{"tradeCount":6}})") << "6 ta savdo";
-        QTest::newRow("a decimal count") << 200 << QByteArray(R"({"object":{"tradeCount":3.0}})") << "0 ta savdo";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "0 ta savdo";
+            << 404 << QByteArray(R"({"object":{"tradeCount":6}})") << "6 ta";
+        QTest::newRow("a decimal count") << 200 << QByteArray(R"({"object":{"tradeCount":3.0}})") << "0 ta";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "0 ta";
     }
     void refusedOrBrokenAnswers() {
         QFETCH(int, status);
@@ -140,9 +270,10 @@ private Q_SLOTS:
         page.show();
         QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
         QVERIFY(loaded.wait(3000));
-        QTEST(labelText(page, "agentTradeCount"), "trades");
-        QCOMPARE(labelText(page, "agentTotalSum"), QStringLiteral("0 so‘m"));
-        QVERIFY(page.findChild<QLabel*>(QStringLiteral("agentNoOrders"))->isVisible());
+        QTRY_VERIFY(page.findChild<StatSummaryRow*>());
+        QTEST(agentLabels(page, "agentTradeCount").value(0), "trades");
+        QCOMPARE(agentLabels(page, "agentTotalSum"), QStringList{QStringLiteral("0.00 so'm")});
+        QVERIFY(!page.findChild<WaitingStatusGrid*>());
     }
 
     void unreachableServerShowsZeros() {
@@ -152,7 +283,151 @@ private Q_SLOTS:
         QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
         QVERIFY(loaded.wait(5000));
         QVERIFY(!page.loading());
-        QCOMPARE(labelText(page, "agentTradeCount"), QStringLiteral("0 ta savdo"));
+        QTRY_COMPARE(agentLabels(page, "agentTradeCount"), QStringList{QStringLiteral("0 ta")});
+    }
+
+    // The main tab's figures are read once; the salary tab is made anew, so each choice of it
+    // reads its figures again.
+    void salaryTabIsReadAnewEachTime() {
+        m_fixture.server.on("GET", kStatsPath, FakeResponse::json(200, kSalaryAnswer));
+        AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr);
+        page.resize(1000, 700);
+        page.show();
+        QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
+        QVERIFY(loaded.wait(3000));
+        QCOMPARE(requestsTo(kStatsPath), 1);
+        auto* salaryTab = page.findChild<QAbstractButton*>(QStringLiteral("agentTabSalary"));
+        for (int choice = 1; choice <= 2; ++choice) {
+            QTest::mouseClick(salaryTab, Qt::LeftButton);
+            QCOMPARE(page.selectedTab(), 1);
+            QTRY_VERIFY(page.findChildren<OylikSection*>().size() == 1 && !page.findChild<OylikSection*>()->loading());
+            QVERIFY(page.findChild<OylikSection*>()->isVisible());
+            QCOMPARE(requestsTo(kStatsPath), 1 + choice);
+            QTest::mouseClick(page.findChild<QAbstractButton*>(QStringLiteral("agentTabMain")), Qt::LeftButton);
+            QVERIFY(page.findChild<AsosiySection*>()->isVisible());
+        }
+        QCOMPARE(salaryTab->text(), QStringLiteral("Oyliklar"));
+        QCOMPARE(page.findChild<QAbstractButton*>(QStringLiteral("agentTabMain"))->text(), QStringLiteral("Asosiy"));
+        QCOMPARE(requestsTo(kStatsPath), 3);
+    }
+
+    void salarySectionShowsAgreementsSalariesAndPayDate() {
+        m_fixture.server.on("GET", kStatsPath, FakeResponse::json(200, kSalaryAnswer));
+        OylikSection section(*m_fixture.client, *m_fixture.tr);
+        QVERIFY(section.findChild<QWidget*>(QStringLiteral("oylikSectionLoading")));
+        QSignalSpy loaded(&section, &OylikSection::loaded);
+        QVERIFY(loaded.wait(3000));
+        QCOMPARE(m_fixture.server.lastRequest().header("Authorization"), QByteArray("Bearer tok-agent"));
+        QCOMPARE(dividerCaptions(section),
+                 (QStringList{QStringLiteral("Maosh turlari"), QStringLiteral("Oylik va avans")}));
+
+        const QList<SalaryAgreementWidget*> agreements = section.findChildren<SalaryAgreementWidget*>();
+        QCOMPARE(agreements.size(), 3);
+        const auto agreementTexts = [](const QWidget& agreement) {
+            return agentLabels(agreement, "salaryKindLabel") + agentLabels(agreement, "salaryBoxCaption") +
+                   agentLabels(agreement, "salaryPrice");
+        };
+        QCOMPARE(agreementTexts(*agreements[0]), (QStringList{"Bonus", "Maosh turi", "Ulush", "5%"}));
+        QCOMPARE(agreementTexts(*agreements[1]), (QStringList{"Oylik", "Maosh turi", "Summa", "3000000 so'm"}));
+        QCOMPARE(agreementTexts(*agreements[2]), (QStringList{"-", "Maosh turi", "Summa", "- so'm"}));
+        QVERIFY(agreements[0]->findChild<QLabel*>(QStringLiteral("salaryKindIcon")));
+        QVERIFY(!agreements[2]->findChild<QLabel*>(QStringLiteral("salaryKindIcon")));
+
+        const QList<SalaryBreakdownCard*> salaries = section.findChildren<SalaryBreakdownCard*>();
+        QCOMPARE(salaries.size(), 2);
+        QCOMPARE(agentLabels(*salaries[0], "salaryRowCaption"),
+                 (QStringList{"Umumiy maosh", "Berilgan avans", "Qolgan summa"}));
+        QCOMPARE(agentLabels(*salaries[0], "salaryRowValue"),
+                 (QStringList{"3000000 so'm", "500000 so'm", "2500000 so'm"}));
+        QCOMPARE(agentLabels(*salaries[1], "salaryRowValue"), (QStringList{"1200000.5 so'm", "- so'm", "- so'm"}));
+
+        // The first agreement's pay date, 1 January 2100.
+        const QStringList date = agentLabels(section, "endDateValue");
+        QCOMPARE(date.size(), 1);
+        QVERIFY2(date.first().startsWith(QDateTime::fromMSecsSinceEpoch(4102444800000LL).toString("dd.MM.yyyy") +
+                                         QStringLiteral(" (")) &&
+                     date.first().endsWith(QStringLiteral(" kun qoldi)")),
+                 qPrintable(date.first()));
+    }
+
+    // No lists, or an answer that is not the figures: the buttons and the agreements' divider
+    // stay, without salaries or a pay date, and without a message.
+    void salarySectionWithoutLists_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty lists") << 200 << QByteArray(R"({"object":{"agreements":[],"salaries":[]}})");
+        QTest::newRow("no lists") << 200 << QByteArray(R"({"object":{"tradeCount":1}})");
+        QTest::newRow("a refusal") << 404 << kRefusedAgreements;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+    }
+    void salarySectionWithoutLists() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        m_fixture.server.on("GET", kStatsPath, FakeResponse::json(status, body));
+        OylikSection section(*m_fixture.client, *m_fixture.tr);
+        QSignalSpy loaded(&section, &OylikSection::loaded);
+        QVERIFY(loaded.wait(3000));
+        QCOMPARE(dividerCaptions(section), QStringList{QStringLiteral("Maosh turlari")});
+        QVERIFY(section.findChildren<SalaryAgreementWidget*>().isEmpty());
+        QVERIFY(!section.findChild<EndDateCardWidget*>());
+        QVERIFY(section.findChild<QAbstractButton*>(QStringLiteral("oylikRulesButton")));
+        QVERIFY(section.findChild<QAbstractButton*>(QStringLiteral("oylikHistoryButton")));
+    }
+
+    void payDateCardWithoutADate() {
+        EndDateCardWidget card(*m_fixture.tr, std::nullopt, Qt::lightGray, Qt::darkGray);
+        QCOMPARE(agentLabels(card, "endDateValue"), QStringList{QStringLiteral("-")});
+        const QDateTime now = QDateTime::currentDateTime();
+        EndDateCardWidget soon(*m_fixture.tr, now.toMSecsSinceEpoch() + 20LL * 3600 * 1000, Qt::lightGray, Qt::darkGray,
+                               now);
+        QCOMPARE(agentLabels(soon, "endDateValue").value(0).section(u' ', 1), QStringLiteral("(Bugun)"));
+    }
+
+    // Without a stored user the rules are refused with a notice; a user without a role record
+    // opens them with an empty role id, over the home, with a way back.
+    void rulesOfThePosition() {
+        m_fixture.server.on("GET", kStatsPath, FakeResponse::json(200, QByteArray(R"({"object":{}})")));
+        {
+            QWidget window;
+            auto* section = new OylikSection(*m_fixture.client, *m_fixture.tr, {}, &window);
+            window.show();
+            QSignalSpy loaded(section, &OylikSection::loaded);
+            QVERIFY(loaded.wait(3000));
+            QSignalSpy asked(section, &OylikSection::rulesRequested);
+            section->findChild<QAbstractButton*>(QStringLiteral("oylikRulesButton"))->click();
+            QCOMPARE(asked.size(), 0);
+            QCOMPARE(agentLabels(window, "noticeBar"), QStringList{QStringLiteral("Lavozim aniqlanmadi")});
+            section->findChild<QAbstractButton*>(QStringLiteral("oylikHistoryButton"))->click();
+            QCOMPARE(agentLabels(window, "noticeBar").last(),
+                     QStringLiteral("Ballar tarixi hali ishlab chiqilmoqda..."));
+        }
+
+        UserModel user;
+        user.id = kAgentId;
+        runTask(m_fixture.userStorage->setUser(user));
+        QStringList shownFor;
+        AgentHomePages pages;
+        pages.rules = [&shownFor](const QString& roleId) {
+            shownFor << roleId;
+            auto rules = std::make_unique<QLabel>(QStringLiteral("rules"));
+            rules->setObjectName(QStringLiteral("rulesStandIn"));
+            return rules;
+        };
+        AgentDashboardPage page(QStringLiteral("ali"), *m_fixture.client, *m_fixture.tr, {}, std::move(pages));
+        page.resize(1000, 700);
+        page.show();
+        QSignalSpy loaded(&page, &AgentDashboardPage::figuresLoaded);
+        QVERIFY(loaded.wait(3000));
+        page.selectTab(1);
+        OylikSection* section = nullptr;
+        QTRY_VERIFY((section = page.findChild<OylikSection*>()) && !section->loading());
+        section->findChild<QAbstractButton*>(QStringLiteral("oylikRulesButton"))->click();
+        QCOMPARE(shownFor, QStringList{QString()});
+        QVERIFY(page.rulesPage() && page.rulesPage()->isVisible());
+        QVERIFY(page.findChild<QLabel*>(QStringLiteral("rulesStandIn"))->isVisible());
+        page.findChild<QAbstractButton*>(QStringLiteral("agentRulesBack"))->click();
+        QVERIFY(!page.rulesPage());
+        QVERIFY(section->isVisible());
     }
 
     // The work zone is the user's menu of the main window: its groups by the stored codes, a
@@ -189,19 +464,6 @@ private Q_SLOTS:
         QTRY_COMPARE(ran, QStringList{QStringLiteral("/trade-window")});
     }
 
-    void salaryTabShowsTheStoredSalary() {
-        UserModel user;
-        user.id = kAgentId;
-        user.salary = 4500000;
-        runTask(m_fixture.userStorage->setUser(user));
-        OylikSection section(*m_fixture.client, *m_fixture.tr);
-        QTRY_COMPARE(section.salary(), qint64(4500000));
-        QCOMPARE(labelText(section, "agentSalary"), QStringLiteral("4 500 000 so‘m"));
-        QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("en")));
-        QCOMPARE(labelText(section, "agentSalary"), QStringLiteral("4 500 000 so‘m"));
-        QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("uz")));
-    }
-
 private:
     static QWidget* rowTitled(const QWidget& root, const char* rowName, const QString& title) {
         for (QWidget* row : root.findChildren<QWidget*>(QString::fromLatin1(rowName))) {
@@ -217,18 +479,6 @@ private:
                 return panel;
         }
         return nullptr;
-    }
-    static QString labelText(const QWidget& root, const char* name) {
-        const QLabel* label = root.findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QStringLiteral("<none>");
-    }
-    static QStringList statusTiles(const QWidget& root) {
-        QStringList tiles;
-        const auto names = root.findChildren<QLabel*>(QStringLiteral("agentStatusName"));
-        const auto counts = root.findChildren<QLabel*>(QStringLiteral("agentStatusCount"));
-        for (int at = 0; at < names.size() && at < counts.size(); ++at)
-            tiles << names.at(at)->text() + u' ' + counts.at(at)->text();
-        return tiles;
     }
     int requestsTo(const QString& path) const {
         int count = 0;

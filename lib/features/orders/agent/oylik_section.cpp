@@ -1,0 +1,319 @@
+#include "features/orders/agent/oylik_section.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/translation/tr.h"
+#include "features/orders/agent/agent_texts.h"
+#include "features/purchases/editor/view/labeled_divider.h"
+#include "features/seller_dashboard/widgets/notice_bar.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcOylikSection, "kavsar.orders.agent_salary")
+
+namespace kavsar::orders {
+
+namespace {
+
+const QString kOylikInfoPicture = QStringLiteral(":/images/infomali.png");
+const QString kOylikHelp = QStringLiteral("Ishga kelganinigizni qayd etish uchun ushbu knopkani yoqing.");
+const QString kOylikHelpMore = QStringLiteral("Bu joyda sizda ikki hil maosh turi bo'lishi mumkin");
+constexpr std::chrono::milliseconds kOylikNoticeTime{4000};
+const QColor kOylikWarning = QColor::fromRgba(0xFFFF9800);
+const QColor kOylikInformation = QColor::fromRgba(0xFF2196F3);
+
+// A member in its text form, or nothing when it is absent or null.
+std::optional<QString> memberText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    try {
+        return toolkit::json::anyAsText(*value, key);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QList<boost::json::object> objectList(const boost::json::object& figures, std::string_view key) {
+    QList<boost::json::object> list;
+    const boost::json::value* found = figures.if_contains(key);
+    const boost::json::array* items = found ? found->if_array() : nullptr;
+    if (!items)
+        return list;
+    for (const boost::json::value& item : *items) {
+        if (const boost::json::object* object = item.if_object())
+            list.append(*object);
+    }
+    return list;
+}
+
+QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    bindText(*label, tr, key);
+    return label;
+}
+
+// A box of the agreement: an optional icon, a caption and a value under it.
+QFrame* agreementBox(const Tr& tr, const QString& icon, const QString& caption, QLabel* value, QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("salaryAgreementBox"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    if (!icon.isEmpty()) {
+        auto* glyph = new QLabel(box);
+        glyph->setObjectName(QStringLiteral("salaryKindIcon"));
+        AppStyle::setIcon(*glyph, icon, AppColors::blue, 22);
+        row->addWidget(glyph);
+    }
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(translatedLabel(tr, caption, box, QStringLiteral("salaryBoxCaption")));
+    value->setParent(box);
+    column->addWidget(value);
+    row->addLayout(column, 1);
+    return box;
+}
+
+// The pay date and its marker on one line, the marker in its own colour, cut with an ellipsis
+// where the label is narrower than both; text() keeps the whole line.
+class PayDateLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setParts(const QString& date, const QString& marker, const QColor& markerColour) {
+        m_date = date;
+        m_markerColour = markerColour;
+        setText(marker.isEmpty() ? date : date + u' ' + marker);
+    }
+    QColor markerColour() const { return m_markerColour; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QFontMetrics metrics = fontMetrics();
+        const QColor ink = palette().color(QPalette::WindowText);
+        if (metrics.horizontalAdvance(text()) > area.width() || !m_markerColour.isValid()) {
+            painter.setPen(ink);
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(text(), Qt::ElideRight, area.width()));
+            return;
+        }
+        painter.setPen(ink);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, m_date);
+        painter.setPen(m_markerColour);
+        painter.drawText(area.adjusted(metrics.horizontalAdvance(m_date), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         text().mid(m_date.size()));
+    }
+    QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
+
+private:
+    QString m_date;
+    QColor m_markerColour;
+};
+
+}  // namespace
+
+SalaryAgreementWidget::SalaryAgreementWidget(const Tr& tr, const boost::json::object& agreement, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("salaryAgreement"));
+    const SalaryKind kind = salaryKind(memberText(agreement, "salaryStatus"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    // The kinds the table knows are translated; any other is the server's own text.
+    QLabel* label = translatedLabel(tr, kind.label, this, QStringLiteral("salaryKindLabel"));
+    row->addWidget(agreementBox(tr, kind.icon, QStringLiteral("Maosh turi"), label, this), 1);
+    const QString price = memberText(agreement, "price").value_or(QStringLiteral("-"));
+    QLabel* value = plainLabel(price + (kind.share ? QStringLiteral("%") : QStringLiteral(" so'm")), this,
+                               QStringLiteral("salaryPrice"));
+    row->addWidget(agreementBox(tr, {}, kind.share ? QStringLiteral("Ulush") : QStringLiteral("Summa"), value, this),
+                   1);
+}
+
+SalaryBreakdownCard::SalaryBreakdownCard(const Tr& tr, const boost::json::object& salary, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_rows(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("salaryBreakdownCard"));
+    m_rows->setContentsMargins(12, 10, 12, 10);
+    m_rows->setSpacing(6);
+    const auto sum = [&salary](std::string_view key) {
+        return memberText(salary, key).value_or(QStringLiteral("-")) + QStringLiteral(" so'm");
+    };
+    buildRow(QStringLiteral("account_balance_wallet"), QStringLiteral("Umumiy maosh"), sum("salary"),
+             QColor::fromRgba(0xFF4CAF50));
+    buildRow(QStringLiteral("payments"), QStringLiteral("Berilgan avans"), sum("payedSum"),
+             QColor::fromRgba(0xFFFF9800));
+    buildRow(QStringLiteral("hourglass_bottom"), QStringLiteral("Qolgan summa"), sum("remainingSum"),
+             QColor::fromRgba(0xFFF44336));
+}
+
+void SalaryBreakdownCard::buildRow(const QString& icon, const QString& caption, const QString& value,
+                                   const QColor& colour) {
+    auto* row = new QHBoxLayout;
+    auto* glyph = new QLabel(this);
+    AppStyle::setIcon(*glyph, icon, colour, 20);
+    row->addWidget(glyph);
+    row->addWidget(translatedLabel(m_tr, caption, this, QStringLiteral("salaryRowCaption")), 1);
+    row->addWidget(plainLabel(value, this, QStringLiteral("salaryRowValue")));
+    m_rows->addLayout(row);
+}
+
+EndDateCardWidget::EndDateCardWidget(const Tr& tr, std::optional<qint64> endDate, const QColor& background,
+                                     const QColor& accent, QDateTime now, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("endDateCard"));
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, background);
+    setPalette(shade);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto* glyph = new QLabel(this);
+    AppStyle::setIcon(*glyph, QStringLiteral("calendar_today"), accent, 20);
+    row->addWidget(glyph);
+    row->addWidget(
+        translatedLabel(tr, QStringLiteral("Maosh berish sanasi: "), this, QStringLiteral("endDateCaption")));
+    auto* date = new PayDateLabel(this);
+    date->setObjectName(QStringLiteral("endDateValue"));
+    date->setTextFormat(Qt::PlainText);
+    row->addWidget(date, 1);
+    const auto show = [date, &tr, endDate, now] {
+        if (!endDate) {
+            date->setParts(QStringLiteral("-"), {}, {});
+            return;
+        }
+        const PayDayMarker marker = payDayMarker(daysUntil(*endDate, now));
+        const QString day =
+            QDateTime::fromMSecsSinceEpoch(*endDate).toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+        date->setParts(day, tr.text(marker.key).replace(QStringLiteral("{days}"), QString::number(marker.days)),
+                       marker.colour);
+    };
+    followLanguage(*date, tr, show);
+}
+
+OylikSection::OylikSection(ApiClient& client, const Tr& tr, std::function<std::unique_ptr<QWidget>()> taskBoard,
+                           QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_taskBoard(std::move(taskBoard)), m_column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("oylikSection"));
+    m_column->setContentsMargins(20, 20, 20, 20);
+    m_column->setSpacing(12);
+    m_column->addWidget(progressRing(this, QStringLiteral("oylikSectionLoading")), 0, Qt::AlignCenter);
+    fetchStats();
+}
+
+QCoro::Task<void> OylikSection::fetchStats() {
+    QPointer<OylikSection> self(this);
+    try {
+        QCoro::Task<QString> readingId = m_client.userStorage().fetchUserId();
+        const QString userId = co_await readingId;
+        if (!self)
+            co_return;
+        m_userId = userId;
+        QCoro::Task<std::optional<UserModel>> readingUser = m_client.userStorage().getCurrentUser();
+        const std::optional<UserModel> user = co_await readingUser;
+        if (!self)
+            co_return;
+        m_roleId = user ? std::optional<QString>(user->role.id) : std::nullopt;
+        // An empty id would ask for the list of every seller's figures.
+        if (userId.isEmpty())
+            throw std::runtime_error("no signed-in user id");
+        HttpRequest request = apiRequest("GET", QStringLiteral("trade/trader-stats/") + pathSegment(userId));
+        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!self)
+            co_return;
+        const boost::json::object* envelope = response.data.if_object();
+        const boost::json::value* found = envelope ? envelope->if_contains("object") : nullptr;
+        const boost::json::object* figures = found ? found->if_object() : nullptr;
+        if (response.status != 200 || !figures)
+            throw std::runtime_error("answer " + std::to_string(response.status) + " without figures");
+        m_agreements = objectList(*figures, "agreements");
+        m_salaries = objectList(*figures, "salaries");
+    } catch (const std::exception& failure) {
+        qCWarning(lcOylikSection).noquote() << "❌ Xatolik:" << failure.what();
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    rebuild();
+    Q_EMIT loaded();
+}
+
+void OylikSection::rebuild() {
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    auto* rules = new QPushButton(this);
+    rules->setObjectName(QStringLiteral("oylikRulesButton"));
+    AppStyle::setIcon(*rules, QStringLiteral("rule_folder"), AppColors::blue, 20);
+    bindText(*rules, m_tr, QStringLiteral("Lavozim qoidalari"));
+    connect(rules, &QPushButton::clicked, this, &OylikSection::openRulesPage);
+    buttons->addWidget(rules, 1);
+    auto* history = new QPushButton(this);
+    history->setObjectName(QStringLiteral("oylikHistoryButton"));
+    AppStyle::setIcon(*history, QStringLiteral("history"), AppColors::blue, 20);
+    bindText(*history, m_tr, QStringLiteral("Ballar tarixim"));
+    connect(history, &QPushButton::clicked, this, &OylikSection::openHistoryPage);
+    buttons->addWidget(history, 1);
+    m_column->addLayout(buttons);
+
+    m_column->addWidget(new purchases::LabeledDivider(m_tr, QStringLiteral("Maosh turlari"), kOylikHelp, kOylikHelpMore,
+                                                      kOylikInfoPicture, this));
+    for (const boost::json::object& agreement : m_agreements)
+        m_column->addWidget(new SalaryAgreementWidget(m_tr, agreement, this));
+    if (!m_salaries.isEmpty()) {
+        m_column->addWidget(new purchases::LabeledDivider(m_tr, QStringLiteral("Oylik va avans"), kOylikHelp,
+                                                          kOylikHelpMore, kOylikInfoPicture, this));
+        for (const boost::json::object& salary : m_salaries)
+            m_column->addWidget(new SalaryBreakdownCard(m_tr, salary, this));
+    }
+    if (!m_agreements.isEmpty()) {
+        std::optional<qint64> endDate;
+        if (const boost::json::value* found = m_agreements.first().if_contains("endDate"); found && found->is_int64())
+            endDate = found->get_int64();
+        m_column->addWidget(new EndDateCardWidget(m_tr, endDate, QColor::fromRgba(0xFFEEEEEE),
+                                                  QColor::fromRgba(0xFF607D8B), QDateTime::currentDateTime(), this));
+    }
+    if (m_taskBoard) {
+        if (std::unique_ptr<QWidget> board = m_taskBoard())
+            m_column->addWidget(board.release());
+    }
+    m_column->addStretch(1);
+}
+
+void OylikSection::openRulesPage() {
+    if (!m_roleId) {
+        seller_dashboard::showNoticeBar(this, m_tr.text(QStringLiteral("Lavozim aniqlanmadi")), kOylikWarning,
+                                        kOylikNoticeTime);
+        return;
+    }
+    Q_EMIT rulesRequested(*m_roleId);
+}
+
+void OylikSection::openHistoryPage() {
+    seller_dashboard::showNoticeBar(this, m_tr.text(QStringLiteral("Ballar tarixi hali ishlab chiqilmoqda...")),
+                                    kOylikInformation, kOylikNoticeTime);
+}
+
+}  // namespace kavsar::orders
