@@ -1,6 +1,5 @@
 #include "features/stock_pages/low_stock/low_stock_items.h"
 
-#include "core/api_client/exceptions/plain_exception.h"
 #include "features/stock_pages/models/stock_values.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -35,7 +34,7 @@ boost::json::array shoppingListLines(const QList<boost::json::object>& items, co
         const QString quantity = quantities.value(lowStockKey(item), QStringLiteral("0"));
         const std::optional<double> amount = toolkit::numbers::read(quantity);
         if (!amount)
-            throw PlainException(QStringLiteral("\"%1\" son emas").arg(quantity));
+            throw UnreadableQuantity(quantity);
         if (*amount <= 0)
             continue;
         lines.push_back(boost::json::object{{"name", toJsonString(textAt(item, "name"))},

@@ -10,6 +10,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include <exception>
 #include <optional>
 
 namespace kavsar::stock_pages {
@@ -44,9 +45,16 @@ struct LowStockPeriod {
 };
 const QList<LowStockPeriod>& lowStockPeriods();
 
+// A purchase quantity that does not read as a decimal number.
+struct UnreadableQuantity : std::exception {
+    explicit UnreadableQuantity(QString typed) : text(std::move(typed)) {}
+    const char* what() const noexcept override { return "a purchase quantity is not a number"; }
+    QString text;
+};
+
 // The shopping-list lines ({"name", "barcode", "quantity", "unit"}) of the items whose
 // quantity reads above 0, in list order; the quantity goes as the text typed. Throws
-// PlainException naming the text when a quantity does not read as a decimal number with a
+// UnreadableQuantity when a quantity does not read as a decimal number with a
 // point (an emptied box, "1,5"), before anything could be sent.
 boost::json::array shoppingListLines(const QList<boost::json::object>& items, const PurchaseQuantities& quantities);
 

@@ -167,7 +167,7 @@ void LowStockPage::load() {
             const boost::json::object answer = co_await std::move(loading);
             const boost::json::value* list = answer.if_contains("items");
             if (!list || !list->is_array())
-                throw PlainException(QStringLiteral("items yo‘q"));
+                throw PlainException(QStringLiteral("Failed to load low stock products"));
             items.emplace();
             for (const boost::json::value& item : list->get_array()) {
                 if (item.is_object())
@@ -268,8 +268,8 @@ void LowStockPage::printShoppingList() {
     boost::json::array lines;
     try {
         lines = shoppingListLines(m_items, m_quantities);
-    } catch (const PlainException& error) {
-        notice(failed + error.message(), true);
+    } catch (const UnreadableQuantity& error) {
+        notice(failed + m_tr.text(QStringLiteral("Miqdor son emas: ")) + u'"' + error.text + u'"', true);
         return;
     }
     // Each press runs its own action to the end; the button stays usable meanwhile.
