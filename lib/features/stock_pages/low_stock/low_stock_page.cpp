@@ -103,7 +103,7 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     layout->addWidget(m_list, 1);
     followLanguage(*this, tr, [this] {
         if (m_error)
-            m_errorLabel->setText(m_tr.text(QStringLiteral("Xatolik: ")) + *m_error);
+            m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
     });
 
     readBranches();
@@ -188,7 +188,7 @@ void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, s
     if (failure || !items) {
         // The quantities typed so far stay in the map; only the list area says what failed.
         m_error = failure.value_or(QString());
-        m_errorLabel->setText(m_tr.text(QStringLiteral("Xatolik: ")) + *m_error);
+        m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
         showListArea();
         return;
     }

@@ -211,10 +211,13 @@ LowStockTable::LowStockTable(const Tr& tr, QWidget* parent) : QTableWidget(0, 7,
 }
 
 void LowStockTable::setTitles() {
-    const QStringList keys{QStringLiteral("Mahsulot"),       QStringLiteral("Filial"),
-                           QStringLiteral("Qoldiq"),         QStringLiteral("Min. qoldiq"),
-                           QStringLiteral("ABC/XYZ"),        QStringLiteral("365 kunlik sotuv"),
-                           QStringLiteral("Xarid tavsiyasi")};
+    const QStringList keys{QStringLiteral("stock_pages.product"),
+                           QStringLiteral("stock_pages.branch"),
+                           QStringLiteral("stock_pages.stock"),
+                           QStringLiteral("stock_pages.min_stock"),
+                           QStringLiteral("stock_pages.abc_xyz"),
+                           QStringLiteral("stock_pages.annual_sales"),
+                           QStringLiteral("stock_pages.purchase_suggestion")};
     QStringList titles;
     for (const QString& key : keys)
         titles << m_tr.text(key);

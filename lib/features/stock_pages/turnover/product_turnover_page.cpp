@@ -224,8 +224,8 @@ void ProductTurnoverPage::fetchData() {
 void ProductTurnoverPage::render() {
     m_title->setText(m_tr.text(QStringLiteral("Maxsulot aylanmasi (")) +
                      m_selected.toString(QStringLiteral("dd.MM.yyyy")) + u')');
-    m_tabs->setTabText(0, m_tr.text(QStringLiteral("Sotilganlar")));
-    m_tabs->setTabText(1, m_tr.text(QStringLiteral("Qaytarilganlar")));
+    m_tabs->setTabText(0, m_tr.text(QStringLiteral("stock_pages.sold")));
+    m_tabs->setTabText(1, m_tr.text(QStringLiteral("stock_pages.returned")));
     m_body->setCurrentIndex(m_loading ? 0 : 1);
     if (m_loading)
         return;
@@ -247,14 +247,14 @@ void ProductTurnoverPage::buildSoldTab() {
         QVBoxLayout* lines = nullptr;
         QFrame* card = turnoverCard(content, QStringLiteral("inventory_2"), AppColors::blue, &lines);
         lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverProduct"), line.productName, 15, true));
-        lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverSoldLine"),
-                                       m_tr.text(QStringLiteral("Miqdor: ")) + turnoverQuantity(line.quantity) +
-                                           m_tr.text(QStringLiteral(" ta | Chek: ")) +
-                                           line.invoice.value_or(QStringLiteral("-")),
-                                       13, false));
+        lines->addWidget(turnoverLabel(
+            card, QStringLiteral("turnoverSoldLine"),
+            m_tr.text(QStringLiteral("stock_pages.quantity_prefix")) + turnoverQuantity(line.quantity) +
+                m_tr.text(QStringLiteral("stock_pages.pieces_receipt")) + line.invoice.value_or(QStringLiteral("-")),
+            13, false));
         lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverDate"), turnoverDate(line.date), 11, false,
                                        AppColors::mutedText));
-        addSum(card, m_tr.text(QStringLiteral("Jami summa")), turnoverMoney(line.totalSalePrice),
+        addSum(card, m_tr.text(QStringLiteral("stock_pages.total")), turnoverMoney(line.totalSalePrice),
                QColor(0x2E, 0x7D, 0x32));
         m_soldColumn->addWidget(card);
     }
@@ -278,18 +278,19 @@ void ProductTurnoverPage::buildReturnedTab() {
         lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverProduct"), line.productName, 15, true));
         lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverReturnedLine"),
                                        m_tr.text(QStringLiteral("Qaytarildi: ")) +
-                                           turnoverQuantity(line.returnedQuantity) + m_tr.text(QStringLiteral(" ta")),
+                                           turnoverQuantity(line.returnedQuantity) +
+                                           m_tr.text(QStringLiteral("stock_pages.pieces")),
                                        13, false, QColor(0xD3, 0x2F, 0x2F)));
         if (line.reason && !line.reason->isEmpty())
             lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverReason"),
-                                           m_tr.text(QStringLiteral("Sabab: ")) + *line.reason, 12, false,
-                                           AppColors::text, true));
+                                           m_tr.text(QStringLiteral("stock_pages.reason_prefix")) + *line.reason, 12,
+                                           false, AppColors::text, true));
         lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverDate"),
-                                       m_tr.text(QStringLiteral("Sana: ")) + turnoverDate(line.date), 11, false,
-                                       AppColors::mutedText));
+                                       m_tr.text(QStringLiteral("stock_pages.date_prefix")) + turnoverDate(line.date),
+                                       11, false, AppColors::mutedText));
         lines->addWidget(turnoverLabel(card, QStringLiteral("turnoverCashier"),
-                                       m_tr.text(QStringLiteral("Xodim: ")) + line.cashierName, 11, false,
-                                       QColor(0x54, 0x6E, 0x7A)));
+                                       m_tr.text(QStringLiteral("stock_pages.employee_prefix")) + line.cashierName, 11,
+                                       false, QColor(0x54, 0x6E, 0x7A)));
         addSum(card, m_tr.text(QStringLiteral("Qaytarilgan pul")), turnoverMoney(line.returnTotalSum),
                QColor(0xE6, 0x51, 0x00));
         m_returnedColumn->addWidget(card);

@@ -40,7 +40,7 @@ UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::fun
     back->setObjectName(QStringLiteral("unsoldBack"));
     back->setFlat(true);
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
-    bindToolTip(*back, tr, QStringLiteral("Ortga"));
+    bindToolTip(*back, tr, QStringLiteral("stock_pages.back"));
     connect(back, &QPushButton::clicked, this, [goBack] {
         if (goBack)
             goBack();
@@ -89,7 +89,7 @@ UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::fun
     layout->addWidget(m_body, 1);
     followLanguage(*this, tr, [this] {
         if (m_error)
-            m_errorLabel->setText(m_tr.text(QStringLiteral("Xatolik: ")) + *m_error);
+            m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
     });
 
     readBranches();
@@ -157,7 +157,7 @@ void UnsoldProductsPage::finishLoad(std::optional<Answer> answer, std::optional<
     m_loading = false;
     if (failure || !answer) {
         m_error = failure.value_or(QString());
-        m_errorLabel->setText(m_tr.text(QStringLiteral("Xatolik: ")) + *m_error);
+        m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
         m_body->setCurrentIndex(kUnsoldFailed);
         return;
     }

@@ -352,18 +352,19 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     grid->setSpacing(8);
     const auto caption = [&tr](const QString& key) { return [&tr, key] { return tr.text(key); }; };
     const auto fixed = [](const QString& text) { return [text] { return text; }; };
-    grid->addWidget(
-        figureBox(this, tr, QStringLiteral("unsoldDays"), QStringLiteral("hourglass_bottom"), orange,
-                  caption(QStringLiteral("Sotilmagan")),
-                  [&tr, days = QString::number(item.daysUnsold)] { return days + tr.text(QStringLiteral(" kun")); }),
-        0, 0);
+    grid->addWidget(figureBox(this, tr, QStringLiteral("unsoldDays"), QStringLiteral("hourglass_bottom"), orange,
+                              caption(QStringLiteral("stock_pages.unsold_for")),
+                              [&tr, days = QString::number(item.daysUnsold)] {
+                                  return days + tr.text(QStringLiteral("stock_pages.days"));
+                              }),
+                    0, 0);
     grid->addWidget(figureBox(this, tr, QStringLiteral("unsoldFrozen"), QStringLiteral("savings"), AppColors::blue,
                               caption(QStringLiteral("Jami muzlagan")), fixed(unsoldMoney(item.frozenSum()))),
                     0, 1);
     grid->addWidget(figureBox(this, tr, QStringLiteral("unsoldGrowth"), QStringLiteral("trending_up"), orange,
                               caption(QStringLiteral("Tannarx oshgan")), fixed(unsoldPercent(item.costGrowth()))),
                     1, 0);
-    const QString lossKey = item.loss ? QStringLiteral("Zarar") : QStringLiteral("Foyda");
+    const QString lossKey = item.loss ? QStringLiteral("stock_pages.loss") : QStringLiteral("stock_pages.profit");
     const QString lossType = item.lossType;
     grid->addWidget(figureBox(
                         this, tr, QStringLiteral("unsoldLoss"), QStringLiteral("money_off"), lossTint,
@@ -429,14 +430,14 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     accept->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid #388E3C; color: #388E3C; border-radius: 8px; "
                        "padding: 6px 12px; }"));
-    bindText(*accept, tr, QStringLiteral("Qabul qilish"));
+    bindText(*accept, tr, QStringLiteral("stock_pages.accept"));
     auto* reject = new QPushButton(m_buttons);
     reject->setObjectName(QStringLiteral("unsoldAdviceReject"));
     reject->setIcon(AppStyle::icon(QStringLiteral("close"), red, 18));
     reject->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid #D32F2F; color: #D32F2F; border-radius: 8px; "
                        "padding: 6px 12px; }"));
-    bindText(*reject, tr, QStringLiteral("Rad etish"));
+    bindText(*reject, tr, QStringLiteral("stock_pages.reject"));
     buttons->addWidget(accept, 1);
     buttons->addWidget(reject, 1);
     adviceColumn->addWidget(m_buttons);
@@ -474,7 +475,8 @@ void UnsoldProductCard::render() {
     setStyleSheet(QStringLiteral("QFrame#unsoldProductCard { background: %1; border: 1px solid #E5E7EB; "
                                  "border-radius: 14px; }")
                       .arg(m_expanded ? QStringLiteral("#F3F4F6") : QStringLiteral("white")));
-    m_toggle->setText(m_tr.text(m_expanded ? QStringLiteral("Yopish") : QStringLiteral("Batafsil")));
+    m_toggle->setText(
+        m_tr.text(m_expanded ? QStringLiteral("stock_pages.close") : QStringLiteral("stock_pages.details")));
     m_toggle->setIcon(AppStyle::icon(m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
                                      AppColors::blue, 18));
     m_details->setVisible(m_expanded);
