@@ -59,35 +59,15 @@ QString unsoldPercent(double value, const QString& suffix) {
     return fixedHalfAway(value, 1) + suffix;
 }
 
-QString unsoldAdvice(const UnsoldItem& item, double profitPercent) {
-    const QString days = QString::number(item.daysUnsold);
+QString unsoldAdvice(const QString& pattern, const UnsoldItem& item, double profitPercent) {
     const QString initial = item.sellPrice > 0 ? shortestDecimal(item.initialMargin()) : QStringLiteral("0");
-    return QStringLiteral("Ushbu maxsulotning qolgan miqdori ") + shortestDecimal(item.amount) + u' ' +
-           item.measurementName + QStringLiteral(" \n Bu miqdor summada: ") + shortestDecimal(item.frozenSum()) +
-           QStringLiteral(" ni tashkil etadi. \n Va bu summas sizning biznesdagi maxsulotlar kapitalingizning ") +
-           shortestDecimal(item.valuePercent) + QStringLiteral(" % foizini tashkil etmoqda. \n Va ") + days +
-           QStringLiteral(
-               " kundan beri ushlanib turibdi. \n Va siz ushbu ushlanib turgan maxsulot uchun ushlab "
-               "turish xarajatlariga ") +
-           shortestDecimal(item.allocatedOutlay) +
-           QStringLiteral(
-               " so'm xarajat qilib qo'ydingiz, va yana siz biznesingiz maxsulotlar kapitalining "
-               "aylanmasidan o'rtacha ") +
-           shortestDecimal(profitPercent) + QStringLiteral(" foiz foyda qilasiz siz shunda ") + days +
-           QStringLiteral(" kun ushlanib pulingizni bo'g'lab olgan ushbu maxsulot bo'lmaganida yani aylanganida edi ") +
-           shortestDecimal(item.opportunityLoss) +
-           QStringLiteral(
-               " so'm daromad qilgan bo'lar edingiz. Afsuski shu sabablarga ko'ra ushlanib turgan "
-               "maxsulotning tan narxi ") +
-           shortestDecimal(item.marginDrop()) + QStringLiteral(" ga oshib foyda foizi ") + initial +
-           QStringLiteral(" dan, ") + shortestDecimal(item.lossMarginPercent) +
-           QStringLiteral(
-               " ga tushib ketti shunda endi ushbu maxsulotning turib qolgani evaziga tan narxi "
-               "avvalgidek  ") +
-           shortestDecimal(item.buyPrice) + QStringLiteral(" emas ") + shortestDecimal(item.currentUnitCost) +
-           QStringLiteral(
-               " ni tashkil etmoqda. Zudlik bilan ushbu maxsulotdan qutilish chorasini ko'rishingizni "
-               "iltimos qilamiz");
+    // One pass over the pattern: a "%" in a unit name is never read as a place of its own.
+    return pattern.arg(shortestDecimal(item.amount), item.measurementName, shortestDecimal(item.frozenSum()),
+                       shortestDecimal(item.valuePercent), QString::number(item.daysUnsold),
+                       shortestDecimal(item.allocatedOutlay), shortestDecimal(profitPercent),
+                       shortestDecimal(item.opportunityLoss), shortestDecimal(item.marginDrop()), initial,
+                       shortestDecimal(item.lossMarginPercent), shortestDecimal(item.buyPrice),
+                       shortestDecimal(item.currentUnitCost));
 }
 
 double dialValue(double profitPercent) {

@@ -47,8 +47,14 @@ QString unsoldMoney(double amount);
 // With one decimal, then `suffix`: "12.5%".
 QString unsoldPercent(double value, const QString& suffix = QStringLiteral("%"));
 
-// The advice typed out under an opened card, the same pattern for every product.
-QString unsoldAdvice(const UnsoldItem& item, double profitPercent);
+// The translation key of the advice's pattern: %1 amount, %2 unit, %3 frozen sum, %4 share of
+// the capital, %5 days, %6 holding costs, %7 the business's profit, %8 missed income, %9 margin
+// drop, %10 initial margin, %11 current margin, %12 buying price, %13 current unit cost.
+inline const QString kUnsoldAdviceKey = QStringLiteral("stock_pages.unsold_advice");
+
+// The advice typed out under an opened card, the same pattern for every product: its numbers
+// in their shortest form, the days whole, the initial margin 0 without a selling price.
+QString unsoldAdvice(const QString& pattern, const UnsoldItem& item, double profitPercent);
 
 // The needle's place on the 0 to 100 dial.
 double dialValue(double profitPercent);

@@ -453,8 +453,8 @@ void UnsoldProductCard::toggle() {
     if (m_expanded) {
         // A new box each time: it types the advice again from its pause.
         m_typing = new TypingWithRobotAnimation(
-            m_tr, unsoldAdvice(*m_item, m_profitPercent), QColor(0x15, 0x65, 0xC0), std::chrono::seconds(2),
-            std::chrono::milliseconds(10), [this] { typingEnded(); }, m_adviceSlot);
+            m_tr, unsoldAdvice(m_tr.text(kUnsoldAdviceKey), *m_item, m_profitPercent), QColor(0x15, 0x65, 0xC0),
+            std::chrono::seconds(2), std::chrono::milliseconds(10), [this] { typingEnded(); }, m_adviceSlot);
         m_adviceSlot->layout()->addWidget(m_typing);
     } else if (m_typing) {
         m_typing->hide();

@@ -108,10 +108,10 @@ private Q_SLOTS:
     void adviceCarriesTheFigures() {
         const UnsoldItem item = unsoldItem(R"({"amount": 5, "buyPrice": 1000, "sellPrice": 0, "currentUnitCost": 1234.5,
             "lossMarginPercent": -3, "valuePercent": 2.25, "daysUnsold": 30.7, "allocatedOutlay": 100,
-            "opportunityLoss": 412.5, "measurementName": "dona"})");
-        const QString advice = unsoldAdvice(item, 12);
+            "opportunityLoss": 412.5, "measurementName": "%2 dona"})");
+        const QString advice = unsoldAdvice(m_fixture->tr->text(kUnsoldAdviceKey), item, 12);
         QVERIFY(advice.startsWith(
-            QStringLiteral("Ushbu maxsulotning qolgan miqdori 5.0 dona \n Bu miqdor summada: 5000.0 ni")));
+            QStringLiteral("Ushbu maxsulotning qolgan miqdori 5.0 %2 dona \n Bu miqdor summada: 5000.0 ni")));
         QVERIFY(advice.contains(QStringLiteral("kapitalingizning 2.25 % foizini")));
         QVERIFY(advice.contains(QStringLiteral("\n Va 30 kundan beri")));
         QVERIFY(advice.contains(QStringLiteral("o'rtacha 12.0 foiz foyda qilasiz siz shunda 30 kun")));
@@ -142,7 +142,8 @@ private Q_SLOTS:
         QVERIFY(!typing->isFinished());
         QTest::mouseClick(typing, Qt::LeftButton);
         QVERIFY(typing->isFinished());
-        QCOMPARE(typing->shownText(), unsoldAdvice(unsoldItem(R"({"name": "Choy", "amount": 2})"), 5));
+        QCOMPARE(typing->shownText(), unsoldAdvice(m_fixture->tr->text(kUnsoldAdviceKey),
+                                                   unsoldItem(R"({"name": "Choy", "amount": 2})"), 5));
         QVERIFY(card.starShown());
         QTRY_VERIFY_WITH_TIMEOUT(card.adviceButtonsShown(), 4000);
         QVERIFY(!card.starShown());
