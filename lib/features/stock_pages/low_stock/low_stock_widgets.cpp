@@ -261,6 +261,8 @@ void LowStockTable::showItems(const QList<boost::json::object>& items,
         setRowHeight(row, 52);
     }
     setColumnWidth(0, 220);
+    for (int column = 1; column < 6; ++column)
+        resizeColumnToContents(column);
 }
 
 QLineEdit* LowStockTable::quantityBox(int row) const {
