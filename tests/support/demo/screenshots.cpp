@@ -630,8 +630,15 @@ int run(const QDir& folder, QSize size) {
     }
     program.router().go(QStringLiteral("/unsoldproducts"));
     demo::walk::waitUntilQuiet(program.server());
-    if (auto* open =
-            waitForChild<QWidget>(app, "lossAndProfitCard") ? visibleButton(app, "unsoldProductToggle") : nullptr) {
+    // The first card's button: the list's later cards stand below the picture.
+    QAbstractButton* open = nullptr;
+    if (waitForChild<QWidget>(app, "lossAndProfitCard")) {
+        for (QAbstractButton* button : app.findChildren<QAbstractButton*>(QStringLiteral("unsoldProductToggle"))) {
+            if (!open && button->isVisible())
+                open = button;
+        }
+    }
+    if (open) {
         open->click();
         if (auto* typing = waitForChild<QWidget>(app, "typingWithRobot")) {
             QTest::mouseClick(typing, Qt::LeftButton);
