@@ -263,6 +263,7 @@ void DemoServer::installRoutes() {
     installLabelPrinter();
     installReceiptRoutes();
     installStockRoutes();
+    installStockPageRoutes();
     installPurchaseRoutes();
     installSalesRoutes();
     installTransferRoutes();

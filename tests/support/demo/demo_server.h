@@ -224,6 +224,11 @@ private:
     struct StockBook;
     void installStockRoutes();
     std::shared_ptr<StockBook> m_stock;
+    // The stock report pages (demo_stock_pages.cpp): low stock with its shopping list, unsold
+    // goods and the day's turnover, from the shop's own shelves and sales.
+    struct StockPagesBook;
+    void installStockPageRoutes();
+    std::shared_ptr<StockPagesBook> m_stockPages;
     // The label and price-tag printer: logs each job it receives (demo_labels.cpp).
     void installLabelPrinter();
     // The receipt headers of the branches and the returns a sale receipt reads (demo_receipts.cpp).

@@ -645,6 +645,35 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
     if (!analyticsLooks(program, folder))
         return 1;
+    // The stock pages: the goods running low as cards in a narrow window, and an unsold
+    // product opened with its advice written out.
+    program.router().go(QStringLiteral("/low-stock"));
+    {
+        const QRect whole = app.geometry();
+        app.setGeometry(QRect(whole.topLeft(), QSize(700, whole.height())));
+        if (!waitForChild<QWidget>(app, "lowStockProductCard") || !save(app, folder, "low_stock_cards"))
+            return 1;
+        app.setGeometry(whole);
+    }
+    program.router().go(QStringLiteral("/unsoldproducts"));
+    demo::walk::waitUntilQuiet(program.server());
+    // The first card's button: the list's later cards stand below the picture.
+    QAbstractButton* open = nullptr;
+    if (waitForChild<QWidget>(app, "lossAndProfitCard")) {
+        for (QAbstractButton* button : app.findChildren<QAbstractButton*>(QStringLiteral("unsoldProductToggle"))) {
+            if (!open && button->isVisible())
+                open = button;
+        }
+    }
+    if (open) {
+        open->click();
+        if (auto* typing = waitForChild<QWidget>(app, "typingWithRobot")) {
+            QTest::mouseClick(typing, Qt::LeftButton);
+            QTest::qWait(2500);
+        }
+        if (!save(app, folder, "unsold_product_advice"))
+            return 1;
+    }
     // The production report and one product's details with its run charts.
     program.router().go(QStringLiteral("/pr-report"));
     if (auto* view = visibleButton(app, "productionViewDetails")) {

@@ -1,0 +1,299 @@
+#include "features/stock_pages/low_stock/low_stock_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
+#include "core/repositories/trade_repository.h"
+#include "core/translation/tr.h"
+#include "features/stock_pages/low_stock/low_stock_widgets.h"
+#include "features/stock_pages/widgets/branch_selector.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::stock_pages {
+
+namespace {
+
+enum LowStockArea { kLowStockBusy, kLowStockFailed, kLowStockCards, kLowStockTable };
+
+const QColor kLowStockInfo = QColor::fromRgba(0xFF283593);
+const QColor kLowStockError = QColor::fromRgba(0xFFB71C1C);
+constexpr std::chrono::milliseconds kLowStockNoticeTime{4000};
+
+}  // namespace
+
+LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_save(std::move(save)) {
+    setObjectName(QStringLiteral("lowStockPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(12);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("lowStockTitle"));
+    title->setTextFormat(Qt::PlainText);
+    QFont font = title->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    title->setFont(font);
+    bindText(*title, tr, QStringLiteral("Oz qolgan mahsulotlar"));
+    layout->addWidget(title);
+
+    m_branchesProgress = new QProgressBar(this);
+    m_branchesProgress->setObjectName(QStringLiteral("lowStockBranchesProgress"));
+    m_branchesProgress->setRange(0, 0);
+    m_branchesProgress->setFixedHeight(3);
+    m_branchesProgress->setTextVisible(false);
+    layout->addWidget(m_branchesProgress);
+    m_branchSelector = new BranchSelector(
+        tr, [this](const std::optional<QString>& id) { chooseBranch(id); }, this);
+    m_branchSelector->hide();
+    layout->addWidget(m_branchSelector);
+    m_print = new QPushButton(this);
+    m_print->setObjectName(QStringLiteral("lowStockPrint"));
+    m_print->setProperty("role", QStringLiteral("primary"));
+    m_print->setMinimumHeight(44);
+    m_print->setIcon(AppStyle::icon(QStringLiteral("picture_as_pdf"), AppColors::white, 20));
+    bindText(*m_print, tr, QStringLiteral("Bozorlik ro‘yxatini PDF yuklab olish"));
+    m_print->hide();
+    connect(m_print, &QPushButton::clicked, this, &LowStockPage::printShoppingList);
+    layout->addWidget(m_print);
+    m_duration = new DurationSelector(
+        tr, [this](int days) { chooseDays(days); }, this);
+    m_duration->setDays(m_days);
+    layout->addWidget(m_duration);
+
+    m_list = new QStackedWidget(this);
+    m_list->setObjectName(QStringLiteral("lowStockList"));
+    m_list->installEventFilter(this);
+    m_list->addWidget(progressRing(m_list, QStringLiteral("lowStockBusy")));
+    m_errorLabel = new QLabel(m_list);
+    m_errorLabel->setObjectName(QStringLiteral("lowStockError"));
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    m_errorLabel->setWordWrap(true);
+    m_list->addWidget(m_errorLabel);
+    auto* scroll = new QScrollArea(m_list);
+    scroll->setObjectName(QStringLiteral("lowStockCards"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* cards = new QWidget(scroll);
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(10);
+    m_cards->addStretch(1);
+    scroll->setWidget(cards);
+    m_list->addWidget(scroll);
+    m_table = new LowStockTable(tr, m_list);
+    m_list->addWidget(m_table);
+    layout->addWidget(m_list, 1);
+    followLanguage(*this, tr, [this] {
+        if (m_error)
+            m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
+    });
+
+    readBranches();
+    load();
+}
+
+bool LowStockPage::wideLayout() const {
+    return m_list->width() >= kWideFrom;
+}
+
+bool LowStockPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::Resize)
+        showListArea();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LowStockPage::readBranches() {
+    [](QPointer<LowStockPage> self, UserStorage& storage) -> QCoro::Task<void> {
+        std::optional<QList<BranchModel>> branches;
+        try {
+            auto reading = storage.fetchBranches();
+            branches = co_await std::move(reading);
+        } catch (const std::exception& error) {
+            logFailure(QStringLiteral("Filiallar o‘qilmadi"), error);
+        }
+        // Without the branches the thin bar stays, and neither the filter nor the button shows.
+        if (!self || !branches)
+            co_return;
+        self->m_branches = std::move(branches);
+        self->m_branchesProgress->hide();
+        self->m_branchSelector->setBranches(*self->m_branches, self->m_branchId);
+        self->m_branchSelector->show();
+        self->m_print->show();
+    }(QPointer(this), m_client.userStorage());
+}
+
+void LowStockPage::chooseBranch(const std::optional<QString>& branchId) {
+    m_branchId = branchId;
+    if (m_branches)
+        m_branchSelector->setBranches(*m_branches, m_branchId);
+    load();
+}
+
+void LowStockPage::chooseDays(int days) {
+    m_days = days;
+    m_duration->setDays(days);
+    load();
+}
+
+void LowStockPage::load() {
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    showListArea();
+    [](QPointer<LowStockPage> self, ApiClient& client, std::optional<QString> branchId,
+       int generation) -> QCoro::Task<void> {
+        std::optional<QList<boost::json::object>> items;
+        std::optional<QString> failure;
+        try {
+            auto loading = getLowStockProducts(client, branchId);
+            const boost::json::object answer = co_await std::move(loading);
+            const boost::json::value* list = answer.if_contains("items");
+            if (!list || !list->is_array())
+                throw PlainException(QStringLiteral("Failed to load low stock products"));
+            items.emplace();
+            for (const boost::json::value& item : list->get_array()) {
+                if (item.is_object())
+                    items->append(item.get_object());
+            }
+        } catch (...) {
+            failure = shownReason(std::current_exception());
+        }
+        // Only the load started last is shown: an older answer changes nothing.
+        if (!self || self->m_generation != generation)
+            co_return;
+        self->finishLoad(std::move(items), std::move(failure));
+    }(QPointer(this), m_client, m_branchId, generation);
+}
+
+void LowStockPage::finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure) {
+    m_loading = false;
+    if (failure || !items) {
+        // The quantities typed so far stay in the map; only the list area says what failed.
+        m_error = failure.value_or(QString());
+        m_errorLabel->setText(m_tr.text(QStringLiteral("stock_pages.error_prefix")) + *m_error);
+        showListArea();
+        return;
+    }
+    m_items = std::move(*items);
+    for (const boost::json::object& item : m_items)
+        m_quantities.insert(lowStockKey(item), startingQuantity(item, m_days));
+    showItems();
+    showListArea();
+}
+
+void LowStockPage::showItems() {
+    m_boxes.clear();
+    clearLayout(m_cards);
+    for (const boost::json::object& item : m_items) {
+        const LowStockKey key = lowStockKey(item);
+        auto* card = new LowStockProductCard(m_tr, item, m_quantities.value(key), {}, this);
+        QLineEdit* box = card->quantityBox();
+        connect(box, &QLineEdit::textEdited, this, [this, key, box](const QString& text) { edit(key, text, box); });
+        m_boxes[key].append(box);
+        m_cards->addWidget(card);
+    }
+    m_cards->addStretch(1);
+    m_table->showItems(
+        m_items, [this](int row) { return m_quantities.value(lowStockKey(m_items[row])); },
+        [this](int row, const QString& text) {
+            const LowStockKey key = lowStockKey(m_items[row]);
+            edit(key, text, m_table->quantityBox(row));
+        });
+    for (int row = 0; row < m_items.size(); ++row)
+        m_boxes[lowStockKey(m_items[row])].append(m_table->quantityBox(row));
+}
+
+void LowStockPage::edit(const LowStockKey& key, const QString& text, const QLineEdit* from) {
+    m_quantities.insert(key, text);
+    // Every box of the item shows the same text: the card's and the row's, and those of
+    // another item with the same key.
+    for (const QPointer<QLineEdit>& box : m_boxes.value(key)) {
+        if (box && box != from) {
+            const QSignalBlocker quiet(box.data());
+            box->setText(text);
+        }
+    }
+}
+
+void LowStockPage::showListArea() {
+    if (m_loading)
+        m_list->setCurrentIndex(kLowStockBusy);
+    else if (m_error)
+        m_list->setCurrentIndex(kLowStockFailed);
+    else
+        m_list->setCurrentIndex(wideLayout() ? kLowStockTable : kLowStockCards);
+}
+
+QString LowStockPage::branchNameToSend() const {
+    if (m_branchId && m_branches) {
+        for (const BranchModel& branch : *m_branches) {
+            if (branch.id == *m_branchId)
+                return branch.name;
+        }
+    }
+    return kAllBranchesName;
+}
+
+void LowStockPage::notice(const QString& text, bool failure) {
+    m_notice = text;
+    NoticeBar::show(this, {}, text, failure ? kLowStockError : kLowStockInfo, NoticeBar::Edge::Top, kLowStockNoticeTime,
+                    QStringLiteral("lowStockNotice"));
+}
+
+void LowStockPage::printShoppingList() {
+    if (m_items.isEmpty()) {
+        notice(m_tr.text(QStringLiteral("Yuklab olish uchun mahsulot yo‘q")), false);
+        return;
+    }
+    notice(m_tr.text(QStringLiteral("PDF tayyorlanmoqda...")), false);
+    const QString failed = m_tr.text(QStringLiteral("PDF yuklab bo‘lmadi: "));
+    boost::json::array lines;
+    try {
+        lines = shoppingListLines(m_items, m_quantities);
+    } catch (const UnreadableQuantity& error) {
+        notice(failed + m_tr.text(QStringLiteral("Miqdor son emas: ")) + u'"' + error.text + u'"', true);
+        return;
+    }
+    // Each press runs its own action to the end; the button stays usable meanwhile.
+    [](QPointer<LowStockPage> self, ApiClient& client, const Tr& tr, SaveBytes save, QString branchName,
+       boost::json::array lines, QString failed) -> QCoro::Task<void> {
+        std::optional<QString> failure;
+        try {
+            auto fetching = fetchShoppingList(client, tr, branchName, std::move(lines));
+            const ShoppingListDocument document = co_await std::move(fetching);
+            if (!self)
+                co_return;
+            auto saving =
+                save(self, tr.text(QStringLiteral("Bozorlik PDF faylini saqlash")), document.fileName, document.bytes);
+            const std::optional<QString> saved = co_await std::move(saving);
+            if (!saved || !self)
+                co_return;
+            self->notice(tr.text(QStringLiteral("PDF muvaffaqiyatli saqlandi")), false);
+            co_return;
+        } catch (...) {
+            failure = shownReason(std::current_exception());
+        }
+        if (self)
+            self->notice(failed + *failure, true);
+    }(QPointer(this), m_client, m_tr, m_save, branchNameToSend(), std::move(lines), failed);
+}
+
+}  // namespace kavsar::stock_pages

@@ -1,0 +1,101 @@
+#pragma once
+
+// The products running low, with the server's purchase analysis, a purchase quantity per
+// item and the shopping list made from those quantities.
+
+#include "core/records/branch/branch_model.h"
+#include "features/stock_pages/low_stock/low_stock_items.h"
+#include "features/stock_pages/low_stock/shopping_list.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/object.hpp>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::stock_pages {
+
+class BranchSelector;
+class DurationSelector;
+class LowStockTable;
+
+class LowStockPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // The list area is laid out as a table from this width up, as cards below it.
+    static constexpr int kWideFrom = 800;
+
+    // `client` and `tr` must outlive the page; `save` keeps the shopping list's bytes.
+    LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save = desktopPdfSaver(), QWidget* parent = nullptr);
+
+    // What the page shows, for tests and the demo's walks.
+    bool loading() const { return m_loading; }
+    bool branchesRead() const { return m_branches.has_value(); }
+    std::optional<QString> selectedBranchId() const { return m_branchId; }
+    int days() const { return m_days; }
+    const QList<boost::json::object>& items() const { return m_items; }
+    QString quantity(const LowStockKey& key) const { return m_quantities.value(key); }
+    std::optional<QString> errorText() const { return m_error; }
+    bool wideLayout() const;
+    // The last notice of the shopping list ("" before the first).
+    QString noticeText() const { return m_notice; }
+
+    // The user's choices, as the filters report them.
+    void chooseBranch(const std::optional<QString>& branchId);
+    void chooseDays(int days);
+    void printShoppingList();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void readBranches();
+    void load();
+    void finishLoad(std::optional<QList<boost::json::object>> items, std::optional<QString> failure);
+    void showItems();
+    void showListArea();
+    void edit(const LowStockKey& key, const QString& text, const QLineEdit* from);
+    QString branchNameToSend() const;
+    void notice(const QString& text, bool failure);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    SaveBytes m_save;
+    std::optional<QList<BranchModel>> m_branches;
+    std::optional<QString> m_branchId;
+    int m_days = 1;
+    QList<boost::json::object> m_items;
+    PurchaseQuantities m_quantities;
+    QHash<LowStockKey, QList<QPointer<QLineEdit>>> m_boxes;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    int m_generation = 0;
+    QString m_notice;
+
+    QProgressBar* m_branchesProgress;
+    BranchSelector* m_branchSelector;
+    QPushButton* m_print;
+    DurationSelector* m_duration;
+    QStackedWidget* m_list;
+    QLabel* m_errorLabel;
+    QVBoxLayout* m_cards;
+    LowStockTable* m_table;
+};
+
+}  // namespace kavsar::stock_pages

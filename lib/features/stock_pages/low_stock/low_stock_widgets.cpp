@@ -1,0 +1,273 @@
+#include "features/stock_pages/low_stock/low_stock_widgets.h"
+
+#include "core/translation/tr.h"
+#include "features/stock_pages/low_stock/low_stock_items.h"
+#include "features/stock_pages/models/stock_values.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/field_frame.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kavsar::stock_pages {
+
+namespace {
+
+QLabel* lowStockLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool bold,
+                      const QColor& color = AppColors::text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// The box of a purchase quantity: any text may be typed (the shopping list checks it), with
+// the unit after it.
+QLineEdit* quantityEdit(QWidget* parent, const QString& text, const QString& unit, const QString& name) {
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* suffix = new QLabel(unit, box);
+    suffix->setTextFormat(Qt::PlainText);
+    suffix->setObjectName(QStringLiteral("lowStockQuantityUnit"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 8, 0);
+    row->addStretch(1);
+    row->addWidget(suffix);
+    box->setTextMargins(0, 0, suffix->sizeHint().width() + 8, 0);
+    return box;
+}
+
+struct CardBox {
+    QString icon;
+    QColor tint;
+    QString captionKey;
+    QString value;
+};
+
+QWidget* cardBox(QWidget* parent, const Tr& tr, const CardBox& box, QWidget* valueWidget) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("lowStockCardBox"));
+    QColor background = box.tint;
+    background.setAlpha(28);
+    frame->setStyleSheet(QStringLiteral("QFrame#lowStockCardBox { background: %1; border-radius: 10px; }")
+                             .arg(background.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(10, 8, 10, 8);
+    auto* icon = new QLabel(frame);
+    AppStyle::setIcon(*icon, box.icon, box.tint, 22);
+    row->addWidget(icon);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* caption = lowStockLabel(frame, QStringLiteral("lowStockCardCaption"), {}, 12, false, AppColors::mutedText);
+    bindText(*caption, tr, box.captionKey);
+    caption->setWordWrap(true);
+    column->addWidget(caption);
+    if (valueWidget)
+        column->addWidget(valueWidget);
+    else
+        column->addWidget(lowStockLabel(frame, QStringLiteral("lowStockCardValue"), box.value, 14, true));
+    row->addLayout(column, 1);
+    return frame;
+}
+
+}  // namespace
+
+DurationSelector::DurationSelector(const Tr& tr, OnChanged onChanged, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("durationSelector"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* label = lowStockLabel(this, QStringLiteral("durationSelectorLabel"), {}, 13, false);
+    bindText(*label, tr, QStringLiteral("purchase_recomended.select_duration_label"));
+    layout->addWidget(label);
+    auto* box = new FieldFrame(QStringLiteral("outlined"), this);
+    box->setFixedHeight(48);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 8, 0);
+    auto* clock = new QLabel(box);
+    AppStyle::setIcon(*clock, QStringLiteral("schedule"), AppColors::blue, 22);
+    row->addWidget(clock);
+    m_combo = new QComboBox(box);
+    m_combo->setObjectName(QStringLiteral("durationSelectorCombo"));
+    m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (const LowStockPeriod& period : lowStockPeriods())
+        m_combo->addItem(QString(), period.days);
+    row->addWidget(m_combo, 1);
+    layout->addWidget(box);
+    followLanguage(*this, tr, [this] {
+        for (int i = 0; i < lowStockPeriods().size(); ++i)
+            m_combo->setItemText(i, m_tr.text(QString::fromLatin1(lowStockPeriods()[i].key)));
+    });
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (m_onChanged && index >= 0)
+            m_onChanged(m_combo->itemData(index).toInt());
+    });
+}
+
+void DurationSelector::setDays(int days) {
+    const QSignalBlocker quiet(m_combo);
+    m_combo->setCurrentIndex(m_combo->findData(days));
+}
+
+LowStockProductCard::LowStockProductCard(const Tr& tr, const boost::json::object& item, const QString& quantity,
+                                         QuantityEdited edited, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("lowStockProductCard"));
+    setStyleSheet(
+        QStringLiteral("QFrame#lowStockProductCard { background: white; border: 1px solid #E5E7EB; "
+                       "border-radius: 14px; }"));
+    const QString unit = lowStockUnit(item);
+    const QString klass = textAt(item, "abcXyzClass", QStringLiteral("-"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+    auto* heading =
+        lowStockLabel(this, QStringLiteral("lowStockCardHeading"),
+                      textAt(item, "name") + QStringLiteral(" (") + textAt(item, "barcode") + u')', 16, true);
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+
+    m_quantity = quantityEdit(this, quantity, unit, QStringLiteral("lowStockCardQuantity"));
+    m_quantity->setFrame(false);
+    if (edited)
+        connect(m_quantity, &QLineEdit::textEdited, this, [edited](const QString& text) { edited(text); });
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    const QList<CardBox> boxes{
+        {QStringLiteral("inventory_2"), AppColors::blue, QStringLiteral("purchase_recomended.remaining_quantity"),
+         asReceived(item, "amount") + u' ' + unit},
+        {QStringLiteral("warning"), QColor(0xF5, 0x7C, 0x00),
+         QStringLiteral("purchase_recomended.min_quantity_warning"), asReceived(item, "minQuantity") + u' ' + unit},
+        {QStringLiteral("store"), QColor(0x38, 0x8E, 0x3C), QStringLiteral("purchase_recomended.branch"),
+         textAt(item, "branchName")},
+        {QStringLiteral("bar_chart"), QColor(0x7B, 0x1F, 0xA2), QStringLiteral("ABC / XYZ tahlil"), klass},
+        {QStringLiteral("shopping_cart"),
+         QColor(0xD3, 0x2F, 0x2F),
+         QStringLiteral("purchase_recomended.recommended_to_purchase"),
+         {}},
+    };
+    for (int i = 0; i < boxes.size(); ++i)
+        grid->addWidget(cardBox(this, tr, boxes[i], i == 4 ? m_quantity : nullptr), i / 2, i % 2);
+    layout->addLayout(grid);
+
+    auto* reasons = new QFrame(this);
+    reasons->setObjectName(QStringLiteral("lowStockReasons"));
+    reasons->setStyleSheet(QStringLiteral("QFrame#lowStockReasons { background: #F3F4F6; border-radius: 10px; }"));
+    auto* lines = new QVBoxLayout(reasons);
+    lines->setContentsMargins(12, 10, 12, 10);
+    lines->setSpacing(4);
+    auto* title = lowStockLabel(reasons, QStringLiteral("lowStockReasonsTitle"), {}, 14, true);
+    bindText(*title, tr, QStringLiteral("Xarid tavsiyasi sababi"));
+    lines->addWidget(title);
+    const auto figure = [&item](std::string_view key) { return fixedHalfAway(numberAt(item, key), 2); };
+    const QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("Tasnif: "), klass + QStringLiteral(" — ") + textAt(item, "classificationReason")},
+        {QStringLiteral("Oxirgi 365 kunlik sotuv: "), figure("annualSalesQuantity") + u' ' + unit},
+        {QStringLiteral("Kunlik o‘rtacha ehtiyoj: "), figure("averageDailyUsage") + u' ' + unit},
+        {QStringLiteral("Minimal qoldiq: "), asReceived(item, "minQuantity") + u' ' + unit},
+        {QStringLiteral("Xavfsizlik zaxirasi: "), figure("safetyStock") + u' ' + unit},
+        {QStringLiteral("Yetkazib berish muddati: kiritilmagan"), {}},
+    };
+    for (const auto& [key, value] : rows) {
+        auto* line = lowStockLabel(reasons, QStringLiteral("lowStockReasonLine"), {}, 13, false);
+        line->setWordWrap(true);
+        followLanguage(*line, tr, [line, &tr, key, value] { line->setText(tr.text(key) + value); });
+        lines->addWidget(line);
+    }
+    layout->addWidget(reasons);
+}
+
+LowStockTable::LowStockTable(const Tr& tr, QWidget* parent) : QTableWidget(0, 7, parent), m_tr(tr) {
+    setObjectName(QStringLiteral("lowStockTable"));
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setObjectName(QStringLiteral("lowStockTableHeader"));
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #E8F0FE; padding: 6px; "
+                       "font-weight: bold; border: none; }"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(true);
+    followLanguage(*this, tr, [this] { setTitles(); });
+}
+
+void LowStockTable::setTitles() {
+    const QStringList keys{QStringLiteral("stock_pages.product"),
+                           QStringLiteral("stock_pages.branch"),
+                           QStringLiteral("stock_pages.stock"),
+                           QStringLiteral("stock_pages.min_stock"),
+                           QStringLiteral("stock_pages.abc_xyz"),
+                           QStringLiteral("stock_pages.annual_sales"),
+                           QStringLiteral("stock_pages.purchase_suggestion")};
+    QStringList titles;
+    for (const QString& key : keys)
+        titles << m_tr.text(key);
+    setHorizontalHeaderLabels(titles);
+}
+
+void LowStockTable::showItems(const QList<boost::json::object>& items,
+                              const std::function<QString(int row)>& quantityOf,
+                              const std::function<void(int row, const QString& text)>& editedAt) {
+    clearContents();
+    setRowCount(int(items.size()));
+    for (int row = 0; row < items.size(); ++row) {
+        const boost::json::object& item = items[row];
+        const QString unit = lowStockUnit(item);
+        auto* product = new QTableWidgetItem(textAt(item, "name") + u'\n' + textAt(item, "barcode"));
+        setItem(row, 0, product);
+        setItem(row, 1, new QTableWidgetItem(textAt(item, "branchName")));
+        setItem(row, 2, new QTableWidgetItem(asReceived(item, "amount") + u' ' + unit));
+        setItem(row, 3, new QTableWidgetItem(asReceived(item, "minQuantity") + u' ' + unit));
+        auto* chip =
+            lowStockLabel(this, QStringLiteral("lowStockClassChip"), textAt(item, "abcXyzClass", QStringLiteral("-")),
+                          13, true, QColor(0x7B, 0x1F, 0xA2));
+        chip->setAlignment(Qt::AlignCenter);
+        chip->setStyleSheet(QStringLiteral("QLabel { background: #F3E5F5; border-radius: 10px; padding: 2px 10px; }"));
+        chip->setToolTip(textAt(item, "classificationReason"));
+        auto* chipCell = new QWidget(this);
+        auto* chipRow = new QHBoxLayout(chipCell);
+        chipRow->setContentsMargins(6, 4, 6, 4);
+        chipRow->addWidget(chip);
+        chipRow->addStretch(1);
+        setCellWidget(row, 4, chipCell);
+        setItem(row, 5,
+                new QTableWidgetItem(asReceived(item, "annualSalesQuantity", QStringLiteral("0")) + u' ' + unit));
+        auto* box = quantityEdit(this, quantityOf(row), unit, QStringLiteral("lowStockTableQuantity"));
+        connect(box, &QLineEdit::textEdited, this, [editedAt, row](const QString& text) { editedAt(row, text); });
+        auto* boxCell = new QWidget(this);
+        auto* boxRow = new QHBoxLayout(boxCell);
+        boxRow->setContentsMargins(6, 4, 6, 4);
+        boxRow->addWidget(box);
+        setCellWidget(row, 6, boxCell);
+        setRowHeight(row, 52);
+    }
+    setColumnWidth(0, 220);
+    for (int column = 1; column < 6; ++column)
+        resizeColumnToContents(column);
+}
+
+QLineEdit* LowStockTable::quantityBox(int row) const {
+    QWidget* cell = cellWidget(row, 6);
+    return cell ? cell->findChild<QLineEdit*>(QStringLiteral("lowStockTableQuantity")) : nullptr;
+}
+
+}  // namespace kavsar::stock_pages

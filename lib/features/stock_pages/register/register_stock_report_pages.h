@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::stock_pages {
+
+// The low-stock, unsold-products and product-turnover pages, by the names the routes use.
+void registerStockReportPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::stock_pages

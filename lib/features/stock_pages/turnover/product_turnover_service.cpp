@@ -1,0 +1,116 @@
+#include "features/stock_pages/turnover/product_turnover_service.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <cmath>
+
+namespace kavsar::stock_pages {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTurnover, "kavsar.stock_pages.turnover")
+
+QueryItems turnoverQuery(const QString& businessId, const std::optional<QString>& branchId,
+                         std::optional<qint64> startDate, std::optional<qint64> endDate) {
+    QueryItems query{{QStringLiteral("businessId"), businessId}};
+    if (branchId)
+        query.append({QStringLiteral("branchId"), *branchId});
+    if (startDate)
+        query.append({QStringLiteral("startDate"), QString::number(*startDate)});
+    if (endDate)
+        query.append({QStringLiteral("endDate"), QString::number(*endDate)});
+    query.append({QStringLiteral("page"), QStringLiteral("0")});
+    query.append({QStringLiteral("size"), QStringLiteral("20")});
+    return query;
+}
+
+// The answer's "object"."list", or none when "success" is not true.
+std::optional<boost::json::array> turnoverList(const HttpResponse& response) {
+    const boost::json::object* answer = response.data.if_object();
+    if (!answer)
+        throw toolkit::json::JsonTypeError("", "object", toolkit::json::kindName(response.data));
+    const boost::json::value* success = answer->if_contains("success");
+    if (!success || !success->is_bool() || !success->get_bool())
+        return std::nullopt;
+    const boost::json::value* object = answer->if_contains("object");
+    const boost::json::object* inner = object ? object->if_object() : nullptr;
+    const boost::json::value* list = inner ? inner->if_contains("list") : nullptr;
+    if (!list || list->is_null())
+        return boost::json::array();
+    return list->as_array();
+}
+
+template <typename T>
+QCoro::Task<QList<T>> fetchTurnover(ApiClient& client, QString path, QueryItems query, QString failurePhrase) {
+    try {
+        HttpRequest request;
+        request.path = path;
+        request.query = std::move(query);
+        auto sending = client.http().send(std::move(request));
+        const HttpResponse response = co_await std::move(sending);
+        const std::optional<boost::json::array> list = turnoverList(response);
+        QList<T> lines;
+        if (!list)
+            co_return lines;
+        for (const boost::json::value& line : *list)
+            lines.append(T::fromJson(line));
+        co_return lines;
+    } catch (const std::exception& error) {
+        qCWarning(lcTurnover).noquote() << failurePhrase + QString::fromUtf8(error.what());
+    }
+    co_return QList<T>();
+}
+
+}  // namespace
+
+SoldProductModel SoldProductModel::fromJson(const boost::json::value& json) {
+    using toolkit::json::readValue;
+    const boost::json::object& object = json.as_object();
+    SoldProductModel line;
+    const auto present = [&object](std::string_view key) {
+        const boost::json::value* value = object.if_contains(key);
+        return value && !value->is_null();
+    };
+    if (present("id"))
+        line.id = readValue<QString>(object.at("id"), "id");
+    if (present("productName"))
+        line.productName = readValue<QString>(object.at("productName"), "productName");
+    if (present("quantity"))
+        line.quantity = readValue<double>(object.at("quantity"), "quantity");
+    if (present("totalSalePrice"))
+        line.totalSalePrice = readValue<double>(object.at("totalSalePrice"), "totalSalePrice");
+    if (present("date")) {
+        const boost::json::value& date = object.at("date");
+        // Epoch milliseconds are whole: a fraction means the line is not what it claims.
+        if (date.is_double() && date.get_double() != std::trunc(date.get_double()))
+            throw toolkit::json::JsonTypeError("date", "integer", "decimal");
+        line.date = readValue<qint64>(date, "date");
+    }
+    if (present("branchName"))
+        line.branchName = readValue<QString>(object.at("branchName"), "branchName");
+    if (present("invoice"))
+        line.invoice = readValue<QString>(object.at("invoice"), "invoice");
+    return line;
+}
+
+QCoro::Task<QList<SoldProductModel>> ProductTurnoverService::fetchSoldProducts(QString businessId,
+                                                                               std::optional<QString> branchId,
+                                                                               std::optional<qint64> startDate,
+                                                                               std::optional<qint64> endDate) {
+    return fetchTurnover<SoldProductModel>(m_client, QStringLiteral("reportproduct/sold-products"),
+                                           turnoverQuery(businessId, branchId, startDate, endDate),
+                                           QStringLiteral("Sotilganlarni olishda xato: "));
+}
+
+QCoro::Task<QList<returns::ReturnedProductModel>> ProductTurnoverService::fetchReturnedProducts(
+    QString businessId, std::optional<QString> branchId, std::optional<qint64> startDate,
+    std::optional<qint64> endDate) {
+    return fetchTurnover<returns::ReturnedProductModel>(m_client, QStringLiteral("reportproduct/returned-products"),
+                                                        turnoverQuery(businessId, branchId, startDate, endDate),
+                                                        QStringLiteral("Qaytarilganlarni olishda xato: "));
+}
+
+}  // namespace kavsar::stock_pages

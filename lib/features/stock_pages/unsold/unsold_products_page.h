@@ -1,0 +1,73 @@
+#pragma once
+
+// The products that stood in stock without a sale, and what they cost the business.
+
+#include "core/records/branch/branch_model.h"
+#include "features/stock_pages/unsold/unsold_figures.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::stock_pages {
+
+class BranchSelector;
+
+class UnsoldProductsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `client` and `tr` must outlive the page; `goBack` leaves the page (the router's way back,
+    // else home).
+    UnsoldProductsPage(ApiClient& client, const Tr& tr, std::function<void()> goBack, QWidget* parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    bool branchesRead() const { return m_branches.has_value(); }
+    std::optional<QString> selectedBranchId() const { return m_branchId; }
+    std::optional<QString> errorText() const { return m_error; }
+    const QList<UnsoldItem>& items() const { return m_items; }
+    double profitPercent() const { return m_profitPercent; }
+
+    void chooseBranch(const std::optional<QString>& branchId);
+
+private:
+    struct Answer {
+        QList<UnsoldItem> items;
+        double profitPercent = 0;
+        double frozenPercent = 0;
+    };
+    void readBranches();
+    void load();
+    void finishLoad(std::optional<Answer> answer, std::optional<QString> failure);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    std::optional<QList<BranchModel>> m_branches;
+    std::optional<QString> m_branchId;
+    QList<UnsoldItem> m_items;
+    double m_profitPercent = 0;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    int m_generation = 0;
+
+    QProgressBar* m_branchesProgress;
+    BranchSelector* m_branchSelector;
+    QStackedWidget* m_body;
+    QLabel* m_errorLabel;
+    QVBoxLayout* m_column;
+};
+
+}  // namespace kavsar::stock_pages
