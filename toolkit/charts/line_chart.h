@@ -63,6 +63,12 @@ public:
     void setValueLabels(std::function<QString(double value)> text);
     void setPositionLabels(std::function<QString(int position)> text);
     void setTooltips(std::function<QList<TooltipLine>(int position)> lines);
+    // Position labels of several lines, each in its own colour, in place of the one-line
+    // labels; asked for only when drawn, like them.
+    void setPositionLabelLines(std::function<QList<TooltipLine>(int position)> lines);
+    QList<TooltipLine> positionLabelLinesAt(int position) const;
+    // Straight segments between the points instead of the smooth curve.
+    void setStraightLines(bool straight);
 
     // What the chart shows at a position: its label and its tooltip's lines.
     QString positionLabel(int position) const;
@@ -114,6 +120,8 @@ private:
     std::function<QString(double)> m_valueText;
     std::function<QString(int)> m_positionText;
     std::function<QList<TooltipLine>(int)> m_tooltip;
+    std::function<QList<TooltipLine>(int)> m_positionLines;
+    bool m_straight = false;
     mutable std::optional<Fonts> m_fonts;
 };
 

@@ -1,6 +1,7 @@
 #include "support/http/client_fixture.h"
 #include "support/log_recorder.h"
 #include "support/main/test_main.h"
+#include "statistics_test_types.h"
 
 #include "features/statistics/models/statistics_records.h"
 #include "features/statistics/service/statistics_services.h"
@@ -13,7 +14,6 @@
 #include <functional>
 #include <optional>
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace kavsar;
 using namespace kavsar::statistics;
