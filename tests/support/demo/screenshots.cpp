@@ -611,6 +611,22 @@ int run(const QDir& folder, QSize size) {
         if (auto* back = visibleButton(app, "reportPageBack"))
             back->click();
     }
+    // The period statistics the dashboard opens, once their figures are in.
+    for (const auto& [tile, shown, name] :
+         {std::tuple{"reportTile_sales_report", "salesLineChart", "statistics_trade"},
+          std::tuple{"reportTile_purchases_report", "purchaseLineChart", "statistics_purchases"},
+          std::tuple{"reportTile_expenses_report", "outlayPieCurrent", "statistics_outlays"},
+          std::tuple{"reportTile_profit_loss", "profitLineChart", "statistics_profit"}}) {
+        auto* open = waitForChild<QAbstractButton>(app, tile);
+        if (!open)
+            return 1;
+        open->click();
+        demo::walk::waitUntilQuiet(program.server());
+        if (!visibleChild<QWidget>(app, shown) || !save(app, folder, name))
+            return 1;
+        if (auto* back = visibleButton(app, "reportPageBack"))
+            back->click();
+    }
     program.router().go(QStringLiteral("/customer-report"));
     if (!waitForChild<QWidget>(app, "customerCounters") || !save(app, folder, "report_customers"))
         return 1;

@@ -39,8 +39,11 @@ QList<RangePreset> rangePresets(const QDateTime& now) {
 }
 
 QString presetKeyOf(const QDateTime& now, const DateTimeRange& shown) {
+    // By calendar date: the week is worked out again at every build, a moment after the range
+    // shown was, and would never equal it to the microsecond.
     for (const RangePreset& preset : rangePresets(now)) {
-        if (preset.range && *preset.range == shown)
+        if (preset.range && preset.range->start.date() == shown.start.date() &&
+            preset.range->end.date() == shown.end.date())
             return preset.key;
     }
     return QStringLiteral("range.custom");
@@ -69,8 +72,29 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
             m_box->setCurrentIndex(m_box->count() - 1);
     }
     column->addWidget(m_box);
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("dateRangeBandFrame"));
+    band->setAutoFillBackground(true);
+    QPalette bandColours = band->palette();
+    bandColours.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    band->setPalette(bandColours);
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(0, 0, 0, 0);
+    bandRow->setSpacing(0);
+    auto* edge = new QWidget(band);
+    edge->setFixedWidth(4);
+    edge->setAutoFillBackground(true);
+    QPalette edgeColours = edge->palette();
+    edgeColours.setColor(QPalette::Window, QColor(0x21, 0x96, 0xF3));
+    edge->setPalette(edgeColours);
+    bandRow->addWidget(edge);
+    m_band->setParent(band);
+    bandRow->addWidget(m_band, 1);
     m_band->setObjectName(QStringLiteral("dateRangeBand"));
     m_band->setTextFormat(Qt::PlainText);
+    QPalette textColours = m_band->palette();
+    textColours.setColor(QPalette::WindowText, QColor(0x21, 0x96, 0xF3));
+    m_band->setPalette(textColours);
     m_band->setText(m_shown.start.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
                     m_shown.end.date().toString(QStringLiteral("yyyy-MM-dd")));
     QFont font = m_band->font();
@@ -78,7 +102,7 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     font.setBold(true);
     m_band->setFont(font);
     m_band->setContentsMargins(12, 8, 12, 8);
-    column->addWidget(m_band);
+    column->addWidget(band);
     connect(m_box, &QComboBox::activated, this, &DateRangeSelector::choose);
 }
 

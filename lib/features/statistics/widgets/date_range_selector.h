@@ -31,7 +31,7 @@ struct RangePreset {
 QList<RangePreset> rangePresets(const QDateTime& now);
 // The week before `now`: the range the screens use until one is chosen.
 DateTimeRange defaultRange(const QDateTime& now);
-// The key of the first preset equal to `shown` to the millisecond, else "range.custom".
+// The key of the first preset with the calendar dates of `shown`, else "range.custom".
 QString presetKeyOf(const QDateTime& now, const DateTimeRange& shown);
 
 class DateRangeSelector : public QWidget {

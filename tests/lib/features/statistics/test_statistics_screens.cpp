@@ -96,8 +96,8 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
-    // In a zone with summer time the presets still run from one local midnight to another;
-    // they are compared whole (date and time), so a week a minute off is a range of its own.
+    // In a zone with summer time the presets still run from one local midnight to another, and
+    // a shown range is matched to them by its calendar dates.
     void presetsByCalendarDate_data() {
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QString>("key");
@@ -136,7 +136,11 @@ private Q_SLOTS:
             QCOMPARE(preset->range->end.time(), QTime(0, 0));
         }
         QCOMPARE(presetKeyOf(now, *preset->range), key);
-        const DateTimeRange moved{preset->range->start.addSecs(60), preset->range->end};
+        // Shown a moment later the week still reads as a week; a day off it is a range of its own.
+        const DateTimeRange later{preset->range->start.addSecs(1), preset->range->end.addSecs(1)};
+        if (later.end.date() == preset->range->end.date() && later.start.date() == preset->range->start.date())
+            QCOMPARE(presetKeyOf(now, later), key);
+        const DateTimeRange moved{preset->range->start.addDays(1), preset->range->end};
         QCOMPARE(presetKeyOf(now, moved), QStringLiteral("range.custom"));
     }
 
