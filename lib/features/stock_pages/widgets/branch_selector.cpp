@@ -1,0 +1,79 @@
+#include "features/stock_pages/widgets/branch_selector.h"
+
+#include "core/records/branch/branch_model.h"
+#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/field_frame.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kavsar::stock_pages {
+
+namespace {
+
+const QString kAllBranchesKey = QStringLiteral("branch_all");
+
+}  // namespace
+
+BranchSelector::BranchSelector(const Tr& tr, OnChanged onChanged, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("branchSelector"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("branchSelectorLabel"));
+    label->setTextFormat(Qt::PlainText);
+    bindText(*label, tr, QStringLiteral("branch_select"));
+    layout->addWidget(label);
+
+    auto* box = new FieldFrame(QStringLiteral("outlined"), this);
+    box->setFixedHeight(48);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(8);
+    auto* pin = new QLabel(box);
+    AppStyle::setIcon(*pin, QStringLiteral("location_on"), AppColors::blue, 22);
+    row->addWidget(pin);
+    m_combo = new QComboBox(box);
+    m_combo->setObjectName(QStringLiteral("branchSelectorCombo"));
+    m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A long branch name is cut rather than widening the page.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(8);
+    m_combo->addItem(tr.text(kAllBranchesKey));
+    row->addWidget(m_combo, 1);
+    layout->addWidget(box);
+
+    followLanguage(*this, tr, [this] { m_combo->setItemText(0, m_tr.text(kAllBranchesKey)); });
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (!m_onChanged || index < 0)
+            return;
+        const QVariant id = m_combo->itemData(index);
+        m_onChanged(id.isValid() ? std::optional(id.toString()) : std::nullopt);
+    });
+}
+
+void BranchSelector::setBranches(const QList<BranchModel>& branches, const std::optional<QString>& selectedId) {
+    const QSignalBlocker quiet(m_combo);
+    while (m_combo->count() > 1)
+        m_combo->removeItem(1);
+    for (const BranchModel& branch : branches)
+        m_combo->addItem(branch.name, branch.id);
+    m_combo->setCurrentIndex(selectedId ? m_combo->findData(*selectedId) : 0);
+}
+
+std::optional<QString> BranchSelector::shownBranchId() const {
+    const QVariant id = m_combo->currentData();
+    if (m_combo->currentIndex() < 0 || !id.isValid())
+        return std::nullopt;
+    return id.toString();
+}
+
+}  // namespace kavsar::stock_pages
