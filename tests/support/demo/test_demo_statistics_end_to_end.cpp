@@ -71,7 +71,7 @@ private Q_SLOTS:
         // One branch of last month.
         const BranchModel& first = server.catalogue().branches.first();
         QComboBox* branches = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((branches = screen->findChild<QComboBox*>(QStringLiteral("statisticsBranch"))) &&
+        QTRY_VERIFY_WITH_TIMEOUT((branches = screen->findChild<QComboBox*>(QStringLiteral("branchSelectorCombo"))) &&
                                      branches->count() == server.catalogue().branches.size() + 1,
                                  10000);
         const int chosen = branches->findData(first.id);

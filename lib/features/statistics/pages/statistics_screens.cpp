@@ -5,6 +5,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/date_range_selector.h"
+#include "features/stock_pages/widgets/branch_selector.h"
 #include "features/statistics/widgets/outlay_profit_charts.h"
 #include "features/statistics/widgets/sales_charts.h"
 #include "features/statistics/widgets/statistics_figures.h"
@@ -13,7 +14,6 @@
 #include "toolkit/charts/chart_labels.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -181,19 +181,10 @@ void StatisticsScreen::render() {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
     column->setAlignment(Qt::AlignTop);
-    auto* branchBox = new QComboBox(area);
-    branchBox->setObjectName(QStringLiteral("statisticsBranch"));
-    branchBox->addItem(m_tr.text(QStringLiteral("statistics.all_branches")));
-    for (const BranchModel& branch : *m_branches) {
-        branchBox->addItem(branch.name, branch.id);
-        if (m_selectedBranch && *m_selectedBranch == branch.id)
-            branchBox->setCurrentIndex(branchBox->count() - 1);
-    }
-    connect(branchBox, &QComboBox::activated, this, [this, branchBox](int index) {
-        const QVariant id = branchBox->itemData(index);
-        chooseBranch(id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt);
-    });
-    column->addWidget(branchBox);
+    auto* branches = new stock_pages::BranchSelector(
+        m_tr, [this](const std::optional<QString>& branchId) { chooseBranch(branchId); }, area);
+    branches->setBranches(*m_branches, m_selectedBranch);
+    column->addWidget(branches);
     column->addSpacing(12);
     const DateTimeRange shown = m_selectedRange.value_or(defaultRange(m_clock()));
     column->addWidget(new DateRangeSelector(

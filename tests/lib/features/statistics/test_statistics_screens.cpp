@@ -318,7 +318,7 @@ private Q_SLOTS:
         auto* band = screen->findChild<QLabel*>(QStringLiteral("dateRangeBand"));
         QCOMPARE(band->text(), QStringLiteral("2026-03-25 → 2026-03-31"));
         if (branch) {
-            auto* box = screen->findChild<QComboBox*>(QStringLiteral("statisticsBranch"));
+            auto* box = screen->findChild<QComboBox*>(QStringLiteral("branchSelectorCombo"));
             QCOMPARE(box->count(), 3);
             box->setCurrentIndex(2);
             Q_EMIT box->activated(2);
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(screen->report().totalSumCurr, 700.0);
         QCOMPARE(screen->selectedBranch(), std::optional<QString>(QStringLiteral("b1")));
         QCOMPARE(screen->selectedRange(), std::optional<DateTimeRange>(lastMonth));
-        QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("statisticsBranch"))->currentText(), QStringLiteral("Markaz"));
+        QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("branchSelectorCombo"))->currentText(), QStringLiteral("Markaz"));
         QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("dateRangePreset"))->currentData().toString(),
                  QStringLiteral("range.last_month"));
     }
