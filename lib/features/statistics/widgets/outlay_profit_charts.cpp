@@ -113,6 +113,10 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     column->addSpacing(20);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("outlayRadarCard"));
+    card->setAutoFillBackground(true);
+    QPalette cardColours = card->palette();
+    cardColours.setColor(QPalette::Window, Qt::white);
+    card->setPalette(cardColours);
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);

@@ -393,6 +393,20 @@ private Q_SLOTS:
         QCOMPARE(screen->selectedBranch(), std::optional<QString>(QStringLiteral("b2")));
     }
 
+    // The range picker's calendar takes the screen's locale, which follows the language.
+    void localeFollowsTheLanguage() {
+        m_fixture->server.on("GET", QStringLiteral("/api/sales-report"), FakeResponse::json(200, screensSalesAnswer(1, 1)));
+        auto* screen = showTrade();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(screen->locale().language(), QLocale::Russian);
+        QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("dateRangePreset"))->itemText(0),
+                 m_fixture->tr->text(QStringLiteral("range.1_week")));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(screen->locale().language(), QLocale::Uzbek);
+        QCOMPARE(screen->locale().monthName(3), QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan).monthName(3));
+    }
+
     void outlayRadarNeedsThreeNames_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("radar");
