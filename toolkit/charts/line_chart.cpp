@@ -113,6 +113,12 @@ void LineChart::setStraightLines(bool straight) {
     update();
 }
 
+void LineChart::setFilledTooltips(bool filled, int maxTextWidth) {
+    m_filledTooltips = filled;
+    m_tooltipTextWidth = std::max(maxTextWidth, 1);
+    update();
+}
+
 QString LineChart::positionLabel(int position) const {
     return m_positionText && position >= 0 && position < m_count ? m_positionText(position) : QString();
 }
@@ -320,6 +326,8 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             widths.append(metrics.horizontalAdvance(line.text));
             textWidth = std::max(textWidth, widths.last());
         }
+        if (m_filledTooltips)
+            textWidth = std::min(textWidth, double(m_tooltipTextWidth));
         const double boxWidth = textWidth + 16;
         const double boxHeight = lines.size() * metrics.height() + 8;
         double highest = plot.area.bottom();
@@ -335,6 +343,10 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             top = std::min(lowest + kDotRadius + kTooltipGap, height() - boxHeight);
         const double left = std::clamp(x - boxWidth / 2, 0.0, std::max(width() - boxWidth, 0.0));
         const QRectF box(left, top, boxWidth, boxHeight);
+        if (m_filledTooltips) {
+            paintFilledTooltip(painter, box, lines);
+            continue;
+        }
         painter.setPen(QPen(QColor(0xCF, 0xD8, 0xDC), 1.0));
         painter.setBrush(QColor(255, 255, 255, 235));
         painter.drawRoundedRect(box, 6, 6);
@@ -343,6 +355,25 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             const QPointF baseline(box.center().x() - widths[l] / 2.0, box.top() + 4 + l * metrics.height() + metrics.ascent());
             painter.drawText(baseline, lines[l].text);
         }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void LineChart::paintFilledTooltip(QPainter& painter, const QRectF& box, const QList<TooltipLine>& lines) const {
+    const QFontMetricsF& metrics = fonts().tooltipMetrics;
+    const double lineHeight = (box.height() - 8) / std::max<qsizetype>(lines.size(), 1);
+    painter.setPen(Qt::NoPen);
+    for (int l = 0; l < lines.size(); ++l) {
+        const QRectF band(box.left(), box.top() + 4 + l * lineHeight, box.width(), lineHeight);
+        painter.setBrush(lines[l].color);
+        painter.drawRoundedRect(band, 6, 6);
+    }
+    painter.setPen(Qt::white);
+    for (int l = 0; l < lines.size(); ++l) {
+        const QString text = metrics.elidedText(lines[l].text, Qt::ElideRight, m_tooltipTextWidth);
+        const double width = metrics.horizontalAdvance(text);
+        const QPointF baseline(box.center().x() - width / 2.0, box.top() + 4 + l * lineHeight + metrics.ascent());
+        painter.drawText(baseline, text);
     }
     painter.setBrush(Qt::NoBrush);
 }

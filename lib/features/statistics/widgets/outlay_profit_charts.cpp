@@ -229,6 +229,7 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
     m_chart->setChartHeight(400);
     m_chart->setPositionWidth(50);
     m_chart->setAxisRoom(0, 36);
+    m_chart->setFilledTooltips(true);
     m_chart->setStraightLines(true);
     const auto [low, high] = profitValueRange(current, previous);
     m_chart->setValueRange(low, high);

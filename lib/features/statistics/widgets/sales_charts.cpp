@@ -163,6 +163,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
     m_chart->setChartHeight(400);
     m_chart->setPositionWidth(50);
     m_chart->setAxisRoom(0, 36);
+    m_chart->setFilledTooltips(true);
     m_chart->setValueRange(0, seriesTop(current, previous));
     // The previous period is laid over the current one by position; past the current
     // period's last point it has no place.
