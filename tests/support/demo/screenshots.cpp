@@ -622,8 +622,18 @@ int run(const QDir& folder, QSize size) {
             return 1;
         open->click();
         demo::walk::waitUntilQuiet(program.server());
-        if (!visibleChild<QWidget>(app, shown) || !save(app, folder, name))
+        auto* chart = visibleChild<QWidget>(app, shown);
+        if (!chart || !save(app, folder, name))
             return 1;
+        // And scrolled down to its last chart.
+        for (QWidget* up = chart->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up); area && area->objectName().endsWith(u"ScreenContent")) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                if (!save(app, folder, QString::fromLatin1(name) + QStringLiteral("_charts")))
+                    return 1;
+                break;
+            }
+        }
         if (auto* back = visibleButton(app, "reportPageBack"))
             back->click();
     }
