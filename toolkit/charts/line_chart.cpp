@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -32,6 +33,15 @@ QFont pixelFont(const QFont& base, int pixels, bool bold) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+QPolygonF straightArea(const QList<QPointF>& points, qsizetype from, qsizetype to, double base) {
+    QPolygonF area;
+    area.append(QPointF(points[from].x(), base));
+    for (qsizetype i = from; i <= to; ++i)
+        area.append(points[i]);
+    area.append(QPointF(points[to].x(), base));
+    return area;
 }
 
 }  // namespace
@@ -85,6 +95,27 @@ void LineChart::setPositionLabels(std::function<QString(int)> text) {
 
 void LineChart::setTooltips(std::function<QList<TooltipLine>(int)> lines) {
     m_tooltip = std::move(lines);
+    update();
+}
+
+void LineChart::setPositionLabelLines(std::function<QList<TooltipLine>(int)> lines) {
+    m_positionLines = std::move(lines);
+    update();
+}
+
+QList<TooltipLine> LineChart::positionLabelLinesAt(int position) const {
+    return m_positionLines && position >= 0 && position < m_count ? m_positionLines(position)
+                                                                   : QList<TooltipLine>();
+}
+
+void LineChart::setStraightLines(bool straight) {
+    m_straight = straight;
+    update();
+}
+
+void LineChart::setFilledTooltips(bool filled, int maxTextWidth) {
+    m_filledTooltips = filled;
+    m_tooltipTextWidth = std::max(maxTextWidth, 1);
     update();
 }
 
@@ -217,10 +248,22 @@ void LineChart::paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRa
             painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, text);
         }
     }
-    if (!m_positionText)
-        return;
     const LinearMap x = plot.xMap();
     const double top = plot.area.bottom() + kBottomLabelGap;
+    if (m_positionLines) {
+        for (int i = shown.first; i <= shown.last; ++i) {
+            const QList<TooltipLine> lines = positionLabelLinesAt(i);
+            for (int l = 0; l < lines.size(); ++l) {
+                painter.setPen(lines[l].color);
+                const double width = metrics.horizontalAdvance(lines[l].text);
+                painter.drawText(QPointF(x.map(i) - width / 2.0, top + l * metrics.height() + metrics.ascent()),
+                                 lines[l].text);
+            }
+        }
+        return;
+    }
+    if (!m_positionText)
+        return;
     for (int i = shown.first; i <= shown.last; ++i) {
         const QString text = positionLabel(i);
         if (text.isEmpty())
@@ -248,11 +291,17 @@ void LineChart::paintSeries(QPainter& painter, IndexRange shown) const {
         painter.setBrush(fill);
         // A faint fill shows no jagged edge; unsmoothed it costs a fraction of the paint.
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawPath(areaUnder(points, from, to, base));
+        if (m_straight)
+            painter.drawPolygon(straightArea(points, from, to, base));
+        else
+            painter.drawPath(areaUnder(points, from, to, base));
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(smoothPath(points, from, to));
+        if (m_straight)
+            painter.drawPolyline(points.constData() + from, int(to - from + 1));
+        else
+            painter.drawPath(smoothPath(points, from, to));
         painter.setPen(QPen(Qt::white, kRingWidth));
         painter.setBrush(color);
         for (qsizetype i = from; i <= to; ++i)
@@ -277,6 +326,8 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             widths.append(metrics.horizontalAdvance(line.text));
             textWidth = std::max(textWidth, widths.last());
         }
+        if (m_filledTooltips)
+            textWidth = std::min(textWidth, double(m_tooltipTextWidth));
         const double boxWidth = textWidth + 16;
         const double boxHeight = lines.size() * metrics.height() + 8;
         double highest = plot.area.bottom();
@@ -292,6 +343,10 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             top = std::min(lowest + kDotRadius + kTooltipGap, height() - boxHeight);
         const double left = std::clamp(x - boxWidth / 2, 0.0, std::max(width() - boxWidth, 0.0));
         const QRectF box(left, top, boxWidth, boxHeight);
+        if (m_filledTooltips) {
+            paintFilledTooltip(painter, box, lines);
+            continue;
+        }
         painter.setPen(QPen(QColor(0xCF, 0xD8, 0xDC), 1.0));
         painter.setBrush(QColor(255, 255, 255, 235));
         painter.drawRoundedRect(box, 6, 6);
@@ -300,6 +355,25 @@ void LineChart::paintTooltips(QPainter& painter, IndexRange shown) const {
             const QPointF baseline(box.center().x() - widths[l] / 2.0, box.top() + 4 + l * metrics.height() + metrics.ascent());
             painter.drawText(baseline, lines[l].text);
         }
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void LineChart::paintFilledTooltip(QPainter& painter, const QRectF& box, const QList<TooltipLine>& lines) const {
+    const QFontMetricsF& metrics = fonts().tooltipMetrics;
+    const double lineHeight = (box.height() - 8) / std::max<qsizetype>(lines.size(), 1);
+    painter.setPen(Qt::NoPen);
+    for (int l = 0; l < lines.size(); ++l) {
+        const QRectF band(box.left(), box.top() + 4 + l * lineHeight, box.width(), lineHeight);
+        painter.setBrush(lines[l].color);
+        painter.drawRoundedRect(band, 6, 6);
+    }
+    painter.setPen(Qt::white);
+    for (int l = 0; l < lines.size(); ++l) {
+        const QString text = metrics.elidedText(lines[l].text, Qt::ElideRight, m_tooltipTextWidth);
+        const double width = metrics.horizontalAdvance(text);
+        const QPointF baseline(box.center().x() - width / 2.0, box.top() + 4 + l * lineHeight + metrics.ascent());
+        painter.drawText(baseline, text);
     }
     painter.setBrush(Qt::NoBrush);
 }

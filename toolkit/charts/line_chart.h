@@ -63,6 +63,15 @@ public:
     void setValueLabels(std::function<QString(double value)> text);
     void setPositionLabels(std::function<QString(int position)> text);
     void setTooltips(std::function<QList<TooltipLine>(int position)> lines);
+    // Position labels of several lines, each in its own colour, in place of the one-line
+    // labels; asked for only when drawn, like them.
+    void setPositionLabelLines(std::function<QList<TooltipLine>(int position)> lines);
+    QList<TooltipLine> positionLabelLinesAt(int position) const;
+    // Straight segments between the points instead of the smooth curve.
+    void setStraightLines(bool straight);
+    // Tooltip lines in white on their own colour, each at most `maxTextWidth` wide, in place
+    // of coloured text on one white box.
+    void setFilledTooltips(bool filled, int maxTextWidth = 120);
 
     // What the chart shows at a position: its label and its tooltip's lines.
     QString positionLabel(int position) const;
@@ -101,6 +110,7 @@ private:
     void paintAxisLabels(QPainter& painter, const QRect& exposed, IndexRange shown) const;
     void paintSeries(QPainter& painter, IndexRange shown) const;
     void paintTooltips(QPainter& painter, IndexRange shown) const;
+    void paintFilledTooltip(QPainter& painter, const QRectF& box, const QList<TooltipLine>& lines) const;
     QList<QPointF> pointsOf(int series, IndexRange range) const;
     int widthWanted() const;
 
@@ -114,6 +124,10 @@ private:
     std::function<QString(double)> m_valueText;
     std::function<QString(int)> m_positionText;
     std::function<QList<TooltipLine>(int)> m_tooltip;
+    std::function<QList<TooltipLine>(int)> m_positionLines;
+    bool m_straight = false;
+    bool m_filledTooltips = false;
+    int m_tooltipTextWidth = 120;
     mutable std::optional<Fonts> m_fonts;
 };
 

@@ -30,6 +30,7 @@
 #include "features/settings/scales/view/register_scale_pages.h"
 #include "features/staff/register_staff_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
+#include "features/statistics/register_statistics_pages.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
@@ -151,6 +152,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     reports::registerProductionReportPages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
+    statistics::registerStatisticsPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

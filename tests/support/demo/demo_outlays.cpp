@@ -631,4 +631,8 @@ double DemoServer::outlaySum(const QDate& from, const QDate& to, const QString& 
     return std::round(sum * 100.0) / 100.0;
 }
 
+QList<OutlayModel> DemoServer::demoOutlays() const {
+    return m_outlays->outlays;
+}
+
 }  // namespace kavsar::demo

@@ -275,6 +275,7 @@ void DemoServer::installRoutes() {
     installOrderRoutes();
     installReportRoutes();
     installAnalyticsRoutes();
+    installStatisticsRoutes();
     installStaffRoutes();
     installSettingsRoutes();
 }

@@ -81,6 +81,14 @@ public:
     QList<std::pair<QString, QString>> subRegionBoundaries() const;
     // An instalment sale as the server keeps it, with the payments booked so far (demo_nasiya.cpp).
     const TradeInfoModel* nasiyaSale(const QString& tradeId) const;
+    // The sales of a branch (empty: all) over the days, as the statistics count them: the
+    // shop's earlier days, then the sales made while the demo runs (demo_statistics.cpp).
+    struct DaySales {
+        qint64 count = 0;
+        double sum = 0;
+        double profit = 0;
+    };
+    DaySales statisticsSales(const QString& branchId, const QDate& from, const QDate& to) const;
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -192,6 +200,8 @@ private:
     void bookOutlay(const OutlayModel& outlay, int direction);
     // The expenses dated within the days, in som (dollar expenses at the shop's rate).
     double outlaySum(const QDate& from, const QDate& to, const QString& branchId) const;
+    // The expenses as the book keeps them, newest first.
+    QList<OutlayModel> demoOutlays() const;
     std::shared_ptr<OutlayBook> m_outlays;
     // The delivery regions and their sub-regions (demo_regions.cpp).
     struct RegionBook;
@@ -302,6 +312,9 @@ private:
     // customer's debt. The sale's id.
     QString saleFromOrder(const boost::json::object& order, const boost::json::object& change,
                           const UserModel& mover);
+    // The period statistics (demo_statistics.cpp): sales, purchases, expenses and profit of a
+    // branch and range next to the period before it, from the shop's own books.
+    void installStatisticsRoutes();
     // The analytics page, its figures and the AI chat (demo_reports_analytics.cpp).
     struct AnalyticsBook;
     void installAnalyticsRoutes();

@@ -638,6 +638,32 @@ int run(const QDir& folder, QSize size) {
         if (auto* back = visibleButton(app, "reportPageBack"))
             back->click();
     }
+    // The period statistics the dashboard opens, once their figures are in.
+    for (const auto& [tile, shown, name] :
+         {std::tuple{"reportTile_sales_report", "salesLineChart", "statistics_trade"},
+          std::tuple{"reportTile_purchases_report", "purchaseLineChart", "statistics_purchases"},
+          std::tuple{"reportTile_expenses_report", "outlayPieCurrent", "statistics_outlays"},
+          std::tuple{"reportTile_profit_loss", "profitLineChart", "statistics_profit"}}) {
+        auto* open = waitForChild<QAbstractButton>(app, tile);
+        if (!open)
+            return 1;
+        open->click();
+        demo::walk::waitUntilQuiet(program.server());
+        auto* chart = visibleChild<QWidget>(app, shown);
+        if (!chart || !save(app, folder, name))
+            return 1;
+        // And scrolled down to its last chart.
+        for (QWidget* up = chart->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up); area && area->objectName().endsWith(u"ScreenContent")) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                if (!save(app, folder, QString::fromLatin1(name) + QStringLiteral("_charts")))
+                    return 1;
+                break;
+            }
+        }
+        if (auto* back = visibleButton(app, "reportPageBack"))
+            back->click();
+    }
     program.router().go(QStringLiteral("/customer-report"));
     if (!waitForChild<QWidget>(app, "customerCounters") || !save(app, folder, "report_customers"))
         return 1;

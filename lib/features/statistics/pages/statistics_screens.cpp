@@ -1,0 +1,318 @@
+#include "features/statistics/pages/statistics_screens.h"
+
+#include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/records/branch/branch_model.h"
+#include "core/translation/tr.h"
+#include "features/statistics/widgets/date_range_selector.h"
+#include "features/stock_pages/widgets/branch_selector.h"
+#include "features/statistics/widgets/outlay_profit_charts.h"
+#include "features/statistics/widgets/sales_charts.h"
+#include "features/statistics/widgets/statistics_figures.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/charts/chart_labels.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+namespace kavsar::statistics {
+
+namespace {
+
+QLocale statisticsLocale(const QString& language) {
+    if (language == u"ru")
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (language == u"uz")
+        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QLabel* screensLabel(QWidget* parent, const QString& text, int pixels, bool bold, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                   const NumberFormatStore& numberFormat, Clock clock, QString objectName,
+                                   QString titleKey, QString errorPrefix, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_userStorage(userStorage),
+      m_tr(tr),
+      m_numberFormat(numberFormat),
+      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      m_errorPrefix(std::move(errorPrefix)),
+      m_branches(std::make_unique<QList<BranchModel>>()),
+      m_stack(new QStackedWidget(this)),
+      m_scroll(new QScrollArea(m_stack)) {
+    setObjectName(objectName);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel* title = screensLabel(this, QString(), 18, true, objectName + QStringLiteral("Title"));
+    title->setContentsMargins(16, 12, 16, 12);
+    bindText(*title, m_tr, titleKey);
+    layout->addWidget(title);
+    m_stack->setObjectName(objectName + QStringLiteral("Body"));
+    m_stack->addWidget(progressRing(m_stack, objectName + QStringLiteral("Busy")));
+    m_scroll->setObjectName(objectName + QStringLiteral("Content"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_stack->addWidget(m_scroll);
+    layout->addWidget(m_stack, 1);
+}
+
+StatisticsScreen::~StatisticsScreen() = default;
+
+const QList<BranchModel>& StatisticsScreen::branches() const {
+    return *m_branches;
+}
+
+const AppNumberFormatter& StatisticsScreen::format() const {
+    return m_numberFormat.formatter();
+}
+
+void StatisticsScreen::start() {
+    followLanguage(*this, m_tr, [this] { followInterfaceLanguage(); });
+    connect(&m_numberFormat, &NumberFormatStore::changed, this, &StatisticsScreen::render);
+    loadInitialData();
+}
+
+void StatisticsScreen::followInterfaceLanguage() {
+    // The range picker's calendar names its months in the interface language.
+    setLocale(statisticsLocale(m_tr.language()));
+    render();
+}
+
+QCoro::Task<void> StatisticsScreen::loadInitialData() {
+    QPointer<StatisticsScreen> self(this);
+    QList<BranchModel> stored;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_userStorage.fetchBranches();
+        stored = co_await reading;
+    } catch (const std::exception& error) {
+        if (self)
+            qCWarning(statisticsLog()).noquote() << m_errorPrefix + QString::fromUtf8(error.what());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    *m_branches = std::move(stored);
+    render();
+    QCoro::Task<void> loading = load();
+    co_await loading;
+}
+
+void StatisticsScreen::chooseBranch(std::optional<QString> branchId) {
+    m_selectedBranch = std::move(branchId);
+    render();
+    load();
+}
+
+void StatisticsScreen::chooseRange(DateTimeRange range) {
+    m_selectedRange = std::move(range);
+    render();
+    load();
+}
+
+QCoro::Task<void> StatisticsScreen::load() {
+    QPointer<StatisticsScreen> self(this);
+    const int generation = ++m_generation;
+    m_loading = true;
+    render();
+    const DateTimeRange range = m_selectedRange.value_or(defaultRange(m_clock()));
+    const std::optional<QString> branch = m_selectedBranch;
+    std::function<void()> apply;
+    QString failure;
+    try {
+        QCoro::Task<std::function<void()>> fetching = fetch(branch, range);
+        apply = co_await fetching;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    // A closed screen is left alone, and an answer overtaken by a later choice is dropped.
+    if (!self || generation != m_generation)
+        co_return;
+    if (apply) {
+        apply();
+        m_selectedRange = range;
+        m_shownBranch = branch;
+        m_shownRange = range;
+    } else {
+        qCWarning(statisticsLog()).noquote() << m_errorPrefix + failure;
+        m_selectedBranch = m_shownBranch;
+        m_selectedRange = m_shownRange;
+    }
+    m_loading = false;
+    render();
+}
+
+void StatisticsScreen::render() {
+    if (m_loading) {
+        m_stack->setCurrentIndex(0);
+        return;
+    }
+    // The old controls may be the sender of the choice being handled: they go once it returns.
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    auto* area = new QWidget;
+    area->setObjectName(objectName() + QStringLiteral("Figures"));
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop);
+    auto* branches = new stock_pages::BranchSelector(
+        m_tr, [this](const std::optional<QString>& branchId) { chooseBranch(branchId); }, area);
+    branches->setBranches(*m_branches, m_selectedBranch);
+    column->addWidget(branches);
+    column->addSpacing(12);
+    const DateTimeRange shown = m_selectedRange.value_or(defaultRange(m_clock()));
+    column->addWidget(new DateRangeSelector(
+        m_tr, shown, [this](DateTimeRange range) { chooseRange(std::move(range)); }, m_clock, area));
+    column->addSpacing(figuresGap() > 0 ? figuresGap() : 12);
+    buildFigures(*area, *column);
+    m_scroll->setWidget(area);
+    m_stack->setCurrentIndex(1);
+}
+
+TradeStatisticsScreen::TradeStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                             const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
+    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock), QStringLiteral("TradeStatisticsScreen"),
+                       QStringLiteral("Savdolar hisoboti"), QStringLiteral("Statistics fetch error: "), parent),
+      m_statisticsService(client) {
+    start();
+}
+
+QCoro::Task<std::function<void()>> TradeStatisticsScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
+    QCoro::Task<SalesComparisonDto> asking = m_statisticsService.getReport(std::move(branchId), std::move(range));
+    SalesComparisonDto report = co_await asking;
+    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
+    co_return apply;
+}
+
+void TradeStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
+    column.addWidget(new StatisticsHorizontalBarChart(texts(), format(), SalesFigures::of(m_report), &area));
+    column.addWidget(
+        new DatewiseStatisticsLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod,
+                                        DatewiseStatisticsLineChart::Kind::sales, &area));
+    column.addSpacing(12);
+}
+
+PurchaseStatisticsScreen::PurchaseStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                                   const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
+    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock),
+                       QStringLiteral("PurchaseStatisticsScreen"), QStringLiteral("Xaridlar hisoboti"),
+                       QStringLiteral("Purchase statistics fetch error: "), parent),
+      m_statisticsService(client) {
+    start();
+}
+
+QCoro::Task<std::function<void()>> PurchaseStatisticsScreen::fetch(std::optional<QString> branchId,
+                                                                   DateTimeRange range) {
+    QCoro::Task<SalesComparisonDto> asking = m_statisticsService.getReport(std::move(branchId), std::move(range));
+    SalesComparisonDto report = co_await asking;
+    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
+    co_return apply;
+}
+
+void PurchaseStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
+    column.addWidget(new StatisticsHorizontalBarChart(texts(), format(), SalesFigures::of(m_report), &area));
+    column.addWidget(
+        new DatewisePurchaseLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod, &area));
+    column.addSpacing(12);
+}
+
+OutlayStatisticsScreen::OutlayStatisticsScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                               const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
+    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock),
+                       QStringLiteral("OutlayStatisticsScreen"), QStringLiteral("Xarajatlar hisoboti"),
+                       QStringLiteral("Outlay report error: "), parent),
+      m_service(client) {
+    start();
+}
+
+QCoro::Task<std::function<void()>> OutlayStatisticsScreen::fetch(std::optional<QString> branchId,
+                                                                 DateTimeRange range) {
+    QCoro::Task<OutlayComparisonDto> asking = m_service.getReport(std::move(branchId), std::move(range));
+    OutlayComparisonDto report = co_await asking;
+    std::function<void()> apply = [this, report = std::move(report)] {
+        m_totalCurrent = report.totalCurrent;
+        m_changePercent = report.changePercent;
+        m_currentByCategory = report.currentByCategory;
+        m_previousByCategory = report.previousByCategory;
+    };
+    co_return apply;
+}
+
+void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
+    const QString total = texts().text(QStringLiteral("expense.report.total"))
+                              .replace(QStringLiteral("{sum}"), outlayTotalSum(m_totalCurrent))
+                              .replace(QStringLiteral("{percent}"), toolkit::charts::fixedNumber(m_changePercent, 1));
+    column.addWidget(screensLabel(&area, total, 16, true, QStringLiteral("outlayTotal")));
+    column.addSpacing(16);
+    auto* current = new OutlayPieChart(m_currentByCategory, texts().text(QStringLiteral("expense.report.current_period")),
+                                       &area);
+    current->setObjectName(QStringLiteral("outlayPieCurrent"));
+    column.addWidget(current);
+    column.addSpacing(16);
+    auto* previous = new OutlayPieChart(m_previousByCategory,
+                                        texts().text(QStringLiteral("expense.report.previous_period")), &area);
+    previous->setObjectName(QStringLiteral("outlayPiePrevious"));
+    column.addWidget(previous);
+    column.addSpacing(30);
+    // A radar of fewer than three axes shows no shape.
+    if (radarNames(m_currentByCategory, m_previousByCategory).size() >= 3) {
+        column.addWidget(new OutlayRadarChart(texts(), m_currentByCategory, m_previousByCategory, &area));
+        return;
+    }
+    QLabel* hint = screensLabel(&area, texts().text(QStringLiteral("expense.report.not_enough_data")), 13, false,
+                                QStringLiteral("outlayNotEnoughData"));
+    QPalette palette = hint->palette();
+    palette.setColor(QPalette::WindowText, StatisticsColors::grey);
+    hint->setPalette(palette);
+    column.addWidget(hint);
+}
+
+ProfitExpenseScreen::ProfitExpenseScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
+                                         const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
+    : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock), QStringLiteral("ProfitExpenseScreen"),
+                       QStringLiteral("Foyda va zarar hisoboti"),
+                       QStringLiteral("❌ Profit vs Expense fetch error: "), parent),
+      m_service(client) {
+    start();
+}
+
+QCoro::Task<std::function<void()>> ProfitExpenseScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
+    QCoro::Task<ProfitVsExpenseReportDto> asking = m_service.getReport(std::move(branchId), std::move(range));
+    ProfitVsExpenseReportDto report = co_await asking;
+    std::function<void()> apply = [this, report = std::move(report)] { m_report = report; };
+    co_return apply;
+}
+
+void ProfitExpenseScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
+    column.addWidget(new ProfitExpenseBarChart(texts(), format(), ProfitTotals::of(m_report), &area));
+    column.addSpacing(12);
+    column.addWidget(new ProfitExpenseLineChart(texts(), m_report.currentPeriod, m_report.previousPeriod, &area));
+}
+
+}  // namespace kavsar::statistics

@@ -1,0 +1,281 @@
+#include "features/statistics/widgets/outlay_profit_charts.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/statistics/widgets/statistics_figures.h"
+#include "kit/style/app_style.h"
+#include "toolkit/charts/chart_legend.h"
+#include "toolkit/charts/gauges.h"
+#include "toolkit/charts/line_chart.h"
+#include "toolkit/charts/radar_chart.h"
+#include "toolkit/charts/ring_chart.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace kavsar::statistics {
+
+namespace {
+
+QLabel* chartsLabel(QWidget* parent, const QString& text, int pixels, QFont::Weight weight, const QString& name = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    label->setFont(font);
+    return label;
+}
+
+// A trend arrow that follows the judgement, not the sign: a fall in expenses rises in green.
+QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label, const QString& value, bool good) {
+    auto* badge = new QWidget(parent);
+    badge->setObjectName(name);
+    badge->setProperty("good", good);
+    const QColor colour = good ? StatisticsColors::goodText : StatisticsColors::badText;
+    auto* row = new QHBoxLayout(badge);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto* icon = new QLabel(badge);
+    icon->setObjectName(name + QStringLiteral("Icon"));
+    icon->setPixmap(
+        AppStyle::icon(good ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16).pixmap(16, 16));
+    row->addWidget(icon);
+    QLabel* title = chartsLabel(badge, label, 12, QFont::DemiBold);
+    QLabel* number = chartsLabel(badge, value, 12, QFont::Bold, name + QStringLiteral("Value"));
+    for (QLabel* text : {title, number}) {
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        text->setPalette(palette);
+        row->addWidget(text);
+    }
+    return badge;
+}
+
+QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& label, double fraction,
+                       const QColor& colour, double value, const AppNumberFormatter& format) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
+    title->setFixedWidth(72);
+    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, 72));
+    row->addWidget(title);
+    auto* bar = new toolkit::charts::FillBar(line);
+    bar->setObjectName(name + QStringLiteral("Fill"));
+    bar->setFixedHeight(18);
+    bar->setColor(colour);
+    bar->setFraction(fraction);
+    row->addWidget(bar, 1);
+    const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
+    row->addWidget(chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value")));
+    return line;
+}
+
+}  // namespace
+
+OutlayPieChart::OutlayPieChart(const QList<OutlayCategoryReportDto>& rows, const QString& title, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(chartsLabel(this, title, 20, QFont::Normal, QStringLiteral("outlayPieTitle")));
+    m_pie = new toolkit::charts::RingChart(this);
+    m_pie->setObjectName(QStringLiteral("outlayPie"));
+    m_pie->setFixedHeight(180);
+    m_pie->setHoleRadius(30);
+    const QStringList shares = pieShares(rows);
+    QList<toolkit::charts::RingSection> sections;
+    for (int i = 0; i < rows.size(); ++i)
+        sections.append({rows[i].totalSumUzs, pieColor(i), 90.0, {shares[i]}});
+    m_pie->setSections(std::move(sections));
+    column->addWidget(m_pie);
+}
+
+OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryReportDto>& current,
+                                   const QList<OutlayCategoryReportDto>& previous, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("outlayRadar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(chartsLabel(this, QStringLiteral("📊 ") + tr.text(QStringLiteral("Kategoriyalar Radar tahlili")),
+                                  18, QFont::Bold));
+    column->addSpacing(20);
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("outlayRadarCard"));
+    card->setAutoFillBackground(true);
+    QPalette cardColours = card->palette();
+    cardColours.setColor(QPalette::Window, Qt::white);
+    card->setPalette(cardColours);
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 30));
+    card->setGraphicsEffect(shadow);
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(16, 16, 16, 16);
+    m_radar = new toolkit::charts::RadarChart(card);
+    m_radar->setObjectName(QStringLiteral("outlayRadarChart"));
+    const QStringList names = radarNames(current, previous);
+    const QMap<QString, double> now = radarAmounts(current);
+    const QMap<QString, double> before = radarAmounts(previous);
+    QStringList titles;
+    QList<double> currentValues;
+    QList<double> previousValues;
+    for (const QString& name : names) {
+        currentValues.append(now.value(name));
+        previousValues.append(before.value(name));
+        titles.append(radarTitle(name, now.value(name) + before.value(name)));
+    }
+    m_radar->setAxes(titles);
+    m_radar->setDataSets({{StatisticsColors::indigo, currentValues}, {StatisticsColors::orange, previousValues}});
+    inside->addWidget(m_radar);
+    column->addWidget(card);
+    column->addSpacing(16);
+    auto* legend = new toolkit::charts::ChartLegend(this);
+    legend->setObjectName(QStringLiteral("outlayRadarLegend"));
+    legend->setEntries({{StatisticsColors::indigo, tr.text(QStringLiteral("Joriy"))},
+                        {StatisticsColors::orange, tr.text(QStringLiteral("Oldingi"))}});
+    column->addWidget(legend);
+}
+
+ProfitTotals ProfitTotals::of(const ProfitVsExpenseReportDto& report) {
+    return {report.totalProfitCurrent,  report.totalProfitPrevious, report.totalExpenseCurrent,
+            report.totalExpensePrevious, report.netProfitCurrent,   report.netProfitPrevious,
+            report.changePercent};
+}
+
+ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormatter& format,
+                                             const ProfitTotals& totals, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("profitBars"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* header = new QHBoxLayout;
+    header->addWidget(chartsLabel(this, tr.text(QStringLiteral("profit_expense.total")), 16, QFont::Bold));
+    header->addStretch(1);
+    header->addWidget(changeBadge(this, QStringLiteral("profitOverallBadge"),
+                                  tr.text(QStringLiteral("profit_expense.change_percent")),
+                                  formattedPercent(format, totals.changePercent), totals.changePercent >= 0));
+    column->addLayout(header);
+    const CompareRowData rows[] = {
+        {tr.text(QStringLiteral("profit_expense.labels.profit")), totals.totalProfitCurrent, totals.totalProfitPrevious,
+         RowKind::profit},
+        {tr.text(QStringLiteral("Xarajat")), totals.totalExpenseCurrent, totals.totalExpensePrevious, RowKind::expense},
+        {tr.text(QStringLiteral("profit_expense.labels.net")), totals.netProfitCurrent, totals.netProfitPrevious,
+         RowKind::net},
+    };
+    const QString names[] = {QStringLiteral("profit"), QStringLiteral("expense"), QStringLiteral("net")};
+    for (int r = 0; r < 3; ++r) {
+        const CompareRowData& data = rows[r];
+        const QString stem = QStringLiteral("profitRow_") + names[r];
+        auto* row = new QWidget(this);
+        row->setObjectName(stem);
+        auto* lines = new QVBoxLayout(row);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(6);
+        auto* first = new QHBoxLayout;
+        first->addWidget(chartsLabel(row, data.label, 14, QFont::DemiBold));
+        first->addStretch(1);
+        first->addWidget(changeBadge(row, stem + QStringLiteral("Badge"), tr.text(QStringLiteral("statistics.change")),
+                                     formattedPercent(format, data.changePercent()), data.isGoodChange()));
+        lines->addLayout(first);
+        const double scale = data.maxAbs() == 0 ? 1.0 : data.maxAbs();
+        lines->addWidget(profitBarLine(row, stem + QStringLiteral("Current"),
+                                       tr.text(QStringLiteral("statistics.current")),
+                                       barFraction(data.current, scale), StatisticsColors::blue, data.current, format));
+        lines->addWidget(profitBarLine(row, stem + QStringLiteral("Previous"),
+                                       tr.text(QStringLiteral("statistics.previous")),
+                                       barFraction(data.previous, scale), StatisticsColors::orange, data.previous,
+                                       format));
+        column->addWidget(row);
+    }
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+    auto* legend = new toolkit::charts::ChartLegend(this);
+    legend->setObjectName(QStringLiteral("profitBarsLegend"));
+    legend->setEntries({{StatisticsColors::blue, tr.text(QStringLiteral("statistics.current"))},
+                        {StatisticsColors::orange, tr.text(QStringLiteral("statistics.previous"))}});
+    column->addWidget(legend);
+}
+
+ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyProfitExpenseDto>& current,
+                                               const QList<DailyProfitExpenseDto>& previous, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("profitLineChart"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("profitLineChartScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chart = new toolkit::charts::LineChart(scroll);
+    m_chart->setObjectName(QStringLiteral("profitLineChartPlot"));
+    m_chart->setChartHeight(400);
+    m_chart->setPositionWidth(50);
+    m_chart->setAxisRoom(0, 36);
+    m_chart->setFilledTooltips(true);
+    m_chart->setStraightLines(true);
+    const auto [low, high] = profitValueRange(current, previous);
+    m_chart->setValueRange(low, high);
+    const qsizetype count = current.size();
+    QList<double> currentNet;
+    QList<double> previousNet;
+    QList<double> currentExpense;
+    for (const DailyProfitExpenseDto& day : current) {
+        currentNet.append(day.netProfit);
+        currentExpense.append(day.totalExpense);
+    }
+    for (qsizetype i = 0; i < std::min(count, previous.size()); ++i)
+        previousNet.append(previous[i].netProfit);
+    const QString currentText = tr.text(QStringLiteral("profit_expense.legend.current_net"));
+    const QString previousText = tr.text(QStringLiteral("profit_expense.legend.previous_net"));
+    const QString expenseText = tr.text(QStringLiteral("profit_expense.legend.expense"));
+    m_chart->setSeries({{currentText, StatisticsColors::blue, currentNet},
+                        {previousText, StatisticsColors::orange, previousNet},
+                        {expenseText, StatisticsColors::red, currentExpense}});
+    m_chart->setTooltips([current, previous](int i) {
+        QList<toolkit::charts::TooltipLine> lines;
+        if (i < 0 || i >= current.size())
+            return lines;
+        lines.append({wholeNumber(current[i].netProfit), StatisticsColors::blue});
+        if (i < previous.size())
+            lines.append({wholeNumber(previous[i].netProfit), StatisticsColors::orange});
+        lines.append({wholeNumber(current[i].totalExpense), StatisticsColors::red});
+        return lines;
+    });
+    m_chart->setPositionLabelLines([current, previous](int i) {
+        QList<toolkit::charts::TooltipLine> lines;
+        if (i < 0 || i >= current.size() || i >= previous.size())
+            return lines;
+        lines.append({dayLabel(current[i].date), StatisticsColors::blue});
+        lines.append({dayLabel(previous[i].date), StatisticsColors::orange});
+        return lines;
+    });
+    scroll->setWidget(m_chart);
+    scroll->setMinimumHeight(400 + 20);
+    column->addWidget(scroll);
+    auto* legend = new toolkit::charts::ChartLegend(this);
+    legend->setObjectName(QStringLiteral("profitLineLegend"));
+    legend->setEntries({{StatisticsColors::blue, currentText},
+                        {StatisticsColors::orange, previousText},
+                        {StatisticsColors::red, expenseText}});
+    column->addWidget(legend);
+}
+
+}  // namespace kavsar::statistics

@@ -1,0 +1,89 @@
+#pragma once
+
+// The arithmetic and texts of the statistics charts, apart from their drawing.
+
+#include "features/statistics/models/statistics_records.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace kavsar {
+class AppNumberFormatter;
+}  // namespace kavsar
+
+namespace kavsar::statistics {
+
+namespace StatisticsColors {
+inline const QColor blue{0x21, 0x96, 0xF3};
+inline const QColor orange{0xFF, 0x98, 0x00};
+inline const QColor green{0x4C, 0xAF, 0x50};
+inline const QColor grey{0x9E, 0x9E, 0x9E};
+inline const QColor red{0xF4, 0x43, 0x36};
+inline const QColor track{0xEE, 0xEE, 0xEE};
+inline const QColor indigo{0x3F, 0x51, 0xB5};
+inline const QColor goodText{0x38, 0x8E, 0x3C};
+inline const QColor badText{0xD3, 0x2F, 0x2F};
+}  // namespace StatisticsColors
+
+// The amount in the chosen number format without decimals, then " so'm".
+QString statisticsMoney(const AppNumberFormatter& format, double amount);
+// A change as the bar view writes it: "+" for 0 or more, one decimal, "%" (-12.3%, +0.0%).
+QString signedPercent(double change);
+// One decimal and "%", no plus sign (the rings).
+QString plainPercent(double change);
+// The number format with exactly one decimal, then "%" (the profit rows).
+QString formattedPercent(const AppNumberFormatter& format, double change);
+// Rounded to a whole number, no grouping (1500000.4 gives 1500000).
+QString wholeNumber(double value);
+
+// The shared scale of totals and average checks: the largest times 1.2, rounded up.
+double salesMoneyScale(double totalCurr, double totalPrev, double averageCurr, double averagePrev);
+// |value| / scale within 0..1; 0 when the scale is not above 0.
+double barFraction(double value, double scale);
+// The top of a sales or purchase line chart: the largest total of both series times 1.2,
+// rounded up; 0 with no points.
+double seriesTop(const QList<SalesReportDto>& current, const QList<SalesReportDto>& previous);
+// A point's label from its sixth character on (2025-03-07 gives 03-07).
+QString pointLabel(const QString& label);
+
+// One comparison row of the profit view.
+enum class RowKind { profit, expense, net };
+struct CompareRowData {
+    QString label;
+    double current = 0.0;
+    double previous = 0.0;
+    RowKind kind = RowKind::profit;
+
+    double changePercent() const;
+    // A fall is good for expenses, a rise for profit.
+    bool isGoodChange() const;
+    double maxAbs() const;
+};
+
+// The value range of the profit line chart over the net profit and expense of every day. The
+// bounds always hold 0 and every value, so no point falls outside the chart; no days give 0..10.
+std::pair<double, double> profitValueRange(const QList<DailyProfitExpenseDto>& current,
+                                           const QList<DailyProfitExpenseDto>& previous);
+// Month and day, "03-07".
+QString dayLabel(const QDateTime& day);
+
+// The pie's colour for section i (18 Material colours, over again from the 19th).
+QColor pieColor(int index);
+// Each row's share of the total, "25.0%"; all "0.0%" when the total is 0.
+QStringList pieShares(const QList<OutlayCategoryReportDto>& rows);
+
+// The radar's axes: the current names in order, then the previous ones not yet there.
+QStringList radarNames(const QList<OutlayCategoryReportDto>& current, const QList<OutlayCategoryReportDto>& previous);
+// Name to amount; a name given twice keeps its last amount.
+QMap<QString, double> radarAmounts(const QList<OutlayCategoryReportDto>& rows);
+// The name, a line break, both periods' sum grouped as in "uz_UZ" and " so‘m".
+QString radarTitle(const QString& name, double sum);
+// The shortest text that reads back as the amount, always with a point (1500000.0).
+QString outlayTotalSum(double total);
+
+}  // namespace kavsar::statistics
