@@ -1,6 +1,7 @@
 #include "features/statistics/forecast/service/growth_forecast_service.h"
 
 #include "core/api_client/api_client.h"
+#include "features/statistics/service/statistics_services.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -13,39 +14,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGrowthForecast, "kavsar.statistics.forecast")
 
-void appendIndented(const boost::json::value& value, const QString& indent, const QString& head, bool comma,
-                    QStringList& lines) {
-    const QString tail = comma ? QStringLiteral(",") : QString();
-    const QString inner = indent + QStringLiteral("  ");
-    if (const boost::json::object* object = value.if_object(); object && !object->empty()) {
-        lines.append(indent + head + QStringLiteral("{"));
-        std::size_t left = object->size();
-        for (const auto& member : *object) {
-            const QString key =
-                QString::fromStdString(toolkit::json::toText(boost::json::value(member.key()))) + QStringLiteral(": ");
-            appendIndented(member.value(), inner, key, --left > 0, lines);
-        }
-        lines.append(indent + QStringLiteral("}") + tail);
-        return;
-    }
-    if (const boost::json::array* array = value.if_array(); array && !array->empty()) {
-        lines.append(indent + head + QStringLiteral("["));
-        std::size_t left = array->size();
-        for (const boost::json::value& element : *array)
-            appendIndented(element, inner, QString(), --left > 0, lines);
-        lines.append(indent + QStringLiteral("]") + tail);
-        return;
-    }
-    lines.append(indent + head + QString::fromStdString(toolkit::json::toText(value)) + tail);
-}
-
 }  // namespace
-
-QStringList indentedJsonLines(const boost::json::value& value) {
-    QStringList lines;
-    appendIndented(value, QString(), QString(), false, lines);
-    return lines;
-}
 
 GrowthForecastError::GrowthForecastError(const QString& cause)
     : std::runtime_error((QStringLiteral("Failed to fetch growth forecast: ") + cause).toStdString()) {}
@@ -63,7 +32,7 @@ QCoro::Task<GrowthForecastModel> GrowthForecastService::fetchGrowthForecast(std:
         HttpRequest request = apiRequest("GET", QStringLiteral("/growth-forecast"), std::move(query));
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        for (const QString& line : indentedJsonLines(response.data))
+        for (const QString& line : statisticsAnswerLines(response.data))
             qCDebug(lcGrowthForecast).noquote() << line;
         // A refusal's body is an error message, not figures: read as a record it would show
         // zeros as if the business had stood still.

@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -34,8 +33,5 @@ public:
 private:
     ApiClient& m_client;
 };
-
-// A JSON value as text indented by two spaces, one element a line, for the console.
-QStringList indentedJsonLines(const boost::json::value& value);
 
 }  // namespace kavsar::statistics

@@ -3,7 +3,6 @@
 
 #include "core/formats/number_format.h"
 #include "features/statistics/forecast/models/growth_forecast_model.h"
-#include "features/statistics/forecast/service/growth_forecast_service.h"
 #include "features/statistics/forecast/widgets/forecast_growth_card.h"
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "toolkit/json/json.h"
@@ -261,18 +260,6 @@ private Q_SLOTS:
                     ->text()
                     .startsWith(QStringLiteral("Oldingi: -20")));
         QCOMPARE(card.findChild<ForecastRing*>(QStringLiteral("forecastRing"))->text(), growth);
-    }
-
-    void theConsoleGetsTheBodyIndentedByTwo() {
-        const boost::json::value body =
-            toolkit::json::parse(QByteArray("{\"a\": 1, \"b\": [true, {\"c\": null}], \"d\": {}}"));
-        const QStringList lines = indentedJsonLines(body);
-        const QStringList expected{QStringLiteral("{"),           QStringLiteral("  \"a\": 1,"),
-                                   QStringLiteral("  \"b\": ["),  QStringLiteral("    true,"),
-                                   QStringLiteral("    {"),       QStringLiteral("      \"c\": null"),
-                                   QStringLiteral("    }"),       QStringLiteral("  ],"),
-                                   QStringLiteral("  \"d\": {}"), QStringLiteral("}")};
-        QCOMPARE(lines, expected);
     }
 };
 
