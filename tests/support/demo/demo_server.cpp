@@ -273,6 +273,7 @@ void DemoServer::installRoutes() {
     installMapTileRoutes();
     installOrderRoutes();
     installReportRoutes();
+    installForecastRoutes();
     installAnalyticsRoutes();
     installStaffRoutes();
     installSettingsRoutes();
