@@ -613,7 +613,7 @@ void ReportWidgetCard::renderRanking(QVBoxLayout* column) {
         auto* row = new QHBoxLayout;
         row->addWidget(cardRank(list, i + 1, m_definition->colour));
         QLabel* name = cardLabel(list, QStringLiteral("reportCardProduct"), 13, false, AppColors::text);
-        const QString text = product.name.isEmpty() ? m_tr.text(QStringLiteral("Mahsulot")) : product.name;
+        const QString text = product.name.isEmpty() ? m_tr.text(QStringLiteral("report_card.product")) : product.name;
         name->setText(name->fontMetrics().elidedText(text, Qt::ElideRight, 220));
         name->setToolTip(text);
         row->addWidget(name, 1);

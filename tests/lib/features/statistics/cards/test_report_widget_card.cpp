@@ -239,7 +239,7 @@ private Q_SLOTS:
                              cardObject(boost::json::object{{"unsold", boost::json::array{nameless}}}));
         open(QStringLiteral("products_unsold"));
         QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardProduct")),
-                 QStringList{m_fixture->tr->text(QStringLiteral("Mahsulot"))});
+                 QStringList{m_fixture->tr->text(QStringLiteral("report_card.product"))});
         QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardValue")),
                  QStringList{QStringLiteral("46 ") + m_fixture->tr->text(QStringLiteral("report_card.days"))});
         QCOMPARE(m_card->figures().rankedRows[0].quantity, 4.0);
