@@ -56,11 +56,12 @@ AnalyticsTile::AnalyticsTile(QColor colour, const QString& icon, double fraction
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
-    auto* glyph = new QLabel(this);
+    auto* glyph = m_icon = new QLabel(this);
     glyph->setObjectName(QStringLiteral("analyticsIcon"));
+    AppStyle::setIcon(*glyph, icon, Qt::white, 24);
+    // The ring is painted around the icon: the icon's box is the ring's.
     glyph->setFixedSize(2 * kTileRingRadius + kTileRingWidth, 2 * kTileRingRadius + kTileRingWidth);
     glyph->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*glyph, icon, Qt::white, 24);
     row->addWidget(glyph);
 }
 
@@ -73,8 +74,8 @@ void AnalyticsTile::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
-    // The ring stands around the icon, the first widget of the row.
-    const QPointF centre(16 + kTileRingRadius + kTileRingWidth / 2.0, height() / 2.0);
+    // The ring stands around the icon.
+    const QPointF centre = QRectF(m_icon->geometry()).center();
     const QRectF ring(centre.x() - kTileRingRadius, centre.y() - kTileRingRadius, 2 * kTileRingRadius,
                       2 * kTileRingRadius);
     painter.setBrush(Qt::NoBrush);

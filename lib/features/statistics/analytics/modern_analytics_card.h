@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace kavsar {
 class Tr;
 }  // namespace kavsar
@@ -43,6 +45,7 @@ protected:
 private:
     QColor m_colour;
     double m_fraction;
+    QLabel* m_icon;
 };
 
 // The purchase totals: the whole, the paid part, the debt left and the number of purchases,
