@@ -20,6 +20,7 @@
 #include "features/staff/roles/add_role_page.h"
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/statistics/cards/report_widget_card.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -38,6 +39,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +56,7 @@
 #include <QVBoxLayout>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -185,6 +188,37 @@ bool saveAlone(QWidget& page, const QDir& folder, const char* name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Report cards of the kinds the demo answers, as a widget panel lays them out, for the last
+// month of all branches.
+bool reportCardsLook(demo::DemoProgram& program, const QDir& folder) {
+    App& app = program.app();
+    QWidget panel;
+    panel.setObjectName(QStringLiteral("reportCardsSample"));
+    panel.resize(app.width(), 900);
+    auto* grid = new QGridLayout(&panel);
+    grid->setSpacing(14);
+    const QDateTime end = QDateTime::currentDateTime();
+    const char* const kinds[] = {"products_unsold", "warehouse_sale_value", "warehouse_margin",
+                                 "growth_gauge",    "products_top_profit",  "expense_categories"};
+    QList<statistics::ReportWidgetCard*> cards;
+    for (int i = 0; i < 6; ++i) {
+        statistics::ReportWidgetCard* card =
+            statistics::buildReportWidget(QString::fromLatin1(kinds[i]), app.apiClient(), app.tr(), std::nullopt,
+                                          std::nullopt, end.addDays(-30), end, &panel);
+        card->setFixedHeight(i < 3 ? 380 : 430);
+        grid->addWidget(card, i / 3, i % 3);
+        cards.append(card);
+    }
+    panel.show();
+    const auto loaded = [&cards] {
+        return std::none_of(cards.begin(), cards.end(),
+                            [](const statistics::ReportWidgetCard* card) { return card->loading(); });
+    };
+    if (!QTest::qWaitFor(loaded, 10000))
+        std::fprintf(stderr, "screenshots: the report cards did not load\n");
+    return saveAlone(panel, folder, "report_cards");
 }
 
 // The sales analytics page as the reports dashboard opens it, its AI chat with an answer that
@@ -617,7 +651,10 @@ int run(const QDir& folder, QSize size) {
         return 1;
     program.router().go(QStringLiteral("/suppliers-report"));
     if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
+        return 1;
     if (!analyticsLooks(program, folder))
+        return 1;
+    if (!reportCardsLook(program, folder))
         return 1;
     // The production report and one product's details with its run charts.
     program.router().go(QStringLiteral("/pr-report"));
