@@ -31,6 +31,7 @@
 #include "features/staff/register_staff_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/statistics/register_statistics_pages.h"
+#include "features/statistics/forecast/register_forecast_pages.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
@@ -150,6 +151,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     workflow::registerWorkflowPages(pages, m_app);
     reports::registerReportPages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
+    statistics::registerForecastPages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);

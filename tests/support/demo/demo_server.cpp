@@ -274,6 +274,7 @@ void DemoServer::installRoutes() {
     installMapTileRoutes();
     installOrderRoutes();
     installReportRoutes();
+    installForecastRoutes();
     installAnalyticsRoutes();
     installStatisticsRoutes();
     installStaffRoutes();

@@ -277,6 +277,8 @@ private:
     void installDeletedItemsLog();
     QList<PurchaseModel> demoPurchases() const;
     QList<SupplierModel> demoSuppliers() const;
+    // The growth forecast and the report cards' rankings (demo_forecast.cpp).
+    void installForecastRoutes();
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();

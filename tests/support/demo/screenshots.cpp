@@ -23,6 +23,7 @@
 #include "features/staff/roles/add_role_page.h"
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/statistics/cards/report_widget_card.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -41,6 +42,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,7 @@
 #include <QVBoxLayout>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -188,6 +191,37 @@ bool saveAlone(QWidget& page, const QDir& folder, const char* name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Report cards of the kinds the demo answers, as a widget panel lays them out, for the last
+// month of all branches.
+bool reportCardsLook(demo::DemoProgram& program, const QDir& folder) {
+    App& app = program.app();
+    QWidget panel;
+    panel.setObjectName(QStringLiteral("reportCardsSample"));
+    panel.resize(app.width(), 900);
+    auto* grid = new QGridLayout(&panel);
+    grid->setSpacing(14);
+    const QDateTime end = QDateTime::currentDateTime();
+    const char* const kinds[] = {"products_unsold", "warehouse_sale_value", "warehouse_margin",
+                                 "growth_gauge",    "products_top_profit",  "expense_categories"};
+    QList<statistics::ReportWidgetCard*> cards;
+    for (int i = 0; i < 6; ++i) {
+        statistics::ReportWidgetCard* card =
+            statistics::buildReportWidget(QString::fromLatin1(kinds[i]), app.apiClient(), app.tr(), std::nullopt,
+                                          std::nullopt, end.addDays(-30), end, &panel);
+        card->setFixedHeight(i < 3 ? 380 : 430);
+        grid->addWidget(card, i / 3, i % 3);
+        cards.append(card);
+    }
+    panel.show();
+    const auto loaded = [&cards] {
+        return std::none_of(cards.begin(), cards.end(),
+                            [](const statistics::ReportWidgetCard* card) { return card->loading(); });
+    };
+    if (!QTest::qWaitFor(loaded, 10000))
+        std::fprintf(stderr, "screenshots: the report cards did not load\n");
+    return saveAlone(panel, folder, "report_cards");
 }
 
 // The sales analytics page as the reports dashboard opens it, its AI chat with an answer that
@@ -628,7 +662,8 @@ int run(const QDir& folder, QSize size) {
     for (const auto& [tile, shown, name] :
          {std::tuple{"reportTile_products", "topSellingRow", "report_products"},
           std::tuple{"reportTile_warehouse", "warehouseGauge", "report_warehouse"},
-          std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"}}) {
+          std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"},
+          std::tuple{"reportTile_growth_forecast", "overallGrowthGauge", "report_growth_forecast"}}) {
         auto* open = waitForChild<QAbstractButton>(app, tile);
         if (!open)
             return 1;
@@ -669,6 +704,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     program.router().go(QStringLiteral("/suppliers-report"));
     if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
+        return 1;
     if (!analyticsLooks(program, folder))
         return 1;
     // The stock pages: the goods running low as cards in a narrow window, and an unsold
@@ -700,6 +736,8 @@ int run(const QDir& folder, QSize size) {
         if (!save(app, folder, "unsold_product_advice"))
             return 1;
     }
+    if (!reportCardsLook(program, folder))
+        return 1;
     // The production report and one product's details with its run charts.
     program.router().go(QStringLiteral("/pr-report"));
     if (auto* view = visibleButton(app, "productionViewDetails")) {
