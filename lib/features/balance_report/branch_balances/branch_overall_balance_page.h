@@ -30,6 +30,8 @@ struct BalanceTransfer;
 // the latest load's answer is applied, so a list from before a change never replaces the one
 // after it; a change cannot be sent while another is out.
 class BranchOverallBalancePage : public QWidget {
+    Q_OBJECT
+
 public:
     BranchOverallBalancePage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
                              QWidget* parent = nullptr);
