@@ -333,7 +333,7 @@ QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) 
         column->addLayout(head);
         QWidget* tiles = gridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
         const QList<MetricData> metrics{
-            {QStringLiteral("Miqdor"), balanceQuantity(rowNumber(row, "productQuantity")),
+            {QStringLiteral("balance_report.inventory.quantity"), balanceQuantity(rowNumber(row, "productQuantity")),
              QStringLiteral("inventory_2"), QColor::fromRgba(0xFFFF9800)},
             {QStringLiteral("So‘m qiymati"), balanceSom(rowNumber(row, "productSum")), QStringLiteral("payments"),
              QColor::fromRgba(0xFF3F51B5)},
