@@ -306,7 +306,8 @@ void BranchOverallBalancePage::setSending(bool sending) {
 
 void BranchOverallBalancePage::notify(const QString& text, bool isError) {
     NoticeBar::show(this, {}, text, isError ? kBalanceNoticeRed : kBalanceNoticeGreen, NoticeBar::Edge::Top,
-                    isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"));
+                    isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"),
+                    isError ? QStringLiteral("error") : QStringLiteral("check_circle"));
 }
 
 void BranchOverallBalancePage::render() {

@@ -204,6 +204,7 @@ private Q_SLOTS:
         QCOMPARE(bodyOf(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-2"))[0]),
                  QByteArray("{\"somBalance\":1234.5,\"dollarBalance\":40.0,\"description\":\"\"}"));
         QTRY_COMPARE(noticeText(), QStringLiteral("Balans saqlandi"));
+        QCOMPARE(noticeIcon(), QStringLiteral("check_circle"));
         QTRY_COMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 2);
     }
 
@@ -258,6 +259,7 @@ private Q_SLOTS:
         open();
         m_page->findChild<QPushButton*>(QStringLiteral("branchBalancesTransfer"))->click();
         QCOMPARE(noticeText(), QStringLiteral("Transfer uchun kamida 2 ta filial kerak"));
+        QCOMPARE(noticeIcon(), QStringLiteral("error"));
         QVERIFY(!m_page->findChild<QDialog*>(QStringLiteral("branchTransferDialog")));
     }
 
@@ -383,6 +385,10 @@ private:
     QString noticeText() const {
         auto* text = m_window->findChild<QLabel*>(QStringLiteral("branchBalancesNoticeText"));
         return text ? text->text() : QString();
+    }
+    QString noticeIcon() const {
+        auto* icon = m_window->findChild<QLabel*>(QStringLiteral("branchBalancesNoticeIcon"));
+        return icon ? icon->property("iconName").toString() : QString();
     }
     QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const {
         QList<RecordedRequest> found;
