@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
@@ -152,6 +153,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     reports::registerReportPages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
     statistics::registerForecastPages(pages, m_app);
+    balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);

@@ -664,6 +664,7 @@ int run(const QDir& folder, QSize size) {
           std::tuple{"reportTile_warehouse", "warehouseGauge", "report_warehouse"},
           std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"},
           std::tuple{"reportTile_growth_forecast", "overallGrowthGauge", "report_growth_forecast"}}) {
+          std::tuple{"reportTile_branch_overall_balance", "branchBalanceCard", "branch_balances"}}) {
         auto* open = waitForChild<QAbstractButton>(app, tile);
         if (!open)
             return 1;

@@ -1,0 +1,45 @@
+#include "features/balance_report/models/balance_formats.h"
+
+#include "core/formats/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::balance_report {
+
+QString balanceNumber(double value, int fractionDigits) {
+    if (!std::isfinite(value))
+        return kBalanceDash;
+    fractionDigits = std::clamp(fractionDigits, 0, 6);
+    // Rounded on the scaled magnitude, so a half goes away from zero on either side.
+    const double scaled = std::round(std::abs(value) * std::pow(10.0, fractionDigits));
+    QString digits = QString::number(scaled, 'f', 0);
+    if (digits.size() <= fractionDigits)
+        digits = digits.rightJustified(fractionDigits + 1, u'0');
+    const QString whole = digits.left(digits.size() - fractionDigits);
+    QString text = groupDigits(whole, QStringLiteral(" "));
+    if (fractionDigits > 0)
+        text += u'.' + digits.right(fractionDigits);
+    // A value that rounds to zero is written without a sign.
+    return value < 0 && scaled != 0 ? u'-' + text : text;
+}
+
+QString balanceSom(double value) {
+    return balanceNumber(value) + QStringLiteral(" so‘m");
+}
+
+QString balanceDollar(double value) {
+    return QStringLiteral("$ ") + balanceNumber(value);
+}
+
+QString balanceInteger(double value) {
+    return balanceNumber(value, 0);
+}
+
+QString balanceDate(const std::optional<QDateTime>& time) {
+    if (!time || !time->isValid())
+        return kBalanceDash;
+    return time->toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+}  // namespace kavsar::balance_report
