@@ -7,6 +7,7 @@
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/role_dashboards/resolver/role_dashboard_resolver_page.h"
 #include "features/role_dashboards/video/video_tutorial_page.h"
+#include "kit/style/app_icons.h"
 #include "shell/router/page_registry.h"
 #include "toolkit/json/json.h"
 
@@ -199,6 +200,22 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(dashboardIcon(name, QStringLiteral("fallback")), expected);
         QCOMPARE(dashboardIconNames().size(), 68);
+    }
+
+    // Every name a dashboard may draw is drawn, the outlined and rounded ones from the icon
+    // package rather than the font's plain glyph.
+    void everyDashboardIconDraws() {
+        FakePages pages;
+        const DashboardPageSource source = pages.source();
+        QStringList names = dashboardIconNames();
+        for (const DashboardPageDefinition& entry : dashboardPageCatalog(*m_fixture->client, source))
+            names.append(entry.icon);
+        names.append(QStringLiteral("dashboard_customize_rounded"));
+        for (const QString& name : names) {
+            QVERIFY2(AppIcons::exists(name), qPrintable(name));
+            if (name.endsWith(QLatin1String("_outlined")) || name.endsWith(QLatin1String("_rounded")))
+                QVERIFY2(AppIcons::drawingPath(name).startsWith(QLatin1String(":/icons/material/")), qPrintable(name));
+        }
     }
 
     void businessPagesWaitForTheBusinessId() {
