@@ -1,12 +1,13 @@
 // The program against the demo server with the roles' start pages composed: the agent lands on
-// its role dashboard, opens a card's page in a tab and closes it again; the delivery account
-// still goes to its own dashboard.
+// its role dashboard with its notification bell, opens a card's page in a tab and closes it
+// again; the delivery account still goes to its own dashboard.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
 
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "shell/auth/authentication_bloc.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
         RoleDashboardPage* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = shownRoleDashboard(m_program.app())) && !page->loading(), 10000);
         QCOMPARE(page->items().size(), 5);
+        QVERIFY(page->findChild<NotificationCenterWidget*>());
         QWidget* trades = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((trades = cardTitled(*page, QStringLiteral("Savdolar"))), 10000);
         QTest::mouseClick(trades, Qt::LeftButton);

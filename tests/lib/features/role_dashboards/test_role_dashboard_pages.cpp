@@ -24,6 +24,11 @@ using namespace std::chrono_literals;
 namespace {
 
 const char* const kAgentConfigPath = "/api/role/r-agent/dashboard";
+// Two cards, the second with a blank translation.
+const char* const kTranslatedConfig =
+    "{\"items\": [{\"pageKey\": \"trades\", \"title\": \"Savdo\","
+    " \"translations\": {\"ru\": {\"title\": \"Продажи\"}}},"
+    " {\"pageKey\": \"products\", \"translations\": {\"ru\": {\"title\": \" \"}}}]}";
 // Five cards, one of an unknown page.
 const char* const kAgentConfig =
     "{\"items\": [{\"pageKey\": \"trades\", \"title\": \"Savdolarim\"}, {\"pageKey\": \"nope\"},"
@@ -440,6 +445,33 @@ private Q_SLOTS:
         QCOMPARE(page.tabs().tabs().size(), 2);
         QTest::mouseClick(page.findChild<QWidget*>(QStringLiteral("roleDashboardSignOut")), Qt::LeftButton);
         QCOMPARE(signOuts, 1);
+    }
+
+    void cardsFollowTheLanguageAndTabsKeepTheirTitles() {
+        m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath),
+                             FakeResponse::json(200, answerOf(kTranslatedConfig)));
+        FakePages pages;
+        RoleDashboardPage page(RoleDashboardServices{*m_fixture->client, *m_fixture->tr, pages.source(), {}, {}},
+                               QStringLiteral("r-agent"), QStringLiteral("Agent"), std::nullopt);
+        page.resize(900, 700);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        const auto cardTitles = [&page] {
+            QStringList titles;
+            for (QLabel* label : page.findChildren<QLabel*>(QStringLiteral("dashboardCardTitle"))) {
+                if (label->isVisibleTo(&page))
+                    titles.append(label->text());
+            }
+            return titles;
+        };
+        QCOMPARE(cardTitles(), (QStringList{QStringLiteral("Savdo"), QStringLiteral("Mahsulotlar")}));
+        page.open(QStringLiteral("trades"), QStringLiteral("Savdo"), {});
+        page.showHome();
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        // Only a translation that passes the text rule replaces the card's own title.
+        QTRY_COMPARE(cardTitles(), (QStringList{QStringLiteral("Продажи"), QStringLiteral("Mahsulotlar")}));
+        QCOMPARE(page.tabs().tabs().first().title, QStringLiteral("Savdo"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
     }
 
     void dashboardFallsBackToTheStoredCopy_data() {
