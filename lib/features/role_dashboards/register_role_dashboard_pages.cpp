@@ -65,7 +65,8 @@ void registerRoleDashboardPages(PageRegistry& pages, App& app) {
                       return std::make_unique<RoleDashboardPage>(std::move(services), choice.roleId, choice.title,
                                                                  choice.storedConfig);
                   };
-                  return std::make_unique<RoleDashboardResolverPage>(request.client, fallback, std::move(dashboard));
+                  return std::make_unique<RoleDashboardResolverPage>(request.client, fallback, std::move(dashboard),
+                                                                     &app.tr());
               });
 }
 

@@ -4,18 +4,21 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "features/role_dashboards/config/role_dashboard_service.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QStackedLayout>
 
 namespace kavsar::role_dashboards {
 
 RoleDashboardResolverPage::RoleDashboardResolverPage(ApiClient& client, PageBuilder fallbackBuilder,
-                                                     DashboardBuilder dashboardBuilder, QWidget* parent)
+                                                     DashboardBuilder dashboardBuilder, const Tr* tr, QWidget* parent)
     : QWidget(parent),
       m_client(client),
       m_fallbackBuilder(std::move(fallbackBuilder)),
-      m_dashboardBuilder(std::move(dashboardBuilder)) {
+      m_dashboardBuilder(std::move(dashboardBuilder)),
+      m_tr(tr) {
     setObjectName(QStringLiteral("roleDashboardResolver"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +40,7 @@ QCoro::Task<void> RoleDashboardResolverPage::resolve() {
         co_return;
     const Role role = user ? user->role : Role{};
     if (role.id.isEmpty()) {
-        show(m_fallbackBuilder());
+        showBuilt(m_fallbackBuilder);
         co_return;
     }
     std::optional<DashboardObjects> items;
@@ -55,15 +58,30 @@ QCoro::Task<void> RoleDashboardResolverPage::resolve() {
     if (!items && stored)
         items = objectList(*stored, "items");
     if (!items) {
-        show(m_fallbackBuilder());
+        showBuilt(m_fallbackBuilder);
         co_return;
     }
-    show(m_dashboardBuilder(RoleDashboardChoice{role.id, role.name, stored}));
+    const RoleDashboardChoice choice{role.id, role.name, stored};
+    showBuilt([this, &choice] { return m_dashboardBuilder(choice); });
 }
 
-void RoleDashboardResolverPage::show(std::unique_ptr<QWidget> page) {
-    if (!page)
-        return;
+void RoleDashboardResolverPage::showBuilt(const std::function<std::unique_ptr<QWidget>()>& build) {
+    std::unique_ptr<QWidget> page;
+    try {
+        page = build();
+    } catch (const std::exception&) {
+        // A page asked without what it needs: say so rather than spin for ever.
+        page.reset();
+    }
+    if (!page) {
+        const QString text = QStringLiteral("Sahifani ochib bo‘lmadi");
+        auto* message = new QLabel(text);
+        if (m_tr)
+            bindText(*message, *m_tr, text);
+        message->setObjectName(QStringLiteral("roleDashboardResolverError"));
+        message->setAlignment(Qt::AlignCenter);
+        page.reset(message);
+    }
     m_current = page.release();
     m_stack->addWidget(m_current);
     m_stack->setCurrentWidget(m_current);

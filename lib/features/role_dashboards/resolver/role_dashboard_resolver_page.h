@@ -13,7 +13,8 @@ class QStackedLayout;
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::role_dashboards {
 
@@ -33,19 +34,22 @@ public:
     using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
     using DashboardBuilder = std::function<std::unique_ptr<QWidget>(const RoleDashboardChoice&)>;
 
+    // `tr` translates its one message (a page that could not be built); may be null.
     RoleDashboardResolverPage(ApiClient& client, PageBuilder fallbackBuilder, DashboardBuilder dashboardBuilder,
-                              QWidget* parent = nullptr);
+                              const Tr* tr = nullptr, QWidget* parent = nullptr);
 
     // The page chosen, null while deciding.
     QWidget* current() const { return m_current; }
 
 private:
     QCoro::Task<void> resolve();
-    void show(std::unique_ptr<QWidget> page);
+    // Shows what `build` makes, or a message when it makes nothing.
+    void showBuilt(const std::function<std::unique_ptr<QWidget>()>& build);
 
     ApiClient& m_client;
     PageBuilder m_fallbackBuilder;
     DashboardBuilder m_dashboardBuilder;
+    const Tr* m_tr;
     QStackedLayout* m_stack;
     QWidget* m_current = nullptr;
 };

@@ -378,6 +378,17 @@ private Q_SLOTS:
             QCOMPARE(m_fixture->server.requestCount(), qsizetype(requests));
     }
 
+    void resolverSaysWhenThePageCannotBeBuilt() {
+        runTask(m_fixture->userStorage->setUser(userWithRole(QString(), QString(), QString())));
+        RoleDashboardResolverPage resolver(
+            *m_fixture->client,
+            []() -> std::unique_ptr<QWidget> { throw std::runtime_error("the page has no argument username"); },
+            [](const RoleDashboardChoice&) { return std::make_unique<QLabel>(); }, m_fixture->tr.get());
+        QTRY_VERIFY(resolver.current());
+        QCOMPARE(resolver.current()->objectName(), QStringLiteral("roleDashboardResolverError"));
+        QCOMPARE(static_cast<QLabel*>(resolver.current())->text(), QStringLiteral("Sahifani ochib bo‘lmadi"));
+    }
+
     void dashboardGridColumns_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
