@@ -66,14 +66,14 @@ void BM_ResidentWithTwentyTabs(benchmark::State& state) {
             entry.pageKey != u"birthday_greetings")
             keys.append(entry.pageKey);
     }
-    shell.server.on("GET", QStringLiteral("/api/role/r-1/dashboard"), testing::FakeResponse::json(200, configurationAnswer(keys)));
+    shell.server.on("GET", QStringLiteral("/api/role/r-1/dashboard"),
+                    testing::FakeResponse::json(200, configurationAnswer(keys)));
     double added = 0;
     for (auto _ : state) {
         malloc_trim(0);
         const double before = dashboardResidentBytes();
-        auto page = std::make_unique<RoleDashboardPage>(
-            RoleDashboardServices{*shell.client, *shell.tr, source, {}, {}}, QStringLiteral("r-1"),
-            QStringLiteral("Agent"), std::nullopt);
+        auto page = std::make_unique<RoleDashboardPage>(RoleDashboardServices{*shell.client, *shell.tr, source, {}, {}},
+                                                        QStringLiteral("r-1"), QStringLiteral("Agent"), std::nullopt);
         page->resize(1280, 720);
         page->show();
         while (page->loading())

@@ -56,7 +56,8 @@ void registerRoleDashboardPages(PageRegistry& pages, App& app) {
                       source.build = [router](const QString& page, const RouteArguments& arguments) {
                           return router->embeddedPage(page, arguments);
                       };
-                      RoleDashboardServices services{*client, app.tr(), std::move(source), makePlayer, [authentication] {
+                      RoleDashboardServices services{*client, app.tr(), std::move(source), makePlayer,
+                                                     [authentication] {
                                                          if (authentication)
                                                              authentication->add(LoggedOut{});
                                                      }};

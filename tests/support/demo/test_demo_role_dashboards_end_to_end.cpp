@@ -74,8 +74,8 @@ private Q_SLOTS:
 
     void deliveryGoesToItsOwnDashboard() {
         signInAs(QStringLiteral("delivery"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_program.router().currentLocation().startsWith(QStringLiteral("/delivery-dashboard")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.router().currentLocation().startsWith(QStringLiteral("/delivery-dashboard")),
+                                 10000);
         QVERIFY(!shownRoleDashboard(m_program.app()));
     }
 

@@ -29,8 +29,7 @@ public:
     // "items" list (an empty list is a list).
     QCoro::Task<std::optional<DashboardObjects>> getConfig(QString roleId);
     // PUT "/role/<id>/dashboard"; anything but 200 fails with "Dashboard saqlanmadi".
-    QCoro::Task<void> saveConfig(QString roleId, DashboardObjects items, DashboardObjects menu,
-                                 QString sourceLanguage);
+    QCoro::Task<void> saveConfig(QString roleId, DashboardObjects items, DashboardObjects menu, QString sourceLanguage);
     // GET "/role/get-by-business/<id>": the role objects under "object", empty otherwise.
     QCoro::Task<DashboardObjects> getRoles(QString businessId);
 

@@ -237,9 +237,8 @@ QCoro::Task<void> RoleDashboardPage::readPanels(QString businessId) {
     QPointer<RoleDashboardPage> self(this);
     DashboardObjects panels;
     try {
-        QCoro::Task<HttpResponse> asking = m_services.client.http().get(QStringLiteral("business/") +
-                                                                        pathSegment(businessId) +
-                                                                        QStringLiteral("/widget-panels"));
+        QCoro::Task<HttpResponse> asking = m_services.client.http().get(
+            QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/widget-panels"));
         const HttpResponse response = co_await asking;
         const boost::json::object* body = response.data.if_object();
         if (body)
@@ -328,9 +327,10 @@ void RoleDashboardPage::buildFrame() {
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
-    bar->setStyleSheet(QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
-                                      " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
-                                      " #roleDashboardTitleBar QToolButton { border: none; }"));
+    bar->setStyleSheet(
+        QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
+                       " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
+                       " #roleDashboardTitleBar QToolButton { border: none; }"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 8, 8, 8);
     auto* menuButton = new QToolButton(bar);
@@ -372,10 +372,11 @@ void RoleDashboardPage::buildFrame() {
     m_drawer = new QFrame(content);
     m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
     m_drawer->setFixedWidth(300);
-    m_drawer->setStyleSheet(QStringLiteral("#roleDashboardDrawer { background: #263238; }"
-                                           " #roleDashboardDrawer QLabel { color: white; }"
-                                           " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
-                                           " border: none; padding: 8px; background: transparent; }"));
+    m_drawer->setStyleSheet(
+        QStringLiteral("#roleDashboardDrawer { background: #263238; }"
+                       " #roleDashboardDrawer QLabel { color: white; }"
+                       " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
+                       " border: none; padding: 8px; background: transparent; }"));
     auto* drawerScroll = new QScrollArea(m_drawer);
     drawerScroll->setWidgetResizable(true);
     drawerScroll->setFrameShape(QFrame::NoFrame);
@@ -477,10 +478,10 @@ void RoleDashboardPage::renderHome() {
         if (const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"))) {
             const QString title = textOr(item, "title", entry->title);
             const QString key = entry->pageKey;
-            cell->layout()->addWidget(new DashboardCard(title, textOr(item, "description", entry->description),
-                                                        dashboardIcon(fieldText(item, "icon"), entry->icon),
-                                                        colorOr(fieldText(item, "color"), entry->color),
-                                                        [this, key, title, item] { open(key, title, item); }, cell));
+            cell->layout()->addWidget(new DashboardCard(
+                title, textOr(item, "description", entry->description),
+                dashboardIcon(fieldText(item, "icon"), entry->icon), colorOr(fieldText(item, "color"), entry->color),
+                [this, key, title, item] { open(key, title, item); }, cell));
         }
         m_grid->addWidget(cell, int(i / m_columns), int(i % m_columns));
     }
@@ -537,8 +538,7 @@ void RoleDashboardPage::renderDrawer() {
                     continue;
                 const DashboardObject childMerged = localizedItem(mergedWithItem(child, m_items), language);
                 const QString childLabel = textOr(childMerged, "title", childEntry->title);
-                const QString childIconName =
-                    child.contains("icon") ? fieldText(child, "icon") : childEntry->iconName;
+                const QString childIconName = child.contains("icon") ? fieldText(child, "icon") : childEntry->iconName;
                 const QString key = childEntry->pageKey;
                 addDrawerRow(m_drawerEntries, childLabel, dashboardIcon(childIconName, childEntry->icon),
                              colorOr(fieldText(child, "color"), childEntry->color), 20, true,

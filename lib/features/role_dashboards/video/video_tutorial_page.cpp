@@ -115,8 +115,9 @@ VideoTutorialPage::VideoTutorialPage(QString videoUrl, bool embedded, VideoPlaye
         showText(*bar, tr, QStringLiteral("Video darslik"));
         bar->setObjectName(QStringLiteral("videoTutorialTitle"));
         bar->setTextFormat(Qt::PlainText);
-        bar->setStyleSheet(QStringLiteral("background: white; color: #172554; font-size: 18px; font-weight: 600;"
-                                          " padding: 14px 20px;"));
+        bar->setStyleSheet(
+            QStringLiteral("background: white; color: #172554; font-size: 18px; font-weight: 600;"
+                           " padding: 14px 20px;"));
         layout->addWidget(bar);
     }
     m_area = new QWidget(this);
@@ -164,9 +165,8 @@ void VideoTutorialPage::placePlayer() {
     } else {
         size = m_shown->sizeHint().expandedTo(QSize(std::min(area.width(), 480), 0)).boundedTo(area.size());
     }
-    m_shown->setGeometry(QRect(QPoint(area.x() + (area.width() - size.width()) / 2,
-                                      area.y() + (area.height() - size.height()) / 2),
-                               size));
+    m_shown->setGeometry(QRect(
+        QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2), size));
     m_shown->show();
 }
 

@@ -17,9 +17,11 @@ namespace {
 const char* const kConfigPath = "/api/role/r-1/dashboard";
 
 // A configuration stored as its JSON text.
-const char* const kConfigAsText = "{\"object\": \"{\\\"items\\\": [], \\\"menu\\\": [{\\\"pageKey\\\": \\\"trades\\\"}]}\"}";
-const char* const kSavedBody = "{\"items\":[{\"pageKey\":\"trades\",\"color\":\"#2563EB\"}],"
-                               "\"menu\":[{\"pageKey\":\"trades\",\"children\":[]}],\"sourceLanguage\":\"ru\"}";
+const char* const kConfigAsText =
+    "{\"object\": \"{\\\"items\\\": [], \\\"menu\\\": [{\\\"pageKey\\\": \\\"trades\\\"}]}\"}";
+const char* const kSavedBody =
+    "{\"items\":[{\"pageKey\":\"trades\",\"color\":\"#2563EB\"}],"
+    "\"menu\":[{\"pageKey\":\"trades\",\"children\":[]}],\"sourceLanguage\":\"ru\"}";
 
 DashboardObject configObject(const char* text) {
     return toolkit::json::parse(std::string_view(text)).as_object();
@@ -70,14 +72,22 @@ private Q_SLOTS:
     void textRule_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("own title, trimmed") << "{\"title\": \"  Savdo  \"}" << "Savdo";
-        QTest::newRow("empty") << "{\"title\": \"\"}" << "Katalog";
-        QTest::newRow("only spaces") << "{\"title\": \"   \"}" << "Katalog";
-        QTest::newRow("null word in spaces") << "{\"title\": \"  null \"}" << "Katalog";
-        QTest::newRow("json null") << "{\"title\": null}" << "Katalog";
-        QTest::newRow("absent") << "{}" << "Katalog";
-        QTest::newRow("a number") << "{\"title\": 12}" << "12";
-        QTest::newRow("Null is a word") << "{\"title\": \"Null\"}" << "Null";
+        QTest::newRow("own title, trimmed") << "{\"title\": \"  Savdo  \"}"
+                                            << "Savdo";
+        QTest::newRow("empty") << "{\"title\": \"\"}"
+                               << "Katalog";
+        QTest::newRow("only spaces") << "{\"title\": \"   \"}"
+                                     << "Katalog";
+        QTest::newRow("null word in spaces") << "{\"title\": \"  null \"}"
+                                             << "Katalog";
+        QTest::newRow("json null") << "{\"title\": null}"
+                                   << "Katalog";
+        QTest::newRow("absent") << "{}"
+                                << "Katalog";
+        QTest::newRow("a number") << "{\"title\": 12}"
+                                  << "12";
+        QTest::newRow("Null is a word") << "{\"title\": \"Null\"}"
+                                        << "Null";
     }
     void textRule() {
         QFETCH(QString, item);
@@ -90,10 +100,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("description");
-        QTest::newRow("ru: both translated") << "ru" << "Продажи" << "Описание";
-        QTest::newRow("en: null title keeps own") << "en" << "Savdo" << "Sell things";
-        QTest::newRow("uz: no translation") << "uz" << "Savdo" << "Tavsif";
-        QTest::newRow("de: not an object") << "de" << "Savdo" << "Tavsif";
+        QTest::newRow("ru: both translated") << "ru"
+                                             << "Продажи"
+                                             << "Описание";
+        QTest::newRow("en: null title keeps own") << "en"
+                                                  << "Savdo"
+                                                  << "Sell things";
+        QTest::newRow("uz: no translation") << "uz"
+                                            << "Savdo"
+                                            << "Tavsif";
+        QTest::newRow("de: not an object") << "de"
+                                           << "Savdo"
+                                           << "Tavsif";
     }
     void translationsReplaceOnlyPassingTexts() {
         QFETCH(QString, language);
@@ -110,7 +128,8 @@ private Q_SLOTS:
     }
 
     void listElementsThatAreNotObjectsAreSkipped() {
-        const DashboardObject configuration = configObject("{\"items\": [1, \"x\", {\"pageKey\": \"products\"}, null]}");
+        const DashboardObject configuration =
+            configObject("{\"items\": [1, \"x\", {\"pageKey\": \"products\"}, null]}");
         const std::optional<DashboardObjects> items = objectList(configuration, "items");
         QVERIFY(items);
         QCOMPARE(items->size(), 1);
@@ -122,12 +141,15 @@ private Q_SLOTS:
     }
 
     void menuNodeTakesItsItemsTitleWhereItHasNone() {
-        const DashboardObjects items{configObject("{\"pageKey\": \"trades\", \"title\": \"Savdolarim\", \"color\": \"#000000\"}"),
-                                     configObject("{\"pageKey\": \"trades\", \"title\": \"Second\"}")};
-        const DashboardObject merged = mergedWithItem(configObject("{\"pageKey\": \"trades\", \"color\": \"#FFFFFF\"}"), items);
+        const DashboardObjects items{
+            configObject("{\"pageKey\": \"trades\", \"title\": \"Savdolarim\", \"color\": \"#000000\"}"),
+            configObject("{\"pageKey\": \"trades\", \"title\": \"Second\"}")};
+        const DashboardObject merged =
+            mergedWithItem(configObject("{\"pageKey\": \"trades\", \"color\": \"#FFFFFF\"}"), items);
         QCOMPARE(fieldText(merged, "title"), QStringLiteral("Savdolarim"));
         QCOMPARE(fieldText(merged, "color"), QStringLiteral("#FFFFFF"));
-        const DashboardObject own = mergedWithItem(configObject("{\"pageKey\": \"trades\", \"title\": \"Menyu\"}"), items);
+        const DashboardObject own =
+            mergedWithItem(configObject("{\"pageKey\": \"trades\", \"title\": \"Menyu\"}"), items);
         QCOMPARE(fieldText(own, "title"), QStringLiteral("Menyu"));
     }
 
@@ -151,12 +173,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hasConfiguration");
         QTest::addColumn<int>("items");  // -1: no item list
-        QTest::newRow("object") << 200 << QByteArray("{\"object\": {\"items\": [{\"pageKey\": \"trades\"}], \"menu\": []}}")
+        QTest::newRow("object") << 200
+                                << QByteArray("{\"object\": {\"items\": [{\"pageKey\": \"trades\"}], \"menu\": []}}")
                                 << true << 1;
-        QTest::newRow("json text with empty items")
-            << 200 << QByteArray(kConfigAsText) << true << 0;
-        QTest::newRow("menu without items") << 200 << QByteArray("{\"object\": {\"menu\": [{\"pageKey\": \"x\"}]}}") << true
-                                            << -1;
+        QTest::newRow("json text with empty items") << 200 << QByteArray(kConfigAsText) << true << 0;
+        QTest::newRow("menu without items")
+            << 200 << QByteArray("{\"object\": {\"menu\": [{\"pageKey\": \"x\"}]}}") << true << -1;
         QTest::newRow("no object") << 200 << QByteArray("{\"message\": \"none\"}") << false << -1;
         QTest::newRow("null object") << 200 << QByteArray("{\"object\": null}") << false << -1;
         QTest::newRow("list object") << 200 << QByteArray("{\"object\": []}") << false << -1;
@@ -172,8 +194,7 @@ private Q_SLOTS:
         QFETCH(int, items);
         m_fixture->server.on("GET", QString::fromLatin1(kConfigPath), FakeResponse::json(status, body));
         RoleDashboardService service(*m_fixture->client);
-        const std::optional<DashboardObject> configuration =
-            runTask(service.getConfiguration(QStringLiteral("r-1")));
+        const std::optional<DashboardObject> configuration = runTask(service.getConfiguration(QStringLiteral("r-1")));
         QCOMPARE(configuration.has_value(), hasConfiguration);
         const std::optional<DashboardObjects> list = runTask(service.getConfig(QStringLiteral("r-1")));
         QCOMPARE(list ? int(list->size()) : -1, items);
@@ -235,7 +256,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("list") << 200
-                              << QByteArray("{\"object\": [{\"id\": \"r-1\", \"name\": \"Agent\"}, 5, {\"id\": \"r-2\", \"name\": \"Omborchi\"}]}")
+                              << QByteArray(
+                                     "{\"object\": [{\"id\": \"r-1\", \"name\": \"Agent\"}, 5, {\"id\": \"r-2\", "
+                                     "\"name\": \"Omborchi\"}]}")
                               << QStringList{QStringLiteral("Agent"), QStringLiteral("Omborchi")};
         QTest::newRow("404 without object") << 404 << QByteArray("{\"message\": \"not found\"}") << QStringList{};
         QTest::newRow("object not a list") << 200 << QByteArray("{\"object\": {\"id\": \"r-1\"}}") << QStringList{};
@@ -244,7 +267,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QStringList, names);
-        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"), FakeResponse::json(status, body));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+                             FakeResponse::json(status, body));
         RoleDashboardService service(*m_fixture->client);
         QStringList read;
         for (const DashboardObject& role : runTask(service.getRoles(QStringLiteral("biz-1"))))

@@ -80,10 +80,11 @@ private:
 };
 
 VideoPlayerMaker fakePlayerMaker(QStringList* made) {
-    return [made](const QString& id, const VideoPlayerOptions& options, QWidget* parent) -> std::unique_ptr<VideoPlayer> {
-        made->append(id + (options.autoplay ? QStringLiteral(":auto") : QString()));
-        return std::make_unique<FakePlayer>(id, parent);
-    };
+    return
+        [made](const QString& id, const VideoPlayerOptions& options, QWidget* parent) -> std::unique_ptr<VideoPlayer> {
+            made->append(id + (options.autoplay ? QStringLiteral(":auto") : QString()));
+            return std::make_unique<FakePlayer>(id, parent);
+        };
 }
 
 UserModel userWithRole(const QString& roleId, const QString& roleName, const QString& stored) {
@@ -193,12 +194,18 @@ private Q_SLOTS:
     void iconLookup_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("known") << "map_outlined" << "map_outlined";
-        QTest::newRow("catalogue icon not in the table") << "rate_review_outlined" << "fallback";
-        QTest::newRow("panel icon") << "dashboard_customize_rounded" << "fallback";
-        QTest::newRow("capital first letter") << "Map_outlined" << "fallback";
-        QTest::newRow("spaces kept") << " map_outlined" << "fallback";
-        QTest::newRow("empty") << "" << "fallback";
+        QTest::newRow("known") << "map_outlined"
+                               << "map_outlined";
+        QTest::newRow("catalogue icon not in the table") << "rate_review_outlined"
+                                                         << "fallback";
+        QTest::newRow("panel icon") << "dashboard_customize_rounded"
+                                    << "fallback";
+        QTest::newRow("capital first letter") << "Map_outlined"
+                                              << "fallback";
+        QTest::newRow("spaces kept") << " map_outlined"
+                                     << "fallback";
+        QTest::newRow("empty") << ""
+                               << "fallback";
     }
     void iconLookup() {
         QFETCH(QString, name);
@@ -255,16 +262,26 @@ private Q_SLOTS:
         QTest::newRow("angle brackets") << "<https://youtu.be/dQw4w9WgXcQ>" << id;
         QTest::newRow("parentheses and spaces") << "  ((https://youtu.be/dQw4w9WgXcQ))  " << id;
         QTest::newRow("square brackets") << "[dQw4w9WgXcQ]" << id;
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("shorts with nothing after") << "https://www.youtube.com/shorts" << "";
-        QTest::newRow("ten characters") << "dQw4w9WgXc" << "";
-        QTest::newRow("twelve characters") << "dQw4w9WgXcQQ" << "";
-        QTest::newRow("no scheme, short host") << "youtu.be/dQw4w9WgXcQ" << "";
-        QTest::newRow("no scheme, watch") << "www.youtube.com/watch?v=dQw4w9WgXcQ" << "";
-        QTest::newRow("other site") << "https://example.com/watch?v=dQw4w9WgXcQ" << "";
-        QTest::newRow("markup in v") << "https://www.youtube.com/watch?v=%22%3E%3Cscript%3E" << "";
-        QTest::newRow("quote in segment") << "https://youtu.be/ab'cd" << "";
-        QTest::newRow("bare id with quote") << "dQw4w9'gXcQ" << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("shorts with nothing after") << "https://www.youtube.com/shorts"
+                                                   << "";
+        QTest::newRow("ten characters") << "dQw4w9WgXc"
+                                        << "";
+        QTest::newRow("twelve characters") << "dQw4w9WgXcQQ"
+                                           << "";
+        QTest::newRow("no scheme, short host") << "youtu.be/dQw4w9WgXcQ"
+                                               << "";
+        QTest::newRow("no scheme, watch") << "www.youtube.com/watch?v=dQw4w9WgXcQ"
+                                          << "";
+        QTest::newRow("other site") << "https://example.com/watch?v=dQw4w9WgXcQ"
+                                    << "";
+        QTest::newRow("markup in v") << "https://www.youtube.com/watch?v=%22%3E%3Cscript%3E"
+                                     << "";
+        QTest::newRow("quote in segment") << "https://youtu.be/ab'cd"
+                                          << "";
+        QTest::newRow("bare id with quote") << "dQw4w9'gXcQ"
+                                            << "";
     }
     void videoIdOfLinks() {
         QFETCH(QString, link);
@@ -306,8 +323,9 @@ private Q_SLOTS:
     void embedAddressCarriesOnlyCheckedIds() {
         const QUrl host(QStringLiteral("http://127.0.0.1:9/"));
         const QUrl address = videoEmbedAddress(host, QStringLiteral("dQw4w9WgXcQ"), VideoPlayerOptions{});
-        QCOMPARE(address.toString(),
-                 QStringLiteral("http://127.0.0.1:9/embed/dQw4w9WgXcQ?autoplay=0&cc_load_policy=1&cc_lang_pref=en&start=0"));
+        QCOMPARE(
+            address.toString(),
+            QStringLiteral("http://127.0.0.1:9/embed/dQw4w9WgXcQ?autoplay=0&cc_load_policy=1&cc_lang_pref=en&start=0"));
         QVERIFY(videoEmbedAddress(host, QStringLiteral("../x"), VideoPlayerOptions{}).isEmpty());
         QVERIFY(videoEmbedAddress(host, QStringLiteral("a?b"), VideoPlayerOptions{}).isEmpty());
         QVERIFY(videoEmbedAddress(QUrl(), QStringLiteral("dQw4w9WgXcQ"), VideoPlayerOptions{}).isEmpty());
@@ -323,21 +341,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dashboard");
         QTest::addColumn<bool>("storedHanded");
         QTest::addColumn<int>("requests");  // counted when the server answers
-        QTest::newRow("empty items, a menu") << "r-agent" << 200
-                                             << answerOf("{\"items\": [], \"menu\": [{\"pageKey\": \"trades\"}]}") << ""
-                                             << true << false << 1;
+        QTest::newRow("empty items, a menu")
+            << "r-agent" << 200 << answerOf("{\"items\": [], \"menu\": [{\"pageKey\": \"trades\"}]}") << "" << true
+            << false << 1;
         QTest::newRow("not 200, nothing stored") << "r-agent" << 404 << answerOf("{}") << "" << false << false << 1;
-        QTest::newRow("unreachable, stored items") << "r-agent" << 0 << QByteArray() << "{\"items\": [{\"pageKey\": \"trades\"}]}"
-                                                   << true << true << 0;
+        QTest::newRow("unreachable, stored items")
+            << "r-agent" << 0 << QByteArray() << "{\"items\": [{\"pageKey\": \"trades\"}]}" << true << true << 0;
         QTest::newRow("server items, stored too") << "r-agent" << 200 << answerOf("{\"items\": []}")
                                                   << "{\"items\": [{\"pageKey\": \"x\"}]}" << true << true << 1;
-        QTest::newRow("stored list") << "r-agent" << 404 << answerOf("{}") << "[{\"items\": []}]" << false << false << 1;
+        QTest::newRow("stored list") << "r-agent" << 404 << answerOf("{}") << "[{\"items\": []}]" << false << false
+                                     << 1;
         QTest::newRow("stored null") << "r-agent" << 404 << answerOf("{}") << "null" << false << false << 1;
         QTest::newRow("stored broken") << "r-agent" << 404 << answerOf("{}") << "{\"items\": [" << false << false << 1;
-        QTest::newRow("stored without items") << "r-agent" << 404 << answerOf("{}") << "{\"menu\": []}" << false << true
-                                              << 1;
-        QTest::newRow("server fails, stored items") << "r-agent" << 500 << answerOf("{}")
-                                                    << "{\"items\": [{\"pageKey\": \"trades\"}]}" << true << true << 1;
+        QTest::newRow("stored without items")
+            << "r-agent" << 404 << answerOf("{}") << "{\"menu\": []}" << false << true << 1;
+        QTest::newRow("server fails, stored items")
+            << "r-agent" << 500 << answerOf("{}") << "{\"items\": [{\"pageKey\": \"trades\"}]}" << true << true << 1;
         QTest::newRow("no role") << "" << 200 << answerOf("{\"items\": []}") << "" << false << false << 0;
     }
     void resolverChoosesThePage() {
@@ -404,9 +423,8 @@ private Q_SLOTS:
     }
 
     void dashboardShowsCardsAndOpensTabs() {
-        m_fixture->server.on(
-            "GET", QString::fromLatin1(kAgentConfigPath),
-            FakeResponse::json(200, answerOf(kAgentConfig)));
+        m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath),
+                             FakeResponse::json(200, answerOf(kAgentConfig)));
         FakePages pages;
         QStringList made;
         int signOuts = 0;
@@ -423,9 +441,9 @@ private Q_SLOTS:
             auto* title = cell->findChild<QLabel*>(QStringLiteral("dashboardCardTitle"));
             titles.append(title ? title->text() : QStringLiteral("(empty)"));
         }
-        QCOMPARE(titles, (QStringList{QStringLiteral("Savdolarim"), QStringLiteral("(empty)"),
-                                      QStringLiteral("Mahsulotlar"), QStringLiteral("Video darslik"),
-                                      QStringLiteral("Mijozlar")}));
+        QCOMPARE(titles,
+                 (QStringList{QStringLiteral("Savdolarim"), QStringLiteral("(empty)"), QStringLiteral("Mahsulotlar"),
+                              QStringLiteral("Video darslik"), QStringLiteral("Mijozlar")}));
 
         const auto click = [&](int cell) {
             QWidget* card = cells.at(cell)->findChild<QWidget*>(QStringLiteral("dashboardCard"));
@@ -496,8 +514,11 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath),
                              status ? FakeResponse::json(status, QByteArray("{}")) : FakeResponse::drop());
         FakePages pages;
-        const DashboardObject stored = toolkit::json::parse(std::string_view(
-            "{\"items\": [{\"pageKey\": \"trades\"}], \"menu\": [{\"pageKey\": \"products\", \"children\": [{\"pageKey\": \"nope\"}, {\"pageKey\": \"trades\"}]}]}")).as_object();
+        const DashboardObject stored =
+            toolkit::json::parse(
+                std::string_view("{\"items\": [{\"pageKey\": \"trades\"}], \"menu\": [{\"pageKey\": \"products\", "
+                                 "\"children\": [{\"pageKey\": \"nope\"}, {\"pageKey\": \"trades\"}]}]}"))
+                .as_object();
         RoleDashboardPage page(RoleDashboardServices{*m_fixture->client, *m_fixture->tr, pages.source(), {}, {}},
                                QStringLiteral("r-agent"), QStringLiteral("Agent"), stored);
         page.resize(900, 700);
