@@ -278,6 +278,7 @@ void DemoServer::installRoutes() {
     installForecastRoutes();
     installAnalyticsRoutes();
     installStatisticsRoutes();
+    installRoleDashboardRoutes();
     installStaffRoutes();
     installSettingsRoutes();
 }
