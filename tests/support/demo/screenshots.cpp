@@ -426,10 +426,6 @@ bool roleHomes(demo::DemoProgram& program, const QDir& folder) {
 // The sales agent's home: its main tab with the work zone read, then its salary tab.
 bool agentHomeTabs(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
-// The agent's composed start page: its cards, a card's page in a tab, and the tutorial video
-// beside it.
-bool roleDashboards(demo::DemoProgram& program, const QDir& folder) {
-    program.server().composeRoleDashboards();
     program.app().authenticationBloc().add(LoggedOut{});
     if (!QTest::qWaitFor([&] { return program.router().currentLocation() == u"/login"; }, 10000) ||
         !program.signIn(QStringLiteral("agent"), QStringLiteral("agent123")))
@@ -449,6 +445,16 @@ bool roleDashboards(demo::DemoProgram& program, const QDir& folder) {
         return false;
     demo::walk::waitUntilQuiet(program.server());
     return save(app, folder, "agent_home_salary");
+}
+
+// The agent's composed start page: its cards, a card's page in a tab, and the tutorial video
+// beside it.
+bool roleDashboards(demo::DemoProgram& program, const QDir& folder) {
+    program.server().composeRoleDashboards();
+    program.app().authenticationBloc().add(LoggedOut{});
+    if (!QTest::qWaitFor([&] { return program.router().currentLocation() == u"/login"; }, 10000) ||
+        !program.signIn(QStringLiteral("agent"), QStringLiteral("agent123")))
+        return false;
     QWidget& app = program.app();
     auto* page = dynamic_cast<role_dashboards::RoleDashboardPage*>(waitForChild<QWidget>(app, "roleDashboardPage"));
     if (!page || !QTest::qWaitFor([page] { return !page->loading(); }, 10000) ||
@@ -680,7 +686,7 @@ int run(const QDir& folder, QSize size) {
          {std::tuple{"reportTile_products", "topSellingRow", "report_products"},
           std::tuple{"reportTile_warehouse", "warehouseGauge", "report_warehouse"},
           std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"},
-          std::tuple{"reportTile_growth_forecast", "overallGrowthGauge", "report_growth_forecast"}}) {
+          std::tuple{"reportTile_growth_forecast", "overallGrowthGauge", "report_growth_forecast"},
           std::tuple{"reportTile_branch_overall_balance", "branchBalanceCard", "branch_balances"}}) {
         auto* open = waitForChild<QAbstractButton>(app, tile);
         if (!open)
@@ -796,8 +802,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;
-    return roleHomes(program, folder) && agentHomeTabs(program, folder) ? 0 : 1;
-    return roleHomes(program, folder) && roleDashboards(program, folder) ? 0 : 1;
+    return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }
 
 }  // namespace
