@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "features/balance_report/register_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
@@ -146,6 +147,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     sales::registerSalesPages(pages, m_app);
     workflow::registerWorkflowPages(pages, m_app);
     reports::registerReportPages(pages, m_app);
+    balance_report::registerBalancePages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
 
