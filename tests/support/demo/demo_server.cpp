@@ -273,6 +273,7 @@ void DemoServer::installRoutes() {
     installMapTileRoutes();
     installOrderRoutes();
     installReportRoutes();
+    installBalanceRoutes();
     installAnalyticsRoutes();
     installStaffRoutes();
     installSettingsRoutes();

@@ -260,6 +260,12 @@ private:
     void installDeletedItemsLog();
     QList<PurchaseModel> demoPurchases() const;
     QList<SupplierModel> demoSuppliers() const;
+    // The balance snapshots (demo_balance.cpp): a preview computed from the books on every
+    // request, and the stored ones, newest first.
+    struct BalanceBook;
+    void installBalanceRoutes();
+    boost::json::object balanceSnapshot() const;
+    std::shared_ptr<BalanceBook> m_balance;
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();
