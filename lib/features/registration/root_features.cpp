@@ -3,6 +3,7 @@
 // session. Registered as the library loads (see shell/root/app_features.h).
 
 #include "features/balance_report/register_balance_pages.h"
+#include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
@@ -149,6 +150,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     reports::registerReportPages(pages, m_app);
     balance_report::registerBalancePages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
+    balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {

@@ -251,6 +251,7 @@ void DemoServer::installRoutes() {
     serve("GET", QStringLiteral("enriched-notification"),
           [](const Call&) { return FakeResponse::json(200, QByteArray(R"({"content":[]})")); });
     installCashDeskRoutes();
+    installBranchBalanceRoutes();
     installTraderRoutes();
     installDeliveryRoutes();
     installCustomerRoutes();

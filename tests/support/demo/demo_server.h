@@ -209,6 +209,10 @@ private:
     std::shared_ptr<ManufactureBook> m_manufacture;
     // The production report (demo_reports_production.cpp), from the manufacturing's runs.
     void installProductionReportRoutes();
+    // Every branch's overall cash balance, read from its cash desks, with its overwrite and
+    // the transfer between branches (demo_branch_balances.cpp); the reasons by branch id.
+    void installBranchBalanceRoutes();
+    QHash<QString, QString> m_overallBalanceNotes;
     // The product catalogue (demo_products.cpp): the product list and its exports, the
     // product card, and the categories, brands, variant types and units.
     struct CatalogueLists;

@@ -601,7 +601,8 @@ int run(const QDir& folder, QSize size) {
     for (const auto& [tile, shown, name] :
          {std::tuple{"reportTile_products", "topSellingRow", "report_products"},
           std::tuple{"reportTile_warehouse", "warehouseGauge", "report_warehouse"},
-          std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"}}) {
+          std::tuple{"reportTile_deleted_sales", "deletedCard", "report_deleted_items"},
+          std::tuple{"reportTile_branch_overall_balance", "branchBalanceCard", "branch_balances"}}) {
         auto* open = waitForChild<QAbstractButton>(app, tile);
         if (!open)
             return 1;

@@ -110,6 +110,19 @@ private Q_SLOTS:
         QVERIFY(std::abs(state.previous->stockValue() - m_savedStock) < 0.01);
         QVERIFY(std::abs(m_savedStock - state.shown->stockValue() - 2 * buyPrice) < 0.01);
 
+        // The period tab's comparison shows the sale as the change of the sales total.
+        page->selectTab(3);
+        QWidget* salesTile = nullptr;
+        for (QWidget* tile : page->currentTabBody()->findChildren<QWidget*>(QStringLiteral("balanceComparisonTile"))) {
+            if (tile->findChild<QLabel*>(QStringLiteral("balanceComparisonTitle"))->text() == u"Savdo summasi")
+                salesTile = tile;
+        }
+        QVERIFY(salesTile);
+        QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonCurrent"))->text(),
+                 balance_report::balanceSom(saleSum));
+        QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonChange"))->text(),
+                 QStringLiteral("+") + balance_report::balanceSom(saleSum) + QStringLiteral("  (yangi)"));
+
         // The balance tab tells the same: the sale's revenue and the stock's fall by its goods.
         page->selectTab(TotalReportBalancePage::kFlowTab);
         QWidget* flow = page->currentTabBody();

@@ -6,6 +6,7 @@
 #include "features/balance_report/flow/total_balance_flow_widget.h"
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
+#include "features/balance_report/tabs/balance_tabs.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
@@ -522,38 +523,45 @@ QWidget* TotalReportBalancePage::buildTabBody(int tab) {
     return buildSnapshotTab(tab, *displayed);
 }
 
-QWidget* TotalReportBalancePage::buildSnapshotTab(int, const TotalReportBalanceDto&) {
-    return new QWidget;
+QWidget* TotalReportBalancePage::buildSnapshotTab(int tab, const TotalReportBalanceDto& displayed) {
+    const TotalReportBalanceDto* previous = m_state.previous ? &*m_state.previous : nullptr;
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("balanceTabScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* frame = new QWidget(scroll);
+    auto* margins = new QVBoxLayout(frame);
+    margins->setContentsMargins(18, 18, 18, 18);
+    QWidget* column = nullptr;
+    switch (tab) {
+    case 0:
+        column = buildOverview(displayed, m_tr, frame);
+        break;
+    case 1:
+        column = buildBranches(displayed, m_tr, frame);
+        break;
+    case 2:
+        column = buildDebt(displayed, m_tr, frame);
+        break;
+    default:
+        column = buildPeriod(displayed, previous, m_tr, frame);
+        break;
+    }
+    margins->addWidget(column);
+    margins->addStretch();
+    scroll->setWidget(frame);
+    return scroll;
 }
 
 QWidget* TotalReportBalancePage::buildEmptyState(const QString& title, const QString& text) {
-    auto* empty = new QWidget;
-    empty->setObjectName(QStringLiteral("balanceEmptyState"));
-    auto* column = new QVBoxLayout(empty);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addStretch();
-    auto* symbol = new QLabel(empty);
-    AppStyle::setIcon(*symbol, QStringLiteral("account_balance"), balance_colors::accent, 64);
-    symbol->setAlignment(Qt::AlignCenter);
-    column->addWidget(symbol);
-    QLabel* heading = balanceLabel(empty, QStringLiteral("balanceEmptyTitle"), 18, true);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setText(m_tr.text(title));
-    column->addWidget(heading);
-    QLabel* about = balanceLabel(empty, QStringLiteral("balanceEmptyText"), 13, false, balance_colors::grey);
-    about->setAlignment(Qt::AlignCenter);
-    about->setWordWrap(true);
-    about->setText(m_tr.text(text));
-    column->addWidget(about);
-    auto* start = new QPushButton(empty);
-    start->setObjectName(QStringLiteral("balanceEmptyStart"));
-    start->setProperty("role", QStringLiteral("primary"));
-    start->setText(m_tr.text(QStringLiteral("Hisoblashni boshlash")));
-    AppStyle::setIcon(*start, QStringLiteral("calculate"), Qt::white, 18);
-    start->setEnabled(!m_state.previewing);
-    connect(start, &QPushButton::clicked, this, [this] { preview(); });
-    column->addWidget(start, 0, Qt::AlignHCenter);
-    column->addStretch();
+    const QPointer<TotalReportBalancePage> self(this);
+    QWidget* empty = buildEmptyReportState(m_tr, title, text, [self] {
+        if (self)
+            self->preview();
+    });
+    if (auto* start = empty->findChild<QPushButton*>(QStringLiteral("balanceEmptyReportStart")))
+        start->setEnabled(!m_state.previewing);
     return empty;
 }
 

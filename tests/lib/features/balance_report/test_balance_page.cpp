@@ -60,7 +60,7 @@ private Q_SLOTS:
             const QString expected = tab == TotalReportBalancePage::kHistoryTab
                                          ? QStringLiteral("Saqlangan snapshotlar yo‘q")
                                          : QStringLiteral("Hisobot hali hisoblanmagan");
-            QCOMPARE(tabLabel(QStringLiteral("balanceEmptyTitle")), expected);
+            QCOMPARE(tabLabel(QStringLiteral("balanceEmptyReportTitle")), expected);
         }
     }
 
@@ -99,6 +99,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_page->state().loading);
         QCOMPARE(idOf(m_page->state().previous), QStringLiteral("b"));
         QVERIFY(saveButton()->isVisibleTo(m_page.get()));
+        // The period tab compares the preview's sales with the newest stored snapshot's.
+        m_page->selectTab(3);
+        QCOMPARE(comparisonValue(QStringLiteral("Savdo summasi"), QStringLiteral("balanceComparisonPrevious")),
+                 QStringLiteral("300.00 so‘m"));
+        QCOMPARE(comparisonValue(QStringLiteral("Savdo summasi"), QStringLiteral("balanceComparisonCurrent")),
+                 QStringLiteral("500.00 so‘m"));
 
         clickAndWait(QStringLiteral("balanceSaveButton"), [this] { return m_page->state().shownIsSaved; });
         QCOMPARE(idOf(m_page->state().shown), QStringLiteral("c"));
@@ -262,6 +268,16 @@ private:
         QWidget* body = m_page->currentTabBody();
         auto* found = body ? body->findChild<QLabel*>(name) : nullptr;
         return found ? found->text() : QStringLiteral("(no %1)").arg(name);
+    }
+
+    // A value of the comparison tile titled `title`.
+    QString comparisonValue(const QString& title, const QString& name) const {
+        for (QWidget* tile :
+             m_page->currentTabBody()->findChildren<QWidget*>(QStringLiteral("balanceComparisonTile"))) {
+            if (tile->findChild<QLabel*>(QStringLiteral("balanceComparisonTitle"))->text() == title)
+                return tile->findChild<QLabel*>(name)->text();
+        }
+        return QStringLiteral("(no tile %1)").arg(title);
     }
 
     QString noticeText() const {

@@ -1,0 +1,367 @@
+#include "features/balance_report/branch_balances/branch_overall_balance_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/balance_report/branch_balances/branch_balance_dialogs.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <boost/json/object.hpp>
+
+#include <chrono>
+
+namespace kavsar::balance_report {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcBranchBalances, "kavsar.balance_report.branches")
+
+const QColor kBalanceGreen = QColor::fromRgba(0xFF2E7D32);
+const QColor kBalanceRed = QColor::fromRgba(0xFFC62828);
+const QColor kBalanceLightRed = QColor::fromRgba(0xFFFFEBEE);
+const QColor kBalanceGrey = QColor::fromRgba(0xFF757575);
+const QColor kBalanceTitle = QColor::fromRgba(0xFF0D2B5E);
+const QColor kBalanceNoticeRed = QColor::fromRgba(0xFFB71C1C);
+const QColor kBalanceNoticeGreen = QColor::fromRgba(0xFF1B5E20);
+constexpr std::chrono::seconds kBalanceErrorTime{4};
+constexpr std::chrono::seconds kBalanceSuccessTime{2};
+
+bool balanceAccepted(int status) {
+    return status >= 200 && status <= 299;
+}
+
+// What follows an action's error prefix when the server refuses: its message, else the status.
+QString balanceRefusalText(const HttpResponse& response) {
+    if (const boost::json::object* body = response.data.if_object()) {
+        const boost::json::value* message = body->if_contains("message");
+        if (message && message->is_string() && !message->get_string().empty())
+            return toolkit::json::toQString(message->get_string());
+    }
+    return QString::number(response.status);
+}
+
+QString balanceFailureText(const std::exception& error) {
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
+        return failure->message();
+    return QString::fromUtf8(error.what());
+}
+
+// A card painted in one colour with rounded corners; painted, not styled, so that moving it
+// into the list does not polish a style sheet of its own again.
+class BalanceCardFrame : public QFrame {
+public:
+    BalanceCardFrame(QColor background, QWidget* parent) : QFrame(parent), m_background(std::move(background)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppColors::border, 1));
+        painter.setBrush(m_background);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    QColor m_background;
+};
+
+QLabel* balanceLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
+                     int pixelSize = 0) {
+    QLabel* label = plainLabel(text, parent, objectName, LabelWrap::Words);
+    QFont font = label->font();
+    font.setBold(bold);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// "SOM: " or "USD: " and the amount, green at 0 or more and red below.
+QWidget* balanceLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
+    const QColor colour = amount >= 0 ? kBalanceGreen : kBalanceRed;
+    QLabel* line = balanceLabel(parent, caption + balanceMoneyText(amount), objectName, colour, true, 15);
+    line->setProperty("negative", amount < 0);
+    return line;
+}
+
+}  // namespace
+
+BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                                   QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_formats(formats) {
+    setObjectName(QStringLiteral("BranchOverallBalancePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 10);
+    QLabel* title = balanceLabel(this, QString(), QStringLiteral("branchBalancesTitle"), kBalanceTitle, true, 18);
+    bindText(*title, m_tr, QStringLiteral("Filiallar umumiy balansi"));
+    bar->addWidget(title, 1);
+    auto* refresh = new QPushButton(this);
+    refresh->setObjectName(QStringLiteral("branchBalancesRefresh"));
+    refresh->setFlat(true);
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::text, 22);
+    bindToolTip(*refresh, m_tr, QStringLiteral("Yangilash"));
+    connect(refresh, &QPushButton::clicked, this, [this] { load(); });
+    bar->addWidget(refresh);
+    m_transfer = new QPushButton(this);
+    m_transfer->setObjectName(QStringLiteral("branchBalancesTransfer"));
+    m_transfer->setFlat(true);
+    AppStyle::setIcon(*m_transfer, QStringLiteral("swap_horiz"), AppColors::text, 22);
+    bindToolTip(*m_transfer, m_tr, QStringLiteral("Filiallararo transfer"));
+    connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
+    bar->addWidget(m_transfer);
+    layout->addLayout(bar);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("branchBalancesBusy")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("branchBalancesScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("branchBalancesList"));
+    m_list = new QVBoxLayout(list);
+    m_list->setContentsMargins(16, 8, 16, 16);
+    m_list->setSpacing(12);
+    scroll->setWidget(list);
+    m_body->addWidget(scroll);
+    layout->addWidget(m_body, 1);
+
+    followLanguage(*this, m_tr, [this] { render(); });
+}
+
+BranchOverallBalancePage::~BranchOverallBalancePage() {
+    delete m_dialog.data();
+}
+
+void BranchOverallBalancePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    load();
+}
+
+QCoro::Task<void> BranchOverallBalancePage::load() {
+    QPointer<BranchOverallBalancePage> self(this);
+    const int generation = ++m_generation;
+    QString failure;
+    try {
+        if (!m_businessId) {
+            QCoro::Task<QString> reading = m_client.userStorage().fetchBusinessID();
+            const QString businessId = co_await reading;
+            if (!self)
+                co_return;
+            m_businessId = businessId;
+        }
+        HttpRequest request = apiRequest("GET", QStringLiteral("balance/overall/") + pathSegment(*m_businessId));
+        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!self || generation != m_generation)
+            co_return;
+        if (balanceAccepted(response.status)) {
+            m_branches = branchBalancesOf(response.data);
+            m_loading = false;
+            render();
+            co_return;
+        }
+        failure = balanceRefusalText(response);
+    } catch (const std::exception& error) {
+        failure = balanceFailureText(error);
+    }
+    qCWarning(lcBranchBalances).noquote() << "balances not loaded:" << failure;
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    render();
+    notify(m_tr.text(QStringLiteral("Balanslarni olishda xatolik")) + QStringLiteral(": ") + failure, true);
+}
+
+void BranchOverallBalancePage::editBranch(qsizetype index) {
+    if (m_sending || index < 0 || index >= m_branches.size())
+        return;
+    delete m_dialog.data();
+    auto* dialog = new BranchBalanceEditDialog(m_branches[index], m_tr, m_formats, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { saveBalance(dialog->edit()); });
+    m_dialog = dialog;
+    dialog->show();
+}
+
+void BranchOverallBalancePage::openTransfer() {
+    if (m_sending)
+        return;
+    if (m_branches.size() < 2) {
+        notify(m_tr.text(QStringLiteral("Transfer uchun kamida 2 ta filial kerak")), true);
+        return;
+    }
+    delete m_dialog.data();
+    auto* dialog = new BranchTransferDialog(m_branches, m_tr, m_formats, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { sendTransfer(dialog->transfer()); });
+    m_dialog = dialog;
+    dialog->show();
+}
+
+QCoro::Task<void> BranchOverallBalancePage::saveBalance(BalanceEdit edit) {
+    if (m_sending || !m_businessId)
+        co_return;
+    QPointer<BranchOverallBalancePage> self(this);
+    setSending(true);
+    QString failure;
+    try {
+        boost::json::object body;
+        body["somBalance"] = edit.somBalance;
+        body["dollarBalance"] = edit.dollarBalance;
+        body["description"] = toolkit::json::toJsonString(edit.description);
+        HttpRequest request = apiRequest("PUT",
+                                         QStringLiteral("balance/overall/") + pathSegment(*m_businessId) +
+                                             QLatin1Char('/') + pathSegment(edit.branchId),
+                                         {}, boost::json::value(std::move(body)));
+        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!self)
+            co_return;
+        if (balanceAccepted(response.status)) {
+            setSending(false);
+            notify(m_tr.text(QStringLiteral("Balans saqlandi")), false);
+            load();
+            co_return;
+        }
+        failure = balanceRefusalText(response);
+    } catch (const std::exception& error) {
+        failure = balanceFailureText(error);
+    }
+    qCWarning(lcBranchBalances).noquote() << "balance not saved:" << failure;
+    if (!self)
+        co_return;
+    setSending(false);
+    notify(m_tr.text(QStringLiteral("Saqlashda xatolik")) + QStringLiteral(": ") + failure, true);
+}
+
+QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfer) {
+    if (m_sending)
+        co_return;
+    QPointer<BranchOverallBalancePage> self(this);
+    setSending(true);
+    QString failure;
+    try {
+        boost::json::object body;
+        body["fromBranchId"] = toolkit::json::toJsonString(transfer.fromBranchId);
+        body["toBranchId"] = toolkit::json::toJsonString(transfer.toBranchId);
+        body["amount"] = transfer.amount;
+        body["isDollar"] = transfer.isDollar;
+        body["description"] = toolkit::json::toJsonString(transfer.description);
+        HttpRequest request =
+            apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(std::move(body)));
+        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!self)
+            co_return;
+        if (balanceAccepted(response.status)) {
+            setSending(false);
+            notify(m_tr.text(QStringLiteral("Transfer amalga oshirildi")), false);
+            load();
+            co_return;
+        }
+        failure = balanceRefusalText(response);
+    } catch (const std::exception& error) {
+        failure = balanceFailureText(error);
+    }
+    qCWarning(lcBranchBalances).noquote() << "transfer not made:" << failure;
+    if (!self)
+        co_return;
+    setSending(false);
+    notify(m_tr.text(QStringLiteral("Transferda xatolik")) + QStringLiteral(": ") + failure, true);
+}
+
+void BranchOverallBalancePage::setSending(bool sending) {
+    m_sending = sending;
+    m_transfer->setEnabled(!sending);
+    for (QPushButton* edit : findChildren<QPushButton*>(QStringLiteral("branchBalanceEdit")))
+        edit->setEnabled(!sending);
+}
+
+void BranchOverallBalancePage::notify(const QString& text, bool isError) {
+    NoticeBar::show(this, {}, text, isError ? kBalanceNoticeRed : kBalanceNoticeGreen, NoticeBar::Edge::Top,
+                    isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"));
+}
+
+void BranchOverallBalancePage::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    if (m_loading)
+        return;
+    clearLayout(m_list);
+    QWidget* list = m_list->parentWidget();
+    QLabel* heading = balanceLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
+                                   QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);
+    m_list->addWidget(heading);
+    for (qsizetype index = 0; index < m_branches.size(); ++index) {
+        const BranchBalance& branch = m_branches[index];
+        const bool negative = branch.somBalance < 0 || branch.dollarBalance < 0;
+        auto* card = new BalanceCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
+        card->setObjectName(QStringLiteral("branchBalanceCard"));
+        card->setProperty("negative", negative);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(16, 12, 16, 12);
+        column->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        auto* icon = new QLabel(card);
+        icon->setObjectName(QStringLiteral("branchBalanceIcon"));
+        icon->setProperty("iconName", negative ? QStringLiteral("warning") : QStringLiteral("account_balance"));
+        AppStyle::setIcon(*icon, negative ? QStringLiteral("warning") : QStringLiteral("account_balance"),
+                          negative ? kBalanceRed : kBalanceGreen, 26);
+        head->addWidget(icon);
+        head->addWidget(balanceLabel(card, branch.branchName.value_or(QStringLiteral("null")),
+                                     QStringLiteral("branchBalanceName"), AppColors::text, true, 16),
+                        1);
+        auto* edit = new QPushButton(card);
+        edit->setObjectName(QStringLiteral("branchBalanceEdit"));
+        edit->setFlat(true);
+        edit->setEnabled(!m_sending);
+        AppStyle::setIcon(*edit, QStringLiteral("edit"), AppColors::primary, 20);
+        bindToolTip(*edit, m_tr, QStringLiteral("Tahrirlash"));
+        connect(edit, &QPushButton::clicked, this, [this, index] { editBranch(index); });
+        head->addWidget(edit);
+        column->addLayout(head);
+        auto* divider = new QFrame(card);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFrameShadow(QFrame::Plain);
+        column->addWidget(divider);
+        column->addWidget(
+            balanceLine(card, QStringLiteral("SOM: "), branch.somBalance, QStringLiteral("branchBalanceSom")));
+        column->addWidget(
+            balanceLine(card, QStringLiteral("USD: "), branch.dollarBalance, QStringLiteral("branchBalanceUsd")));
+        if (branch.description && !branch.description->trimmed().isEmpty()) {
+            column->addWidget(
+                balanceLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
+                             QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
+        }
+        m_list->addWidget(card);
+    }
+    m_list->addStretch(1);
+}
+
+}  // namespace kavsar::balance_report

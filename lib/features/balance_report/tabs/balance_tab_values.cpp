@@ -1,0 +1,416 @@
+#include "features/balance_report/tabs/balance_tab_values.h"
+
+#include "features/balance_report/models/balance_formats.h"
+#include "features/balance_report/models/total_report_balance_dto.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+
+namespace kavsar::balance_report {
+
+namespace {
+
+const QColor kRed = QColor::fromRgba(0xFFF44336);
+const QColor kPink = QColor::fromRgba(0xFFE91E63);
+const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
+const QColor kDeepPurple = QColor::fromRgba(0xFF673AB7);
+const QColor kIndigo = QColor::fromRgba(0xFF3F51B5);
+const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kLightBlue = QColor::fromRgba(0xFF03A9F4);
+const QColor kCyan = QColor::fromRgba(0xFF00BCD4);
+const QColor kTeal = QColor::fromRgba(0xFF009688);
+const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kLightGreen = QColor::fromRgba(0xFF8BC34A);
+const QColor kLime = QColor::fromRgba(0xFFCDDC39);
+const QColor kYellow = QColor::fromRgba(0xFFFFEB3B);
+const QColor kAmber = QColor::fromRgba(0xFFFFC107);
+const QColor kOrange = QColor::fromRgba(0xFFFF9800);
+const QColor kDeepOrange = QColor::fromRgba(0xFFFF5722);
+const QColor kBrown = QColor::fromRgba(0xFF795548);
+const QColor kBlueGrey = QColor::fromRgba(0xFF607D8B);
+const QColor kRedAccent = QColor::fromRgba(0xFFFF5252);
+const QColor kAmber800 = QColor::fromRgba(0xFFFF8F00);
+const QColor kRise = QColor::fromRgba(0xFF388E3C);
+const QColor kFall = QColor::fromRgba(0xFFD32F2F);
+
+QString tabJoin(std::initializer_list<QString> parts) {
+    QString joined;
+    for (const QString& part : parts)
+        joined += part;
+    return joined;
+}
+
+}  // namespace
+
+QColor branchPaletteColour(qsizetype index) {
+    static const std::array<QColor, 18> palette{kRed,       kPink,  kPurple, kDeepPurple, kIndigo,     kBlue,
+                                                kLightBlue, kCyan,  kTeal,   kGreen,      kLightGreen, kLime,
+                                                kYellow,    kAmber, kOrange, kDeepOrange, kBrown,      kBlueGrey};
+    return palette[std::size_t(std::max<qsizetype>(index, 0) % 18)];
+}
+
+QString balanceQuantity(double value) {
+    return balanceNumber(value) + QStringLiteral(" dona");
+}
+
+QList<MetricData> currentMetricData(const TotalReportBalanceDto& s) {
+    return {
+        {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"), kBlue},
+        {QStringLiteral("Jami tovar summasi"), balanceSom(s.productSum), QStringLiteral("payments"), kIndigo},
+        {QStringLiteral("Dollardagi qiymat"), balanceDollar(s.productDollarSum), QStringLiteral("attach_money"),
+         kGreen},
+        {QStringLiteral("O‘rtacha buy price"), balanceSom(s.productAverageBuyPrice), QStringLiteral("price_check"),
+         kOrange},
+        {QStringLiteral("Dollar kursi"), balanceSom(s.dollarRate), QStringLiteral("currency_exchange"), kBlueGrey},
+        {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(s.productTotalSomEquivalent),
+         QStringLiteral("inventory"), kIndigo},
+        {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), balanceDollar(s.productTotalDollarEquivalent),
+         QStringLiteral("attach_money"), kGreen},
+        {QStringLiteral("Taʼminotchilar soni"), balanceInteger(double(s.supplierCount)),
+         QStringLiteral("local_shipping"), kDeepPurple},
+        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"),
+         kRed},
+        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"),
+         kTeal},
+        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
+         QStringLiteral("attach_money"), kRedAccent},
+        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
+         QStringLiteral("attach_money"), kGreen},
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(s.supplierDebtTotalSomEquivalent),
+         QStringLiteral("account_balance_wallet"), kRed},
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
+         QStringLiteral("account_balance"), kRedAccent},
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(s.supplierCreditTotalSomEquivalent),
+         QStringLiteral("wallet"), kTeal},
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
+         QStringLiteral("attach_money"), kGreen},
+        {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
+         kDeepOrange},
+        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"), kOrange},
+        {QStringLiteral("Mijoz haqdorligi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kCyan},
+        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
+         QStringLiteral("person_remove"), kDeepOrange},
+        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
+         QStringLiteral("person_add"), kCyan},
+        {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"), kPurple},
+        {QStringLiteral("Oylik fondi"), balanceSom(s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
+         kPink},
+    };
+}
+
+QList<MetricData> debtMetricData(const TotalReportBalanceDto& s) {
+    return {
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"), kRed},
+        {QStringLiteral("Taʼminotchi haqi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"), kGreen},
+        {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
+         QStringLiteral("attach_money"), kRedAccent},
+        {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
+         QStringLiteral("attach_money"), kTeal},
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(s.supplierDebtTotalSomEquivalent),
+         QStringLiteral("account_balance_wallet"), kRed},
+        {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
+         QStringLiteral("account_balance"), kRedAccent},
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(s.supplierCreditTotalSomEquivalent),
+         QStringLiteral("wallet"), kTeal},
+        {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
+         QStringLiteral("attach_money"), kGreen},
+        {QStringLiteral("Mijoz qarzi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"), kDeepOrange},
+        {QStringLiteral("Mijoz haqi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kCyan},
+        {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
+         QStringLiteral("person_remove"), kDeepOrange},
+        {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
+         QStringLiteral("person_add"), kCyan},
+    };
+}
+
+QList<MetricData> periodMetricData(const TotalReportBalanceDto& s) {
+    const QString ta = QStringLiteral(" ta · ");
+    const QString dot = QStringLiteral(" · ");
+    const QString dona = QStringLiteral(" dona · ");
+    return {
+        {QStringLiteral("Xarajatlar"),
+         tabJoin({balanceInteger(double(s.periodOutlayCount)), ta, balanceSom(s.periodOutlaySum), dot,
+                  balanceDollar(s.periodOutlayDollarSum)}),
+         QStringLiteral("receipt_long"), kRed},
+        {QStringLiteral("Savdo"),
+         tabJoin({balanceInteger(double(s.periodTradeCount)), ta, balanceNumber(s.periodTradeQuantity), dona,
+                  balanceSom(s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
+         QStringLiteral("shopping_cart"), kBlue},
+        {QStringLiteral("Savdo foydasi"), balanceSom(s.periodTradeProfit), QStringLiteral("auto_graph"), kGreen},
+        {QStringLiteral("O‘rtacha chek"), balanceSom(s.periodAverageCheck), QStringLiteral("receipt"), kIndigo},
+        {QStringLiteral("Qaytarilgan savdo"),
+         tabJoin({balanceNumber(s.periodReturnedProductQuantity), dona, balanceSom(s.periodReturnedProductSum)}),
+         QStringLiteral("assignment_return"), kOrange},
+        {QStringLiteral("Qaytarilgan xarid"),
+         tabJoin({balanceNumber(s.periodPurchaseReturnedQuantity), dona, balanceSom(s.periodPurchaseReturnedSum)}),
+         QStringLiteral("keyboard_return"), kDeepOrange},
+        {QStringLiteral("Berilgan maosh"), balanceSom(s.periodSalaryPaidSum), QStringLiteral("payments"), kPurple},
+        {QStringLiteral("Filiallararo transfer"),
+         tabJoin({balanceInteger(double(s.periodBranchTransferCount)), ta, balanceSom(s.periodBranchTransferSum), dot,
+                  balanceDollar(s.periodBranchTransferDollarSum)}),
+         QStringLiteral("swap_horiz"), kCyan},
+        {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
+         tabJoin({balanceInteger(double(s.periodExchangeProductCount)), ta,
+                  balanceNumber(s.periodExchangeProductQuantity), dona, balanceSom(s.periodExchangeProductSum)}),
+         QStringLiteral("inventory_2"), kDeepPurple},
+        {QStringLiteral("Reviziya / kamomad"),
+         tabJoin({balanceInteger(double(s.periodLossRevisionCount)), ta, balanceNumber(s.periodLossQuantity), dona,
+                  balanceSom(s.periodLossSum)}),
+         QStringLiteral("warning_amber"), kAmber800},
+        {QStringLiteral("Ishlab chiqarish"),
+         tabJoin({balanceNumber(s.periodProductionQuantity), dona, balanceSom(s.periodProductionSum)}),
+         QStringLiteral("factory"), kTeal},
+    };
+}
+
+QList<InfoData> reportInfoData(const TotalReportBalanceDto& s) {
+    return {
+        {QStringLiteral("Biznes nomi"), s.businessName, QStringLiteral("business"), kBlue},
+        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"), kDeepPurple},
+        {QStringLiteral("Yaratilgan vaqt"), balanceDate(s.createdAt), QStringLiteral("event"), kTeal},
+        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"), kOrange},
+        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"), kGreen},
+        {QStringLiteral("Birinchi snapshot"), s.firstSnapshot ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"),
+         QStringLiteral("flag"), kIndigo},
+    };
+}
+
+bool isHiddenBreakdownKey(const QString& key) {
+    const QString lower = key.toLower();
+    return lower == u"businessid" || lower == u"branchname" || lower.endsWith(u"branchid");
+}
+
+QString prettyKey(const QString& key) {
+    static const QRegularExpression camel(QStringLiteral("([a-z])([A-Z])"));
+    QString text = key;
+    text.replace(camel, QStringLiteral("\\1 \\2"));
+    text.replace(u'_', u' ');
+    if (!text.isEmpty() && text[0] >= u'a' && text[0] <= u'z')
+        text[0] = text[0].toUpper();
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 25> replacements{{
+        {u"Dollar Rate", u"Dollar kursi"},
+        {u"Product Total Som Equivalent", u"Mahsulot umumiy qiymati (so‘m ekv.)"},
+        {u"Product Total Dollar Equivalent", u"Mahsulot umumiy qiymati (dollar ekv.)"},
+        {u"Supplier Count", u"Taʼminotchilar soni"},
+        {u"Supplier Debt Sum", u"Taʼminotchi qarzdorligi"},
+        {u"Supplier Credit Sum", u"Taʼminotchi haqdorligi"},
+        {u"Supplier Debt Total Som Equivalent", u"Taʼminotchi qarzi (jami so‘m ekv.)"},
+        {u"Supplier Debt Total Dollar Equivalent", u"Taʼminotchi qarzi (jami dollar ekv.)"},
+        {u"Supplier Credit Total Som Equivalent", u"Taʼminotchi haqi (jami so‘m ekv.)"},
+        {u"Supplier Credit Total Dollar Equivalent", u"Taʼminotchi haqi (jami dollar ekv.)"},
+        {u"Customer Count", u"Mijozlar soni"},
+        {u"Customer Debt Sum", u"Mijoz qarzdorligi"},
+        {u"Customer Credit Sum", u"Mijoz haqdorligi"},
+        {u"Customer Debt Total Dollar Equivalent", u"Mijoz qarzi (jami dollar ekv.)"},
+        {u"Customer Credit Total Dollar Equivalent", u"Mijoz haqi (jami dollar ekv.)"},
+        {u"Employee Count", u"Hodimlar soni"},
+        {u"Monthly Salary Sum", u"Oylik fondi"},
+        {u"Period Exchange Product Count", u"Filiallararo mahsulot o‘tkazmasi soni"},
+        {u"Period Exchange Product Quantity", u"Filiallararo mahsulot miqdori"},
+        {u"Period Exchange Product Sum", u"Filiallararo mahsulot summasi"},
+        {u"Payment Method Name", u"To‘lov usuli"},
+        {u"Supplier", u"Taʼminotchi"},
+        {u"Customer", u"Mijoz"},
+        {u"Employee", u"Hodim"},
+        {u"Branch", u"Filial"},
+    }};
+    for (const auto& [from, to] : replacements)
+        text.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    return text;
+}
+
+QString formatBreakdownValue(const QString& key, const boost::json::value* value) {
+    if (!value || value->is_null())
+        return kBalanceDash;
+    if (value->is_bool())
+        return value->get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value->is_string()) {
+        const QString text = QString::fromUtf8(value->get_string().data(), qsizetype(value->get_string().size()));
+        if (text.trimmed().isEmpty())
+            return kBalanceDash;
+        if (!toolkit::numbers::read(text))
+            return text;
+    }
+    const double x = balance_values::decimal(value->is_number() || value->is_string() ? value : nullptr);
+    const QString lower = key.toLower();
+    if (lower.contains(u"dollar"))
+        return balanceDollar(x);
+    if (lower.contains(u"count") || lower == u"number")
+        return balanceInteger(x);
+    if (lower.contains(u"quantity"))
+        return balanceQuantity(x);
+    for (const char16_t* money : {u"sum", u"price", u"salary", u"profit", u"amount", u"equivalent", u"rate"}) {
+        if (lower.contains(QStringView(money)))
+            return balanceSom(x);
+    }
+    return balanceNumber(x);
+}
+
+QColor breakdownColour(const QString& key) {
+    const QString lower = key.toLower();
+    if (lower.contains(u"debt"))
+        return kRed;
+    if (lower.contains(u"credit"))
+        return kTeal;
+    if (lower.contains(u"dollar"))
+        return kGreen;
+    if (lower.contains(u"profit"))
+        return kIndigo;
+    if (lower.contains(u"quantity"))
+        return kOrange;
+    return kBalanceAccent;
+}
+
+QString breakdownIcon(const QString& key) {
+    const QString lower = key.toLower();
+    if (lower.contains(u"count"))
+        return QStringLiteral("tag");
+    if (lower.contains(u"quantity"))
+        return QStringLiteral("inventory_2");
+    if (lower.contains(u"dollar"))
+        return QStringLiteral("attach_money");
+    if (lower.contains(u"debt"))
+        return QStringLiteral("trending_down");
+    if (lower.contains(u"credit"))
+        return QStringLiteral("trending_up");
+    if (lower.contains(u"salary"))
+        return QStringLiteral("payments");
+    if (lower.contains(u"profit"))
+        return QStringLiteral("auto_graph");
+    if (lower.contains(u"price") || lower.contains(u"sum"))
+        return QStringLiteral("account_balance_wallet");
+    return QStringLiteral("insights");
+}
+
+int metricGridColumns(int width) {
+    if (width >= 1050)
+        return 4;
+    return width >= 700 ? 3 : 2;
+}
+
+int comparisonGridColumns(int width) {
+    if (width >= 1050)
+        return 3;
+    return width >= 680 ? 2 : 1;
+}
+
+int twoColumnCount(int width) {
+    return width >= 720 ? 2 : 1;
+}
+
+QString formFigure(FigureForm form, double value) {
+    switch (form) {
+    case FigureForm::Som:
+        return balanceSom(value);
+    case FigureForm::Dollar:
+        return balanceDollar(value);
+    case FigureForm::Integer:
+        return balanceInteger(value);
+    case FigureForm::Quantity:
+        return balanceQuantity(value);
+    }
+    return balanceNumber(value);
+}
+
+QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const TotalReportBalanceDto& c) {
+    using F = FigureForm;
+    const auto figure = [&p, &c](const char16_t* title, auto field, F form, const char* icon, const QColor& colour) {
+        return ComparisonData{
+            QString::fromUtf16(title), double(p.*field), double(c.*field), form, QString::fromLatin1(icon), colour};
+    };
+    using D = TotalReportBalanceDto;
+    return {
+        ComparisonData{QStringLiteral("Jami mahsulot qiymati"), p.stockValue(), c.stockValue(), F::Som,
+                       QStringLiteral("inventory_2"), kIndigo},
+        figure(u"Jami mahsulot miqdori", &D::productQuantity, F::Quantity, "category", kOrange),
+        figure(u"Jami mahsulot dollar qiymati", &D::productDollarSum, F::Dollar, "attach_money", kGreen),
+        figure(u"O‘rtacha xarid narxi", &D::productAverageBuyPrice, F::Som, "price_check", kOrange),
+        figure(u"Dollar kursi", &D::dollarRate, F::Som, "currency_exchange", kBlueGrey),
+        figure(u"Taʼminotchi qarzdorligi", &D::supplierDebtSum, F::Som, "local_shipping", kRed),
+        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet", kTeal),
+        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money", kRedAccent),
+        figure(u"Taʼminotchi dollar haqi", &D::supplierCreditDollar, F::Dollar, "attach_money", kGreen),
+        figure(u"Taʼminotchi qarzi jami so‘m ekvivalenti", &D::supplierDebtTotalSomEquivalent, F::Som,
+               "account_balance_wallet", kRed),
+        figure(u"Taʼminotchi qarzi jami dollar ekvivalenti", &D::supplierDebtTotalDollarEquivalent, F::Dollar,
+               "account_balance", kRedAccent),
+        figure(u"Taʼminotchi haqi jami so‘m ekvivalenti", &D::supplierCreditTotalSomEquivalent, F::Som, "wallet",
+               kTeal),
+        figure(u"Taʼminotchi haqi jami dollar ekvivalenti", &D::supplierCreditTotalDollarEquivalent, F::Dollar,
+               "attach_money", kGreen),
+        figure(u"Mijoz qarzdorligi", &D::customerDebtSum, F::Som, "person_remove", kDeepOrange),
+        figure(u"Mijoz haqdorligi", &D::customerCreditSum, F::Som, "person_add", kCyan),
+        figure(u"Mijoz qarzi dollar ekvivalenti", &D::customerDebtTotalDollarEquivalent, F::Dollar, "person_remove",
+               kDeepOrange),
+        figure(u"Mijoz haqi dollar ekvivalenti", &D::customerCreditTotalDollarEquivalent, F::Dollar, "person_add",
+               kCyan),
+        figure(u"Hodimlar soni", &D::employeeCount, F::Integer, "groups", kPurple),
+        figure(u"Oylik fondi", &D::monthlySalarySum, F::Som, "payments", kPink),
+        figure(u"Xarajatlar", &D::periodOutlaySum, F::Som, "receipt_long", kRedAccent),
+        figure(u"Xarajatlar soni", &D::periodOutlayCount, F::Integer, "format_list_numbered", kRed),
+        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money", kRedAccent),
+        figure(u"Savdo summasi", &D::periodTradeSum, F::Som, "shopping_cart", kBlue),
+        figure(u"Savdo miqdori", &D::periodTradeQuantity, F::Quantity, "shopping_basket", kBlue),
+        figure(u"Savdo dollar summasi", &D::periodTradeDollarSum, F::Dollar, "attach_money", kGreen),
+        figure(u"Savdo foydasi", &D::periodTradeProfit, F::Som, "auto_graph", kGreen),
+        figure(u"Savdolar soni", &D::periodTradeCount, F::Integer, "receipt", kBlueGrey),
+        figure(u"O‘rtacha chek", &D::periodAverageCheck, F::Som, "price_check", kIndigo),
+        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return", kDeepOrange),
+        figure(u"Qaytarilgan xarid miqdori", &D::periodPurchaseReturnedQuantity, F::Quantity, "inventory", kDeepOrange),
+        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return", kOrange),
+        figure(u"Qaytarilgan mahsulot miqdori", &D::periodReturnedProductQuantity, F::Quantity, "inventory_2", kOrange),
+        figure(u"Berilgan maosh", &D::periodSalaryPaidSum, F::Som, "payments", kPurple),
+        figure(u"Filiallararo pul o‘tkazmasi", &D::periodBranchTransferSum, F::Som, "swap_horiz", kCyan),
+        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered", kCyan),
+        figure(u"Pul o‘tkazmasi dollar summasi", &D::periodBranchTransferDollarSum, F::Dollar, "attach_money", kGreen),
+        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory", kDeepPurple),
+        figure(u"Mahsulot o‘tkazmasi soni", &D::periodExchangeProductCount, F::Integer, "format_list_numbered",
+               kDeepPurple),
+        figure(u"Mahsulot o‘tkazmasi miqdori", &D::periodExchangeProductQuantity, F::Quantity, "inventory_2",
+               kDeepPurple),
+        figure(u"Reviziya / kamomad", &D::periodLossSum, F::Som, "warning_amber", kAmber800),
+        figure(u"Reviziya / kamomad soni", &D::periodLossRevisionCount, F::Integer, "format_list_numbered", kAmber800),
+        figure(u"Kamomad miqdori", &D::periodLossQuantity, F::Quantity, "inventory_2", kAmber800),
+        figure(u"Ishlab chiqarish", &D::periodProductionSum, F::Som, "factory", kTeal),
+        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2", kTeal),
+    };
+}
+
+ComparisonChange comparisonChange(const ComparisonData& figure) {
+    const double difference = figure.current - figure.previous;
+    if (std::abs(difference) < 0.000001)
+        return {ComparisonChange::Direction::Unchanged, QString(), kBlueGrey, QStringLiteral("remove")};
+    const bool rise = difference > 0;
+    ComparisonChange change{rise ? ComparisonChange::Direction::Rise : ComparisonChange::Direction::Fall, QString(),
+                            rise ? kRise : kFall,
+                            rise ? QStringLiteral("trending_up") : QStringLiteral("trending_down")};
+    const QString sign = difference >= 0 ? QStringLiteral("+") : QString();
+    change.text = sign + formFigure(figure.form, difference);
+    if (figure.previous == 0) {
+        change.text += QStringLiteral("  (yangi)");
+        return change;
+    }
+    const double percent = difference / std::abs(figure.previous) * 100;
+    // One decimal, halves away from zero.
+    const double rounded = std::round(percent * 10) / 10;
+    change.text += QStringLiteral("  (") + (percent >= 0 ? QStringLiteral("+") : QString()) +
+                   QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1) + QStringLiteral("%)");
+    return change;
+}
+
+PaymentMethodLine paymentMethodLine(const boost::json::object& row) {
+    PaymentMethodLine line;
+    const boost::json::value* dollar = row.if_contains("dollar");
+    line.dollar = dollar && ((dollar->is_bool() && dollar->get_bool()) ||
+                             (dollar->is_string() && dollar->get_string() == "true"));
+    line.name = rowText(row, "paymentMethodName");
+    line.count = balanceInteger(rowNumber(row, "count"));
+    const double sum = rowNumber(row, "sum");
+    line.sum = line.dollar ? balanceDollar(sum) : balanceSom(sum);
+    return line;
+}
+
+}  // namespace kavsar::balance_report

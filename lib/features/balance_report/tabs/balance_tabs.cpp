@@ -1,0 +1,755 @@
+#include "features/balance_report/tabs/balance_tabs.h"
+
+#include "core/translation/tr.h"
+#include "features/balance_report/models/balance_formats.h"
+#include "features/balance_report/models/total_report_balance_dto.h"
+#include "features/balance_report/tabs/balance_tab_values.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace kavsar::balance_report {
+
+namespace {
+
+const QColor kTabBorder = QColor::fromRgba(0xFFE4EAF4);
+const QColor kTabPale = QColor::fromRgba(0xFFF8FAFE);
+const QColor kTabGrey = QColor::fromRgba(0xFF757575);
+const QColor kTabBannerBackground = QColor::fromRgba(0xFFEAF3FF);
+const QColor kTabBannerBorder = QColor::fromRgba(0xFFBDD7FF);
+const QColor kTabDarkBlue = QColor::fromRgba(0xFF0D47A1);
+const QColor kTabPaleBlue = QColor::fromRgba(0xFFEAF0FF);
+constexpr int kTabGap = 10;
+
+QColor tinted(QColor colour, double opacity) {
+    colour.setAlphaF(opacity);
+    return colour;
+}
+
+// Lays its items out in columns whose count follows the width it is given, every item as wide
+// as the others and each line as high as its tallest item.
+class ColumnGridLayout : public QLayout {
+public:
+    ColumnGridLayout(std::function<int(int)> columns, QWidget* parent)
+        : QLayout(parent), m_columns(std::move(columns)) {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~ColumnGridLayout() override {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem* item) override { m_items.push_back(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override {
+        return index >= 0 && index < count() ? m_items[std::size_t(index)] : nullptr;
+    }
+    QLayoutItem* takeAt(int index) override {
+        if (index < 0 || index >= count())
+            return nullptr;
+        QLayoutItem* item = m_items[std::size_t(index)];
+        m_items.erase(m_items.begin() + index);
+        return item;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSize() const override {
+        int width = 0;
+        for (QLayoutItem* item : m_items)
+            width = std::max(width, item->minimumSize().width());
+        return {width, heightForWidth(std::max(width, 1))};
+    }
+    void setGeometry(const QRect& rect) override {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+    int columnsAt(int width) const { return std::max(1, m_columns(width)); }
+
+private:
+    int arrange(const QRect& rect, bool place) const {
+        const int columns = columnsAt(rect.width());
+        const int width = std::max(1, (rect.width() - (columns - 1) * kTabGap) / columns);
+        int y = rect.y();
+        for (std::size_t first = 0; first < m_items.size(); first += std::size_t(columns)) {
+            int lineHeight = 0;
+            const std::size_t end = std::min(m_items.size(), first + std::size_t(columns));
+            for (std::size_t i = first; i < end; ++i) {
+                QLayoutItem* item = m_items[i];
+                lineHeight = std::max(
+                    lineHeight, item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height());
+            }
+            if (place) {
+                for (std::size_t i = first; i < end; ++i) {
+                    const int x = rect.x() + int(i - first) * (width + kTabGap);
+                    m_items[i]->setGeometry(QRect(x, y, width, lineHeight));
+                }
+            }
+            y += lineHeight + kTabGap;
+        }
+        return m_items.empty() ? 0 : y - rect.y() - kTabGap;
+    }
+
+    std::function<int(int)> m_columns;
+    std::vector<QLayoutItem*> m_items;
+};
+
+// A card painted in one colour with a border; painted, not styled, so that moving it into
+// the page polishes no style sheet of its own.
+class TabCard : public QFrame {
+public:
+    TabCard(QColor background, QColor border, QWidget* parent, int radius = 12)
+        : QFrame(parent), m_background(std::move(background)), m_border(std::move(border)), m_radius(radius) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_border, 1));
+        painter.setBrush(m_background);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    }
+
+private:
+    QColor m_background;
+    QColor m_border;
+    int m_radius;
+};
+
+// An icon in its colour inside a circle tinted with it.
+QWidget* iconBadge(QWidget* parent, const QString& icon, const QColor& colour, int size = 36,
+                   std::optional<QColor> circle = std::nullopt) {
+    auto* badge = new TabCard(circle.value_or(tinted(colour, 0.12)), Qt::transparent, parent, size / 2);
+    badge->setFixedSize(size, size);
+    badge->setProperty("iconName", icon);
+    auto* layout = new QVBoxLayout(badge);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* glyph = new QLabel(badge);
+    AppStyle::setIcon(*glyph, icon, colour, size * 5 / 9);
+    layout->addWidget(glyph, 0, Qt::AlignCenter);
+    return badge;
+}
+
+QLabel* tabLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
+                 int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
+    QLabel* label = plainLabel(text, parent, objectName, wrap);
+    QFont font = label->font();
+    font.setBold(bold);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+// A label showing `compose()` in the interface language, again after every change of it.
+QLabel* tabTranslated(QWidget* parent, const Tr& tr, std::function<QString()> compose, const QString& objectName,
+                      const QColor& colour, bool bold, int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
+    QLabel* label = tabLabel(parent, QString(), objectName, colour, bold, pixelSize, wrap);
+    followLanguage(*label, tr, [label, compose = std::move(compose)] { label->setText(compose()); });
+    return label;
+}
+
+QLabel* tabKey(QWidget* parent, const Tr& tr, const QString& key, const QString& objectName, const QColor& colour,
+               bool bold, int pixelSize = 0, LabelWrap wrap = LabelWrap::Words) {
+    return tabTranslated(
+        parent, tr, [&tr, key] { return tr.text(key); }, objectName, colour, bold, pixelSize, wrap);
+}
+
+QWidget* sectionTitle(QWidget* parent, const Tr& tr, const QString& key, const QString& icon) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QStringLiteral("balanceSection"));
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 8, 0, 0);
+    auto* glyph = new QLabel(line);
+    AppStyle::setIcon(*glyph, icon, kBalanceAccent, 22);
+    layout->addWidget(glyph);
+    layout->addWidget(tabKey(line, tr, key, QStringLiteral("balanceSectionTitle"), AppColors::text, true, 17), 1);
+    return line;
+}
+
+QWidget* infoBanner(QWidget* parent, const Tr& tr, const QString& key) {
+    auto* banner = new TabCard(kTabBannerBackground, kTabBannerBorder, parent);
+    banner->setObjectName(QStringLiteral("balanceInfoBanner"));
+    auto* layout = new QHBoxLayout(banner);
+    layout->setContentsMargins(14, 12, 14, 12);
+    auto* glyph = new QLabel(banner);
+    AppStyle::setIcon(*glyph, QStringLiteral("info"), kBalanceAccent, 22);
+    layout->addWidget(glyph, 0, Qt::AlignTop);
+    layout->addWidget(tabKey(banner, tr, key, QStringLiteral("balanceInfoBannerText"), kTabDarkBlue, false), 1);
+    return banner;
+}
+
+QWidget* inlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
+    auto* box = new TabCard(AppColors::white, kTabBorder, parent);
+    box->setObjectName(QStringLiteral("balanceInlineEmpty"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(14, 16, 14, 16);
+    QLabel* text = tabKey(box, tr, key, QStringLiteral("balanceInlineEmptyText"), kTabGrey, false);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    return box;
+}
+
+QWidget* metricCard(QWidget* parent, const Tr& tr, const MetricData& metric) {
+    auto* card = new TabCard(AppColors::white, kTabBorder, parent);
+    card->setObjectName(QStringLiteral("balanceMetricCard"));
+    card->setMinimumHeight(108);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(6);
+    layout->addWidget(iconBadge(card, metric.icon, metric.colour));
+    layout->addWidget(
+        tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::None));
+    layout->addWidget(tabLabel(card, metric.value, QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
+    layout->addStretch(1);
+    return card;
+}
+
+QWidget* gridOf(QWidget* parent, std::function<int(int)> columns, const QString& objectName) {
+    auto* grid = new QWidget(parent);
+    grid->setObjectName(objectName);
+    new ColumnGridLayout(std::move(columns), grid);
+    return grid;
+}
+
+QWidget* metricGrid(QWidget* parent, const Tr& tr, const QList<MetricData>& metrics) {
+    QWidget* grid = gridOf(parent, metricGridColumns, QStringLiteral("balanceMetricGrid"));
+    for (const MetricData& metric : metrics)
+        grid->layout()->addWidget(metricCard(grid, tr, metric));
+    return grid;
+}
+
+QWidget* compactTile(QWidget* parent, const Tr& tr, const MetricData& metric) {
+    auto* tile = new TabCard(tinted(metric.colour, 0.06), tinted(metric.colour, 0.14), parent, 10);
+    tile->setObjectName(QStringLiteral("balanceCompactTile"));
+    auto* layout = new QHBoxLayout(tile);
+    layout->setContentsMargins(10, 8, 10, 8);
+    auto* glyph = new QLabel(tile);
+    glyph->setProperty("iconName", metric.icon);
+    AppStyle::setIcon(*glyph, metric.icon, metric.colour, 18);
+    layout->addWidget(glyph);
+    QLabel* title = tabKey(tile, tr, metric.title, QStringLiteral("balanceCompactTitle"), AppColors::text, false, 13,
+                           LabelWrap::None);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(title, 1);
+    QLabel* value = tabLabel(tile, metric.value, QStringLiteral("balanceCompactValue"), AppColors::text, true, 13);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(value);
+    return tile;
+}
+
+QWidget* infoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
+    auto* tile = new TabCard(kTabPale, Qt::transparent, parent, 10);
+    tile->setObjectName(QStringLiteral("balanceInfoTile"));
+    auto* layout = new QHBoxLayout(tile);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->addWidget(iconBadge(tile, info.icon, info.colour, 32));
+    layout->addWidget(tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), kTabGrey, false), 1);
+    const QString value = info.value && !info.value->isEmpty() ? *info.value : kBalanceDash;
+    // "Ha" and "Yo‘q" are the system's words; a name from the server is shown as it came.
+    QLabel* shown = value == u"Ha" || value == u"Yo‘q"
+                        ? tabKey(tile, tr, value, QStringLiteral("balanceInfoValue"), AppColors::text, true)
+                        : tabLabel(tile, value, QStringLiteral("balanceInfoValue"), AppColors::text, true);
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(shown);
+    return tile;
+}
+
+QWidget* reportInfoCard(QWidget* parent, const Tr& tr, const TotalReportBalanceDto& snapshot) {
+    auto* card = new TabCard(AppColors::white, kTabBorder, parent);
+    card->setObjectName(QStringLiteral("balanceReportInfoCard"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(8);
+    for (const InfoData& info : reportInfoData(snapshot))
+        layout->addWidget(infoTile(card, tr, info));
+    return card;
+}
+
+// A white card with a head line (icon badge, bold title, something on the right) and a
+// two-column arrangement of tiles under it.
+struct HeadedCard {
+    QWidget* card;
+    QHBoxLayout* head;
+    QWidget* tiles;
+};
+HeadedCard headedCard(QWidget* parent, const QString& objectName, QWidget* (*badge)(QWidget*), const QString& title,
+                      const QString& titleName) {
+    auto* card = new TabCard(AppColors::white, kTabBorder, parent);
+    card->setObjectName(objectName);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    head->addWidget(badge(card));
+    head->addWidget(tabLabel(card, title, titleName, AppColors::text, true, 15), 1);
+    column->addLayout(head);
+    QWidget* tiles = gridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
+    column->addWidget(tiles);
+    return {card, head, tiles};
+}
+
+QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) {
+    if (rows.empty())
+        return inlineEmpty(parent, tr, QStringLiteral("Filial inventari topilmadi"));
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("balanceInventoryTable"));
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kTabGap);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BalanceRow& row = rows[i];
+        const QColor colour = branchPaletteColour(qsizetype(i));
+        auto* card = new TabCard(AppColors::white, kTabBorder, list);
+        card->setObjectName(QStringLiteral("balanceInventoryCard"));
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(14, 12, 14, 12);
+        column->setSpacing(10);
+        auto* head = new QHBoxLayout;
+        QWidget* badge = iconBadge(card, QStringLiteral("storefront"), colour);
+        badge->setObjectName(QStringLiteral("balanceInventoryBadge"));
+        badge->setProperty("colour", colour);
+        head->addWidget(badge);
+        head->addWidget(tabLabel(card, rowText(row, "branchName").value_or(kBalanceDash),
+                                 QStringLiteral("balanceInventoryName"), AppColors::text, true, 15),
+                        1);
+        auto* chevron = new QLabel(card);
+        AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), kTabGrey, 20);
+        head->addWidget(chevron);
+        column->addLayout(head);
+        QWidget* tiles = gridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
+        const QList<MetricData> metrics{
+            {QStringLiteral("Miqdor"), balanceQuantity(rowNumber(row, "productQuantity")),
+             QStringLiteral("inventory_2"), QColor::fromRgba(0xFFFF9800)},
+            {QStringLiteral("So‘m qiymati"), balanceSom(rowNumber(row, "productSum")), QStringLiteral("payments"),
+             QColor::fromRgba(0xFF3F51B5)},
+            {QStringLiteral("Dollar qiymati"), balanceDollar(rowNumber(row, "productDollarSum")),
+             QStringLiteral("attach_money"), QColor::fromRgba(0xFF4CAF50)},
+            {QStringLiteral("Jami so‘m ekv."), balanceSom(rowNumber(row, "productTotalSomEquivalent")),
+             QStringLiteral("account_balance_wallet"), QColor::fromRgba(0xFF2196F3)},
+            {QStringLiteral("Jami dollar ekv."), balanceDollar(rowNumber(row, "productTotalDollarEquivalent")),
+             QStringLiteral("currency_exchange"), QColor::fromRgba(0xFF009688)},
+            {QStringLiteral("O‘rtacha narx"), balanceSom(rowNumber(row, "averageBuyPrice")),
+             QStringLiteral("price_check"), QColor::fromRgba(0xFF673AB7)},
+        };
+        for (const MetricData& metric : metrics)
+            tiles->layout()->addWidget(compactTile(tiles, tr, metric));
+        column->addWidget(tiles);
+        layout->addWidget(card);
+    }
+    return list;
+}
+
+QWidget* breakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey, const BalanceRows& rows,
+                          const QString& icon) {
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("balanceBreakdownSection"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kTabGap);
+    layout->addWidget(sectionTitle(section, tr, titleKey, icon));
+    if (rows.empty()) {
+        layout->addWidget(inlineEmpty(section, tr, QStringLiteral("Backend bo‘sh ro‘yxat qaytardi")));
+        return section;
+    }
+    auto* panel = new TabCard(AppColors::white, kTabBorder, section);
+    panel->setObjectName(QStringLiteral("balanceBreakdownPanel"));
+    auto* blocks = new QVBoxLayout(panel);
+    blocks->setContentsMargins(14, 12, 14, 12);
+    blocks->setSpacing(14);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BalanceRow& row = rows[i];
+        const QColor colour = branchPaletteColour(qsizetype(i));
+        auto* block = new QWidget(panel);
+        block->setObjectName(QStringLiteral("balanceBreakdownBlock"));
+        auto* column = new QVBoxLayout(block);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* head = new QHBoxLayout;
+        QWidget* badge = iconBadge(block, icon, colour);
+        badge->setObjectName(QStringLiteral("balanceBreakdownBadge"));
+        badge->setProperty("colour", colour);
+        head->addWidget(badge);
+        const std::optional<QString> name = rowText(row, "branchName");
+        if (name && !name->isEmpty()) {
+            head->addWidget(tabLabel(block, *name, QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
+                            1);
+        } else {
+            const QString number = QString::number(i + 1);
+            head->addWidget(tabTranslated(
+                                block, tr, [&tr, number] { return tr.text(QStringLiteral("Maʼlumot #")) + number; },
+                                QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
+                            1);
+        }
+        QWidget* tiles = gridOf(block, twoColumnCount, QStringLiteral("balanceTwoColumns"));
+        int visible = 0;
+        for (const auto& entry : row) {
+            const QString key = QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));
+            if (isHiddenBreakdownKey(key))
+                continue;
+            ++visible;
+            const QColor tileColour = breakdownColour(key);
+            auto* tile = new TabCard(AppColors::white, tinted(tileColour, 0.16), tiles, 10);
+            tile->setObjectName(QStringLiteral("balanceBreakdownTile"));
+            tile->setProperty("colour", tileColour);
+            tile->setProperty("iconName", breakdownIcon(key));
+            auto* line = new QHBoxLayout(tile);
+            line->setContentsMargins(10, 8, 10, 8);
+            auto* glyph = new QLabel(tile);
+            AppStyle::setIcon(*glyph, breakdownIcon(key), tileColour, 18);
+            line->addWidget(glyph);
+            // The display names are the system's Uzbek words and are translated where they can be.
+            const QString pretty = prettyKey(key);
+            QLabel* label = tabTranslated(
+                tile, tr, [&tr, pretty] { return tr.text(pretty); }, QStringLiteral("balanceBreakdownLabel"),
+                AppColors::text, false, 13);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
+            line->addWidget(label, 1);
+            QLabel* value = tabLabel(tile, formatBreakdownValue(key, &entry.value()),
+                                     QStringLiteral("balanceBreakdownValue"), AppColors::text, true, 13);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->addWidget(value);
+            tiles->layout()->addWidget(tile);
+        }
+        head->addWidget(tabLabel(block, QString::number(visible) + QStringLiteral(" ta"),
+                                 QStringLiteral("balanceBreakdownCount"), colour, true, 13));
+        column->addLayout(head);
+        column->addWidget(tiles);
+        blocks->addWidget(block);
+    }
+    layout->addWidget(panel);
+    return section;
+}
+
+using RowMetrics = std::function<QList<MetricData>(const BalanceRow&)>;
+
+QWidget* storeBadge(QWidget* parent) {
+    return iconBadge(parent, QStringLiteral("store"), kBalanceAccent, 36, kTabPaleBlue);
+}
+
+// One card per row with the metrics `metrics` makes of it; no rows make nothing.
+QWidget* branchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& rows, const RowMetrics& metrics) {
+    if (rows.empty())
+        return nullptr;
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("balanceBranchMetricList"));
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kTabGap);
+    for (const BalanceRow& row : rows) {
+        const QList<MetricData> shown = metrics(row);
+        const std::optional<QString> name = rowText(row, "branchName");
+        HeadedCard card = headedCard(list, QStringLiteral("balanceBranchMetricCard"), storeBadge,
+                                     name.value_or(QString()), QStringLiteral("balanceBranchMetricName"));
+        if (!name) {
+            auto* title = card.card->findChild<QLabel*>(QStringLiteral("balanceBranchMetricName"));
+            followLanguage(*title, tr, [title, &tr] { title->setText(tr.text(QStringLiteral("Nomaʼlum filial"))); });
+        }
+        const QString count = QString::number(shown.size());
+        card.head->addWidget(tabTranslated(
+            card.card, tr,
+            [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta ko‘rsatkich")); },
+            QStringLiteral("balanceBranchMetricCount"), kTabGrey, false, 12));
+        for (const MetricData& metric : shown)
+            card.tiles->layout()->addWidget(compactTile(card.tiles, tr, metric));
+        layout->addWidget(card.card);
+    }
+    return list;
+}
+
+MetricData rowMetric(const char16_t* title, QString value, const char* icon, QRgb colour) {
+    return {QString::fromUtf16(title), std::move(value), QString::fromLatin1(icon), QColor::fromRgba(colour)};
+}
+
+QList<MetricData> supplierBranchMetrics(const BalanceRow& row) {
+    return {
+        rowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
+        rowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        rowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        rowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
+}
+
+QList<MetricData> customerBranchMetrics(const BalanceRow& row) {
+    return {rowMetric(u"Mijozlar", balanceInteger(rowNumber(row, "customerCount")), "people_alt", 0xFFFF5722),
+            rowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
+            rowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
+}
+
+QList<MetricData> staffBranchMetrics(const BalanceRow& row) {
+    return {rowMetric(u"Hodimlar", balanceInteger(rowNumber(row, "employeeCount")), "groups", 0xFF9C27B0),
+            rowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+}
+
+QList<MetricData> supplierDebtMetrics(const BalanceRow& row) {
+    return {
+        rowMetric(u"Qarz", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        rowMetric(u"Haq", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        rowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
+        rowMetric(u"Dollar haqi", balanceDollar(rowNumber(row, "supplierCreditDollar")), "attach_money", 0xFF4CAF50)};
+}
+
+QList<MetricData> customerDebtMetrics(const BalanceRow& row) {
+    return {rowMetric(u"Qarz", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
+            rowMetric(u"Haq", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
+            rowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "customerDebtTotalDollarEquivalent")),
+                      "attach_money", 0xFFFF5722)};
+}
+
+QList<MetricData> staffDebtMetrics(const BalanceRow& row) {
+    return {rowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+}
+
+QList<MetricData> periodBranchMetrics(const BalanceRow& row) {
+    return {rowMetric(u"Savdo", balanceSom(rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
+            rowMetric(u"Foyda", balanceSom(rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
+            rowMetric(u"Xarajat", balanceSom(rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
+}
+
+QWidget* comparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
+                         const QString& objectName, bool emphasised) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(tabKey(box, tr, captionKey, objectName + QStringLiteral("Caption"), kTabGrey, false, 11));
+    QLabel* shown = tabLabel(box, value, objectName, AppColors::text, emphasised, emphasised ? 15 : 13);
+    shown->setMaximumHeight(shown->fontMetrics().lineSpacing() * 2 + 2);
+    layout->addWidget(shown);
+    return box;
+}
+
+QWidget* comparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& figure) {
+    const ComparisonChange change = comparisonChange(figure);
+    auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
+    tile->setObjectName(QStringLiteral("balanceComparisonTile"));
+    tile->setProperty("colour", change.colour);
+    tile->setProperty("iconName", change.icon);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addWidget(iconBadge(tile, figure.icon, figure.colour, 32));
+    QLabel* title = tabKey(tile, tr, figure.title, QStringLiteral("balanceComparisonTitle"), AppColors::text, true, 14);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    head->addWidget(title, 1);
+    column->addLayout(head);
+    auto* values = new QHBoxLayout;
+    values->addWidget(comparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(figure.form, figure.previous),
+                                      QStringLiteral("balanceComparisonPrevious"), false),
+                      1);
+    auto* arrow = new QLabel(tile);
+    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kTabGrey, 18);
+    values->addWidget(arrow);
+    values->addWidget(comparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(figure.form, figure.current),
+                                      QStringLiteral("balanceComparisonCurrent"), true),
+                      1);
+    column->addLayout(values);
+    auto* strip = new TabCard(tinted(change.colour, 0.08), Qt::transparent, tile, 8);
+    auto* stripLine = new QHBoxLayout(strip);
+    stripLine->setContentsMargins(10, 6, 10, 6);
+    auto* glyph = new QLabel(strip);
+    AppStyle::setIcon(*glyph, change.icon, change.colour, 18);
+    stripLine->addWidget(glyph);
+    const QString text = change.text;
+    stripLine->addWidget(
+        tabTranslated(
+            strip, tr, [&tr, text] { return text.isEmpty() ? tr.text(QStringLiteral("O‘zgarish yo‘q")) : text; },
+            QStringLiteral("balanceComparisonChange"), change.colour, true, 13),
+        1);
+    column->addWidget(strip);
+    return tile;
+}
+
+QWidget* paymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& row) {
+    const PaymentMethodLine line = paymentMethodLine(row);
+    auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
+    tile->setObjectName(QStringLiteral("balancePaymentMethodTile"));
+    auto* layout = new QHBoxLayout(tile);
+    layout->setContentsMargins(14, 10, 14, 10);
+    auto* glyph = new QLabel(tile);
+    const QString icon = line.dollar ? QStringLiteral("attach_money") : QStringLiteral("payments");
+    glyph->setProperty("iconName", icon);
+    AppStyle::setIcon(*glyph, icon, QColor::fromRgba(0xFF4CAF50), 24);
+    layout->addWidget(glyph);
+    auto* texts = new QVBoxLayout;
+    if (line.name) {
+        texts->addWidget(
+            tabLabel(tile, *line.name, QStringLiteral("balancePaymentMethodName"), AppColors::text, true, 14));
+    } else {
+        texts->addWidget(tabKey(tile, tr, QStringLiteral("Nomaʼlum to‘lov"), QStringLiteral("balancePaymentMethodName"),
+                                AppColors::text, true, 14));
+    }
+    const QString count = line.count;
+    texts->addWidget(tabTranslated(
+        tile, tr, [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta operatsiya")); },
+        QStringLiteral("balancePaymentMethodCount"), kTabGrey, false, 12));
+    layout->addLayout(texts, 1);
+    layout->addWidget(tabLabel(tile, line.sum, QStringLiteral("balancePaymentMethodSum"), AppColors::text, true, 14));
+    return tile;
+}
+
+struct TabColumn {
+    QWidget* widget;
+    QVBoxLayout* layout;
+
+    void add(QWidget* child) const {
+        if (child)
+            layout->addWidget(child);
+    }
+};
+
+TabColumn tabColumn(QWidget* parent, const QString& objectName) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    return {widget, layout};
+}
+
+}  // namespace
+
+QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
+    const TabColumn tab = tabColumn(parent, QStringLiteral("balanceOverview"));
+    QWidget* body = tab.widget;
+    if (snapshot.firstSnapshot) {
+        tab.add(infoBanner(body, tr,
+                           QStringLiteral("Bu boshlang‘ich balans. Davriy o‘zgarishlar keyingi snapshotdan boshlab "
+                                          "hisoblanadi.")));
+    }
+    tab.add(sectionTitle(body, tr, QStringLiteral("Hisobot maʼlumotlari"), QStringLiteral("info_outline")));
+    tab.add(reportInfoCard(body, tr, snapshot));
+    tab.add(sectionTitle(body, tr, QStringLiteral("Hozirgi holat"), QStringLiteral("dashboard")));
+    tab.add(metricGrid(body, tr, currentMetricData(snapshot)));
+    tab.add(sectionTitle(body, tr, QStringLiteral("Qarzdorlik va haqdorlik"), QStringLiteral("account_balance")));
+    tab.add(metricGrid(body, tr, debtMetricData(snapshot)));
+    tab.add(sectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
+    tab.add(metricGrid(body, tr, periodMetricData(snapshot)));
+    tab.add(sectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
+    tab.add(inventoryTable(body, tr, snapshot.inventoryBranchesJson));
+    tab.add(breakdownSection(body, tr, QStringLiteral("Taʼminotchilar bo‘yicha filial maʼlumotlari"),
+                             snapshot.supplierBranchesJson, QStringLiteral("local_shipping")));
+    tab.add(breakdownSection(body, tr, QStringLiteral("Mijozlar bo‘yicha filial maʼlumotlari"),
+                             snapshot.customerBranchesJson, QStringLiteral("people_alt")));
+    tab.add(breakdownSection(body, tr, QStringLiteral("Hodimlar bo‘yicha filial maʼlumotlari"),
+                             snapshot.employeeBranchesJson, QStringLiteral("groups")));
+    tab.add(breakdownSection(body, tr, QStringLiteral("Davriy filial maʼlumotlari"), snapshot.periodBranchesJson,
+                             QStringLiteral("analytics")));
+    tab.add(breakdownSection(body, tr, QStringLiteral("Xarajatlar to‘lov usullari"), snapshot.outlayPaymentMethodsJson,
+                             QStringLiteral("credit_card")));
+    tab.layout->addStretch(1);
+    return body;
+}
+
+QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
+    const TabColumn tab = tabColumn(parent, QStringLiteral("balanceBranches"));
+    QWidget* body = tab.widget;
+    tab.add(sectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
+    tab.add(inventoryTable(body, tr, snapshot.inventoryBranchesJson));
+    tab.add(sectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha qo‘shimcha ko‘rsatkichlar"),
+                         QStringLiteral("analytics")));
+    tab.add(branchMetricList(body, tr, snapshot.supplierBranchesJson, supplierBranchMetrics));
+    tab.add(branchMetricList(body, tr, snapshot.customerBranchesJson, customerBranchMetrics));
+    tab.add(branchMetricList(body, tr, snapshot.employeeBranchesJson, staffBranchMetrics));
+    tab.layout->addStretch(1);
+    return body;
+}
+
+QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
+    const TabColumn tab = tabColumn(parent, QStringLiteral("balanceDebt"));
+    QWidget* body = tab.widget;
+    tab.add(sectionTitle(body, tr, QStringLiteral("Qarzdorlik jamlanmasi"), QStringLiteral("account_balance")));
+    tab.add(metricGrid(body, tr, debtMetricData(snapshot)));
+    tab.add(branchMetricList(body, tr, snapshot.supplierBranchesJson, supplierDebtMetrics));
+    tab.add(branchMetricList(body, tr, snapshot.customerBranchesJson, customerDebtMetrics));
+    tab.add(branchMetricList(body, tr, snapshot.employeeBranchesJson, staffDebtMetrics));
+    tab.layout->addStretch(1);
+    return body;
+}
+
+QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const TotalReportBalanceDto* previous,
+                                const Tr& tr, QWidget* parent) {
+    if (!previous) {
+        return infoBanner(parent, tr,
+                          QStringLiteral("Taqqoslash uchun kamida ikkita saqlangan snapshot kerak. Keyingi snapshot "
+                                         "saqlangandan so‘ng oldingi davr bilan farq va foizlar shu yerda ko‘rinadi."));
+    }
+    const TabColumn section = tabColumn(parent, QStringLiteral("balanceComparison"));
+    QWidget* body = section.widget;
+    section.add(
+        sectionTitle(body, tr, QStringLiteral("Avvalgi davr bilan taqqoslash"), QStringLiteral("compare_arrows")));
+    const QString periods = balanceDate(previous->periodStart) + QStringLiteral(" — ") +
+                            balanceDate(previous->periodEnd) + QStringLiteral("  →  ") +
+                            balanceDate(current.periodStart) + QStringLiteral(" — ") + balanceDate(current.periodEnd);
+    section.add(tabLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
+    QWidget* grid = gridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
+    for (const ComparisonData& figure : comparisonData(*previous, current))
+        grid->layout()->addWidget(comparisonTile(grid, tr, figure));
+    section.add(grid);
+    return body;
+}
+
+QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr,
+                     QWidget* parent) {
+    const TabColumn tab = tabColumn(parent, QStringLiteral("balancePeriod"));
+    QWidget* body = tab.widget;
+    if (snapshot.firstSnapshot)
+        tab.add(infoBanner(body, tr, QStringLiteral("Davriy ko‘rsatkichlar keyingi snapshotdan boshlab hisoblanadi.")));
+    tab.add(sectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
+    tab.add(metricGrid(body, tr, periodMetricData(snapshot)));
+    tab.add(buildComparisonSection(snapshot, previous, tr, body));
+    tab.add(branchMetricList(body, tr, snapshot.periodBranchesJson, periodBranchMetrics));
+    if (!snapshot.outlayPaymentMethodsJson.empty()) {
+        tab.add(sectionTitle(body, tr, QStringLiteral("Xarajatlar to‘lov usullari bo‘yicha"),
+                             QStringLiteral("credit_card")));
+        for (const BalanceRow& row : snapshot.outlayPaymentMethodsJson)
+            tab.add(paymentMethodTile(body, tr, row));
+    }
+    tab.layout->addStretch(1);
+    return body;
+}
+
+QWidget* buildEmptyReportState(const Tr& tr, const QString& titleKey, const QString& messageKey,
+                               std::function<void()> action, QWidget* parent) {
+    auto* state = new QWidget(parent);
+    state->setObjectName(QStringLiteral("balanceEmptyReportState"));
+    auto* layout = new QVBoxLayout(state);
+    layout->addStretch(1);
+    auto* icon = new QLabel(state);
+    AppStyle::setIcon(*icon, QStringLiteral("account_balance"), kBalanceAccent, 72);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    QLabel* title = tabKey(state, tr, titleKey, QStringLiteral("balanceEmptyReportTitle"), AppColors::text, true, 18);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    QLabel* message = tabKey(state, tr, messageKey, QStringLiteral("balanceEmptyReportMessage"), kTabGrey, false, 14);
+    message->setAlignment(Qt::AlignCenter);
+    layout->addWidget(message);
+    auto* start = new QPushButton(state);
+    start->setObjectName(QStringLiteral("balanceEmptyReportStart"));
+    start->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*start, QStringLiteral("calculate"), AppColors::white, 18);
+    bindText(*start, tr, QStringLiteral("Hisoblashni boshlash"));
+    QObject::connect(start, &QPushButton::clicked, state, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    layout->addWidget(start, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return state;
+}
+
+}  // namespace kavsar::balance_report
