@@ -93,6 +93,37 @@ void ColumnsGrid::arrange(int width) {
         m_grid->addWidget(m_tiles[i], i / columns, i % columns);
 }
 
+TabPile::TabPile(QWidget* parent) : QWidget(parent) {}
+
+void TabPile::add(QWidget* body) {
+    body->setParent(this);
+    body->setAutoFillBackground(true);
+    body->setGeometry(rect());
+    body->show();
+}
+
+void TabPile::remove(QWidget* body) {
+    if (body == m_current)
+        m_current = nullptr;
+    body->hide();
+    body->setParent(nullptr);
+}
+
+void TabPile::setCurrent(QWidget* body) {
+    if (body == m_current)
+        return;
+    m_current = body;
+    body->raise();
+}
+
+void TabPile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QObject* child : children()) {
+        if (auto* body = qobject_cast<QWidget*>(child))
+            body->setGeometry(rect());
+    }
+}
+
 std::function<int(int)> columnsFrom(int wideFrom, int wide, int middleFrom, int middle) {
     return [=](int width) { return width >= wideFrom ? wide : width >= middleFrom ? middle : 1; };
 }

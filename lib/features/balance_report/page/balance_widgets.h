@@ -89,6 +89,25 @@ private:
     int m_columns = 0;
 };
 
+// The built tab bodies of a page, each filling the pile, the current one on top. A switch
+// raises a body instead of hiding one and showing another: hiding and showing walk every
+// widget of a body, which for a report of fifty branches is thousands of them. Bodies are
+// opaque, so those under the current one are never painted.
+class TabPile : public QWidget {
+public:
+    explicit TabPile(QWidget* parent = nullptr);
+    void add(QWidget* body);
+    void remove(QWidget* body);
+    void setCurrent(QWidget* body);
+    QWidget* current() const { return m_current; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_current = nullptr;
+};
+
 // Columns by thresholds: `wide` from `wideFrom` up, `middle` from `middleFrom` up, else one.
 std::function<int(int)> columnsFrom(int wideFrom, int wide, int middleFrom, int middle);
 

@@ -234,7 +234,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     strip->setWidget(chips);
     column->addWidget(strip);
 
-    m_tabs = new QStackedWidget(body);
+    m_tabs = new TabPile(body);
     m_tabs->setObjectName(QStringLiteral("balanceTabBody"));
     column->addWidget(m_tabs, 1);
     m_stack->addWidget(body);
@@ -466,8 +466,7 @@ void TotalReportBalancePage::render(bool contentChanged) {
         for (QPointer<QWidget>& body : m_tabBodies) {
             if (!body)
                 continue;
-            m_tabs->removeWidget(body);
-            body->hide();
+            m_tabs->remove(body);
             body->deleteLater();
             body.clear();
         }
@@ -475,13 +474,16 @@ void TotalReportBalancePage::render(bool contentChanged) {
     QPointer<QWidget>& body = m_tabBodies[std::size_t(m_state.selectedTab)];
     if (!body) {
         body = buildTabBody(m_state.selectedTab);
-        m_tabs->addWidget(body);
-    } else if (m_tabs->currentWidget() != body) {
+        m_tabs->add(body);
+    } else if (m_tabs->current() != body) {
         // A tab shown again starts at its top.
-        for (QScrollArea* area : body->findChildren<QScrollArea*>())
+        auto* area = qobject_cast<QScrollArea*>(body.data());
+        if (!area)
+            area = body->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        if (area)
             area->verticalScrollBar()->setValue(0);
     }
-    m_tabs->setCurrentWidget(body);
+    m_tabs->setCurrent(body);
 }
 
 void TotalReportBalancePage::renderHeader() {

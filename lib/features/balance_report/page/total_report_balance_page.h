@@ -36,6 +36,7 @@ namespace kavsar::balance_report {
 
 class BalanceChip;
 class BalanceHeader;
+class TabPile;
 
 struct BalancePageState {
     std::optional<QString> businessId;
@@ -104,7 +105,7 @@ private:
     QFrame* m_errorBanner;
     QLabel* m_errorLabel;
     std::array<BalanceChip*, kTabCount> m_chips{};
-    QStackedWidget* m_tabs;
+    TabPile* m_tabs;
     std::array<QPointer<QWidget>, kTabCount> m_tabBodies{};
     QPointer<QFrame> m_message;
 };
