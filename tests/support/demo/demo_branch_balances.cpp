@@ -114,7 +114,8 @@ void DemoServer::installBranchBalanceRoutes() {
                 return overallAnswer(400, false, "Filial balansida yetarli mablag' yo'q");
             const QString note = transfer.text("description");
             book({0, from->id, firstDesk(), dollar, -amount, 0,
-                  note.isEmpty() ? to->name + QStringLiteral(" filialiga o'tkazma") : note, QStringLiteral("TRANSFER")});
+                  note.isEmpty() ? to->name + QStringLiteral(" filialiga o'tkazma") : note,
+                  QStringLiteral("TRANSFER")});
             book({0, to->id, firstDesk(), dollar, amount, 0,
                   note.isEmpty() ? from->name + QStringLiteral(" filialidan o'tkazma") : note,
                   QStringLiteral("TRANSFER")});

@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("branchBalanceEditConfirm")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(branchCardText(page, first, QStringLiteral("branchBalanceSom")),
                                   QStringLiteral("SOM: 5 000 000.00"), 10000);
-        QCOMPARE(branchCardText(page, first, QStringLiteral("branchBalanceNote")), QStringLiteral("Izoh: Kassa sanaldi"));
+        QCOMPARE(branchCardText(page, first, QStringLiteral("branchBalanceNote")),
+                 QStringLiteral("Izoh: Kassa sanaldi"));
 
         // 1 250 000 moved from the first branch to the second.
         QTRY_VERIFY(!page->sending());

@@ -29,7 +29,7 @@ std::optional<QString> balanceTextOf(const boost::json::object& row, std::string
 
 }  // namespace
 
-double balanceNumber(const boost::json::value* value) {
+double branchBalanceNumber(const boost::json::value* value) {
     if (!value || value->is_null())
         return 0;
     if (value->is_number()) {
@@ -56,8 +56,8 @@ QList<BranchBalance> branchBalancesOf(const boost::json::value& body) {
         BranchBalance branch;
         branch.branchId = balanceTextOf(*row, "branchId").value_or(QString());
         branch.branchName = balanceTextOf(*row, "branchName");
-        branch.somBalance = balanceNumber(row->if_contains("somBalance"));
-        branch.dollarBalance = balanceNumber(row->if_contains("dollarBalance"));
+        branch.somBalance = branchBalanceNumber(row->if_contains("somBalance"));
+        branch.dollarBalance = branchBalanceNumber(row->if_contains("dollarBalance"));
         branch.description = balanceTextOf(*row, "description");
         branches.append(std::move(branch));
     }

@@ -28,7 +28,7 @@ struct BranchBalance {
 };
 
 // A balance the server sent as a number or as a number in text; anything else counts 0.
-double balanceNumber(const boost::json::value* value);
+double branchBalanceNumber(const boost::json::value* value);
 
 // The branches of an answer's "object" list in its order; no list gives none. Elements that
 // are not objects are left out.

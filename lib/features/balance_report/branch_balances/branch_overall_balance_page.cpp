@@ -346,9 +346,12 @@ void BranchOverallBalancePage::render() {
         connect(edit, &QPushButton::clicked, this, [this, index] { editBranch(index); });
         head->addWidget(edit);
         column->addLayout(head);
-        auto* divider = new QFrame(card);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFrameShadow(QFrame::Plain);
+        auto* divider = new QWidget(card);
+        divider->setFixedHeight(1);
+        divider->setAutoFillBackground(true);
+        QPalette line = divider->palette();
+        line.setColor(QPalette::Window, AppColors::border);
+        divider->setPalette(line);
         column->addWidget(divider);
         column->addWidget(
             balanceLine(card, QStringLiteral("SOM: "), branch.somBalance, QStringLiteral("branchBalanceSom")));

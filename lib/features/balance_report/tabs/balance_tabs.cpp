@@ -64,12 +64,17 @@ public:
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
+    // The height comes from heightForWidth at the width given; a minimum taken at the narrowest
+    // width would keep the one-column height and leave the page a blank tail.
+    QSize sizeHint() const override {
+        const int width = std::max(minimumSize().width(), 600);
+        return {width, heightForWidth(width)};
+    }
     QSize minimumSize() const override {
         int width = 0;
         for (QLayoutItem* item : m_items)
             width = std::max(width, item->minimumSize().width());
-        return {width, heightForWidth(std::max(width, 1))};
+        return {width, 0};
     }
     void setGeometry(const QRect& rect) override {
         QLayout::setGeometry(rect);
@@ -333,7 +338,7 @@ QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) 
         column->addLayout(head);
         QWidget* tiles = gridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
         const QList<MetricData> metrics{
-            {QStringLiteral("Miqdor"), balanceQuantity(rowNumber(row, "productQuantity")),
+            {QStringLiteral("balance_report.inventory.quantity"), balanceQuantity(rowNumber(row, "productQuantity")),
              QStringLiteral("inventory_2"), QColor::fromRgba(0xFFFF9800)},
             {QStringLiteral("So‘m qiymati"), balanceSom(rowNumber(row, "productSum")), QStringLiteral("payments"),
              QColor::fromRgba(0xFF3F51B5)},

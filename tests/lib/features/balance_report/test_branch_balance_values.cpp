@@ -59,8 +59,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(double, read);
         const boost::json::value value = boost::json::parse(json.toStdString());
-        QCOMPARE(balanceNumber(&value), read);
-        QCOMPARE(balanceNumber(nullptr), 0.0);
+        QCOMPARE(branchBalanceNumber(&value), read);
+        QCOMPARE(branchBalanceNumber(nullptr), 0.0);
     }
 
     void theListKeepsTheAnswersOrderAndSkipsWhatIsNoBranch() {
