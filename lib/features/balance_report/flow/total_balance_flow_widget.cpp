@@ -210,8 +210,9 @@ QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
     QLabel* line = balanceLabel(hero, QStringLiteral("balanceFlowHeroLine"), 13, false, QColor(219, 234, 254));
     line->setWordWrap(true);
     if (totals.dollarTotal != 0)
-        line->setText(m_tr.text(QStringLiteral("So‘m")) + QStringLiteral(": ") + balanceSom(totals.somTotal) +
-                      QStringLiteral("  ·  ") + m_tr.text(QStringLiteral("Dollar")) + QStringLiteral(": ") +
+        line->setText(m_tr.text(QStringLiteral("balance_report.som")) + QStringLiteral(": ") +
+                      balanceSom(totals.somTotal) + QStringLiteral("  ·  ") +
+                      m_tr.text(QStringLiteral("balance_report.dollar")) + QStringLiteral(": ") +
                       balanceDollar(totals.dollarTotal));
     else
         line->setText(m_tr.text(QStringLiteral("So‘m qoldiq")) + QStringLiteral(": ") + balanceSom(totals.somTotal));

@@ -38,7 +38,7 @@ constexpr auto kErrorMessageTime = std::chrono::seconds(4);
 constexpr auto kMessageTime = std::chrono::seconds(2);
 
 const std::array<const char*, TotalReportBalancePage::kTabCount> kTabTitles{
-    "Umumiy", "Filiallar", "Qarzdorlik", "Davriy o‘zgarishlar", "Balans", "Tarix"};
+    "Umumiy", "Filiallar", "Qarzdorlik", "Davriy o‘zgarishlar", "Balans", "balance_report.history_tab"};
 
 // A tab of the strip: blue text on light blue when chosen, grey otherwise.
 }  // namespace
@@ -597,13 +597,13 @@ QWidget* TotalReportBalancePage::buildHistory() {
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(12);
-        QLabel* badge = balanceLabel(card, QStringLiteral("balanceHistoryNumber"), 13, true, balance_colors::accent);
+        auto* badgeGround = new BalancePanel(balanceTint(balance_colors::accent, 0.12), {}, card, 16);
+        badgeGround->setFixedSize(32, 32);
+        QLabel* badge =
+            balanceLabel(badgeGround, QStringLiteral("balanceHistoryNumber"), 13, true, balance_colors::accent);
         badge->setText(QString::number(i + 1));
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(32, 32);
-        auto* badgeGround = new BalancePanel(balanceTint(balance_colors::accent, 0.12), {}, card, 16);
-        badgeGround->setFixedSize(32, 32);
-        badge->setParent(badgeGround);
         row->addWidget(badgeGround);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
