@@ -50,9 +50,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <tuple>
+#include <QVBoxLayout>
+#include <QToolButton>
 
 #include <cstdio>
 
@@ -225,11 +225,11 @@ bool analyticsLooks(demo::DemoProgram& program, const QDir& folder) {
     plan.setObjectName(QStringLiteral("planFactSample"));
     plan.resize(app.width(), 1400);
     auto* layout = new QVBoxLayout(&plan);
-    const boost::json::value record = toolkit::json::parse(
-        std::string_view("{\"planningSalesSum\":50000000,\"salesSumFakt\":38500000,\"planningSalesCount\":400,"
-                         "\"salesCountFakt\":310,\"planningAverageCheck\":125000,\"expenseCategoryDetails\":["
-                         "{\"title\":\"Ijara\",\"plannedSum\":6000000,\"faktSum\":6000000},"
-                         "{\"title\":\"Reklama\",\"plannedSum\":2000000,\"faktSum\":2600000}]}"));
+    const boost::json::value record = toolkit::json::parse(std::string_view(
+        "{\"planningSalesSum\":50000000,\"salesSumFakt\":38500000,\"planningSalesCount\":400,"
+        "\"salesCountFakt\":310,\"planningAverageCheck\":125000,\"expenseCategoryDetails\":["
+        "{\"title\":\"Ijara\",\"plannedSum\":6000000,\"faktSum\":6000000},"
+        "{\"title\":\"Reklama\",\"plannedSum\":2000000,\"faktSum\":2600000}]}"));
     reports::addPlanFactSections(*layout, record.as_object(), app.numberFormatStore(), app.tr(), &plan);
     plan.show();
     QTest::qWait(2500);
@@ -617,8 +617,8 @@ int run(const QDir& folder, QSize size) {
         return 1;
     program.router().go(QStringLiteral("/suppliers-report"));
     if (!waitForChild<QWidget>(app, "analyticsTotal") || !save(app, folder, "report_suppliers"))
-        if (!analyticsLooks(program, folder))
-            return 1;
+    if (!analyticsLooks(program, folder))
+        return 1;
     // The production report and one product's details with its run charts.
     program.router().go(QStringLiteral("/pr-report"));
     if (auto* view = visibleButton(app, "productionViewDetails")) {
@@ -702,8 +702,8 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!looks(program, folder) || !everyPage(program, folder))
-        if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
-            return 1;
+    if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+        return 1;
     return roleHomes(program, folder) ? 0 : 1;
 }
 

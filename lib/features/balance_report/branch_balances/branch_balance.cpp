@@ -16,11 +16,11 @@ namespace {
 
 // The decimal separator a field of this format is read and written with: a format without
 // one still takes the cents after a ".".
-QString balanceDecimalSeparator(const NumFormatConfig& format) {
+QString branchDecimalSeparator(const NumFormatConfig& format) {
     return format.decimalSeparator.isEmpty() ? QStringLiteral(".") : format.decimalSeparator;
 }
 
-std::optional<QString> balanceTextOf(const boost::json::object& row, std::string_view key) {
+std::optional<QString> branchTextOf(const boost::json::object& row, std::string_view key) {
     const boost::json::value* value = row.if_contains(key);
     if (!value || value->is_null())
         return std::nullopt;
@@ -54,11 +54,11 @@ QList<BranchBalance> branchBalancesOf(const boost::json::value& body) {
         if (!row)
             continue;
         BranchBalance branch;
-        branch.branchId = balanceTextOf(*row, "branchId").value_or(QString());
-        branch.branchName = balanceTextOf(*row, "branchName");
+        branch.branchId = branchTextOf(*row, "branchId").value_or(QString());
+        branch.branchName = branchTextOf(*row, "branchName");
         branch.somBalance = branchBalanceNumber(row->if_contains("somBalance"));
         branch.dollarBalance = branchBalanceNumber(row->if_contains("dollarBalance"));
-        branch.description = balanceTextOf(*row, "description");
+        branch.description = branchTextOf(*row, "description");
         branches.append(std::move(branch));
     }
     return branches;
@@ -71,13 +71,13 @@ QString balanceMoneyText(double amount) {
 
 QString balanceFieldText(double amount, const NumFormatConfig& format) {
     NumFormatConfig field = format;
-    field.decimalSeparator = balanceDecimalSeparator(format);
+    field.decimalSeparator = branchDecimalSeparator(format);
     field.fractionDigits = 2;
     return AppNumberFormatter(field).format(std::fabs(amount) < 0.005 ? 0.0 : amount);
 }
 
 std::optional<double> typedBalanceAmount(const QString& text, const NumFormatConfig& format) {
-    const QString separator = balanceDecimalSeparator(format);
+    const QString separator = branchDecimalSeparator(format);
     const QChar group = format.groupSeparator.isEmpty() ? QChar() : format.groupSeparator.front();
     const std::optional<double> typed = parseNumber(text, separator.front(), group);
     if (!typed)

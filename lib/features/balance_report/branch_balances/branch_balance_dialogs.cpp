@@ -20,16 +20,16 @@ namespace kavsar::balance_report {
 
 namespace {
 
-const QColor kBalanceDialogError = QColor::fromRgba(0xFFC62828);
+const QColor kBranchDialogError = QColor::fromRgba(0xFFC62828);
 
-QLabel* balanceFieldLabel(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& key) {
+QLabel* branchDialogFieldLabel(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& key) {
     QLabel* label = plainLabel(QString(), parent);
     bindText(*label, tr, key);
     column->addWidget(label);
     return label;
 }
 
-QLineEdit* balanceAmountField(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
+QLineEdit* branchDialogAmountField(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(objectName);
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -37,8 +37,8 @@ QLineEdit* balanceAmountField(QVBoxLayout* column, QWidget* parent, const QStrin
     return field;
 }
 
-QPlainTextEdit* balanceNoteField(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& objectName,
-                                 const QString& hintKey, int lines) {
+QPlainTextEdit* branchDialogNoteField(QVBoxLayout* column, QWidget* parent, const Tr& tr, const QString& objectName,
+                                      const QString& hintKey, int lines) {
     auto* note = new QPlainTextEdit(parent);
     note->setObjectName(objectName);
     note->setTabChangesFocus(true);
@@ -48,10 +48,10 @@ QPlainTextEdit* balanceNoteField(QVBoxLayout* column, QWidget* parent, const Tr&
     return note;
 }
 
-QLabel* balanceErrorLine(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
+QLabel* branchDialogErrorLine(QVBoxLayout* column, QWidget* parent, const QString& objectName) {
     QLabel* error = plainLabel(QString(), parent, objectName, LabelWrap::Words);
     QPalette palette = error->palette();
-    palette.setColor(QPalette::WindowText, kBalanceDialogError);
+    palette.setColor(QPalette::WindowText, kBranchDialogError);
     error->setPalette(palette);
     error->hide();
     column->addWidget(error);
@@ -59,8 +59,8 @@ QLabel* balanceErrorLine(QVBoxLayout* column, QWidget* parent, const QString& ob
 }
 
 // "Bekor qilish" and the confirming button with its icon, at the bottom right.
-QPushButton* balanceDialogButtons(QDialog* dialog, QVBoxLayout* column, const Tr& tr, const QString& stem,
-                                  const QString& confirmKey, const QString& icon) {
+QPushButton* branchDialogDialogButtons(QDialog* dialog, QVBoxLayout* column, const Tr& tr, const QString& stem,
+                                       const QString& confirmKey, const QString& icon) {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* cancel = new QPushButton(dialog);
@@ -79,7 +79,7 @@ QPushButton* balanceDialogButtons(QDialog* dialog, QVBoxLayout* column, const Tr
     return confirm;
 }
 
-void showBalanceRefusal(QLabel* error, const Tr& tr, const QString& key) {
+void showBranchDialogRefusal(QLabel* error, const Tr& tr, const QString& key) {
     error->setText(tr.text(key));
     error->show();
 }
@@ -97,24 +97,24 @@ BranchBalanceEditDialog::BranchBalanceEditDialog(const BranchBalance& branch, co
     });
     QVBoxLayout* column = content();
     const NumFormatConfig format = m_formats.currentConfig();
-    balanceFieldLabel(column, this, m_tr, QStringLiteral("SOM balans"));
-    m_som = balanceAmountField(column, this, QStringLiteral("branchBalanceSomField"));
+    branchDialogFieldLabel(column, this, m_tr, QStringLiteral("SOM balans"));
+    m_som = branchDialogAmountField(column, this, QStringLiteral("branchBalanceSomField"));
     m_som->setText(balanceFieldText(branch.somBalance, format));
-    balanceFieldLabel(column, this, m_tr, QStringLiteral("USD balans"));
-    m_dollar = balanceAmountField(column, this, QStringLiteral("branchBalanceUsdField"));
+    branchDialogFieldLabel(column, this, m_tr, QStringLiteral("USD balans"));
+    m_dollar = branchDialogAmountField(column, this, QStringLiteral("branchBalanceUsdField"));
     m_dollar->setText(balanceFieldText(branch.dollarBalance, format));
-    balanceFieldLabel(column, this, m_tr, QStringLiteral("Izoh"));
-    m_note = balanceNoteField(column, this, m_tr, QStringLiteral("branchBalanceNoteField"),
-                              QStringLiteral("Balans o‘zgarishi sababini yozing"), 3);
+    branchDialogFieldLabel(column, this, m_tr, QStringLiteral("Izoh"));
+    m_note = branchDialogNoteField(column, this, m_tr, QStringLiteral("branchBalanceNoteField"),
+                                   QStringLiteral("Balans o‘zgarishi sababini yozing"), 3);
     m_note->setPlainText(branch.description.value_or(QString()));
-    m_error = balanceErrorLine(column, this, QStringLiteral("branchBalanceEditError"));
-    QPushButton* save = balanceDialogButtons(this, column, m_tr, QStringLiteral("branchBalanceEdit"),
-                                             QStringLiteral("Saqlash"), QStringLiteral("save"));
+    m_error = branchDialogErrorLine(column, this, QStringLiteral("branchBalanceEditError"));
+    QPushButton* save = branchDialogDialogButtons(this, column, m_tr, QStringLiteral("branchBalanceEdit"),
+                                                  QStringLiteral("Saqlash"), QStringLiteral("save"));
     connect(save, &QPushButton::clicked, this, [this] { this->save(); });
 }
 
 void BranchBalanceEditDialog::refuse(const QString& key) {
-    showBalanceRefusal(m_error, m_tr, key);
+    showBranchDialogRefusal(m_error, m_tr, key);
 }
 
 void BranchBalanceEditDialog::save() {
@@ -143,11 +143,11 @@ BranchTransferDialog::BranchTransferDialog(const QList<BranchBalance>& branches,
     setObjectName(QStringLiteral("branchTransferDialog"));
     followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("Filiallararo transfer"))); });
     QVBoxLayout* column = content();
-    balanceFieldLabel(column, this, m_tr, QStringLiteral("Qaysi filialdan"));
+    branchDialogFieldLabel(column, this, m_tr, QStringLiteral("Qaysi filialdan"));
     m_from = new QComboBox(this);
     m_from->setObjectName(QStringLiteral("branchTransferFrom"));
     column->addWidget(m_from);
-    balanceFieldLabel(column, this, m_tr, QStringLiteral("Qaysi filialga"));
+    branchDialogFieldLabel(column, this, m_tr, QStringLiteral("Qaysi filialga"));
     m_to = new QComboBox(this);
     m_to->setObjectName(QStringLiteral("branchTransferTo"));
     column->addWidget(m_to);
@@ -161,7 +161,7 @@ BranchTransferDialog::BranchTransferDialog(const QList<BranchBalance>& branches,
 
     m_amountLabel = plainLabel(QString(), this, QStringLiteral("branchTransferAmountLabel"));
     column->addWidget(m_amountLabel);
-    m_amount = balanceAmountField(column, this, QStringLiteral("branchTransferAmount"));
+    m_amount = branchDialogAmountField(column, this, QStringLiteral("branchTransferAmount"));
     m_dollar = new ToggleSwitch(this);
     m_dollar->setObjectName(QStringLiteral("branchTransferDollar"));
     bindText(*m_dollar, m_tr, QStringLiteral("USD transfer"));
@@ -171,12 +171,12 @@ BranchTransferDialog::BranchTransferDialog(const QList<BranchBalance>& branches,
     hint.setColor(QPalette::WindowText, AppColors::mutedText);
     m_dollarHint->setPalette(hint);
     column->addWidget(m_dollarHint);
-    balanceFieldLabel(column, this, m_tr, QStringLiteral("Izoh"));
-    m_note = balanceNoteField(column, this, m_tr, QStringLiteral("branchTransferNote"),
-                              QStringLiteral("Transfer sababini yozing"), 2);
-    m_error = balanceErrorLine(column, this, QStringLiteral("branchTransferError"));
-    QPushButton* confirm = balanceDialogButtons(this, column, m_tr, QStringLiteral("branchTransfer"),
-                                                QStringLiteral("Transfer qilish"), QStringLiteral("swap_horiz"));
+    branchDialogFieldLabel(column, this, m_tr, QStringLiteral("Izoh"));
+    m_note = branchDialogNoteField(column, this, m_tr, QStringLiteral("branchTransferNote"),
+                                   QStringLiteral("Transfer sababini yozing"), 2);
+    m_error = branchDialogErrorLine(column, this, QStringLiteral("branchTransferError"));
+    QPushButton* confirm = branchDialogDialogButtons(this, column, m_tr, QStringLiteral("branchTransfer"),
+                                                     QStringLiteral("Transfer qilish"), QStringLiteral("swap_horiz"));
     connect(confirm, &QPushButton::clicked, this, [this] { send(); });
     connect(m_dollar, &QAbstractButton::toggled, this, [this] { showCurrency(); });
     followLanguage(*this, m_tr, [this] { showCurrency(); });
@@ -190,7 +190,7 @@ void BranchTransferDialog::showCurrency() {
 }
 
 void BranchTransferDialog::refuse(const QString& key) {
-    showBalanceRefusal(m_error, m_tr, key);
+    showBranchDialogRefusal(m_error, m_tr, key);
     m_amount->setFocus();
 }
 

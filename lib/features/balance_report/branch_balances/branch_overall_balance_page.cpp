@@ -40,12 +40,12 @@ const QColor kBalanceNoticeGreen = QColor::fromRgba(0xFF1B5E20);
 constexpr std::chrono::seconds kBalanceErrorTime{4};
 constexpr std::chrono::seconds kBalanceSuccessTime{2};
 
-bool balanceAccepted(int status) {
+bool branchBalanceAccepted(int status) {
     return status >= 200 && status <= 299;
 }
 
 // What follows an action's error prefix when the server refuses: its message, else the status.
-QString balanceRefusalText(const HttpResponse& response) {
+QString branchBalanceRefusal(const HttpResponse& response) {
     if (const boost::json::object* body = response.data.if_object()) {
         const boost::json::value* message = body->if_contains("message");
         if (message && message->is_string() && !message->get_string().empty())
@@ -54,7 +54,7 @@ QString balanceRefusalText(const HttpResponse& response) {
     return QString::number(response.status);
 }
 
-QString balanceFailureText(const std::exception& error) {
+QString branchBalanceFailure(const std::exception& error) {
     if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
         return failure->message();
     return QString::fromUtf8(error.what());
@@ -62,9 +62,9 @@ QString balanceFailureText(const std::exception& error) {
 
 // A card painted in one colour with rounded corners; painted, not styled, so that moving it
 // into the list does not polish a style sheet of its own again.
-class BalanceCardFrame : public QFrame {
+class BranchCardFrame : public QFrame {
 public:
-    BalanceCardFrame(QColor background, QWidget* parent) : QFrame(parent), m_background(std::move(background)) {}
+    BranchCardFrame(QColor background, QWidget* parent) : QFrame(parent), m_background(std::move(background)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -79,8 +79,8 @@ private:
     QColor m_background;
 };
 
-QLabel* balanceLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour, bool bold,
-                     int pixelSize = 0) {
+QLabel* branchCardLabel(QWidget* parent, const QString& text, const QString& objectName, const QColor& colour,
+                        bool bold, int pixelSize = 0) {
     QLabel* label = plainLabel(text, parent, objectName, LabelWrap::Words);
     QFont font = label->font();
     font.setBold(bold);
@@ -94,9 +94,9 @@ QLabel* balanceLabel(QWidget* parent, const QString& text, const QString& object
 }
 
 // "SOM: " or "USD: " and the amount, green at 0 or more and red below.
-QWidget* balanceLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
+QWidget* branchCardLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
     const QColor colour = amount >= 0 ? kBalanceGreen : kBalanceRed;
-    QLabel* line = balanceLabel(parent, caption + balanceMoneyText(amount), objectName, colour, true, 15);
+    QLabel* line = branchCardLabel(parent, caption + balanceMoneyText(amount), objectName, colour, true, 15);
     line->setProperty("negative", amount < 0);
     return line;
 }
@@ -113,7 +113,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 16, 10);
-    QLabel* title = balanceLabel(this, QString(), QStringLiteral("branchBalancesTitle"), kBalanceTitle, true, 18);
+    QLabel* title = branchCardLabel(this, QString(), QStringLiteral("branchBalancesTitle"), kBalanceTitle, true, 18);
     bindText(*title, m_tr, QStringLiteral("Filiallar umumiy balansi"));
     bar->addWidget(title, 1);
     auto* refresh = new QPushButton(this);
@@ -179,15 +179,15 @@ QCoro::Task<void> BranchOverallBalancePage::load() {
         const HttpResponse response = co_await sending;
         if (!self || generation != m_generation)
             co_return;
-        if (balanceAccepted(response.status)) {
+        if (branchBalanceAccepted(response.status)) {
             m_branches = branchBalancesOf(response.data);
             m_loading = false;
             render();
             co_return;
         }
-        failure = balanceRefusalText(response);
+        failure = branchBalanceRefusal(response);
     } catch (const std::exception& error) {
-        failure = balanceFailureText(error);
+        failure = branchBalanceFailure(error);
     }
     qCWarning(lcBranchBalances).noquote() << "balances not loaded:" << failure;
     if (!self || generation != m_generation)
@@ -244,15 +244,15 @@ QCoro::Task<void> BranchOverallBalancePage::saveBalance(BalanceEdit edit) {
         const HttpResponse response = co_await sending;
         if (!self)
             co_return;
-        if (balanceAccepted(response.status)) {
+        if (branchBalanceAccepted(response.status)) {
             setSending(false);
             notify(m_tr.text(QStringLiteral("Balans saqlandi")), false);
             load();
             co_return;
         }
-        failure = balanceRefusalText(response);
+        failure = branchBalanceRefusal(response);
     } catch (const std::exception& error) {
-        failure = balanceFailureText(error);
+        failure = branchBalanceFailure(error);
     }
     qCWarning(lcBranchBalances).noquote() << "balance not saved:" << failure;
     if (!self)
@@ -280,15 +280,15 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
         const HttpResponse response = co_await sending;
         if (!self)
             co_return;
-        if (balanceAccepted(response.status)) {
+        if (branchBalanceAccepted(response.status)) {
             setSending(false);
             notify(m_tr.text(QStringLiteral("Transfer amalga oshirildi")), false);
             load();
             co_return;
         }
-        failure = balanceRefusalText(response);
+        failure = branchBalanceRefusal(response);
     } catch (const std::exception& error) {
-        failure = balanceFailureText(error);
+        failure = branchBalanceFailure(error);
     }
     qCWarning(lcBranchBalances).noquote() << "transfer not made:" << failure;
     if (!self)
@@ -306,7 +306,8 @@ void BranchOverallBalancePage::setSending(bool sending) {
 
 void BranchOverallBalancePage::notify(const QString& text, bool isError) {
     NoticeBar::show(this, {}, text, isError ? kBalanceNoticeRed : kBalanceNoticeGreen, NoticeBar::Edge::Top,
-                    isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"));
+                    isError ? kBalanceErrorTime : kBalanceSuccessTime, QStringLiteral("branchBalancesNotice"),
+                    isError ? QStringLiteral("error") : QStringLiteral("check_circle"));
 }
 
 void BranchOverallBalancePage::render() {
@@ -315,13 +316,13 @@ void BranchOverallBalancePage::render() {
         return;
     clearLayout(m_list);
     QWidget* list = m_list->parentWidget();
-    QLabel* heading = balanceLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
-                                   QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);
+    QLabel* heading = branchCardLabel(list, m_tr.text(QStringLiteral("Barcha payment methodlar yig‘indisi")),
+                                      QStringLiteral("branchBalancesHeading"), AppColors::mutedText, true, 14);
     m_list->addWidget(heading);
     for (qsizetype index = 0; index < m_branches.size(); ++index) {
         const BranchBalance& branch = m_branches[index];
         const bool negative = branch.somBalance < 0 || branch.dollarBalance < 0;
-        auto* card = new BalanceCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
+        auto* card = new BranchCardFrame(negative ? kBalanceLightRed : AppColors::white, list);
         card->setObjectName(QStringLiteral("branchBalanceCard"));
         card->setProperty("negative", negative);
         auto* column = new QVBoxLayout(card);
@@ -334,8 +335,8 @@ void BranchOverallBalancePage::render() {
         AppStyle::setIcon(*icon, negative ? QStringLiteral("warning") : QStringLiteral("account_balance"),
                           negative ? kBalanceRed : kBalanceGreen, 26);
         head->addWidget(icon);
-        head->addWidget(balanceLabel(card, branch.branchName.value_or(QStringLiteral("null")),
-                                     QStringLiteral("branchBalanceName"), AppColors::text, true, 16),
+        head->addWidget(branchCardLabel(card, branch.branchName.value_or(QStringLiteral("null")),
+                                        QStringLiteral("branchBalanceName"), AppColors::text, true, 16),
                         1);
         auto* edit = new QPushButton(card);
         edit->setObjectName(QStringLiteral("branchBalanceEdit"));
@@ -354,13 +355,13 @@ void BranchOverallBalancePage::render() {
         divider->setPalette(line);
         column->addWidget(divider);
         column->addWidget(
-            balanceLine(card, QStringLiteral("SOM: "), branch.somBalance, QStringLiteral("branchBalanceSom")));
+            branchCardLine(card, QStringLiteral("SOM: "), branch.somBalance, QStringLiteral("branchBalanceSom")));
         column->addWidget(
-            balanceLine(card, QStringLiteral("USD: "), branch.dollarBalance, QStringLiteral("branchBalanceUsd")));
+            branchCardLine(card, QStringLiteral("USD: "), branch.dollarBalance, QStringLiteral("branchBalanceUsd")));
         if (branch.description && !branch.description->trimmed().isEmpty()) {
             column->addWidget(
-                balanceLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
-                             QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
+                branchCardLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,
+                                QStringLiteral("branchBalanceNote"), kBalanceGrey, false));
         }
         m_list->addWidget(card);
     }

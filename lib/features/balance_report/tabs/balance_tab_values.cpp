@@ -13,28 +13,28 @@ namespace kavsar::balance_report {
 
 namespace {
 
-const QColor kRed = QColor::fromRgba(0xFFF44336);
-const QColor kPink = QColor::fromRgba(0xFFE91E63);
-const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
-const QColor kDeepPurple = QColor::fromRgba(0xFF673AB7);
-const QColor kIndigo = QColor::fromRgba(0xFF3F51B5);
-const QColor kBlue = QColor::fromRgba(0xFF2196F3);
-const QColor kLightBlue = QColor::fromRgba(0xFF03A9F4);
-const QColor kCyan = QColor::fromRgba(0xFF00BCD4);
-const QColor kTeal = QColor::fromRgba(0xFF009688);
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kLightGreen = QColor::fromRgba(0xFF8BC34A);
-const QColor kLime = QColor::fromRgba(0xFFCDDC39);
-const QColor kYellow = QColor::fromRgba(0xFFFFEB3B);
-const QColor kAmber = QColor::fromRgba(0xFFFFC107);
-const QColor kOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kDeepOrange = QColor::fromRgba(0xFFFF5722);
-const QColor kBrown = QColor::fromRgba(0xFF795548);
-const QColor kBlueGrey = QColor::fromRgba(0xFF607D8B);
-const QColor kRedAccent = QColor::fromRgba(0xFFFF5252);
-const QColor kAmber800 = QColor::fromRgba(0xFFFF8F00);
-const QColor kRise = QColor::fromRgba(0xFF388E3C);
-const QColor kFall = QColor::fromRgba(0xFFD32F2F);
+const QColor kTabRed = QColor::fromRgba(0xFFF44336);
+const QColor kTabPink = QColor::fromRgba(0xFFE91E63);
+const QColor kTabPurple = QColor::fromRgba(0xFF9C27B0);
+const QColor kTabDeepPurple = QColor::fromRgba(0xFF673AB7);
+const QColor kTabIndigo = QColor::fromRgba(0xFF3F51B5);
+const QColor kTabBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kTabLightBlue = QColor::fromRgba(0xFF03A9F4);
+const QColor kTabCyan = QColor::fromRgba(0xFF00BCD4);
+const QColor kTabTeal = QColor::fromRgba(0xFF009688);
+const QColor kTabGreen = QColor::fromRgba(0xFF4CAF50);
+const QColor kTabLightGreen = QColor::fromRgba(0xFF8BC34A);
+const QColor kTabLime = QColor::fromRgba(0xFFCDDC39);
+const QColor kTabYellow = QColor::fromRgba(0xFFFFEB3B);
+const QColor kTabAmber = QColor::fromRgba(0xFFFFC107);
+const QColor kTabOrange = QColor::fromRgba(0xFFFF9800);
+const QColor kTabDeepOrange = QColor::fromRgba(0xFFFF5722);
+const QColor kTabBrown = QColor::fromRgba(0xFF795548);
+const QColor kTabBlueGrey = QColor::fromRgba(0xFF607D8B);
+const QColor kTabRedAccent = QColor::fromRgba(0xFFFF5252);
+const QColor kTabAmber800 = QColor::fromRgba(0xFFFF8F00);
+const QColor kTabRise = QColor::fromRgba(0xFF388E3C);
+const QColor kTabFall = QColor::fromRgba(0xFFD32F2F);
 
 QString tabJoin(std::initializer_list<QString> parts) {
     QString joined;
@@ -46,9 +46,10 @@ QString tabJoin(std::initializer_list<QString> parts) {
 }  // namespace
 
 QColor branchPaletteColour(qsizetype index) {
-    static const std::array<QColor, 18> palette{kRed,       kPink,  kPurple, kDeepPurple, kIndigo,     kBlue,
-                                                kLightBlue, kCyan,  kTeal,   kGreen,      kLightGreen, kLime,
-                                                kYellow,    kAmber, kOrange, kDeepOrange, kBrown,      kBlueGrey};
+    static const std::array<QColor, 18> palette{kTabRed,        kTabPink,      kTabPurple,  kTabDeepPurple, kTabIndigo,
+                                                kTabBlue,       kTabLightBlue, kTabCyan,    kTabTeal,       kTabGreen,
+                                                kTabLightGreen, kTabLime,      kTabYellow,  kTabAmber,      kTabOrange,
+                                                kTabDeepOrange, kTabBrown,     kTabBlueGrey};
     return palette[std::size_t(std::max<qsizetype>(index, 0) % 18)];
 }
 
@@ -58,71 +59,74 @@ QString balanceQuantity(double value) {
 
 QList<MetricData> currentMetricData(const TotalReportBalanceDto& s) {
     return {
-        {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"), kBlue},
-        {QStringLiteral("Jami tovar summasi"), balanceSom(s.productSum), QStringLiteral("payments"), kIndigo},
+        {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"),
+         kTabBlue},
+        {QStringLiteral("Jami tovar summasi"), balanceSom(s.productSum), QStringLiteral("payments"), kTabIndigo},
         {QStringLiteral("Dollardagi qiymat"), balanceDollar(s.productDollarSum), QStringLiteral("attach_money"),
-         kGreen},
+         kTabGreen},
         {QStringLiteral("O‘rtacha buy price"), balanceSom(s.productAverageBuyPrice), QStringLiteral("price_check"),
-         kOrange},
-        {QStringLiteral("Dollar kursi"), balanceSom(s.dollarRate), QStringLiteral("currency_exchange"), kBlueGrey},
+         kTabOrange},
+        {QStringLiteral("Dollar kursi"), balanceSom(s.dollarRate), QStringLiteral("currency_exchange"), kTabBlueGrey},
         {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(s.productTotalSomEquivalent),
-         QStringLiteral("inventory"), kIndigo},
+         QStringLiteral("inventory"), kTabIndigo},
         {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), balanceDollar(s.productTotalDollarEquivalent),
-         QStringLiteral("attach_money"), kGreen},
+         QStringLiteral("attach_money"), kTabGreen},
         {QStringLiteral("Taʼminotchilar soni"), balanceInteger(double(s.supplierCount)),
-         QStringLiteral("local_shipping"), kDeepPurple},
+         QStringLiteral("local_shipping"), kTabDeepPurple},
         {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"),
-         kRed},
+         kTabRed},
         {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"),
-         kTeal},
+         kTabTeal},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
-         QStringLiteral("attach_money"), kRedAccent},
+         QStringLiteral("attach_money"), kTabRedAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
-         QStringLiteral("attach_money"), kGreen},
+         QStringLiteral("attach_money"), kTabGreen},
         {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(s.supplierDebtTotalSomEquivalent),
-         QStringLiteral("account_balance_wallet"), kRed},
+         QStringLiteral("account_balance_wallet"), kTabRed},
         {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
-         QStringLiteral("account_balance"), kRedAccent},
+         QStringLiteral("account_balance"), kTabRedAccent},
         {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(s.supplierCreditTotalSomEquivalent),
-         QStringLiteral("wallet"), kTeal},
+         QStringLiteral("wallet"), kTabTeal},
         {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
-         QStringLiteral("attach_money"), kGreen},
+         QStringLiteral("attach_money"), kTabGreen},
         {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
-         kDeepOrange},
-        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"), kOrange},
-        {QStringLiteral("Mijoz haqdorligi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kCyan},
+         kTabDeepOrange},
+        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"),
+         kTabOrange},
+        {QStringLiteral("Mijoz haqdorligi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kTabCyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
-         QStringLiteral("person_remove"), kDeepOrange},
+         QStringLiteral("person_remove"), kTabDeepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
-         QStringLiteral("person_add"), kCyan},
-        {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"), kPurple},
+         QStringLiteral("person_add"), kTabCyan},
+        {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"),
+         kTabPurple},
         {QStringLiteral("Oylik fondi"), balanceSom(s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
-         kPink},
+         kTabPink},
     };
 }
 
 QList<MetricData> debtMetricData(const TotalReportBalanceDto& s) {
     return {
-        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"), kRed},
-        {QStringLiteral("Taʼminotchi haqi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"), kGreen},
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"), kTabRed},
+        {QStringLiteral("Taʼminotchi haqi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"), kTabGreen},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
-         QStringLiteral("attach_money"), kRedAccent},
+         QStringLiteral("attach_money"), kTabRedAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
-         QStringLiteral("attach_money"), kTeal},
+         QStringLiteral("attach_money"), kTabTeal},
         {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(s.supplierDebtTotalSomEquivalent),
-         QStringLiteral("account_balance_wallet"), kRed},
+         QStringLiteral("account_balance_wallet"), kTabRed},
         {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
-         QStringLiteral("account_balance"), kRedAccent},
+         QStringLiteral("account_balance"), kTabRedAccent},
         {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(s.supplierCreditTotalSomEquivalent),
-         QStringLiteral("wallet"), kTeal},
+         QStringLiteral("wallet"), kTabTeal},
         {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
-         QStringLiteral("attach_money"), kGreen},
-        {QStringLiteral("Mijoz qarzi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"), kDeepOrange},
-        {QStringLiteral("Mijoz haqi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kCyan},
+         QStringLiteral("attach_money"), kTabGreen},
+        {QStringLiteral("Mijoz qarzi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"), kTabDeepOrange},
+        {QStringLiteral("Mijoz haqi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kTabCyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
-         QStringLiteral("person_remove"), kDeepOrange},
+         QStringLiteral("person_remove"), kTabDeepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
-         QStringLiteral("person_add"), kCyan},
+         QStringLiteral("person_add"), kTabCyan},
     };
 }
 
@@ -134,47 +138,47 @@ QList<MetricData> periodMetricData(const TotalReportBalanceDto& s) {
         {QStringLiteral("Xarajatlar"),
          tabJoin({balanceInteger(double(s.periodOutlayCount)), ta, balanceSom(s.periodOutlaySum), dot,
                   balanceDollar(s.periodOutlayDollarSum)}),
-         QStringLiteral("receipt_long"), kRed},
+         QStringLiteral("receipt_long"), kTabRed},
         {QStringLiteral("Savdo"),
          tabJoin({balanceInteger(double(s.periodTradeCount)), ta, balanceNumber(s.periodTradeQuantity), dona,
                   balanceSom(s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
-         QStringLiteral("shopping_cart"), kBlue},
-        {QStringLiteral("Savdo foydasi"), balanceSom(s.periodTradeProfit), QStringLiteral("auto_graph"), kGreen},
-        {QStringLiteral("O‘rtacha chek"), balanceSom(s.periodAverageCheck), QStringLiteral("receipt"), kIndigo},
+         QStringLiteral("shopping_cart"), kTabBlue},
+        {QStringLiteral("Savdo foydasi"), balanceSom(s.periodTradeProfit), QStringLiteral("auto_graph"), kTabGreen},
+        {QStringLiteral("O‘rtacha chek"), balanceSom(s.periodAverageCheck), QStringLiteral("receipt"), kTabIndigo},
         {QStringLiteral("Qaytarilgan savdo"),
          tabJoin({balanceNumber(s.periodReturnedProductQuantity), dona, balanceSom(s.periodReturnedProductSum)}),
-         QStringLiteral("assignment_return"), kOrange},
+         QStringLiteral("assignment_return"), kTabOrange},
         {QStringLiteral("Qaytarilgan xarid"),
          tabJoin({balanceNumber(s.periodPurchaseReturnedQuantity), dona, balanceSom(s.periodPurchaseReturnedSum)}),
-         QStringLiteral("keyboard_return"), kDeepOrange},
-        {QStringLiteral("Berilgan maosh"), balanceSom(s.periodSalaryPaidSum), QStringLiteral("payments"), kPurple},
+         QStringLiteral("keyboard_return"), kTabDeepOrange},
+        {QStringLiteral("Berilgan maosh"), balanceSom(s.periodSalaryPaidSum), QStringLiteral("payments"), kTabPurple},
         {QStringLiteral("Filiallararo transfer"),
          tabJoin({balanceInteger(double(s.periodBranchTransferCount)), ta, balanceSom(s.periodBranchTransferSum), dot,
                   balanceDollar(s.periodBranchTransferDollarSum)}),
-         QStringLiteral("swap_horiz"), kCyan},
+         QStringLiteral("swap_horiz"), kTabCyan},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
          tabJoin({balanceInteger(double(s.periodExchangeProductCount)), ta,
                   balanceNumber(s.periodExchangeProductQuantity), dona, balanceSom(s.periodExchangeProductSum)}),
-         QStringLiteral("inventory_2"), kDeepPurple},
+         QStringLiteral("inventory_2"), kTabDeepPurple},
         {QStringLiteral("Reviziya / kamomad"),
          tabJoin({balanceInteger(double(s.periodLossRevisionCount)), ta, balanceNumber(s.periodLossQuantity), dona,
                   balanceSom(s.periodLossSum)}),
-         QStringLiteral("warning_amber"), kAmber800},
+         QStringLiteral("warning_amber"), kTabAmber800},
         {QStringLiteral("Ishlab chiqarish"),
          tabJoin({balanceNumber(s.periodProductionQuantity), dona, balanceSom(s.periodProductionSum)}),
-         QStringLiteral("factory"), kTeal},
+         QStringLiteral("factory"), kTabTeal},
     };
 }
 
 QList<InfoData> reportInfoData(const TotalReportBalanceDto& s) {
     return {
-        {QStringLiteral("Biznes nomi"), s.businessName, QStringLiteral("business"), kBlue},
-        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"), kDeepPurple},
-        {QStringLiteral("Yaratilgan vaqt"), balanceDate(s.createdAt), QStringLiteral("event"), kTeal},
-        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"), kOrange},
-        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"), kGreen},
+        {QStringLiteral("Biznes nomi"), s.businessName, QStringLiteral("business"), kTabBlue},
+        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername, QStringLiteral("person"), kTabDeepPurple},
+        {QStringLiteral("Yaratilgan vaqt"), balanceDate(s.createdAt), QStringLiteral("event"), kTabTeal},
+        {QStringLiteral("Davr boshlanishi"), balanceDate(s.periodStart), QStringLiteral("date_range"), kTabOrange},
+        {QStringLiteral("Davr tugashi"), balanceDate(s.periodEnd), QStringLiteral("event_available"), kTabGreen},
         {QStringLiteral("Birinchi snapshot"), s.firstSnapshot ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"),
-         QStringLiteral("flag"), kIndigo},
+         QStringLiteral("flag"), kTabIndigo},
     };
 }
 
@@ -252,15 +256,15 @@ QString formatBreakdownValue(const QString& key, const boost::json::value* value
 QColor breakdownColour(const QString& key) {
     const QString lower = key.toLower();
     if (lower.contains(u"debt"))
-        return kRed;
+        return kTabRed;
     if (lower.contains(u"credit"))
-        return kTeal;
+        return kTabTeal;
     if (lower.contains(u"dollar"))
-        return kGreen;
+        return kTabGreen;
     if (lower.contains(u"profit"))
-        return kIndigo;
+        return kTabIndigo;
     if (lower.contains(u"quantity"))
-        return kOrange;
+        return kTabOrange;
     return kBalanceAccent;
 }
 
@@ -324,68 +328,72 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
     using D = TotalReportBalanceDto;
     return {
         ComparisonData{QStringLiteral("Jami mahsulot qiymati"), p.stockValue(), c.stockValue(), F::Som,
-                       QStringLiteral("inventory_2"), kIndigo},
-        figure(u"Jami mahsulot miqdori", &D::productQuantity, F::Quantity, "category", kOrange),
-        figure(u"Jami mahsulot dollar qiymati", &D::productDollarSum, F::Dollar, "attach_money", kGreen),
-        figure(u"O‘rtacha xarid narxi", &D::productAverageBuyPrice, F::Som, "price_check", kOrange),
-        figure(u"Dollar kursi", &D::dollarRate, F::Som, "currency_exchange", kBlueGrey),
-        figure(u"Taʼminotchi qarzdorligi", &D::supplierDebtSum, F::Som, "local_shipping", kRed),
-        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet", kTeal),
-        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money", kRedAccent),
-        figure(u"Taʼminotchi dollar haqi", &D::supplierCreditDollar, F::Dollar, "attach_money", kGreen),
+                       QStringLiteral("inventory_2"), kTabIndigo},
+        figure(u"Jami mahsulot miqdori", &D::productQuantity, F::Quantity, "category", kTabOrange),
+        figure(u"Jami mahsulot dollar qiymati", &D::productDollarSum, F::Dollar, "attach_money", kTabGreen),
+        figure(u"O‘rtacha xarid narxi", &D::productAverageBuyPrice, F::Som, "price_check", kTabOrange),
+        figure(u"Dollar kursi", &D::dollarRate, F::Som, "currency_exchange", kTabBlueGrey),
+        figure(u"Taʼminotchi qarzdorligi", &D::supplierDebtSum, F::Som, "local_shipping", kTabRed),
+        figure(u"Taʼminotchi haqdorligi", &D::supplierCreditSum, F::Som, "account_balance_wallet", kTabTeal),
+        figure(u"Taʼminotchi dollar qarzi", &D::supplierDebtDollar, F::Dollar, "attach_money", kTabRedAccent),
+        figure(u"Taʼminotchi dollar haqi", &D::supplierCreditDollar, F::Dollar, "attach_money", kTabGreen),
         figure(u"Taʼminotchi qarzi jami so‘m ekvivalenti", &D::supplierDebtTotalSomEquivalent, F::Som,
-               "account_balance_wallet", kRed),
+               "account_balance_wallet", kTabRed),
         figure(u"Taʼminotchi qarzi jami dollar ekvivalenti", &D::supplierDebtTotalDollarEquivalent, F::Dollar,
-               "account_balance", kRedAccent),
+               "account_balance", kTabRedAccent),
         figure(u"Taʼminotchi haqi jami so‘m ekvivalenti", &D::supplierCreditTotalSomEquivalent, F::Som, "wallet",
-               kTeal),
+               kTabTeal),
         figure(u"Taʼminotchi haqi jami dollar ekvivalenti", &D::supplierCreditTotalDollarEquivalent, F::Dollar,
-               "attach_money", kGreen),
-        figure(u"Mijoz qarzdorligi", &D::customerDebtSum, F::Som, "person_remove", kDeepOrange),
-        figure(u"Mijoz haqdorligi", &D::customerCreditSum, F::Som, "person_add", kCyan),
+               "attach_money", kTabGreen),
+        figure(u"Mijoz qarzdorligi", &D::customerDebtSum, F::Som, "person_remove", kTabDeepOrange),
+        figure(u"Mijoz haqdorligi", &D::customerCreditSum, F::Som, "person_add", kTabCyan),
         figure(u"Mijoz qarzi dollar ekvivalenti", &D::customerDebtTotalDollarEquivalent, F::Dollar, "person_remove",
-               kDeepOrange),
+               kTabDeepOrange),
         figure(u"Mijoz haqi dollar ekvivalenti", &D::customerCreditTotalDollarEquivalent, F::Dollar, "person_add",
-               kCyan),
-        figure(u"Hodimlar soni", &D::employeeCount, F::Integer, "groups", kPurple),
-        figure(u"Oylik fondi", &D::monthlySalarySum, F::Som, "payments", kPink),
-        figure(u"Xarajatlar", &D::periodOutlaySum, F::Som, "receipt_long", kRedAccent),
-        figure(u"Xarajatlar soni", &D::periodOutlayCount, F::Integer, "format_list_numbered", kRed),
-        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money", kRedAccent),
-        figure(u"Savdo summasi", &D::periodTradeSum, F::Som, "shopping_cart", kBlue),
-        figure(u"Savdo miqdori", &D::periodTradeQuantity, F::Quantity, "shopping_basket", kBlue),
-        figure(u"Savdo dollar summasi", &D::periodTradeDollarSum, F::Dollar, "attach_money", kGreen),
-        figure(u"Savdo foydasi", &D::periodTradeProfit, F::Som, "auto_graph", kGreen),
-        figure(u"Savdolar soni", &D::periodTradeCount, F::Integer, "receipt", kBlueGrey),
-        figure(u"O‘rtacha chek", &D::periodAverageCheck, F::Som, "price_check", kIndigo),
-        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return", kDeepOrange),
-        figure(u"Qaytarilgan xarid miqdori", &D::periodPurchaseReturnedQuantity, F::Quantity, "inventory", kDeepOrange),
-        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return", kOrange),
-        figure(u"Qaytarilgan mahsulot miqdori", &D::periodReturnedProductQuantity, F::Quantity, "inventory_2", kOrange),
-        figure(u"Berilgan maosh", &D::periodSalaryPaidSum, F::Som, "payments", kPurple),
-        figure(u"Filiallararo pul o‘tkazmasi", &D::periodBranchTransferSum, F::Som, "swap_horiz", kCyan),
-        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered", kCyan),
-        figure(u"Pul o‘tkazmasi dollar summasi", &D::periodBranchTransferDollarSum, F::Dollar, "attach_money", kGreen),
-        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory", kDeepPurple),
+               kTabCyan),
+        figure(u"Hodimlar soni", &D::employeeCount, F::Integer, "groups", kTabPurple),
+        figure(u"Oylik fondi", &D::monthlySalarySum, F::Som, "payments", kTabPink),
+        figure(u"Xarajatlar", &D::periodOutlaySum, F::Som, "receipt_long", kTabRedAccent),
+        figure(u"Xarajatlar soni", &D::periodOutlayCount, F::Integer, "format_list_numbered", kTabRed),
+        figure(u"Xarajatlar dollar summasi", &D::periodOutlayDollarSum, F::Dollar, "attach_money", kTabRedAccent),
+        figure(u"Savdo summasi", &D::periodTradeSum, F::Som, "shopping_cart", kTabBlue),
+        figure(u"Savdo miqdori", &D::periodTradeQuantity, F::Quantity, "shopping_basket", kTabBlue),
+        figure(u"Savdo dollar summasi", &D::periodTradeDollarSum, F::Dollar, "attach_money", kTabGreen),
+        figure(u"Savdo foydasi", &D::periodTradeProfit, F::Som, "auto_graph", kTabGreen),
+        figure(u"Savdolar soni", &D::periodTradeCount, F::Integer, "receipt", kTabBlueGrey),
+        figure(u"O‘rtacha chek", &D::periodAverageCheck, F::Som, "price_check", kTabIndigo),
+        figure(u"Qaytarilgan xarid", &D::periodPurchaseReturnedSum, F::Som, "keyboard_return", kTabDeepOrange),
+        figure(u"Qaytarilgan xarid miqdori", &D::periodPurchaseReturnedQuantity, F::Quantity, "inventory",
+               kTabDeepOrange),
+        figure(u"Qaytarilgan mahsulot", &D::periodReturnedProductSum, F::Som, "assignment_return", kTabOrange),
+        figure(u"Qaytarilgan mahsulot miqdori", &D::periodReturnedProductQuantity, F::Quantity, "inventory_2",
+               kTabOrange),
+        figure(u"Berilgan maosh", &D::periodSalaryPaidSum, F::Som, "payments", kTabPurple),
+        figure(u"Filiallararo pul o‘tkazmasi", &D::periodBranchTransferSum, F::Som, "swap_horiz", kTabCyan),
+        figure(u"Pul o‘tkazmalari soni", &D::periodBranchTransferCount, F::Integer, "format_list_numbered", kTabCyan),
+        figure(u"Pul o‘tkazmasi dollar summasi", &D::periodBranchTransferDollarSum, F::Dollar, "attach_money",
+               kTabGreen),
+        figure(u"Filiallararo mahsulot o‘tkazmasi", &D::periodExchangeProductSum, F::Som, "inventory", kTabDeepPurple),
         figure(u"Mahsulot o‘tkazmasi soni", &D::periodExchangeProductCount, F::Integer, "format_list_numbered",
-               kDeepPurple),
+               kTabDeepPurple),
         figure(u"Mahsulot o‘tkazmasi miqdori", &D::periodExchangeProductQuantity, F::Quantity, "inventory_2",
-               kDeepPurple),
-        figure(u"Reviziya / kamomad", &D::periodLossSum, F::Som, "warning_amber", kAmber800),
-        figure(u"Reviziya / kamomad soni", &D::periodLossRevisionCount, F::Integer, "format_list_numbered", kAmber800),
-        figure(u"Kamomad miqdori", &D::periodLossQuantity, F::Quantity, "inventory_2", kAmber800),
-        figure(u"Ishlab chiqarish", &D::periodProductionSum, F::Som, "factory", kTeal),
-        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2", kTeal),
+               kTabDeepPurple),
+        figure(u"Reviziya / kamomad", &D::periodLossSum, F::Som, "warning_amber", kTabAmber800),
+        figure(u"Reviziya / kamomad soni", &D::periodLossRevisionCount, F::Integer, "format_list_numbered",
+               kTabAmber800),
+        figure(u"Kamomad miqdori", &D::periodLossQuantity, F::Quantity, "inventory_2", kTabAmber800),
+        figure(u"Ishlab chiqarish", &D::periodProductionSum, F::Som, "factory", kTabTeal),
+        figure(u"Ishlab chiqarish miqdori", &D::periodProductionQuantity, F::Quantity, "inventory_2", kTabTeal),
     };
 }
 
 ComparisonChange comparisonChange(const ComparisonData& figure) {
     const double difference = figure.current - figure.previous;
     if (std::abs(difference) < 0.000001)
-        return {ComparisonChange::Direction::Unchanged, QString(), kBlueGrey, QStringLiteral("remove")};
+        return {ComparisonChange::Direction::Unchanged, QString(), kTabBlueGrey, QStringLiteral("remove")};
     const bool rise = difference > 0;
     ComparisonChange change{rise ? ComparisonChange::Direction::Rise : ComparisonChange::Direction::Fall, QString(),
-                            rise ? kRise : kFall,
+                            rise ? kTabRise : kTabFall,
                             rise ? QStringLiteral("trending_up") : QStringLiteral("trending_down")};
     const QString sign = difference >= 0 ? QStringLiteral("+") : QString();
     change.text = sign + formFigure(figure.form, difference);

@@ -31,20 +31,20 @@ const QColor kTabDarkBlue = QColor::fromRgba(0xFF0D47A1);
 const QColor kTabPaleBlue = QColor::fromRgba(0xFFEAF0FF);
 constexpr int kTabGap = 10;
 
-QColor tinted(QColor colour, double opacity) {
+QColor tabTinted(QColor colour, double opacity) {
     colour.setAlphaF(opacity);
     return colour;
 }
 
 // Lays its items out in columns whose count follows the width it is given, every item as wide
 // as the others and each line as high as its tallest item.
-class ColumnGridLayout : public QLayout {
+class TabColumnGridLayout : public QLayout {
 public:
-    ColumnGridLayout(std::function<int(int)> columns, QWidget* parent)
+    TabColumnGridLayout(std::function<int(int)> columns, QWidget* parent)
         : QLayout(parent), m_columns(std::move(columns)) {
         setContentsMargins(0, 0, 0, 0);
     }
-    ~ColumnGridLayout() override {
+    ~TabColumnGridLayout() override {
         while (QLayoutItem* item = takeAt(0))
             delete item;
     }
@@ -132,10 +132,10 @@ private:
     int m_radius;
 };
 
-// An icon in its colour inside a circle tinted with it.
-QWidget* iconBadge(QWidget* parent, const QString& icon, const QColor& colour, int size = 36,
-                   std::optional<QColor> circle = std::nullopt) {
-    auto* badge = new TabCard(circle.value_or(tinted(colour, 0.12)), Qt::transparent, parent, size / 2);
+// An icon in its colour inside a circle tabTinted with it.
+QWidget* tabIconBadge(QWidget* parent, const QString& icon, const QColor& colour, int size = 36,
+                      std::optional<QColor> circle = std::nullopt) {
+    auto* badge = new TabCard(circle.value_or(tabTinted(colour, 0.12)), Qt::transparent, parent, size / 2);
     badge->setFixedSize(size, size);
     badge->setProperty("iconName", icon);
     auto* layout = new QVBoxLayout(badge);
@@ -174,7 +174,7 @@ QLabel* tabKey(QWidget* parent, const Tr& tr, const QString& key, const QString&
         parent, tr, [&tr, key] { return tr.text(key); }, objectName, colour, bold, pixelSize, wrap);
 }
 
-QWidget* sectionTitle(QWidget* parent, const Tr& tr, const QString& key, const QString& icon) {
+QWidget* tabSectionTitle(QWidget* parent, const Tr& tr, const QString& key, const QString& icon) {
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("balanceSection"));
     auto* layout = new QHBoxLayout(line);
@@ -186,7 +186,7 @@ QWidget* sectionTitle(QWidget* parent, const Tr& tr, const QString& key, const Q
     return line;
 }
 
-QWidget* infoBanner(QWidget* parent, const Tr& tr, const QString& key) {
+QWidget* tabInfoBanner(QWidget* parent, const Tr& tr, const QString& key) {
     auto* banner = new TabCard(kTabBannerBackground, kTabBannerBorder, parent);
     banner->setObjectName(QStringLiteral("balanceInfoBanner"));
     auto* layout = new QHBoxLayout(banner);
@@ -198,7 +198,7 @@ QWidget* infoBanner(QWidget* parent, const Tr& tr, const QString& key) {
     return banner;
 }
 
-QWidget* inlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
+QWidget* tabInlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
     auto* box = new TabCard(AppColors::white, kTabBorder, parent);
     box->setObjectName(QStringLiteral("balanceInlineEmpty"));
     auto* layout = new QVBoxLayout(box);
@@ -209,14 +209,14 @@ QWidget* inlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
     return box;
 }
 
-QWidget* metricCard(QWidget* parent, const Tr& tr, const MetricData& metric) {
+QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) {
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceMetricCard"));
     card->setMinimumHeight(108);
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
-    layout->addWidget(iconBadge(card, metric.icon, metric.colour));
+    layout->addWidget(tabIconBadge(card, metric.icon, metric.colour));
     layout->addWidget(
         tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::None));
     layout->addWidget(tabLabel(card, metric.value, QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
@@ -224,22 +224,22 @@ QWidget* metricCard(QWidget* parent, const Tr& tr, const MetricData& metric) {
     return card;
 }
 
-QWidget* gridOf(QWidget* parent, std::function<int(int)> columns, const QString& objectName) {
+QWidget* tabGridOf(QWidget* parent, std::function<int(int)> columns, const QString& objectName) {
     auto* grid = new QWidget(parent);
     grid->setObjectName(objectName);
-    new ColumnGridLayout(std::move(columns), grid);
+    new TabColumnGridLayout(std::move(columns), grid);
     return grid;
 }
 
-QWidget* metricGrid(QWidget* parent, const Tr& tr, const QList<MetricData>& metrics) {
-    QWidget* grid = gridOf(parent, metricGridColumns, QStringLiteral("balanceMetricGrid"));
+QWidget* tabMetricGrid(QWidget* parent, const Tr& tr, const QList<MetricData>& metrics) {
+    QWidget* grid = tabGridOf(parent, metricGridColumns, QStringLiteral("balanceMetricGrid"));
     for (const MetricData& metric : metrics)
-        grid->layout()->addWidget(metricCard(grid, tr, metric));
+        grid->layout()->addWidget(tabMetricCard(grid, tr, metric));
     return grid;
 }
 
-QWidget* compactTile(QWidget* parent, const Tr& tr, const MetricData& metric) {
-    auto* tile = new TabCard(tinted(metric.colour, 0.06), tinted(metric.colour, 0.14), parent, 10);
+QWidget* tabCompactTile(QWidget* parent, const Tr& tr, const MetricData& metric) {
+    auto* tile = new TabCard(tabTinted(metric.colour, 0.06), tabTinted(metric.colour, 0.14), parent, 10);
     tile->setObjectName(QStringLiteral("balanceCompactTile"));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(10, 8, 10, 8);
@@ -257,12 +257,12 @@ QWidget* compactTile(QWidget* parent, const Tr& tr, const MetricData& metric) {
     return tile;
 }
 
-QWidget* infoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
+QWidget* tabInfoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
     auto* tile = new TabCard(kTabPale, Qt::transparent, parent, 10);
     tile->setObjectName(QStringLiteral("balanceInfoTile"));
     auto* layout = new QHBoxLayout(tile);
     layout->setContentsMargins(10, 8, 10, 8);
-    layout->addWidget(iconBadge(tile, info.icon, info.colour, 32));
+    layout->addWidget(tabIconBadge(tile, info.icon, info.colour, 32));
     layout->addWidget(tabKey(tile, tr, info.label, QStringLiteral("balanceInfoLabel"), kTabGrey, false), 1);
     const QString value = info.value && !info.value->isEmpty() ? *info.value : kBalanceDash;
     // "Ha" and "Yo‘q" are the system's words; a name from the server is shown as it came.
@@ -274,26 +274,26 @@ QWidget* infoTile(QWidget* parent, const Tr& tr, const InfoData& info) {
     return tile;
 }
 
-QWidget* reportInfoCard(QWidget* parent, const Tr& tr, const TotalReportBalanceDto& snapshot) {
+QWidget* tabReportInfoCard(QWidget* parent, const Tr& tr, const TotalReportBalanceDto& snapshot) {
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceReportInfoCard"));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(8);
     for (const InfoData& info : reportInfoData(snapshot))
-        layout->addWidget(infoTile(card, tr, info));
+        layout->addWidget(tabInfoTile(card, tr, info));
     return card;
 }
 
 // A white card with a head line (icon badge, bold title, something on the right) and a
 // two-column arrangement of tiles under it.
-struct HeadedCard {
+struct TabHeadedCard {
     QWidget* card;
     QHBoxLayout* head;
     QWidget* tiles;
 };
-HeadedCard headedCard(QWidget* parent, const QString& objectName, QWidget* (*badge)(QWidget*), const QString& title,
-                      const QString& titleName) {
+TabHeadedCard tabHeadedCard(QWidget* parent, const QString& objectName, QWidget* (*badge)(QWidget*),
+                            const QString& title, const QString& titleName) {
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(objectName);
     auto* column = new QVBoxLayout(card);
@@ -303,14 +303,14 @@ HeadedCard headedCard(QWidget* parent, const QString& objectName, QWidget* (*bad
     head->addWidget(badge(card));
     head->addWidget(tabLabel(card, title, titleName, AppColors::text, true, 15), 1);
     column->addLayout(head);
-    QWidget* tiles = gridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
+    QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
     column->addWidget(tiles);
     return {card, head, tiles};
 }
 
-QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) {
+QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) {
     if (rows.empty())
-        return inlineEmpty(parent, tr, QStringLiteral("Filial inventari topilmadi"));
+        return tabInlineEmpty(parent, tr, QStringLiteral("Filial inventari topilmadi"));
     auto* list = new QWidget(parent);
     list->setObjectName(QStringLiteral("balanceInventoryTable"));
     auto* layout = new QVBoxLayout(list);
@@ -325,7 +325,7 @@ QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) 
         column->setContentsMargins(14, 12, 14, 12);
         column->setSpacing(10);
         auto* head = new QHBoxLayout;
-        QWidget* badge = iconBadge(card, QStringLiteral("storefront"), colour);
+        QWidget* badge = tabIconBadge(card, QStringLiteral("storefront"), colour);
         badge->setObjectName(QStringLiteral("balanceInventoryBadge"));
         badge->setProperty("colour", colour);
         head->addWidget(badge);
@@ -336,7 +336,7 @@ QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) 
         AppStyle::setIcon(*chevron, QStringLiteral("chevron_right"), kTabGrey, 20);
         head->addWidget(chevron);
         column->addLayout(head);
-        QWidget* tiles = gridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
+        QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
         const QList<MetricData> metrics{
             {QStringLiteral("balance_report.inventory.quantity"), balanceQuantity(rowNumber(row, "productQuantity")),
              QStringLiteral("inventory_2"), QColor::fromRgba(0xFFFF9800)},
@@ -352,23 +352,23 @@ QWidget* inventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& rows) 
              QStringLiteral("price_check"), QColor::fromRgba(0xFF673AB7)},
         };
         for (const MetricData& metric : metrics)
-            tiles->layout()->addWidget(compactTile(tiles, tr, metric));
+            tiles->layout()->addWidget(tabCompactTile(tiles, tr, metric));
         column->addWidget(tiles);
         layout->addWidget(card);
     }
     return list;
 }
 
-QWidget* breakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey, const BalanceRows& rows,
-                          const QString& icon) {
+QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey, const BalanceRows& rows,
+                             const QString& icon) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("balanceBreakdownSection"));
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kTabGap);
-    layout->addWidget(sectionTitle(section, tr, titleKey, icon));
+    layout->addWidget(tabSectionTitle(section, tr, titleKey, icon));
     if (rows.empty()) {
-        layout->addWidget(inlineEmpty(section, tr, QStringLiteral("Backend bo‘sh ro‘yxat qaytardi")));
+        layout->addWidget(tabInlineEmpty(section, tr, QStringLiteral("Backend bo‘sh ro‘yxat qaytardi")));
         return section;
     }
     auto* panel = new TabCard(AppColors::white, kTabBorder, section);
@@ -384,7 +384,7 @@ QWidget* breakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey
         auto* column = new QVBoxLayout(block);
         column->setContentsMargins(0, 0, 0, 0);
         auto* head = new QHBoxLayout;
-        QWidget* badge = iconBadge(block, icon, colour);
+        QWidget* badge = tabIconBadge(block, icon, colour);
         badge->setObjectName(QStringLiteral("balanceBreakdownBadge"));
         badge->setProperty("colour", colour);
         head->addWidget(badge);
@@ -399,7 +399,7 @@ QWidget* breakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey
                                 QStringLiteral("balanceBreakdownTitle"), AppColors::text, true, 15),
                             1);
         }
-        QWidget* tiles = gridOf(block, twoColumnCount, QStringLiteral("balanceTwoColumns"));
+        QWidget* tiles = tabGridOf(block, twoColumnCount, QStringLiteral("balanceTwoColumns"));
         int visible = 0;
         for (const auto& entry : row) {
             const QString key = QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));
@@ -407,7 +407,7 @@ QWidget* breakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey
                 continue;
             ++visible;
             const QColor tileColour = breakdownColour(key);
-            auto* tile = new TabCard(AppColors::white, tinted(tileColour, 0.16), tiles, 10);
+            auto* tile = new TabCard(AppColors::white, tabTinted(tileColour, 0.16), tiles, 10);
             tile->setObjectName(QStringLiteral("balanceBreakdownTile"));
             tile->setProperty("colour", tileColour);
             tile->setProperty("iconName", breakdownIcon(key));
@@ -440,14 +440,14 @@ QWidget* breakdownSection(QWidget* parent, const Tr& tr, const QString& titleKey
     return section;
 }
 
-using RowMetrics = std::function<QList<MetricData>(const BalanceRow&)>;
+using TabRowMetrics = std::function<QList<MetricData>(const BalanceRow&)>;
 
-QWidget* storeBadge(QWidget* parent) {
-    return iconBadge(parent, QStringLiteral("store"), kBalanceAccent, 36, kTabPaleBlue);
+QWidget* tabStoreBadge(QWidget* parent) {
+    return tabIconBadge(parent, QStringLiteral("store"), kBalanceAccent, 36, kTabPaleBlue);
 }
 
 // One card per row with the metrics `metrics` makes of it; no rows make nothing.
-QWidget* branchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& rows, const RowMetrics& metrics) {
+QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& rows, const TabRowMetrics& metrics) {
     if (rows.empty())
         return nullptr;
     auto* list = new QWidget(parent);
@@ -458,8 +458,8 @@ QWidget* branchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& rows
     for (const BalanceRow& row : rows) {
         const QList<MetricData> shown = metrics(row);
         const std::optional<QString> name = rowText(row, "branchName");
-        HeadedCard card = headedCard(list, QStringLiteral("balanceBranchMetricCard"), storeBadge,
-                                     name.value_or(QString()), QStringLiteral("balanceBranchMetricName"));
+        TabHeadedCard card = tabHeadedCard(list, QStringLiteral("balanceBranchMetricCard"), tabStoreBadge,
+                                           name.value_or(QString()), QStringLiteral("balanceBranchMetricName"));
         if (!name) {
             auto* title = card.card->findChild<QLabel*>(QStringLiteral("balanceBranchMetricName"));
             followLanguage(*title, tr, [title, &tr] { title->setText(tr.text(QStringLiteral("Nomaʼlum filial"))); });
@@ -470,62 +470,63 @@ QWidget* branchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& rows
             [&tr, count] { return count + QLatin1Char(' ') + tr.text(QStringLiteral("ta ko‘rsatkich")); },
             QStringLiteral("balanceBranchMetricCount"), kTabGrey, false, 12));
         for (const MetricData& metric : shown)
-            card.tiles->layout()->addWidget(compactTile(card.tiles, tr, metric));
+            card.tiles->layout()->addWidget(tabCompactTile(card.tiles, tr, metric));
         layout->addWidget(card.card);
     }
     return list;
 }
 
-MetricData rowMetric(const char16_t* title, QString value, const char* icon, QRgb colour) {
+MetricData tabRowMetric(const char16_t* title, QString value, const char* icon, QRgb colour) {
     return {QString::fromUtf16(title), std::move(value), QString::fromLatin1(icon), QColor::fromRgba(colour)};
 }
 
 QList<MetricData> supplierBranchMetrics(const BalanceRow& row) {
     return {
-        rowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
-        rowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        rowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
-        rowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
+        tabRowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
+        tabRowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        tabRowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
 }
 
 QList<MetricData> customerBranchMetrics(const BalanceRow& row) {
-    return {rowMetric(u"Mijozlar", balanceInteger(rowNumber(row, "customerCount")), "people_alt", 0xFFFF5722),
-            rowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
-            rowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
+    return {tabRowMetric(u"Mijozlar", balanceInteger(rowNumber(row, "customerCount")), "people_alt", 0xFFFF5722),
+            tabRowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
+            tabRowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
 }
 
 QList<MetricData> staffBranchMetrics(const BalanceRow& row) {
-    return {rowMetric(u"Hodimlar", balanceInteger(rowNumber(row, "employeeCount")), "groups", 0xFF9C27B0),
-            rowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+    return {tabRowMetric(u"Hodimlar", balanceInteger(rowNumber(row, "employeeCount")), "groups", 0xFF9C27B0),
+            tabRowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
 }
 
 QList<MetricData> supplierDebtMetrics(const BalanceRow& row) {
     return {
-        rowMetric(u"Qarz", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        rowMetric(u"Haq", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
-        rowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
-        rowMetric(u"Dollar haqi", balanceDollar(rowNumber(row, "supplierCreditDollar")), "attach_money", 0xFF4CAF50)};
+        tabRowMetric(u"Qarz", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        tabRowMetric(u"Haq", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
+        tabRowMetric(u"Dollar haqi", balanceDollar(rowNumber(row, "supplierCreditDollar")), "attach_money",
+                     0xFF4CAF50)};
 }
 
 QList<MetricData> customerDebtMetrics(const BalanceRow& row) {
-    return {rowMetric(u"Qarz", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
-            rowMetric(u"Haq", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
-            rowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "customerDebtTotalDollarEquivalent")),
-                      "attach_money", 0xFFFF5722)};
+    return {tabRowMetric(u"Qarz", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
+            tabRowMetric(u"Haq", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
+            tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "customerDebtTotalDollarEquivalent")),
+                         "attach_money", 0xFFFF5722)};
 }
 
 QList<MetricData> staffDebtMetrics(const BalanceRow& row) {
-    return {rowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+    return {tabRowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
 }
 
 QList<MetricData> periodBranchMetrics(const BalanceRow& row) {
-    return {rowMetric(u"Savdo", balanceSom(rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
-            rowMetric(u"Foyda", balanceSom(rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
-            rowMetric(u"Xarajat", balanceSom(rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
+    return {tabRowMetric(u"Savdo", balanceSom(rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
+            tabRowMetric(u"Foyda", balanceSom(rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
+            tabRowMetric(u"Xarajat", balanceSom(rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
 }
 
-QWidget* comparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
-                         const QString& objectName, bool emphasised) {
+QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
+                            const QString& objectName, bool emphasised) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -537,7 +538,7 @@ QWidget* comparisonValue(QWidget* parent, const Tr& tr, const QString& captionKe
     return box;
 }
 
-QWidget* comparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& figure) {
+QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& figure) {
     const ComparisonChange change = comparisonChange(figure);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balanceComparisonTile"));
@@ -547,23 +548,23 @@ QWidget* comparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& fig
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
     auto* head = new QHBoxLayout;
-    head->addWidget(iconBadge(tile, figure.icon, figure.colour, 32));
+    head->addWidget(tabIconBadge(tile, figure.icon, figure.colour, 32));
     QLabel* title = tabKey(tile, tr, figure.title, QStringLiteral("balanceComparisonTitle"), AppColors::text, true, 14);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
     head->addWidget(title, 1);
     column->addLayout(head);
     auto* values = new QHBoxLayout;
-    values->addWidget(comparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(figure.form, figure.previous),
-                                      QStringLiteral("balanceComparisonPrevious"), false),
+    values->addWidget(tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(figure.form, figure.previous),
+                                         QStringLiteral("balanceComparisonPrevious"), false),
                       1);
     auto* arrow = new QLabel(tile);
     AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kTabGrey, 18);
     values->addWidget(arrow);
-    values->addWidget(comparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(figure.form, figure.current),
-                                      QStringLiteral("balanceComparisonCurrent"), true),
+    values->addWidget(tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(figure.form, figure.current),
+                                         QStringLiteral("balanceComparisonCurrent"), true),
                       1);
     column->addLayout(values);
-    auto* strip = new TabCard(tinted(change.colour, 0.08), Qt::transparent, tile, 8);
+    auto* strip = new TabCard(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
     auto* stripLine = new QHBoxLayout(strip);
     stripLine->setContentsMargins(10, 6, 10, 6);
     auto* glyph = new QLabel(strip);
@@ -579,7 +580,7 @@ QWidget* comparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& fig
     return tile;
 }
 
-QWidget* paymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& row) {
+QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& row) {
     const PaymentMethodLine line = paymentMethodLine(row);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balancePaymentMethodTile"));
@@ -607,7 +608,7 @@ QWidget* paymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& row)
     return tile;
 }
 
-struct TabColumn {
+struct TabColumnParts {
     QWidget* widget;
     QVBoxLayout* layout;
 
@@ -617,7 +618,7 @@ struct TabColumn {
     }
 };
 
-TabColumn tabColumn(QWidget* parent, const QString& objectName) {
+TabColumnParts tabColumnParts(QWidget* parent, const QString& objectName) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(objectName);
     auto* layout = new QVBoxLayout(widget);
@@ -629,59 +630,59 @@ TabColumn tabColumn(QWidget* parent, const QString& objectName) {
 }  // namespace
 
 QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
-    const TabColumn tab = tabColumn(parent, QStringLiteral("balanceOverview"));
+    const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceOverview"));
     QWidget* body = tab.widget;
     if (snapshot.firstSnapshot) {
-        tab.add(infoBanner(body, tr,
-                           QStringLiteral("Bu boshlang‘ich balans. Davriy o‘zgarishlar keyingi snapshotdan boshlab "
-                                          "hisoblanadi.")));
+        tab.add(tabInfoBanner(body, tr,
+                              QStringLiteral("Bu boshlang‘ich balans. Davriy o‘zgarishlar keyingi snapshotdan boshlab "
+                                             "hisoblanadi.")));
     }
-    tab.add(sectionTitle(body, tr, QStringLiteral("Hisobot maʼlumotlari"), QStringLiteral("info_outline")));
-    tab.add(reportInfoCard(body, tr, snapshot));
-    tab.add(sectionTitle(body, tr, QStringLiteral("Hozirgi holat"), QStringLiteral("dashboard")));
-    tab.add(metricGrid(body, tr, currentMetricData(snapshot)));
-    tab.add(sectionTitle(body, tr, QStringLiteral("Qarzdorlik va haqdorlik"), QStringLiteral("account_balance")));
-    tab.add(metricGrid(body, tr, debtMetricData(snapshot)));
-    tab.add(sectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
-    tab.add(metricGrid(body, tr, periodMetricData(snapshot)));
-    tab.add(sectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
-    tab.add(inventoryTable(body, tr, snapshot.inventoryBranchesJson));
-    tab.add(breakdownSection(body, tr, QStringLiteral("Taʼminotchilar bo‘yicha filial maʼlumotlari"),
-                             snapshot.supplierBranchesJson, QStringLiteral("local_shipping")));
-    tab.add(breakdownSection(body, tr, QStringLiteral("Mijozlar bo‘yicha filial maʼlumotlari"),
-                             snapshot.customerBranchesJson, QStringLiteral("people_alt")));
-    tab.add(breakdownSection(body, tr, QStringLiteral("Hodimlar bo‘yicha filial maʼlumotlari"),
-                             snapshot.employeeBranchesJson, QStringLiteral("groups")));
-    tab.add(breakdownSection(body, tr, QStringLiteral("Davriy filial maʼlumotlari"), snapshot.periodBranchesJson,
-                             QStringLiteral("analytics")));
-    tab.add(breakdownSection(body, tr, QStringLiteral("Xarajatlar to‘lov usullari"), snapshot.outlayPaymentMethodsJson,
-                             QStringLiteral("credit_card")));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Hisobot maʼlumotlari"), QStringLiteral("info_outline")));
+    tab.add(tabReportInfoCard(body, tr, snapshot));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Hozirgi holat"), QStringLiteral("dashboard")));
+    tab.add(tabMetricGrid(body, tr, currentMetricData(snapshot)));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik va haqdorlik"), QStringLiteral("account_balance")));
+    tab.add(tabMetricGrid(body, tr, debtMetricData(snapshot)));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
+    tab.add(tabMetricGrid(body, tr, periodMetricData(snapshot)));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
+    tab.add(tabInventoryTable(body, tr, snapshot.inventoryBranchesJson));
+    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Taʼminotchilar bo‘yicha filial maʼlumotlari"),
+                                snapshot.supplierBranchesJson, QStringLiteral("local_shipping")));
+    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Mijozlar bo‘yicha filial maʼlumotlari"),
+                                snapshot.customerBranchesJson, QStringLiteral("people_alt")));
+    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Hodimlar bo‘yicha filial maʼlumotlari"),
+                                snapshot.employeeBranchesJson, QStringLiteral("groups")));
+    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Davriy filial maʼlumotlari"), snapshot.periodBranchesJson,
+                                QStringLiteral("analytics")));
+    tab.add(tabBreakdownSection(body, tr, QStringLiteral("Xarajatlar to‘lov usullari"),
+                                snapshot.outlayPaymentMethodsJson, QStringLiteral("credit_card")));
     tab.layout->addStretch(1);
     return body;
 }
 
 QWidget* buildBranches(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
-    const TabColumn tab = tabColumn(parent, QStringLiteral("balanceBranches"));
+    const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceBranches"));
     QWidget* body = tab.widget;
-    tab.add(sectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
-    tab.add(inventoryTable(body, tr, snapshot.inventoryBranchesJson));
-    tab.add(sectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha qo‘shimcha ko‘rsatkichlar"),
-                         QStringLiteral("analytics")));
-    tab.add(branchMetricList(body, tr, snapshot.supplierBranchesJson, supplierBranchMetrics));
-    tab.add(branchMetricList(body, tr, snapshot.customerBranchesJson, customerBranchMetrics));
-    tab.add(branchMetricList(body, tr, snapshot.employeeBranchesJson, staffBranchMetrics));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
+    tab.add(tabInventoryTable(body, tr, snapshot.inventoryBranchesJson));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha qo‘shimcha ko‘rsatkichlar"),
+                            QStringLiteral("analytics")));
+    tab.add(tabBranchMetricList(body, tr, snapshot.supplierBranchesJson, supplierBranchMetrics));
+    tab.add(tabBranchMetricList(body, tr, snapshot.customerBranchesJson, customerBranchMetrics));
+    tab.add(tabBranchMetricList(body, tr, snapshot.employeeBranchesJson, staffBranchMetrics));
     tab.layout->addStretch(1);
     return body;
 }
 
 QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget* parent) {
-    const TabColumn tab = tabColumn(parent, QStringLiteral("balanceDebt"));
+    const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceDebt"));
     QWidget* body = tab.widget;
-    tab.add(sectionTitle(body, tr, QStringLiteral("Qarzdorlik jamlanmasi"), QStringLiteral("account_balance")));
-    tab.add(metricGrid(body, tr, debtMetricData(snapshot)));
-    tab.add(branchMetricList(body, tr, snapshot.supplierBranchesJson, supplierDebtMetrics));
-    tab.add(branchMetricList(body, tr, snapshot.customerBranchesJson, customerDebtMetrics));
-    tab.add(branchMetricList(body, tr, snapshot.employeeBranchesJson, staffDebtMetrics));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik jamlanmasi"), QStringLiteral("account_balance")));
+    tab.add(tabMetricGrid(body, tr, debtMetricData(snapshot)));
+    tab.add(tabBranchMetricList(body, tr, snapshot.supplierBranchesJson, supplierDebtMetrics));
+    tab.add(tabBranchMetricList(body, tr, snapshot.customerBranchesJson, customerDebtMetrics));
+    tab.add(tabBranchMetricList(body, tr, snapshot.employeeBranchesJson, staffDebtMetrics));
     tab.layout->addStretch(1);
     return body;
 }
@@ -689,40 +690,42 @@ QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget*
 QWidget* buildComparisonSection(const TotalReportBalanceDto& current, const TotalReportBalanceDto* previous,
                                 const Tr& tr, QWidget* parent) {
     if (!previous) {
-        return infoBanner(parent, tr,
-                          QStringLiteral("Taqqoslash uchun kamida ikkita saqlangan snapshot kerak. Keyingi snapshot "
-                                         "saqlangandan so‘ng oldingi davr bilan farq va foizlar shu yerda ko‘rinadi."));
+        return tabInfoBanner(
+            parent, tr,
+            QStringLiteral("Taqqoslash uchun kamida ikkita saqlangan snapshot kerak. Keyingi snapshot "
+                           "saqlangandan so‘ng oldingi davr bilan farq va foizlar shu yerda ko‘rinadi."));
     }
-    const TabColumn section = tabColumn(parent, QStringLiteral("balanceComparison"));
+    const TabColumnParts section = tabColumnParts(parent, QStringLiteral("balanceComparison"));
     QWidget* body = section.widget;
     section.add(
-        sectionTitle(body, tr, QStringLiteral("Avvalgi davr bilan taqqoslash"), QStringLiteral("compare_arrows")));
+        tabSectionTitle(body, tr, QStringLiteral("Avvalgi davr bilan taqqoslash"), QStringLiteral("compare_arrows")));
     const QString periods = balanceDate(previous->periodStart) + QStringLiteral(" — ") +
                             balanceDate(previous->periodEnd) + QStringLiteral("  →  ") +
                             balanceDate(current.periodStart) + QStringLiteral(" — ") + balanceDate(current.periodEnd);
     section.add(tabLabel(body, periods, QStringLiteral("balanceComparisonPeriods"), kTabGrey, false, 12));
-    QWidget* grid = gridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
+    QWidget* grid = tabGridOf(body, comparisonGridColumns, QStringLiteral("balanceComparisonGrid"));
     for (const ComparisonData& figure : comparisonData(*previous, current))
-        grid->layout()->addWidget(comparisonTile(grid, tr, figure));
+        grid->layout()->addWidget(tabComparisonTile(grid, tr, figure));
     section.add(grid);
     return body;
 }
 
 QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBalanceDto* previous, const Tr& tr,
                      QWidget* parent) {
-    const TabColumn tab = tabColumn(parent, QStringLiteral("balancePeriod"));
+    const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balancePeriod"));
     QWidget* body = tab.widget;
     if (snapshot.firstSnapshot)
-        tab.add(infoBanner(body, tr, QStringLiteral("Davriy ko‘rsatkichlar keyingi snapshotdan boshlab hisoblanadi.")));
-    tab.add(sectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
-    tab.add(metricGrid(body, tr, periodMetricData(snapshot)));
+        tab.add(
+            tabInfoBanner(body, tr, QStringLiteral("Davriy ko‘rsatkichlar keyingi snapshotdan boshlab hisoblanadi.")));
+    tab.add(tabSectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
+    tab.add(tabMetricGrid(body, tr, periodMetricData(snapshot)));
     tab.add(buildComparisonSection(snapshot, previous, tr, body));
-    tab.add(branchMetricList(body, tr, snapshot.periodBranchesJson, periodBranchMetrics));
+    tab.add(tabBranchMetricList(body, tr, snapshot.periodBranchesJson, periodBranchMetrics));
     if (!snapshot.outlayPaymentMethodsJson.empty()) {
-        tab.add(sectionTitle(body, tr, QStringLiteral("Xarajatlar to‘lov usullari bo‘yicha"),
-                             QStringLiteral("credit_card")));
+        tab.add(tabSectionTitle(body, tr, QStringLiteral("Xarajatlar to‘lov usullari bo‘yicha"),
+                                QStringLiteral("credit_card")));
         for (const BalanceRow& row : snapshot.outlayPaymentMethodsJson)
-            tab.add(paymentMethodTile(body, tr, row));
+            tab.add(tabPaymentMethodTile(body, tr, row));
     }
     tab.layout->addStretch(1);
     return body;
