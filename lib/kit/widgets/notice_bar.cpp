@@ -1,8 +1,10 @@
 #include "kit/widgets/notice_bar.h"
 
+#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,7 +15,7 @@
 namespace kavsar {
 
 QFrame* NoticeBar::show(QWidget* context, const QString& title, const QString& message, const QColor& background,
-                        Edge edge, std::chrono::milliseconds duration, const QString& name) {
+                        Edge edge, std::chrono::milliseconds duration, const QString& name, const QString& icon) {
     QWidget* window = context ? context->window() : nullptr;
     if (!window)
         return nullptr;
@@ -28,7 +30,19 @@ QFrame* NoticeBar::show(QWidget* context, const QString& title, const QString& m
         heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
         layout->addWidget(heading);
     }
-    layout->addWidget(plainLabel(message, bar, name + QStringLiteral("Text"), LabelWrap::Words));
+    QLabel* text = plainLabel(message, bar, name + QStringLiteral("Text"), LabelWrap::Words);
+    if (icon.isEmpty()) {
+        layout->addWidget(text);
+    } else {
+        auto* row = new QHBoxLayout;
+        auto* glyph = new QLabel(bar);
+        glyph->setObjectName(name + QStringLiteral("Icon"));
+        glyph->setProperty("iconName", icon);
+        AppStyle::setIcon(*glyph, icon, Qt::white, 20);
+        row->addWidget(glyph, 0, Qt::AlignTop);
+        row->addWidget(text, 1);
+        layout->addLayout(row);
+    }
     bar->setFixedWidth(std::max(std::min(window->width() - 32, 560), 200));
     bar->adjustSize();
     const int y = edge == Edge::Top ? 12 : window->height() - bar->height() - 12;

@@ -15,7 +15,8 @@ namespace kavsar {
 // replaces the one shown. It belongs to the window, so it outlives the page or dialog that
 // showed it. Named `name` ("noticeBar" unless given), its texts `name` + "Title" and
 // `name` + "Text". The bar is returned for a caller that adds a row of its own under the text
-// (and then fits the bar to it); none without a window.
+// (and then fits the bar to it); none without a window. With `icon`, that icon stands in white
+// before the message.
 struct NoticeBar {
     enum class Edge { Top, Bottom };
     static inline const QColor kGreen = QColor::fromRgba(0xFF388E3C);
@@ -24,7 +25,7 @@ struct NoticeBar {
 
     static QFrame* show(QWidget* context, const QString& title, const QString& message, const QColor& background,
                         Edge edge, std::chrono::milliseconds duration,
-                        const QString& name = QStringLiteral("noticeBar"));
+                        const QString& name = QStringLiteral("noticeBar"), const QString& icon = {});
 };
 
 }  // namespace kavsar

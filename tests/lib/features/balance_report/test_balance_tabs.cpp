@@ -22,12 +22,12 @@ TotalReportBalanceDto tabSnapshot(const char* json) {
     return TotalReportBalanceDto::fromJson(toolkit::json::parse(QByteArray(json)));
 }
 
-const char* const kFirstSnapshot =
+const char* const kTabFirstSnapshot =
     "{\"businessName\": \"Do‘kon\", \"firstSnapshot\": true, \"createdAt\": null,"
     " \"supplierBranchesJson\": \"[]\", \"customerBranchesJson\": [], \"employeeBranchesJson\": \"\","
     " \"inventoryBranchesJson\": null, \"periodBranchesJson\": \"oops\", \"outlayPaymentMethodsJson\": 5}";
 
-const char* const kUnreadableBreakdowns =
+const char* const kTabUnreadableBreakdowns =
     "{\"firstSnapshot\": \"false\","
     " \"supplierBranchesJson\": \"[{\\\"branchId\\\": 7, \\\"branchName\\\": \\\"Markaz\\\","
     " \\\"supplierDebtSum\\\": 1500000, \\\"supplierDebtDollar\\\": \\\"250\\\", \\\"note\\\": \\\"abc\\\"},"
@@ -180,7 +180,7 @@ private Q_SLOTS:
     }
 
     void theOverviewOfAFirstSnapshotWithEmptyBreakdowns() {
-        const TotalReportBalanceDto snapshot = tabSnapshot(kFirstSnapshot);
+        const TotalReportBalanceDto snapshot = tabSnapshot(kTabFirstSnapshot);
         QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
         const QStringList banners = tabTexts(tab, QStringLiteral("balanceInfoBannerText"));
         QCOMPARE(banners.size(), 1);
@@ -197,7 +197,7 @@ private Q_SLOTS:
     }
 
     void branchesAndDebtOfEmptyListsShowOnlyTheirHeads() {
-        const TotalReportBalanceDto snapshot = tabSnapshot(kFirstSnapshot);
+        const TotalReportBalanceDto snapshot = tabSnapshot(kTabFirstSnapshot);
         QWidget* branches = buildBranches(snapshot, *m_shell->tr, m_host.get());
         QCOMPARE(tabTexts(branches, QStringLiteral("balanceSectionTitle")),
                  (QStringList{QStringLiteral("Filiallar bo‘yicha inventar"),
@@ -211,7 +211,7 @@ private Q_SLOTS:
     }
 
     void unreadableBreakdownValuesShowSafely() {
-        const TotalReportBalanceDto snapshot = tabSnapshot(kUnreadableBreakdowns);
+        const TotalReportBalanceDto snapshot = tabSnapshot(kTabUnreadableBreakdowns);
         QWidget* tab = buildOverview(snapshot, *m_shell->tr, m_host.get());
         QVERIFY(tabTexts(tab, QStringLiteral("balanceInfoBannerText")).isEmpty());
         QCOMPARE(tabTexts(tab, QStringLiteral("balanceInfoValue")).last(), QStringLiteral("Yo‘q"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
     }
 
     void thePeriodTabComparesWithThePreviousSnapshot() {
-        QWidget* alone = buildPeriod(tabSnapshot(kFirstSnapshot), nullptr, *m_shell->tr, m_host.get());
+        QWidget* alone = buildPeriod(tabSnapshot(kTabFirstSnapshot), nullptr, *m_shell->tr, m_host.get());
         const QStringList banners = tabTexts(alone, QStringLiteral("balanceInfoBannerText"));
         QCOMPARE(banners.size(), 2);
         QVERIFY(banners[1].startsWith(QStringLiteral("Taqqoslash uchun kamida ikkita")));
@@ -310,7 +310,7 @@ private Q_SLOTS:
     }
 
     void textsFollowTheLanguage() {
-        QWidget* tab = buildDebt(tabSnapshot(kFirstSnapshot), *m_shell->tr, m_host.get());
+        QWidget* tab = buildDebt(tabSnapshot(kTabFirstSnapshot), *m_shell->tr, m_host.get());
         m_shell->tr->setLanguage(QStringLiteral("en"));
         QCOMPARE(tabTexts(tab, QStringLiteral("balanceSectionTitle")), QStringList{QStringLiteral("Debt totals")});
         m_shell->tr->setLanguage(QStringLiteral("uz"));

@@ -29,17 +29,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kOverallPath = QStringLiteral("/api/balance/overall/biz-1");
-const QString kTransferPath = QStringLiteral("/api/balance/transfer");
+const QString kBalancePageOverallPath = QStringLiteral("/api/balance/overall/biz-1");
+const QString kBalancePageTransferPath = QStringLiteral("/api/balance/transfer");
 
-const char* const kTwoBranches =
+const char* const kBalancePageTwoBranches =
     "{\"success\": true, \"object\": ["
     "{\"branchId\": \"b-1\", \"branchName\": \"Markaz\", \"somBalance\": 1500000, \"dollarBalance\": -20.5,"
     " \"description\": \"Kassa sanaldi\"},"
     "{\"branchId\": \"b-2\", \"branchName\": \"Chilonzor\", \"somBalance\": \"1234.5\", \"dollarBalance\": 40}]}";
-const char* const kOneBranch =
+const char* const kBalancePageOneBranch =
     "{\"object\": [{\"branchId\": \"b-1\", \"branchName\": \"Markaz\", \"somBalance\": 10, \"dollarBalance\": 0}]}";
-const char* const kAccepted = "{\"success\": true}";
+const char* const kBranchChangeAccepted = "{\"success\": true}";
 
 QByteArray branchListAnswer(const QString& name, double som) {
     boost::json::object row{{"branchId", "b-1"}, {"somBalance", som}, {"dollarBalance", 0.0}};
@@ -58,13 +58,14 @@ private Q_SLOTS:
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
         m_formats = std::make_unique<NumberFormatStore>(PersistentStorage(ApiClient::preferences()));
-        m_answer = kTwoBranches;
-        m_fixture->server.on("GET", kOverallPath,
+        m_answer = kBalancePageTwoBranches;
+        m_fixture->server.on("GET", kBalancePageOverallPath,
                              [this](const RecordedRequest&) { return FakeResponse::json(200, m_answer); });
-        m_putAnswer = FakeResponse::json(200, QByteArray(kAccepted));
-        m_fixture->server.route("PUT", Match::Prefix, kOverallPath + QLatin1Char('/'),
+        m_putAnswer = FakeResponse::json(200, QByteArray(kBranchChangeAccepted));
+        m_fixture->server.route("PUT", Match::Prefix, kBalancePageOverallPath + QLatin1Char('/'),
                                 [this](const RecordedRequest&) { return m_putAnswer; });
-        m_fixture->server.on("POST", kTransferPath, FakeResponse::json(201, QByteArray(kAccepted)));
+        m_fixture->server.on("POST", kBalancePageTransferPath,
+                             FakeResponse::json(201, QByteArray(kBranchChangeAccepted)));
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 700);
     }
@@ -78,8 +79,8 @@ private Q_SLOTS:
 
     void cardsShowBothBalancesColouredBySign() {
         open();
-        QCOMPARE(requestsTo("GET", kOverallPath).size(), 1);
-        QCOMPARE(requestsTo("GET", kOverallPath)[0].header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 1);
+        QCOMPARE(requestsTo("GET", kBalancePageOverallPath)[0].header("Authorization"), QByteArray("Bearer tok-1"));
         const QList<QWidget*> cards = this->cards();
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cardText(cards[0], "branchBalanceName"), QStringLiteral("Markaz"));
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, notice);
         open();
-        m_fixture->server.on("GET", kOverallPath, FakeResponse::json(status, body));
+        m_fixture->server.on("GET", kBalancePageOverallPath, FakeResponse::json(status, body));
         m_page->findChild<QPushButton*>(QStringLiteral("branchBalancesRefresh"))->click();
         QTRY_COMPARE(noticeText(), notice);
         QCOMPARE(cards().size(), 2);
@@ -156,7 +157,7 @@ private Q_SLOTS:
     }
 
     void aFirstLoadThatFailsLeavesTheRingForAnEmptyList() {
-        m_fixture->server.on("GET", kOverallPath, FakeResponse::json(500, QByteArray("{}")));
+        m_fixture->server.on("GET", kBalancePageOverallPath, FakeResponse::json(500, QByteArray("{}")));
         open();
         QVERIFY(noticeText().startsWith(QStringLiteral("Balanslarni olishda xatolik: ")));
         QVERIFY(cards().isEmpty());
@@ -168,7 +169,7 @@ private Q_SLOTS:
     void onlyTheLatestLoadIsApplied() {
         open();
         int asked = 0;
-        m_fixture->server.on("GET", kOverallPath, [&asked](const RecordedRequest&) {
+        m_fixture->server.on("GET", kBalancePageOverallPath, [&asked](const RecordedRequest&) {
             ++asked;
             if (asked == 1)
                 return FakeResponse::json(200, branchListAnswer(QStringLiteral("Eski"), 1)).withDelay(400ms);
@@ -199,11 +200,12 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("branchBalanceSomField"))->text(), shownSom);
         QCOMPARE(static_cast<AppDialog*>(dialog)->title(), QStringLiteral("Chilonzor balansini tahrirlash"));
         confirm(dialog, "branchBalanceEditConfirm");
-        QTRY_COMPARE(requestsTo("PUT", kOverallPath + QStringLiteral("/b-2")).size(), 1);
-        QCOMPARE(bodyOf(requestsTo("PUT", kOverallPath + QStringLiteral("/b-2"))[0]),
+        QTRY_COMPARE(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-2")).size(), 1);
+        QCOMPARE(bodyOf(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-2"))[0]),
                  QByteArray("{\"somBalance\":1234.5,\"dollarBalance\":40.0,\"description\":\"\"}"));
         QTRY_COMPARE(noticeText(), QStringLiteral("Balans saqlandi"));
-        QTRY_COMPARE(requestsTo("GET", kOverallPath).size(), 2);
+        QCOMPARE(noticeIcon(), QStringLiteral("check_circle"));
+        QTRY_COMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 2);
     }
 
     void anEditSendsTheTypedBalancesAndTheReasonAsTyped() {
@@ -215,8 +217,8 @@ private Q_SLOTS:
         type(dialog, "branchBalanceUsdField", QStringLiteral("0"));
         note->setPlainText(QStringLiteral(" qayta sanaldi "));
         confirm(dialog, "branchBalanceEditConfirm");
-        QTRY_COMPARE(requestsTo("PUT", kOverallPath + QStringLiteral("/b-1")).size(), 1);
-        QCOMPARE(bodyOf(requestsTo("PUT", kOverallPath + QStringLiteral("/b-1"))[0]),
+        QTRY_COMPARE(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-1")).size(), 1);
+        QCOMPARE(bodyOf(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-1"))[0]),
                  QByteArray("{\"somBalance\":2000000.46,\"dollarBalance\":0.0,\"description\":\" qayta sanaldi \"}"));
     }
 
@@ -240,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("branchBalanceEditError"))->text(), refusal);
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("branchBalanceSomField"))->text(), som);
-        QVERIFY(requestsTo("PUT", kOverallPath + QStringLiteral("/b-2")).isEmpty());
+        QVERIFY(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-2")).isEmpty());
     }
 
     void aRefusedEditSaysWhyAndReloadsNothing() {
@@ -248,15 +250,16 @@ private Q_SLOTS:
         open();
         confirm(openEdit(1), "branchBalanceEditConfirm");
         QTRY_COMPARE(noticeText(), QStringLiteral("Saqlashda xatolik: Balans band"));
-        QCOMPARE(requestsTo("GET", kOverallPath).size(), 1);
+        QCOMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 1);
         QVERIFY(!m_page->sending());
     }
 
     void aTransferNeedsTwoBranches() {
-        m_answer = kOneBranch;
+        m_answer = kBalancePageOneBranch;
         open();
         m_page->findChild<QPushButton*>(QStringLiteral("branchBalancesTransfer"))->click();
         QCOMPARE(noticeText(), QStringLiteral("Transfer uchun kamida 2 ta filial kerak"));
+        QCOMPARE(noticeIcon(), QStringLiteral("error"));
         QVERIFY(!m_page->findChild<QDialog*>(QStringLiteral("branchTransferDialog")));
     }
 
@@ -304,10 +307,10 @@ private Q_SLOTS:
             to->setCurrentIndex(0);
         type(dialog, "branchTransferAmount", typed);
         confirm(dialog, "branchTransferConfirm");
-        QTRY_COMPARE(requestsTo("POST", kTransferPath).size(), 1);
-        QCOMPARE(bodyOf(requestsTo("POST", kTransferPath)[0]), body);
+        QTRY_COMPARE(requestsTo("POST", kBalancePageTransferPath).size(), 1);
+        QCOMPARE(bodyOf(requestsTo("POST", kBalancePageTransferPath)[0]), body);
         QTRY_COMPARE(noticeText(), QStringLiteral("Transfer amalga oshirildi"));
-        QTRY_COMPARE(requestsTo("GET", kOverallPath).size(), 2);
+        QTRY_COMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 2);
     }
 
     void aTransferOfNothingIsRefused_data() {
@@ -331,12 +334,13 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("branchTransferError"))->text(), refusal);
-        QVERIFY(requestsTo("POST", kTransferPath).isEmpty());
+        QVERIFY(requestsTo("POST", kBalancePageTransferPath).isEmpty());
     }
 
     // While a change is out, no second one can be started over it.
     void oneChangeAtATime() {
-        m_fixture->server.on("POST", kTransferPath, FakeResponse::json(500, QByteArray("{}")).withDelay(400ms));
+        m_fixture->server.on("POST", kBalancePageTransferPath,
+                             FakeResponse::json(500, QByteArray("{}")).withDelay(400ms));
         open();
         QDialog* dialog = openTransfer();
         type(dialog, "branchTransferAmount", QStringLiteral("10"));
@@ -351,11 +355,12 @@ private Q_SLOTS:
         QTRY_VERIFY(noticeText().startsWith(QStringLiteral("Transferda xatolik: ")));
         QVERIFY(!m_page->sending());
         QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("branchBalancesTransfer"))->isEnabled());
-        QCOMPARE(requestsTo("POST", kTransferPath).size(), 1);
+        QCOMPARE(requestsTo("POST", kBalancePageTransferPath).size(), 1);
     }
 
     void aPageClosedBeforeTheAnswerShowsNothing() {
-        m_fixture->server.on("GET", kOverallPath, FakeResponse::json(500, QByteArray("{}")).withDelay(200ms));
+        m_fixture->server.on("GET", kBalancePageOverallPath,
+                             FakeResponse::json(500, QByteArray("{}")).withDelay(200ms));
         open(false);
         delete m_page.data();
         QTest::qWait(400);
@@ -380,6 +385,10 @@ private:
     QString noticeText() const {
         auto* text = m_window->findChild<QLabel*>(QStringLiteral("branchBalancesNoticeText"));
         return text ? text->text() : QString();
+    }
+    QString noticeIcon() const {
+        auto* icon = m_window->findChild<QLabel*>(QStringLiteral("branchBalancesNoticeIcon"));
+        return icon ? icon->property("iconName").toString() : QString();
     }
     QList<RecordedRequest> requestsTo(const QByteArray& method, const QString& path) const {
         QList<RecordedRequest> found;
