@@ -441,7 +441,8 @@ QCoro::Task<void> TotalReportBalancePage::openHistoryDetail(TotalReportBalanceDt
 void TotalReportBalancePage::showMessage(const QString& text, bool error) {
     m_message =
         NoticeBar::show(this, QString(), text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Top,
-                        error ? kErrorMessageTime : kMessageTime, QStringLiteral("balanceMessage"));
+                        error ? kErrorMessageTime : kMessageTime, QStringLiteral("balanceMessage"),
+                        error ? QStringLiteral("error") : QStringLiteral("check_circle"));
 }
 
 QString TotalReportBalancePage::errorText(const std::exception& error) const {
