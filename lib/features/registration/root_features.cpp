@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "features/balance_report/register_balance_pages.h"
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
@@ -153,6 +154,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     workflow::registerWorkflowPages(pages, m_app);
     reports::registerReportPages(pages, m_app);
     role_dashboards::registerRoleDashboardPages(pages, m_app);
+    balance_report::registerBalancePages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
     statistics::registerForecastPages(pages, m_app);
     balance_report::registerBranchBalancePages(pages, m_app);

@@ -276,6 +276,7 @@ void DemoServer::installRoutes() {
     installOrderRoutes();
     installReportRoutes();
     installForecastRoutes();
+    installBalanceRoutes();
     installAnalyticsRoutes();
     installStatisticsRoutes();
     installRoleDashboardRoutes();

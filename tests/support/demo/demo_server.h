@@ -288,6 +288,12 @@ private:
     QList<SupplierModel> demoSuppliers() const;
     // The growth forecast and the report cards' rankings (demo_forecast.cpp).
     void installForecastRoutes();
+    // The balance snapshots (demo_balance.cpp): a preview computed from the books on every
+    // request, and the stored ones, newest first.
+    struct BalanceBook;
+    void installBalanceRoutes();
+    boost::json::object balanceSnapshot() const;
+    std::shared_ptr<BalanceBook> m_balance;
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
     void installImportExportRoutes();

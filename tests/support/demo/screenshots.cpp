@@ -779,6 +779,50 @@ int run(const QDir& folder, QSize size) {
         }
         details->reject();
     }
+    // The balance report: a preview under its first tabs and the money flow, then saved and
+    // opened from the history.
+    program.router().go(QStringLiteral("/reports"));
+    if (auto* balance = waitForChild<QAbstractButton>(app, "reportTile_total_report_balance")) {
+        balance->click();
+        auto* start = waitForChild<QAbstractButton>(app, "balanceStartButton");
+        demo::walk::waitUntilQuiet(program.server());
+        if (!start || !save(app, folder, "balance_report"))
+            return 1;
+        start->click();
+        demo::walk::waitUntilQuiet(program.server());
+        if (!waitForChild<QWidget>(app, "balanceTabScroll") || !save(app, folder, "balance_overview"))
+            return 1;
+        auto* flowTab = waitForChild<QAbstractButton>(app, "balanceTab_4");
+        if (!flowTab)
+            return 1;
+        flowTab->click();
+        if (!waitForChild<QWidget>(app, "TotalBalanceFlowWidget") || !save(app, folder, "balance_flow"))
+            return 1;
+        // Saved, then computed again: the period tab compares the two.
+        if (auto* keep = visibleButton(app, "balanceSaveButton"))
+            keep->click();
+        demo::walk::waitUntilQuiet(program.server());
+        start->click();
+        demo::walk::waitUntilQuiet(program.server());
+        if (auto* period = waitForChild<QAbstractButton>(app, "balanceTab_3"))
+            period->click();
+        if (!waitForChild<QWidget>(app, "balanceComparison") || !save(app, folder, "balance_period"))
+            return 1;
+        if (auto* keep = visibleButton(app, "balanceSaveButton"))
+            keep->click();
+        demo::walk::waitUntilQuiet(program.server());
+        if (auto* history = waitForChild<QAbstractButton>(app, "balanceTab_5"))
+            history->click();
+        auto* card = waitForChild<QWidget>(app, "balanceHistoryCard_0");
+        if (!card || !save(app, folder, "balance_history"))
+            return 1;
+        QTest::mouseClick(card, Qt::LeftButton);
+        auto* detail = waitForChild<QDialog>(app, "SnapshotDetailDialog");
+        demo::walk::waitUntilQuiet(program.server());
+        if (!detail || !save(app, folder, "balance_snapshot_detail"))
+            return 1;
+        detail->reject();
+    }
     // The settings hub, its general page with a branch's edit dialog, and the integrations.
     program.router().go(QStringLiteral("/settings"));
     if (auto* card = waitForChild<QWidget>(app, "settingsHubCard_1")) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace kavsar::balance_report {
 
@@ -90,6 +91,34 @@ std::optional<QDateTime> fromIsoText(const QString& text) {
 
 const boost::json::value* field(const boost::json::object& object, std::string_view key) {
     return object.if_contains(key);
+}
+
+// A breakdown's rows: a list's object elements, or those of an object's "content" list.
+// Rows of a document parsed here are moved out of it (its arena lives on with them); rows of
+// the caller's value are copied.
+template <typename Value>
+BalanceRows breakdownRows(Value&& value) {
+    auto* list = &value;
+    if (auto* holder = value.if_object()) {
+        auto* content = holder->if_contains("content");
+        if (!content || !content->is_array())
+            return {};
+        list = content;
+    }
+    auto* elements = list->if_array();
+    if (!elements)
+        return {};
+    BalanceRows rows;
+    rows.reserve(elements->size());
+    for (auto& element : *elements) {
+        if (auto* row = element.if_object()) {
+            if constexpr (std::is_const_v<std::remove_reference_t<Value>>)
+                rows.push_back(*row);
+            else
+                rows.push_back(std::move(*row));
+        }
+    }
+    return rows;
 }
 
 }  // namespace
@@ -178,35 +207,19 @@ std::optional<QString> rowText(const BalanceRow& row, std::string_view key) {
 BalanceRows TotalReportBalanceDto::decodeBreakdown(const boost::json::value* value) {
     if (isAbsent(value))
         return {};
-    boost::json::value parsed;
-    const boost::json::value* list = value;
-    if (const boost::json::string* text = value->if_string()) {
-        const std::string_view written(text->data(), text->size());
-        if (QString::fromUtf8(written.data(), qsizetype(written.size())).trimmed().isEmpty())
-            return {};
-        try {
-            parsed = toolkit::json::parse(written);
-        } catch (const std::exception&) {
-            return {};
-        }
-        list = &parsed;
-    }
-    if (const boost::json::object* holder = list->if_object()) {
-        const boost::json::value* content = holder->if_contains("content");
-        if (!content || !content->is_array())
-            return {};
-        list = content;
-    }
-    const boost::json::array* elements = list->if_array();
-    if (!elements)
+    const boost::json::string* text = value->if_string();
+    if (!text)
+        return breakdownRows(*value);
+    const std::string_view written(text->data(), text->size());
+    if (QString::fromUtf8(written.data(), qsizetype(written.size())).trimmed().isEmpty())
         return {};
-    BalanceRows rows;
-    rows.reserve(elements->size());
-    for (const boost::json::value& element : *elements) {
-        if (const boost::json::object* row = element.if_object())
-            rows.push_back(*row);
+    boost::json::value parsed;
+    try {
+        parsed = toolkit::json::parse(written);
+    } catch (const std::exception&) {
+        return {};
     }
-    return rows;
+    return breakdownRows(std::move(parsed));
 }
 
 TotalReportBalanceDto TotalReportBalanceDto::fromJson(const boost::json::value& json) {

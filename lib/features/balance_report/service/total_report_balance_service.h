@@ -37,6 +37,8 @@ public:
     // GET "balance/get-balance/{businessId}": the cash-desk balance rows under "object".
     QCoro::Task<BalanceRows> getBalances(QString businessId);
 
+    ApiClient& client() const { return m_client; }
+
     static constexpr int kHistoryPageSize = 10;
 
 private:

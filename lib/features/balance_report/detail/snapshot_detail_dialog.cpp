@@ -1,0 +1,151 @@
+#include "features/balance_report/detail/snapshot_detail_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/balance_report/models/balance_formats.h"
+#include "features/balance_report/page/balance_widgets.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::balance_report {
+
+namespace {
+
+QString both(double som, double dollar) {
+    return balanceSom(som) + QStringLiteral(" / ") + balanceDollar(dollar);
+}
+
+}  // namespace
+
+SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto snapshot, QWidget* parent)
+    : AppDialog(QString(), parent), m_tr(tr), m_snapshot(std::move(snapshot)) {
+    setObjectName(QStringLiteral("SnapshotDetailDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("snapshotDetailScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(560);
+    scroll->setMinimumHeight(420);
+    m_body = new QWidget(scroll);
+    scroll->setWidget(m_body);
+    content()->addWidget(scroll);
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("snapshotDetailClose"));
+    bindText(*close, tr, QStringLiteral("Yopish"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    content()->addWidget(close, 0, Qt::AlignRight);
+    followLanguage(*this, tr, [this] { render(); });
+}
+
+QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const TotalReportBalanceDto& s) {
+    return {
+        {QStringLiteral("Biznes"), s.businessName.value_or(kBalanceDash)},
+        {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername.value_or(kBalanceDash)},
+        {QStringLiteral("Dollar kursi"), balanceSom(s.dollarRate)},
+        {QStringLiteral("Tovar summasi"), balanceSom(s.productSum)},
+        {QStringLiteral("Mahsulot umumiy qiymati"), both(s.productTotalSomEquivalent, s.productTotalDollarEquivalent)},
+        {QStringLiteral("Savdo summasi"), balanceSom(s.periodTradeSum)},
+        {QStringLiteral("Savdo foydasi"), balanceSom(s.periodTradeProfit)},
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(s.supplierDebtSum)},
+        {QStringLiteral("Taʼminotchi qarzi jami"),
+         both(s.supplierDebtTotalSomEquivalent, s.supplierDebtTotalDollarEquivalent)},
+        {QStringLiteral("Taʼminotchi haqi jami"),
+         both(s.supplierCreditTotalSomEquivalent, s.supplierCreditTotalDollarEquivalent)},
+        {QStringLiteral("Mijoz qarzi"), balanceSom(s.customerDebtSum)},
+        {QStringLiteral("Mijoz qarzi dollar ekvivalenti"), balanceDollar(s.customerDebtTotalDollarEquivalent)},
+        {QStringLiteral("Mijoz haqi dollar ekvivalenti"), balanceDollar(s.customerCreditTotalDollarEquivalent)},
+        {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
+         balanceInteger(double(s.periodExchangeProductCount)) + QStringLiteral(" ta · ") +
+             balanceNumber(s.periodExchangeProductQuantity) + QStringLiteral(" dona · ") +
+             balanceSom(s.periodExchangeProductSum)},
+        {QStringLiteral("Davr"), balanceDate(s.periodStart) + QStringLiteral(" — ") + balanceDate(s.periodEnd)},
+    };
+}
+
+QString SnapshotDetailDialog::rowIcon(const QString& label) {
+    const QString text = label.toLower();
+    static const QList<std::pair<QString, QString>> parts{
+        {QStringLiteral("biznes"), QStringLiteral("business")},
+        {QStringLiteral("foydalanuvchi"), QStringLiteral("person")},
+        {QStringLiteral("dollar"), QStringLiteral("attach_money")},
+        {QStringLiteral("savdo"), QStringLiteral("shopping_cart")},
+        {QStringLiteral("foyda"), QStringLiteral("show_chart")},
+        {QStringLiteral("qarz"), QStringLiteral("trending_down")},
+        {QStringLiteral("haq"), QStringLiteral("trending_up")},
+        {QStringLiteral("filial"), QStringLiteral("store")},
+        {QStringLiteral("davr"), QStringLiteral("date_range")},
+        {QStringLiteral("mahsulot"), QStringLiteral("inventory_2")},
+        {QStringLiteral("tovar"), QStringLiteral("inventory_2")},
+    };
+    for (const auto& [part, icon] : parts)
+        if (text.contains(part))
+            return icon;
+    return QStringLiteral("insights");
+}
+
+QColor SnapshotDetailDialog::rowColor(const QString& label) {
+    const QString text = label.toLower();
+    if (text.contains(u"qarz"))
+        return balance_colors::red;
+    if (text.contains(u"haq"))
+        return balance_colors::teal;
+    if (text.contains(u"dollar"))
+        return balance_colors::green;
+    if (text.contains(u"foyda"))
+        return balance_colors::indigo;
+    return balance_colors::accent;
+}
+
+void SnapshotDetailDialog::render() {
+    setTitle(m_tr.text(QStringLiteral("Balans snapshoti")) + QStringLiteral(" · ") + balanceDate(m_snapshot.createdAt));
+    // A language change draws the lines anew in a fresh column.
+    delete m_body->layout();
+    qDeleteAll(m_body->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(8);
+    const QList<SnapshotDetailLine> lines = linesOf(m_snapshot);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QColor color = rowColor(lines[i].label);
+        auto* row = new BalancePanel(QColor(0xF8, 0xFA, 0xFE), balanceTint(color, 0.35), m_body, 10);
+        row->setObjectName(QStringLiteral("snapshotDetailRow_%1").arg(i));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(10, 8, 12, 8);
+        line->setSpacing(10);
+        line->addWidget(new IconBadge(rowIcon(lines[i].label), color, 30, row));
+        QLabel* label = balanceLabel(row, QStringLiteral("snapshotDetailLabel"), 13, false, balance_colors::grey);
+        label->setWordWrap(true);
+        label->setText(m_tr.text(lines[i].label));
+        line->addWidget(label, 1);
+        QLabel* value = balanceLabel(row, QStringLiteral("snapshotDetailValue"), 13, true);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setText(lines[i].value);
+        line->addWidget(value);
+        column->addWidget(row);
+    }
+    if (m_snapshot.firstSnapshot) {
+        column->addSpacing(4);
+        auto* banner = new BalancePanel(balance_colors::paleBlue, balanceTint(balance_colors::accent, 0.3), m_body, 10);
+        banner->setObjectName(QStringLiteral("snapshotDetailFirstBanner"));
+        auto* line = new QHBoxLayout(banner);
+        line->setContentsMargins(12, 10, 12, 10);
+        auto* symbol = new QLabel(banner);
+        AppStyle::setIcon(*symbol, QStringLiteral("info"), balance_colors::accent, 20);
+        line->addWidget(symbol);
+        QLabel* text = balanceLabel(banner, QStringLiteral("snapshotDetailFirstText"), 13, false);
+        text->setWordWrap(true);
+        text->setText(m_tr.text(QStringLiteral("Bu boshlang‘ich balans snapshotidir.")));
+        line->addWidget(text, 1);
+        column->addWidget(banner);
+    }
+    column->addStretch();
+}
+
+}  // namespace kavsar::balance_report

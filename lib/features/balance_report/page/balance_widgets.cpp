@@ -1,0 +1,131 @@
+#include "features/balance_report/page/balance_widgets.h"
+
+#include "kit/style/app_style.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace kavsar::balance_report {
+
+QColor balanceTint(const QColor& color, double alpha) {
+    const auto mix = [alpha](int channel) { return int(255 + (channel - 255) * alpha + 0.5); };
+    return QColor(mix(color.red()), mix(color.green()), mix(color.blue()));
+}
+
+BalancePanel::BalancePanel(QColor background, QColor border, QWidget* parent, int radius)
+    : QFrame(parent), m_background(std::move(background)), m_border(std::move(border)), m_radius(radius) {}
+
+void BalancePanel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(m_border.isValid() ? QPen(m_border, 1) : Qt::NoPen);
+    painter.setBrush(m_background);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    QFrame::paintEvent(event);
+}
+
+IconBadge::IconBadge(const QString& icon, const QColor& color, int diameter, QWidget* parent)
+    : QWidget(parent), m_icon(icon), m_color(color) {
+    setFixedSize(diameter, diameter);
+}
+
+void IconBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(balanceTint(m_color, 0.14));
+    painter.drawEllipse(rect());
+    const int size = width() * 11 / 20;
+    const QRect box((width() - size) / 2, (height() - size) / 2, size, size);
+    painter.drawPixmap(box, AppStyle::icon(m_icon, m_color, size).pixmap(size, size));
+}
+
+QLabel* balanceLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    if (color.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+ColumnsGrid::ColumnsGrid(std::function<int(int)> columnsFor, int gap, QWidget* parent)
+    : QWidget(parent), m_columnsFor(std::move(columnsFor)), m_grid(new QGridLayout(this)) {
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(gap);
+}
+
+void ColumnsGrid::addTile(QWidget* tile) {
+    tile->setParent(this);
+    // The grid alone decides the width; the tile's own wish would make the columns unequal.
+    tile->setSizePolicy(QSizePolicy::Ignored, tile->sizePolicy().verticalPolicy());
+    m_tiles.append(tile);
+    m_columns = 0;
+    arrange(width());
+}
+
+void ColumnsGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    arrange(event->size().width());
+}
+
+void ColumnsGrid::arrange(int width) {
+    const int columns = std::max(1, m_columnsFor(width));
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    for (QWidget* tile : std::as_const(m_tiles))
+        m_grid->removeWidget(tile);
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnStretch(c, 1);
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_grid->addWidget(m_tiles[i], i / columns, i % columns);
+}
+
+TabPile::TabPile(QWidget* parent) : QWidget(parent) {}
+
+void TabPile::add(QWidget* body) {
+    body->setParent(this);
+    body->setAutoFillBackground(true);
+    body->setGeometry(rect());
+    body->show();
+}
+
+void TabPile::remove(QWidget* body) {
+    if (body == m_current)
+        m_current = nullptr;
+    body->hide();
+    body->setParent(nullptr);
+}
+
+void TabPile::setCurrent(QWidget* body) {
+    if (body == m_current)
+        return;
+    m_current = body;
+    body->raise();
+}
+
+void TabPile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QObject* child : children()) {
+        if (auto* body = qobject_cast<QWidget*>(child))
+            body->setGeometry(rect());
+    }
+}
+
+std::function<int(int)> columnsFrom(int wideFrom, int wide, int middleFrom, int middle) {
+    return [=](int width) { return width >= wideFrom ? wide : width >= middleFrom ? middle : 1; };
+}
+
+}  // namespace kavsar::balance_report

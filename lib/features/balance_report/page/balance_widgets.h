@@ -1,0 +1,114 @@
+#pragma once
+
+// The small pieces the balance report's views are drawn with: painted cards and badges (no
+// style sheets on containers, which Qt would polish again with every child moved in), labels
+// of a given size, and a grid whose number of columns follows its width.
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+
+namespace kavsar::balance_report {
+
+// The palette's shades the report names.
+namespace balance_colors {
+inline const QColor accent = QColor::fromRgba(0xFF2563EB);
+inline const QColor red = QColor::fromRgba(0xFFF44336);
+inline const QColor redAccent = QColor::fromRgba(0xFFFF5252);
+inline const QColor teal = QColor::fromRgba(0xFF009688);
+inline const QColor green = QColor::fromRgba(0xFF4CAF50);
+inline const QColor indigo = QColor::fromRgba(0xFF3F51B5);
+inline const QColor blue = QColor::fromRgba(0xFF2196F3);
+inline const QColor orange = QColor::fromRgba(0xFFFF9800);
+inline const QColor deepPurple = QColor::fromRgba(0xFF673AB7);
+inline const QColor blueGrey = QColor::fromRgba(0xFF607D8B);
+inline const QColor grey = QColor::fromRgba(0xFF6B7280);
+inline const QColor darkBlue = QColor::fromRgba(0xFF1E3A8A);
+inline const QColor paleBlue = QColor::fromRgba(0xFFEFF6FF);
+}  // namespace balance_colors
+
+// `color` at `alpha` (0..1) over white, for tints and pale grounds.
+QColor balanceTint(const QColor& color, double alpha);
+
+// A rounded card in one colour with a thin border.
+class BalancePanel : public QFrame {
+public:
+    BalancePanel(QColor background, QColor border, QWidget* parent = nullptr, int radius = 12);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_background;
+    QColor m_border;
+    int m_radius;
+};
+
+// A round badge tinted with `color` holding the icon in that colour.
+class IconBadge : public QWidget {
+public:
+    IconBadge(const QString& icon, const QColor& color, int diameter, QWidget* parent = nullptr);
+    const QString& iconName() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    QColor m_color;
+};
+
+// A plain-text label in a given size and weight, `color` when valid.
+QLabel* balanceLabel(QWidget* parent, const QString& objectName, int pixelSize, bool bold, const QColor& color = {});
+
+// Tiles in rows of as many columns as `columnsFor(width)` gives, `gap` apart both ways, each
+// (width − (columns − 1) × gap) / columns wide.
+class ColumnsGrid : public QWidget {
+public:
+    ColumnsGrid(std::function<int(int)> columnsFor, int gap, QWidget* parent = nullptr);
+    void addTile(QWidget* tile);
+    int columns() const { return m_columns; }
+    const QList<QWidget*>& tiles() const { return m_tiles; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(int width);
+
+    std::function<int(int)> m_columnsFor;
+    QGridLayout* m_grid;
+    QList<QWidget*> m_tiles;
+    int m_columns = 0;
+};
+
+// The built tab bodies of a page, each filling the pile, the current one on top. A switch
+// raises a body instead of hiding one and showing another: hiding and showing walk every
+// widget of a body, which for a report of fifty branches is thousands of them. Bodies are
+// opaque, so those under the current one are never painted.
+class TabPile : public QWidget {
+public:
+    explicit TabPile(QWidget* parent = nullptr);
+    void add(QWidget* body);
+    void remove(QWidget* body);
+    void setCurrent(QWidget* body);
+    QWidget* current() const { return m_current; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_current = nullptr;
+};
+
+// Columns by thresholds: `wide` from `wideFrom` up, `middle` from `middleFrom` up, else one.
+std::function<int(int)> columnsFrom(int wideFrom, int wide, int middleFrom, int middle);
+
+}  // namespace kavsar::balance_report

@@ -1,0 +1,221 @@
+#include "features/balance_report/detail/snapshot_detail_dialog.h"
+#include "features/balance_report/flow/balance_flow.h"
+#include "features/balance_report/flow/total_balance_flow_widget.h"
+#include "features/balance_report/page/balance_widgets.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::balance_report;
+
+namespace {
+
+BalanceRow payRow(const char* name, const char* currency, double amount) {
+    BalanceRow row{{"balanceSumma", amount}};
+    if (name)
+        row["payMethodName"] = name;
+    if (currency)
+        row["currency"] = currency;
+    return row;
+}
+
+QString labelText(const QWidget& root, const QString& name) {
+    const auto* label = root.findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("(no %1)").arg(name);
+}
+
+}  // namespace
+
+class TestBalanceFlow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void grouping() {
+        const BalanceRows rows{payRow("Naqd", "SOM", 100), payRow("  Naqd ", nullptr, 50.5), payRow(nullptr, "UZS", 7),
+                               payRow("Karta", "usd", 10), payRow("Karta", "Dollar", 2.5),   payRow("  ", "EUR", 3)};
+        const QList<PayMethodBalance> groups = groupBalances(rows);
+        const QList<PayMethodBalance> expected{
+            {QStringLiteral("Naqd"), 150.5, 0}, {kUnknownPayMethod, 10, 0}, {QStringLiteral("Karta"), 0, 12.5}};
+        QCOMPARE(groups, expected);
+        const BalanceTotals withRate = balanceTotals(groups, 12650);
+        QCOMPARE(withRate.somTotal, 160.5);
+        QCOMPARE(withRate.dollarTotal, 12.5);
+        QCOMPARE(withRate.dollarInSom, 158125.0);
+        QCOMPARE(withRate.totalInSom, 158285.5);
+        // Without a rate the dollars count nothing in so‘m.
+        const BalanceTotals noRate = balanceTotals(groups, 0);
+        QCOMPARE(noRate.dollarInSom, 0.0);
+        QCOMPARE(noRate.totalInSom, 160.5);
+    }
+
+    void netFlow() {
+        TotalReportBalanceDto s;
+        s.periodTradeSum = 100;
+        s.periodReturnedProductSum = 30;
+        s.periodPurchaseReturnedSum = 10;
+        s.periodOutlaySum = 50;
+        s.periodSalaryPaidSum = 60;
+        QCOMPARE(netCashFlow(s), -30.0);
+        const QList<FlowStep> steps = cashFlowSteps(s);
+        QCOMPARE(steps.size(), 6);
+        QCOMPARE(steps.last().amount, 30.0);
+        QCOMPARE(steps.last().sign, QStringLiteral("="));
+        QCOMPARE(steps.last().color, balance_colors::redAccent);
+        QVERIFY(steps.last().highlighted);
+        s.periodSalaryPaidSum = 0;
+        QCOMPARE(cashFlowSteps(s).last().color, balance_colors::blue);
+    }
+
+    void stockChain() {
+        TotalReportBalanceDto current;
+        current.productTotalSomEquivalent = 5000000;
+        QCOMPARE(stockFlowSteps(current, std::nullopt).size(), 1);
+        TotalReportBalanceDto previous;
+        previous.productSum = 4000000;  // its whole equivalent is 0: the so‘m sum stands for it
+        const QList<FlowStep> rose = stockFlowSteps(current, previous);
+        QCOMPARE(rose.size(), 3);
+        QCOMPARE(rose[0].amount, 4000000.0);
+        QCOMPARE(rose[1].amount, 1000000.0);
+        QCOMPARE(rose[1].sign, QStringLiteral("+"));
+        QCOMPARE(rose[2].amount, 5000000.0);
+        previous.productTotalSomEquivalent = 6000000;
+        const QList<FlowStep> fell = stockFlowSteps(current, previous);
+        QCOMPARE(fell[1].sign, QStringLiteral("-"));
+        QCOMPARE(fell[1].icon, QStringLiteral("trending_down"));
+    }
+
+    void chainFollowsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("899") << 899 << false;
+        QTest::newRow("900") << 900 << true;
+    }
+
+    void chainFollowsWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, horizontal);
+        testing::ShellFixture shell;
+        FlowChain chain(*shell.tr, cashFlowSteps(TotalReportBalanceDto{}));
+        chain.resize(width, 400);
+        chain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chain));
+        QCOMPARE(chain.isHorizontal(), horizontal);
+    }
+
+    void columnsByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("transfer");
+        QTest::addColumn<int>("methods");
+        QTest::newRow("wide") << 1000 << 3 << 3;
+        QTest::newRow("999") << 999 << 3 << 2;
+        QTest::newRow("899") << 899 << 2 << 2;
+        QTest::newRow("649") << 649 << 2 << 1;
+        QTest::newRow("559") << 559 << 1 << 1;
+    }
+
+    void columnsByWidth() {
+        QFETCH(int, width);
+        QFETCH(int, transfer);
+        QFETCH(int, methods);
+        QCOMPARE(columnsFrom(900, 3, 560, 2)(width), transfer);
+        QCOMPARE(columnsFrom(1000, 3, 650, 2)(width), methods);
+    }
+
+    // No cash-desk rows: the hero shows nothing but so‘m and the section offers its reload.
+    void emptyBalances() {
+        testing::ShellFixture shell;
+        int reloads = 0;
+        TotalBalanceFlowWidget view(*shell.tr, TotalReportBalanceDto{}, std::nullopt, {}, [&reloads] { ++reloads; });
+        QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroTotal")), QStringLiteral("0.00 so‘m"));
+        QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroLine")), QStringLiteral("So‘m qoldiq: 0.00 so‘m"));
+        auto* reload = view.findChild<QPushButton*>(QStringLiteral("balanceReloadButton"));
+        QVERIFY(reload);
+        reload->click();
+        QCOMPARE(reloads, 1);
+        QVERIFY(!view.findChild<QWidget*>(QStringLiteral("balanceTotals")));
+    }
+
+    // A dollar balance without a rate: the total is the so‘m alone, the dollars still shown.
+    void dollarsWithoutRate() {
+        testing::ShellFixture shell;
+        const BalanceRows rows{payRow("Naqd", "SOM", 1000), payRow("Karta", "USD", 20)};
+        TotalBalanceFlowWidget view(*shell.tr, TotalReportBalanceDto{}, std::nullopt, rows, {});
+        QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroTotal")), QStringLiteral("1 000.00 so‘m"));
+        QCOMPARE(labelText(view, QStringLiteral("balanceFlowHeroLine")),
+                 QStringLiteral("So‘m: 1 000.00 so‘m  ·  Dollar: $ 20.00"));
+        QCOMPARE(labelText(view, QStringLiteral("balanceTotalDollarCaption")),
+                 QStringLiteral("Dollar kursi mavjud emas"));
+        QVERIFY(view.findChild<QWidget*>(QStringLiteral("balancePayMethod_1")));
+    }
+
+    void detailLines() {
+        TotalReportBalanceDto s;
+        s.periodExchangeProductCount = 3;
+        s.periodExchangeProductQuantity = 12.5;
+        s.periodExchangeProductSum = 250000;
+        s.periodEnd = QDateTime(QDate(2026, 3, 5), QTime(18, 0), Qt::UTC);
+        const QList<SnapshotDetailLine> lines = SnapshotDetailDialog::linesOf(s);
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines[0].value, QStringLiteral("—"));
+        QCOMPARE(lines[1].value, QStringLiteral("—"));
+        QCOMPARE(lines[2].value, QStringLiteral("0.00 so‘m"));
+        QCOMPARE(lines[13].value, QStringLiteral("3 ta · 12.50 dona · 250 000.00 so‘m"));
+        QCOMPARE(lines[14].value, QStringLiteral("— — 05.03.2026 18:00"));
+    }
+
+    void detailLooks_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QColor>("color");
+        using namespace balance_colors;
+        QTest::newRow("business") << "Biznes"
+                                  << "business" << accent;
+        QTest::newRow("user, not profit") << "Yaratgan foydalanuvchi"
+                                          << "person" << indigo;
+        QTest::newRow("rate") << "Dollar kursi"
+                              << "attach_money" << green;
+        QTest::newRow("goods") << "Tovar summasi"
+                               << "inventory_2" << accent;
+        QTest::newRow("profit") << "Savdo foydasi"
+                                << "shopping_cart" << indigo;
+        QTest::newRow("debt") << "Taʼminotchi qarzi"
+                              << "trending_down" << red;
+        QTest::newRow("credit") << "Taʼminotchi haqi jami"
+                                << "trending_up" << teal;
+        QTest::newRow("dollar debt") << "Mijoz qarzi dollar ekvivalenti"
+                                     << "attach_money" << red;
+        QTest::newRow("branch before product") << "Filiallararo mahsulot o‘tkazmasi"
+                                               << "store" << accent;
+        QTest::newRow("period") << "Davr"
+                                << "date_range" << accent;
+        QTest::newRow("other") << "Boshqa"
+                               << "insights" << accent;
+    }
+
+    void detailLooks() {
+        QFETCH(QString, label);
+        QFETCH(QString, icon);
+        QFETCH(QColor, color);
+        QCOMPARE(SnapshotDetailDialog::rowIcon(label), icon);
+        QCOMPARE(SnapshotDetailDialog::rowColor(label), color);
+    }
+
+    void firstSnapshotBanner() {
+        testing::ShellFixture shell;
+        TotalReportBalanceDto s;
+        SnapshotDetailDialog plain(*shell.tr, s);
+        QVERIFY(!plain.findChild<QWidget*>(QStringLiteral("snapshotDetailFirstBanner")));
+        s.firstSnapshot = true;
+        s.createdAt = QDateTime(QDate(2026, 3, 5), QTime(9, 30), Qt::UTC);
+        SnapshotDetailDialog first(*shell.tr, s);
+        QVERIFY(first.findChild<QWidget*>(QStringLiteral("snapshotDetailFirstBanner")));
+        QCOMPARE(first.title(), QStringLiteral("Balans snapshoti · 05.03.2026 09:30"));
+    }
+};
+
+KAVSAR_TEST_MAIN(TestBalanceFlow)
+#include "test_balance_flow.moc"

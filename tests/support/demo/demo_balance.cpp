@@ -1,0 +1,199 @@
+// The demo shop's balance snapshots ("total-report-balance/..."): a preview is computed from
+// the demo's own books on every request (the shelves' stock at its buying price, the
+// suppliers' and customers' debts, the accounts and their salaries, and the sales and
+// expenses since the last stored snapshot); a saved one is kept with an id and listed newest
+// first. The cash desks' balances ("balance/get-balance/...") come from the cash desk book.
+
+#include "demo_server.h"
+
+#include "core/records/purchase/supplier_model.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/money.h"
+
+#include <QDateTime>
+
+namespace kavsar::demo {
+
+namespace {
+
+using testing::FakeResponse;
+using toolkit::numbers::roundMoney;
+
+FakeResponse balanceOk(boost::json::value object) {
+    return FakeResponse::json(200, boost::json::value(boost::json::object{
+                                       {"success", true}, {"message", "OK"}, {"object", std::move(object)}}));
+}
+
+FakeResponse balanceRefused(int status, const char* message) {
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+}
+
+boost::json::string balanceText(const QString& text) {
+    return toolkit::json::toJsonString(text);
+}
+
+// The first snapshot counts the period from this many days back.
+constexpr int kFirstPeriodDays = 30;
+
+}  // namespace
+
+struct DemoServer::BalanceBook {
+    QList<boost::json::object> saved;  // newest first
+    int nextId = 1;
+};
+
+boost::json::object DemoServer::balanceSnapshot() const {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const double rate = m_shop.dollarRate;
+    const bool first = m_balance->saved.isEmpty();
+    const qint64 since = first ? now - qint64(kFirstPeriodDays) * 24 * 3600 * 1000
+                               : m_balance->saved.first().at("createdAt").to_number<qint64>();
+    boost::json::object s;
+    s["businessId"] = balanceText(m_shop.businessId);
+    s["businessName"] = balanceText(m_shop.businessName);
+    s["createdAt"] = now;
+    s["periodStart"] = since;
+    s["periodEnd"] = now;
+    s["firstSnapshot"] = first;
+    s["dollarRate"] = rate;
+
+    double quantity = 0, som = 0, dollars = 0, bought = 0;
+    boost::json::array inventory;
+    for (const BranchModel& place : m_shop.branches) {
+        double branchQuantity = 0, branchSom = 0, branchDollars = 0;
+        for (const ProductForTradeModel& product : m_shop.products.value(place.id)) {
+            const double amount = std::max(0.0, product.amount);
+            branchQuantity += amount;
+            if (product.buyDollar)
+                branchDollars += amount * product.buyPriceDollar;
+            else
+                branchSom += amount * product.buyPrice;
+        }
+        const double branchTotal = roundMoney(branchSom + branchDollars * rate);
+        inventory.push_back(boost::json::object{
+            {"branchName", balanceText(place.name)},
+            {"productQuantity", branchQuantity},
+            {"productSum", roundMoney(branchSom)},
+            {"productDollarSum", roundMoney(branchDollars)},
+            {"productTotalSomEquivalent", branchTotal},
+            {"productTotalDollarEquivalent", rate > 0 ? roundMoney(branchTotal / rate) : 0.0},
+            {"averageBuyPrice", branchQuantity > 0 ? roundMoney(branchTotal / branchQuantity) : 0.0}});
+        quantity += branchQuantity;
+        som += branchSom;
+        dollars += branchDollars;
+        bought += branchTotal;
+    }
+    s["productQuantity"] = quantity;
+    s["productSum"] = roundMoney(som);
+    s["productDollarSum"] = roundMoney(dollars);
+    s["productAverageBuyPrice"] = quantity > 0 ? roundMoney(bought / quantity) : 0.0;
+    s["productTotalSomEquivalent"] = roundMoney(bought);
+    s["productTotalDollarEquivalent"] = rate > 0 ? roundMoney(bought / rate) : 0.0;
+
+    // A supplier's debt above 0 is what the shop owes it; below 0, what it owes the shop.
+    double supplierDebt = 0, supplierCredit = 0;
+    const QList<SupplierModel> suppliers = demoSuppliers();
+    for (const SupplierModel& supplier : suppliers)
+        (supplier.debt >= 0 ? supplierDebt : supplierCredit) += std::abs(supplier.debt);
+    s["supplierCount"] = qint64(suppliers.size());
+    s["supplierDebtSum"] = roundMoney(supplierDebt);
+    s["supplierCreditSum"] = roundMoney(supplierCredit);
+    s["supplierDebtTotalSomEquivalent"] = roundMoney(supplierDebt);
+    s["supplierCreditTotalSomEquivalent"] = roundMoney(supplierCredit);
+    s["supplierDebtTotalDollarEquivalent"] = rate > 0 ? roundMoney(supplierDebt / rate) : 0.0;
+    s["supplierCreditTotalDollarEquivalent"] = rate > 0 ? roundMoney(supplierCredit / rate) : 0.0;
+
+    double customerDebt = 0, customerCredit = 0;
+    for (const CustomerTradeModel& customer : m_shop.customers)
+        (customer.debt >= 0 ? customerDebt : customerCredit) += std::abs(customer.debt);
+    s["customerCount"] = qint64(m_shop.customers.size());
+    s["customerDebtSum"] = roundMoney(customerDebt);
+    s["customerCreditSum"] = roundMoney(customerCredit);
+    s["customerDebtTotalDollarEquivalent"] = rate > 0 ? roundMoney(customerDebt / rate) : 0.0;
+    s["customerCreditTotalDollarEquivalent"] = rate > 0 ? roundMoney(customerCredit / rate) : 0.0;
+
+    double salaries = 0;
+    for (const DemoAccount& account : m_shop.accounts)
+        salaries += double(account.user.salary);
+    s["employeeCount"] = qint64(m_shop.accounts.size());
+    s["monthlySalarySum"] = roundMoney(salaries);
+
+    qint64 sales = 0;
+    double sold = 0, revenue = 0, profit = 0;
+    boost::json::array periods;
+    const QDate fromDay = QDateTime::fromMSecsSinceEpoch(since).date();
+    const QDate toDay = QDateTime::fromMSecsSinceEpoch(now).date();
+    for (const BranchModel& place : m_shop.branches) {
+        double branchRevenue = 0, branchProfit = 0;
+        for (const TradeInfoModel& sale : m_trades) {
+            if (sale.trade.branch.id != place.id || sale.trade.payDate <= since || sale.trade.payDate > now)
+                continue;
+            ++sales;
+            branchRevenue += sale.trade.totalSum;
+            branchProfit += sale.trade.totalProfit;
+            for (const TradeProductList& line : sale.tradeProductList)
+                sold += line.tradedQuantity;
+        }
+        periods.push_back(boost::json::object{{"branchName", balanceText(place.name)},
+                                              {"tradeSum", roundMoney(branchRevenue)},
+                                              {"tradeProfit", roundMoney(branchProfit)},
+                                              {"outlaySum", outlaySum(fromDay, toDay, place.id)}});
+        revenue += branchRevenue;
+        profit += branchProfit;
+    }
+    s["periodTradeCount"] = sales;
+    s["periodTradeQuantity"] = sold;
+    s["periodTradeSum"] = roundMoney(revenue);
+    s["periodTradeProfit"] = roundMoney(profit);
+    s["periodAverageCheck"] = sales > 0 ? roundMoney(revenue / double(sales)) : 0.0;
+    s["periodOutlaySum"] = outlaySum(fromDay, toDay, QString());
+    // The breakdowns go as JSON text inside strings, as the real server sends them.
+    s["inventoryBranchesJson"] = toolkit::json::toText(inventory);
+    s["periodBranchesJson"] = toolkit::json::toText(periods);
+    return s;
+}
+
+void DemoServer::installBalanceRoutes() {
+    m_balance = std::make_shared<BalanceBook>();
+    const QString segment = QStringLiteral("([^/]+)");
+    auto ownBusiness = [this](const Call& call) { return call.path.value(0) == m_shop.businessId; };
+    serve("GET", QStringLiteral("total-report-balance/preview/") + segment, [this, ownBusiness](const Call& call) {
+        if (!ownBusiness(call))
+            return balanceRefused(404, "Biznes topilmadi");
+        return balanceOk(balanceSnapshot());
+    });
+    serve("POST", QStringLiteral("total-report-balance/save/") + segment, [this, ownBusiness](const Call& call) {
+        if (!ownBusiness(call))
+            return balanceRefused(404, "Biznes topilmadi");
+        boost::json::object snapshot = balanceSnapshot();
+        snapshot["id"] = balanceText(QStringLiteral("trb-%1").arg(m_balance->nextId++));
+        snapshot["createdById"] = balanceText(call.user.id);
+        snapshot["createdByUsername"] = balanceText(call.user.username);
+        m_balance->saved.prepend(snapshot);
+        return balanceOk(std::move(snapshot));
+    });
+    serve("GET", QStringLiteral("total-report-balance/get-by-business/") + segment,
+          [this, ownBusiness](const Call& call) {
+              if (!ownBusiness(call))
+                  return balanceRefused(404, "Biznes topilmadi");
+              const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+              const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
+              boost::json::array content;
+              for (const boost::json::object& snapshot : m_balance->saved.mid(qsizetype(page) * size, size))
+                  content.push_back(snapshot);
+              return balanceOk(boost::json::object{{"content", std::move(content)},
+                                                   {"totalElements", qint64(m_balance->saved.size())},
+                                                   {"number", page},
+                                                   {"size", size}});
+          });
+    serve("GET", QStringLiteral("total-report-balance/get-by-id/") + segment, [this](const Call& call) {
+        for (const boost::json::object& snapshot : std::as_const(m_balance->saved)) {
+            if (toolkit::json::anyAsText(snapshot.at("id")) == call.path.value(0))
+                return balanceOk(snapshot);
+        }
+        return balanceRefused(404, "Hisobot topilmadi");
+    });
+}
+
+}  // namespace kavsar::demo
