@@ -2,8 +2,8 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
-#include "features/balance_report/register_balance_pages.h"
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
+#include "features/balance_report/register_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"

@@ -233,7 +233,7 @@ void WasteScreen::render() {
     m_list->setVisible(shown);
     m_empty->setVisible(!shown);
     m_notice->setText(m_failed ? m_tr.text(QStringLiteral("Ma'lumot yuklashda xato yuz berdi")) : QString());
-    const QString pieces = u' ' + m_tr.text(QStringLiteral("dona"));
+    const QString pieces = u' ' + m_tr.text(QStringLiteral("write_offs.pieces"));
     m_totalAmountLabel->setText(catalogue::decimalText(std::round(m_totalAmount * 10) / 10) + pieces);
     m_totalCostLabel->setText(wasteMoney(m_totalCost));
     m_list->clear();
@@ -314,7 +314,7 @@ void WasteScreen::showHistory(const boost::json::object& row) {
                     const boost::json::value* description = line.if_contains("description");
                     const QDateTime when = wasteMoment(line.if_contains("createdAt"));
                     shown->addItem(stock::shownValue(line.if_contains("amount")) + u' ' +
-                                   tr->text(QStringLiteral("dona")) + QStringLiteral("  •  ") +
+                                   tr->text(QStringLiteral("write_offs.pieces")) + QStringLiteral("  •  ") +
                                    (!description || description->is_null()
                                         ? tr->text(QStringLiteral("Sabab yozilmagan"))
                                         : stock::shownValue(description)) +
