@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+namespace kavsar::role_dashboards {
+
+// One report kind as the panel builder offers it and the panel view accepts it.
+struct WidgetPaletteEntry {
+    QString key;
+    QString title;
+    QString description;
+    QString icon;  // icon name
+    QColor color;
+};
+
+// The report kinds of the report card catalogue, in its order.
+QList<WidgetPaletteEntry> reportWidgetPalette();
+
+}  // namespace kavsar::role_dashboards
