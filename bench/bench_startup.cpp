@@ -68,7 +68,7 @@ QProcessEnvironment loopbackEnvironment(const QTemporaryDir& home) {
     environment.insert(QStringLiteral("KAVSAR_PROBE_TARGETS"), QStringLiteral("127.0.0.1:9"));
     for (const char* name : {"CHAT_COMPLETION_BASE", "IDENTITY_PROVIDER_BASE", "TELEGRAM_LOGIN_BASE", "MAP_TILES_BASE",
                              "ADDRESS_SEARCH_BASE", "WEB_SHOP_BASE", "GOOGLE_MAPS_BASE", "YANDEX_MAPS_BASE",
-                             "TELEGRAM_WEB_BASE"}) {
+                             "TELEGRAM_WEB_BASE", "VIDEO_PLAYER_BASE"}) {
         environment.insert(QStringLiteral("KAVSAR_") + QLatin1String(name), loopback);
     }
     environment.insert(QStringLiteral("HOME"), home.path());

@@ -31,6 +31,7 @@ constexpr UrlSetting kServiceUrls[] = {
     {"KAVSAR_GOOGLE_MAPS_BASE", &DeploymentConfig::googleMapsBase},
     {"KAVSAR_YANDEX_MAPS_BASE", &DeploymentConfig::yandexMapsBase},
     {"KAVSAR_TELEGRAM_WEB_BASE", &DeploymentConfig::telegramWebBase},
+    {"KAVSAR_VIDEO_PLAYER_BASE", &DeploymentConfig::videoPlayerBase},
 };
 
 constexpr TextSetting kServiceTexts[] = {
@@ -194,6 +195,7 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.googleMapsBase = QUrl(QStringLiteral("https://www.google.com/"));
     config.yandexMapsBase = QUrl(QStringLiteral("https://yandex.uz/"));
     config.telegramWebBase = QUrl(QStringLiteral("https://t.me/"));
+    config.videoPlayerBase = QUrl(QStringLiteral("https://www.youtube-nocookie.com/"));
     config.scaleAccessCode = QStringLiteral("0000");
     return config;
 }

@@ -21,6 +21,11 @@ namespace {
 constexpr std::chrono::milliseconds kNoticeTime{4000};
 constexpr int kFrameWidth = 270;  // the portrait frame is 9:16
 
+VideoPlayerFactory& defaultPlayerFactory() {
+    static VideoPlayerFactory factory;
+    return factory;
+}
+
 bool isVideoId(const QString& text) {
     static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9_-]{11}$"));
     return id.match(text).hasMatch();
@@ -94,6 +99,8 @@ std::optional<QString> YouTubeDialogButton::videoIdFromLink(const QString& link)
 
 QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QString link,
                                                          VideoPlayerFactory playerFactory) {
+    if (!playerFactory)
+        playerFactory = defaultPlayerFactory();
     const std::optional<QString> videoId = videoIdFromLink(link);
     if (!videoId) {
         AppNotice::show(context, QStringLiteral("Video URL noto'g'ri"), kNoticeTime);
@@ -122,6 +129,10 @@ QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QStri
     // The player is a child of the dialog, which deletes itself once closed.
     DialogResult closed{dialog};
     co_await closed;
+}
+
+void YouTubeDialogButton::setDefaultPlayerFactory(VideoPlayerFactory playerFactory) {
+    defaultPlayerFactory() = std::move(playerFactory);
 }
 
 }  // namespace kavsar

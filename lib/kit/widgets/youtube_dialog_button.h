@@ -10,9 +10,8 @@
 
 namespace kavsar {
 
-// Makes the player of one video (its 11-character id) inside the dialog's frame. This build
-// has no embedded web view, so callers pass none and the frame offers the video in the
-// browser instead; a player built on a web view plugs in here.
+// Makes the player of one video (its 11-character id) inside the dialog's frame. Without one
+// (none passed and none installed) the frame offers the video in the browser instead.
 using VideoPlayerFactory = std::function<QWidget*(const QString& videoId, QWidget* parent)>;
 
 // A red button with a play glyph before the label that plays a video help link in a dialog.
@@ -32,6 +31,10 @@ public:
     // Plays `link` in a dialog that closes by "Yopish" or a click outside it, and completes
     // when it has closed; a link without a video id shows "Video URL noto'g'ri" instead.
     static QCoro::Task<void> showYouTubeDialog(QWidget* context, QString link, VideoPlayerFactory playerFactory = {});
+
+    // The player used where a caller passes none: the web view's, installed as the features
+    // load (the web engine is not part of the first window).
+    static void setDefaultPlayerFactory(VideoPlayerFactory playerFactory);
 
 private:
     QString m_link;

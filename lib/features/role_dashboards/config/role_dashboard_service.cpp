@@ -1,0 +1,64 @@
+#include "features/role_dashboards/config/role_dashboard_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::role_dashboards {
+
+namespace {
+
+QString dashboardPath(const QString& roleId) {
+    return QStringLiteral("role/") + pathSegment(roleId) + QStringLiteral("/dashboard");
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfiguration(QString roleId) {
+    QCoro::Task<HttpResponse> asking = m_client.http().get(dashboardPath(roleId));
+    const HttpResponse response = co_await asking;
+    if (response.status != 200)
+        co_return std::nullopt;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* found = body ? body->if_contains("object") : nullptr;
+    if (!found)
+        co_return std::nullopt;
+    boost::json::value configuration = *found;
+    // A configuration may be stored, and sent back, as its JSON text.
+    if (const boost::json::string* text = configuration.if_string())
+        configuration = toolkit::json::parse(std::string_view(text->data(), text->size()));
+    if (!configuration.is_object())
+        co_return std::nullopt;
+    co_return configuration.get_object();
+}
+
+QCoro::Task<std::optional<DashboardObjects>> RoleDashboardService::getConfig(QString roleId) {
+    QCoro::Task<std::optional<DashboardObject>> reading = getConfiguration(std::move(roleId));
+    const std::optional<DashboardObject> configuration = co_await reading;
+    if (!configuration)
+        co_return std::nullopt;
+    co_return objectList(*configuration, "items");
+}
+
+QCoro::Task<void> RoleDashboardService::saveConfig(QString roleId, DashboardObjects items, DashboardObjects menu,
+                                                   QString sourceLanguage) {
+    boost::json::value body = configurationBody(items, menu, sourceLanguage);
+    HttpRequest request = apiRequest("PUT", dashboardPath(roleId), {}, std::move(body));
+    request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200)
+        throw PlainException(QStringLiteral("Dashboard saqlanmadi"));
+}
+
+QCoro::Task<DashboardObjects> RoleDashboardService::getRoles(QString businessId) {
+    QCoro::Task<HttpResponse> asking =
+        m_client.http().get(QStringLiteral("role/get-by-business/") + pathSegment(businessId));
+    const HttpResponse response = co_await asking;
+    const boost::json::object* body = response.data.if_object();
+    co_return body ? objectElements(body->if_contains("object")) : DashboardObjects{};
+}
+
+}  // namespace kavsar::role_dashboards

@@ -1,0 +1,614 @@
+#include "features/role_dashboards/page/role_dashboard_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "core/translation/tr.h"
+#include "features/role_dashboards/config/role_dashboard_service.h"
+#include "features/role_dashboards/video/video_tutorial_page.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/language/language_selector.h"
+#include "shell/router/page_registry.h"
+
+#include <QDateTime>
+#include <QEnterEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::role_dashboards {
+
+namespace {
+
+constexpr int kSidePanelWidth = 380;
+constexpr int kSideBySideWidth = 1000;
+constexpr QRgb kPanelColor = 0xFFEA580C;
+
+// One card of the home grid: white with the icon in its colour, filled with its colour while
+// the mouse is over it.
+class DashboardCard : public QFrame {
+public:
+    DashboardCard(const QString& title, const QString& description, const QString& icon, QRgb color,
+                  std::function<void()> onTap, QWidget* parent)
+        : QFrame(parent), m_icon(icon), m_color(color), m_onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("dashboardCard"));
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(title);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(18, 18, 18, 18);
+        m_iconLabel = new QLabel(this);
+        m_title = new QLabel(title, this);
+        m_title->setObjectName(QStringLiteral("dashboardCardTitle"));
+        m_description = new QLabel(description, this);
+        m_description->setObjectName(QStringLiteral("dashboardCardDescription"));
+        for (QLabel* label : {m_title, m_description}) {
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+        }
+        layout->addWidget(m_iconLabel);
+        layout->addWidget(m_title);
+        layout->addWidget(m_description);
+        layout->addStretch();
+        paintState();
+    }
+    QString title() const { return m_title->text(); }
+    bool hovered() const { return m_hovered; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override {
+        QFrame::enterEvent(event);
+        m_hovered = true;
+        paintState();
+    }
+    void leaveEvent(QEvent* event) override {
+        QFrame::leaveEvent(event);
+        m_hovered = false;
+        paintState();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+            m_onTap();
+    }
+
+private:
+    // The card's own colour comes from the configuration, so its look is set here.
+    void paintState() {
+        const QColor color = QColor::fromRgba(m_color);
+        const QColor iconColor = m_hovered ? QColor(Qt::white) : color;
+        m_iconLabel->setPixmap(AppStyle::icon(m_icon, iconColor, 38).pixmap(38, 38));
+        setStyleSheet(m_hovered ? QStringLiteral("#dashboardCard { background: %1; border-radius: 18px; }"
+                                                 " QLabel { color: white; background: transparent; }"
+                                                 " #dashboardCardTitle { font-size: 20px; font-weight: bold; }"
+                                                 " #dashboardCardDescription { color: rgba(255,255,255,220); }")
+                                      .arg(color.name())
+                                : QStringLiteral("#dashboardCard { background: white; border-radius: 18px;"
+                                                 " border: 1px solid #E5E7EB; }"
+                                                 " QLabel { background: transparent; }"
+                                                 " #dashboardCardTitle { font-size: 20px; font-weight: bold;"
+                                                 " color: #111827; }"
+                                                 " #dashboardCardDescription { color: #6B7280; }"));
+    }
+
+    QString m_icon;
+    QRgb m_color;
+    std::function<void()> m_onTap;
+    bool m_hovered = false;
+    QLabel* m_iconLabel;
+    QLabel* m_title;
+    QLabel* m_description;
+};
+
+// Keeps a grid cell 1.45 times as wide as high.
+class CardCell : public QWidget {
+public:
+    explicit CardCell(QWidget* parent) : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return int(width / 1.45); }
+    QSize sizeHint() const override { return QSize(290, 200); }
+};
+
+}  // namespace
+
+int dashboardGridColumns(int width) {
+    if (width >= 1100)
+        return 4;
+    if (width >= 650)
+        return 2;
+    return 1;
+}
+
+RoleDashboardPage::RoleDashboardPage(RoleDashboardServices services, QString roleId, QString title,
+                                     std::optional<DashboardObject> storedConfig, QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_roleId(std::move(roleId)),
+      m_title(std::move(title)),
+      m_storedConfig(std::move(storedConfig)) {
+    setObjectName(QStringLiteral("roleDashboardPage"));
+    m_catalog = dashboardPageCatalog(m_services.client, m_services.pages);
+    buildFrame();
+    followLanguage(*this, m_services.tr, [this] {
+        if (m_loading)
+            return;
+        renderHome();
+        renderDrawer();
+    });
+    load();
+}
+
+RoleDashboardPage::~RoleDashboardPage() {
+    // The tab pages go before the layouts that hold them.
+    m_pages.clear();
+}
+
+QString RoleDashboardPage::languageCode() const {
+    return m_services.tr.language();
+}
+
+QWidget* RoleDashboardPage::tabPage(qsizetype index) const {
+    if (index < 0 || index >= qsizetype(m_pages.size()))
+        return nullptr;
+    return m_pages.at(size_t(index)).page.get();
+}
+
+QCoro::Task<void> RoleDashboardPage::load() {
+    QPointer<RoleDashboardPage> self(this);
+    std::optional<UserModel> user;
+    try {
+        QCoro::Task<std::optional<UserModel>> reading = m_services.client.userStorage().getCurrentUser();
+        user = co_await reading;
+    } catch (const std::exception&) {
+        // Without the user there are no panels to add; the configuration still loads.
+    }
+    if (!self)
+        co_return;
+    if (user && !user->business.id.isEmpty()) {
+        QCoro::Task<void> panels = readPanels(user->business.id);
+        co_await panels;
+        if (!self)
+            co_return;
+    }
+    RoleDashboardService service(m_services.client);
+    std::optional<DashboardObject> configuration;
+    try {
+        QCoro::Task<std::optional<DashboardObject>> asking = service.getConfiguration(m_roleId);
+        configuration = co_await asking;
+    } catch (const std::exception&) {
+        // The server could not be asked: the copy stored with the role is the best there is.
+        configuration = std::nullopt;
+    }
+    if (!self)
+        co_return;
+    if (!configuration)
+        configuration = m_storedConfig;
+    if (configuration) {
+        m_items = objectList(*configuration, "items").value_or(DashboardObjects{});
+        m_menu = objectList(*configuration, "menu").value_or(DashboardObjects{});
+    }
+    m_loading = false;
+    m_body->setCurrentIndex(1);
+    renderHome();
+    renderDrawer();
+    renderTabs();
+}
+
+QCoro::Task<void> RoleDashboardPage::readPanels(QString businessId) {
+    // Panels are pages only where this build has their view.
+    if (!m_services.pages.hasPage || !m_services.pages.hasPage(QStringLiteral("WidgetPanelView")))
+        co_return;
+    QPointer<RoleDashboardPage> self(this);
+    DashboardObjects panels;
+    try {
+        QCoro::Task<HttpResponse> asking = m_services.client.http().get(QStringLiteral("business/") +
+                                                                        pathSegment(businessId) +
+                                                                        QStringLiteral("/widget-panels"));
+        const HttpResponse response = co_await asking;
+        const boost::json::object* body = response.data.if_object();
+        if (body)
+            panels = objectElements(body->if_contains("object"));
+    } catch (const std::exception&) {
+        // Unreadable panels: the dashboard simply has none.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    for (const DashboardObject& panel : panels)
+        m_catalog.append(panelDefinition(panel, businessId));
+}
+
+DashboardPageDefinition RoleDashboardPage::panelDefinition(const DashboardObject& panel,
+                                                           const QString& businessId) const {
+    QString id = fieldText(panel, "id");
+    if (!panel.contains("id"))
+        id = QString::number(QDateTime::currentMSecsSinceEpoch() * 1000);
+    const QString name = panel.contains("name") ? fieldText(panel, "name") : QStringLiteral("Widgetli panel");
+    const QString icon = QStringLiteral("dashboard_customize_rounded");
+    const DashboardPageSource* pages = &m_services.pages;
+    return DashboardPageDefinition{QStringLiteral("widget_panel_") + id,
+                                   name,
+                                   fieldText(panel, "description"),
+                                   icon,
+                                   icon,
+                                   kPanelColor,
+                                   [pages, id, businessId]() -> std::unique_ptr<QWidget> {
+                                       RouteArguments arguments;
+                                       arguments.set(QStringLiteral("panelId"), id);
+                                       arguments.set(QStringLiteral("businessId"), businessId);
+                                       return pages->build(QStringLiteral("WidgetPanelView"), arguments);
+                                   }};
+}
+
+std::unique_ptr<QWidget> RoleDashboardPage::pageFor(const DashboardPageDefinition& entry, const DashboardObject& item) {
+    if (entry.pageKey == QLatin1String(kVideoTutorialKey))
+        return std::make_unique<VideoTutorialPage>(fieldText(item, "videoUrl"), true, m_services.makePlayer,
+                                                   &m_services.tr);
+    std::unique_ptr<QWidget> page;
+    try {
+        page = entry.builder();
+    } catch (const std::exception&) {
+        page.reset();
+    }
+    if (!page) {
+        auto* message = new QLabel();
+        bindText(*message, m_services.tr, QStringLiteral("Sahifani ochib bo‘lmadi"));
+        message->setObjectName(QStringLiteral("dashboardPageMissing"));
+        message->setAlignment(Qt::AlignCenter);
+        page.reset(message);
+    }
+    return page;
+}
+
+void RoleDashboardPage::open(const QString& pageKey, const QString& title, const DashboardObject& item) {
+    const DashboardPageDefinition* entry = findDashboardPage(m_catalog, pageKey);
+    if (!entry)
+        return;
+    if (m_tabs.open(pageKey, title)) {
+        std::unique_ptr<QWidget> page = pageFor(*entry, item);
+        m_tabPages->addWidget(page.get());
+        m_pages.push_back(OpenPage{pageKey, title, std::move(page)});
+    }
+    renderTabs();
+}
+
+void RoleDashboardPage::close(qsizetype index) {
+    if (index < 0 || index >= qsizetype(m_pages.size()))
+        return;
+    m_tabs.close(index);
+    m_pages.erase(m_pages.begin() + index);
+    renderTabs();
+}
+
+void RoleDashboardPage::showHome() {
+    m_tabs.showHome();
+    renderTabs();
+}
+
+void RoleDashboardPage::buildFrame() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("roleDashboardTitleBar"));
+    bar->setStyleSheet(QStringLiteral("#roleDashboardTitleBar { background: #337AFF; }"
+                                      " #roleDashboardTitleBar QLabel { color: white; font-size: 18px; }"
+                                      " #roleDashboardTitleBar QToolButton { border: none; }"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 8, 8, 8);
+    auto* menuButton = new QToolButton(bar);
+    menuButton->setObjectName(QStringLiteral("roleDashboardMenuButton"));
+    AppStyle::setIcon(*menuButton, QStringLiteral("menu"), Qt::white, 24);
+    bindToolTip(*menuButton, m_services.tr, QStringLiteral("Menyu"));
+    auto* title = new QLabel(m_title, bar);
+    title->setObjectName(QStringLiteral("roleDashboardTitle"));
+    title->setTextFormat(Qt::PlainText);
+    auto* signOut = new QToolButton(bar);
+    signOut->setObjectName(QStringLiteral("roleDashboardSignOut"));
+    AppStyle::setIcon(*signOut, QStringLiteral("logout"), Qt::white, 24);
+    bindToolTip(*signOut, m_services.tr, QStringLiteral("Chiqish"));
+    connect(signOut, &QToolButton::clicked, this, [this] {
+        if (m_services.signOut)
+            m_services.signOut();
+    });
+    barLayout->addWidget(menuButton);
+    barLayout->addWidget(title, 1);
+    barLayout->addWidget(signOut);
+    layout->addWidget(bar);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("roleDashboardProgress")));
+    auto* content = new QWidget(m_body);
+    content->setObjectName(QStringLiteral("roleDashboardBody"));
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(QStringLiteral("#roleDashboardBody { background: #F5F7FB; }"));
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    m_drawer = new QFrame(content);
+    m_drawer->setObjectName(QStringLiteral("roleDashboardDrawer"));
+    m_drawer->setFixedWidth(300);
+    m_drawer->setStyleSheet(QStringLiteral("#roleDashboardDrawer { background: #263238; }"
+                                           " #roleDashboardDrawer QLabel { color: white; }"
+                                           " #roleDashboardDrawer QPushButton { color: white; text-align: left;"
+                                           " border: none; padding: 8px; background: transparent; }"));
+    auto* drawerScroll = new QScrollArea(m_drawer);
+    drawerScroll->setWidgetResizable(true);
+    drawerScroll->setFrameShape(QFrame::NoFrame);
+    drawerScroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* drawerLayout = new QVBoxLayout(m_drawer);
+    drawerLayout->setContentsMargins(0, 0, 0, 0);
+    drawerLayout->addWidget(drawerScroll);
+    auto* drawerList = new QWidget(drawerScroll);
+    m_drawerEntries = new QVBoxLayout(drawerList);
+    drawerScroll->setWidget(drawerList);
+    m_drawer->hide();
+    connect(menuButton, &QToolButton::clicked, this, [this] { m_drawer->setVisible(!m_drawer->isVisible()); });
+    row->addWidget(m_drawer);
+
+    m_views = new QStackedWidget(content);
+    auto* homeScroll = new QScrollArea(m_views);
+    homeScroll->setObjectName(QStringLiteral("roleDashboardHome"));
+    homeScroll->setWidgetResizable(true);
+    homeScroll->setFrameShape(QFrame::NoFrame);
+    m_gridHost = new QWidget(homeScroll);
+    m_gridHost->setObjectName(QStringLiteral("roleDashboardGrid"));
+    auto* homeLayout = new QVBoxLayout(m_gridHost);
+    homeLayout->setContentsMargins(24, 24, 24, 24);
+    m_grid = new QGridLayout();
+    m_grid->setSpacing(18);
+    homeLayout->addLayout(m_grid);
+    homeLayout->addStretch();
+    homeScroll->setWidget(m_gridHost);
+    m_views->addWidget(homeScroll);
+
+    auto* tabbed = new QWidget(m_views);
+    tabbed->setObjectName(QStringLiteral("roleDashboardTabbed"));
+    auto* tabbedLayout = new QVBoxLayout(tabbed);
+    tabbedLayout->setContentsMargins(0, 0, 0, 0);
+    tabbedLayout->setSpacing(0);
+    auto* stripBand = new QFrame(tabbed);
+    stripBand->setObjectName(QStringLiteral("roleDashboardTabStrip"));
+    stripBand->setFixedHeight(48);
+    stripBand->setStyleSheet(QStringLiteral("#roleDashboardTabStrip { background: #E8EDF5; }"));
+    auto* bandLayout = new QHBoxLayout(stripBand);
+    bandLayout->setContentsMargins(8, 4, 8, 4);
+    auto* stripScroll = new QScrollArea(stripBand);
+    stripScroll->setWidgetResizable(true);
+    stripScroll->setFrameShape(QFrame::NoFrame);
+    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* stripRow = new QWidget(stripScroll);
+    m_strip = new QHBoxLayout(stripRow);
+    m_strip->setContentsMargins(0, 0, 0, 0);
+    stripScroll->setWidget(stripRow);
+    auto* plus = new QToolButton(stripBand);
+    plus->setObjectName(QStringLiteral("roleDashboardHomeButton"));
+    AppStyle::setIcon(*plus, QStringLiteral("add"), QColor(0xFF1F2937), 22);
+    bindToolTip(*plus, m_services.tr, QStringLiteral("Bosh sahifa"));
+    connect(plus, &QToolButton::clicked, this, [this] { showHome(); });
+    bandLayout->addWidget(stripScroll, 1);
+    bandLayout->addWidget(plus);
+    tabbedLayout->addWidget(stripBand);
+
+    auto* split = new QHBoxLayout();
+    split->setSpacing(0);
+    m_sidePanel = new QFrame(tabbed);
+    m_sidePanel->setObjectName(QStringLiteral("roleDashboardVideoPanel"));
+    m_sidePanel->setFixedWidth(kSidePanelWidth);
+    auto* sideLayout = new QVBoxLayout(m_sidePanel);
+    auto* sideHead = new QHBoxLayout();
+    auto* play = new QLabel(m_sidePanel);
+    play->setPixmap(AppStyle::icon(QStringLiteral("play_circle"), QColor(0xFFDC2626), 22).pixmap(22, 22));
+    auto* sideTitle = new QLabel(m_sidePanel);
+    bindText(*sideTitle, m_services.tr, QStringLiteral("Video darslik"));
+    sideHead->addWidget(play);
+    sideHead->addWidget(sideTitle, 1);
+    sideLayout->addLayout(sideHead);
+    m_sideHolder = new QVBoxLayout();
+    sideLayout->addLayout(m_sideHolder, 1);
+    m_sideDivider = new QFrame(tabbed);
+    static_cast<QFrame*>(m_sideDivider)->setFrameShape(QFrame::VLine);
+    m_tabPages = new QStackedWidget(tabbed);
+    m_tabPages->setObjectName(QStringLiteral("roleDashboardTabPages"));
+    split->addWidget(m_sidePanel);
+    split->addWidget(m_sideDivider);
+    split->addWidget(m_tabPages, 1);
+    tabbedLayout->addLayout(split, 1);
+    m_views->addWidget(tabbed);
+    row->addWidget(m_views, 1);
+
+    m_body->addWidget(content);
+    layout->addWidget(m_body, 1);
+}
+
+void RoleDashboardPage::renderHome() {
+    clearLayout(m_grid);
+    const QString language = languageCode();
+    m_columns = dashboardGridColumns(m_gridHost->width() - 48);
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        auto* cell = new CardCell(m_gridHost);
+        cell->setObjectName(QStringLiteral("dashboardCell"));
+        const DashboardObject item = localizedItem(m_items.at(i), language);
+        if (const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"))) {
+            const QString title = textOr(item, "title", entry->title);
+            const QString key = entry->pageKey;
+            cell->layout()->addWidget(new DashboardCard(title, textOr(item, "description", entry->description),
+                                                        dashboardIcon(fieldText(item, "icon"), entry->icon),
+                                                        colorOr(fieldText(item, "color"), entry->color),
+                                                        [this, key, title, item] { open(key, title, item); }, cell));
+        }
+        m_grid->addWidget(cell, int(i / m_columns), int(i % m_columns));
+    }
+    for (int column = 0; column < 4; ++column)
+        m_grid->setColumnStretch(column, column < m_columns ? 1 : 0);
+}
+
+void RoleDashboardPage::addDrawerRow(QVBoxLayout* list, const QString& label, const QString& icon, QRgb color,
+                                     int iconSize, bool child, std::function<void()> choose) {
+    auto* row = new QPushButton(label, m_drawer);
+    row->setObjectName(child ? QStringLiteral("roleDashboardDrawerChild") : QStringLiteral("roleDashboardDrawerEntry"));
+    row->setIcon(AppStyle::icon(icon, QColor::fromRgba(color), iconSize));
+    row->setIconSize(QSize(iconSize, iconSize));
+    if (child)
+        row->setStyleSheet(QStringLiteral("padding-left: 32px; color: rgba(255,255,255,200); font-size: 14px;"));
+    if (choose) {
+        connect(row, &QPushButton::clicked, this, [this, choose = std::move(choose)] {
+            m_drawer->hide();
+            choose();
+        });
+    }
+    list->addWidget(row);
+}
+
+void RoleDashboardPage::renderDrawer() {
+    clearLayout(m_drawerEntries);
+    const QString language = languageCode();
+    auto* heading = new QLabel(m_title, m_drawer);
+    heading->setObjectName(QStringLiteral("roleDashboardDrawerTitle"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; padding: 12px;"));
+    m_drawerEntries->addWidget(heading);
+    if (!m_menu.isEmpty()) {
+        for (const DashboardObject& node : m_menu) {
+            const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(node, "pageKey"));
+            if (!entry)
+                continue;
+            const DashboardObject merged = localizedItem(mergedWithItem(node, m_items), language);
+            const QString label = textOr(merged, "title", entry->title);
+            const QString iconName = node.contains("icon") ? fieldText(node, "icon") : entry->iconName;
+            const QString icon = dashboardIcon(iconName, entry->icon);
+            const QRgb color = colorOr(fieldText(node, "color"), entry->color);
+            const DashboardObjects children = objectElements(node.if_contains("children"));
+            if (children.isEmpty()) {
+                const QString key = entry->pageKey;
+                addDrawerRow(m_drawerEntries, label, icon, color, 24, false,
+                             [this, key, label, node] { open(key, label, node); });
+                continue;
+            }
+            addDrawerRow(m_drawerEntries, label + QStringLiteral("  ▾"), icon, color, 24, false, {});
+            for (const DashboardObject& child : children) {
+                const DashboardPageDefinition* childEntry = findDashboardPage(m_catalog, fieldText(child, "pageKey"));
+                if (!childEntry)
+                    continue;
+                const DashboardObject childMerged = localizedItem(mergedWithItem(child, m_items), language);
+                const QString childLabel = textOr(childMerged, "title", childEntry->title);
+                const QString childIconName =
+                    child.contains("icon") ? fieldText(child, "icon") : childEntry->iconName;
+                const QString key = childEntry->pageKey;
+                addDrawerRow(m_drawerEntries, childLabel, dashboardIcon(childIconName, childEntry->icon),
+                             colorOr(fieldText(child, "color"), childEntry->color), 20, true,
+                             [this, key, childLabel, child] { open(key, childLabel, child); });
+            }
+        }
+    } else {
+        for (const DashboardObject& raw : m_items) {
+            const DashboardObject item = localizedItem(raw, language);
+            const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"));
+            if (!entry)
+                continue;
+            const QString title = textOr(item, "title", entry->title);
+            const QString key = entry->pageKey;
+            addDrawerRow(m_drawerEntries, title, dashboardIcon(fieldText(item, "icon"), entry->icon),
+                         colorOr(fieldText(item, "color"), entry->color), 24, false,
+                         [this, key, title, item] { open(key, title, item); });
+        }
+    }
+    auto* divider = new QFrame(m_drawer);
+    divider->setFrameShape(QFrame::HLine);
+    m_drawerEntries->addWidget(divider);
+    m_drawerEntries->addWidget(new LanguageSelector(m_services.tr, m_drawer));
+    auto* signOut = new QPushButton(m_drawer);
+    signOut->setObjectName(QStringLiteral("roleDashboardDrawerSignOut"));
+    signOut->setIcon(AppStyle::icon(QStringLiteral("logout"), QColor(0xFFEF4444), 22));
+    signOut->setText(m_services.tr.text(QStringLiteral("logout")));
+    connect(signOut, &QPushButton::clicked, this, [this] {
+        if (m_services.signOut)
+            m_services.signOut();
+    });
+    m_drawerEntries->addWidget(signOut);
+    m_drawerEntries->addStretch();
+}
+
+void RoleDashboardPage::renderTabs() {
+    if (m_loading)
+        return;
+    clearLayout(m_strip);
+    const qsizetype active = m_tabs.activeIndex();
+    if (active < 0 || m_pages.empty()) {
+        m_views->setCurrentIndex(0);
+        return;
+    }
+    for (qsizetype i = 0; i < qsizetype(m_pages.size()); ++i) {
+        auto* label = new QPushButton(m_pages.at(size_t(i)).title);
+        label->setObjectName(QStringLiteral("roleDashboardTab"));
+        label->setCheckable(true);
+        label->setChecked(i == active);
+        connect(label, &QPushButton::clicked, this, [this, i] {
+            m_tabs.setActive(i);
+            renderTabs();
+        });
+        auto* closeMark = new QToolButton();
+        closeMark->setObjectName(QStringLiteral("roleDashboardTabClose"));
+        AppStyle::setIcon(*closeMark, QStringLiteral("close"), QColor(0xFF475569), 16);
+        bindToolTip(*closeMark, m_services.tr, QStringLiteral("Yopish"));
+        connect(closeMark, &QToolButton::clicked, this, [this, i] { close(i); });
+        m_strip->addWidget(label);
+        m_strip->addWidget(closeMark);
+    }
+    m_strip->addStretch();
+
+    // A video tab that is not shown plays beside the shown page on a wide window.
+    qsizetype video = -1;
+    if (width() >= kSideBySideWidth) {
+        for (qsizetype i = 0; i < qsizetype(m_pages.size()); ++i) {
+            if (i != active && m_pages.at(size_t(i)).pageKey == QLatin1String(kVideoTutorialKey)) {
+                video = i;
+                break;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < qsizetype(m_pages.size()); ++i) {
+        QWidget* page = m_pages.at(size_t(i)).page.get();
+        if (i == video) {
+            if (page->parentWidget() != m_sidePanel) {
+                m_tabPages->removeWidget(page);
+                m_sideHolder->addWidget(page);
+            }
+            page->show();
+        } else if (page->parentWidget() == m_sidePanel) {
+            m_sideHolder->removeWidget(page);
+            m_tabPages->addWidget(page);
+        }
+    }
+    m_sidePanel->setVisible(video >= 0);
+    m_sideDivider->setVisible(video >= 0);
+    m_tabPages->setCurrentWidget(m_pages.at(size_t(active)).page.get());
+    m_views->setCurrentIndex(1);
+}
+
+void RoleDashboardPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_loading)
+        return;
+    if (dashboardGridColumns(m_gridHost->width() - 48) != m_columns)
+        renderHome();
+    renderTabs();
+}
+
+}  // namespace kavsar::role_dashboards

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::role_dashboards {
+
+// The resolver behind the single-role start routes, with the dashboard it may choose, and
+// the web view's video player for the video help buttons.
+void registerRoleDashboardPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::role_dashboards

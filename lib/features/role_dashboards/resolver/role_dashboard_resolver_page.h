@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/role_dashboards/config/dashboard_config.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::role_dashboards {
+
+// What the role's composed dashboard is built from.
+struct RoleDashboardChoice {
+    QString roleId;
+    QString title;
+    std::optional<DashboardObject> storedConfig;
+};
+
+// The page behind the start routes of single-role users: the role's composed dashboard when
+// the server, or else the copy stored with the user's role, has a configuration with an
+// "items" list (even an empty one), and the role's fixed start page otherwise. The decision
+// is made once; nothing of it is shown to the user but a busy ring while it is made.
+class RoleDashboardResolverPage : public QWidget {
+public:
+    using PageBuilder = std::function<std::unique_ptr<QWidget>()>;
+    using DashboardBuilder = std::function<std::unique_ptr<QWidget>(const RoleDashboardChoice&)>;
+
+    RoleDashboardResolverPage(ApiClient& client, PageBuilder fallbackBuilder, DashboardBuilder dashboardBuilder,
+                              QWidget* parent = nullptr);
+
+    // The page chosen, null while deciding.
+    QWidget* current() const { return m_current; }
+
+private:
+    QCoro::Task<void> resolve();
+    void show(std::unique_ptr<QWidget> page);
+
+    ApiClient& m_client;
+    PageBuilder m_fallbackBuilder;
+    DashboardBuilder m_dashboardBuilder;
+    QStackedLayout* m_stack;
+    QWidget* m_current = nullptr;
+};
+
+}  // namespace kavsar::role_dashboards
