@@ -19,6 +19,7 @@
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
 #include "features/reports/register_report_pages.h"
+#include "features/role_dashboards/panels/register_panel_pages.h"
 #include "features/role_dashboards/register_role_dashboard_pages.h"
 #include "features/reports/analytics/register_analytics_pages.h"
 #include "features/reports/planning/register_planning_pages.h"
@@ -148,6 +149,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     workflow::registerWorkflowPages(pages, m_app);
     reports::registerReportPages(pages, m_app);
     role_dashboards::registerRoleDashboardPages(pages, m_app);
+    role_dashboards::registerPanelPages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
 

@@ -274,6 +274,7 @@ void DemoServer::installRoutes() {
     installOrderRoutes();
     installReportRoutes();
     installAnalyticsRoutes();
+    installWidgetPanelRoutes();
     installStaffRoutes();
     installSettingsRoutes();
 }

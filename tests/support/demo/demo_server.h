@@ -81,6 +81,8 @@ public:
     QList<std::pair<QString, QString>> subRegionBoundaries() const;
     // An instalment sale as the server keeps it, with the payments booked so far (demo_nasiya.cpp).
     const TradeInfoModel* nasiyaSale(const QString& tradeId) const;
+    // The widget panels of a business as last saved (demo_widget_panels.cpp).
+    boost::json::array widgetPanels(const QString& businessId) const;
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -298,6 +300,8 @@ private:
     // The analytics page, its figures and the AI chat (demo_reports_analytics.cpp).
     struct AnalyticsBook;
     void installAnalyticsRoutes();
+    void installWidgetPanelRoutes();
+    QHash<QString, boost::json::array> m_widgetPanels;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;
     // Tells every account's order topic that an order arrived or moved.

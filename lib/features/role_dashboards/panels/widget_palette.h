@@ -4,7 +4,13 @@
 #include <QList>
 #include <QString>
 
+namespace kavsar {
+class ApiClient;
+}
+
 namespace kavsar::role_dashboards {
+
+struct ReportCards;
 
 // One report kind as the panel builder offers it and the panel view accepts it.
 struct WidgetPaletteEntry {
@@ -17,5 +23,8 @@ struct WidgetPaletteEntry {
 
 // The report kinds of the report card catalogue, in its order.
 QList<WidgetPaletteEntry> reportWidgetPalette();
+
+// The report cards of that catalogue, each loading through `client`.
+ReportCards reportWidgetCards(ApiClient& client);
 
 }  // namespace kavsar::role_dashboards
