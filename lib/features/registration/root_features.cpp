@@ -31,6 +31,7 @@
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/register_scale_pages.h"
 #include "features/staff/register_staff_pages.h"
+#include "features/statistics/forecast/register_forecast_pages.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
@@ -151,6 +152,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     role_dashboards::registerRoleDashboardPages(pages, m_app);
     role_dashboards::registerPanelPages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
+    statistics::registerForecastPages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {

@@ -4,9 +4,9 @@
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/service/report_requests.h"
-#include "features/reports/supplier_debt/modern_analytics_card.h"
-#include "features/reports/supplier_debt/purchase_analytics.h"
 #include "features/reports/widgets/report_widgets.h"
+#include "features/statistics/analytics/modern_analytics_card.h"
+#include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
@@ -123,7 +123,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     : QWidget(parent),
       m_tr(tr),
       m_users(users),
-      m_service(std::make_unique<PurchaseAnalyticsService>(client)),
+      m_service(std::make_unique<statistics::PurchaseAnalyticsService>(client)),
       m_result(std::make_unique<std::optional<PurchaseAnalyticsResponseDto>>()) {
     setObjectName(QStringLiteral("Haridlarxisoboti"));
     auto* layout = new QVBoxLayout(this);
@@ -255,7 +255,7 @@ void Haridlarxisoboti::render() {
         return;
     clearLayout(m_results);
     QWidget* host = m_results->parentWidget();
-    m_results->addWidget(new ModernAnalyticsCard(m_tr, *m_result, host));
+    m_results->addWidget(new statistics::ModernAnalyticsCard(m_tr, *m_result, host));
     const QList<SupplierDebtRankingDto> suppliers =
         *m_result ? (*m_result)->topDebtSuppliers : QList<SupplierDebtRankingDto>{};
     if (suppliers.isEmpty()) {

@@ -19,11 +19,16 @@ class Tr;
 class UserRepository;
 }  // namespace kavsar
 
-namespace kavsar::reports {
-
+namespace kavsar::statistics {
 struct PurchaseAnalyticsResponseDto;
 struct SupplierDebtRankingDto;
 class PurchaseAnalyticsService;
+}  // namespace kavsar::statistics
+
+namespace kavsar::reports {
+
+using statistics::PurchaseAnalyticsResponseDto;
+using statistics::SupplierDebtRankingDto;
 
 // The translation key of a period's label.
 QString timeFilterLabelKey(const QString& period);
@@ -62,7 +67,7 @@ private:
 
     const Tr& m_tr;
     UserRepository& m_users;
-    std::unique_ptr<PurchaseAnalyticsService> m_service;
+    std::unique_ptr<statistics::PurchaseAnalyticsService> m_service;
     std::unique_ptr<std::optional<PurchaseAnalyticsResponseDto>> m_result;
     bool m_loading = true;
     QList<BranchOption> m_branches;

@@ -7,10 +7,10 @@
 #include "features/reports/products/maxsulotlar_xisoboti_screen.h"
 #include "features/reports/products/product_sales_bar.h"
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
-#include "features/reports/supplier_debt/purchase_analytics.h"
 #include "features/reports/warehouse/branch_report_screen.h"
 #include "features/reports/widgets/report_widgets.h"
 #include "features/reports/widgets/staggered_grow.h"
+#include "features/statistics/analytics/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>

@@ -6,9 +6,9 @@
 #include "features/reports/products/date_filter_widget.h"
 #include "features/reports/products/product_sales_bar.h"
 #include "features/reports/supplier_debt/haridlar_xisoboti.h"
-#include "features/reports/supplier_debt/modern_analytics_card.h"
-#include "features/reports/supplier_debt/purchase_analytics.h"
 #include "features/reports/warehouse/warehouse_figures.h"
+#include "features/statistics/analytics/modern_analytics_card.h"
+#include "features/statistics/analytics/purchase_analytics_service.h"
 #include "toolkit/json/json.h"
 
 #include <QDateEdit>
@@ -330,7 +330,7 @@ private Q_SLOTS:
         const boost::json::value value = toolkit::json::parse(json);
         bool read = true;
         try {
-            const PurchaseAnalyticsResponseDto dto = PurchaseAnalyticsResponseDto::fromJson(value);
+            const statistics::PurchaseAnalyticsResponseDto dto = statistics::PurchaseAnalyticsResponseDto::fromJson(value);
             QCOMPARE(dto.topDebtSuppliers.size(), qsizetype(1));
             QCOMPARE(dto.topDebtSuppliers.first().supplierName, QStringLiteral("Olma"));
             QCOMPARE(dto.paidSum, 6.0);
@@ -360,12 +360,12 @@ private Q_SLOTS:
         QFETCH(double, paidRing);
         QFETCH(double, debtRing);
         QFETCH(double, countRing);
-        PurchaseAnalyticsResponseDto result;
+        statistics::PurchaseAnalyticsResponseDto result;
         result.totalSum = total;
         result.paidSum = paid;
         result.debtSum = debt;
         result.purchaseCount = count;
-        const AnalyticsRings rings = analyticsRings(result);
+        const statistics::AnalyticsRings rings = statistics::analyticsRings(result);
         QCOMPARE(rings.total, 1.0);
         QCOMPARE(rings.paid, paidRing);
         QCOMPARE(rings.debt, debtRing);
@@ -378,12 +378,10 @@ private Q_SLOTS:
         QCOMPARE(timeFilterLabelKey(QStringLiteral("DECADE")), QStringLiteral("filterPurchase.all"));
         const QByteArray allBranches = valuesJson("{'businessId':'b1','timeFilter':'ALL'}");
         const QByteArray oneBranch = valuesJson("{'businessId':'b1','branchId':'br','timeFilter':'WEEK'}");
-        QCOMPARE(toolkit::json::toBytes(
-                     PurchaseAnalyticsService::requestBody(QStringLiteral("b1"), std::nullopt, QStringLiteral("ALL"))),
-                 allBranches);
-        QCOMPARE(toolkit::json::toBytes(PurchaseAnalyticsService::requestBody(
-                     QStringLiteral("b1"), QStringLiteral("br"), QStringLiteral("WEEK"))),
-                 oneBranch);
+        const statistics::PurchaseAnalyticsDto all{QStringLiteral("b1"), std::nullopt, QStringLiteral("ALL")};
+        QCOMPARE(toolkit::json::toBytes(boost::json::value(all.toJson())), allBranches);
+        const statistics::PurchaseAnalyticsDto one{QStringLiteral("b1"), QStringLiteral("br"), QStringLiteral("WEEK")};
+        QCOMPARE(toolkit::json::toBytes(boost::json::value(one.toJson())), oneBranch);
         QCOMPARE(SupplierCard::appearsAfter(4), std::chrono::milliseconds(600));
     }
 };

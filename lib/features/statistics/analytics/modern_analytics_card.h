@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -8,7 +10,7 @@ namespace kavsar {
 class Tr;
 }  // namespace kavsar
 
-namespace kavsar::reports {
+namespace kavsar::statistics {
 
 struct PurchaseAnalyticsResponseDto;
 
@@ -22,12 +24,35 @@ struct AnalyticsRings {
 };
 AnalyticsRings analyticsRings(const PurchaseAnalyticsResponseDto& result);
 
+// An amount as the card writes it: the Uzbek grouping with two decimals, and " so'm".
+QString analyticsMoney(double amount);
+
+// One tile of the totals card: a diagonal gradient of its colour, a white ring filled to a
+// share around an icon, and a label over a value.
+class AnalyticsTile : public QWidget {
+    Q_OBJECT
+
+public:
+    AnalyticsTile(QColor colour, const QString& icon, double fraction, QWidget* parent = nullptr);
+    QColor colour() const { return m_colour; }
+    double fraction() const { return m_fraction; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+    double m_fraction;
+};
+
 // The purchase totals: the whole, the paid part, the debt left and the number of purchases,
 // each a tile with a ring. Shows nothing without a result.
 class ModernAnalyticsCard : public QWidget {
+    Q_OBJECT
+
 public:
     ModernAnalyticsCard(const Tr& tr, const std::optional<PurchaseAnalyticsResponseDto>& result,
                         QWidget* parent = nullptr);
 };
 
-}  // namespace kavsar::reports
+}  // namespace kavsar::statistics

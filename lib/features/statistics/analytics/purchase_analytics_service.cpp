@@ -1,0 +1,89 @@
+#include "features/statistics/analytics/purchase_analytics_service.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::statistics {
+
+namespace {
+
+const boost::json::value& analyticsRequired(const toolkit::json::Reader& reader, std::string_view key) {
+    const boost::json::value* value = reader.find(key);
+    if (!value)
+        throw toolkit::json::JsonTypeError(std::string(key), "a value", "nothing");
+    return *value;
+}
+
+double analyticsNumber(const toolkit::json::Reader& reader, std::string_view key) {
+    return toolkit::json::readDecimal(analyticsRequired(reader, key), key);
+}
+
+// A count written without a fraction: 3 reads, 3.0 and 3e0 do not.
+qint64 analyticsCount(const toolkit::json::Reader& reader, std::string_view key) {
+    const boost::json::value& value = analyticsRequired(reader, key);
+    if (!value.is_int64() && !value.is_uint64())
+        throw toolkit::json::JsonTypeError(std::string(key), "integer", toolkit::json::kindName(value));
+    return toolkit::json::readInteger(value, key);
+}
+
+}  // namespace
+
+boost::json::object PurchaseAnalyticsDto::toJson() const {
+    boost::json::object body;
+    toolkit::json::put(body, "businessId", businessId);
+    if (branchId)
+        toolkit::json::put(body, "branchId", *branchId);
+    toolkit::json::put(body, "timeFilter", timeFilter);
+    return body;
+}
+
+SupplierDebtRankingDto SupplierDebtRankingDto::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader reader(value, "SupplierDebtRankingDto");
+    toolkit::json::readText(analyticsRequired(reader, "supplierId"), "supplierId");
+    SupplierDebtRankingDto dto;
+    dto.supplierName = toolkit::json::readText(analyticsRequired(reader, "supplierName"), "supplierName");
+    dto.debtSum = analyticsNumber(reader, "debtSum");
+    dto.purchaseCount = analyticsCount(reader, "purchaseCount");
+    dto.totalPurchaseSum = analyticsNumber(reader, "totalPurchaseSum");
+    return dto;
+}
+
+PurchaseAnalyticsResponseDto PurchaseAnalyticsResponseDto::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader reader(value, "PurchaseAnalyticsResponseDto");
+    PurchaseAnalyticsResponseDto dto;
+    dto.totalSum = analyticsNumber(reader, "totalSum");
+    dto.debtSum = analyticsNumber(reader, "debtSum");
+    dto.paidSum = analyticsNumber(reader, "paidSum");
+    dto.purchaseCount = analyticsCount(reader, "purchaseCount");
+    dto.topDebtSuppliers = toolkit::json::readList<SupplierDebtRankingDto>(
+        analyticsRequired(reader, "topDebtSuppliers"), "topDebtSuppliers");
+    return dto;
+}
+
+QCoro::Task<PurchaseAnalyticsResponseDto> PurchaseAnalyticsService::fetchPurchaseAnalytics(
+    std::optional<QString> branchId, QString timeFilter) {
+    QString failure;
+    try {
+        QCoro::Task<QString> business = m_client.userStorage().fetchBusinessID();
+        const QString businessId = co_await business;
+        QCoro::Task<std::optional<AccessToken>> readingToken = m_client.currentToken();
+        const std::optional<AccessToken> token = co_await readingToken;
+        const PurchaseAnalyticsDto dto{businessId, std::move(branchId), std::move(timeFilter)};
+        HttpRequest request =
+            apiRequest("POST", QStringLiteral("/purchase-analytics"), {}, HttpBody(boost::json::value(dto.toJson())));
+        request.setHeader("Authorization", "Bearer " + (token ? token->accessToken : QString()).toUtf8());
+        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        // A refusal carries a body of its own, never the figures.
+        if (response.status != 200)
+            throw PurchaseAnalyticsError("status " + std::to_string(response.status));
+        co_return PurchaseAnalyticsResponseDto::fromJson(response.data);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    throw PurchaseAnalyticsError((QStringLiteral("Haridlar xisobotini olishda xato: ") + failure).toStdString());
+}
+
+}  // namespace kavsar::statistics

@@ -1,0 +1,249 @@
+#include "features/statistics/forecast/view/growth_forecast_screen.h"
+
+#include "core/api_client/api_client.h"
+#include "core/formats/number_format.h"
+#include "core/repositories/user_repository.h"
+#include "core/translation/tr.h"
+#include "features/reports/models/report_values.h"
+#include "features/reports/widgets/report_widgets.h"
+#include "features/statistics/forecast/models/growth_forecast_model.h"
+#include "features/statistics/forecast/service/growth_forecast_service.h"
+#include "features/statistics/forecast/widgets/forecast_growth_card.h"
+#include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
+#include "kit/style/app_colors.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+namespace kavsar::statistics {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcForecastScreen, "kavsar.statistics.forecast.screen")
+
+enum ForecastPane { forecastBusy, forecastError, forecastContent, forecastNothing };
+
+const char* const kForecastPeriodKeys[][2] = {
+    {"7d", "7_days"}, {"1m", "1_month"}, {"3m", "3_months"}, {"6m", "6_months"}, {"1y", "1_year"}};
+
+QComboBox* forecastChoice(QWidget* parent, QHBoxLayout* row, const Tr& tr, const QString& labelKey,
+                          const QString& name) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    QLabel* caption = reports::reportLabel(parent, name + QStringLiteral("Label"), 12, false, AppColors::mutedText);
+    bindText(*caption, tr, labelKey);
+    column->addWidget(caption);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    column->addWidget(box);
+    row->addLayout(column, 1);
+    return box;
+}
+
+}  // namespace
+
+QList<reports::BranchOption> GrowthForecastScreen::periodChoices() {
+    QList<reports::BranchOption> choices;
+    for (const auto& [value, key] : kForecastPeriodKeys)
+        choices.append({QString::fromLatin1(value), QString::fromLatin1(key)});
+    return choices;
+}
+
+GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& users, const Tr& tr,
+                                           NumberFormatStore& numberFormat, QWidget* parent)
+    : QWidget(parent),
+      m_users(users),
+      m_tr(tr),
+      m_numberFormat(numberFormat),
+      m_service(std::make_unique<GrowthForecastService>(client)),
+      m_forecast(std::make_unique<std::optional<GrowthForecastModel>>()) {
+    setObjectName(QStringLiteral("GrowthForecastScreen"));
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, AppColors::white);
+    setPalette(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new reports::RoundedPanel(AppColors::primary, this, 0);
+    bar->setObjectName(QStringLiteral("forecastTitleBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 12, 16, 12);
+    QLabel* title = reports::reportLabel(bar, QStringLiteral("forecastTitle"), 18, true, AppColors::white);
+    bindText(*title, m_tr, QStringLiteral("O'sish darajasi"));
+    barRow->addWidget(title, 1);
+    layout->addWidget(bar);
+
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(16);
+    m_periodBox = forecastChoice(body, choices, m_tr, QStringLiteral("sana"), QStringLiteral("forecastPeriod"));
+    m_branchBox = forecastChoice(body, choices, m_tr, QStringLiteral("branch"), QStringLiteral("forecastBranch"));
+    for (const reports::BranchOption& choice : periodChoices())
+        m_periodBox->addItem(QString(), choice.value);
+    followLanguage(*m_periodBox, m_tr, [this] {
+        const QList<reports::BranchOption> labels = periodChoices();
+        for (int i = 0; i < labels.size(); ++i)
+            m_periodBox->setItemText(i, m_tr.text(labels[i].label));
+    });
+    m_periodBox->setCurrentIndex(m_periodBox->findData(m_period));
+    reports::fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_branch);
+    column->addLayout(choices);
+
+    m_body = new QStackedWidget(body);
+    m_body->setObjectName(QStringLiteral("forecastBody"));
+    auto* busy = new QProgressBar(m_body);
+    busy->setObjectName(QStringLiteral("forecastBusy"));
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setMaximumWidth(160);
+    auto* busyPane = new QWidget(m_body);
+    auto* busyColumn = new QVBoxLayout(busyPane);
+    busyColumn->addWidget(busy, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_body->addWidget(busyPane);
+    m_errorLabel = reports::reportLabel(m_body, QStringLiteral("forecastError"), 14, false, AppColors::red);
+    m_errorLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_errorLabel->setWordWrap(true);
+    m_body->addWidget(m_errorLabel);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("forecastScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* cards = new QWidget(scroll);
+    cards->setObjectName(QStringLiteral("forecastCards"));
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(0, 0, 8, 0);
+    m_cards->setSpacing(16);
+    scroll->setWidget(cards);
+    m_body->addWidget(scroll);
+    m_body->addWidget(new QWidget(m_body));
+    column->addWidget(m_body, 1);
+    layout->addWidget(body, 1);
+
+    connect(m_periodBox, &QComboBox::activated, this,
+            [this](int index) { choosePeriod(m_periodBox->itemData(index).toString()); });
+    connect(m_branchBox, &QComboBox::activated, this,
+            [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
+    connect(&m_numberFormat, &NumberFormatStore::changed, this, [this] { render(); });
+    connect(&m_tr, &Tr::languageChanged, this, [this] { render(); });
+    render();
+    initializeData();
+}
+
+GrowthForecastScreen::~GrowthForecastScreen() = default;
+
+const std::optional<GrowthForecastModel>& GrowthForecastScreen::forecast() const {
+    return *m_forecast;
+}
+
+QCoro::Task<void> GrowthForecastScreen::initializeData() {
+    QPointer<GrowthForecastScreen> self(this);
+    m_loading = true;
+    render();
+    QCoro::Task<void> branches = fetchBranches();
+    co_await branches;
+    if (!self)
+        co_return;
+    QCoro::Task<void> forecast = fetchForecast();
+    co_await forecast;
+}
+
+QCoro::Task<void> GrowthForecastScreen::fetchBranches() {
+    QPointer<GrowthForecastScreen> self(this);
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_users.getUserBranches();
+        const QList<BranchModel> stored = co_await reading;
+        if (!self)
+            co_return;
+        m_branches = reports::branchOptions(stored);
+        m_branch.clear();
+        reports::fillBranchChoice(*m_branchBox, m_tr, QStringLiteral("all"), m_branches, m_branch);
+    } catch (const std::exception& error) {
+        // The forecast of all branches is still worth showing.
+        qCWarning(lcForecastScreen).noquote() << "branches:" << error.what();
+    }
+}
+
+QCoro::Task<void> GrowthForecastScreen::fetchForecast() {
+    QPointer<GrowthForecastScreen> self(this);
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    render();
+    const std::optional<QString> branch = m_branch.isEmpty() ? std::nullopt : std::optional<QString>(m_branch);
+    std::optional<GrowthForecastModel> fetched;
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<GrowthForecastModel> asking = m_service->fetchGrowthForecast(branch, m_period);
+        fetched = co_await asking;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    // Only the answer to the latest choice is shown; an older one arriving late is dropped.
+    if (!self || generation != m_generation)
+        co_return;
+    if (fetched)
+        *m_forecast = std::move(fetched);
+    m_error = failure;
+    m_loading = false;
+    render();
+}
+
+void GrowthForecastScreen::choosePeriod(const QString& period) {
+    m_period = period;
+    const int index = m_periodBox->findData(period);
+    if (index >= 0)
+        m_periodBox->setCurrentIndex(index);
+    fetchForecast();
+}
+
+void GrowthForecastScreen::chooseBranch(const QString& branchId) {
+    m_branch = branchId;
+    const int index = branchId.isEmpty() ? 0 : m_branchBox->findData(branchId);
+    if (index >= 0)
+        m_branchBox->setCurrentIndex(index);
+    fetchForecast();
+}
+
+void GrowthForecastScreen::render() {
+    if (m_loading) {
+        m_body->setCurrentIndex(forecastBusy);
+        return;
+    }
+    if (m_error) {
+        m_errorLabel->setText(*m_error);
+        m_body->setCurrentIndex(forecastError);
+        return;
+    }
+    if (!*m_forecast) {
+        m_body->setCurrentIndex(forecastNothing);
+        return;
+    }
+    clearLayout(m_cards);
+    QWidget* host = m_cards->parentWidget();
+    const GrowthForecastModel& forecast = **m_forecast;
+    m_cards->addWidget(new OverallGrowthGaugeWidget(forecast, m_tr, host));
+    const QString currentLabel = m_tr.text(QStringLiteral("current"));
+    const QString previousLabel = m_tr.text(QStringLiteral("previous"));
+    for (const GrowthMetric& metric : growthMetrics(forecast)) {
+        m_cards->addWidget(new ForecastGrowthCard(m_tr.text(QString::fromLatin1(metric.titleKey)), metric.current,
+                                                  metric.previous, metric.growth, m_numberFormat.formatter(),
+                                                  currentLabel, previousLabel, host));
+    }
+    m_cards->addStretch(1);
+    m_body->setCurrentIndex(forecastContent);
+}
+
+}  // namespace kavsar::statistics

@@ -1,0 +1,134 @@
+#include "features/statistics/models/statistics_records.h"
+
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <string>
+
+namespace kavsar::statistics {
+
+namespace {
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::Reader;
+
+const boost::json::value& statisticsRequired(const Reader& reader, std::string_view key) {
+    const boost::json::value* value = reader.find(key);
+    if (!value)
+        throw JsonTypeError(std::string(key), "a value", "nothing");
+    return *value;
+}
+
+// A count the server writes as an integer: 3.0 is not one.
+qint64 statisticsWholeNumber(const Reader& reader, std::string_view key) {
+    const boost::json::value& value = statisticsRequired(reader, key);
+    if (!value.is_int64() && !value.is_uint64())
+        throw JsonTypeError(std::string(key), "integer", toolkit::json::kindName(value));
+    return toolkit::json::readInteger(value, key);
+}
+
+// An amount the server writes as a real: 12 written without a point is refused.
+double statisticsWrittenReal(const Reader& reader, std::string_view key) {
+    const boost::json::value& value = statisticsRequired(reader, key);
+    if (!value.is_double())
+        throw JsonTypeError(std::string(key), "real", toolkit::json::kindName(value));
+    return toolkit::json::readDecimal(value, key);
+}
+
+template <typename T>
+QList<T> statisticsRequiredList(const Reader& reader, std::string_view key) {
+    return toolkit::json::readList<T>(statisticsRequired(reader, key), key);
+}
+
+}  // namespace
+
+SalesReportDto SalesReportDto::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "SalesReportDto");
+    SalesReportDto point;
+    point.label = toolkit::json::readText(statisticsRequired(reader, "label"), "label");
+    point.tradeCount = statisticsWholeNumber(reader, "tradeCount");
+    point.totalSum = toolkit::json::readDecimal(statisticsRequired(reader, "totalSum"), "totalSum");
+    point.averageCheck = toolkit::json::readDecimal(statisticsRequired(reader, "averageCheck"), "averageCheck");
+    return point;
+}
+
+SalesComparisonDto SalesComparisonDto::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "SalesComparisonDto");
+    SalesComparisonDto report;
+    report.currentPeriod = statisticsRequiredList<SalesReportDto>(reader, "currentPeriod");
+    report.previousPeriod = statisticsRequiredList<SalesReportDto>(reader, "previousPeriod");
+    report.percentChangeSum = reader.decimal("percentChangeSum");
+    report.percentChangeTradeCount = reader.decimal("percentChangeTradeCount");
+    report.percentChangeAverageCheck = reader.decimal("percentChangeAverageCheck");
+    report.totalSumCurr = reader.decimal("totalSumCurr");
+    report.totalSumPrev = reader.decimal("totalSumPrev");
+    report.tradeCountCurr = reader.integer("tradeCountCurr");
+    report.tradeCountPrev = reader.integer("tradeCountPrev");
+    report.averageCheckCurr = reader.decimal("averageCheckCurr");
+    report.averageCheckPrev = reader.decimal("averageCheckPrev");
+    return report;
+}
+
+OutlayCategoryReportDto OutlayCategoryReportDto::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "OutlayCategoryReportDto");
+    OutlayCategoryReportDto row;
+    row.categoryName = toolkit::json::readText(statisticsRequired(reader, "categoryName"), "categoryName");
+    row.totalSumUzs = reader.decimal("totalSumUzs");
+    return row;
+}
+
+OutlayComparisonDto OutlayComparisonDto::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "OutlayComparisonDto");
+    OutlayComparisonDto report;
+    report.totalCurrent = reader.decimal("totalCurrent");
+    report.totalPrevious = reader.decimal("totalPrevious");
+    report.changePercent = reader.decimal("changePercent");
+    report.currentByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "currentByCategory");
+    report.previousByCategory = statisticsRequiredList<OutlayCategoryReportDto>(reader, "previousByCategory");
+    return report;
+}
+
+DailyProfitExpenseDto DailyProfitExpenseDto::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "DailyProfitExpenseDto");
+    const boost::json::value& dateValue = statisticsRequired(reader, "date");
+    const boost::json::array* parts = dateValue.if_array();
+    if (!parts)
+        throw JsonTypeError("date", "array", toolkit::json::kindName(dateValue));
+    if (parts->size() < 3)
+        throw JsonTypeError("date", "year, month and day", "a shorter list");
+    int fields[3] = {};
+    for (std::size_t index = 0; index < 3; ++index) {
+        const boost::json::value& part = (*parts)[index];
+        if (!part.is_int64() && !part.is_uint64())
+            throw JsonTypeError(toolkit::json::elementKey("date", static_cast<qsizetype>(index)), "integer",
+                                toolkit::json::kindName(part));
+        fields[index] = static_cast<int>(toolkit::json::readInteger(part, "date"));
+    }
+    const QDate day(fields[0], fields[1], fields[2]);
+    if (!day.isValid())
+        throw JsonTypeError("date", "a calendar day", "no such day");
+    DailyProfitExpenseDto row;
+    row.date = day.startOfDay();
+    row.totalProfit = statisticsWrittenReal(reader, "totalProfit");
+    row.totalExpense = statisticsWrittenReal(reader, "totalExpense");
+    row.netProfit = statisticsWrittenReal(reader, "netProfit");
+    return row;
+}
+
+ProfitVsExpenseReportDto ProfitVsExpenseReportDto::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "ProfitVsExpenseReportDto");
+    ProfitVsExpenseReportDto report;
+    report.totalProfitCurrent = statisticsWrittenReal(reader, "totalProfitCurrent");
+    report.totalProfitPrevious = statisticsWrittenReal(reader, "totalProfitPrevious");
+    report.totalExpenseCurrent = statisticsWrittenReal(reader, "totalExpenseCurrent");
+    report.totalExpensePrevious = statisticsWrittenReal(reader, "totalExpensePrevious");
+    report.netProfitCurrent = statisticsWrittenReal(reader, "netProfitCurrent");
+    report.netProfitPrevious = statisticsWrittenReal(reader, "netProfitPrevious");
+    report.changePercent = statisticsWrittenReal(reader, "changePercent");
+    report.currentPeriod = statisticsRequiredList<DailyProfitExpenseDto>(reader, "currentPeriod");
+    report.previousPeriod = statisticsRequiredList<DailyProfitExpenseDto>(reader, "previousPeriod");
+    return report;
+}
+
+}  // namespace kavsar::statistics

@@ -1,0 +1,122 @@
+#include "features/statistics/service/statistics_services.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <boost/json.hpp>
+
+namespace kavsar::statistics {
+
+Q_LOGGING_CATEGORY(lcStatistics, "kavsar.statistics")
+
+const QLoggingCategory& statisticsLog() {
+    return lcStatistics();
+}
+
+namespace {
+
+void statisticsWriteIndented(const boost::json::value& value, const QString& indent, QString& out) {
+    const QString inner = indent + QStringLiteral("  ");
+    if (const boost::json::object* object = value.if_object()) {
+        if (object->empty()) {
+            out += QStringLiteral("{}");
+            return;
+        }
+        out += QStringLiteral("{\n");
+        bool first = true;
+        for (const auto& entry : *object) {
+            if (!first)
+                out += QStringLiteral(",\n");
+            first = false;
+            out += inner + QString::fromStdString(toolkit::json::toText(boost::json::value(entry.key()))) +
+                   QStringLiteral(": ");
+            statisticsWriteIndented(entry.value(), inner, out);
+        }
+        out += QLatin1Char('\n') + indent + QLatin1Char('}');
+        return;
+    }
+    if (const boost::json::array* array = value.if_array()) {
+        if (array->empty()) {
+            out += QStringLiteral("[]");
+            return;
+        }
+        out += QStringLiteral("[\n");
+        for (std::size_t index = 0; index < array->size(); ++index) {
+            if (index > 0)
+                out += QStringLiteral(",\n");
+            out += inner;
+            statisticsWriteIndented((*array)[index], inner, out);
+        }
+        out += QLatin1Char('\n') + indent + QLatin1Char(']');
+        return;
+    }
+    try {
+        out += QString::fromStdString(toolkit::json::toText(value));
+    } catch (const toolkit::json::JsonWriteError&) {
+        out += QStringLiteral("null");
+    }
+}
+
+// Steps 1 to 6 of every report: the same request, the body logged, then read as the record.
+template <typename Record>
+QCoro::Task<Record> statisticsFetch(ApiClient& client, QString path, std::optional<QString> branchId,
+                                    DateTimeRange range) {
+    QCoro::Task<QString> business = client.userStorage().fetchBusinessID();
+    const QString businessId = co_await business;
+    HttpRequest request = apiRequest("GET", path, statisticsQuery(businessId, branchId, range));
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    for (const QString& line : statisticsAnswerLines(response.data))
+        qCDebug(lcStatistics).noquote() << line;
+    if (!response.data.is_object())
+        throw toolkit::json::JsonTypeError(path.toStdString(), "object", toolkit::json::kindName(response.data));
+    co_return Record::fromJson(response.data);
+}
+
+}  // namespace
+
+QueryItems statisticsQuery(const QString& businessId, const std::optional<QString>& branchId,
+                           const DateTimeRange& range) {
+    QueryItems query;
+    query.append({QStringLiteral("businessId"), businessId});
+    if (branchId)
+        query.append({QStringLiteral("branchId"), *branchId});
+    query.append({QStringLiteral("startDate"), range.start.date().toString(QStringLiteral("yyyy-MM-dd"))});
+    query.append({QStringLiteral("endDate"), range.end.date().toString(QStringLiteral("yyyy-MM-dd"))});
+    return query;
+}
+
+QStringList statisticsAnswerLines(const boost::json::value& body) {
+    QString text;
+    statisticsWriteIndented(body, QString(), text);
+    return text.split(QLatin1Char('\n'));
+}
+
+QCoro::Task<SalesComparisonDto> TradeStatisticsService::getReport(std::optional<QString> branchId,
+                                                                  DateTimeRange range) {
+    return statisticsFetch<SalesComparisonDto>(m_client, QStringLiteral("/sales-report"), std::move(branchId),
+                                               std::move(range));
+}
+
+QCoro::Task<SalesComparisonDto> PurchaseStatisticsService::getReport(std::optional<QString> branchId,
+                                                                     DateTimeRange range) {
+    return statisticsFetch<SalesComparisonDto>(m_client, QStringLiteral("/purchase-report"), std::move(branchId),
+                                               std::move(range));
+}
+
+QCoro::Task<OutlayComparisonDto> OutlayStatisticsService::getReport(std::optional<QString> branchId,
+                                                                    DateTimeRange range) {
+    return statisticsFetch<OutlayComparisonDto>(m_client, QStringLiteral("/outlay/report"), std::move(branchId),
+                                                std::move(range));
+}
+
+QCoro::Task<ProfitVsExpenseReportDto> ProfitExpenseService::getReport(std::optional<QString> branchId,
+                                                                      DateTimeRange range) {
+    return statisticsFetch<ProfitVsExpenseReportDto>(m_client, QStringLiteral("profit/profit-vs-expense"),
+                                                     std::move(branchId), std::move(range));
+}
+
+}  // namespace kavsar::statistics
