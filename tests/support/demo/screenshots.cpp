@@ -653,6 +653,33 @@ int run(const QDir& folder, QSize size) {
             dialog->reject();
         }
     }
+    // The widget panel builder with the demo's panel open, the role dashboard editor and its
+    // item dialog, from the settings hub.
+    program.router().go(QStringLiteral("/settings"));
+    if (auto* card = visibleChild<QWidget>(app, "settingsHubCard_7")) {
+        QTest::mouseClick(card, Qt::LeftButton);
+        if (auto* panel = visibleChild<QWidget>(app, "widgetPanelSavedTile")) {
+            QTest::mouseClick(panel, Qt::LeftButton);
+            demo::walk::waitUntilQuiet(program.server());
+            if (!save(app, folder, "widget_panel_builder"))
+                return 1;
+        }
+        if (auto* back = visibleChild<QToolButton>(app, "settingsBack"))
+            back->click();
+    }
+    if (auto* card = visibleChild<QWidget>(app, "settingsHubCard_3")) {
+        QTest::mouseClick(card, Qt::LeftButton);
+        if (auto* edit = visibleChild<QToolButton>(app, "roleDashboardCardEdit")) {
+            demo::walk::waitUntilQuiet(program.server());
+            if (!save(app, folder, "role_dashboard_editor"))
+                return 1;
+            edit->click();
+            auto* dialog = waitForChild<QDialog>(app, "dashboardItemDialog");
+            if (!dialog || !save(app, folder, "dashboard_item_dialog"))
+                return 1;
+            dialog->reject();
+        }
+    }
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;

@@ -215,8 +215,8 @@ bool DashboardEditorModel::applyItemEdit(int position, const DashboardItemEdit& 
     item["title"] = editorJsonText(edit.title.isEmpty() && entry ? entry->title : edit.title);
     item["icon"] = editorJsonText(edit.icon);
     item["color"] = editorJsonText(colorText(edit.color));
-    item.erase("translations");
-    item.erase("translationSourceLanguage");
+    item.stable_erase("translations");
+    item.stable_erase("translationSourceLanguage");
     if (pageKey == QLatin1String(kVideoTutorialKey))
         item["videoUrl"] = editorJsonText(edit.videoUrl.value_or(QString()));
     m_items[position] = std::move(item);

@@ -4,6 +4,7 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/role_dashboards/editor/dashboard_item_dialog.h"
+#include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/zone_frame.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -661,7 +662,7 @@ QCoro::Task<void> RoleDashboardSettingsPage::save() {
     if (!self)
         co_return;
     if (failure) {
-        notice(m_tr.text(QStringLiteral("Dashboard saqlanmadi: ")) + shownReason(failure), true);
+        notice(m_tr.text(QStringLiteral("Dashboard saqlanmadi: ")) + saveFailureText(failure), true);
         co_return;
     }
     notice(m_tr.text(QStringLiteral("Dashboard saqlandi")), false);

@@ -1,6 +1,9 @@
 #include "features/role_dashboards/panels/register_panel_pages.h"
 
 #include "features/role_dashboards/editor/role_dashboard_settings_page.h"
+#include "features/role_dashboards/panels/widget_palette.h"
+#include "features/role_dashboards/panels/widget_panel_builder_page.h"
+#include "features/role_dashboards/panels/widget_panel_loader_page.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
@@ -29,6 +32,16 @@ void registerPanelPages(PageRegistry& pages, App& app) {
                       request.client, app.tr(), panelArgument(request.arguments, QStringLiteral("businessId")),
                       std::move(source));
               });
+    pages.add(QStringLiteral("WidgetPanelBuilderPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<WidgetPanelBuilderPage>(request.client, app.tr(),
+                                                        panelArgument(request.arguments, QStringLiteral("businessId")),
+                                                        reportWidgetPalette());
+    });
+    pages.add(QStringLiteral("WidgetPanelView"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<WidgetPanelLoaderPage>(
+            request.client, app.tr(), panelArgument(request.arguments, QStringLiteral("businessId")),
+            panelArgument(request.arguments, QStringLiteral("panelId")), reportWidgetCards(request.client, app.tr()));
+    });
 }
 
 }  // namespace kavsar::role_dashboards

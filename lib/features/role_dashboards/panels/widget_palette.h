@@ -6,7 +6,8 @@
 
 namespace kavsar {
 class ApiClient;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::role_dashboards {
 
@@ -25,6 +26,6 @@ struct WidgetPaletteEntry {
 QList<WidgetPaletteEntry> reportWidgetPalette();
 
 // The report cards of that catalogue, each loading through `client`.
-ReportCards reportWidgetCards(ApiClient& client);
+ReportCards reportWidgetCards(ApiClient& client, const Tr& tr);
 
 }  // namespace kavsar::role_dashboards

@@ -1,5 +1,7 @@
 #include "features/role_dashboards/panels/widget_panel.h"
 
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <QHash>
@@ -65,6 +67,16 @@ QString normalizedWidgetKind(const QString& value) {
         {QStringLiteral("report_balance"), QStringLiteral("total_balance_summary")},
     };
     return older.value(value, value);
+}
+
+QString saveFailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlainException& plain) {
+        return plain.text();
+    } catch (...) {
+        return shownReason(std::current_exception());
+    }
 }
 
 }  // namespace kavsar::role_dashboards

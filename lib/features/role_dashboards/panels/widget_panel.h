@@ -11,6 +11,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <exception>
 #include <utility>
 
 namespace kavsar::role_dashboards {
@@ -36,5 +37,9 @@ QList<std::pair<QString, QString>> widgetPanelSlotEntries(const boost::json::obj
 // The report kind an older stored name stands for ("report_sales" is "sales_summary"); any
 // other value as it is.
 QString normalizedWidgetKind(const QString& value);
+
+// A failed save as the editors name it after their own phrase: a plain error of the service as
+// "Exception: " and its message, any other failure by its reason for the user.
+QString saveFailureText(std::exception_ptr failure);
 
 }  // namespace kavsar::role_dashboards

@@ -614,7 +614,7 @@ QCoro::Task<void> WidgetPanelBuilderPage::save() {
             co_return;
         if (readFailure) {
             setSaving(false);
-            toast(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + shownReason(readFailure), true);
+            toast(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + saveFailureText(readFailure), true);
             co_return;
         }
         m_readFailed = false;
@@ -647,7 +647,7 @@ QCoro::Task<void> WidgetPanelBuilderPage::save() {
             m_panels.removeIf([&id](const boost::json::object& panel) { return widgetPanelText(panel, "id") == id; });
             renderSaved();
         }
-        toast(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + shownReason(failure), true);
+        toast(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + saveFailureText(failure), true);
         co_return;
     }
     m_currentId = id;

@@ -56,6 +56,28 @@ const char* const kEditorConfig =
     R"({"object":{"items":[{"pageKey":"products"},{"pageKey":"gone","title":"Eski"}],)"
     R"("menu":[{"pageKey":"customers","children":[{"pageKey":"outlays","title":"Chiqim"}]},{"title":"bez kalit"}]}})";
 
+const char* const kEditorCompletedMenu =
+    R"([{"pageKey":"gone","title":"gone","icon":null,"color":null,"children":[],"x":1},)"
+    R"({"pageKey":"customers","title":"Xaridorlar","icon":"groups_2_outlined","color":null,)"
+    R"("children":[{"pageKey":"outlays"},{"pageKey":"a","children":[{"pageKey":"b"}]}]}])";
+
+const char* const kEditorAddedItem =
+    R"([{"pageKey":"products","title":"Mahsulotlar","description":"Mahsulotlar ro‘yxati va )"
+    "ombor qoldig‘i\",\"icon\":\"inventory_2_outlined\",\"color\":\"#16A34A\"}]";
+
+const char* const kEditorMenuWithChildren =
+    R"([{"pageKey":"products","title":"Mahsulotlar","icon":"inventory_2_outlined",)"
+    "\"color\":\"#16A34A\",\"children\":[{\"pageKey\":\"outlays\",\"title\":\"Xarajatlar\","
+    R"("icon":"payments_outlined","color":null,"children":[]},{"pageKey":"trades",)"
+    R"("title":"Savdolar","icon":"receipt_long_outlined","color":null,"children":[]}]}])";
+
+const char* const kEditorSavedBody =
+    R"({"items":[{"pageKey":"products","title":"Mahsulotlar","description":"Mahsulotlar ro‘yxati )"
+    R"(va ombor qoldig‘i","icon":"inventory_2_outlined"},{"pageKey":"gone","title":"Eski"},)"
+    R"({"pageKey":"widget_panel_p9","title":"Kunlik","description":"","icon":"dashboard_customize_rounded",)"
+    "\"color\":\"#EA580C\"}],\"menu\":[{\"pageKey\":\"customers\",\"title\":\"Mijozlar\",\"icon\":\"people_outline\","
+    R"("color":null,"children":[{"pageKey":"outlays","title":"Chiqim"}]}],"sourceLanguage":"uz"})";
+
 }  // namespace
 
 class TestDashboardEditor : public QObject {
@@ -74,9 +96,9 @@ private Q_SLOTS:
                                     << QByteArray(R"([{"pageKey":"products","title":"Mahsulotlar","description":)"
                                                   R"("Mahsulotlar ro‘yxati va ombor qoldig‘i","icon":"inventory_2_outlined"}])");
         QTest::newRow("null and blank texts")
-            << QByteArray(R"([{"pageKey":"outlays","title":" null ","description":"   ","icon":"x","color":"#123456"}])")
-            << QByteArray(R"([{"pageKey":"outlays","title":"Xarajatlar","description":"Xarajatlarni ko‘rish va )"
-                          R"(boshqarish","icon":"x","color":"#123456"}])");
+            << QByteArray("[{\"pageKey\":\"outlays\",\"title\":\" null \",\"description\":\"   \",\"icon\":\"x\",\"color\":\"#123456\"}]")
+            << QByteArray("[{\"pageKey\":\"outlays\",\"title\":\"Xarajatlar\",\"description\":\"Xarajatlarni ko‘rish va "
+                          "boshqarish\",\"icon\":\"x\",\"color\":\"#123456\"}]");
         QTest::newRow("unknown key kept") << QByteArray(R"([{"pageKey":"gone","title":" "},1,"x"])")
                                           << QByteArray(R"([{"pageKey":"gone","title":" "}])");
     }
@@ -84,20 +106,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, items);
         QFETCH(QByteArray, completed);
         DashboardEditorModel model = editorTestModel();
-        QCOMPARE(QByteArray::fromStdString(editorText(model.normalizeItems(editorObjects(items.constData()))),
+        QCOMPARE(QByteArray::fromStdString(editorText(model.normalizeItems(editorObjects(items.constData())))),
                  completed);
     }
 
     void storedMenuEntriesAreCompletedAndKeyless0nesDropped() {
         DashboardEditorModel model = editorTestModel();
         model.setConfiguration(editorObject(
-            R"({"items":[{"pageKey":"customers","title":"Xaridorlar","icon":"groups_2_outlined","color":"#00FF00"}],)"
+            "{\"items\":[{\"pageKey\":\"customers\",\"title\":\"Xaridorlar\",\"icon\":\"groups_2_outlined\",\"color\":\"#00FF00\"}],"
             R"("menu":[{"title":"no key"},{"pageKey":"gone","x":1},)"
             R"({"pageKey":"customers","color":null,"children":[{"pageKey":"outlays"},5,{"pageKey":"a","children":[{"pageKey":"b"}]}]}]})"));
         QCOMPARE(editorText(model.menu()),
-                 std::string(R"([{"pageKey":"gone","title":"gone","icon":null,"color":null,"children":[],"x":1},)"
-                             R"({"pageKey":"customers","title":"Xaridorlar","icon":"groups_2_outlined","color":null,)"
-                             R"("children":[{"pageKey":"outlays"},{"pageKey":"a","children":[{"pageKey":"b"}]}]}])"));
+                 std::string(kEditorCompletedMenu));
     }
 
     void dropsFollowTheMenuRules() {
@@ -106,8 +126,7 @@ private Q_SLOTS:
         QVERIFY(!model.add(QStringLiteral("products")));
         QVERIFY(!model.add(QStringLiteral("nothing")));
         QCOMPARE(editorText(model.items()),
-                 std::string(R"([{"pageKey":"products","title":"Mahsulotlar","description":"Mahsulotlar ro‘yxati va )"
-                             R"(ombor qoldig‘i","icon":"inventory_2_outlined","color":"#16A34A"}])"));
+                 std::string(kEditorAddedItem));
 
         QVERIFY(model.addMenu(QStringLiteral("products")));
         QVERIFY(!model.addMenu(QStringLiteral("products")));
@@ -121,10 +140,7 @@ private Q_SLOTS:
         QVERIFY(!model.addMenu(QStringLiteral("outlays")));
         QVERIFY(!model.addSubmenu(1, QStringLiteral("trades")));
         QCOMPARE(editorText({model.menu().at(0)}),
-                 std::string(R"([{"pageKey":"products","title":"Mahsulotlar","icon":"inventory_2_outlined",)"
-                             R"("color":"#16A34A","children":[{"pageKey":"outlays","title":"Xarajatlar",)"
-                             R"("icon":"payments_outlined","color":null,"children":[]},{"pageKey":"trades",)"
-                             R"("title":"Savdolar","icon":"receipt_long_outlined","color":null,"children":[]}]}])"));
+                 std::string(kEditorMenuWithChildren));
 
         QVERIFY(model.removeSubmenu(0, 0));
         QCOMPARE(objectElements(model.menu().at(0).if_contains("children")).size(), 1);
@@ -165,10 +181,10 @@ private Q_SLOTS:
     void itemColoursReadAsTheDialogOpensThem_data() {
         QTest::addColumn<QByteArray>("item");
         QTest::addColumn<uint>("color");
-        QTest::newRow("with hash") << QByteArray(R"({"color":"#1e88e5"})") << 0xFF1E88E5u;
+        QTest::newRow("with hash") << QByteArray("{\"color\":\"#1e88e5\"}") << 0xFF1E88E5u;
         QTest::newRow("without hash") << QByteArray(R"({"color":"1E88E5"})") << 0xFF1E88E5u;
-        QTest::newRow("spaces") << QByteArray(R"({"color":"# 1E88E5 "})") << 0xFF1E88E5u;
-        QTest::newRow("own alpha") << QByteArray(R"({"color":"#801E88E5"})") << 0x801E88E5u;
+        QTest::newRow("spaces") << QByteArray("{\"color\":\"# 1E88E5 \"}") << 0xFF1E88E5u;
+        QTest::newRow("own alpha") << QByteArray("{\"color\":\"#801E88E5\"}") << 0x801E88E5u;
         QTest::newRow("not hexadecimal") << QByteArray(R"({"color":"orange"})") << 0xFF000001u;
         QTest::newRow("null") << QByteArray(R"({"color":null})") << 0xFF000001u;
         QTest::newRow("absent") << QByteArray("{}") << 0xFF000001u;
@@ -185,20 +201,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("video");
         QTest::addColumn<QByteArray>("edited");
         QTest::newRow("untouched")
-            << QByteArray(R"({"pageKey":"products","title":"Tovarlar","x":1,"color":"1e88e5","translations":{"ru":{}},)"
-                          R"("translationSourceLanguage":"uz","videoUrl":"keep"})")
+            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Tovarlar\",\"x\":1,\"color\":\"1e88e5\","
+                          "\"translations\":{\"ru\":{}},\"translationSourceLanguage\":\"uz\",\"videoUrl\":\"keep\"}")
             << QStringLiteral("Tovarlar") << QString()
-            << QByteArray(R"({"pageKey":"products","title":"Tovarlar","x":1,"color":"#1E88E5","videoUrl":"keep",)"
-                          R"("icon":"inventory_2_outlined"})");
-        QTest::newRow("emptied title") << QByteArray(R"({"pageKey":"products","title":"Tovarlar"})") << QString()
-                                       << QString()
-                                       << QByteArray(R"({"pageKey":"products","title":"Mahsulotlar",)"
-                                                     R"("icon":"inventory_2_outlined","color":"#1E88E5"})");
-        QTest::newRow("video link") << QByteArray(R"({"pageKey":"video_tutorial"})") << QStringLiteral("Dars")
-                                    << QStringLiteral("https://youtu.be/abc")
-                                    << QByteArray("{\"pageKey\":\"video_tutorial\",\"title\":\"Dars\","
-                                                  "\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\","
-                                                  "\"videoUrl\":\"https://youtu.be/abc\"}");
+            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Tovarlar\",\"x\":1,\"color\":\"#1E88E5\","
+                          "\"videoUrl\":\"keep\",\"description\":\"Mahsulotlar ro‘yxati va ombor qoldig‘i\","
+                          "\"icon\":\"inventory_2_outlined\"}");
+        QTest::newRow("emptied title")
+            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Tovarlar\"}") << QString() << QString()
+            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Mahsulotlar\",\"description\":\"Mahsulotlar "
+                          "ro‘yxati va ombor qoldig‘i\",\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\"}");
+        QTest::newRow("video link")
+            << QByteArray("{\"pageKey\":\"video_tutorial\"}") << QStringLiteral("Dars")
+            << QStringLiteral("https://youtu.be/abc")
+            << QByteArray("{\"pageKey\":\"video_tutorial\",\"title\":\"Dars\",\"description\":\"Rol uchun "
+                          "YouTube video darslik\",\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\","
+                          "\"videoUrl\":\"https://youtu.be/abc\"}");
     }
     void anEditRewritesTheItemAndDropsItsTranslations() {
         QFETCH(QByteArray, item);
@@ -248,11 +266,7 @@ private Q_SLOTS:
         clickSave();
         QTRY_COMPARE(sentSaves().size(), 1);
         QCOMPARE(sentSaves().at(0).body,
-                 QByteArray(R"({"items":[{"pageKey":"products","title":"Mahsulotlar","description":"Mahsulotlar ro‘yxati )"
-                            R"(va ombor qoldig‘i","icon":"inventory_2_outlined"},{"pageKey":"gone","title":"Eski"},)"
-                            R"({"pageKey":"widget_panel_p9","title":"Kunlik","description":"","icon":"dashboard_customize_rounded",)"
-                            R"("color":"#EA580C"}],"menu":[{"pageKey":"customers","title":"Mijozlar","icon":"people_outline",)"
-                            R"("color":null,"children":[{"pageKey":"outlays","title":"Chiqim"}]}],"sourceLanguage":"uz"})"));
+                 QByteArray(kEditorSavedBody));
         QTRY_COMPARE(noticeText(), QStringLiteral("Dashboard saqlandi"));
     }
 
@@ -266,6 +280,7 @@ private Q_SLOTS:
 
     void aFailedReadCannotBeSavedOver() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         m_fixture->signIn();
         routes(200);
         m_fixture->server.on("GET", QStringLiteral("/api/role/r1/dashboard"),
@@ -286,8 +301,8 @@ private Q_SLOTS:
         showPage();
         QTRY_VERIFY(body()->isVisible());
         auto* menuZone = m_page->findChild<ZoneFrame*>(QStringLiteral("roleDashboardMenuZone"));
-        ZoneFrame* customersRow = menuRow(QStringLiteral("customers"));
-        QVERIFY(customersRow);
+        ZoneFrame* customersRow = nullptr;
+        QTRY_VERIFY((customersRow = menuRow(QStringLiteral("customers"))));
 
         // Held over the free part of the menu the zone lights up; let go there it is a new entry.
         QWidget* tile = m_page->findChild<QWidget*>(QStringLiteral("catalogueTile_trades"));
@@ -302,14 +317,13 @@ private Q_SLOTS:
         QVERIFY(!menuZone->property("held").toBool());
 
         // Onto a row (or one of its children) it becomes a child of that row.
-        customersRow = menuRow(QStringLiteral("customers"));
+        QTRY_VERIFY((customersRow = menuRow(QStringLiteral("customers"))));
         dragTile(QStringLiteral("products"), customersRow, QStringLiteral("roleDashboardMenuRow"));
         QTRY_COMPARE(objectElements(m_page->model().menu().at(0).if_contains("children")).size(), 2);
         QCOMPARE(fieldText(objectElements(m_page->model().menu().at(0).if_contains("children")).at(1), "title"),
                  QStringLiteral("Mahsulotlar"));
-        QCOMPARE(menuRow(QStringLiteral("customers"))
-                     ->findChild<QLabel*>(QStringLiteral("roleDashboardMenuSubtitle"))
-                     ->text(),
+        QTRY_VERIFY((customersRow = menuRow(QStringLiteral("customers"))));
+        QCOMPARE(customersRow->findChild<QLabel*>(QStringLiteral("roleDashboardMenuSubtitle"))->text(),
                  QStringLiteral("2 ta submenu"));
 
         // A tap on a catalogue entry adds it to the dashboard.
@@ -369,12 +383,13 @@ private Q_SLOTS:
         dialog->findChild<QPushButton*>(QStringLiteral("dashboardItemSave"))->click();
         QTRY_COMPARE(fieldText(m_page->model().items().at(0), "title"), QStringLiteral("Tovarlar"));
         QCOMPARE(fieldText(m_page->model().items().at(0), "color"), QStringLiteral("#FF0000"));
-        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("roleDashboardCardTitle"))->text(),
-                 QStringLiteral("Tovarlar"));
+        // The card is drawn anew with the edited title.
+        QTRY_COMPARE(shownText(QStringLiteral("roleDashboardCardTitle")), QStringLiteral("Tovarlar"));
     }
 
     void cardsShowTheirTranslationInTheInterfaceLanguage() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         m_fixture->signIn();
         routes(200);
         m_fixture->server.on(
@@ -406,6 +421,7 @@ private:
     }
     void showPage(int saveStatus = 200) {
         m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         m_fixture->signIn();
         routes(saveStatus);
         m_fixture->server.on("GET", QStringLiteral("/api/role/r1/dashboard"),
@@ -420,6 +436,10 @@ private:
                                                editorTestSource(m_fixture->tr.get()), m_window.get());
         layout->addWidget(m_page);
         m_window->show();
+    }
+    QString shownText(const QString& name) const {
+        auto* label = qobject_cast<QLabel*>(shownChild(m_page, name));
+        return label ? label->text() : QString();
     }
     QWidget* body() const { return m_page->findChild<QWidget*>(QStringLiteral("roleDashboardBody")); }
     ZoneFrame* menuRow(const QString& pageKey) const {

@@ -4,6 +4,7 @@
 
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/widget_panel_builder_page.h"
+#include "features/role_dashboards/panels/widget_panel_loader_page.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
 #include "features/role_dashboards/panels/widget_panel_view_page.h"
 #include "features/role_dashboards/panels/zone_frame.h"
@@ -63,6 +64,7 @@ class TestWidgetPanels : public QObject {
 private Q_SLOTS:
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_REPORT")},
                               {branch(QStringLiteral("b-1"), QStringLiteral("Markaz")),
@@ -399,6 +401,40 @@ private Q_SLOTS:
         QCOMPARE(m_made.last().branchId, std::optional<QString>(QStringLiteral("b-2")));
         QCOMPARE(page->findChild<QPushButton*>(QStringLiteral("widgetPanelPeriod"))->text(),
                  QStringLiteral("03.03.2025 — 05.03.2025"));
+    }
+
+    void aPanelOpensByItsId_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("panelId");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("found") << 200 << QStringLiteral("widget_panel_2") << QStringLiteral("Ikkinchi");
+        QTest::newRow("not there") << 200 << QStringLiteral("widget_panel_9") << QStringLiteral("Panel topilmadi");
+        QTest::newRow("unreadable") << 500 << QStringLiteral("widget_panel_2")
+                                    << QStringLiteral("Panelni yuklab bo‘lmadi");
+    }
+    void aPanelOpensByItsId() {
+        QFETCH(int, status);
+        QFETCH(QString, panelId);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", kPanelsPath,
+                             FakeResponse::json(status, QByteArray(R"({"object":[{"id":"widget_panel_1","name":"Bir"},)"
+                                                                   R"({"id":"widget_panel_2","name":"Ikkinchi"}]})")));
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        ReportCards cards;
+        cards.make = [](const ReportCardRequest& request, QWidget* parent) -> QWidget* {
+            return new QLabel(request.kind, parent);
+        };
+        auto* page = new WidgetPanelLoaderPage(*m_fixture->client, *m_fixture->tr, QString(), panelId, cards,
+                                               m_window.get());
+        layout->addWidget(page);
+        m_window->show();
+        QTRY_VERIFY(shownChild(page, QStringLiteral("widgetPanelViewTitle")) ||
+                    shownChild(page, QStringLiteral("widgetPanelMessage")));
+        QLabel* title = page->findChild<QLabel*>(QStringLiteral("widgetPanelViewTitle"));
+        QLabel* message = page->findChild<QLabel*>(QStringLiteral("widgetPanelMessage"));
+        QCOMPARE(title ? title->text() : message->text(), shown);
+        QCOMPARE(m_fixture->server.lastRequest().path, kPanelsPath);
     }
 
 private:
