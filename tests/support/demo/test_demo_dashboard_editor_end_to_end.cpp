@@ -125,23 +125,25 @@ private:
         if (!openHubCard(7))
             return nullptr;
         WidgetPanelBuilderPage* page = nullptr;
-        QTest::qWaitFor([&] {
-            page = findShown<WidgetPanelBuilderPage>(QStringLiteral("widgetPanelBuilderPage"));
-            return page && page->findChild<QWidget*>(QStringLiteral("widgetPanelBuilderBody"))->isVisible();
-        },
-                        10000);
-        return page;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                page = findShown<WidgetPanelBuilderPage>(QStringLiteral("widgetPanelBuilderPage"));
+                return page && page->findChild<QWidget*>(QStringLiteral("widgetPanelBuilderBody"))->isVisible();
+            },
+            10000);
+        return shown ? page : nullptr;
     }
     RoleDashboardSettingsPage* openEditor() {
         if (!openHubCard(3))
             return nullptr;
         RoleDashboardSettingsPage* page = nullptr;
-        QTest::qWaitFor([&] {
-            page = findShown<RoleDashboardSettingsPage>(QStringLiteral("roleDashboardSettingsPage"));
-            return page && page->findChild<QWidget*>(QStringLiteral("roleDashboardBody"))->isVisible();
-        },
-                        10000);
-        return page;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                page = findShown<RoleDashboardSettingsPage>(QStringLiteral("roleDashboardSettingsPage"));
+                return page && page->findChild<QWidget*>(QStringLiteral("roleDashboardBody"))->isVisible();
+            },
+            10000);
+        return shown ? page : nullptr;
     }
     static QWidget* catalogueTile(RoleDashboardSettingsPage* editor, const QString& pageKey) {
         return editor->findChild<QWidget*>(QStringLiteral("catalogueTile_") + pageKey);
