@@ -60,6 +60,8 @@ void registerRoleDashboardPages(PageRegistry& pages, App& app) {
                                                          if (authentication)
                                                              authentication->add(LoggedOut{});
                                                      }};
+                      services.notificationProvider = &app.notificationProvider();
+                      services.go = router->locationOpener();
                       return std::make_unique<RoleDashboardPage>(std::move(services), choice.roleId, choice.title,
                                                                  choice.storedConfig);
                   };

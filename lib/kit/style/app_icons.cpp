@@ -75,7 +75,11 @@ char32_t AppIcons::codepoint(const QString& name) {
 
 QString AppIcons::drawingPath(const QString& name) {
     const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
-    return QFile::exists(path) ? path : QString();
+    if (QFile::exists(path))
+        return path;
+    // The outlined and rounded forms the font lacks, copied from the icon package.
+    const QString material = QStringLiteral(":/icons/material/%1.svg").arg(name);
+    return QFile::exists(material) ? material : QString();
 }
 
 bool AppIcons::exists(const QString& name) {

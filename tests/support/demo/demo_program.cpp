@@ -31,6 +31,7 @@ bool DemoProgram::start() {
     qputenv("KAVSAR_ADDRESS_SEARCH_BASE", m_server.searchBase().toEncoded());
     qputenv("KAVSAR_MAP_TILES_BASE", m_server.tilesBase().toEncoded());
     qputenv("KAVSAR_CHAT_COMPLETION_BASE", m_server.chatCompletionBase().toEncoded());
+    qputenv("KAVSAR_VIDEO_PLAYER_BASE", m_server.videoPlayerBase().toEncoded());
     auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
     const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
     ApiClient::init(preferences, protector);

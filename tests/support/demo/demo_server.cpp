@@ -275,6 +275,7 @@ void DemoServer::installRoutes() {
     installReportRoutes();
     installAnalyticsRoutes();
     installWidgetPanelRoutes();
+    installRoleDashboardRoutes();
     installStaffRoutes();
     installSettingsRoutes();
 }

@@ -55,6 +55,11 @@ public:
     const DemoCatalogue& catalogue() const { return m_shop; }
     // Every request received so far, in arrival order.
     QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
+    // The tutorial videos' embed pages: "http://127.0.0.1:<port>/video/" (demo_role_dashboards.cpp).
+    QUrl videoPlayerBase() const { return m_http.url(QStringLiteral("/video/")); }
+    // Gives every single-role account's role a dashboard configuration (demo_role_dashboards.cpp);
+    // without it those accounts land on their fixed start pages.
+    void composeRoleDashboards();
     // The HTTP server underneath, for a test that holds its answers back.
     testing::FakeHttpServer& http() { return m_http; }
     // The sales posted so far, oldest first.
@@ -302,6 +307,9 @@ private:
     void installAnalyticsRoutes();
     void installWidgetPanelRoutes();
     QHash<QString, boost::json::array> m_widgetPanels;
+    // The roles' dashboard configurations, by role id (demo_role_dashboards.cpp).
+    void installRoleDashboardRoutes();
+    QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;
     // Tells every account's order topic that an order arrived or moved.

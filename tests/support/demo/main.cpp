@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     options.process(application);
 
     kavsar::demo::DemoServer server;
+    // What a shop that composed its roles' start pages shows its single-role staff.
+    server.composeRoleDashboards();
     bool portRead = false;
     const uint wanted = options.value(port).toUInt(&portRead);
     if (!portRead || wanted > 65535 || !server.listen(quint16(wanted))) {
@@ -56,7 +58,8 @@ int main(int argc, char** argv) {
                                     "\nKAVSAR_PROBE_TARGETS=127.0.0.1:" + QByteArray::number(server.port()) +
                                     "\nKAVSAR_ADDRESS_SEARCH_BASE=" + server.searchBase().toEncoded() +
                                     "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() +
-                                    "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() + '\n';
+                                    "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() +
+                                    "\nKAVSAR_VIDEO_PLAYER_BASE=" + server.videoPlayerBase().toEncoded() + '\n';
         QSaveFile file(options.value(environmentFile));
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
             std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));

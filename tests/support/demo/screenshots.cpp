@@ -8,6 +8,7 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
+#include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
@@ -385,6 +386,28 @@ bool roleHomes(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The agent's composed start page: its cards, a card's page in a tab, and the tutorial video
+// beside it.
+bool roleDashboards(demo::DemoProgram& program, const QDir& folder) {
+    program.server().composeRoleDashboards();
+    program.app().authenticationBloc().add(LoggedOut{});
+    if (!QTest::qWaitFor([&] { return program.router().currentLocation() == u"/login"; }, 10000) ||
+        !program.signIn(QStringLiteral("agent"), QStringLiteral("agent123")))
+        return false;
+    QWidget& app = program.app();
+    auto* page = dynamic_cast<role_dashboards::RoleDashboardPage*>(waitForChild<QWidget>(app, "roleDashboardPage"));
+    if (!page || !QTest::qWaitFor([page] { return !page->loading(); }, 10000) ||
+        !save(app, folder, "role_dashboard_agent"))
+        return false;
+    page->open(QStringLiteral("video_tutorial"), QStringLiteral("Video darslik"), page->items().last());
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "role_dashboard_video"))
+        return false;
+    page->open(QStringLiteral("trades"), QStringLiteral("Savdolar"), page->items().first());
+    demo::walk::waitUntilQuiet(program.server());
+    return save(app, folder, "role_dashboard_tabs");
+}
+
 // The HR pages: the staff list with its action menu, an employee's details, the roles and
 // the role editor, the new employee form and the dismissed staff.
 bool staffPages(demo::DemoProgram& program, const QDir& folder) {
@@ -686,7 +709,7 @@ int run(const QDir& folder, QSize size) {
     if (!looks(program, folder) || !everyPage(program, folder))
     if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;
-    return roleHomes(program, folder) ? 0 : 1;
+    return roleHomes(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }
 
 }  // namespace

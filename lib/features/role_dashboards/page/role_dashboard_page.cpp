@@ -11,6 +11,8 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/language/language_selector.h"
+#include "shell/notifications/notification_feed.h"
+#include "shell/notifications/widgets/notification_center_widget.h"
 #include "shell/router/page_registry.h"
 
 #include <QDateTime>
@@ -141,6 +143,8 @@ RoleDashboardPage::RoleDashboardPage(RoleDashboardServices services, QString rol
       m_storedConfig(std::move(storedConfig)) {
     setObjectName(QStringLiteral("roleDashboardPage"));
     m_catalog = dashboardPageCatalog(m_services.client, m_services.pages);
+    if (m_services.notificationProvider)
+        m_feed = new NotificationFeed(m_services.client, this);
     buildFrame();
     followLanguage(*this, m_services.tr, [this] {
         if (m_loading)
@@ -148,6 +152,11 @@ RoleDashboardPage::RoleDashboardPage(RoleDashboardServices services, QString rol
         renderHome();
         renderDrawer();
     });
+    if (m_feed) {
+        m_feed->load();
+        if (m_services.liveNotifications)
+            connectNotifications();
+    }
     load();
 }
 
@@ -205,6 +214,20 @@ QCoro::Task<void> RoleDashboardPage::load() {
     renderHome();
     renderDrawer();
     renderTabs();
+}
+
+QCoro::Task<void> RoleDashboardPage::connectNotifications() {
+    QPointer<RoleDashboardPage> self(this);
+    try {
+        QCoro::Task<QString> reading = m_services.client.userStorage().fetchUserId();
+        const QString userId = co_await reading;
+        if (!self)
+            co_return;
+        QCoro::Task<void> connecting = m_feed->connectLive(userId);
+        co_await connecting;
+    } catch (const std::exception&) {
+        // Without the live socket the bell still shows what the list read.
+    }
 }
 
 QCoro::Task<void> RoleDashboardPage::readPanels(QString businessId) {
@@ -320,13 +343,19 @@ void RoleDashboardPage::buildFrame() {
     auto* signOut = new QToolButton(bar);
     signOut->setObjectName(QStringLiteral("roleDashboardSignOut"));
     AppStyle::setIcon(*signOut, QStringLiteral("logout"), Qt::white, 24);
-    bindToolTip(*signOut, m_services.tr, QStringLiteral("Chiqish"));
+    bindToolTip(*signOut, m_services.tr, QStringLiteral("logout"));
     connect(signOut, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
             m_services.signOut();
     });
     barLayout->addWidget(menuButton);
     barLayout->addWidget(title, 1);
+    if (m_feed) {
+        auto* bell = new NotificationCenterWidget(*m_services.notificationProvider, m_feed->notifications(),
+                                                  m_feed->sheetCallbacks(m_services.go), bar);
+        connect(m_feed, &NotificationFeed::changed, bell, &NotificationCenterWidget::setNotifications);
+        barLayout->addWidget(bell);
+    }
     barLayout->addWidget(signOut);
     layout->addWidget(bar);
 
@@ -400,7 +429,7 @@ void RoleDashboardPage::buildFrame() {
     auto* plus = new QToolButton(stripBand);
     plus->setObjectName(QStringLiteral("roleDashboardHomeButton"));
     AppStyle::setIcon(*plus, QStringLiteral("add"), QColor(0xFF1F2937), 22);
-    bindToolTip(*plus, m_services.tr, QStringLiteral("Bosh sahifa"));
+    bindToolTip(*plus, m_services.tr, QStringLiteral("home"));
     connect(plus, &QToolButton::clicked, this, [this] { showHome(); });
     bandLayout->addWidget(stripScroll, 1);
     bandLayout->addWidget(plus);
@@ -566,7 +595,7 @@ void RoleDashboardPage::renderTabs() {
         auto* closeMark = new QToolButton();
         closeMark->setObjectName(QStringLiteral("roleDashboardTabClose"));
         AppStyle::setIcon(*closeMark, QStringLiteral("close"), QColor(0xFF475569), 16);
-        bindToolTip(*closeMark, m_services.tr, QStringLiteral("Yopish"));
+        bindToolTip(*closeMark, m_services.tr, QStringLiteral("close"));
         connect(closeMark, &QToolButton::clicked, this, [this, i] { close(i); });
         m_strip->addWidget(label);
         m_strip->addWidget(closeMark);

@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class NotificationFeed;
+class NotificationProvider;
 class Tr;
 }  // namespace kavsar
 
@@ -35,6 +37,11 @@ struct RoleDashboardServices {
     DashboardPageSource pages;
     VideoPlayerMaker makePlayer;
     std::function<void()> signOut;
+    // The bell of the title bar: none without a provider. `go` opens a notification's task or
+    // order through the router; `liveNotifications` opens the live socket.
+    NotificationProvider* notificationProvider = nullptr;
+    std::function<void(const QString&)> go{};
+    bool liveNotifications = true;
 };
 
 // The configurable start page of a single-role user: a grid of cards, a side menu and a
@@ -70,6 +77,7 @@ private:
     };
 
     QCoro::Task<void> load();
+    QCoro::Task<void> connectNotifications();
     QCoro::Task<void> readPanels(QString businessId);
     DashboardPageDefinition panelDefinition(const DashboardObject& panel, const QString& businessId) const;
     std::unique_ptr<QWidget> pageFor(const DashboardPageDefinition& entry, const DashboardObject& item);
@@ -95,6 +103,7 @@ private:
     std::vector<OpenPage> m_pages;
     int m_columns = 0;
 
+    NotificationFeed* m_feed = nullptr;
     QStackedWidget* m_body = nullptr;
     QWidget* m_drawer = nullptr;
     QVBoxLayout* m_drawerEntries = nullptr;

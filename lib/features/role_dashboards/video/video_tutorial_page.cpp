@@ -74,10 +74,10 @@ QLabel* missingLinkMessage(QWidget* parent, const Tr* tr) {
 
 // Without an embedded player the checked id opens the platform's watch page in the browser.
 QWidget* browserButton(const QString& videoId, QWidget* parent, const Tr* tr) {
-    const QString label = QStringLiteral("YouTube videoni ochish");
-    auto* open = new QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18), label, parent);
+    auto* open = new QPushButton(AppStyle::icon(QStringLiteral("play"), AppColors::white, 18),
+                                 QStringLiteral("YouTube videoni ochish"), parent);
     if (tr)
-        bindText(*open, *tr, label);
+        bindText(*open, *tr, QStringLiteral("role_dashboards.open_video"));
     open->setObjectName(QStringLiteral("videoTutorialOpenInBrowser"));
     open->setProperty("role", QStringLiteral("danger"));
     QUrl url(QStringLiteral("https://www.youtube.com/watch"));

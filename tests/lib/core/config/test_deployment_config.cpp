@@ -72,6 +72,7 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
         QStringLiteral("KAVSAR_GOOGLE_MAPS_BASE=http://127.0.0.1:7/"),
         QStringLiteral("KAVSAR_YANDEX_MAPS_BASE=http://127.0.0.1:8/"),
         QStringLiteral("KAVSAR_TELEGRAM_WEB_BASE=http://127.0.0.1:10/"),
+        QStringLiteral("KAVSAR_VIDEO_PLAYER_BASE=http://127.0.0.1:11/"),
         QStringLiteral("KAVSAR_TELEGRAM_BOT_ID=42"),
         QStringLiteral("KAVSAR_GOOGLE_CLIENT_ID=client"),
         QStringLiteral("KAVSAR_ADDRESS_SEARCH_USER_AGENT=kavsar-test/2.0"),
@@ -85,6 +86,7 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
     QCOMPARE(config.googleMapsBase.port(), 7);
     QCOMPARE(config.yandexMapsBase.port(), 8);
     QCOMPARE(config.telegramWebBase.port(), 10);
+    QCOMPARE(config.videoPlayerBase.port(), 11);
     QCOMPARE(config.telegramBotId, QStringLiteral("42"));
     QCOMPARE(config.googleClientId, QStringLiteral("client"));
     QCOMPARE(config.addressSearchUserAgent, QStringLiteral("kavsar-test/2.0"));
