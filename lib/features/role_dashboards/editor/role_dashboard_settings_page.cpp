@@ -526,7 +526,8 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     auto* head = new QHBoxLayout();
     auto* icon = new QLabel(row);
     const QRgb color = colorOr(fieldText(node, "color"), definition->color);
-    AppStyle::setIcon(*icon, dashboardIcon(fieldText(node, "icon"), definition->icon), QColor::fromRgba(color), 24);
+    const QString drawn = dashboardIcon(fieldText(node, "icon"), definition->icon);
+    AppStyle::setIcon(*icon, drawn, QColor::fromRgba(color), 24);
     head->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
@@ -564,8 +565,8 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
         auto* childLayout = new QHBoxLayout(childRow);
         childLayout->setContentsMargins(28, 0, 0, 0);
         auto* childIcon = new QLabel(childRow);
-        AppStyle::setIcon(*childIcon, dashboardIcon(fieldText(node, "icon"), childDefinition->icon), kEditorBlueGrey,
-                          18);
+        const QString childDrawn = dashboardIcon(fieldText(node, "icon"), childDefinition->icon);
+        AppStyle::setIcon(*childIcon, childDrawn, kEditorBlueGrey, 18);
         childLayout->addWidget(childIcon);
         childLayout->addWidget(plainLabel(textOr(node, "title", m_tr.text(childDefinition->title)), childRow,
                                           QStringLiteral("roleDashboardSubmenuTitle")),
