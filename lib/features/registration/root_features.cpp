@@ -24,6 +24,7 @@
 #include "features/reports/planning/register_planning_pages.h"
 #include "features/reports/production/register/register_production_reports.h"
 #include "features/reports/register_report_pages.h"
+#include "features/role_dashboards/panels/register_panel_pages.h"
 #include "features/role_dashboards/register_role_dashboard_pages.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
@@ -155,6 +156,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     reports::registerReportPages(pages, m_app);
     role_dashboards::registerRoleDashboardPages(pages, m_app);
     balance_report::registerBalancePages(pages, m_app);
+    role_dashboards::registerPanelPages(pages, m_app);
     reports::registerProductionReportPages(pages, m_app);
     statistics::registerForecastPages(pages, m_app);
     balance_report::registerBranchBalancePages(pages, m_app);

@@ -279,6 +279,7 @@ void DemoServer::installRoutes() {
     installBalanceRoutes();
     installAnalyticsRoutes();
     installStatisticsRoutes();
+    installWidgetPanelRoutes();
     installRoleDashboardRoutes();
     installStaffRoutes();
     installSettingsRoutes();

@@ -94,6 +94,8 @@ public:
         double profit = 0;
     };
     DaySales statisticsSales(const QString& branchId, const QDate& from, const QDate& to) const;
+    // The widget panels of a business as last saved (demo_widget_panels.cpp).
+    boost::json::array widgetPanels(const QString& businessId) const;
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -335,6 +337,8 @@ private:
     // The analytics page, its figures and the AI chat (demo_reports_analytics.cpp).
     struct AnalyticsBook;
     void installAnalyticsRoutes();
+    void installWidgetPanelRoutes();
+    QHash<QString, boost::json::array> m_widgetPanels;
     // The roles' dashboard configurations, by role id (demo_role_dashboards.cpp).
     void installRoleDashboardRoutes();
     QHash<QString, boost::json::object> m_roleDashboards;

@@ -841,6 +841,39 @@ int run(const QDir& folder, QSize size) {
             dialog->reject();
         }
     }
+    // The widget panel builder with the demo's panel open, the role dashboard editor and its
+    // item dialog, from the settings hub opened afresh (the general page stands on it now).
+    program.router().go(QStringLiteral("/a"));
+    program.router().go(QStringLiteral("/settings"));
+    if (auto* card = visibleChild<QWidget>(app, "settingsHubCard_7")) {
+        QTest::mouseClick(card, Qt::LeftButton);
+        if (auto* panel = visibleChild<QWidget>(app, "widgetPanelSavedTile")) {
+            QTest::mouseClick(panel, Qt::LeftButton);
+            demo::walk::waitUntilQuiet(program.server());
+            if (!save(app, folder, "widget_panel_builder"))
+                return 1;
+        }
+        if (auto* back = visibleChild<QToolButton>(app, "settingsBack"))
+            back->click();
+    }
+    if (auto* card = visibleChild<QWidget>(app, "settingsHubCard_3")) {
+        QTest::mouseClick(card, Qt::LeftButton);
+        if (visibleChild<QWidget>(app, "roleDashboardBody")) {
+            demo::walk::waitUntilQuiet(program.server());
+            if (!save(app, folder, "role_dashboard_editor"))
+                return 1;
+        }
+        // The first role may have no cards yet: the catalogue's first page is tapped onto it.
+        if (auto* page = app.findChild<QWidget*>(QStringLiteral("catalogueTile_video_tutorial")))
+            QTest::mouseClick(page, Qt::LeftButton);
+        if (auto* edit = visibleChild<QToolButton>(app, "roleDashboardCardEdit")) {
+            edit->click();
+            auto* dialog = waitForChild<QDialog>(app, "dashboardItemDialog");
+            if (!dialog || !save(app, folder, "dashboard_item_dialog"))
+                return 1;
+            dialog->reject();
+        }
+    }
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;

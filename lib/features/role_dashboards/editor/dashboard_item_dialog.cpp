@@ -1,0 +1,304 @@
+#include "features/role_dashboards/editor/dashboard_item_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/role_dashboards/editor/color_area.h"
+#include "features/role_dashboards/panels/zone_frame.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace kavsar::role_dashboards {
+
+namespace {
+
+const QColor kItemDialogLightBlue = QColor::fromRgba(0xFFE3F2FD);
+const QColor kItemDialogBlue = QColor::fromRgba(0xFF1E88E5);
+const QColor kItemDialogBlueGrey = QColor::fromRgba(0xFF607D8B);
+
+QLabel* itemDialogHeading(QWidget* parent, Tr& tr, const QString& key) {
+    auto* heading = new QLabel(parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    bindText(*heading, tr, key);
+    return heading;
+}
+
+QPixmap itemDialogCircle(QRgb color, int size) {
+    QPixmap circle = AppStyle::transparentPixmap(size);
+    QPainter painter(&circle);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::border, 1));
+    painter.setBrush(QColor::fromRgb(color));
+    painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    return circle;
+}
+
+QString itemDialogText(const DashboardObject& item, std::string_view key, const QString& fallback) {
+    const boost::json::value* value = item.if_contains(key);
+    return value && !value->is_null() ? fieldText(item, key) : fallback;
+}
+
+}  // namespace
+
+DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, const DashboardPageDefinition& entry,
+                                         QWidget* parent)
+    : AppDialog(tr.text(entry.title) + tr.text(QStringLiteral(" ko‘rinishini sozlash")), parent),
+      m_tr(tr),
+      m_entry(entry),
+      m_iconName(itemDialogText(item, "icon", entry.iconName)),
+      m_color(editedItemColor(item, entry.color)),
+      m_title(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("dashboardItemDialog"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedWidth(580);
+    auto* body = new QWidget(scroll);
+    body->setFixedWidth(560);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    scroll->setWidget(body);
+    content()->addWidget(scroll);
+
+    layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Sahifa nomi")));
+    m_title->setParent(body);
+    m_title->setObjectName(QStringLiteral("dashboardItemTitle"));
+    m_title->setText(itemDialogText(item, "title", entry.title));
+    bindPlaceholder(*m_title, m_tr, QStringLiteral("Masalan: Savdo oynasi"));
+    layout->addWidget(m_title);
+
+    if (entry.pageKey == QLatin1String(kVideoTutorialKey)) {
+        layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("YouTube video URL")));
+        m_videoUrl = new QLineEdit(body);
+        m_videoUrl->setObjectName(QStringLiteral("dashboardItemVideoUrl"));
+        m_videoUrl->addAction(AppStyle::icon(QStringLiteral("link"), AppColors::mutedText, 18),
+                              QLineEdit::LeadingPosition);
+        m_videoUrl->setPlaceholderText(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+        m_videoUrl->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        m_videoUrl->setText(itemDialogText(item, "videoUrl", QString()));
+        layout->addWidget(m_videoUrl);
+    }
+
+    layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Ikonkani tanlang")));
+    auto* iconRow = new ZoneFrame(body);
+    iconRow->setObjectName(QStringLiteral("dashboardItemIconRow"));
+    iconRow->setLook(Qt::white, AppColors::border, 1);
+    iconRow->setCursor(Qt::PointingHandCursor);
+    auto* iconLayout = new QHBoxLayout(iconRow);
+    iconLayout->setContentsMargins(10, 8, 10, 8);
+    auto* iconSquare = new ZoneFrame(iconRow);
+    iconSquare->setLook(kItemDialogLightBlue, kItemDialogLightBlue, 1);
+    iconSquare->setFixedSize(40, 40);
+    iconSquare->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* squareLayout = new QVBoxLayout(iconSquare);
+    squareLayout->setContentsMargins(0, 0, 0, 0);
+    m_iconShown = new QLabel(iconSquare);
+    m_iconShown->setObjectName(QStringLiteral("dashboardItemIcon"));
+    squareLayout->addWidget(m_iconShown, 0, Qt::AlignCenter);
+    iconLayout->addWidget(iconSquare);
+    auto* iconText = new QLabel(iconRow);
+    bindText(*iconText, m_tr, QStringLiteral("Ikonkani almashtirish"));
+    iconLayout->addWidget(iconText, 1);
+    auto* arrow = new QLabel(iconRow);
+    AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), AppColors::mutedText, 20);
+    iconLayout->addWidget(arrow);
+    connect(iconRow, &ZoneFrame::tapped, this, [this] { pickIcon(); });
+    layout->addWidget(iconRow);
+
+    layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Card rangi")));
+    auto* colorRow = new ZoneFrame(body);
+    colorRow->setObjectName(QStringLiteral("dashboardItemColorRow"));
+    colorRow->setLook(Qt::white, AppColors::border, 1);
+    colorRow->setCursor(Qt::PointingHandCursor);
+    auto* colorLayout = new QHBoxLayout(colorRow);
+    colorLayout->setContentsMargins(10, 8, 10, 8);
+    m_colorCircle = new QLabel(colorRow);
+    m_colorCircle->setObjectName(QStringLiteral("dashboardItemColorCircle"));
+    colorLayout->addWidget(m_colorCircle);
+    auto* colorText = new QLabel(colorRow);
+    bindText(*colorText, m_tr, QStringLiteral("Rangni vizual tanlash"));
+    colorLayout->addWidget(colorText, 1);
+    m_paletteIcon = new QLabel(colorRow);
+    colorLayout->addWidget(m_paletteIcon);
+    connect(colorRow, &ZoneFrame::tapped, this, [this] { pickColor(); });
+    layout->addWidget(colorRow);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("dashboardItemCancel"));
+    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* save = new QPushButton(this);
+    save->setObjectName(QStringLiteral("dashboardItemSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    bindText(*save, m_tr, QStringLiteral("Saqlash"));
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(save);
+    content()->addLayout(buttons);
+
+    showIcon();
+    showColor();
+    m_title->setFocus();
+}
+
+DashboardItemEdit DashboardItemDialog::result() const {
+    DashboardItemEdit edit;
+    edit.title = m_title->text().trimmed();
+    edit.icon = m_iconName;
+    edit.color = m_color;
+    if (m_videoUrl)
+        edit.videoUrl = m_videoUrl->text().trimmed();
+    return edit;
+}
+
+void DashboardItemDialog::showIcon() {
+    AppStyle::setIcon(*m_iconShown, dashboardIcon(m_iconName, m_entry.icon), kItemDialogBlue, 24);
+    m_iconShown->setProperty("iconName", m_iconName);
+}
+
+void DashboardItemDialog::showColor() {
+    m_colorCircle->setPixmap(itemDialogCircle(m_color, 24));
+    m_colorCircle->setProperty("color", colorText(m_color));
+    AppStyle::setIcon(*m_paletteIcon, QStringLiteral("palette"), QColor::fromRgb(m_color), 22);
+}
+
+QCoro::Task<void> DashboardItemDialog::pickIcon() {
+    QPointer<DashboardItemDialog> self(this);
+    QCoro::Task<std::optional<QString>> picking = pickDashboardIcon(this, m_tr, m_iconName, m_entry.icon);
+    const std::optional<QString> chosen = co_await picking;
+    if (!self || !chosen)
+        co_return;
+    m_iconName = *chosen;
+    showIcon();
+}
+
+QCoro::Task<void> DashboardItemDialog::pickColor() {
+    QPointer<DashboardItemDialog> self(this);
+    QCoro::Task<std::optional<QRgb>> picking = pickDashboardColor(this, m_tr, m_color);
+    const std::optional<QRgb> chosen = co_await picking;
+    if (!self || !chosen)
+        co_return;
+    m_color = *chosen;
+    showColor();
+}
+
+QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, QString current,
+                                                      QString fallbackIcon) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Ikonkani tanlang")), context);
+    dialog->setObjectName(QStringLiteral("dashboardIconPicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setFixedSize(360, 330);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget(scroll);
+    auto* cells = new QGridLayout(grid);
+    cells->setSpacing(8);
+    cells->setContentsMargins(0, 0, 0, 0);
+    auto chosen = std::make_shared<QString>();
+    const QStringList& names = dashboardIconNames();
+    for (int index = 0; index < names.size(); ++index) {
+        const QString& name = names.at(index);
+        const bool marked = name == current;
+        auto* cell = new ZoneFrame(grid);
+        cell->setObjectName(QStringLiteral("iconCell_") + name);
+        cell->setFixedSize(50, 50);
+        cell->setToolTip(name);
+        cell->setCursor(Qt::PointingHandCursor);
+        cell->setProperty("marked", marked);
+        cell->setLook(marked ? kItemDialogLightBlue : QColor(Qt::white), marked ? kItemDialogBlue : AppColors::border,
+                      marked ? 2 : 1);
+        auto* cellLayout = new QVBoxLayout(cell);
+        cellLayout->setContentsMargins(0, 0, 0, 0);
+        auto* glyph = new QLabel(cell);
+        AppStyle::setIcon(*glyph, dashboardIcon(name, fallbackIcon), marked ? kItemDialogBlue : kItemDialogBlueGrey,
+                          24);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cellLayout->addWidget(glyph, 0, Qt::AlignCenter);
+        QObject::connect(cell, &ZoneFrame::tapped, dialog, [dialog, chosen, name] {
+            *chosen = name;
+            dialog->accept();
+        });
+        cells->addWidget(cell, index / 6, index % 6);
+    }
+    scroll->setWidget(grid);
+    dialog->content()->addWidget(scroll);
+    auto* close = new QPushButton(dialog);
+    close->setObjectName(QStringLiteral("dashboardIconPickerClose"));
+    bindText(*close, tr, QStringLiteral("Yopish"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted || chosen->isEmpty())
+        co_return std::nullopt;
+    co_return *chosen;
+}
+
+QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QRgb initial) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Rangni tanlang")), context);
+    dialog->setObjectName(QStringLiteral("dashboardColorDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* area = new ColorArea(QColor::fromRgb(initial), dialog);
+    dialog->content()->addWidget(area);
+    auto* strip = new ZoneFrame(dialog);
+    strip->setObjectName(QStringLiteral("dashboardColorStrip"));
+    strip->setFixedHeight(44);
+    strip->setLook(QColor::fromRgb(initial), QColor::fromRgb(initial), 1);
+    QObject::connect(area, &ColorArea::colorChanged, strip,
+                     [strip](const QColor& color) { strip->setLook(color, color, 1); });
+    dialog->content()->addWidget(strip);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    auto* cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("dashboardColorCancel"));
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons->addWidget(cancel);
+    auto* choose = new QPushButton(dialog);
+    choose->setObjectName(QStringLiteral("dashboardColorChoose"));
+    choose->setProperty("role", QStringLiteral("primary"));
+    bindText(*choose, tr, QStringLiteral("Tanlash"));
+    QObject::connect(choose, &QPushButton::clicked, dialog, &QDialog::accept);
+    buttons->addWidget(choose);
+    dialog->content()->addLayout(buttons);
+    auto picked = std::make_shared<QRgb>(initial);
+    QObject::connect(area, &ColorArea::colorChanged, dialog, [picked](const QColor& color) { *picked = color.rgb(); });
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return *picked;
+}
+
+QCoro::Task<std::optional<DashboardItemEdit>> editDashboardItem(QWidget* context, Tr& tr, DashboardObject item,
+                                                                DashboardPageDefinition entry) {
+    auto* dialog = new DashboardItemDialog(tr, item, entry, context);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto confirmed = std::make_shared<std::optional<DashboardItemEdit>>();
+    QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, confirmed] { *confirmed = dialog->result(); });
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return *confirmed;
+}
+
+}  // namespace kavsar::role_dashboards

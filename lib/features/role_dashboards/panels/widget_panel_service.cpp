@@ -1,0 +1,61 @@
+#include "features/role_dashboards/panels/widget_panel_service.h"
+
+#include "core/api_client/api_client.h"
+
+#include <QLoggingCategory>
+
+#include <boost/json.hpp>
+
+namespace kavsar::role_dashboards {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWidgetPanels, "kavsar.role_dashboards.panels")
+
+QString widgetPanelsPath(const QString& businessId) {
+    return QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/widget-panels");
+}
+
+QCoro::Task<QList<boost::json::object>> fetchPanels(ApiClient& client, QString businessId) {
+    HttpRequest request = apiRequest("GET", widgetPanelsPath(businessId));
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    QList<boost::json::object> panels;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object || !object->is_array()) {
+        qCDebug(lcWidgetPanels) << "no panel list in the answer, status" << response.status;
+        co_return panels;
+    }
+    for (const boost::json::value& element : object->get_array()) {
+        if (const boost::json::object* panel = element.if_object())
+            panels.append(*panel);
+    }
+    co_return panels;
+}
+
+QCoro::Task<void> sendPanels(ApiClient& client, QString businessId, QList<boost::json::object> panels) {
+    boost::json::array list;
+    list.reserve(static_cast<std::size_t>(panels.size()));
+    for (boost::json::object& panel : panels)
+        list.emplace_back(std::move(panel));
+    HttpRequest request = apiRequest("PUT", widgetPanelsPath(businessId), {}, boost::json::value(std::move(list)));
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200) {
+        qCWarning(lcWidgetPanels) << "panels not saved, status" << response.status;
+        throw PlainException(QStringLiteral("Widget panellarni saqlab bo‘lmadi"));
+    }
+}
+
+}  // namespace
+
+QCoro::Task<QList<boost::json::object>> WidgetPanelService::getPanels(QString businessId) const {
+    return fetchPanels(m_client, std::move(businessId));
+}
+
+QCoro::Task<void> WidgetPanelService::savePanels(QString businessId, QList<boost::json::object> panels) const {
+    return sendPanels(m_client, std::move(businessId), std::move(panels));
+}
+
+}  // namespace kavsar::role_dashboards
