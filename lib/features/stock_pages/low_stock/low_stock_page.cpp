@@ -121,23 +121,14 @@ bool LowStockPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LowStockPage::readBranches() {
-    [](QPointer<LowStockPage> self, UserStorage& storage) -> QCoro::Task<void> {
-        std::optional<QList<BranchModel>> branches;
-        try {
-            auto reading = storage.fetchBranches();
-            branches = co_await std::move(reading);
-        } catch (const std::exception& error) {
-            logFailure(QStringLiteral("Filiallar o‘qilmadi"), error);
-        }
-        // Without the branches the thin bar stays, and neither the filter nor the button shows.
-        if (!self || !branches)
-            co_return;
-        self->m_branches = std::move(branches);
-        self->m_branchesProgress->hide();
-        self->m_branchSelector->setBranches(*self->m_branches, self->m_branchId);
-        self->m_branchSelector->show();
-        self->m_print->show();
-    }(QPointer(this), m_client.userStorage());
+    // Without the branches the thin bar stays, and neither the filter nor the button shows.
+    readSelectorBranches(*this, m_client.userStorage(), [this](QList<BranchModel> branches) {
+        m_branches = std::move(branches);
+        m_branchesProgress->hide();
+        m_branchSelector->setBranches(*m_branches, m_branchId);
+        m_branchSelector->show();
+        m_print->show();
+    });
 }
 
 void LowStockPage::chooseBranch(const std::optional<QString>& branchId) {

@@ -97,21 +97,12 @@ UnsoldProductsPage::UnsoldProductsPage(ApiClient& client, const Tr& tr, std::fun
 }
 
 void UnsoldProductsPage::readBranches() {
-    [](QPointer<UnsoldProductsPage> self, UserStorage& storage) -> QCoro::Task<void> {
-        std::optional<QList<BranchModel>> branches;
-        try {
-            auto reading = storage.fetchBranches();
-            branches = co_await std::move(reading);
-        } catch (const std::exception& error) {
-            logFailure(QStringLiteral("Filiallar o‘qilmadi"), error);
-        }
-        if (!self || !branches)
-            co_return;
-        self->m_branches = std::move(branches);
-        self->m_branchesProgress->hide();
-        self->m_branchSelector->setBranches(*self->m_branches, self->m_branchId);
-        self->m_branchSelector->show();
-    }(QPointer(this), m_client.userStorage());
+    readSelectorBranches(*this, m_client.userStorage(), [this](QList<BranchModel> branches) {
+        m_branches = std::move(branches);
+        m_branchesProgress->hide();
+        m_branchSelector->setBranches(*m_branches, m_branchId);
+        m_branchSelector->show();
+    });
 }
 
 void UnsoldProductsPage::chooseBranch(const std::optional<QString>& branchId) {

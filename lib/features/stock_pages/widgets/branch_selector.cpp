@@ -1,6 +1,8 @@
 #include "features/stock_pages/widgets/branch_selector.h"
 
+#include "core/api_client/user_storage/user_storage.h"
 #include "core/records/branch/branch_model.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -74,6 +77,21 @@ std::optional<QString> BranchSelector::shownBranchId() const {
     if (m_combo->currentIndex() < 0 || !id.isValid())
         return std::nullopt;
     return id.toString();
+}
+
+void readSelectorBranches(QObject& owner, UserStorage& storage, std::function<void(QList<BranchModel>)> shown) {
+    [](QPointer<QObject> owner, UserStorage& storage, std::function<void(QList<BranchModel>)> shown)
+        -> QCoro::Task<void> {
+        std::optional<QList<BranchModel>> branches;
+        try {
+            auto reading = storage.fetchBranches();
+            branches = co_await std::move(reading);
+        } catch (const std::exception& error) {
+            logFailure(QStringLiteral("Filiallar o‘qilmadi"), error);
+        }
+        if (owner && branches)
+            shown(std::move(*branches));
+    }(QPointer<QObject>(&owner), storage, std::move(shown));
 }
 
 }  // namespace kavsar::stock_pages

@@ -15,6 +15,7 @@ class QComboBox;
 namespace kavsar {
 struct BranchModel;
 class Tr;
+class UserStorage;
 }  // namespace kavsar
 
 namespace kavsar::stock_pages {
@@ -47,5 +48,9 @@ private:
     OnChanged m_onChanged;
     QComboBox* m_combo;
 };
+
+// Reads the user's branches once for a page: `shown` runs with them while `owner` lives, and
+// not at all when they cannot be read (the failure is logged; the page keeps its busy bar).
+void readSelectorBranches(QObject& owner, UserStorage& storage, std::function<void(QList<BranchModel>)> shown);
 
 }  // namespace kavsar::stock_pages
