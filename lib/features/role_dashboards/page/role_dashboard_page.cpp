@@ -7,6 +7,7 @@
 #include "core/translation/tr.h"
 #include "features/role_dashboards/config/role_dashboard_service.h"
 #include "features/role_dashboards/video/video_tutorial_page.h"
+#include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -400,6 +401,8 @@ void RoleDashboardPage::buildFrame() {
     m_gridHost->setObjectName(QStringLiteral("roleDashboardGrid"));
     auto* homeLayout = new QVBoxLayout(m_gridHost);
     homeLayout->setContentsMargins(24, 24, 24, 24);
+    // The user's arrival and leave of the day stand above the cards, as on every home.
+    homeLayout->addWidget(new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, {}, m_gridHost));
     m_grid = new QGridLayout();
     m_grid->setSpacing(18);
     homeLayout->addLayout(m_grid);

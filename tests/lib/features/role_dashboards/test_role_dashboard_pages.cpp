@@ -7,6 +7,7 @@
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/role_dashboards/resolver/role_dashboard_resolver_page.h"
 #include "features/role_dashboards/video/video_tutorial_page.h"
+#include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 #include "kit/style/app_icons.h"
 #include "shell/router/page_registry.h"
 #include "toolkit/json/json.h"
@@ -434,6 +435,9 @@ private Q_SLOTS:
         page.resize(1200, 800);
         page.show();
         QTRY_VERIFY(!page.loading());
+        // The attendance switch stands above the cards.
+        auto* grid = page.findChild<QWidget*>(QStringLiteral("roleDashboardGrid"));
+        QVERIFY(grid && grid->findChild<seller_dashboard::PersistentCheckInToggle*>());
         const QList<QWidget*> cells = page.findChildren<QWidget*>(QStringLiteral("dashboardCell"));
         QCOMPARE(cells.size(), 5);
         QStringList titles;
