@@ -180,7 +180,6 @@ void StatisticsScreen::render() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
-    column->setAlignment(Qt::AlignTop);
     auto* branches = new stock_pages::BranchSelector(
         m_tr, [this](const std::optional<QString>& branchId) { chooseBranch(branchId); }, area);
     branches->setBranches(*m_branches, m_selectedBranch);
@@ -191,6 +190,10 @@ void StatisticsScreen::render() {
         m_tr, shown, [this](DateTimeRange range) { chooseRange(std::move(range)); }, m_clock, area));
     column->addSpacing(figuresGap() > 0 ? figuresGap() : 12);
     buildFigures(*area, *column);
+    // Short figures stay at the top. No alignment on the layout: an aligned layout takes its
+    // size hint's height, less than the height for the width the scroll area gives the charts
+    // that keep their proportions, and an empty tail would stand under them.
+    column->addStretch(1);
     m_scroll->setWidget(area);
     m_stack->setCurrentIndex(1);
 }

@@ -14,6 +14,7 @@
 #include "toolkit/charts/ring_chart.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -435,6 +436,33 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("outlayNotEnoughData")) != nullptr, !radar);
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"1500000.0"));
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"-2.3"));
+    }
+
+    // The figures end where their last chart ends: scrolled to the bottom, no empty tail.
+    void outlayFiguresHaveNoEmptyTail() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/outlay/report"),
+            FakeResponse::json(200, QByteArray("{\"totalCurrent\":1500000,\"changePercent\":1,"
+                                               "\"currentByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1},"
+                                               "{\"categoryName\":\"B\",\"totalSumUzs\":2},"
+                                               "{\"categoryName\":\"C\",\"totalSumUzs\":3}],"
+                                               "\"previousByCategory\":[]}")));
+        m_screen = std::make_unique<OutlayStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage, *m_fixture->tr,
+                                                            *m_format, [] { return kScreensNow; });
+        m_screen->resize(1280, 720);
+        m_screen->show();
+        auto* screen = static_cast<OutlayStatisticsScreen*>(m_screen.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->findChild<QWidget*>(QStringLiteral("outlayRadar")),
+                                 5000);
+        QApplication::processEvents();
+        auto* area = screen->findChild<QWidget*>(QStringLiteral("OutlayStatisticsScreenFigures"));
+        auto* radar = screen->findChild<QWidget*>(QStringLiteral("outlayRadar"));
+        QVERIFY(area && radar);
+        const int radarBottom = radar->mapTo(area, QPoint(0, radar->height())).y();
+        QVERIFY2(
+            area->height() - radarBottom <= 40,
+            qPrintable(
+                QStringLiteral("the figures are %1 high, the radar ends at %2").arg(area->height()).arg(radarBottom)));
     }
 
 private:
