@@ -55,7 +55,7 @@ QCoro::Task<bool> PosDialogs::showAddWaitingDialog(QWidget* context, TradeWindow
 }
 
 QCoro::Task<void> PosDialogs::showHeldTradesListDialog(QWidget* context, TradeWindowBloc& bloc) {
-    auto shown = showAndWait(new sales::HeldTradesListDialog(bloc, context));
+    auto shown = showAndWait(new sales::HeldTradesListDialog(bloc, m_services.tr, context));
     co_await shown;
 }
 

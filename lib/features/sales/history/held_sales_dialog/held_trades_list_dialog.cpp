@@ -1,9 +1,11 @@
 #include "features/sales/history/held_sales_dialog/held_trades_list_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,8 +41,8 @@ QString heldTotalText(double totalSum) {
     return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
 }
 
-HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, QWidget* parent)
-    : AppDialog(QStringLiteral("Ushlab turilganlar"), parent), m_bloc(bloc) {
+HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_bloc(bloc), m_tr(tr) {
     setObjectName(QStringLiteral("heldTradesListDialog"));
     setMaximumSize(500, 700);
     QVBoxLayout* column = content();
@@ -53,7 +55,8 @@ HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, QWidg
     pause->setPixmap(AppStyle::icon(QStringLiteral("pause_circle"), AppColors::mutedText, 48).pixmap(48, 48));
     pause->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(pause);
-    auto* emptyText = plainLabel(QStringLiteral("Ushlab turilgan savdolar yo'q"), empty);
+    auto* emptyText = plainLabel(QString(), empty);
+    bindText(*emptyText, tr, QStringLiteral("Ushlab turilgan savdolar yo'q"));
     emptyText->setObjectName(QStringLiteral("heldTradesEmpty"));
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
@@ -69,25 +72,29 @@ HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, QWidg
     m_body->addWidget(scroll);
     column->addWidget(m_body, 1);
 
-    auto* done = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* done = new QPushButton(this);
+    bindText(*done, tr, QStringLiteral("Yopish"));
     done->setObjectName(QStringLiteral("heldTradesDone"));
     column->addWidget(done);
 
     connect(done, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &HeldTradesListDialog::render);
-    render();
+    connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this] { render(); });
+    followLanguage(*this, tr, [this] {
+        setTitle(m_tr.text(QStringLiteral("Ushlab turilganlar")));
+        render(true);
+    });
 }
 
 int HeldTradesListDialog::entryCount() const {
     return int(m_shownIds.size());
 }
 
-void HeldTradesListDialog::render() {
+void HeldTradesListDialog::render(bool force) {
     const QList<HeldTradeModel> trades = m_bloc.state().heldTrades;
     QList<QString> ids;
     for (const HeldTradeModel& trade : trades)
         ids.append(trade.id);
-    if (ids == m_shownIds && m_body->currentIndex() == (trades.isEmpty() ? 0 : 1))
+    if (!force && ids == m_shownIds && m_body->currentIndex() == (trades.isEmpty() ? 0 : 1))
         return;
     m_shownIds = ids;
     // Removing an entry redraws the list from inside that entry's own button: the old entries
@@ -111,7 +118,7 @@ void HeldTradesListDialog::render() {
         row->addWidget(badge);
 
         auto* middle = new QVBoxLayout;
-        const QString name = trade.customer ? trade.customer->name : QStringLiteral("Noma'lum mijoz");
+        const QString name = trade.customer ? trade.customer->name : m_tr.text(QStringLiteral("Noma'lum mijoz"));
         auto* nameLabel = plainLabel(name, entry);
         nameLabel->setObjectName(QStringLiteral("heldTradeName"));
         nameLabel->setMinimumWidth(0);
@@ -121,7 +128,7 @@ void HeldTradesListDialog::render() {
         auto* chips = new QHBoxLayout;
         heldTradeChip(*chips, QStringLiteral("schedule"), trade.heldAt.toString(QStringLiteral("HH:mm")),
                       QStringLiteral("heldTradeTime"), entry);
-        heldTradeChip(*chips, QStringLiteral("shopping_bag"), QStringLiteral("%1 ta").arg(trade.products.size()),
+        heldTradeChip(*chips, QStringLiteral("shopping_bag"), m_tr.text(QStringLiteral("%1 ta")).arg(trade.products.size()),
                       QStringLiteral("heldTradeLines"), entry);
         chips->addStretch();
         middle->addLayout(chips);
@@ -131,14 +138,14 @@ void HeldTradesListDialog::render() {
         auto* remove = new QPushButton(entry);
         remove->setObjectName(QStringLiteral("heldTradeRemove"));
         remove->setFlat(true);
-        remove->setToolTip(QStringLiteral("O'chirish"));
+        remove->setToolTip(m_tr.text(QStringLiteral("O'chirish")));
         AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::mutedText, 14);
         right->addWidget(remove, 0, Qt::AlignRight);
         auto* total = plainLabel(heldTotalText(trade.totalSum), entry);
         total->setObjectName(QStringLiteral("heldTradeTotal"));
         right->addWidget(total, 0, Qt::AlignRight);
         auto* resume = new QPushButton(AppStyle::icon(QStringLiteral("play_arrow"), AppColors::white, 16),
-                                       QStringLiteral("Davom etish"), entry);
+                                       m_tr.text(QStringLiteral("Davom etish")), entry);
         resume->setObjectName(QStringLiteral("heldTradeResume"));
         resume->setProperty("role", QStringLiteral("primary"));
         right->addWidget(resume, 0, Qt::AlignRight);

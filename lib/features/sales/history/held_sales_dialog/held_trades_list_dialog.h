@@ -6,6 +6,10 @@
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::sales {
 
 // "#,##0" of the uz_UZ locale: a whole number grouped by threes, and " so'm".
@@ -17,14 +21,16 @@ class HeldTradesListDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    explicit HeldTradesListDialog(counter::TradeWindowBloc& bloc, QWidget* parent = nullptr);
+    HeldTradesListDialog(counter::TradeWindowBloc& bloc, const Tr& tr, QWidget* parent = nullptr);
 
     int entryCount() const;
 
 private:
-    void render();
+    // `force`: drawn again although the same sales are shown (another language).
+    void render(bool force = false);
 
     counter::TradeWindowBloc& m_bloc;
+    const Tr& m_tr;
     QStackedWidget* m_body;
     QWidget* m_listHost;
     QVBoxLayout* m_list;

@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void anEmptyStoreShowsTheEmptyView() {
         TradeWindowBloc& bloc = m_fixture.loadedContext(m_dialogs).bloc;
-        HeldTradesListDialog dialog(bloc);
+        HeldTradesListDialog dialog(bloc, m_fixture.tr());
         QCOMPARE(dialog.findChild<QStackedWidget*>()->currentIndex(), 0);
         QCOMPARE(dialog.entryCount(), 0);
     }
@@ -72,9 +72,9 @@ private Q_SLOTS:
     void theFrameTitlesAndClosesTheList() {
         TradeWindowBloc& bloc = m_fixture.loadedContext(m_dialogs).bloc;
         for (const bool escape : {false, true}) {
-            HeldTradesListDialog dialog(bloc);
+            HeldTradesListDialog dialog(bloc, m_fixture.tr());
             dialog.show();
-            QCOMPARE(dialog.title(), QStringLiteral("Ushlab turilganlar"));
+            QCOMPARE(dialog.title(), QStringLiteral("On hold"));
             int titled = 0;
             for (const QLabel* label : dialog.findChildren<QLabel*>())
                 titled += label->text() == dialog.title() ? 1 : 0;
@@ -94,12 +94,20 @@ private Q_SLOTS:
         hold(bloc);
         fillCart(bloc, std::nullopt, 3);
         hold(bloc);
-        HeldTradesListDialog dialog(bloc);
+        HeldTradesListDialog dialog(bloc, m_fixture.tr());
         QCOMPARE(dialog.entryCount(), 2);
         const QList<QLabel*> names = dialog.findChildren<QLabel*>(QStringLiteral("heldTradeName"));
         QCOMPARE(names[0]->toolTip(), QStringLiteral("Ali"));
-        QCOMPARE(names[1]->toolTip(), QStringLiteral("Noma'lum mijoz"));
+        QCOMPARE(names[1]->toolTip(), QStringLiteral("Unknown customer"));
+        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeLines"))[1]->text(), QStringLiteral("Items: 1"));
+        // The open list follows a language change, its entries too.
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("uz")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(dialog.title(), QStringLiteral("Ushlab turilganlar"));
+        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeName"))[1]->toolTip(),
+                 QStringLiteral("Noma'lum mijoz"));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeLines"))[1]->text(), QStringLiteral("1 ta"));
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text(), heldTotalText(15000));
         QVERIFY(heldTotalText(15000).endsWith(QStringLiteral(" so'm")));
         QCOMPARE(heldTotalText(15000.4).left(2), QStringLiteral("15"));
@@ -109,7 +117,7 @@ private Q_SLOTS:
         TradeWindowBloc& bloc = m_fixture.loadedContext(m_dialogs).bloc;
         fillCart(bloc, std::nullopt, 1);
         hold(bloc);
-        HeldTradesListDialog dialog(bloc);
+        HeldTradesListDialog dialog(bloc, m_fixture.tr());
         dialog.show();
         buttons(&dialog, "heldTradeRemove").first()->click();
         QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.heldTrades.isEmpty(); }));
@@ -123,7 +131,7 @@ private Q_SLOTS:
         fillCart(bloc, customerNamed("cA", "Anvar"), 2);
         hold(bloc);
         fillCart(bloc, customerNamed("cB", "Botir"), 5);
-        HeldTradesListDialog dialog(bloc);
+        HeldTradesListDialog dialog(bloc, m_fixture.tr());
         dialog.show();
         buttons(&dialog, "heldTradeResume").first()->click();
         QVERIFY(!dialog.isVisible());
@@ -142,7 +150,7 @@ private Q_SLOTS:
         fillCart(first, std::nullopt, 1);
         hold(first);
         TradeWindowBloc& second = m_fixture.loadedContext(m_dialogs).bloc;
-        HeldTradesListDialog dialog(second);
+        HeldTradesListDialog dialog(second, m_fixture.tr());
         QCOMPARE(dialog.entryCount(), 1);
     }
 };
