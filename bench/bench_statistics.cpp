@@ -31,11 +31,11 @@ boost::json::array statisticsDays(const QDate& first) {
     for (int day = 0; day < kStatisticsDays; ++day) {
         const qint64 count = 4 + day % 9;
         const double sum = 420000.0 + (day % 31) * 12500.5;
-        points.push_back(boost::json::object{
-            {"label", first.addDays(day).toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
-            {"tradeCount", count},
-            {"totalSum", sum},
-            {"averageCheck", sum / double(count)}});
+        points.push_back(
+            boost::json::object{{"label", first.addDays(day).toString(QStringLiteral("yyyy-MM-dd")).toStdString()},
+                                {"tradeCount", count},
+                                {"totalSum", sum},
+                                {"averageCheck", sum / double(count)}});
     }
     return points;
 }

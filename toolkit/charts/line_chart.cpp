@@ -104,8 +104,7 @@ void LineChart::setPositionLabelLines(std::function<QList<TooltipLine>(int)> lin
 }
 
 QList<TooltipLine> LineChart::positionLabelLinesAt(int position) const {
-    return m_positionLines && position >= 0 && position < m_count ? m_positionLines(position)
-                                                                   : QList<TooltipLine>();
+    return m_positionLines && position >= 0 && position < m_count ? m_positionLines(position) : QList<TooltipLine>();
 }
 
 void LineChart::setStraightLines(bool straight) {

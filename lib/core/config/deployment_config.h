@@ -38,7 +38,7 @@ struct DeploymentConfig {
     QUrl yandexMapsBase;             // KAVSAR_YANDEX_MAPS_BASE
     QUrl telegramWebBase;            // KAVSAR_TELEGRAM_WEB_BASE (the messenger's short links)
     // Where tutorial videos are played inside the program (its embed pages).
-    QUrl videoPlayerBase;  // KAVSAR_VIDEO_PLAYER_BASE
+    QUrl videoPlayerBase;            // KAVSAR_VIDEO_PLAYER_BASE
     QString supportAccountId;        // KAVSAR_SUPPORT_ACCOUNT_ID
 
     // The identity-provider kit's project key; empty: sign-in with Google and Apple is not

@@ -1,8 +1,8 @@
 #include "features/write_offs/new_waste_screen.h"
 
+#include "core/translation/tr.h"
 #include "features/stock/stock_pick_dialog.h"
 #include "features/stock/stock_requests.h"
-#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -66,9 +66,8 @@ NewWasteScreen::NewWasteScreen(ApiClient& client, const Tr& tr, QString branchId
     bindText(*m_save, tr, QStringLiteral("HISOBDAN CHIQARISH (SPISAT)"));
     layout->addWidget(m_save);
     followLanguage(*this, tr, [this] {
-        m_table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("Mahsulot")),
-                                            m_tr.text(QStringLiteral("Omborda")), m_tr.text(QStringLiteral("Soni")),
-                                            QString()});
+        m_table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("Mahsulot")), m_tr.text(QStringLiteral("Omborda")),
+                                            m_tr.text(QStringLiteral("Soni")), QString()});
         renderLines();
         showMessage();
     });
@@ -156,7 +155,8 @@ void NewWasteScreen::addProduct(const WasteLine& line) {
 }
 
 void NewWasteScreen::chooseAmong(const QList<boost::json::object>& entries) {
-    stock::pickSearchEntries(this, entries, QStringLiteral("wastePick"), QStringLiteral("📦 ") + m_tr.text(QStringLiteral("Mavjud")) + QStringLiteral(": "),
+    stock::pickSearchEntries(this, entries, QStringLiteral("wastePick"),
+                             QStringLiteral("📦 ") + m_tr.text(QStringLiteral("Mavjud")) + QStringLiteral(": "),
                              [this](const QList<boost::json::object>& ticked) {
                                  for (const boost::json::object& entry : ticked)
                                      addProduct(WasteLine::fromSearchEntry(entry));
@@ -173,7 +173,8 @@ void NewWasteScreen::renderLines() {
         auto* name = new QTableWidgetItem(line.name);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, WasteName, name);
-        auto* stock = new QTableWidgetItem(m_tr.text(QStringLiteral("Omborda")) + QStringLiteral(": ") + line.stockText + u' ' + line.measurementName);
+        auto* stock = new QTableWidgetItem(m_tr.text(QStringLiteral("Omborda")) + QStringLiteral(": ") +
+                                           line.stockText + u' ' + line.measurementName);
         stock->setFlags(stock->flags() & ~Qt::ItemIsEditable);
         m_table->setItem(row, WasteStock, stock);
         m_table->setItem(row, WasteAmount, new QTableWidgetItem(line.amountText));

@@ -239,11 +239,11 @@ void WasteScreen::render() {
     m_list->clear();
     for (const boost::json::object& row : m_rows) {
         const boost::json::value* name = row.if_contains("productName");
-        m_list->addItem((!name || name->is_null() ? m_tr.text(QStringLiteral("Noma'lum mahsulot"))
-                                                  : stock::shownValue(name)) +
-                        u'\n' + m_tr.text(QStringLiteral("Jami miqdor")) + QStringLiteral(": ") +
-                        stock::shownValue(row.if_contains("totalAmount")) + pieces + QStringLiteral("  •  ") +
-                        wasteMoney(numberAt(row, "totalCost")));
+        m_list->addItem(
+            (!name || name->is_null() ? m_tr.text(QStringLiteral("Noma'lum mahsulot")) : stock::shownValue(name)) +
+            u'\n' + m_tr.text(QStringLiteral("Jami miqdor")) + QStringLiteral(": ") +
+            stock::shownValue(row.if_contains("totalAmount")) + pieces + QStringLiteral("  •  ") +
+            wasteMoney(numberAt(row, "totalCost")));
     }
     if (m_loading || m_more) {
         if (!m_rows.empty() || m_loading)

@@ -139,19 +139,19 @@ void DemoServer::installStatisticsRoutes() {
             return statisticsRefused();
         const QString branchId = statisticsBranchOf(call.request);
         const QList<PurchaseModel> purchases = demoPurchases();
-        return FakeResponse::json(200, boost::json::value(comparison(*period, [&](const QDate& from, const QDate& to) {
-                                      qint64 count = 0;
-                                      double sum = 0;
-                                      for (const PurchaseModel& purchase : purchases) {
-                                          const QDate day = QDateTime::fromMSecsSinceEpoch(purchase.date).date();
-                                          if (day < from || day > to ||
-                                              (!branchId.isEmpty() && purchase.branch.id != branchId))
-                                              continue;
-                                          ++count;
-                                          sum = roundMoney(sum + purchase.totalSum);
-                                      }
-                                      return std::pair(count, sum);
-                                  })));
+        return FakeResponse::json(
+            200, boost::json::value(comparison(*period, [&](const QDate& from, const QDate& to) {
+                qint64 count = 0;
+                double sum = 0;
+                for (const PurchaseModel& purchase : purchases) {
+                    const QDate day = QDateTime::fromMSecsSinceEpoch(purchase.date).date();
+                    if (day < from || day > to || (!branchId.isEmpty() && purchase.branch.id != branchId))
+                        continue;
+                    ++count;
+                    sum = roundMoney(sum + purchase.totalSum);
+                }
+                return std::pair(count, sum);
+            })));
     });
 
     // Expenses by category in som (dollar expenses at the shop's rate), in the order the
@@ -184,12 +184,12 @@ void DemoServer::installStatisticsRoutes() {
         const QString branchId = statisticsBranchOf(call.request);
         auto [current, totalNow] = byCategory(*period, branchId);
         auto [previous, totalBefore] = byCategory(period->before(), branchId);
-        return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                           {"totalCurrent", totalNow},
-                                           {"totalPrevious", totalBefore},
-                                           {"changePercent", statisticsChange(totalNow, totalBefore)},
-                                           {"currentByCategory", std::move(current)},
-                                           {"previousByCategory", std::move(previous)}}));
+        return FakeResponse::json(
+            200, boost::json::value(boost::json::object{{"totalCurrent", totalNow},
+                                                        {"totalPrevious", totalBefore},
+                                                        {"changePercent", statisticsChange(totalNow, totalBefore)},
+                                                        {"currentByCategory", std::move(current)},
+                                                        {"previousByCategory", std::move(previous)}}));
     });
 
     serve("GET", QStringLiteral("profit/profit-vs-expense"), [this](const Call& call) {
@@ -223,16 +223,16 @@ void DemoServer::installStatisticsRoutes() {
         boost::json::array previous = days(period->before(), before);
         const double netNow = roundMoney(now.profit - now.expense);
         const double netBefore = roundMoney(before.profit - before.expense);
-        return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                           {"totalProfitCurrent", now.profit},
-                                           {"totalProfitPrevious", before.profit},
-                                           {"totalExpenseCurrent", now.expense},
-                                           {"totalExpensePrevious", before.expense},
-                                           {"netProfitCurrent", netNow},
-                                           {"netProfitPrevious", netBefore},
-                                           {"changePercent", statisticsChange(netNow, netBefore)},
-                                           {"currentPeriod", std::move(current)},
-                                           {"previousPeriod", std::move(previous)}}));
+        return FakeResponse::json(
+            200, boost::json::value(boost::json::object{{"totalProfitCurrent", now.profit},
+                                                        {"totalProfitPrevious", before.profit},
+                                                        {"totalExpenseCurrent", now.expense},
+                                                        {"totalExpensePrevious", before.expense},
+                                                        {"netProfitCurrent", netNow},
+                                                        {"netProfitPrevious", netBefore},
+                                                        {"changePercent", statisticsChange(netNow, netBefore)},
+                                                        {"currentPeriod", std::move(current)},
+                                                        {"previousPeriod", std::move(previous)}}));
     });
 }
 

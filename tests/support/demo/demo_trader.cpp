@@ -110,13 +110,13 @@ void DemoServer::installTraderRoutes() {
             ++count;
             total += sale.trade.totalSum;
         }
-        boost::json::object figures{{"tradeCount", count},
-                                    {"totalSum", cents(total)},
-                                    {"avgCheck", count ? cents(total / double(count)) : 0.0},
-                                    {"waitingStatusCounts",
-                                     waitingStatusCounts(call.path[0], call.user.branches.isEmpty()
-                                                                           ? m_shop.branches.value(0).id
-                                                                           : call.user.branches.first().id)}};
+        boost::json::object figures{
+            {"tradeCount", count},
+            {"totalSum", cents(total)},
+            {"avgCheck", count ? cents(total / double(count)) : 0.0},
+            {"waitingStatusCounts",
+             waitingStatusCounts(call.path[0], call.user.branches.isEmpty() ? m_shop.branches.value(0).id
+                                                                            : call.user.branches.first().id)}};
         addSalaryFigures(figures, call.path[0]);
         return traderOk(std::move(figures), QStringLiteral("OK"));
     });

@@ -31,9 +31,8 @@ void DemoServer::installWidgetPanelRoutes() {
         if (!m_widgetPanels.contains(businessId) && businessId == m_shop.businessId)
             m_widgetPanels.insert(businessId, startingPanels());
         return FakeResponse::json(
-            200, boost::json::value(boost::json::object{{"success", true},
-                                                        {"message", "OK"},
-                                                        {"object", m_widgetPanels.value(businessId)}}));
+            200, boost::json::value(boost::json::object{
+                     {"success", true}, {"message", "OK"}, {"object", m_widgetPanels.value(businessId)}}));
     });
     serve("PUT", QStringLiteral("business/") + segment + QStringLiteral("/widget-panels"), [this](const Call& call) {
         boost::json::value body;

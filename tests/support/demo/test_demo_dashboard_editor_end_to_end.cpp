@@ -28,9 +28,8 @@ using namespace kavsar::testing;
 namespace {
 
 // The demo panel's slots once its sales card has moved from the first small slot to the full row.
-const char* const kRearrangedSlots =
-    R"({"super_small_2":"warehouse_sale_value","medium_1":"products_top_selling",)"
-    R"("medium_2":"expense_categories","full_1":"sales_summary"})";
+const char* const kRearrangedSlots = R"({"super_small_2":"warehouse_sale_value","medium_1":"products_top_selling",)"
+                                     R"("medium_2":"expense_categories","full_1":"sales_summary"})";
 
 }  // namespace
 
@@ -102,8 +101,9 @@ private Q_SLOTS:
         QTest::mouseClick(saved, Qt::LeftButton);
         QCOMPARE(builder->findChild<ZoneFrame*>(QStringLiteral("widgetSlot_full_1"))->property("look").toString(),
                  QStringLiteral("filled"));
-        QCOMPARE(builder->findChild<ZoneFrame*>(QStringLiteral("widgetSlot_super_small_1"))->property("look").toString(),
-                 QStringLiteral("empty"));
+        QCOMPARE(
+            builder->findChild<ZoneFrame*>(QStringLiteral("widgetSlot_super_small_1"))->property("look").toString(),
+            QStringLiteral("empty"));
     }
 
 private:
@@ -115,8 +115,8 @@ private:
         if (m_program.router().currentLocation() != u"/settings")
             m_program.router().go(QStringLiteral("/settings"));
         QWidget* card = nullptr;
-        if (!QTest::qWaitFor([&] { return (card = findShown<QWidget>(QStringLiteral("settingsHubCard_%1").arg(number))); },
-                             10000))
+        if (!QTest::qWaitFor(
+                [&] { return (card = findShown<QWidget>(QStringLiteral("settingsHubCard_%1").arg(number))); }, 10000))
             return nullptr;
         QTest::mouseClick(card, Qt::LeftButton);
         return card;
@@ -174,8 +174,7 @@ private:
         sendMouse(from, QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
     }
     std::string storedSlots() {
-        const boost::json::array panels =
-            m_program.server().widgetPanels(m_program.server().catalogue().businessId);
+        const boost::json::array panels = m_program.server().widgetPanels(m_program.server().catalogue().businessId);
         if (panels.empty() || !panels.at(0).is_object())
             return {};
         const boost::json::value* stored = panels.at(0).as_object().if_contains("slots");

@@ -196,8 +196,7 @@ QCoro::Task<void> DashboardItemDialog::pickColor() {
     showColor();
 }
 
-QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, QString current,
-                                                      QString fallbackIcon) {
+QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, QString current, QString fallbackIcon) {
     auto* dialog = new AppDialog(tr.text(QStringLiteral("Ikonkani tanlang")), context);
     dialog->setObjectName(QStringLiteral("dashboardIconPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -54,8 +54,7 @@ private:
 };
 
 // The icon picker over `context`: the chosen name, or none when closed without a choice.
-QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, QString current,
-                                                      QString fallbackIcon);
+QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, QString current, QString fallbackIcon);
 // The colour dialog over `context`, starting at `initial`: the colour picked, or none.
 QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QRgb initial);
 

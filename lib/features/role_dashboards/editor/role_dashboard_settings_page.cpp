@@ -131,12 +131,12 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
             // Told while the release is still being delivered to the entry.
             QTimer::singleShot(0, this, [this, number, target] { drop(number, target); });
         });
-    m_drag->setTapped([this](int number) {
-        QTimer::singleShot(0, this, [this, number] { drop(number, kEditorDashboardTarget); });
-    });
+    m_drag->setTapped(
+        [this](int number) { QTimer::singleShot(0, this, [this, number] { drop(number, kEditorDashboardTarget); }); });
     m_drag->setPicture([this](int number, QWidget*) {
-        const QString title =
-            number >= 0 && number < m_model->catalog().size() ? m_tr.text(m_model->catalog().at(number).title) : QString();
+        const QString title = number >= 0 && number < m_model->catalog().size()
+                                  ? m_tr.text(m_model->catalog().at(number).title)
+                                  : QString();
         QPixmap chip(QSize(kEditorChipWidth, 36) * devicePixelRatioF());
         chip.setDevicePixelRatio(devicePixelRatioF());
         chip.fill(Qt::transparent);
@@ -173,8 +173,8 @@ void RoleDashboardSettingsPage::buildBody() {
     title->setFont(big);
     bindText(*title, m_tr, QStringLiteral("Role dashboard sozlamalari"));
     bar->addWidget(title, 1);
-    auto* saveButton = editorIconButton(m_body, QStringLiteral("roleDashboardSave"), QStringLiteral("save"), kEditorBlue,
-                                  m_tr, QStringLiteral("Saqlash"));
+    auto* saveButton = editorIconButton(m_body, QStringLiteral("roleDashboardSave"), QStringLiteral("save"),
+                                        kEditorBlue, m_tr, QStringLiteral("Saqlash"));
     saveButton->setIconSize(QSize(24, 24));
     AppStyle::setIcon(*saveButton, QStringLiteral("save"), kEditorBlue, 24);
     connect(saveButton, &QToolButton::clicked, this, [this] { save(); });
@@ -201,8 +201,8 @@ void RoleDashboardSettingsPage::buildBody() {
     m_search = new QLineEdit(left);
     m_search->setObjectName(QStringLiteral("roleDashboardSearch"));
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), AppColors::mutedText, 18), QLineEdit::LeadingPosition);
-    QAction* clear =
-        m_search->addAction(AppStyle::icon(QStringLiteral("clear"), AppColors::mutedText, 18), QLineEdit::TrailingPosition);
+    QAction* clear = m_search->addAction(AppStyle::icon(QStringLiteral("clear"), AppColors::mutedText, 18),
+                                         QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("roleDashboardSearchClear"));
     clear->setVisible(false);
     connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
@@ -464,14 +464,15 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     });
     top->addWidget(remove);
     top->addStretch();
-    auto* edit = editorIconButton(card, QStringLiteral("roleDashboardCardEdit"), QStringLiteral("edit"), kEditorBlueGrey,
-                                  m_tr, QStringLiteral("Tahrirlash"));
+    auto* edit = editorIconButton(card, QStringLiteral("roleDashboardCardEdit"), QStringLiteral("edit"),
+                                  kEditorBlueGrey, m_tr, QStringLiteral("Tahrirlash"));
     connect(edit, &QToolButton::clicked, this, [this, position] { editItem(position); });
     top->addWidget(edit);
     layout->addLayout(top);
     auto* icon = new QLabel(card);
     icon->setObjectName(QStringLiteral("roleDashboardCardIcon"));
-    const QString iconName = item.contains("icon") && !item.at("icon").is_null() ? fieldText(item, "icon") : entry->iconName;
+    const QString iconName =
+        item.contains("icon") && !item.at("icon").is_null() ? fieldText(item, "icon") : entry->iconName;
     AppStyle::setIcon(*icon, dashboardIcon(iconName, entry->icon), QColor::fromRgba(color), 32);
     icon->setProperty("color", colorText(color));
     layout->addWidget(icon);
@@ -531,8 +532,8 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     head->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
-    auto* title = plainLabel(textOr(node, "title", m_tr.text(definition->title)), row,
-                             QStringLiteral("roleDashboardMenuTitle"));
+    auto* title =
+        plainLabel(textOr(node, "title", m_tr.text(definition->title)), row, QStringLiteral("roleDashboardMenuTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -546,8 +547,8 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
                           : QString::number(children.size()) + m_tr.text(QStringLiteral(" ta submenu")));
     texts->addWidget(subtitle);
     head->addLayout(texts, 1);
-    auto* remove = editorIconButton(row, QStringLiteral("roleDashboardMenuRemove"), QStringLiteral("delete"), kEditorRed,
-                                    m_tr, QStringLiteral("O‘chirish"));
+    auto* remove = editorIconButton(row, QStringLiteral("roleDashboardMenuRemove"), QStringLiteral("delete"),
+                                    kEditorRed, m_tr, QStringLiteral("O‘chirish"));
     connect(remove, &QToolButton::clicked, this, [this, entry] {
         if (m_model->removeMenu(entry))
             refresh();

@@ -402,7 +402,8 @@ void RoleDashboardPage::buildFrame() {
     auto* homeLayout = new QVBoxLayout(m_gridHost);
     homeLayout->setContentsMargins(24, 24, 24, 24);
     // The user's arrival and leave of the day stand above the cards, as on every home.
-    homeLayout->addWidget(new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, {}, m_gridHost));
+    homeLayout->addWidget(
+        new seller_dashboard::PersistentCheckInToggle(m_services.client, m_services.tr, {}, m_gridHost));
     m_grid = new QGridLayout();
     m_grid->setSpacing(18);
     homeLayout->addLayout(m_grid);

@@ -494,9 +494,8 @@ void WidgetPanelBuilderPage::renderSlots() {
 void WidgetPanelBuilderPage::renderPalette() {
     const QString search = m_searchText.toLower();
     for (int index = 0; index < m_paletteTiles.size(); ++index) {
-        const bool shown =
-            search.isEmpty() || m_tr.text(m_palette.at(index).title).toLower().contains(search) ||
-            m_palette.at(index).title.toLower().contains(search);
+        const bool shown = search.isEmpty() || m_tr.text(m_palette.at(index).title).toLower().contains(search) ||
+                           m_palette.at(index).title.toLower().contains(search);
         m_paletteTiles.at(index)->setVisible(shown);
     }
 }

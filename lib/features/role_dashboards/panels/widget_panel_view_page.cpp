@@ -13,10 +13,10 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QEvent>
 #include <QScrollArea>
 
 namespace kavsar::role_dashboards {
@@ -227,8 +227,7 @@ bool WidgetPanelViewPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WidgetPanelViewPage::arrangeRows() {
-    m_filterBar->setDirection(width() >= kViewFiltersInOneLineFrom ? QBoxLayout::LeftToRight
-                                                                   : QBoxLayout::TopToBottom);
+    m_filterBar->setDirection(width() >= kViewFiltersInOneLineFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const int space = m_grid->parentWidget()->width() - 32;
     for (QBoxLayout* row : std::as_const(m_rowLayouts)) {
         const bool sideBySide = space >= kViewSideBySideFrom && row->count() > 1;

@@ -242,20 +242,21 @@ QCoro::Task<ScaleConnectionResult> ScaleConnectionService::connect(QString ipAdd
         const std::optional<ScaleDatagram> reply = co_await std::move(exchange);
         if (!reply)
             co_return ScaleConnectionResult{
-                false, QStringLiteral("Tarozi javob bermadi. U bir xil Wi-Fi tarmog'ida ekanini tekshiring."), {}, {},
-                {}, {}};
+                false, QStringLiteral("Tarozi javob bermadi. U bir xil Wi-Fi tarmog'ida ekanini tekshiring."),
+                {},    {},
+                {},    {}};
         if (!replyShapeFits(reply->data, kIdentify) || reply->data[3] != 0)
             co_return ScaleConnectionResult{
                 false, QStringLiteral("Tarozi javob bermadi. IP manzil yoki UDP portni tekshiring."), {}, {}, {}, {}};
         const QString name = reply->data.size() > 10 ? readFixedText(QByteArrayView(reply->data).sliced(10)) : QString();
-        ScaleConnectionResult result{true, QStringLiteral("Tarozi ulandi"), {}, reply->senderAddress,
-                                     reply->senderPort, {}};
+        ScaleConnectionResult result{true, QStringLiteral("Tarozi ulandi"), {}, reply->senderAddress, reply->senderPort,
+                                     {}};
         if (!name.isEmpty())
             result.deviceName = name;
         co_return result;
     } catch (const ScaleSocketException& error) {
-        co_return ScaleConnectionResult{false, QStringLiteral("Tarmoqqa ulanish xatosi"), {}, {}, {},
-                                        QString::fromUtf8(error.what())};
+        co_return ScaleConnectionResult{
+            false, QStringLiteral("Tarmoqqa ulanish xatosi"), {}, {}, {}, QString::fromUtf8(error.what())};
     } catch (const std::exception& error) {
         co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik"), {}, {}, {}, scaleErrorText(error)};
     }

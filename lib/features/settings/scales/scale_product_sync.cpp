@@ -178,8 +178,9 @@ void ScaleProductSyncDialog::render() {
     if (m_running)
         m_headline->setText(m_tr.text(QStringLiteral("Mahsulotning yangilangan ma’lumotlari taroziga yuborilmoqda…")));
     else if (m_passDone)
-        m_headline->setText(m_tr.text(anyFailed ? QStringLiteral("Mahsulot saqlandi, ammo ayrim tarozilarga yuborilmadi.")
-                                                : QStringLiteral("Taroziga yuborildi.")));
+        m_headline->setText(m_tr.text(anyFailed
+                                          ? QStringLiteral("Mahsulot saqlandi, ammo ayrim tarozilarga yuborilmadi.")
+                                          : QStringLiteral("Taroziga yuborildi.")));
     const bool offerRetry = !m_running && anyFailed;
     m_defer->setVisible(offerRetry);
     m_retry->setVisible(offerRetry);

@@ -125,7 +125,8 @@ QCoro::Task<ScaleConnectionResult> ScaleSessionManager::connectEndpoint(QString 
         auto passed = qCoro(this, &ScaleSessionManager::turnPassed);
         co_await std::move(passed);
         if (!self)
-            co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik: dastur yopilmoqda"), {}, {}, {}, {}};
+            co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik: dastur yopilmoqda"), {}, {}, {},
+                                            {}};
     }
     ++m_inFlight;
     auto connecting = performConnect(ipAddress, port, key, name, timeout);

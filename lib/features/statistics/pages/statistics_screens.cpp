@@ -5,10 +5,10 @@
 #include "core/records/branch/branch_model.h"
 #include "core/translation/tr.h"
 #include "features/statistics/widgets/date_range_selector.h"
-#include "features/stock_pages/widgets/branch_selector.h"
 #include "features/statistics/widgets/outlay_profit_charts.h"
 #include "features/statistics/widgets/sales_charts.h"
 #include "features/statistics/widgets/statistics_figures.h"
+#include "features/stock_pages/widgets/branch_selector.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_labels.h"
@@ -215,9 +215,8 @@ QCoro::Task<std::function<void()>> TradeStatisticsScreen::fetch(std::optional<QS
 
 void TradeStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     column.addWidget(new StatisticsHorizontalBarChart(texts(), format(), SalesFigures::of(m_report), &area));
-    column.addWidget(
-        new DatewiseStatisticsLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod,
-                                        DatewiseStatisticsLineChart::Kind::sales, &area));
+    column.addWidget(new DatewiseStatisticsLineChart(texts(), format(), m_report.currentPeriod, m_report.previousPeriod,
+                                                     DatewiseStatisticsLineChart::Kind::sales, &area));
     column.addSpacing(12);
 }
 
@@ -254,8 +253,7 @@ OutlayStatisticsScreen::OutlayStatisticsScreen(ApiClient& client, UserStorage& u
     start();
 }
 
-QCoro::Task<std::function<void()>> OutlayStatisticsScreen::fetch(std::optional<QString> branchId,
-                                                                 DateTimeRange range) {
+QCoro::Task<std::function<void()>> OutlayStatisticsScreen::fetch(std::optional<QString> branchId, DateTimeRange range) {
     QCoro::Task<OutlayComparisonDto> asking = m_service.getReport(std::move(branchId), std::move(range));
     OutlayComparisonDto report = co_await asking;
     std::function<void()> apply = [this, report = std::move(report)] {
@@ -268,18 +266,19 @@ QCoro::Task<std::function<void()>> OutlayStatisticsScreen::fetch(std::optional<Q
 }
 
 void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
-    const QString total = texts().text(QStringLiteral("expense.report.total"))
+    const QString total = texts()
+                              .text(QStringLiteral("expense.report.total"))
                               .replace(QStringLiteral("{sum}"), outlayTotalSum(m_totalCurrent))
                               .replace(QStringLiteral("{percent}"), toolkit::charts::fixedNumber(m_changePercent, 1));
     column.addWidget(screensLabel(&area, total, 16, true, QStringLiteral("outlayTotal")));
     column.addSpacing(16);
-    auto* current = new OutlayPieChart(m_currentByCategory, texts().text(QStringLiteral("expense.report.current_period")),
-                                       &area);
+    auto* current =
+        new OutlayPieChart(m_currentByCategory, texts().text(QStringLiteral("expense.report.current_period")), &area);
     current->setObjectName(QStringLiteral("outlayPieCurrent"));
     column.addWidget(current);
     column.addSpacing(16);
-    auto* previous = new OutlayPieChart(m_previousByCategory,
-                                        texts().text(QStringLiteral("expense.report.previous_period")), &area);
+    auto* previous =
+        new OutlayPieChart(m_previousByCategory, texts().text(QStringLiteral("expense.report.previous_period")), &area);
     previous->setObjectName(QStringLiteral("outlayPiePrevious"));
     column.addWidget(previous);
     column.addSpacing(30);
@@ -299,8 +298,8 @@ void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
 ProfitExpenseScreen::ProfitExpenseScreen(ApiClient& client, UserStorage& userStorage, const Tr& tr,
                                          const NumberFormatStore& numberFormat, Clock clock, QWidget* parent)
     : StatisticsScreen(client, userStorage, tr, numberFormat, std::move(clock), QStringLiteral("ProfitExpenseScreen"),
-                       QStringLiteral("Foyda va zarar hisoboti"),
-                       QStringLiteral("❌ Profit vs Expense fetch error: "), parent),
+                       QStringLiteral("Foyda va zarar hisoboti"), QStringLiteral("❌ Profit vs Expense fetch error: "),
+                       parent),
       m_service(client) {
     start();
 }

@@ -45,8 +45,8 @@ QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label,
     row->setSpacing(4);
     auto* icon = new QLabel(badge);
     icon->setObjectName(name + QStringLiteral("Icon"));
-    icon->setPixmap(
-        AppStyle::icon(good ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16).pixmap(16, 16));
+    icon->setPixmap(AppStyle::icon(good ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16)
+                        .pixmap(16, 16));
     row->addWidget(icon);
     QLabel* title = chartsLabel(badge, label, 12, QFont::DemiBold);
     QLabel* number = chartsLabel(badge, value, 12, QFont::Bold, name + QStringLiteral("Value"));
@@ -150,13 +150,13 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
 }
 
 ProfitTotals ProfitTotals::of(const ProfitVsExpenseReportDto& report) {
-    return {report.totalProfitCurrent,  report.totalProfitPrevious, report.totalExpenseCurrent,
-            report.totalExpensePrevious, report.netProfitCurrent,   report.netProfitPrevious,
+    return {report.totalProfitCurrent,   report.totalProfitPrevious, report.totalExpenseCurrent,
+            report.totalExpensePrevious, report.netProfitCurrent,    report.netProfitPrevious,
             report.changePercent};
 }
 
-ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormatter& format,
-                                             const ProfitTotals& totals, QWidget* parent)
+ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormatter& format, const ProfitTotals& totals,
+                                             QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("profitBars"));
     auto* column = new QVBoxLayout(this);
@@ -193,12 +193,11 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         lines->addLayout(first);
         const double scale = data.maxAbs() == 0 ? 1.0 : data.maxAbs();
         lines->addWidget(profitBarLine(row, stem + QStringLiteral("Current"),
-                                       tr.text(QStringLiteral("statistics.current")),
-                                       barFraction(data.current, scale), StatisticsColors::blue, data.current, format));
-        lines->addWidget(profitBarLine(row, stem + QStringLiteral("Previous"),
-                                       tr.text(QStringLiteral("statistics.previous")),
-                                       barFraction(data.previous, scale), StatisticsColors::orange, data.previous,
-                                       format));
+                                       tr.text(QStringLiteral("statistics.current")), barFraction(data.current, scale),
+                                       StatisticsColors::blue, data.current, format));
+        lines->addWidget(
+            profitBarLine(row, stem + QStringLiteral("Previous"), tr.text(QStringLiteral("statistics.previous")),
+                          barFraction(data.previous, scale), StatisticsColors::orange, data.previous, format));
         column->addWidget(row);
     }
     auto* divider = new QFrame(this);

@@ -106,8 +106,8 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
     column->addWidget(new TradeCountSummaryDonutRow(tr, figures.tradeCountCurr, figures.tradeCountPrev,
                                                     figures.percentChangeTradeCount, this));
     column->addSpacing(24);
-    const double scale = salesMoneyScale(figures.totalSumCurr, figures.totalSumPrev, figures.averageCheckCurr,
-                                         figures.averageCheckPrev);
+    const double scale =
+        salesMoneyScale(figures.totalSumCurr, figures.totalSumPrev, figures.averageCheckCurr, figures.averageCheckPrev);
     struct Group {
         QString key;
         QString name;
@@ -126,16 +126,16 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
         column->addSpacing(8);
         column->addWidget(salesLabel(this, tr.text(group.key), 14, true));
         column->addSpacing(4);
-        column->addWidget(salesBarRow(this, stem + QStringLiteral("current"), tr.text(QStringLiteral("statistics.current")),
-                                      barFraction(group.current, scale), StatisticsColors::blue,
-                                      statisticsMoney(format, group.current)));
-        column->addWidget(salesBarRow(this, stem + QStringLiteral("previous"),
-                                      tr.text(QStringLiteral("statistics.previous")), barFraction(group.previous, scale),
-                                      StatisticsColors::orange, statisticsMoney(format, group.previous)));
-        column->addWidget(salesBarRow(this, stem + QStringLiteral("change"), tr.text(QStringLiteral("statistics.change")),
-                                      barFraction(group.change, kChangeScale),
-                                      group.change >= 0 ? StatisticsColors::green : StatisticsColors::red,
-                                      signedPercent(group.change)));
+        column->addWidget(salesBarRow(this, stem + QStringLiteral("current"),
+                                      tr.text(QStringLiteral("statistics.current")), barFraction(group.current, scale),
+                                      StatisticsColors::blue, statisticsMoney(format, group.current)));
+        column->addWidget(salesBarRow(
+            this, stem + QStringLiteral("previous"), tr.text(QStringLiteral("statistics.previous")),
+            barFraction(group.previous, scale), StatisticsColors::orange, statisticsMoney(format, group.previous)));
+        column->addWidget(salesBarRow(
+            this, stem + QStringLiteral("change"), tr.text(QStringLiteral("statistics.change")),
+            barFraction(group.change, kChangeScale),
+            group.change >= 0 ? StatisticsColors::green : StatisticsColors::red, signedPercent(group.change)));
         column->addSpacing(8);
     }
 }
@@ -174,10 +174,11 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
         currentValues.append(point.totalSum);
     for (qsizetype i = 0; i < std::min(count, previous.size()); ++i)
         previousValues.append(previous[i].totalSum);
-    m_chart->setSeries({{tr.text(sales ? QStringLiteral("statistics.current") : QStringLiteral("purchase_legend.current")),
-                         currentColour, currentValues},
-                        {tr.text(sales ? QStringLiteral("statistics.previous") : QStringLiteral("purchase_legend.previous")),
-                         previousColour, previousValues}});
+    m_chart->setSeries(
+        {{tr.text(sales ? QStringLiteral("statistics.current") : QStringLiteral("purchase_legend.current")),
+          currentColour, currentValues},
+         {tr.text(sales ? QStringLiteral("statistics.previous") : QStringLiteral("purchase_legend.previous")),
+          previousColour, previousValues}});
     const AppNumberFormatter* formatter = &format;
     auto valueText = [formatter, sales](double value) {
         return sales ? statisticsMoney(*formatter, value) : wholeNumber(value);
@@ -201,9 +202,8 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
             return lines;
         });
     } else {
-        m_chart->setPositionLabels([current](int i) {
-            return i >= 0 && i < current.size() ? pointLabel(current[i].label) : QString();
-        });
+        m_chart->setPositionLabels(
+            [current](int i) { return i >= 0 && i < current.size() ? pointLabel(current[i].label) : QString(); });
     }
     scroll->setWidget(m_chart);
     scroll->setMinimumHeight(400 + 20);

@@ -80,8 +80,8 @@ std::optional<QString> BranchSelector::shownBranchId() const {
 }
 
 void readSelectorBranches(QObject& owner, UserStorage& storage, std::function<void(QList<BranchModel>)> shown) {
-    [](QPointer<QObject> owner, UserStorage& storage, std::function<void(QList<BranchModel>)> shown)
-        -> QCoro::Task<void> {
+    [](QPointer<QObject> owner, UserStorage& storage,
+       std::function<void(QList<BranchModel>)> shown) -> QCoro::Task<void> {
         std::optional<QList<BranchModel>> branches;
         try {
             auto reading = storage.fetchBranches();

@@ -330,7 +330,8 @@ private Q_SLOTS:
         const boost::json::value value = toolkit::json::parse(json);
         bool read = true;
         try {
-            const statistics::PurchaseAnalyticsResponseDto dto = statistics::PurchaseAnalyticsResponseDto::fromJson(value);
+            const statistics::PurchaseAnalyticsResponseDto dto =
+                statistics::PurchaseAnalyticsResponseDto::fromJson(value);
             QCOMPARE(dto.topDebtSuppliers.size(), qsizetype(1));
             QCOMPARE(dto.topDebtSuppliers.first().supplierName, QStringLiteral("Olma"));
             QCOMPARE(dto.paidSum, 6.0);

@@ -130,8 +130,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("shown");
         QTest::newRow("uz") << "uz" << QString() << "Ulanishda xatolik";
-        QTest::newRow("ru with detail") << "ru" << "Connection refused" << "Ошибка подключения: Connection refused";
-        QTest::newRow("en with detail") << "en" << "Connection refused" << "Connection failed: Connection refused";
+        QTest::newRow("ru with detail") << "ru"
+                                        << "Connection refused"
+                                        << "Ошибка подключения: Connection refused";
+        QTest::newRow("en with detail") << "en"
+                                        << "Connection refused"
+                                        << "Connection failed: Connection refused";
     }
     void resultsReadInTheInterfaceLanguage() {
         QFETCH(QString, language);

@@ -94,8 +94,9 @@ private Q_SLOTS:
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"),
                               syncEnvelope(boost::json::array{record("r1", "2900123", 3, 1, 10.5),
                                                               record("r2", "4780012345678", 4, 55, 10.4)}));
-        const ScaleProductSyncResult result = runTask(syncEditedProductToScales(
-            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1")));
+        const ScaleProductSyncResult result =
+            runTask(syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
+                                              m_context.get(), QStringLiteral("p1")));
         QCOMPARE(result, (ScaleProductSyncResult{2, 2, false}));
         QVERIFY(result.allSent());
         QCOMPARE(m_scale->commands(), (QList<quint8>{0xFC, 0x50, 0x51, 0xFC, 0x50, 0x51}));
@@ -120,8 +121,9 @@ private Q_SLOTS:
     void noRecordsNoDialog() {
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"),
                               syncEnvelope(boost::json::array{}));
-        const ScaleProductSyncResult result = runTask(syncEditedProductToScales(
-            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1")));
+        const ScaleProductSyncResult result =
+            runTask(syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
+                                              m_context.get(), QStringLiteral("p1")));
         QCOMPARE(result, (ScaleProductSyncResult{0, 0, false}));
         QVERIFY(m_scale->received().isEmpty());
     }
@@ -131,8 +133,8 @@ private Q_SLOTS:
         noAddress["scaleIpAddress"] = "";
         m_fixture.server().on("GET", QStringLiteral("/api/scales/products/by-product/p1"),
                               syncEnvelope(boost::json::array{record("r1", "2900123", 3, 1, 10.0), noAddress}));
-        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
-                                                 m_context.get(), QStringLiteral("p1"));
+        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr},
+                                                 QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1"));
         auto* dialog = waitForWindow<ScaleProductSyncDialog>(QStringLiteral("scaleProductSyncDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(!dialog->isRunning() && dialog->statusOf(QStringLiteral("r2")) == ScaleSyncStatus::failed);
@@ -148,9 +150,9 @@ private Q_SLOTS:
 
     void purchaseLinesSelectTheirRecords() {
         // Lines that are deleted or without a product ask nothing.
-        const ScaleProductSyncResult none = runTask(syncPurchaseProductsToScales(
-            ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"), m_context.get(),
-            {line("p1", std::nullopt, true), line("", std::nullopt)}));
+        const ScaleProductSyncResult none = runTask(
+            syncPurchaseProductsToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
+                                         m_context.get(), {line("p1", std::nullopt, true), line("", std::nullopt)}));
         QCOMPARE(none, (ScaleProductSyncResult{0, 0, false}));
         QVERIFY(m_fixture.server().requests().isEmpty());
 
@@ -184,8 +186,8 @@ private Q_SLOTS:
     void aLookupThatFailsCanBePutOff() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/scales"),
                                  FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Xato"})")));
-        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr}, QStringLiteral("b-1"),
-                                                 m_context.get(), QStringLiteral("p1"));
+        auto syncing = syncEditedProductToScales(ScaleSyncServices{*m_client, *m_sessions, *m_tr},
+                                                 QStringLiteral("b-1"), m_context.get(), QStringLiteral("p1"));
         auto* question = waitForWindow<QDialog>(QStringLiteral("scaleLookupFailureDialog"));
         QVERIFY(question);
         QCOMPARE(question->windowTitle(), QString::fromUtf8("Tarozi ma’lumotini tekshirib bo‘lmadi"));

@@ -1,7 +1,7 @@
+#include "statistics_test_types.h"
 #include "support/http/client_fixture.h"
 #include "support/log_recorder.h"
 #include "support/main/test_main.h"
-#include "statistics_test_types.h"
 
 #include "features/statistics/models/statistics_records.h"
 #include "features/statistics/service/statistics_services.h"
@@ -14,14 +14,14 @@
 #include <functional>
 #include <optional>
 
-
 using namespace kavsar;
 using namespace kavsar::statistics;
 using namespace kavsar::testing;
 
 namespace {
 
-const char* const kRecordsPoint = "{\"label\":\"2025-03-07\",\"tradeCount\":4,\"totalSum\":1500,\"averageCheck\":375.5}";
+const char* const kRecordsPoint =
+    "{\"label\":\"2025-03-07\",\"tradeCount\":4,\"totalSum\":1500,\"averageCheck\":375.5}";
 
 QByteArray recordsSales(const QByteArray& current, const QByteArray& extra = {}) {
     return "{\"currentPeriod\":" + current + ",\"previousPeriod\":[]" + extra + "}";
@@ -35,8 +35,8 @@ QByteArray recordsProfit(const QByteArray& changePercent, const QByteArray& day 
 }
 
 boost::json::object recordsSalesBody() {
-    return boost::json::object{{"currentPeriod", boost::json::array{}}, {"previousPeriod", boost::json::array{}},
-                               {"totalSumCurr", 10.0}};
+    return boost::json::object{
+        {"currentPeriod", boost::json::array{}}, {"previousPeriod", boost::json::array{}}, {"totalSumCurr", 10.0}};
 }
 
 }  // namespace
@@ -60,22 +60,22 @@ private Q_SLOTS:
         QTest::addColumn<double>("totalSum");
         QTest::addColumn<qint64>("tradeCountCurr");
         QTest::addColumn<double>("percentChangeSum");
-        QTest::newRow("a point and figures") << recordsSales(QByteArray("[") + kRecordsPoint + "]",
-                                                             ",\"tradeCountCurr\":12.7,\"percentChangeSum\":-3.5")
-                                             << true << 1500.0 << qint64(12) << -3.5;
+        QTest::newRow("a point and figures")
+            << recordsSales(QByteArray("[") + kRecordsPoint + "]", ",\"tradeCountCurr\":12.7,\"percentChangeSum\":-3.5")
+            << true << 1500.0 << qint64(12) << -3.5;
         QTest::newRow("null and missing figures read as 0")
             << recordsSales("[]", ",\"percentChangeSum\":null") << true << 0.0 << qint64(0) << 0.0;
-        QTest::newRow("current period missing") << QByteArray("{\"previousPeriod\":[]}") << false << 0.0 << qint64(0)
-                                                << 0.0;
-        QTest::newRow("current period null") << QByteArray("{\"currentPeriod\":null,\"previousPeriod\":[]}") << false
-                                             << 0.0 << qint64(0) << 0.0;
+        QTest::newRow("current period missing")
+            << QByteArray("{\"previousPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
+        QTest::newRow("current period null")
+            << QByteArray("{\"currentPeriod\":null,\"previousPeriod\":[]}") << false << 0.0 << qint64(0) << 0.0;
         QTest::newRow("count written as a real")
             << recordsSales("[{\"label\":\"x\",\"tradeCount\":3.0,\"totalSum\":1,\"averageCheck\":1}]") << false << 0.0
             << qint64(0) << 0.0;
         QTest::newRow("point without its average")
             << recordsSales("[{\"label\":\"x\",\"tradeCount\":3,\"totalSum\":1}]") << false << 0.0 << qint64(0) << 0.0;
-        QTest::newRow("figure given as text") << recordsSales("[]", ",\"totalSumCurr\":\"12\"") << false << 0.0
-                                              << qint64(0) << 0.0;
+        QTest::newRow("figure given as text")
+            << recordsSales("[]", ",\"totalSumCurr\":\"12\"") << false << 0.0 << qint64(0) << 0.0;
         QTest::newRow("a point that is no object") << recordsSales("[7]") << false << 0.0 << qint64(0) << 0.0;
     }
     void salesReportReads() {
@@ -105,8 +105,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("reads");
         QTest::newRow("amount missing reads as 0")
-            << QByteArray("{\"totalCurrent\":5,\"currentByCategory\":[{\"categoryName\":\"Ijara\"}],"
-                          "\"previousByCategory\":[{\"categoryName\":\"Soliq\",\"totalSumUzs\":7.5}]}")
+            << QByteArray(
+                   "{\"totalCurrent\":5,\"currentByCategory\":[{\"categoryName\":\"Ijara\"}],"
+                   "\"previousByCategory\":[{\"categoryName\":\"Soliq\",\"totalSumUzs\":7.5}]}")
             << true;
         QTest::newRow("category without its name")
             << QByteArray("{\"currentByCategory\":[{\"totalSumUzs\":1}],\"previousByCategory\":[]}") << false;
@@ -129,7 +130,8 @@ private Q_SLOTS:
     void profitReportReads_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("reads");
-        const QByteArray day = "{\"date\":[2025,3,1,10,30],\"totalProfit\":1.5,\"totalExpense\":2.0,\"netProfit\":-0.5}";
+        const QByteArray day =
+            "{\"date\":[2025,3,1,10,30],\"totalProfit\":1.5,\"totalExpense\":2.0,\"netProfit\":-0.5}";
         QTest::newRow("reals throughout") << recordsProfit("12.5", day) << true;
         QTest::newRow("change written as an integer") << recordsProfit("12") << false;
         QTest::newRow("change null") << recordsProfit("null") << false;
@@ -184,8 +186,9 @@ private Q_SLOTS:
         m_fixture->server.on("GET", QStringLiteral("/api/sales-report"), FakeResponse::json(200, recordsSalesBody()));
         m_fixture->server.on("GET", QStringLiteral("/api/purchase-report"),
                              FakeResponse::json(200, recordsSalesBody()));
-        m_fixture->server.on("GET", QStringLiteral("/api/outlay/report"),
-                             FakeResponse::json(200, QByteArray("{\"currentByCategory\":[],\"previousByCategory\":[]}")));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/outlay/report"),
+            FakeResponse::json(200, QByteArray("{\"currentByCategory\":[],\"previousByCategory\":[]}")));
         m_fixture->server.on("GET", QStringLiteral("/api/profit/profit-vs-expense"),
                              FakeResponse::json(200, recordsProfit("0.0")));
         const DateTimeRange range{QDateTime(QDate(2026, 3, 9), QTime(10, 15)),
@@ -245,14 +248,13 @@ private Q_SLOTS:
 
     void answerLinesAreIndentedByTwo() {
         const boost::json::value body = toolkit::json::parse(QByteArray("{\"a\":[1,2.5],\"b\":{},\"c\":\"x\"}"));
-        QCOMPARE(statisticsAnswerLines(body), (QStringList{"{", "  \"a\": [", "    1,", "    2.5", "  ],",
-                                                           "  \"b\": {},", "  \"c\": \"x\"", "}"}));
+        QCOMPARE(statisticsAnswerLines(body),
+                 (QStringList{"{", "  \"a\": [", "    1,", "    2.5", "  ],", "  \"b\": {},", "  \"c\": \"x\"", "}"}));
     }
 
 private:
     std::unique_ptr<ClientFixture> m_fixture;
 };
-
 
 KAVSAR_TEST_MAIN(TestStatisticsRecords)
 #include "test_statistics_records.moc"

@@ -1,6 +1,6 @@
+#include "statistics_test_types.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
-#include "statistics_test_types.h"
 
 #include "core/formats/number_format.h"
 #include "features/statistics/pages/statistics_screens.h"
@@ -27,7 +27,6 @@
 using namespace kavsar;
 using namespace kavsar::statistics;
 using namespace kavsar::testing;
-
 
 namespace {
 
@@ -59,10 +58,12 @@ QList<OutlayCategoryReportDto> screensCategories(std::initializer_list<std::pair
 
 boost::json::object screensSalesAnswer(double total, qint64 count) {
     boost::json::array points;
-    points.push_back(boost::json::object{{"label", "2026-03-30"}, {"tradeCount", count}, {"totalSum", total},
-                                         {"averageCheck", total / double(count)}});
-    return boost::json::object{{"currentPeriod", points},     {"previousPeriod", boost::json::array{}},
-                               {"totalSumCurr", total},       {"tradeCountCurr", count},
+    points.push_back(boost::json::object{
+        {"label", "2026-03-30"}, {"tradeCount", count}, {"totalSum", total}, {"averageCheck", total / double(count)}});
+    return boost::json::object{{"currentPeriod", points},
+                               {"previousPeriod", boost::json::array{}},
+                               {"totalSumCurr", total},
+                               {"tradeCountCurr", count},
                                {"percentChangeSum", 12.5}};
 }
 
@@ -106,15 +107,15 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("last");
         const QDateTime march31(QDate(2026, 3, 31), QTime(10, 15));
         const QDateTime january(QDate(2026, 1, 10), QTime(0, 30));
-        QTest::newRow("this month on the 31st") << march31 << "range.this_month" << QDate(2026, 3, 1)
-                                                << QDate(2026, 3, 31);
+        QTest::newRow("this month on the 31st")
+            << march31 << "range.this_month" << QDate(2026, 3, 1) << QDate(2026, 3, 31);
         QTest::newRow("last month across the summer-time change")
             << QDateTime(QDate(2026, 4, 2), QTime(1, 0)) << "range.last_month" << QDate(2026, 3, 1)
             << QDate(2026, 3, 31);
-        QTest::newRow("last month in January") << january << "range.last_month" << QDate(2025, 12, 1)
-                                               << QDate(2025, 12, 31);
-        QTest::newRow("this year ends in the future") << march31 << "range.this_year" << QDate(2026, 1, 1)
-                                                      << QDate(2026, 12, 31);
+        QTest::newRow("last month in January")
+            << january << "range.last_month" << QDate(2025, 12, 1) << QDate(2025, 12, 31);
+        QTest::newRow("this year ends in the future")
+            << march31 << "range.this_year" << QDate(2026, 1, 1) << QDate(2026, 12, 31);
         QTest::newRow("last year") << january << "range.last_year" << QDate(2025, 1, 1) << QDate(2025, 12, 31);
         QTest::newRow("a week over the summer-time change")
             << march31 << "range.1_week" << QDate(2026, 3, 25) << QDate(2026, 3, 31);
@@ -128,7 +129,8 @@ private Q_SLOTS:
         QCOMPARE(presets.size(), 6);
         QCOMPARE(presets.last().key, QStringLiteral("range.custom"));
         QVERIFY(!presets.last().range);
-        const auto preset = std::find_if(presets.begin(), presets.end(), [&](const RangePreset& p) { return p.key == key; });
+        const auto preset =
+            std::find_if(presets.begin(), presets.end(), [&](const RangePreset& p) { return p.key == key; });
         QVERIFY(preset != presets.end() && preset->range);
         QCOMPARE(preset->range->start.date(), first);
         QCOMPARE(preset->range->end.date(), last);
@@ -146,8 +148,9 @@ private Q_SLOTS:
     }
 
     void customPickerStartsAtMostAtNow() {
-        const DateRangeSelector selector(*m_fixture->tr, rangePresets(kScreensNow)[3].range.value(), [](DateTimeRange) {},
-                                         [] { return kScreensNow; });
+        const DateRangeSelector selector(
+            *m_fixture->tr, rangePresets(kScreensNow)[3].range.value(), [](DateTimeRange) {},
+            [] { return kScreensNow; });
         QCOMPARE(selector.selectedKey(), QStringLiteral("range.this_year"));
         QCOMPARE(selector.customInitial(), std::pair(QDate(2026, 1, 1), QDate(2026, 3, 31)));
     }
@@ -213,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(current && previous);
         QCOMPARE(current->fraction(), 1.0);
         QCOMPARE(previous->fraction(), 0.5);
-        QCOMPARE(bars.findChild<QLabel*>(QStringLiteral("profitRow_netCurrentValue"))->text(), QStringLiteral("-40 000"));
+        QCOMPARE(bars.findChild<QLabel*>(QStringLiteral("profitRow_netCurrentValue"))->text(),
+                 QStringLiteral("-40 000"));
         QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitRow_expenseBadge"))->property("good").toBool(), false);
         QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitOverallBadge"))->property("good").toBool(), true);
         QCOMPARE(bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_profitCurrentFill"))->fraction(),
@@ -253,8 +257,8 @@ private Q_SLOTS:
         QCOMPARE(empty.chart().positionCount(), 0);
         QVERIFY(empty.chart().tooltipAt(0).isEmpty());
         QCOMPARE(empty.chart().sizeHint().width(), 50);
-        const DatewiseStatisticsLineChart wide(*m_fixture->tr, m_format->formatter(), screensPoints(QList<double>(40, 1.0)),
-                                               {});
+        const DatewiseStatisticsLineChart wide(*m_fixture->tr, m_format->formatter(),
+                                               screensPoints(QList<double>(40, 1.0)), {});
         QCOMPARE(wide.chart().sizeHint().width(), 2000);
     }
 
@@ -303,7 +307,8 @@ private Q_SLOTS:
         QTest::newRow("all branches") << std::optional<QString>() << 900.0
                                       << QByteArray("businessId=biz-1&startDate=2026-03-25&endDate=2026-03-31");
         QTest::newRow("one branch") << std::optional<QString>(QStringLiteral("b2")) << 200.0
-                                    << QByteArray("businessId=biz-1&branchId=b2&startDate=2026-03-25&endDate=2026-03-31");
+                                    << QByteArray(
+                                           "businessId=biz-1&branchId=b2&startDate=2026-03-25&endDate=2026-03-31");
     }
     void salesFiguresPerBranch() {
         QFETCH(std::optional<QString>, branch);
@@ -334,9 +339,10 @@ private Q_SLOTS:
     }
 
     void chosenRangeGoesOutAsDates() {
-        m_fixture->server.on("GET", QStringLiteral("/api/purchase-report"), FakeResponse::json(200, screensSalesAnswer(5, 1)));
-        m_screen = std::make_unique<PurchaseStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage, *m_fixture->tr,
-                                                             *m_format, [] { return kScreensNow; });
+        m_fixture->server.on("GET", QStringLiteral("/api/purchase-report"),
+                             FakeResponse::json(200, screensSalesAnswer(5, 1)));
+        m_screen = std::make_unique<PurchaseStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage,
+                                                              *m_fixture->tr, *m_format, [] { return kScreensNow; });
         m_screen->show();
         auto* screen = static_cast<PurchaseStatisticsScreen*>(m_screen.get());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->report().totalSumCurr == 5.0, 5000);
@@ -371,7 +377,8 @@ private Q_SLOTS:
         QCOMPARE(screen->report().totalSumCurr, 700.0);
         QCOMPARE(screen->selectedBranch(), std::optional<QString>(QStringLiteral("b1")));
         QCOMPARE(screen->selectedRange(), std::optional<DateTimeRange>(lastMonth));
-        QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("branchSelectorCombo"))->currentText(), QStringLiteral("Markaz"));
+        QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("branchSelectorCombo"))->currentText(),
+                 QStringLiteral("Markaz"));
         QCOMPARE(screen->findChild<QComboBox*>(QStringLiteral("dateRangePreset"))->currentData().toString(),
                  QStringLiteral("range.last_month"));
     }
@@ -396,7 +403,8 @@ private Q_SLOTS:
 
     // The range picker's calendar takes the screen's locale, which follows the language.
     void localeFollowsTheLanguage() {
-        m_fixture->server.on("GET", QStringLiteral("/api/sales-report"), FakeResponse::json(200, screensSalesAnswer(1, 1)));
+        m_fixture->server.on("GET", QStringLiteral("/api/sales-report"),
+                             FakeResponse::json(200, screensSalesAnswer(1, 1)));
         auto* screen = showTrade();
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading(), 5000);
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
@@ -405,22 +413,25 @@ private Q_SLOTS:
                  m_fixture->tr->text(QStringLiteral("range.1_week")));
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         QCOMPARE(screen->locale().language(), QLocale::Uzbek);
-        QCOMPARE(screen->locale().monthName(3), QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan).monthName(3));
+        QCOMPARE(screen->locale().monthName(3),
+                 QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan).monthName(3));
     }
 
     void outlayRadarNeedsThreeNames_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("radar");
-        QTest::newRow("two names") << QByteArray("{\"totalCurrent\":1500000,\"changePercent\":-2.25,"
-                                                 "\"currentByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1},"
-                                                 "{\"categoryName\":\"B\",\"totalSumUzs\":2}],"
-                                                 "\"previousByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1}]}")
+        QTest::newRow("two names") << QByteArray(
+                                          "{\"totalCurrent\":1500000,\"changePercent\":-2.25,"
+                                          "\"currentByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1},"
+                                          "{\"categoryName\":\"B\",\"totalSumUzs\":2}],"
+                                          "\"previousByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1}]}")
                                    << false;
         QTest::newRow("a third name differing in case")
-            << QByteArray("{\"totalCurrent\":1500000,\"changePercent\":-2.25,"
-                          "\"currentByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1},"
-                          "{\"categoryName\":\"B\",\"totalSumUzs\":2}],"
-                          "\"previousByCategory\":[{\"categoryName\":\"a\",\"totalSumUzs\":1}]}")
+            << QByteArray(
+                   "{\"totalCurrent\":1500000,\"changePercent\":-2.25,"
+                   "\"currentByCategory\":[{\"categoryName\":\"A\",\"totalSumUzs\":1},"
+                   "{\"categoryName\":\"B\",\"totalSumUzs\":2}],"
+                   "\"previousByCategory\":[{\"categoryName\":\"a\",\"totalSumUzs\":1}]}")
             << true;
     }
     void outlayRadarNeedsThreeNames() {
@@ -428,7 +439,7 @@ private Q_SLOTS:
         QFETCH(bool, radar);
         m_fixture->server.on("GET", QStringLiteral("/api/outlay/report"), FakeResponse::json(200, answer));
         m_screen = std::make_unique<OutlayStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage, *m_fixture->tr,
-                                                           *m_format, [] { return kScreensNow; });
+                                                            *m_format, [] { return kScreensNow; });
         m_screen->show();
         auto* screen = static_cast<OutlayStatisticsScreen*>(m_screen.get());
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->totalCurrent() == 1500000.0, 5000);
@@ -468,7 +479,7 @@ private Q_SLOTS:
 private:
     TradeStatisticsScreen* showTrade() {
         m_screen = std::make_unique<TradeStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage, *m_fixture->tr,
-                                                          *m_format, [] { return kScreensNow; });
+                                                           *m_format, [] { return kScreensNow; });
         m_screen->resize(900, 700);
         m_screen->show();
         return static_cast<TradeStatisticsScreen*>(m_screen.get());
@@ -478,7 +489,6 @@ private:
     std::unique_ptr<NumberFormatStore> m_format;
     std::unique_ptr<QWidget> m_screen;
 };
-
 
 KAVSAR_TEST_MAIN(TestStatisticsScreens)
 #include "test_statistics_screens.moc"

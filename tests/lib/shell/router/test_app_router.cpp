@@ -512,7 +512,8 @@ private Q_SLOTS:
         QTest::newRow("staff list") << "StaffScreen" << true << std::optional<QString>(QStringLiteral("/staff-list"));
         QTest::newRow("not built here") << "StaffScreen" << false << std::optional<QString>();
         QTest::newRow("a child route") << "EditPurchasePage" << true
-                                       << std::optional<QString>(QStringLiteral("/fetchPurchasesPage/editPurchasePage"));
+                                       << std::optional<QString>(
+                                              QStringLiteral("/fetchPurchasesPage/editPurchasePage"));
         QTest::newRow("only behind a parameter") << "SalesScriptDetailPage" << true << std::optional<QString>();
         QTest::newRow("no route at all") << "HrStandardsPage" << true << std::optional<QString>();
     }

@@ -82,7 +82,8 @@ HomeScreen::HomeScreen(DesignProvider& provider, const PersistentStorage& storag
     font.setBold(true);
     title->setFont(font);
     bar->addWidget(title, 1);
-    QPushButton* load = designerAction(QStringLiteral("templatesButton"), tr, QStringLiteral("Shablonlar"), QStyle::SP_DirIcon, this);
+    QPushButton* load =
+        designerAction(QStringLiteral("templatesButton"), tr, QStringLiteral("Shablonlar"), QStyle::SP_DirIcon, this);
     QPushButton* save = designerAction(QStringLiteral("saveTemplateButton"), tr, QStringLiteral("Saqlash"),
                                        QStyle::SP_DialogSaveButton, this);
     auto* clear = new QToolButton(this);
@@ -231,7 +232,8 @@ QCoro::Task<void> HomeScreen::showLoadDialog() {
         auto* list = new QWidget();
         auto* cards = new QVBoxLayout(list);
         if (templates->isEmpty()) {
-            QLabel* none = plainLabel(m_tr.text(QStringLiteral("Hozircha shablonlar yo'q")), list, QStringLiteral("noTemplates"));
+            QLabel* none =
+                plainLabel(m_tr.text(QStringLiteral("Hozircha shablonlar yo'q")), list, QStringLiteral("noTemplates"));
             none->setAlignment(Qt::AlignCenter);
             cards->addWidget(none, 1);
         }

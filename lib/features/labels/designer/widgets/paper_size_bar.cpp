@@ -65,8 +65,9 @@ PaperSizeBar::PaperSizeBar(DesignProvider& provider, const Tr& tr, QWidget* pare
 
 void PaperSizeBar::sync() {
     m_choice->setCurrentIndex(m_choice->findData(m_provider.selectedPaperSize()));
-    m_size->setText(m_tr.text(QStringLiteral("Hozirgi o'lcham: %1 x %2 mm"))
-                        .arg(decimalFieldText(m_provider.labelWidthMm()), decimalFieldText(m_provider.labelHeightMm())));
+    m_size->setText(
+        m_tr.text(QStringLiteral("Hozirgi o'lcham: %1 x %2 mm"))
+            .arg(decimalFieldText(m_provider.labelWidthMm()), decimalFieldText(m_provider.labelHeightMm())));
 }
 
 QCoro::Task<void> PaperSizeBar::showCustomSizeDialog() {

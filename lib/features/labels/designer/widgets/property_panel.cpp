@@ -163,8 +163,8 @@ void PropertyPanel::editSizeFields(const CanvasWidget& widget, QVBoxLayout* colu
 void PropertyPanel::editTextProperties(const CanvasWidget& widget, QVBoxLayout* column, QWidget* parent) {
     column->addWidget(panelHeading(m_tr, QStringLiteral("Text Properties"), parent));
     const QString id = widget.id;
-    QLineEdit* content = panelField(QStringLiteral("contentField"), m_tr, QStringLiteral("Content"), propertyText(widget, "content"),
-                                    column, parent);
+    QLineEdit* content = panelField(QStringLiteral("contentField"), m_tr, QStringLiteral("Content"),
+                                    propertyText(widget, "content"), column, parent);
     connect(content, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_provider.updateProperty(id, QStringLiteral("content"), boost::json::value(toolkit::json::toJsonString(text)));
     });

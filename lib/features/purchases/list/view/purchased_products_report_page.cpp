@@ -149,15 +149,15 @@ QString purchasedProductDate(const boost::json::value* value) {
 }
 
 QString purchasedProductBuyLine(const boost::json::object& row, const Tr& tr) {
-    return tr.text(QStringLiteral("Olish")) + QStringLiteral(": ") + (reportFlag(row, "buyPriceDollarCheck")
-                                            ? QStringLiteral("$") + reportRaw(row, "buyPriceDollar")
-                                            : reportRaw(row, "buyPrice"));
+    return tr.text(QStringLiteral("Olish")) + QStringLiteral(": ") +
+           (reportFlag(row, "buyPriceDollarCheck") ? QStringLiteral("$") + reportRaw(row, "buyPriceDollar")
+                                                   : reportRaw(row, "buyPrice"));
 }
 
 QString purchasedProductSaleLine(const boost::json::object& row, const Tr& tr) {
-    return tr.text(QStringLiteral("Sotish")) + QStringLiteral(": ") + (reportFlag(row, "salePriceDollarCheck")
-                                             ? QStringLiteral("$") + reportRaw(row, "salePriceDollar")
-                                             : reportRaw(row, "salePrice"));
+    return tr.text(QStringLiteral("Sotish")) + QStringLiteral(": ") +
+           (reportFlag(row, "salePriceDollarCheck") ? QStringLiteral("$") + reportRaw(row, "salePriceDollar")
+                                                    : reportRaw(row, "salePrice"));
 }
 
 QString purchasedProductPrices(const boost::json::object& row, const Tr& tr) {

@@ -128,8 +128,9 @@ void HeldTradesListDialog::render(bool force) {
         auto* chips = new QHBoxLayout;
         heldTradeChip(*chips, QStringLiteral("schedule"), trade.heldAt.toString(QStringLiteral("HH:mm")),
                       QStringLiteral("heldTradeTime"), entry);
-        heldTradeChip(*chips, QStringLiteral("shopping_bag"), m_tr.text(QStringLiteral("%1 ta")).arg(trade.products.size()),
-                      QStringLiteral("heldTradeLines"), entry);
+        heldTradeChip(*chips, QStringLiteral("shopping_bag"),
+                      m_tr.text(QStringLiteral("%1 ta")).arg(trade.products.size()), QStringLiteral("heldTradeLines"),
+                      entry);
         chips->addStretch();
         middle->addLayout(chips);
         row->addLayout(middle, 1);

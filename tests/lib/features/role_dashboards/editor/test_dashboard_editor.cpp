@@ -92,13 +92,17 @@ private Q_SLOTS:
     void storedItemsAreCompletedFromTheCatalogue_data() {
         QTest::addColumn<QByteArray>("items");
         QTest::addColumn<QByteArray>("completed");
-        QTest::newRow("only a key") << QByteArray(R"([{"pageKey":"products"}])")
-                                    << QByteArray(R"([{"pageKey":"products","title":"Mahsulotlar","description":)"
-                                                  R"("Mahsulotlar ro‘yxati va ombor qoldig‘i","icon":"inventory_2_outlined"}])");
+        QTest::newRow("only a key")
+            << QByteArray(R"([{"pageKey":"products"}])")
+            << QByteArray(R"([{"pageKey":"products","title":"Mahsulotlar","description":)"
+                          R"("Mahsulotlar ro‘yxati va ombor qoldig‘i","icon":"inventory_2_outlined"}])");
         QTest::newRow("null and blank texts")
-            << QByteArray("[{\"pageKey\":\"outlays\",\"title\":\" null \",\"description\":\"   \",\"icon\":\"x\",\"color\":\"#123456\"}]")
-            << QByteArray("[{\"pageKey\":\"outlays\",\"title\":\"Xarajatlar\",\"description\":\"Xarajatlarni ko‘rish va "
-                          "boshqarish\",\"icon\":\"x\",\"color\":\"#123456\"}]");
+            << QByteArray(
+                   "[{\"pageKey\":\"outlays\",\"title\":\" null \",\"description\":\"   "
+                   "\",\"icon\":\"x\",\"color\":\"#123456\"}]")
+            << QByteArray(
+                   "[{\"pageKey\":\"outlays\",\"title\":\"Xarajatlar\",\"description\":\"Xarajatlarni ko‘rish va "
+                   "boshqarish\",\"icon\":\"x\",\"color\":\"#123456\"}]");
         QTest::newRow("unknown key kept") << QByteArray(R"([{"pageKey":"gone","title":" "},1,"x"])")
                                           << QByteArray(R"([{"pageKey":"gone","title":" "}])");
     }
@@ -113,11 +117,11 @@ private Q_SLOTS:
     void storedMenuEntriesAreCompletedAndKeyless0nesDropped() {
         DashboardEditorModel model = editorTestModel();
         model.setConfiguration(editorObject(
-            "{\"items\":[{\"pageKey\":\"customers\",\"title\":\"Xaridorlar\",\"icon\":\"groups_2_outlined\",\"color\":\"#00FF00\"}],"
+            "{\"items\":[{\"pageKey\":\"customers\",\"title\":\"Xaridorlar\",\"icon\":\"groups_2_outlined\",\"color\":"
+            "\"#00FF00\"}],"
             R"("menu":[{"title":"no key"},{"pageKey":"gone","x":1},)"
             R"({"pageKey":"customers","color":null,"children":[{"pageKey":"outlays"},5,{"pageKey":"a","children":[{"pageKey":"b"}]}]}]})"));
-        QCOMPARE(editorText(model.menu()),
-                 std::string(kEditorCompletedMenu));
+        QCOMPARE(editorText(model.menu()), std::string(kEditorCompletedMenu));
     }
 
     void dropsFollowTheMenuRules() {
@@ -125,8 +129,7 @@ private Q_SLOTS:
         QVERIFY(model.add(QStringLiteral("products")));
         QVERIFY(!model.add(QStringLiteral("products")));
         QVERIFY(!model.add(QStringLiteral("nothing")));
-        QCOMPARE(editorText(model.items()),
-                 std::string(kEditorAddedItem));
+        QCOMPARE(editorText(model.items()), std::string(kEditorAddedItem));
 
         QVERIFY(model.addMenu(QStringLiteral("products")));
         QVERIFY(!model.addMenu(QStringLiteral("products")));
@@ -139,8 +142,7 @@ private Q_SLOTS:
         QVERIFY(model.addSubmenu(0, QStringLiteral("trades")));
         QVERIFY(!model.addMenu(QStringLiteral("outlays")));
         QVERIFY(!model.addSubmenu(1, QStringLiteral("trades")));
-        QCOMPARE(editorText({model.menu().at(0)}),
-                 std::string(kEditorMenuWithChildren));
+        QCOMPARE(editorText({model.menu().at(0)}), std::string(kEditorMenuWithChildren));
 
         QVERIFY(model.removeSubmenu(0, 0));
         QCOMPARE(objectElements(model.menu().at(0).if_contains("children")).size(), 1);
@@ -201,22 +203,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("video");
         QTest::addColumn<QByteArray>("edited");
         QTest::newRow("untouched")
-            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Tovarlar\",\"x\":1,\"color\":\"1e88e5\","
-                          "\"translations\":{\"ru\":{}},\"translationSourceLanguage\":\"uz\",\"videoUrl\":\"keep\"}")
+            << QByteArray(
+                   "{\"pageKey\":\"products\",\"title\":\"Tovarlar\",\"x\":1,\"color\":\"1e88e5\","
+                   "\"translations\":{\"ru\":{}},\"translationSourceLanguage\":\"uz\",\"videoUrl\":\"keep\"}")
             << QStringLiteral("Tovarlar") << QString()
-            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Tovarlar\",\"x\":1,\"color\":\"#1E88E5\","
-                          "\"videoUrl\":\"keep\",\"description\":\"Mahsulotlar ro‘yxati va ombor qoldig‘i\","
-                          "\"icon\":\"inventory_2_outlined\"}");
+            << QByteArray(
+                   "{\"pageKey\":\"products\",\"title\":\"Tovarlar\",\"x\":1,\"color\":\"#1E88E5\","
+                   "\"videoUrl\":\"keep\",\"description\":\"Mahsulotlar ro‘yxati va ombor qoldig‘i\","
+                   "\"icon\":\"inventory_2_outlined\"}");
         QTest::newRow("emptied title")
             << QByteArray("{\"pageKey\":\"products\",\"title\":\"Tovarlar\"}") << QString() << QString()
-            << QByteArray("{\"pageKey\":\"products\",\"title\":\"Mahsulotlar\",\"description\":\"Mahsulotlar "
-                          "ro‘yxati va ombor qoldig‘i\",\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\"}");
+            << QByteArray(
+                   "{\"pageKey\":\"products\",\"title\":\"Mahsulotlar\",\"description\":\"Mahsulotlar "
+                   "ro‘yxati va ombor qoldig‘i\",\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\"}");
         QTest::newRow("video link")
             << QByteArray("{\"pageKey\":\"video_tutorial\"}") << QStringLiteral("Dars")
             << QStringLiteral("https://youtu.be/abc")
-            << QByteArray("{\"pageKey\":\"video_tutorial\",\"title\":\"Dars\",\"description\":\"Rol uchun "
-                          "YouTube video darslik\",\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\","
-                          "\"videoUrl\":\"https://youtu.be/abc\"}");
+            << QByteArray(
+                   "{\"pageKey\":\"video_tutorial\",\"title\":\"Dars\",\"description\":\"Rol uchun "
+                   "YouTube video darslik\",\"icon\":\"inventory_2_outlined\",\"color\":\"#1E88E5\","
+                   "\"videoUrl\":\"https://youtu.be/abc\"}");
     }
     void anEditRewritesTheItemAndDropsItsTranslations() {
         QFETCH(QByteArray, item);
@@ -265,8 +271,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->model().items().size(), 3);
         clickSave();
         QTRY_COMPARE(sentSaves().size(), 1);
-        QCOMPARE(sentSaves().at(0).body,
-                 QByteArray(kEditorSavedBody));
+        QCOMPARE(sentSaves().at(0).body, QByteArray(kEditorSavedBody));
         QTRY_COMPARE(noticeText(), QStringLiteral("Dashboard saqlandi"));
     }
 
@@ -400,7 +405,8 @@ private Q_SLOTS:
         m_fixture->tr->setLanguage(QStringLiteral("ru"));
         openPage();
         QTRY_VERIFY(body()->isVisible());
-        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("roleDashboardCardTitle"))->text(), QStringLiteral("Товары"));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("roleDashboardCardTitle"))->text(),
+                 QStringLiteral("Товары"));
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("roleDashboardCardDescription"))->text(),
                  QStringLiteral("Asl"));
     }
@@ -462,9 +468,7 @@ private:
         QVERIFY2(onto->property("held").toBool(), qPrintable(heldName));
         sendMouse(tile, QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
     }
-    void clickSave() {
-        m_page->findChild<QToolButton*>(QStringLiteral("roleDashboardSave"))->click();
-    }
+    void clickSave() { m_page->findChild<QToolButton*>(QStringLiteral("roleDashboardSave"))->click(); }
     QList<RecordedRequest> sentSaves() const {
         QList<RecordedRequest> found;
         for (const RecordedRequest& request : m_fixture->server.requests()) {

@@ -2,13 +2,13 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/api_client/exceptions/plain_exception.h"
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/widget_panel_builder_page.h"
 #include "features/role_dashboards/panels/widget_panel_loader_page.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
 #include "features/role_dashboards/panels/widget_panel_view_page.h"
 #include "features/role_dashboards/panels/zone_frame.h"
-#include "core/api_client/exceptions/plain_exception.h"
 #include "kit/widgets/card_drag.h"
 #include "toolkit/json/json.h"
 
@@ -84,8 +84,8 @@ private Q_SLOTS:
         QTest::newRow("null object") << 200 << QByteArray(R"({"object":null})") << QStringList();
         QTest::newRow("empty object") << 200 << QByteArray(R"({"object":{}})") << QStringList();
         QTest::newRow("bare list") << 200 << QByteArray(R"([{"id":"a"}])") << QStringList();
-        QTest::newRow("refused with a list") << 404 << QByteArray(R"({"message":"yoq","object":[{"id":"c"}]})")
-                                             << QStringList{QStringLiteral("c")};
+        QTest::newRow("refused with a list")
+            << 404 << QByteArray(R"({"message":"yoq","object":[{"id":"c"}]})") << QStringList{QStringLiteral("c")};
         QTest::newRow("refused") << 403 << QByteArray(R"({"message":"ruxsat yoq"})") << QStringList();
     }
     void panelsAreReadFromTheListUnderObject() {
@@ -155,7 +155,8 @@ private Q_SLOTS:
         QTest::newRow("list") << QByteArray(R"({"slots":["sales_summary"]})") << QStringList();
         QTest::newRow("text") << QByteArray(R"({"slots":"sales_summary"})") << QStringList();
         QTest::newRow("missing") << QByteArray(R"({"name":"x"})") << QStringList();
-        QTest::newRow("mixed") << QByteArray(R"({"slots":{"small_1":null,"small_2":"","medium_1":"sales_summary","x":7}})")
+        QTest::newRow("mixed") << QByteArray(
+                                      R"({"slots":{"small_1":null,"small_2":"","medium_1":"sales_summary","x":7}})")
                                << QStringList{QStringLiteral("medium_1=sales_summary"), QStringLiteral("x=7")};
     }
     void slotEntriesSkipEmptyValuesAndNonObjects() {
@@ -324,7 +325,8 @@ private Q_SLOTS:
     void theViewShowsKnownKindsInTheirRows_data() {
         QTest::addColumn<QByteArray>("panel");
         QTest::addColumn<QStringList>("resolved");
-        QTest::newRow("older names") << QByteArray(R"({"slots":{"super_small_1":"report_sales","large_2":"report_balance"}})")
+        QTest::newRow("older names") << QByteArray(
+                                            R"({"slots":{"super_small_1":"report_sales","large_2":"report_balance"}})")
                                      << QStringList{QStringLiteral("super_small_1=sales_summary"),
                                                     QStringLiteral("large_2=total_balance_summary")};
         QTest::newRow("unknown kinds") << QByteArray(R"({"slots":{"small_1":"nothing","medium_1":"sales_summary"}})")
@@ -425,8 +427,8 @@ private Q_SLOTS:
         cards.make = [](const ReportCardRequest& request, QWidget* parent) -> QWidget* {
             return new QLabel(request.kind, parent);
         };
-        auto* page = new WidgetPanelLoaderPage(*m_fixture->client, *m_fixture->tr, QString(), panelId, cards,
-                                               m_window.get());
+        auto* page =
+            new WidgetPanelLoaderPage(*m_fixture->client, *m_fixture->tr, QString(), panelId, cards, m_window.get());
         layout->addWidget(page);
         m_window->show();
         QTRY_VERIFY(shownChild(page, QStringLiteral("widgetPanelViewTitle")) ||
@@ -446,9 +448,8 @@ private:
                                                 testPalette(), m_window.get(), &fixedNow);
         layout->addWidget(page);
         m_window->show();
-        if (!QTest::qWaitFor([page] {
-                return page->findChild<QWidget*>(QStringLiteral("widgetPanelBuilderBody"))->isVisible();
-            }))
+        if (!QTest::qWaitFor(
+                [page] { return page->findChild<QWidget*>(QStringLiteral("widgetPanelBuilderBody"))->isVisible(); }))
             qWarning("the builder did not leave its loading ring");
         return page;
     }
