@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -93,7 +94,26 @@ void ColumnsGrid::arrange(int width) {
         m_grid->addWidget(m_tiles[i], i / columns, i % columns);
 }
 
-TabPile::TabPile(QWidget* parent) : QWidget(parent) {}
+TabPile::TabPile(QWidget* parent) : QWidget(parent) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && covers(now))
+            passFocusOn(now);
+    });
+}
+
+bool TabPile::covers(const QWidget* widget) const {
+    return m_current && isAncestorOf(widget) && !m_current->isAncestorOf(widget) && widget != m_current;
+}
+
+void TabPile::passFocusOn(QWidget* focused) {
+    for (QWidget* next = focused->nextInFocusChain(); next && next != focused; next = next->nextInFocusChain()) {
+        if (!covers(next) && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    focused->clearFocus();
+}
 
 void TabPile::add(QWidget* body) {
     body->setParent(this);
@@ -114,6 +134,8 @@ void TabPile::setCurrent(QWidget* body) {
         return;
     m_current = body;
     body->raise();
+    if (QWidget* focused = QApplication::focusWidget(); focused && covers(focused))
+        passFocusOn(focused);
 }
 
 void TabPile::resizeEvent(QResizeEvent* event) {

@@ -92,7 +92,8 @@ private:
 // The built tab bodies of a page, each filling the pile, the current one on top. A switch
 // raises a body instead of hiding one and showing another: hiding and showing walk every
 // widget of a body, which for a report of fifty branches is thousands of them. Bodies are
-// opaque, so those under the current one are never painted.
+// opaque, so those under the current one are never painted. Keyboard focus that lands on a
+// control of a covered body moves on along the focus chain to one the user can see.
 class TabPile : public QWidget {
 public:
     explicit TabPile(QWidget* parent = nullptr);
@@ -105,6 +106,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool covers(const QWidget* widget) const;
+    void passFocusOn(QWidget* focused);
+
     QWidget* m_current = nullptr;
 };
 

@@ -1,14 +1,17 @@
 #include "balance_fixture.h"
 
 #include "features/balance_report/detail/snapshot_detail_dialog.h"
+#include "features/balance_report/page/balance_widgets.h"
 #include "features/balance_report/page/total_report_balance_page.h"
 #include "support/main/test_main.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::balance_report;
@@ -219,6 +222,37 @@ private Q_SLOTS:
     }
 
     // Answers that arrive after the page is gone change nothing and show nothing.
+    // Tab never stops on a control of a covered tab, and a switch moves the focus off the tab
+    // it covers.
+    void keyboardFocusSkipsCoveredTabs() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QLineEdit(&window);
+        column->addWidget(before);
+        auto* pile = new TabPile(&window);
+        pile->setMinimumSize(300, 200);
+        column->addWidget(pile);
+        QList<QLineEdit*> fields;
+        QList<QWidget*> bodies;
+        for (int i = 0; i < 2; ++i) {
+            auto* body = new QWidget;
+            auto* inside = new QVBoxLayout(body);
+            fields.append(new QLineEdit(body));
+            inside->addWidget(fields.last());
+            pile->add(body);
+            bodies.append(body);
+        }
+        pile->setCurrent(bodies[1]);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), fields[1]);
+        pile->setCurrent(bodies[0]);
+        QVERIFY(QApplication::focusWidget() != fields[1]);
+        QVERIFY(!bodies[1]->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void lateAnswers() {
         serveHistory({pageSnapshot("a", "2026-03-01T10:00:00", 100)});
         m_fixture->server().holdAnswers(true);
