@@ -203,13 +203,14 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
             cardGet(client, QStringLiteral("/growth-forecast"), std::move(query), token);
         const boost::json::value body = co_await asking;
         const boost::json::object& growth = body.get_object();
-        const auto row = [&growth](const char* name, std::string_view value, std::string_view change) {
+        const auto row = [&growth](const char* name, std::string_view value, std::string_view change,
+                                   bool money = true) {
             return GrowthRow{QString::fromUtf8(name), reportWidgetNumber(cardField(growth, value)),
-                             reportWidgetNumber(cardField(growth, change))};
+                             reportWidgetNumber(cardField(growth, change)), money};
         };
         figures.growthRows = {row("Savdo summasi", "tradeTotalSumCurrent", "tradeTotalSumGrowth"),
                               row("Savdo foydasi", "tradeProfitCurrent", "tradeProfitGrowth"),
-                              row("Mijozlar", "customerCountCurrent", "customerCountGrowth"),
+                              row("Mijozlar", "customerCountCurrent", "customerCountGrowth", false),
                               row("Xaridlar", "purchaseSumCurrent", "purchaseSumGrowth"),
                               row("Xarajatlar", "outlaySumCurrent", "outlaySumGrowth")};
         co_return figures;
@@ -522,7 +523,7 @@ void ReportWidgetCard::renderGrowth(QVBoxLayout* column) {
         named->addWidget(bar);
         row->addLayout(named, 1);
         QLabel* value = cardLabel(m_content, QStringLiteral("reportCardGrowthValue"), 13, true, AppColors::text);
-        value->setText(reportWidgetMoney(growth.value) + kCardSom);
+        value->setText(reportWidgetMoney(growth.value) + (growth.money ? kCardSom : QString()));
         row->addWidget(value);
         QLabel* change = cardLabel(m_content, QStringLiteral("reportCardGrowthChange"), 13, true, colour);
         change->setText(reportWidgetPercent(growth.growth));

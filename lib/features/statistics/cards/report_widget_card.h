@@ -44,6 +44,8 @@ struct GrowthRow {
     QString name;
     double value = 0.0;
     double growth = 0.0;
+    // A sum of money, written with " so‘m"; the customer count is a count.
+    bool money = true;
     bool operator==(const GrowthRow&) const = default;
 };
 

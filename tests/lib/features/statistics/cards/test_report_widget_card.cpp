@@ -167,12 +167,15 @@ private Q_SLOTS:
         const QList<GrowthRow> rows = m_card->figures().growthRows;
         QCOMPARE(rows.size(), qsizetype(5));
         QCOMPARE(rows[0], (GrowthRow{QStringLiteral("Savdo summasi"), 1500000, 12.34}));
-        QCOMPARE(rows[2], (GrowthRow{QStringLiteral("Mijozlar"), 7, -150}));
+        QCOMPARE(rows[2], (GrowthRow{QStringLiteral("Mijozlar"), 7, -150, false}));
         QCOMPARE(rows[4].growth, 0.0);
         QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardGrowthChange")),
                  (QStringList{QStringLiteral("+12.3%"), QStringLiteral("+0.0%"), QStringLiteral("-150.0%"),
                               QStringLiteral("+0.0%"), QStringLiteral("+0.0%")}));
-        QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardGrowthValue"))[2], QStringLiteral("7 so‘m"));
+        // Sums are money; the customers are a count.
+        QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardGrowthValue"))[0],
+                 QStringLiteral("1\u00A0500\u00A0000 so‘m"));
+        QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardGrowthValue"))[2], QStringLiteral("7"));
         const QList<toolkit::charts::FillBar*> bars =
             m_card->findChildren<toolkit::charts::FillBar*>(QStringLiteral("reportCardGrowthBar"));
         QCOMPARE(bars[0]->fraction(), 0.1234);
