@@ -228,61 +228,47 @@ void BranchOverallBalancePage::openTransfer() {
 QCoro::Task<void> BranchOverallBalancePage::saveBalance(BalanceEdit edit) {
     if (m_sending || !m_businessId)
         co_return;
-    QPointer<BranchOverallBalancePage> self(this);
-    setSending(true);
-    QString failure;
-    try {
-        boost::json::object body;
-        body["somBalance"] = edit.somBalance;
-        body["dollarBalance"] = edit.dollarBalance;
-        body["description"] = toolkit::json::toJsonString(edit.description);
-        HttpRequest request = apiRequest("PUT",
-                                         QStringLiteral("balance/overall/") + pathSegment(*m_businessId) +
-                                             QLatin1Char('/') + pathSegment(edit.branchId),
-                                         {}, boost::json::value(std::move(body)));
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
-        if (!self)
-            co_return;
-        if (branchBalanceAccepted(response.status)) {
-            setSending(false);
-            notify(m_tr.text(QStringLiteral("Balans saqlandi")), false);
-            load();
-            co_return;
-        }
-        failure = branchBalanceRefusal(response);
-    } catch (const std::exception& error) {
-        failure = branchBalanceFailure(error);
-    }
-    qCWarning(lcBranchBalances).noquote() << "balance not saved:" << failure;
-    if (!self)
-        co_return;
-    setSending(false);
-    notify(m_tr.text(QStringLiteral("Saqlashda xatolik")) + QStringLiteral(": ") + failure, true);
+    boost::json::object body;
+    body["somBalance"] = edit.somBalance;
+    body["dollarBalance"] = edit.dollarBalance;
+    body["description"] = toolkit::json::toJsonString(edit.description);
+    QCoro::Task<void> sending =
+        sendChange(apiRequest("PUT",
+                              QStringLiteral("balance/overall/") + pathSegment(*m_businessId) + QLatin1Char('/') +
+                                  pathSegment(edit.branchId),
+                              {}, boost::json::value(std::move(body))),
+                   QStringLiteral("Balans saqlandi"), QStringLiteral("Saqlashda xatolik"), "balance not saved:");
+    co_await sending;
 }
 
 QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfer) {
     if (m_sending)
         co_return;
+    boost::json::object body;
+    body["fromBranchId"] = toolkit::json::toJsonString(transfer.fromBranchId);
+    body["toBranchId"] = toolkit::json::toJsonString(transfer.toBranchId);
+    body["amount"] = transfer.amount;
+    body["isDollar"] = transfer.isDollar;
+    body["description"] = toolkit::json::toJsonString(transfer.description);
+    QCoro::Task<void> sending = sendChange(
+        apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(std::move(body))),
+        QStringLiteral("Transfer amalga oshirildi"), QStringLiteral("Transferda xatolik"), "transfer not made:");
+    co_await sending;
+}
+
+QCoro::Task<void> BranchOverallBalancePage::sendChange(HttpRequest request, QString doneKey, QString failedKey,
+                                                       const char* logWhat) {
     QPointer<BranchOverallBalancePage> self(this);
     setSending(true);
     QString failure;
     try {
-        boost::json::object body;
-        body["fromBranchId"] = toolkit::json::toJsonString(transfer.fromBranchId);
-        body["toBranchId"] = toolkit::json::toJsonString(transfer.toBranchId);
-        body["amount"] = transfer.amount;
-        body["isDollar"] = transfer.isDollar;
-        body["description"] = toolkit::json::toJsonString(transfer.description);
-        HttpRequest request =
-            apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(std::move(body)));
         QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
         if (!self)
             co_return;
         if (branchBalanceAccepted(response.status)) {
             setSending(false);
-            notify(m_tr.text(QStringLiteral("Transfer amalga oshirildi")), false);
+            notify(m_tr.text(doneKey), false);
             load();
             co_return;
         }
@@ -290,11 +276,11 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
     } catch (const std::exception& error) {
         failure = branchBalanceFailure(error);
     }
-    qCWarning(lcBranchBalances).noquote() << "transfer not made:" << failure;
+    qCWarning(lcBranchBalances).noquote() << logWhat << failure;
     if (!self)
         co_return;
     setSending(false);
-    notify(m_tr.text(QStringLiteral("Transferda xatolik")) + QStringLiteral(": ") + failure, true);
+    notify(m_tr.text(failedKey) + QStringLiteral(": ") + failure, true);
 }
 
 void BranchOverallBalancePage::setSending(bool sending) {

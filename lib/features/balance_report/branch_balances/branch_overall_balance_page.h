@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+struct HttpRequest;
 class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
@@ -54,6 +55,9 @@ protected:
 private:
     QCoro::Task<void> saveBalance(BalanceEdit edit);
     QCoro::Task<void> sendTransfer(BalanceTransfer transfer);
+    // Sends one change, then reloads and says `doneKey`'s text, or says `failedKey`'s with the
+    // server's reason.
+    QCoro::Task<void> sendChange(HttpRequest request, QString doneKey, QString failedKey, const char* logWhat);
     void setSending(bool sending);
     void render();
     void notify(const QString& text, bool isError);
