@@ -9,7 +9,8 @@
 #include <QList>
 #include <QString>
 
-#include <boost/json.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <optional>
 #include <string_view>
