@@ -353,6 +353,8 @@ ScannerDialog::ScannerDialog(SelectProduct& box, std::unique_ptr<CameraScanner> 
       m_camera(std::move(camera)),
       m_offline(box.m_context.bloc.state().isOffline) {
     setObjectName(QStringLiteral("scannerDialog"));
+    followLanguage(*this, box.m_context.tr,
+                   [this] { setTitle(m_box.m_context.tr.text(QStringLiteral("Skanerlash"))); });
     setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = content();
 

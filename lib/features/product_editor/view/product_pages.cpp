@@ -460,7 +460,7 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
                                 editor().catalogue.tr.text(QStringLiteral("product_page.picture")), pickGalleryPicture},
                                content));
     auto* wholesale = new NumberTextField(
-        form.tr.text(QStringLiteral("wholesale_quantity")), form.tr.text(QStringLiteral("quantity")),
+        form.tr, QStringLiteral("wholesale_quantity"), QStringLiteral("quantity"),
         QStringLiteral("productWholesaleQuantity"), record.grossPriceControl, true,
         [container](double v) { container->add(WholeSaleQuantityChanged{v}); }, content);
     if (record.grossPriceControl == 0)
@@ -478,10 +478,10 @@ QWidget* EditProductPage::buildForm(const ProductFormContext& form) {
         minimum = 10;
         seeded << MinQuantityChanged{minimum};
     }
-    pair->addWidget(new NumberTextField(form.tr.text(QStringLiteral("warning_quantity_label")),
-                                        form.tr.text(QStringLiteral("quantity_placeholder")),
-                                        QStringLiteral("productMinQuantity"), minimum, true,
-                                        [container](double v) { container->add(MinQuantityChanged{v}); }, content),
+    pair->addWidget(new NumberTextField(
+                        form.tr, QStringLiteral("warning_quantity_label"), QStringLiteral("quantity_placeholder"),
+                        QStringLiteral("productMinQuantity"), minimum, true,
+                        [container](double v) { container->add(MinQuantityChanged{v}); }, content),
                     1);
     column->addLayout(pair);
     column->addWidget(new CashbackRow(form, content));

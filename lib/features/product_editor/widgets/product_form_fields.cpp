@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QComboBox>
@@ -39,10 +40,11 @@ namespace kavsar::product_editor {
 
 namespace {
 
-QLabel* formCaption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* formCaption(const Tr& tr, const QString& key, QWidget* parent) {
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    bindText(*label, tr, key);
     return label;
 }
 
@@ -105,16 +107,16 @@ void ProductFormControl::follow() {
 ProductNameTextField::ProductNameTextField(ProductFormContext context, QWidget* parent)
     : ProductFormControl(context, parent), m_edit(new QLineEdit(this)) {
     auto* column = formColumn(this);
-    column->addWidget(formCaption(context.tr.text(QStringLiteral("product.name")), this));
+    column->addWidget(formCaption(context.tr, QStringLiteral("product.name"), this));
     m_edit->setObjectName(QStringLiteral("productNameField"));
-    m_edit->setPlaceholderText(context.tr.text(QStringLiteral("name")));
+    bindPlaceholder(*m_edit, context.tr, QStringLiteral("name"));
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumHeight(60);
     m_edit->setText(bloc().state().uploadProductModel.name);
     auto* row = new QHBoxLayout;
     auto* scan = new QToolButton(this);
     scan->setObjectName(QStringLiteral("productNameScan"));
-    scan->setToolTip(QStringLiteral("Suratdan matn o‘qish"));
+    bindToolTip(*scan, context.tr, QStringLiteral("Suratdan matn o‘qish"));
     AppStyle::setIcon(*scan, QStringLiteral("photo_camera"), AppColors::blue, 20);
     row->addWidget(scan);
     row->addWidget(m_edit, 1);
@@ -140,19 +142,19 @@ BarcodeTextField::BarcodeTextField(ProductFormContext context, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_edit->setObjectName(QStringLiteral("productBarcodeField"));
-    m_edit->setPlaceholderText(context.tr.text(QStringLiteral("barcode")));
+    bindPlaceholder(*m_edit, context.tr, QStringLiteral("barcode"));
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumHeight(60);
     m_edit->setText(bloc().state().uploadProductModel.barcode);
     auto* scan = new QToolButton(this);
     scan->setObjectName(QStringLiteral("productBarcodeScan"));
-    scan->setToolTip(QStringLiteral("Skanerlash"));
+    bindToolTip(*scan, context.tr, QStringLiteral("Skanerlash"));
     AppStyle::setIcon(*scan, QStringLiteral("photo_camera"), AppColors::blue, 20);
     row->addWidget(scan);
     row->addWidget(m_edit, 1);
     auto* generate = new QPushButton(QIcon(catalogue::catalogue_icons::refresh), QString(), this);
     generate->setObjectName(QStringLiteral("productBarcodeGenerate"));
-    generate->setToolTip(QStringLiteral("Avto-generatsiya"));
+    bindToolTip(*generate, context.tr, QStringLiteral("Avto-generatsiya"));
     row->addWidget(generate);
     // A keyboard-wedge scanner types into the box like a person; the button reads a picture.
     connect(m_edit, &QLineEdit::textEdited, this,
@@ -179,13 +181,14 @@ QString NumberTextField::seedText(double value, bool digitsOnly) {
     return catalogue::decimalText(value);
 }
 
-NumberTextField::NumberTextField(const QString& label, const QString& placeholder, const QString& objectName,
-                                 double seed, bool digitsOnly, std::function<void(double)> changed, QWidget* parent)
+NumberTextField::NumberTextField(const Tr& tr, const QString& labelKey, const QString& placeholderKey,
+                                 const QString& objectName, double seed, bool digitsOnly,
+                                 std::function<void(double)> changed, QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)) {
     auto* column = formColumn(this);
-    column->addWidget(formCaption(label, this));
+    column->addWidget(formCaption(tr, labelKey, this));
     m_edit->setObjectName(objectName);
-    m_edit->setPlaceholderText(placeholder);
+    bindPlaceholder(*m_edit, tr, placeholderKey);
     m_edit->setClearButtonEnabled(true);
     m_edit->setText(seedText(seed, digitsOnly));
     selectWholeTextOnFocus(*m_edit);
@@ -202,13 +205,13 @@ NumberTextField::NumberTextField(const QString& label, const QString& placeholde
     });
 }
 
-PlainTextField::PlainTextField(const QString& label, const QString& objectName, const QString& seed,
+PlainTextField::PlainTextField(const Tr& tr, const QString& labelKey, const QString& objectName, const QString& seed,
                                std::function<void(QString)> changed, QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)) {
     auto* column = formColumn(this);
-    column->addWidget(formCaption(label, this));
+    column->addWidget(formCaption(tr, labelKey, this));
     m_edit->setObjectName(objectName);
-    m_edit->setPlaceholderText(label);
+    bindPlaceholder(*m_edit, tr, labelKey);
     m_edit->setText(seed);
     column->addWidget(m_edit);
     connect(m_edit, &QLineEdit::textEdited, this, [changed](const QString& text) { changed(text); });
@@ -221,10 +224,12 @@ ReferencePicker::ReferencePicker(Kind kind, ProductFormContext context, QWidget*
                                         "productChildCategory"};
     static const char* const hints[] = {"select_measurement", "select", "select_hint", "select_hint"};
     auto* column = formColumn(this);
-    column->addWidget(formCaption(context.tr.text(QString::fromLatin1(labels[int(kind)])), this));
+    column->addWidget(formCaption(context.tr, QString::fromLatin1(labels[int(kind)]), this));
     m_box->setObjectName(QString::fromLatin1(names[int(kind)]));
     m_box->setMinimumHeight(50);
-    m_box->setPlaceholderText(context.tr.text(QString::fromLatin1(hints[int(kind)])));
+    followLanguage(*m_box, context.tr, [this, hint = QString::fromLatin1(hints[int(kind)])] {
+        m_box->setPlaceholderText(this->context().tr.text(hint));
+    });
     column->addWidget(m_box);
     connect(m_box, &QComboBox::activated, this, &ReferencePicker::chosen);
     follow();
@@ -304,9 +309,10 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     : ProductFormControl(context, parent),
       m_field(new QFrame(this)),
       m_chips(new QHBoxLayout),
-      m_hint(new QLabel(context.tr.text(QStringLiteral("branches")), m_field)) {
+      m_hint(new QLabel(m_field)) {
     auto* column = formColumn(this);
-    column->addWidget(formCaption(context.tr.text(QStringLiteral("branches")), this));
+    column->addWidget(formCaption(context.tr, QStringLiteral("branches"), this));
+    bindText(*m_hint, context.tr, QStringLiteral("branches"));
 
     m_field->setObjectName(QStringLiteral("productBranchesField"));
     m_field->setCursor(Qt::PointingHandCursor);
@@ -341,7 +347,7 @@ SelectCustomerBranch::SelectCustomerBranch(ProductFormContext context, QWidget* 
     fieldRow->addWidget(strip, 1);
     auto* arrow = new QToolButton(m_field);
     arrow->setObjectName(QStringLiteral("productBranchesOpen"));
-    arrow->setToolTip(context.tr.text(QStringLiteral("branches")));
+    bindToolTip(*arrow, context.tr, QStringLiteral("branches"));
     arrow->setAutoRaise(true);
     AppStyle::setIcon(*arrow, QStringLiteral("expand_more"), AppColors::blue, 20);
     fieldRow->addWidget(arrow);
@@ -365,8 +371,9 @@ void SelectCustomerBranch::buildPopup() {
     popupFrame->addWidget(card);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 10);
-    auto* heading = new QLabel(QStringLiteral("Filiallarni tanlang"), card);
+    auto* heading = new QLabel(card);
     heading->setTextFormat(Qt::PlainText);
+    bindText(*heading, context().tr, QStringLiteral("Filiallarni tanlang"));
     heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
     cardColumn->addWidget(heading);
     m_list = new QListWidget(card);
@@ -481,16 +488,20 @@ ExpireDatePicker::ExpireDatePicker(ProductFormContext context, QWidget* parent)
       m_month(new QComboBox(this)),
       m_year(new QComboBox(this)) {
     auto* column = formColumn(this);
-    column->addWidget(formCaption(context.tr.text(QStringLiteral("product_expiry_header")), this));
+    column->addWidget(formCaption(context.tr, QStringLiteral("product_expiry_header"), this));
     auto* parts = new QHBoxLayout;
     parts->setSpacing(8);
     m_day->setObjectName(QStringLiteral("productExpiryDay"));
     m_month->setObjectName(QStringLiteral("productExpiryMonth"));
     m_year->setObjectName(QStringLiteral("productExpiryYear"));
-    const QString language = context.tr.language();
-    const QLocale locale(language == u"uz" ? QStringLiteral("uz_Latn_UZ") : language);
     for (int month = 1; month <= 12; ++month)
-        m_month->addItem(locale.standaloneMonthName(month, QLocale::LongFormat), month);
+        m_month->addItem(QString(), month);
+    followLanguage(*m_month, context.tr, [this] {
+        const QString language = this->context().tr.language();
+        const QLocale locale(language == u"uz" ? QStringLiteral("uz_Latn_UZ") : language);
+        for (int month = 1; month <= 12; ++month)
+            m_month->setItemText(month - 1, locale.standaloneMonthName(month, QLocale::LongFormat));
+    });
     parts->addWidget(m_day, 1);
     parts->addWidget(m_month, 2);
     parts->addWidget(m_year, 1);
@@ -547,7 +558,7 @@ KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     auto* share = new NumberTextField(
-        context.tr.text(QStringLiteral("employee_share_label")), context.tr.text(QStringLiteral("kpi_placeholder")),
+        context.tr, QStringLiteral("employee_share_label"), QStringLiteral("kpi_placeholder"),
         QStringLiteral("productKpi"), bloc().state().uploadProductModel.kpi, true,
         [this](double value) { bloc().add(EmployeeShareChanged{value}); }, this);
     share->edit()->setClearButtonEnabled(false);
@@ -559,6 +570,7 @@ KpiTextfield::KpiTextfield(ProductFormContext context, QWidget* parent)
     row->addWidget(m_percent);
     connect(m_percent, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(EmployeeSharePrecentChanged{on}); });
     follow();
+    followLanguage(*m_unit, context.tr, [this] { render(bloc().state(), bloc().state()); });
 }
 
 void KpiTextfield::render(const EditProductState& state, const EditProductState&) {
@@ -573,15 +585,19 @@ CashbackRow::CashbackRow(ProductFormContext context, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     auto* left = new QWidget(this);
     auto* leftColumn = formColumn(left);
-    leftColumn->addWidget(formCaption(context.tr.text(QStringLiteral("cashback_type_label")), left));
+    leftColumn->addWidget(formCaption(context.tr, QStringLiteral("cashback_type_label"), left));
     m_type->setObjectName(QStringLiteral("productCashbackType"));
-    m_type->addItem(context.tr.text(QStringLiteral("cashback_percent_option")), QStringLiteral("PERCENT"));
-    m_type->addItem(context.tr.text(QStringLiteral("cashback_amount_option")), QStringLiteral("AMOUNT"));
+    m_type->addItem(QString(), QStringLiteral("PERCENT"));
+    m_type->addItem(QString(), QStringLiteral("AMOUNT"));
+    followLanguage(*m_type, context.tr, [this] {
+        m_type->setItemText(0, this->context().tr.text(QStringLiteral("cashback_percent_option")));
+        m_type->setItemText(1, this->context().tr.text(QStringLiteral("cashback_amount_option")));
+    });
     leftColumn->addWidget(m_type);
     row->addWidget(left, 1);
     auto* value = new QWidget(this);
     auto* valueColumn = formColumn(value);
-    valueColumn->addWidget(formCaption(context.tr.text(QStringLiteral("cashback_value_label")), value));
+    valueColumn->addWidget(formCaption(context.tr, QStringLiteral("cashback_value_label"), value));
     auto* edit = new QLineEdit(catalogue::decimalText(bloc().state().uploadProductModel.cashbackValue), value);
     edit->setObjectName(QStringLiteral("productCashbackValue"));
     selectWholeTextOnFocus(*edit);
@@ -609,8 +625,8 @@ SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWi
     const auto make = [&](const char* label, const char* compactLabel, const char* placeholder, const char* name,
                           bool cost, std::function<void(std::optional<double>)> changed,
                           std::function<void(bool)> toggled) {
-        const QString title = compact ? QString::fromUtf8(compactLabel) : context.tr.text(QString::fromLatin1(label));
-        const QString hint = compact ? QStringLiteral("0") : context.tr.text(QString::fromLatin1(placeholder));
+        const QString title = QString::fromLatin1(compact ? compactLabel : label);
+        const QString hint = compact ? QStringLiteral("0") : QString::fromLatin1(placeholder);
         auto* field = new SmartPriceField(title, hint, cost, context.numberFormat, context.tr, std::move(changed),
                                           std::move(toggled), this);
         field->setObjectName(QString::fromLatin1(name));
@@ -620,16 +636,16 @@ SingleTypeProductFields::SingleTypeProductFields(ProductFormContext context, QWi
         return field;
     };
     m_buy = make(
-        "purchase_price_label", "Tannarx", "purchase_price_placeholder", "buyPriceField", true,
+        "purchase_price_label", "productForm.compact_cost", "purchase_price_placeholder", "buyPriceField", true,
         [this](std::optional<double> v) { bloc().add(BuyPriceChanged{v}); },
         [this](bool on) { bloc().add(BuyPriceToggleChanged{on}); });
     m_sale = make(
-        "sale_price_label", "Sotish narxi", "sale_price_placeholder", "salePriceField", false,
+        "sale_price_label", "productForm.compact_sale", "sale_price_placeholder", "salePriceField", false,
         [this](std::optional<double> v) { bloc().add(SalePriceChanged{v}); },
         [this](bool on) { bloc().add(SalePriceToggleChanged{on}); });
     m_gross = make(
-        "wholesale_price_label", "Ulgurji narx", "wholesale_price_placeholder", "wholesalePriceField", false,
-        [this](std::optional<double> v) { bloc().add(WholeSalePriceChanged{v}); },
+        "wholesale_price_label", "productForm.compact_wholesale", "wholesale_price_placeholder", "wholesalePriceField",
+        false, [this](std::optional<double> v) { bloc().add(WholeSalePriceChanged{v}); },
         [this](bool on) { bloc().add(WholeSalePriceToggleChanged{on}); });
     follow();
 }
@@ -686,9 +702,10 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
     box->setStyleSheet(QStringLiteral("#branchStockBox { background: #F1F6FF; border-radius: 10px; }"));
     auto* column = formColumn(box);
     column->setContentsMargins(12, 10, 12, 12);
-    column->addWidget(formCaption(QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
-    auto* note = new QLabel(QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."), box);
+    column->addWidget(formCaption(context().tr, QStringLiteral("Filiallar bo‘yicha boshlang‘ich qoldiq"), box));
+    auto* note = new QLabel(box);
     note->setTextFormat(Qt::PlainText);
+    bindText(*note, context().tr, QStringLiteral("Har bir tanlangan filial omboridagi miqdorni kiriting."));
     column->addWidget(note);
     for (const BranchModel& branch : state.selectedBranches) {
         auto* row = new QHBoxLayout;
@@ -705,13 +722,15 @@ void BranchStockFields::render(const EditProductState& state, const EditProductS
         selectWholeTextOnFocus(*edit);
         auto* amount = new QVBoxLayout;
         amount->setSpacing(2);
-        auto* caption = new QLabel(QStringLiteral("Miqdor"), box);
+        auto* caption = new QLabel(box);
+        bindText(*caption, context().tr, QStringLiteral("productForm.amount"));
         caption->setObjectName(edit->objectName() + QStringLiteral("_label"));
         caption->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px;"));
         amount->addWidget(caption);
         amount->addWidget(edit);
         row->addLayout(amount);
-        auto* unit = new QLabel(QStringLiteral("dona"), box);
+        auto* unit = new QLabel(box);
+        bindText(*unit, context().tr, QStringLiteral("productForm.pieces"));
         row->addWidget(unit);
         column->addLayout(row);
         const QString id = branch.id;
@@ -732,7 +751,7 @@ QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& con
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new ReferencePicker(kind, context, holder), 1);
     auto* add = new QPushButton(QIcon(catalogue::catalogue_icons::add), QString(), holder);
-    add->setToolTip(context.tr.text(QStringLiteral("add")));
+    bindToolTip(*add, context.tr, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("addReference_%1").arg(int(kind)));
     row->addWidget(add, 0, Qt::AlignBottom);
     EditProductBloc* bloc = &context.bloc;
@@ -757,14 +776,15 @@ QWidget* pickerWithAdd(ReferencePicker::Kind kind, const ProductFormContext& con
 
 MoreInfoSection::MoreInfoSection(ProductFormContext context, std::function<QCoro::Task<bool>(int)> editReference,
                                  QWidget* parent)
-    : QWidget(parent),
-      m_context(context),
-      m_editReference(std::move(editReference)),
-      m_toggle(new QPushButton(context.tr.text(QStringLiteral("product.show_more")), this)) {
+    : QWidget(parent), m_context(context), m_editReference(std::move(editReference)), m_toggle(new QPushButton(this)) {
     auto* column = formColumn(this);
     m_toggle->setObjectName(QStringLiteral("moreInfoToggle"));
     column->addWidget(m_toggle);
     connect(m_toggle, &QPushButton::clicked, this, &MoreInfoSection::toggle);
+    followLanguage(*m_toggle, context.tr, [this] {
+        m_toggle->setText(
+            m_context.tr.text(m_body ? QStringLiteral("product.show_less") : QStringLiteral("product.show_more")));
+    });
 }
 
 void MoreInfoSection::toggle() {
@@ -774,8 +794,8 @@ void MoreInfoSection::toggle() {
         m_toggle->setText(m_context.tr.text(QStringLiteral("product.show_more")));
         return;
     }
-    m_toggle->setText(m_context.tr.text(QStringLiteral("product.show_less")));
     m_body = new QWidget(this);
+    m_toggle->setText(m_context.tr.text(QStringLiteral("product.show_less")));
     m_body->setObjectName(QStringLiteral("moreInfoBody"));
     auto* column = formColumn(m_body);
     column->setSpacing(10);
@@ -786,7 +806,7 @@ void MoreInfoSection::toggle() {
     column->addWidget(pickerWithAdd(ReferencePicker::Kind::childCategory, m_context, m_editReference, m_body));
     const double gross = record.grossPriceControl;
     auto* wholesale = new NumberTextField(
-        m_context.tr.text(QStringLiteral("wholesale_quantity")), m_context.tr.text(QStringLiteral("quantity")),
+        m_context.tr, QStringLiteral("wholesale_quantity"), QStringLiteral("quantity"),
         QStringLiteral("productWholesaleQuantity"), gross, true,
         [bloc](double v) { bloc->add(WholeSaleQuantityChanged{v}); }, m_body);
     if (gross == 0)
@@ -802,9 +822,9 @@ void MoreInfoSection::toggle() {
         bloc->add(MinQuantityChanged{minimum});
     }
     pair->addWidget(new NumberTextField(
-                        m_context.tr.text(QStringLiteral("warning_quantity_label")),
-                        m_context.tr.text(QStringLiteral("quantity_placeholder")), QStringLiteral("productMinQuantity"),
-                        minimum, true, [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, m_body),
+                        m_context.tr, QStringLiteral("warning_quantity_label"), QStringLiteral("quantity_placeholder"),
+                        QStringLiteral("productMinQuantity"), minimum, true,
+                        [bloc](double v) { bloc->add(MinQuantityChanged{v}); }, m_body),
                     1);
     column->addLayout(pair);
     column->addWidget(new ExpireDatePicker(m_context, m_body));
@@ -820,9 +840,9 @@ ProductSizeFields::ProductSizeFields(ProductFormContext context, bool responsive
     Tr& tr = context.tr;
     EditProductBloc* target = &bloc();
     const auto number = [&](const char* key, const char* name, double seed, auto event) {
-        const QString label = tr.text(QString::fromLatin1(key));
+        const QString label = QString::fromLatin1(key);
         m_fields << new NumberTextField(
-            label, label, QString::fromLatin1(name), seed, false,
+            tr, label, label, QString::fromLatin1(name), seed, false,
             [target, event](double value) { target->add(decltype(event){value}); }, this);
     };
     number("productForm.length", "productLength", record.length, LengthChanged{});
@@ -830,13 +850,13 @@ ProductSizeFields::ProductSizeFields(ProductFormContext context, bool responsive
     number("productForm.height", "productHeight", record.height, HeightChanged{});
     number("productForm.weight", "productWeight", record.weight, WeightChanged{});
     m_fields << new PlainTextField(
-        tr.text(QStringLiteral("productForm.arrival_day")), QStringLiteral("productHsCode12"), record.hsCode12,
+        tr, QStringLiteral("productForm.arrival_day"), QStringLiteral("productHsCode12"), record.hsCode12,
         [target](const QString& text) { target->add(HsCode12Changed{text}); }, this);
     m_fields << new PlainTextField(
-        tr.text(QStringLiteral("productForm.minimum_quantity")), QStringLiteral("productHsCode22"), record.hsCode22,
+        tr, QStringLiteral("productForm.minimum_quantity"), QStringLiteral("productHsCode22"), record.hsCode22,
         [target](const QString& text) { target->add(HsCode22Changed{text}); }, this);
     auto* keyWord = new PlainTextField(
-        tr.text(QStringLiteral("productForm.keyword")), QStringLiteral("productKeyWord"), record.keyWord,
+        tr, QStringLiteral("productForm.keyword"), QStringLiteral("productKeyWord"), record.keyWord,
         [target](const QString& text) { target->add(KeyWordChanged{text}); }, this);
     m_keyWord = keyWord->edit();
     m_fields << keyWord;
@@ -920,13 +940,13 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     tile->setPixmap(QIcon(catalogue::catalogue_icons::box).pixmap(20, 20));
     tile->setStyleSheet(QStringLiteral("background: #EFF6FF; border-radius: 8px; padding: 6px;"));
     header->addWidget(tile);
-    auto* title = formCaption(QStringLiteral("Individual yetkazish muddati"), card);
+    auto* title = formCaption(context.tr, QStringLiteral("Individual yetkazish muddati"), card);
     title->setStyleSheet(QStringLiteral("font-weight: 700;"));
     header->addWidget(title, 1);
     column->addLayout(header);
     auto* row = new QHBoxLayout;
     auto* numberColumn = new QVBoxLayout;
-    numberColumn->addWidget(formCaption(QStringLiteral("Mahsulot muddati"), card));
+    numberColumn->addWidget(formCaption(context.tr, QStringLiteral("Mahsulot muddati"), card));
     auto* numberRow = new QHBoxLayout;
     m_number->setParent(card);
     m_number->setObjectName(QStringLiteral("deliveryTimeNumber"));
@@ -939,15 +959,16 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     numberColumn->addLayout(numberRow);
     row->addLayout(numberColumn, 1);
     auto* unitColumn = new QVBoxLayout;
-    unitColumn->addWidget(formCaption(QStringLiteral("Birlik"), card));
+    unitColumn->addWidget(formCaption(context.tr, QStringLiteral("productForm.delivery_unit"), card));
     m_unit->setParent(card);
     m_unit->setObjectName(QStringLiteral("deliveryTimeUnit"));
-    m_unit->addItem(QStringLiteral("Daqiqa"), QStringLiteral("MINUTES"));
-    m_unit->addItem(QStringLiteral("Kun"), QStringLiteral("DAYS"));
+    m_unit->addItem(QString(), QStringLiteral("MINUTES"));
+    m_unit->addItem(QString(), QStringLiteral("DAYS"));
     unitColumn->addWidget(m_unit);
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
-    auto* note = formCaption(QStringLiteral("Buyurtmada shu mahsulotlar ichidagi eng uzoq muddat olinadi."), card);
+    auto* note =
+        formCaption(context.tr, QStringLiteral("Buyurtmada shu mahsulotlar ichidagi eng uzoq muddat olinadi."), card);
     note->setStyleSheet(QStringLiteral("color: #6B7280;"));
     note->setWordWrap(true);
     column->addWidget(note);
@@ -956,11 +977,18 @@ OnlineDeliveryTimeField::OnlineDeliveryTimeField(ProductFormContext context, Api
     m_days = days;
     m_number->setText(QString::number(shown));
     m_unit->setCurrentIndex(days ? 1 : 0);
-    m_suffix->setText(days ? QStringLiteral("kun") : QStringLiteral("daq"));
+    const auto showUnits = [this] {
+        const Tr& tr = this->context().tr;
+        m_unit->setItemText(0, tr.text(QStringLiteral("productForm.minutes")));
+        m_unit->setItemText(1, tr.text(QStringLiteral("productForm.days")));
+        m_suffix->setText(
+            tr.text(m_days ? QStringLiteral("productForm.days_short") : QStringLiteral("productForm.minutes_short")));
+    };
+    followLanguage(*m_unit, context.tr, showUnits);
     connect(m_number, &QLineEdit::textEdited, this, &OnlineDeliveryTimeField::store);
-    connect(m_unit, &QComboBox::activated, this, [this](int index) {
+    connect(m_unit, &QComboBox::activated, this, [this, showUnits](int index) {
         m_days = index == 1;
-        m_suffix->setText(m_days ? QStringLiteral("kun") : QStringLiteral("daq"));
+        showUnits();
         store();
     });
     setVisible(false);

@@ -86,8 +86,8 @@ private:
 class NumberTextField : public QWidget {
     Q_OBJECT
 public:
-    NumberTextField(const QString& label, const QString& placeholder, const QString& objectName, double seed,
-                    bool digitsOnly, std::function<void(double)> changed, QWidget* parent = nullptr);
+    NumberTextField(const Tr& tr, const QString& labelKey, const QString& placeholderKey, const QString& objectName,
+                    double seed, bool digitsOnly, std::function<void(double)> changed, QWidget* parent = nullptr);
     QLineEdit* edit() const { return m_edit; }
 
     // The text a box starts with: whole numbers without decimals in a digit-only box, else
@@ -102,7 +102,7 @@ private:
 class PlainTextField : public QWidget {
     Q_OBJECT
 public:
-    PlainTextField(const QString& label, const QString& objectName, const QString& seed,
+    PlainTextField(const Tr& tr, const QString& labelKey, const QString& objectName, const QString& seed,
                    std::function<void(QString)> changed, QWidget* parent = nullptr);
     QLineEdit* edit() const { return m_edit; }
 

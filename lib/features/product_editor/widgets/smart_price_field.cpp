@@ -17,7 +17,7 @@
 
 namespace kavsar::product_editor {
 
-SmartPriceField::SmartPriceField(const QString& label, const QString& placeholder, bool isCostField,
+SmartPriceField::SmartPriceField(const QString& labelKey, const QString& placeholderKey, bool isCostField,
                                  NumFormatConfig format, const Tr& tr,
                                  std::function<void(std::optional<double>)> onChanged,
                                  std::function<void(bool)> onCurrencyChanged, QWidget* parent)
@@ -27,19 +27,21 @@ SmartPriceField::SmartPriceField(const QString& label, const QString& placeholde
       m_tr(tr),
       m_onChanged(std::move(onChanged)),
       m_onCurrencyChanged(std::move(onCurrencyChanged)),
-      m_dollar(new QCheckBox(QStringLiteral("Dollar"), this)),
+      m_dollar(new QCheckBox(this)),
       m_input(new QLineEdit(this)),
       m_profit(new QLabel(this)),
       m_error(new QLabel(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    auto* caption = new QLabel(label, this);
+    auto* caption = new QLabel(this);
     caption->setTextFormat(Qt::PlainText);
+    bindText(*caption, tr, labelKey);
     top->addWidget(caption, 1);
     top->addWidget(m_dollar);
+    bindText(*m_dollar, tr, QStringLiteral("productForm.dollar"));
     column->addLayout(top);
-    m_input->setPlaceholderText(placeholder);
+    bindPlaceholder(*m_input, tr, placeholderKey);
     m_input->setMinimumHeight(60);
     m_input->setObjectName(QStringLiteral("smartPriceInput"));
     selectWholeTextOnFocus(*m_input);

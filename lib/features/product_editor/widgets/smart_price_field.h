@@ -25,9 +25,9 @@ class SmartPriceField : public QWidget {
     Q_OBJECT
 
 public:
-    // `onChanged` receives the amount a text stands for: 0 for blank text, none for text that
-    // holds no number.
-    SmartPriceField(const QString& label, const QString& placeholder, bool isCostField, NumFormatConfig format,
+    // `labelKey` and `placeholderKey` are translation keys. `onChanged` receives the amount a
+    // text stands for: 0 for blank text, none for text that holds no number.
+    SmartPriceField(const QString& labelKey, const QString& placeholderKey, bool isCostField, NumFormatConfig format,
                     const Tr& tr, std::function<void(std::optional<double>)> onChanged,
                     std::function<void(bool)> onCurrencyChanged, QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -798,12 +799,12 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     auto* barcodeRow = new QHBoxLayout;
     auto* barcode = new QLineEdit(row.barcode, barcodeBox);
     barcode->setObjectName(QStringLiteral("variantBarcode_%1").arg(index));
-    barcode->setPlaceholderText(QStringLiteral("Barcode"));
+    bindPlaceholder(*barcode, context().tr, QStringLiteral("barcode"));
     barcode->setClearButtonEnabled(true);
     barcodeRow->addWidget(barcode, 1);
     auto* scan = new QToolButton(barcodeBox);
     scan->setObjectName(QStringLiteral("variantBarcodeScan_%1").arg(index));
-    scan->setToolTip(QStringLiteral("Skanerlash"));
+    bindToolTip(*scan, context().tr, QStringLiteral("Skanerlash"));
     scan->setIcon(m_scanIcon);
     scan->setIconSize(QSize(20, 20));
     barcodeRow->addWidget(scan);

@@ -251,7 +251,7 @@ NewExchangeScreen::NewExchangeScreen(ApiClient& client, const Tr& tr, TransferEd
     searchRow->addWidget(m_search, 1);
     m_scan = new QPushButton(picking);
     m_scan->setObjectName(QStringLiteral("newExchangeScan"));
-    m_scan->setToolTip(QStringLiteral("Skanerlash"));
+    bindToolTip(*m_scan, m_tr, QStringLiteral("Skanerlash"));
     m_scan->setFlat(true);
     AppStyle::setIcon(*m_scan, QStringLiteral("qr_code_scanner"), AppColors::text, 22);
     searchRow->addWidget(m_scan);

@@ -228,8 +228,8 @@ private Q_SLOTS:
         QCOMPARE(NumberTextField::seedText(10.0, true), QStringLiteral("10"));
         QCOMPARE(NumberTextField::seedText(10.0, false), QStringLiteral("10.0"));
         double sent = -1;
-        NumberTextField field(QStringLiteral("Miqdor"), QString(), QStringLiteral("box"), 10.0, true,
-                              [&sent](double value) { sent = value; });
+        NumberTextField field(m_fixture.tr(), QStringLiteral("productForm.amount"), QString(), QStringLiteral("box"),
+                              10.0, true, [&sent](double value) { sent = value; });
         QTest::keyClicks(field.edit(), QStringLiteral("5x"));
         QCOMPARE(field.edit()->text(), QStringLiteral("105"));
         QCOMPARE(sent, 105.0);
@@ -245,8 +245,8 @@ private Q_SLOTS:
     void anEmptiedNumberBoxSendsNothing() {
         QFETCH(bool, clearButton);
         QList<double> sent;
-        NumberTextField field(QStringLiteral("Og‘irligi"), QString(), QStringLiteral("box"), 2.5, false,
-                              [&sent](double value) { sent << value; });
+        NumberTextField field(m_fixture.tr(), QStringLiteral("productForm.weight"), QString(), QStringLiteral("box"),
+                              2.5, false, [&sent](double value) { sent << value; });
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         QCOMPARE(field.edit()->text(), QStringLiteral("2.5"));
@@ -1096,7 +1096,7 @@ private Q_SLOTS:
         auto* popup = field.findChild<QWidget*>(QStringLiteral("productBranchesPopup"));
         QTRY_VERIFY(popup->isVisible());
         QVERIFY(popup->height() <= 400);
-        QVERIFY(popup->findChildren<QLabel*>().first()->text() == QStringLiteral("Filiallarni tanlang"));
+        QVERIFY(popup->findChildren<QLabel*>().first()->text() == QStringLiteral("Choose branches"));
         QListWidget* list = field.list();
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->checkState(), Qt::Checked);
@@ -1215,7 +1215,7 @@ private Q_SLOTS:
         QTRY_VERIFY((second = page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-2"))));
         QTRY_COMPARE(second->text(), QStringLiteral("7"));
         QVERIFY(page.findChild<QLineEdit*>(QStringLiteral("branchStock_br-1")));
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_label"))->text(), QStringLiteral("Miqdor"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_label"))->text(), QStringLiteral("Quantity"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("branchStock_br-2_name"))->text(), QStringLiteral("Yunusobod"));
         second->setFocus();
         second->clear();

@@ -88,7 +88,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     searchRow->addWidget(divider);
     m_scan = new QToolButton(this);
     m_scan->setObjectName(QStringLiteral("purchaseProductScan"));
-    m_scan->setToolTip(QStringLiteral("Skanerlash"));
+    bindToolTip(*m_scan, m_services.tr, QStringLiteral("Skanerlash"));
     connect(m_scan, &QToolButton::clicked, this, &SelectProduct::openScanner);
     searchRow->addWidget(m_scan);
     if (m_services.productCreation) {
@@ -331,6 +331,8 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
                                              QWidget* parent)
     : AppDialog(QStringLiteral("Skanerlash"), parent), m_picker(picker), m_camera(std::move(camera)) {
     setObjectName(QStringLiteral("purchaseScannerDialog"));
+    followLanguage(*this, picker.m_services.tr,
+                   [this] { setTitle(m_picker.m_services.tr.text(QStringLiteral("Skanerlash"))); });
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     QVBoxLayout* column = content();
