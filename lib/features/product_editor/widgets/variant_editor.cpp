@@ -41,8 +41,8 @@ QLabel* variantEditorText(const QString& text, QWidget* parent, const char* styl
     return label;
 }
 
-QString countText(qsizetype count) {
-    return QString::number(count) + QStringLiteral(" ta");
+QString countText(const Tr& tr, qsizetype count) {
+    return tr.text(QStringLiteral("variantEditor.count")).arg(count);
 }
 
 QStringList valueIds(const QList<kavsar::ProductType>& values) {
@@ -149,9 +149,10 @@ ProductTypeDropdown::ProductTypeDropdown(bool isSecondary, ProductFormContext co
     : ProductFormControl(context, parent), m_secondary(isSecondary), m_button(new QPushButton(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(variantEditorText(isSecondary ? QStringLiteral("Qo‘shimcha tur (ixtiyoriy)")
-                                                    : context.tr.text(QStringLiteral("product_type_label")),
-                                        this, "font-weight: 600;"));
+    QLabel* caption = variantEditorText(QString(), this, "font-weight: 600;");
+    bindText(*caption, context.tr,
+             isSecondary ? QStringLiteral("Qo‘shimcha tur (ixtiyoriy)") : QStringLiteral("product_type_label"));
+    column->addWidget(caption);
     const QString name = isSecondary ? QStringLiteral("variantSecondType") : QStringLiteral("variantMainType");
     setObjectName(name + QStringLiteral("Picker"));
     m_button->setObjectName(name);
@@ -165,6 +166,7 @@ ProductTypeDropdown::ProductTypeDropdown(bool isSecondary, ProductFormContext co
     column->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, &ProductTypeDropdown::pick);
     follow();
+    followLanguage(*m_button, context.tr, [this] { render(bloc().state(), bloc().state()); });
 }
 
 void ProductTypeDropdown::render(const EditProductState& state, const EditProductState& previous) {
@@ -182,7 +184,7 @@ void ProductTypeDropdown::render(const EditProductState& state, const EditProduc
         m_button->setText(own->name);
     else
         m_button->setText(enabled ? context().tr.text(QStringLiteral("select_type_hint"))
-                                  : QStringLiteral("Avval asosiy turni tanlang"));
+                                  : context().tr.text(QStringLiteral("Avval asosiy turni tanlang")));
 }
 
 void ProductTypeDropdown::pick() {
@@ -218,7 +220,7 @@ void ProductTypeDropdown::pick() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     if (m_secondary && own) {
-        auto* clear = new QPushButton(QStringLiteral("Qo‘shimcha turni olib tashlash"), dialog);
+        auto* clear = new QPushButton(tr.text(QStringLiteral("Qo‘shimcha turni olib tashlash")), dialog);
         clear->setObjectName(QStringLiteral("variantTypeClear"));
         connect(clear, &QPushButton::clicked, dialog, [self, dialog] {
             if (self)
@@ -330,7 +332,7 @@ void ValueSelectionPane::renderInline() {
 }
 
 void ValueSelectionPane::renderCompact() {
-    m_count->setText(countText(m_selected.size()));
+    m_count->setText(countText(m_tr, m_selected.size()));
     m_count->setStyleSheet(m_selected.isEmpty()
                                ? QStringLiteral("color: #94A3B8;")
                                : QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::blue.name()));
@@ -339,7 +341,8 @@ void ValueSelectionPane::renderCompact() {
         if (m_selected.contains(value.id))
             names << value.name;
     }
-    const QString text = names.isEmpty() ? QStringLiteral("Qiymatlarni tanlang") : names.join(QStringLiteral(", "));
+    const QString text =
+        names.isEmpty() ? m_tr.text(QStringLiteral("Qiymatlarni tanlang")) : names.join(QStringLiteral(", "));
     m_choose->setToolTip(text);
     const int room = std::max(60, m_choose->width() - 24);
     m_choose->setText(m_choose->fontMetrics().elidedText(text, Qt::ElideRight, room));
@@ -368,11 +371,12 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
     : AppDialog(QString(), parent),
       m_type(std::move(type)),
       m_selected(std::move(initialIds)),
+      m_tr(tr),
       m_count(variantEditorText(QString(), this)),
-      m_all(new QCheckBox(QStringLiteral("Barchasini tanlash"), this)),
+      m_all(new QCheckBox(tr.text(QStringLiteral("Barchasini tanlash")), this)),
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("variantValueDialog"));
-    setTitle(m_type.name + QStringLiteral(" qiymatlari"));
+    setTitle(tr.text(QStringLiteral("variantEditor.values_of")).arg(m_type.name));
     titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700;"));
     m_count->setObjectName(QStringLiteral("variantValueCount"));
     m_count->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(AppColors::blue.name()));
@@ -394,9 +398,9 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
     content()->addWidget(box);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("variantValueCancel"));
-    auto* done = new QPushButton(QStringLiteral("Tayyor"), this);
+    auto* done = new QPushButton(tr.text(QStringLiteral("variantEditor.done")), this);
     done->setObjectName(QStringLiteral("variantValueDone"));
     done->setProperty("role", QStringLiteral("primary"));
     buttons->addWidget(cancel);
@@ -423,7 +427,7 @@ ValueSelectionDialog::ValueSelectionDialog(ProductTypeModel type, QStringList in
 void ValueSelectionDialog::render() {
     const QList<kavsar::ProductType> filtered = filteredTypeValues(m_type, m_query);
     fillValueList(m_list, filtered, m_selected);
-    m_count->setText(countText(m_selected.size()));
+    m_count->setText(countText(m_tr, m_selected.size()));
     const QSignalBlocker quiet(m_all);
     m_all->setChecked(allTicked(valueIds(filtered), m_selected));
 }
@@ -445,6 +449,8 @@ ProductTypeWidgets::ProductTypeWidgets(ProductFormContext context, ApiClient& cl
     m_pickers->addWidget(new ProductTypeDropdown(true, context, this), 1);
     column->addLayout(m_pickers);
     follow();
+    // What is typed goes to the form's state at once, so the body can be drawn anew in the new language.
+    connect(&context.tr, &Tr::languageChanged, this, [this] { rebuildBody(bloc().state()); });
 }
 
 ProductTypeWidgets::~ProductTypeWidgets() = default;
@@ -537,9 +543,10 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         QFrame* left = variantPanel(m_body, QStringLiteral("variantValuesPanel"));
         left->setFixedWidth(500);
         auto* leftColumn = new QVBoxLayout(left);
-        leftColumn->addWidget(variantEditorText(QStringLiteral("Qiymatlarni tanlash"), left, "font-weight: 700;"));
         leftColumn->addWidget(
-            variantEditorText(QStringLiteral("Variantlar uchun qiymatlarni belgilang"), left, "color: #64748B;"));
+            variantEditorText(context().tr.text(QStringLiteral("Qiymatlarni tanlash")), left, "font-weight: 700;"));
+        leftColumn->addWidget(variantEditorText(
+            context().tr.text(QStringLiteral("Variantlar uchun qiymatlarni belgilang")), left, "color: #64748B;"));
         leftColumn->addWidget(buildBuilder(state, true, left));
         leftColumn->addStretch();
         panels->addWidget(left);
@@ -547,11 +554,12 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
         auto* rightColumn = new QVBoxLayout(right);
         auto* head = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
-        titles->addWidget(variantEditorText(QStringLiteral("Mahsulot variantlari"), right, "font-weight: 700;"));
-        titles->addWidget(variantEditorText(rows.isEmpty()
-                                                ? QStringLiteral("Hali variant yaratilmagan")
-                                                : QStringLiteral("Har bir variant narxi va barcode-ni kiriting"),
-                                            right, "color: #64748B;"));
+        titles->addWidget(
+            variantEditorText(context().tr.text(QStringLiteral("Mahsulot variantlari")), right, "font-weight: 700;"));
+        titles->addWidget(variantEditorText(
+            rows.isEmpty() ? context().tr.text(QStringLiteral("Hali variant yaratilmagan"))
+                           : context().tr.text(QStringLiteral("Har bir variant narxi va barcode-ni kiriting")),
+            right, "color: #64748B;"));
         head->addLayout(titles, 1);
         if (!rows.isEmpty()) {
             auto* badge = variantEditorText(QString(), right);
@@ -568,14 +576,14 @@ void ProductTypeWidgets::rebuildBody(const EditProductState& state) {
             auto* expand = new QPushButton(m_body);
             expand->setObjectName(QStringLiteral("variantExpandBuilder"));
             expand->setMinimumHeight(40);
-            expand->setAccessibleName(QStringLiteral("Yangi kombinatsiya qo‘shish"));
+            expand->setAccessibleName(context().tr.text(QStringLiteral("Yangi kombinatsiya qo‘shish")));
             auto* inside = new QHBoxLayout(expand);
             inside->setContentsMargins(12, 0, 12, 0);
             auto* plus = new QLabel(expand);
             AppStyle::setIcon(*plus, QStringLiteral("add"), AppColors::blue, 18);
             inside->addWidget(plus);
-            inside->addWidget(variantEditorText(QStringLiteral("Yangi kombinatsiya qo‘shish"), expand,
-                                                "color: #337AFF; font-weight: 600;"));
+            inside->addWidget(variantEditorText(context().tr.text(QStringLiteral("Yangi kombinatsiya qo‘shish")),
+                                                expand, "color: #337AFF; font-weight: 600;"));
             auto* count = variantEditorText(QString(), expand, "color: #94A3B8;");
             count->setObjectName(QStringLiteral("variantExpandCount"));
             inside->addWidget(count);
@@ -630,8 +638,9 @@ QWidget* ProductTypeWidgets::buildBuilder(const EditProductState& state, bool de
     }
     column->addLayout(panes);
     column->addSpacing(8);
-    m_generate = new QPushButton(state.secondaryProductType ? QStringLiteral("Kombinatsiyalarni yaratish")
-                                                            : QStringLiteral("Tanlangan qiymatlarni qo‘shish"),
+    m_generate = new QPushButton(state.secondaryProductType
+                                     ? context().tr.text(QStringLiteral("Kombinatsiyalarni yaratish"))
+                                     : context().tr.text(QStringLiteral("Tanlangan qiymatlarni qo‘shish")),
                                  builder);
     m_generate->setObjectName(QStringLiteral("variantGenerate"));
     m_generate->setProperty("role", QStringLiteral("primary"));
@@ -647,10 +656,10 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
     column->setContentsMargins(0, 0, 0, 0);
     const auto& rows = state.uploadProductModel.productTypePricePostDtoList;
     if (rows.isEmpty()) {
-        auto* empty =
-            variantEditorText(state.secondaryProductType ? QStringLiteral("Rang va razmer qiymatlarini tanlang")
-                                                         : QStringLiteral("Qiymatlardan birini tanlang"),
-                              area, "color: #64748B;");
+        auto* empty = variantEditorText(state.secondaryProductType
+                                            ? context().tr.text(QStringLiteral("Rang va razmer qiymatlarini tanlang"))
+                                            : context().tr.text(QStringLiteral("Qiymatlardan birini tanlang")),
+                                        area, "color: #64748B;");
         empty->setObjectName(QStringLiteral("variantNoRows"));
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty, 1);
@@ -659,7 +668,8 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
     auto* head = new QBoxLayout(m_layout == Layout::narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (!desktop) {
         auto* title = new QHBoxLayout;
-        title->addWidget(variantEditorText(QStringLiteral("Variantlar"), area, "font-weight: 700; font-size: 16px;"));
+        title->addWidget(variantEditorText(context().tr.text(QStringLiteral("variantEditor.variants")), area,
+                                           "font-weight: 700; font-size: 16px;"));
         auto* badge = variantEditorText(QString(), area);
         badge->setObjectName(QStringLiteral("variantRowCount"));
         title->addWidget(badge);
@@ -691,12 +701,12 @@ QWidget* ProductTypeWidgets::buildRows(const EditProductState& state, bool deskt
 void ProductTypeWidgets::refreshCounts(const EditProductState& state) {
     const qsizetype rows = state.uploadProductModel.productTypePricePostDtoList.size();
     if (auto* badge = m_body->findChild<QLabel*>(QStringLiteral("variantRowCount"))) {
-        badge->setText(countText(rows));
+        badge->setText(countText(context().tr, rows));
         badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;")
                                  .arg(AppColors::blue.name()));
     }
     if (auto* count = m_body->findChild<QLabel*>(QStringLiteral("variantExpandCount")))
-        count->setText(countText(rows));
+        count->setText(countText(context().tr, rows));
 }
 
 void ProductTypeWidgets::rebuildCards(const EditProductState& state) {
@@ -777,7 +787,7 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     head->setSpacing(14);
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addWidget(variantCardText(QStringLiteral("Variant"), card, CardText::muted));
+    left->addWidget(variantCardText(context().tr.text(QStringLiteral("variantEditor.variant")), card, CardText::muted));
     const QString title = row.productTypeName.isEmpty()
                               ? row.productTypeValueName
                               : row.productTypeName + QStringLiteral(": ") + row.productTypeValueName;
@@ -828,7 +838,7 @@ QWidget* ProductTypeWidgets::buildCard(const ProductTypePricePostDtoList& row, i
     corner->setFixedSize(88, 88);
     auto* picture = new QPushButton(corner);
     picture->setObjectName(QStringLiteral("variantPicture_%1").arg(index));
-    picture->setToolTip(QStringLiteral("Rasm"));
+    picture->setToolTip(context().tr.text(QStringLiteral("variantEditor.picture")));
     picture->setFlat(true);
     picture->setGeometry(0, 8, 80, 80);
     auto* image = new CachedImage(*m_pictures, row.photoId, 8, 80, 80, picture);

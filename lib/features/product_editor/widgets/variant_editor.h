@@ -102,6 +102,7 @@ private:
     ProductTypeModel m_type;
     QStringList m_selected;
     QString m_query;
+    const Tr& m_tr;
     QLabel* m_count;
     QCheckBox* m_all;
     QListWidget* m_list;

@@ -164,18 +164,18 @@ private Q_SLOTS:
         pane.resize(300, 156);
         pane.show();
         QTRY_VERIFY(pane.isCompact());
-        QCOMPARE(pane.findChild<QLabel*>(QStringLiteral("variantMainCount"))->text(), QStringLiteral("1 ta"));
+        QCOMPARE(pane.findChild<QLabel*>(QStringLiteral("variantMainCount"))->text(), QStringLiteral("1 pcs"));
         auto* choose = pane.findChild<QPushButton*>(QStringLiteral("variantMainChoose"));
         QCOMPARE(choose->toolTip(), QStringLiteral("L"));
         QSignalSpy changed(&pane, &ValueSelectionPane::changed);
         choose->click();
         ValueSelectionDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = shownTopLevel<ValueSelectionDialog>(QStringLiteral("variantValueDialog"))));
-        QCOMPARE(dialog->title(), QStringLiteral("Hajm qiymatlari"));
+        QCOMPARE(dialog->title(), QStringLiteral("Hajm values"));
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("variantValueList"));
         QCOMPARE(checkedIds(*list), QStringList{"v-l"});
         tick(list, QStringLiteral("S"));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("variantValueCount"))->text(), QStringLiteral("2 ta"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("variantValueCount"))->text(), QStringLiteral("2 pcs"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("variantValueSearch")), QStringLiteral("M"));
         QCOMPARE(list->count(), 1);
         dialog->findChild<QCheckBox*>(QStringLiteral("variantValueAll"))->click();
@@ -185,8 +185,8 @@ private Q_SLOTS:
         if (answered)
             QCOMPARE(changed.first().first().toStringList(), (QStringList{"v-l", "v-s", "v-m"}));
         pane.setSelectedIds({});
-        QCOMPARE(choose->toolTip(), QStringLiteral("Qiymatlarni tanlang"));
-        QCOMPARE(pane.findChild<QLabel*>(QStringLiteral("variantMainCount"))->text(), QStringLiteral("0 ta"));
+        QCOMPARE(choose->toolTip(), m_fixture.tr().text(QStringLiteral("Qiymatlarni tanlang")));
+        QCOMPARE(pane.findChild<QLabel*>(QStringLiteral("variantMainCount"))->text(), QStringLiteral("0 pcs"));
     }
 
     // The additional picker waits for a main type; each picker greys the other's type, and only
@@ -195,7 +195,7 @@ private Q_SLOTS:
         ProductTypeWidgets& editor = showEditor(1000);
         auto* second = editor.findChild<QPushButton*>(QStringLiteral("variantSecondType"));
         QVERIFY(!second->isEnabled());
-        QCOMPARE(second->text(), QStringLiteral("Avval asosiy turni tanlang"));
+        QCOMPARE(second->text(), m_fixture.tr().text(QStringLiteral("Avval asosiy turni tanlang")));
         QVERIFY(editor.findChild<QLabel*>(QStringLiteral("variantNoType")));
         pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
         QTRY_COMPARE(editor.findChild<QPushButton*>(QStringLiteral("variantMainType"))->text(), QStringLiteral("Hajm"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QListWidget* main = nullptr;
         QTRY_VERIFY((main = editor.findChild<QListWidget*>(QStringLiteral("variantMainValues"))) && main->count() == 3);
         auto* generate = editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"));
-        QCOMPARE(generate->text(), QStringLiteral("Kombinatsiyalarni yaratish"));
+        QCOMPARE(generate->text(), m_fixture.tr().text(QStringLiteral("Kombinatsiyalarni yaratish")));
         tick(main, QStringLiteral("S"));
         tick(main, QStringLiteral("M"));
         QVERIFY(!generate->isEnabled());
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_bloc->state().uploadProductModel.productTypePricePostDtoList.size(), 2);
         QTRY_VERIFY((main = editor.findChild<QListWidget*>(QStringLiteral("variantMainValues"))));
         QCOMPARE(checkedIds(*main), QStringList{});
-        QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("variantRowCount"))->text(), QStringLiteral("2 ta"));
+        QTRY_COMPARE(editor.findChild<QLabel*>(QStringLiteral("variantRowCount"))->text(), QStringLiteral("2 pcs"));
         QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("variantName_0"))->text(), QStringLiteral("Hajm: S"));
         QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("variantSubName_0"))->text(), QStringLiteral("Rang: red"));
 
@@ -263,12 +263,12 @@ private Q_SLOTS:
         pickType(editor, QStringLiteral("variantMainType"), QStringLiteral("t-1"));
         chooseInDialog(editor, QStringLiteral("variantMainChoose"), {QStringLiteral("S"), QStringLiteral("L")});
         auto* generate = editor.findChild<QPushButton*>(QStringLiteral("variantGenerate"));
-        QCOMPARE(generate->text(), QStringLiteral("Tanlangan qiymatlarni qo‘shish"));
+        QCOMPARE(generate->text(), m_fixture.tr().text(QStringLiteral("Tanlangan qiymatlarni qo‘shish")));
         QTRY_VERIFY(generate->isEnabled());
         generate->click();
         QPushButton* expand = nullptr;
         QTRY_VERIFY((expand = editor.findChild<QPushButton*>(QStringLiteral("variantExpandBuilder"))));
-        QCOMPARE(expand->findChild<QLabel*>(QStringLiteral("variantExpandCount"))->text(), QStringLiteral("2 ta"));
+        QCOMPARE(expand->findChild<QLabel*>(QStringLiteral("variantExpandCount"))->text(), QStringLiteral("2 pcs"));
         QVERIFY(!editor.findChild<QWidget*>(QStringLiteral("variantBuilder")));
         QVERIFY(editor.findChild<QLabel*>(QStringLiteral("variantName_1")));
         QVERIFY(!editor.findChild<QLabel*>(QStringLiteral("variantSubName_0")));
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(apply->window() == editor.window() && rows->isAncestorOf(apply));
         const int margin = rows->layout()->contentsMargins().right();
         QCOMPARE(place(apply).right(), rows->mapTo(&editor, rows->contentsRect().topRight()).x() - margin);
-        QCOMPARE(rows->findChild<QLabel*>(QStringLiteral("variantRowCount"))->text(), QStringLiteral("2 ta"));
+        QCOMPARE(rows->findChild<QLabel*>(QStringLiteral("variantRowCount"))->text(), QStringLiteral("2 pcs"));
         QVERIFY(rows->findChild<QWidget*>(QStringLiteral("variantCards"))->isVisible());
     }
 
