@@ -5,6 +5,7 @@
 // shares that thread, so its work counts too), and the progress the dialog showed meanwhile.
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "event_loop_watch.h"
 #include "features/product_editor/view/import_product_dialog.h"
 #include "support/http/fake_http_server.h"
@@ -76,6 +77,7 @@ struct ImportFixture {
     std::optional<UserStorage> storage;
     FakeHttpServer server;
     std::optional<ApiClient> client;
+    std::optional<Tr> tr;
     QString workbook;
     qint64 workbookBytes = 0;
 
@@ -84,6 +86,7 @@ struct ImportFixture {
             std::make_shared<QSettings>(dir.filePath(QStringLiteral("preferences.ini")), QSettings::IniFormat);
         ApiClient::init(preferences, toolkit::protect::DataProtector(dir.filePath(QStringLiteral("protect.key"))));
         storage.emplace(PersistentStorage(preferences));
+        tr.emplace(*preferences, QStringLiteral("uz_UZ"));
         workbook = dir.filePath(QStringLiteral("mahsulotlar.xlsx"));
         if (writeProductsWorkbook(workbook))
             workbookBytes = QFile(workbook).size();
@@ -119,7 +122,7 @@ void BM_ImportProducts(benchmark::State& state) {
         QWidget window;
         window.resize(900, 700);
         window.show();
-        auto* dialog = new kavsar::product_editor::ImportProductDialog(*f.client, &window);
+        auto* dialog = new kavsar::product_editor::ImportProductDialog(*f.client, *f.tr, &window);
         const QString file = f.workbook;
         dialog->setFileChooser([file](QWidget*) -> QCoro::Task<QString> { co_return file; });
         dialog->show();

@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
@@ -59,10 +60,10 @@ QString importErrorText(std::exception_ptr failure) {
 
 }  // namespace
 
-ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
-    : AppDialog(QString(), parent), m_client(client), m_chooseFile(chooseProductSpreadsheet) {
+ImportProductDialog::ImportProductDialog(ApiClient& client, const Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent), m_client(client), m_tr(tr), m_chooseFile(chooseProductSpreadsheet) {
     setObjectName(QStringLiteral("importProductDialog"));
-    setTitle(QStringLiteral("Excel orqali import qilish"));
+    setTitle(tr.text(QStringLiteral("Excel orqali import qilish")));
     setMinimumWidth(380);
     QVBoxLayout* layout = content();
     QLabel* title = titleLabel();
@@ -70,8 +71,8 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
 
     m_branches = new QComboBox(this);
     m_branches->setObjectName(QStringLiteral("importBranch"));
-    m_branches->setPlaceholderText(QStringLiteral("Filialni tanlang"));
-    m_branches->setAccessibleName(QStringLiteral("Filialni tanlang"));
+    m_branches->setPlaceholderText(tr.text(QStringLiteral("import.choose_branch")));
+    m_branches->setAccessibleName(m_branches->placeholderText());
     connect(m_branches, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_selectedBranchId = m_branches->itemData(index).toString();
@@ -79,7 +80,7 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
     layout->addWidget(m_branches);
 
     m_fileButton = new QPushButton(AppStyle::icon(QStringLiteral("attach_file"), AppColors::blue, 18),
-                                   QStringLiteral("Faylni tanlash"), this);
+                                   tr.text(QStringLiteral("import.choose_file")), this);
     m_fileButton->setObjectName(QStringLiteral("importFileButton"));
     connect(m_fileButton, &QPushButton::clicked, this, [this] { pickFile(); });
     layout->addWidget(m_fileButton);
@@ -103,11 +104,11 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    m_cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    m_cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     m_cancel->setObjectName(QStringLiteral("importCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(m_cancel);
-    m_import = new QPushButton(QStringLiteral("Import qilish"), this);
+    m_import = new QPushButton(tr.text(QStringLiteral("import.start")), this);
     m_import->setObjectName(QStringLiteral("importStart"));
     m_import->setMinimumWidth(120);
     connect(m_import, &QPushButton::clicked, this, [this] { runImport(); });
@@ -126,8 +127,8 @@ ImportProductDialog::ImportProductDialog(ApiClient& client, QWidget* parent)
     loadBranches();
 }
 
-QString ImportProductDialog::progressText(double share) {
-    return QString::number(share * 100, 'f', 1) + QStringLiteral("% yuklandi");
+QString ImportProductDialog::progressText(const Tr& tr, double share) {
+    return tr.text(QStringLiteral("import.uploaded_share")).arg(QString::number(share * 100, 'f', 1));
 }
 
 void ImportProductDialog::setUploading(bool uploading) {
@@ -136,14 +137,14 @@ void ImportProductDialog::setUploading(bool uploading) {
     m_percent->setVisible(uploading);
     m_cancel->setEnabled(!uploading);
     m_import->setEnabled(!uploading);
-    m_import->setText(uploading ? QString() : QStringLiteral("Import qilish"));
+    m_import->setText(uploading ? QString() : m_tr.text(QStringLiteral("import.start")));
     m_spinner->setVisible(uploading);
 }
 
 void ImportProductDialog::setProgress(double share) {
     m_progress = share;
     m_bar->setValue(int(share * 1000));
-    m_percent->setText(progressText(share));
+    m_percent->setText(progressText(m_tr, share));
 }
 
 void ImportProductDialog::showFlush(const QString& message, bool isError, std::function<void()> then) {
@@ -178,7 +179,7 @@ QCoro::Task<void> ImportProductDialog::loadBranches() {
         co_return;
     if (!failure.isEmpty()) {
         qCWarning(lcProductImport).noquote() << "Filiallar yuklashda xatolik:" << failure;
-        showFlush(QStringLiteral("Filiallar yuklanmadi: ") + failure);
+        showFlush(m_tr.text(QStringLiteral("Filiallar yuklanmadi: ")) + failure);
         co_return;
     }
     m_branchOptions = branches;
@@ -201,7 +202,7 @@ QCoro::Task<void> ImportProductDialog::pickFile() {
         co_return;
     if (!failure.isEmpty()) {
         qCWarning(lcProductImport).noquote() << "Fayl tanlashda xatolik:" << failure;
-        showFlush(QStringLiteral("Fayl tanlashda xatolik: ") + failure);
+        showFlush(m_tr.text(QStringLiteral("Fayl tanlashda xatolik: ")) + failure);
         co_return;
     }
     if (chosen.isEmpty())
@@ -214,7 +215,7 @@ QCoro::Task<void> ImportProductDialog::runImport() {
     if (m_uploading)
         co_return;
     if (!m_selectedBranchId || m_pickedFile.isEmpty()) {
-        showFlush(QStringLiteral("Filial va fayl tanlanishi kerak!"));
+        showFlush(m_tr.text(QStringLiteral("Filial va fayl tanlanishi kerak!")));
         co_return;
     }
     const QPointer<ImportProductDialog> self(this);
@@ -262,17 +263,17 @@ QCoro::Task<void> ImportProductDialog::runImport() {
     if (!self)
         co_return;
     if (!failure.isEmpty()) {
-        showFlush(QStringLiteral("Xatolik: ") + failure);
+        showFlush(m_tr.text(QStringLiteral("import.error_prefix")) + failure);
     } else if (answer->status == 200) {
         setProgress(1);
-        showFlush(QStringLiteral("Import muvaffaqiyatli bajarildi!"), false, [self] {
+        showFlush(m_tr.text(QStringLiteral("Import muvaffaqiyatli bajarildi!")), false, [self] {
             if (self && self->isVisible())
                 self->accept();
         });
     } else {
         const QByteArray phrase = answer->reason.trimmed();
         const QByteArray why = phrase.isEmpty() ? answer->raw : phrase;
-        showFlush(QStringLiteral("Xatolik: ") + QString::fromUtf8(why));
+        showFlush(m_tr.text(QStringLiteral("import.error_prefix")) + QString::fromUtf8(why));
     }
     setUploading(false);
     // An accepted file is not sent a second time while the dialog says so and closes.
@@ -280,9 +281,9 @@ QCoro::Task<void> ImportProductDialog::runImport() {
         m_import->setEnabled(false);
 }
 
-QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client,
+QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client, const Tr& tr,
                                           ImportProductDialog::FileChooser chooser) {
-    auto* dialog = new ImportProductDialog(client, context ? context->window() : nullptr);
+    auto* dialog = new ImportProductDialog(client, tr, context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (chooser)
         dialog->setFileChooser(std::move(chooser));

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::product_editor {
@@ -31,14 +32,14 @@ public:
     // Chooses one .xlsx file; an empty text when the user chose none. May throw.
     using FileChooser = std::function<QCoro::Task<QString>(QWidget* context)>;
 
-    explicit ImportProductDialog(ApiClient& client, QWidget* parent = nullptr);
+    ImportProductDialog(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     bool isUploading() const { return m_uploading; }
     double uploadProgress() const { return m_progress; }
     // "42.5% yuklandi" for a share of 0.425.
-    static QString progressText(double share);
+    static QString progressText(const Tr& tr, double share);
 
 private:
     QCoro::Task<void> loadBranches();
@@ -51,6 +52,7 @@ private:
     void setProgress(double share);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     FileChooser m_chooseFile;
     QList<BranchModel> m_branchOptions;
     std::optional<QString> m_selectedBranchId;
@@ -70,7 +72,7 @@ private:
 
 // Shows the dialog over `context`; true once the server accepted a file, false when the
 // dialog was closed otherwise.
-QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client,
+QCoro::Task<bool> showImportProductDialog(QWidget* context, ApiClient& client, const Tr& tr,
                                           ImportProductDialog::FileChooser chooser = {});
 
 }  // namespace kavsar::product_editor

@@ -69,14 +69,14 @@ private Q_SLOTS:
     void progressText_data() {
         QTest::addColumn<double>("share");
         QTest::addColumn<QString>("text");
-        QTest::newRow("none yet") << 0.0 << QStringLiteral("0.0% yuklandi");
-        QTest::newRow("part") << 0.425 << QStringLiteral("42.5% yuklandi");
-        QTest::newRow("all") << 1.0 << QStringLiteral("100.0% yuklandi");
+        QTest::newRow("none yet") << 0.0 << QStringLiteral("0.0% uploaded");
+        QTest::newRow("part") << 0.425 << QStringLiteral("42.5% uploaded");
+        QTest::newRow("all") << 1.0 << QStringLiteral("100.0% uploaded");
     }
     void progressText() {
         QFETCH(double, share);
         QFETCH(QString, text);
-        QCOMPARE(ImportProductDialog::progressText(share), text);
+        QCOMPARE(ImportProductDialog::progressText(m_fixture.tr(), share), text);
     }
 
     void anAcceptedFileClosesTheDialogWithTrue() {
@@ -84,8 +84,9 @@ private Q_SLOTS:
         ImportProductDialog* dialog = open();
         choose(dialog, 2);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("importStart")), Qt::LeftButton);
-        QTRY_COMPARE(noticeOf(dialog), QStringLiteral("Import muvaffaqiyatli bajarildi!"));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("importPercent"))->text(), QStringLiteral("100.0% yuklandi"));
+        QTRY_COMPARE(noticeOf(dialog), QStringLiteral("Import completed!"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("importPercent"))->text(),
+                 QStringLiteral("100.0% uploaded"));
         QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("importStart"))->isEnabled());
         QVERIFY(!m_result);
         QTRY_VERIFY(m_result.has_value());
@@ -109,13 +110,13 @@ private Q_SLOTS:
     void otherAnswersAreFailures_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("201 is not 200") << FakeResponse::text(201, "ok") << QStringLiteral("Xatolik: Created");
+        QTest::newRow("201 is not 200") << FakeResponse::text(201, "ok") << QStringLiteral("Error: Created");
         QTest::newRow("refused, with the status phrase")
-            << FakeResponse::text(400, "bad columns") << QStringLiteral("Xatolik: Bad Request");
+            << FakeResponse::text(400, "bad columns") << QStringLiteral("Error: Bad Request");
         FakeResponse noPhrase = FakeResponse::text(422, "Ustunlar noto'g'ri");
         noPhrase.reason = " ";
-        QTest::newRow("no status phrase: the body") << noPhrase << QStringLiteral("Xatolik: Ustunlar noto'g'ri");
-        QTest::newRow("server error") << FakeResponse::text(500, "") << QStringLiteral("Xatolik: Internal Server Error");
+        QTest::newRow("no status phrase: the body") << noPhrase << QStringLiteral("Error: Ustunlar noto'g'ri");
+        QTest::newRow("server error") << FakeResponse::text(500, "") << QStringLiteral("Error: Internal Server Error");
     }
     // The dialog stays open for another try.
     void otherAnswersAreFailures() {
@@ -142,8 +143,8 @@ private Q_SLOTS:
         choose(dialog, 1);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("importStart")), Qt::LeftButton);
         QTRY_VERIFY(!dialog->isUploading());
-        QVERIFY2(noticeOf(dialog).startsWith(QStringLiteral("Xatolik: ")) &&
-                     noticeOf(dialog).size() > QStringLiteral("Xatolik: ").size(),
+        QVERIFY2(noticeOf(dialog).startsWith(QStringLiteral("Error: ")) &&
+                     noticeOf(dialog).size() > QStringLiteral("Error: ").size(),
                  qPrintable(noticeOf(dialog)));
         QTest::qWait(200);
         QCOMPARE(m_fixture.server().requestCount(), qsizetype(1));
@@ -168,7 +169,7 @@ private Q_SLOTS:
         if (file)
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("importFileButton")), Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("importStart")), Qt::LeftButton);
-        QCOMPARE(noticeOf(dialog), QStringLiteral("Filial va fayl tanlanishi kerak!"));
+        QCOMPARE(noticeOf(dialog), QStringLiteral("Choose a branch and a file!"));
         QVERIFY(!dialog->isUploading());
         QTest::qWait(100);
         QCOMPARE(m_fixture.server().requestCount(), qsizetype(0));
@@ -183,7 +184,7 @@ private Q_SLOTS:
         });
         auto* fileButton = dialog->findChild<QPushButton*>(QStringLiteral("importFileButton"));
         QTest::mouseClick(fileButton, Qt::LeftButton);
-        QTRY_COMPARE(noticeOf(dialog), QStringLiteral("Fayl tanlashda xatolik: no access"));
+        QTRY_COMPARE(noticeOf(dialog), QStringLiteral("Could not choose the file: no access"));
         QCOMPARE(fileButton->text(), QStringLiteral("tovarlar.xlsx"));
     }
 
@@ -251,7 +252,7 @@ private Q_SLOTS:
 private:
     ImportProductDialog* open() {
         const QString file = m_file;
-        watch(showImportProductDialog(m_window.get(), m_fixture.client(),
+        watch(showImportProductDialog(m_window.get(), m_fixture.client(), m_fixture.tr(),
                                       [file](QWidget*) -> QCoro::Task<QString> { co_return file; }));
         ImportProductDialog* dialog = m_window->findChild<ImportProductDialog*>();
         if (dialog)
@@ -269,7 +270,7 @@ private:
         QCOMPARE(branches->itemText(0), QStringLiteral("Markaz"));
         branches->setCurrentIndex(index - 1);
         auto* fileButton = dialog->findChild<QPushButton*>(QStringLiteral("importFileButton"));
-        QCOMPARE(fileButton->text(), QStringLiteral("Faylni tanlash"));
+        QCOMPARE(fileButton->text(), QStringLiteral("Choose a file"));
         QTest::mouseClick(fileButton, Qt::LeftButton);
         QTRY_COMPARE(fileButton->text(), QStringLiteral("tovarlar.xlsx"));
     }

@@ -205,7 +205,7 @@ QCoro::Task<void> ProductScreen::addProduct(bool online) {
 
 QCoro::Task<void> ProductScreen::importProducts() {
     const QPointer<ProductScreen> self(this);
-    QCoro::Task<bool> importing = product_editor::showImportProductDialog(this, m_context.client);
+    QCoro::Task<bool> importing = product_editor::showImportProductDialog(this, m_context.client, m_context.tr);
     const bool imported = co_await importing;
     if (!self || !imported)
         co_return;
