@@ -7,6 +7,7 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,17 +17,20 @@
 
 namespace kavsar::product_editor {
 
-QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style) {
-    auto* label = new QLabel(text, parent);
+QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* style) {
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setStyleSheet(QString::fromLatin1(style));
+    if (!key.isEmpty())
+        bindText(*label, tr, key);
     return label;
 }
 
-ToggleSwitch* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent) {
+ToggleSwitch* onlineToggleRow(const Tr& tr, const QString& labelKey, const char* name, QVBoxLayout* into,
+                              QWidget* parent) {
     auto* row = new QHBoxLayout;
-    row->addWidget(onlineCaption(label, parent), 1);
+    row->addWidget(onlineCaption(tr, labelKey, parent), 1);
     auto* toggle = new ToggleSwitch(parent);
     toggle->setObjectName(QString::fromLatin1(name));
     row->addWidget(toggle);
@@ -48,12 +52,12 @@ void followOnlineText(QPlainTextEdit* area, const QString& value, const QString&
     area->setPlainText(value);
 }
 
-QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
-                               QWidget* parent) {
-    into->addWidget(onlineCaption(label, parent));
+QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QString& hintKey, const char* name,
+                               QVBoxLayout* into, QWidget* parent) {
+    into->addWidget(onlineCaption(tr, labelKey, parent));
     auto* area = new QPlainTextEdit(parent);
     area->setObjectName(QString::fromLatin1(name));
-    area->setPlaceholderText(hint);
+    followLanguage(*area, tr, [area, &tr, hintKey] { area->setPlaceholderText(tr.text(hintKey)); });
     const int line = area->fontMetrics().lineSpacing();
     area->setMinimumHeight(line * 3 + 12);
     area->setMaximumHeight(line * 6 + 12);
@@ -62,8 +66,11 @@ QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const 
 }
 
 HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEditorContext& editor, QWidget* parent)
-    : ProductFormControl(form, parent), m_global(new ToggleSwitch(this)),
-      m_note(onlineCaption(QString(), this, "color: #6B7280;")), m_online(new QWidget(this)) {
+    : ProductFormControl(form, parent),
+      m_global(new ToggleSwitch(this)),
+      m_note(onlineCaption(form.tr, QString(), this, "color: #6B7280;")),
+      m_online(new QWidget(this)) {
+    const Tr& tr = form.tr;
     setObjectName(QStringLiteral("hybridOnlineFields"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -77,17 +84,17 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
     auto* online = new QVBoxLayout(m_online);
     online->setContentsMargins(0, 0, 0, 0);
     online->setSpacing(10);
-    online->addWidget(onlineCaption(QStringLiteral("Online chegirma foizi"), m_online));
+    online->addWidget(onlineCaption(tr, QStringLiteral("Online chegirma foizi"), m_online));
     auto* discountRow = new QHBoxLayout;
     auto* discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), m_online);
     discount->setObjectName(QStringLiteral("hybridDiscount"));
-    discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
+    bindPlaceholder(*discount, tr, QStringLiteral("Masalan: 10"));
     selectWholeTextOnFocus(*discount);
     discountRow->addWidget(discount, 1);
-    discountRow->addWidget(onlineCaption(QStringLiteral("%"), m_online));
+    discountRow->addWidget(onlineCaption(tr, QStringLiteral("%"), m_online));
     online->addLayout(discountRow);
-    online->addWidget(onlineCaption(QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online,
-                                          "color: #6B7280;"));
+    online->addWidget(
+        onlineCaption(tr, QStringLiteral("0–100%. Bo‘sh bo‘lsa chegirma qo‘llanmaydi."), m_online, "color: #6B7280;"));
     connect(discount, &QLineEdit::textEdited, this, [this](const QString& text) {
         bloc().add(OnlineDiscountChanged{ProductGlobalDialog::discountOf(text)});
     });
@@ -99,40 +106,43 @@ HybridOnlineFields::HybridOnlineFields(ProductFormContext form, const ProductEdi
         },
         m_online);
     online->addWidget(m_webCategory);
-    m_description = onlineTextArea(QStringLiteral("Mahsulot tavsifi"),
+    m_description = onlineTextArea(tr, QStringLiteral("Mahsulot tavsifi"),
                                    QStringLiteral("Web saytda ko‘rinadigan batafsil tavsif"), "hybridDescription",
                                    online, m_online);
     m_description->setPlainText(record.longDescription);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { bloc().add(LongDescriptionChanged{m_description->toPlainText()}); });
-    m_prompt = onlineTextArea(QStringLiteral("AI uchun prompt"),
+    m_prompt = onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
                               QStringLiteral("AI mahsulotni qanday ohangda tushuntirishini yozing"), "hybridPrompt",
                               online, m_online);
     m_prompt->setPlainText(record.aiPrompt);
     connect(m_prompt, &QPlainTextEdit::textChanged, this,
             [this] { bloc().add(AiPromptChanged{m_prompt->toPlainText()}); });
     online->addWidget(
-        onlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
+        onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), m_online, "font-weight: 700;"));
     online->addWidget(new ProductSizeFields(form, true, m_online));
     online->addWidget(new OnlinePhotoGallery(OnlinePhotoGallery::Place::hybridForm, form, editor.catalogue.client,
                                              m_online));
-    online->addWidget(onlineCaption(QStringLiteral("Mahsulot turi"), m_online, "font-weight: 700;"));
+    online->addWidget(onlineCaption(tr, QStringLiteral("productForm.kinds"), m_online, "font-weight: 700;"));
     m_subscription =
-        onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
-    m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "hybridRawMaterial", online, m_online);
-    m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "hybridFinished", online, m_online);
+        onlineToggleRow(tr, QStringLiteral("Subscription (Obuna/Servis)"), "hybridSubscription", online, m_online);
+    m_rawMaterial =
+        onlineToggleRow(tr, QStringLiteral("productForm.raw_material"), "hybridRawMaterial", online, m_online);
+    m_finished = onlineToggleRow(tr, QStringLiteral("productForm.finished"), "hybridFinished", online, m_online);
     connect(m_subscription, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(SubscriptionToggled{on}); });
     connect(m_rawMaterial, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(RawMaterialToggled{on}); });
     connect(m_finished, &ToggleSwitch::clicked, this, [this](bool on) { bloc().add(FinishedProductToggled{on}); });
     follow();
+    followLanguage(*m_note, tr, [this] { render(bloc().state(), bloc().state()); });
 }
 
 void HybridOnlineFields::render(const EditProductState& state, const EditProductState& previous) {
     const ProductUploadModel& record = state.uploadProductModel;
     m_global->setChecked(record.global);
-    m_global->setText(record.global ? QStringLiteral("Online sotiladi") : QStringLiteral("Faqat ichki savdo"));
-    m_note->setText(record.global ? QStringLiteral("Mahsulot web sayt katalogida ko‘rinadi.")
-                                  : QStringLiteral("Mahsulot web saytga chiqarilmaydi."));
+    const Tr& tr = context().tr;
+    m_global->setText(tr.text(record.global ? QStringLiteral("Online sotiladi") : QStringLiteral("Faqat ichki savdo")));
+    m_note->setText(tr.text(record.global ? QStringLiteral("Mahsulot web sayt katalogida ko‘rinadi.")
+                                          : QStringLiteral("Mahsulot web saytga chiqarilmaydi.")));
     m_online->setVisible(record.global);
     m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
     followOnlineText(m_description, record.longDescription, previous.uploadProductModel.longDescription);
@@ -141,7 +151,7 @@ void HybridOnlineFields::render(const EditProductState& state, const EditProduct
                               std::pair(m_rawMaterial, record.rawMaterial),
                               std::pair(m_finished, record.finishedProduct)}) {
         toggle->setChecked(on);
-        toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+        toggle->setText(tr.text(on ? QStringLiteral("productForm.on") : QStringLiteral("productForm.off")));
     }
 }
 

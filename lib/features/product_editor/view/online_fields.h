@@ -25,13 +25,15 @@ class WebCategoryDropdown;
 QString onlineDiscountText(double percent);
 // Replaces the text of a box the user is not typing in when the stored value moved on.
 void followOnlineText(QPlainTextEdit* area, const QString& value, const QString& before);
-// A caption of the online fields: plain, wrapped text in the given style.
-QLabel* onlineCaption(const QString& text, QWidget* parent, const char* style = "font-weight: 600;");
+// A caption of the online fields: plain, wrapped text in the given style, showing translation
+// key `key` in the interface language; without a key the caller sets its text.
+QLabel* onlineCaption(const Tr& tr, const QString& key, QWidget* parent, const char* style = "font-weight: 600;");
 // A caption with a switch after it, added to `into`; the switch is returned.
-ToggleSwitch* onlineToggleRow(const QString& label, const char* name, QVBoxLayout* into, QWidget* parent);
+ToggleSwitch* onlineToggleRow(const Tr& tr, const QString& labelKey, const char* name, QVBoxLayout* into,
+                              QWidget* parent);
 // A labelled text area of 3 to 6 lines.
-QPlainTextEdit* onlineTextArea(const QString& label, const QString& hint, const char* name, QVBoxLayout* into,
-                               QWidget* parent);
+QPlainTextEdit* onlineTextArea(const Tr& tr, const QString& labelKey, const QString& hintKey, const char* name,
+                               QVBoxLayout* into, QWidget* parent);
 
 class HybridOnlineFields : public ProductFormControl {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QFrame>
@@ -44,8 +45,8 @@ ProductGlobalDialog::ProductGlobalDialog(QString productId, ProductEditorContext
     QVBoxLayout* column = content();
     setTitle(tr.text(QStringLiteral("productForm.online_settings")));
     titleLabel()->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 18px;"));
-    column->addWidget(onlineCaption(QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"), this,
-                                    "color: #6B7280;"));
+    column->addWidget(onlineCaption(tr, QStringLiteral("Mahsulotni web sayt katalogida ko‘rinadigan qilib sozlang"),
+                                    this, "color: #6B7280;"));
     auto* loading = new QWidget(m_stack);
     loading->setFixedHeight(320);
     auto* ring = new QVBoxLayout(loading);
@@ -81,7 +82,7 @@ QWidget* ProductGlobalDialog::section(const QString& title, QWidget* parent) {
     card->setObjectName(QStringLiteral("productGlobalSection"));
     card->setStyleSheet(QStringLiteral("#productGlobalSection { background: white; border-radius: 12px; }"));
     auto* column = new QVBoxLayout(card);
-    column->addWidget(onlineCaption(title, card, "font-weight: 700;"));
+    column->addWidget(onlineCaption(m_context.catalogue.tr, title, card, "font-weight: 700;"));
     return card;
 }
 
@@ -98,7 +99,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     QWidget* sale = section(QStringLiteral("Sotuv holati"), content);
     m_global = new ToggleSwitch(sale);
     m_global->setObjectName(QStringLiteral("productGlobalSwitch"));
-    m_globalNote = onlineCaption(QString(), sale, "color: #6B7280;");
+    m_globalNote = onlineCaption(tr, QString(), sale, "color: #6B7280;");
     sale->layout()->addWidget(m_global);
     sale->layout()->addWidget(m_globalNote);
     connect(m_global, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc->add(IsGlobalChanged{on}); });
@@ -106,20 +107,20 @@ QWidget* ProductGlobalDialog::buildBody() {
 
     QWidget* discount = section(QStringLiteral("Online chegirma"), content);
     auto* discountColumn = static_cast<QVBoxLayout*>(discount->layout());
-    discountColumn->addWidget(onlineCaption(QStringLiteral("Chegirma foizi"), discount));
+    discountColumn->addWidget(onlineCaption(tr, QStringLiteral("productForm.discount_percent"), discount));
     m_discount = new QLineEdit(onlineDiscountText(record.onlineDiscountPercent), discount);
     m_discount->setObjectName(QStringLiteral("productGlobalDiscount"));
-    m_discount->setPlaceholderText(QStringLiteral("Masalan: 10"));
+    bindPlaceholder(*m_discount, tr, QStringLiteral("Masalan: 10"));
     selectWholeTextOnFocus(*m_discount);
     auto* discountRow = new QHBoxLayout;
     discountRow->addWidget(m_discount, 1);
-    discountRow->addWidget(onlineCaption(QStringLiteral("%"), discount));
+    discountRow->addWidget(onlineCaption(tr, QStringLiteral("%"), discount));
     discountColumn->addLayout(discountRow);
-    discountColumn->addWidget(onlineCaption(QStringLiteral("0 dan 100 gacha. Bo‘sh qoldirilsa chegirma qo‘llanmaydi."),
-                                            discount, "color: #6B7280;"));
     discountColumn->addWidget(onlineCaption(
-        QStringLiteral("Marketda eski narx ustidan chiziq va chegirmadan keyingi narx ko‘rsatiladi."), discount,
-        "color: #6B7280;"));
+        tr, QStringLiteral("0 dan 100 gacha. Bo‘sh qoldirilsa chegirma qo‘llanmaydi."), discount, "color: #6B7280;"));
+    discountColumn->addWidget(
+        onlineCaption(tr, QStringLiteral("Marketda eski narx ustidan chiziq va chegirmadan keyingi narx ko‘rsatiladi."),
+                      discount, "color: #6B7280;"));
     connect(m_discount, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_bloc->add(OnlineDiscountChanged{discountOf(text)}); });
     column->addWidget(discount);
@@ -141,16 +142,17 @@ QWidget* ProductGlobalDialog::buildBody() {
     QWidget* texts = section(QStringLiteral("Web tavsifi va AI ko‘rsatmasi"), content);
     auto* textColumn = static_cast<QVBoxLayout*>(texts->layout());
     m_description = onlineTextArea(
-        QStringLiteral("Mahsulot tavsifi"),
+        tr, QStringLiteral("Mahsulot tavsifi"),
         QStringLiteral("Xususiyatlari, afzalliklari va mijoz bilishi kerak bo‘lgan ma’lumotlarni yozing."),
         "productGlobalDescription", textColumn, texts);
     m_description->setPlainText(record.longDescription);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(LongDescriptionChanged{m_description->toPlainText()}); });
-    m_prompt = onlineTextArea(QStringLiteral("AI uchun prompt"),
-                        QStringLiteral("AI ushbu mahsulot haqida mijozga qanday ohangda va qaysi muhim ma’lumotlar "
-                                       "bilan javob berishini yozing."),
-                        "productGlobalPrompt", textColumn, texts);
+    m_prompt =
+        onlineTextArea(tr, QStringLiteral("AI uchun prompt"),
+                       QStringLiteral("AI ushbu mahsulot haqida mijozga qanday ohangda va qaysi muhim ma’lumotlar "
+                                      "bilan javob berishini yozing."),
+                       "productGlobalPrompt", textColumn, texts);
     m_prompt->setPlainText(record.aiPrompt);
     connect(m_prompt, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(AiPromptChanged{m_prompt->toPlainText()}); });
@@ -158,7 +160,7 @@ QWidget* ProductGlobalDialog::buildBody() {
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
     textColumn->addWidget(divider);
-    textColumn->addWidget(onlineCaption(QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), texts));
+    textColumn->addWidget(onlineCaption(tr, QStringLiteral("O‘lcham va qo‘shimcha ma’lumotlar"), texts));
     textColumn->addWidget(new ProductSizeFields(form, false, texts));
     column->addWidget(texts);
 
@@ -167,12 +169,14 @@ QWidget* ProductGlobalDialog::buildBody() {
                                                        m_context.catalogue.client, photos));
     column->addWidget(photos);
 
-    QWidget* kinds = section(QStringLiteral("Mahsulot turi"), content);
+    QWidget* kinds = section(QStringLiteral("productForm.kinds"), content);
     auto* kindColumn = static_cast<QVBoxLayout*>(kinds->layout());
-    m_subscription = onlineToggleRow(QStringLiteral("Subscription (Obuna/Servis)"), "productGlobalSubscription", kindColumn,
-                               kinds);
-    m_rawMaterial = onlineToggleRow(QStringLiteral("Homashyo"), "productGlobalRawMaterial", kindColumn, kinds);
-    m_finished = onlineToggleRow(QStringLiteral("Tayyor mahsulot"), "productGlobalFinished", kindColumn, kinds);
+    m_subscription = onlineToggleRow(tr, QStringLiteral("Subscription (Obuna/Servis)"), "productGlobalSubscription",
+                                     kindColumn, kinds);
+    m_rawMaterial =
+        onlineToggleRow(tr, QStringLiteral("productForm.raw_material"), "productGlobalRawMaterial", kindColumn, kinds);
+    m_finished =
+        onlineToggleRow(tr, QStringLiteral("productForm.finished"), "productGlobalFinished", kindColumn, kinds);
     connect(m_subscription, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(SubscriptionToggled{on}); });
     connect(m_rawMaterial, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(RawMaterialToggled{on}); });
     connect(m_finished, &ToggleSwitch::clicked, this, [this](bool on) { m_bloc->add(FinishedProductToggled{on}); });
@@ -202,9 +206,11 @@ void ProductGlobalDialog::render() {
             const QSignalBlocker quiet(m_global);
             m_global->setChecked(record.global);
         }
-        m_global->setText(record.global ? QStringLiteral("Online sotiladi") : QStringLiteral("Faqat ichki savdo"));
-        m_globalNote->setText(record.global ? QStringLiteral("Mahsulot web sayt katalogida chiqadi.")
-                                            : QStringLiteral("Mahsulot web saytga chiqarilmaydi."));
+        const Tr& tr = m_context.catalogue.tr;
+        m_global->setText(
+            tr.text(record.global ? QStringLiteral("Online sotiladi") : QStringLiteral("Faqat ichki savdo")));
+        m_globalNote->setText(tr.text(record.global ? QStringLiteral("Mahsulot web sayt katalogida chiqadi.")
+                                                    : QStringLiteral("Mahsulot web saytga chiqarilmaydi.")));
         for (QWidget* card : m_onlineSections)
             card->setVisible(record.global);
         m_webCategory->setSelection(record.webCategoryId, record.subWebCategoryId);
@@ -215,7 +221,7 @@ void ProductGlobalDialog::render() {
                                   std::pair(m_finished, record.finishedProduct)}) {
             const QSignalBlocker quiet(toggle);
             toggle->setChecked(on);
-            toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+            toggle->setText(tr.text(on ? QStringLiteral("productForm.on") : QStringLiteral("productForm.off")));
         }
     }
     if (state.status == previous.status)
@@ -228,7 +234,8 @@ void ProductGlobalDialog::render() {
                 accept();
         });
     } else if (state.status == EditProductStatus::failure) {
-        catalogue::showCatalogueNotice(this, QString(), QStringLiteral("Xatolik yuz berdi"), false, 3000);
+        catalogue::showCatalogueNotice(this, QString(),
+                                       m_context.catalogue.tr.text(QStringLiteral("Xatolik yuz berdi")), false, 3000);
     }
 }
 
