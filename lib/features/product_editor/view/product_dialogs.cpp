@@ -37,8 +37,6 @@ namespace kavsar::product_editor {
 
 namespace {
 
-const QString kDeleteRefused = QStringLiteral("O‘chirishda xatolik yuz berdi");
-
 QLabel* dialogText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -96,13 +94,13 @@ QCoro::Task<void> ProductActionDialog::readPermissions() {
     const bool edit = codes.contains(QStringLiteral("EDIT_PRODUCT"));
     addKeyedRow(QStringLiteral("label.view"), QStringLiteral("productActionView"), QStringLiteral("visibility"),
                 AppColors::blue, [this] { openCard(); });
-    addRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QStringLiteral("store"),
-           QColor(0x8B, 0x5C, 0xF6), [this] {
-               auto* dialog = new catalogue::ProductAmountDialog(m_productId, m_context.catalogue.products,
-                                                                 m_context.catalogue.tr, this);
-               dialog->setAttribute(Qt::WA_DeleteOnClose);
-               dialog->show();
-           });
+    addKeyedRow(QStringLiteral("Qaysi filialda bor?"), QStringLiteral("productActionStock"), QStringLiteral("store"),
+                QColor(0x8B, 0x5C, 0xF6), [this] {
+                    auto* dialog = new catalogue::ProductAmountDialog(m_productId, m_context.catalogue.products,
+                                                                      m_context.catalogue.tr, this);
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->show();
+                });
     if (edit)
         addKeyedRow(QStringLiteral("label.edit"), QStringLiteral("productActionEdit"), QStringLiteral("edit"),
                     AppColors::blue, [this] { this->edit(); });
@@ -149,7 +147,8 @@ QCoro::Task<void> ProductActionDialog::openCard() {
             QTimer::singleShot(0, [actions, id] { actions.openCard(id); });
     } catch (...) {
         if (self)
-            showSnackNotice(this, QStringLiteral("Mahsulotni olishda xatolik yuz berdi"), false);
+            showSnackNotice(this, m_context.catalogue.tr.text(QStringLiteral("Mahsulotni olishda xatolik yuz berdi")),
+                            false);
     }
 }
 
@@ -202,15 +201,22 @@ QCoro::Task<void> ProductActionDialog::remove() {
         if (!self)
             co_return;
         QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+        const QString deleted = m_context.catalogue.tr.text(QStringLiteral("Maxsulot o‘chirildi"));
         accept();
         if (window)
-            QTimer::singleShot(0, window, [window] { showSnackNotice(window, QStringLiteral("Maxsulot o‘chirildi")); });
+            QTimer::singleShot(0, window, [window, deleted] { showSnackNotice(window, deleted); });
     } catch (const RefusedAnswer&) {
         if (self)
-            showSnackNotice(this, failureText(kDeleteRefused, std::current_exception()), false);
+            showSnackNotice(this,
+                            failureText(m_context.catalogue.tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi")),
+                                        std::current_exception()),
+                            false);
     } catch (const std::exception&) {
         if (self)
-            showSnackNotice(this, failureText(QStringLiteral("Xatolik"), std::current_exception()), false);
+            showSnackNotice(
+                this,
+                failureText(m_context.catalogue.tr.text(QStringLiteral("productForm.error")), std::current_exception()),
+                false);
     }
 }
 
@@ -463,15 +469,19 @@ void ProductTypeDialog::react() {
                                         "success", "editing",  "failure",       "searchFailure"};
     qDebug().noquote() << QStringLiteral("Current state: ") + QString::fromLatin1(names[int(status)]);
     if (status == EditProductStatus::editing) {
-        AppToast::successToast(this, QStringLiteral("Mahsulot muvaffaqiyatli saqlandi"));
+        AppToast::successToast(this, m_context.catalogue.tr.text(QStringLiteral("Mahsulot muvaffaqiyatli saqlandi")));
         const QPointer<ProductTypeDialog> self(this);
         QTimer::singleShot(100, this, [self] {
             if (self)
                 self->accept();
         });
     }
-    if (status == EditProductStatus::failure)
-        AppToast::errorToast(this, QStringLiteral("Xatolik yuz berdmoqda"));
+    // The server's own reason ("Bunday tur bor") says more than a general failure.
+    if (status == EditProductStatus::failure) {
+        const QString reason = m_bloc->state().errorText;
+        AppToast::errorToast(
+            this, reason.isEmpty() ? m_context.catalogue.tr.text(QStringLiteral("Xatolik yuz berdi")) : reason);
+    }
 }
 
 void ProductTypeDialog::save() {

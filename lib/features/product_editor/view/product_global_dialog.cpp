@@ -234,8 +234,11 @@ void ProductGlobalDialog::render() {
                 accept();
         });
     } else if (state.status == EditProductStatus::failure) {
-        catalogue::showCatalogueNotice(this, QString(),
-                                       m_context.catalogue.tr.text(QStringLiteral("Xatolik yuz berdi")), false, 3000);
+        // The server's own reason says more than a general failure.
+        const QString reason = state.errorText;
+        catalogue::showCatalogueNotice(
+            this, QString(),
+            reason.isEmpty() ? m_context.catalogue.tr.text(QStringLiteral("Xatolik yuz berdi")) : reason, false, 3000);
     }
 }
 

@@ -481,16 +481,20 @@ private Q_SLOTS:
     }
 
     // The dialog saves the kind by what is left: with rows "MANY", with every row removed
-    // "SINGLE"; after the save it closes by itself.
+    // "SINGLE"; after the save it closes by itself. A save the server refuses keeps the dialog
+    // open and shows the server's own reason.
     void theVariantDialogSavesTheKindOfWhatIsLeft_data() {
         QTest::addColumn<bool>("removeRow");
         QTest::addColumn<QString>("type");
-        QTest::newRow("rows kept") << false << "MANY";
-        QTest::newRow("every row removed") << true << "SINGLE";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("rows kept") << false << "MANY" << QString();
+        QTest::newRow("every row removed") << true << "SINGLE" << QString();
+        QTest::newRow("refused") << false << "MANY" << QStringLiteral("Bunday tur bor");
     }
     void theVariantDialogSavesTheKindOfWhatIsLeft() {
         QFETCH(bool, removeRow);
         QFETCH(QString, type);
+        QFETCH(QString, refusal);
         boost::json::object product{{"id", "p-7"},
                                     {"name", "Kola"},
                                     {"barcode", "478000"},
@@ -510,7 +514,8 @@ private Q_SLOTS:
             "GET", QStringLiteral("/api/product/p-7"),
             okAnswer(boost::json::object{{"product", product}, {"productTypePriceGetDtoList", rows}}));
         m_fixture.server().on("DELETE", QStringLiteral("/api/product/deactivate/ptp-1"), okAnswer(nullptr));
-        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"), okAnswer(nullptr));
+        m_fixture.server().on("PUT", QStringLiteral("/api/product/p-7"),
+                              refusal.isEmpty() ? okAnswer(nullptr) : refusedAnswer(409, refusal.toUtf8().constData()));
         ProductEditorContext context{
             m_fixture.context(), m_fixture.images(), *m_webCategories, configOf(NumberFormatOption::spaceDot2), {}, {}};
         auto* dialog = new ProductTypeDialog(QStringLiteral("p-7"), context);
@@ -525,6 +530,15 @@ private Q_SLOTS:
             QTRY_VERIFY(dialog->bloc().state().uploadProductModel.productTypePricePostDtoList.isEmpty());
         }
         dialog->findChild<QPushButton*>(QStringLiteral("variantSave"))->click();
+        if (!refusal.isEmpty()) {
+            QLabel* message = nullptr;
+            QTRY_VERIFY((message = dialog->findChild<QLabel*>(QStringLiteral("appToastMessage"))));
+            QVERIFY2(message->text().contains(refusal), qPrintable(message->text()));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(finished.size(), 0);
+            dialog->deleteLater();
+            return;
+        }
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
         const boost::json::object body = m_fixture.server().lastRequest().json().as_object();
