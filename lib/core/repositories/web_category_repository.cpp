@@ -1,6 +1,7 @@
 #include "core/repositories/web_category_repository.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/repository_failures.h"
 #include "core/repositories/repository_support.h"
 
 #include <QLoggingCategory>
@@ -35,7 +36,8 @@ QCoro::Task<QList<WebCategoryModel>> WebCategoryRepository::fetchWebCategories()
         co_return categories;
     } catch (const std::exception& error) {
         qCWarning(lcWebCategory).noquote() << textOf(error);
-        throw PlainException(QStringLiteral("Web kategoriyalarni yuklashda xatolik: ") + textOf(error));
+        // The caught failure stays inside, so a caller can tell the server's reason from a reader's text.
+        throw RepositoryFailure(std::current_exception(), "WebCategoryFailure");
     }
 }
 

@@ -334,7 +334,7 @@ void ProductCreationForm::save() {
 
 QCoro::Task<void> ProductCreationForm::pickPhoto() {
     const QPointer<ProductCreationForm> self(this);
-    QCoro::Task<std::optional<QString>> asking = showImageSourceActionSheet(this);
+    QCoro::Task<std::optional<QString>> asking = showImageSourceActionSheet(this, m_services.catalogue.tr);
     const std::optional<QString> file = co_await asking;
     if (!self || !file)
         co_return;

@@ -399,9 +399,11 @@ QWidget* AddProductPage::buildForm(const ProductFormContext& form) {
     column->setSpacing(12);
     column->addWidget(new ProductNameTextField(form, content));
     column->addWidget(new BarcodeTextField(form, content));
-    column->addWidget(unitBranchesAndPicture(
-        form, {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")), showImageSourceActionSheet},
-        content));
+    column->addWidget(
+        unitBranchesAndPicture(form,
+                               {editor().catalogue.client, form.tr.text(QStringLiteral("product.image")),
+                                [&tr = form.tr](QWidget* context) { return showImageSourceActionSheet(context, tr); }},
+                               content));
     column->addWidget(new MoreInfoSection(form, [this](int which) { return editReference(which); }, content));
     column->addWidget(priceCard(form, 0, content));
     auto* save = filledButton(form.tr.text(QStringLiteral("save")), "productSave", content);

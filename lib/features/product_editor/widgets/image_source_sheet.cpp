@@ -1,5 +1,7 @@
 #include "features/product_editor/widgets/image_source_sheet.h"
 
+#include "core/translation/tr.h"
+
 #include "kit/images/pick_image.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
@@ -18,12 +20,13 @@ namespace {
 
 enum class PhotoSource { none, camera, gallery };
 
-QCoro::Task<PhotoSource> askPhotoSource(QWidget* context) {
-    auto* dialog = new AppDialog(QStringLiteral("Rasm manbasini tanlang"), context ? context->window() : nullptr);
+QCoro::Task<PhotoSource> askPhotoSource(QWidget* context, const Tr& tr) {
+    auto* dialog =
+        new AppDialog(tr.text(QStringLiteral("Rasm manbasini tanlang")), context ? context->window() : nullptr);
     dialog->setObjectName(QStringLiteral("imageSourceSheet"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumWidth(368);
-    auto* question = new QLabel(QStringLiteral("Rasmni qayerdan yuklamoqchisiz?"), dialog);
+    auto* question = new QLabel(tr.text(QStringLiteral("Rasmni qayerdan yuklamoqchisiz?")), dialog);
     question->setTextFormat(Qt::PlainText);
     dialog->content()->addWidget(question);
     auto answer = std::make_shared<PhotoSource>(PhotoSource::none);
@@ -36,8 +39,9 @@ QCoro::Task<PhotoSource> askPhotoSource(QWidget* context) {
         });
         dialog->content()->addWidget(button);
     };
-    choice(QStringLiteral("📷 Kamera"), "imageSourceCamera", PhotoSource::camera);
-    choice(QStringLiteral("🖼 Galereya"), "imageSourceGallery", PhotoSource::gallery);
+    choice(QStringLiteral("📷 ") + tr.text(QStringLiteral("gallery.camera")), "imageSourceCamera", PhotoSource::camera);
+    choice(QStringLiteral("🖼 ") + tr.text(QStringLiteral("gallery.pictures")), "imageSourceGallery",
+           PhotoSource::gallery);
     dialog->open();
     DialogResult closed{dialog};
     co_await closed;
@@ -46,14 +50,14 @@ QCoro::Task<PhotoSource> askPhotoSource(QWidget* context) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> showImageSourceActionSheet(QWidget* context) {
+QCoro::Task<std::optional<QString>> showImageSourceActionSheet(QWidget* context, const Tr& tr) {
     const QPointer<QWidget> caller(context);
-    QCoro::Task<PhotoSource> asking = askPhotoSource(context);
+    QCoro::Task<PhotoSource> asking = askPhotoSource(context, tr);
     const PhotoSource source = co_await asking;
     if (!caller || source == PhotoSource::none)
         co_return std::nullopt;
     if (source == PhotoSource::camera) {
-        AppToast::errorToast(caller, QStringLiteral("Kamera topilmadi"));
+        AppToast::errorToast(caller, tr.text(QStringLiteral("Kamera topilmadi")));
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QFileInfo>> picking = pickImageFromGallery(caller);

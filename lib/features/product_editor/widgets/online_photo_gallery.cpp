@@ -1,6 +1,7 @@
 #include "features/product_editor/widgets/online_photo_gallery.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
@@ -9,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -30,9 +32,10 @@ namespace {
 constexpr int kGalleryPhotoLimit = 3;
 constexpr int kGalleryMaxWidth = 1800;
 
-QLabel* galleryText(const QString& text, QWidget* parent, const char* style = nullptr) {
-    auto* label = new QLabel(text, parent);
+QLabel* galleryText(const Tr& tr, const QString& key, QWidget* parent, const char* style = nullptr) {
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    bindText(*label, tr, key);
     label->setWordWrap(true);
     if (style)
         label->setStyleSheet(QString::fromLatin1(style));
@@ -80,6 +83,7 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
       m_reduced(std::make_unique<QTemporaryDir>()) {
     setObjectName(QStringLiteral("onlinePhotoGallery"));
     const bool hybrid = place == Place::hybridForm;
+    const Tr& tr = context.tr;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -88,9 +92,11 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     reference->setObjectName(QStringLiteral("onlineReferenceBox"));
     reference->setStyleSheet(QStringLiteral("#onlineReferenceBox { background: #EFF6FF; border-radius: 10px; }"));
     auto* referenceColumn = new QVBoxLayout(reference);
-    referenceColumn->addWidget(galleryText(QStringLiteral("Mahsulotning asl rasmi"), reference, "font-weight: 700;"));
     referenceColumn->addWidget(
-        galleryText(hybrid ? QStringLiteral("Bu rasm asosida keyinchalik AI rasmlar yaratish mumkin.")
+        galleryText(tr, QStringLiteral("Mahsulotning asl rasmi"), reference, "font-weight: 700;"));
+    referenceColumn->addWidget(
+        galleryText(tr,
+                    hybrid ? QStringLiteral("Bu rasm asosida keyinchalik AI rasmlar yaratish mumkin.")
                            : QStringLiteral("AI aynan shu mahsulot asosida 3 xil rasm yaratadi. Bu rasm 3 ta online "
                                             "slotga kirmaydi."),
                     reference, "color: #6B7280;"));
@@ -101,10 +107,12 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     thumbLayout->setContentsMargins(0, 0, 0, 0);
     referenceColumn->addWidget(m_referenceThumb);
     auto* referenceButtons = new QHBoxLayout;
-    m_camera = new QPushButton(QStringLiteral("Kamera"), reference);
+    m_camera = new QPushButton(reference);
+    bindText(*m_camera, tr, QStringLiteral("gallery.camera"));
     m_camera->setObjectName(QStringLiteral("onlineReferenceCamera"));
     m_camera->setIcon(AppStyle::icon(QStringLiteral("photo_camera"), AppColors::blue, 18));
-    m_gallery = new QPushButton(QStringLiteral("Galereya"), reference);
+    m_gallery = new QPushButton(reference);
+    bindText(*m_gallery, tr, QStringLiteral("gallery.pictures"));
     m_gallery->setObjectName(QStringLiteral("onlineReferenceGallery"));
     m_gallery->setIcon(AppStyle::icon(QStringLiteral("photo_library"), AppColors::blue, 18));
     referenceButtons->addWidget(m_camera);
@@ -114,16 +122,16 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     column->addWidget(reference);
     // No camera on this build: the photo of the product comes from the computer's pictures.
     connect(m_camera, &QPushButton::clicked, this,
-            [this] { AppToast::errorToast(this, QStringLiteral("Kamera topilmadi")); });
+            [this] { AppToast::errorToast(this, this->context().tr.text(QStringLiteral("Kamera topilmadi"))); });
     connect(m_gallery, &QPushButton::clicked, this, [this] { pickReference(); });
 
     if (hybrid) {
-        column->addWidget(galleryText(QStringLiteral("Web sahifada chiqadigan 3 tagacha rasm qo‘shing."), this));
-        column->addWidget(galleryText(QStringLiteral("Birinchi rasm mahsulotning asosiy rasmi sifatida saqlanadi."),
+        column->addWidget(galleryText(tr, QStringLiteral("Web sahifada chiqadigan 3 tagacha rasm qo‘shing."), this));
+        column->addWidget(galleryText(tr, QStringLiteral("Birinchi rasm mahsulotning asosiy rasmi sifatida saqlanadi."),
                                       this, "color: #6B7280;"));
     } else {
-        column->addWidget(
-            galleryText(QStringLiteral("Web sahifada slider ko‘rinishida chiqadigan 3 tagacha rasm qo‘shing."), this));
+        column->addWidget(galleryText(
+            tr, QStringLiteral("Web sahifada slider ko‘rinishida chiqadigan 3 tagacha rasm qo‘shing."), this));
     }
     m_tiles = new QWidget(this);
     m_tiles->setObjectName(QStringLiteral("onlinePhotoTiles"));
@@ -139,6 +147,10 @@ OnlinePhotoGallery::OnlinePhotoGallery(Place place, ProductFormContext context, 
     column->addWidget(m_generate);
     connect(m_generate, &QPushButton::clicked, this, [this] { bloc().add(GenerateOnlineProductPhotos{}); });
     follow();
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        render(bloc().state(), bloc().state());
+        rebuildTiles();
+    });
 }
 
 OnlinePhotoGallery::~OnlinePhotoGallery() = default;
@@ -155,11 +167,11 @@ void OnlinePhotoGallery::render(const EditProductState& state, const EditProduct
     m_camera->setEnabled(!working);
     m_gallery->setEnabled(!working);
     if (m_place == Place::hybridForm) {
-        m_generate->setText(QStringLiteral("AI orqali rasmlar yaratish"));
+        m_generate->setText(context().tr.text(QStringLiteral("AI orqali rasmlar yaratish")));
         m_generate->setEnabled(!working);
     } else {
-        m_generate->setText(working ? QStringLiteral("Rasmlar tayyorlanmoqda...")
-                                    : QStringLiteral("AI orqali bo‘sh rasmlarni yaratish"));
+        m_generate->setText(context().tr.text(working ? QStringLiteral("Rasmlar tayyorlanmoqda...")
+                                                      : QStringLiteral("AI orqali bo‘sh rasmlarni yaratish")));
         m_generate->setEnabled(!working && record.onlinePhotoIds.size() < kGalleryPhotoLimit);
     }
     if (record.referenceImageId != m_shownReference)
@@ -208,7 +220,7 @@ void OnlinePhotoGallery::rebuildTiles() {
         picture->setGeometry(0, 0, grid.tileWidth, grid.tileHeight);
         auto* remove = new QToolButton(tile);
         remove->setObjectName(QStringLiteral("onlinePhotoRemove"));
-        remove->setToolTip(QStringLiteral("Rasmni olib tashlash"));
+        remove->setToolTip(context().tr.text(QStringLiteral("Rasmni olib tashlash")));
         remove->setProperty("photoId", id);
         AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::red, 14);
         remove->setFixedSize(24, 24);
@@ -217,7 +229,9 @@ void OnlinePhotoGallery::rebuildTiles() {
         place(tile);
     }
     if (m_shownPhotos.size() < kGalleryPhotoLimit) {
-        auto* add = new QPushButton(QStringLiteral("Rasm qo‘shish\n%1/3").arg(m_shownPhotos.size()), m_tiles);
+        auto* add = new QPushButton(
+            context().tr.text(QStringLiteral("gallery.add_photo")).arg(m_shownPhotos.size()).arg(kGalleryPhotoLimit),
+            m_tiles);
         add->setObjectName(QStringLiteral("onlinePhotoAdd"));
         add->setIcon(AppStyle::icon(QStringLiteral("image"), AppColors::blue, 22));
         add->setIconSize(QSize(22, 22));

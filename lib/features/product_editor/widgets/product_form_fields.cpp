@@ -126,7 +126,7 @@ ProductNameTextField::ProductNameTextField(ProductFormContext context, QWidget* 
         bloc().add(ProductNameChanged{text});
     });
     connect(scan, &QToolButton::clicked, this,
-            [this] { showTextScanDialog(this, m_edit, bloc(), desktopTextScanSources()); });
+            [this] { showTextScanDialog(this, m_edit, bloc(), this->context().tr, desktopTextScanSources()); });
     follow();
 }
 

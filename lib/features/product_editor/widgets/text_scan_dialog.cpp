@@ -1,5 +1,7 @@
 #include "features/product_editor/widgets/text_scan_dialog.h"
 
+#include "core/translation/tr.h"
+
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/dialog_result.h"
@@ -79,8 +81,8 @@ TextScanSources desktopTextScanSources() {
     return sources;
 }
 
-TextScanDialog::TextScanDialog(const QStringList& lines, QWidget* parent)
-    : AppDialog(QStringLiteral("Skan qilingan matn"), parent), m_lines(new QListWidget(this)) {
+TextScanDialog::TextScanDialog(const QStringList& lines, const Tr& tr, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("Skan qilingan matn")), parent), m_lines(new QListWidget(this)) {
     setObjectName(QStringLiteral("textScanDialog"));
     setMaximumWidth(368);
     m_lines->setObjectName(QStringLiteral("textScanLines"));
@@ -104,10 +106,10 @@ TextScanDialog::TextScanDialog(const QStringList& lines, QWidget* parent)
     content()->addWidget(m_lines);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), this);
     cancel->setObjectName(QStringLiteral("textScanCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* choose = new QPushButton(QStringLiteral("Tanlash"), this);
+    auto* choose = new QPushButton(tr.text(QStringLiteral("textScan.choose")), this);
     choose->setObjectName(QStringLiteral("textScanChoose"));
     choose->setProperty("role", QStringLiteral("primary"));
     connect(choose, &QPushButton::clicked, this, &QDialog::accept);
@@ -116,7 +118,7 @@ TextScanDialog::TextScanDialog(const QStringList& lines, QWidget* parent)
     content()->addLayout(buttons);
 }
 
-QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, EditProductBloc& bloc,
+QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, EditProductBloc& bloc, const Tr& tr,
                                      TextScanSources sources) {
     const QPointer<QWidget> caller(context);
     const QPointer<QLineEdit> field(nameField);
@@ -137,17 +139,18 @@ QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, Edi
         co_return;
     QWidget* window = caller->window();
     if (lines.isEmpty()) {
-        auto* none = new AppDialog(QStringLiteral("Matn topilmadi"), window);
+        auto* none = new AppDialog(tr.text(QStringLiteral("Matn topilmadi")), window);
         none->setObjectName(QStringLiteral("textScanNothing"));
         none->setAttribute(Qt::WA_DeleteOnClose);
-        auto* note = new QLabel(QStringLiteral("Kamera orqali matn aniqlanmadi. Iltimos, boshqa surat oling."), none);
+        auto* note =
+            new QLabel(tr.text(QStringLiteral("Kamera orqali matn aniqlanmadi. Iltimos, boshqa surat oling.")), none);
         note->setTextFormat(Qt::PlainText);
         note->setWordWrap(true);
         none->content()->addWidget(note);
         none->open();
         co_return;
     }
-    auto* dialog = new TextScanDialog(lines, window);
+    auto* dialog = new TextScanDialog(lines, tr, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<TextScanDialog> shown(dialog);
     dialog->open();

@@ -17,6 +17,10 @@
 class QLineEdit;
 class QListWidget;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::product_editor {
 
 class EditProductBloc;
@@ -41,7 +45,7 @@ class TextScanDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    TextScanDialog(const QStringList& lines, QWidget* parent = nullptr);
+    TextScanDialog(const QStringList& lines, const Tr& tr, QWidget* parent = nullptr);
 
     // The ticked lines joined by ", " in the order they were ticked.
     QString chosenText() const { return m_chosen.join(QStringLiteral(", ")); }
@@ -54,7 +58,7 @@ private:
 // Takes a photo, recognises its text and lets the user choose lines for the name; "Tanlash"
 // writes them into `nameField` and sends the name. A failing camera or recogniser ends the run
 // with the name unchanged.
-QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, EditProductBloc& bloc,
+QCoro::Task<void> showTextScanDialog(QWidget* context, QLineEdit* nameField, EditProductBloc& bloc, const Tr& tr,
                                      TextScanSources sources);
 
 }  // namespace kavsar::product_editor

@@ -1,5 +1,7 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 
+#include "kit/widgets/translated_text.h"
+
 #include "core/repositories/failure_text.h"
 #include "core/repositories/web_category_repository.h"
 #include "core/translation/tr.h"
@@ -24,9 +26,10 @@ namespace {
 
 enum WebCategoryPage { webCategoryLoading, webCategoryFailed, webCategoryNone, webCategoryLoaded };
 
-QLabel* webCategoryLabel(const QString& text, QWidget* parent, const char* style) {
-    auto* label = new QLabel(text, parent);
+QLabel* webCategoryLabel(const Tr& tr, const QString& key, QWidget* parent, const char* style) {
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
+    bindText(*label, tr, key);
     label->setWordWrap(true);
     label->setStyleSheet(QString::fromLatin1(style));
     return label;
@@ -69,13 +72,19 @@ std::optional<QString> WebCategoryDropdown::normalizeId(const std::optional<QStr
 
 WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& tr, std::optional<QString> categoryId,
                                          std::optional<QString> subCategoryId, Changed changed, QWidget* parent)
-    : QWidget(parent), m_repository(repository), m_changed(std::move(changed)),
-      m_categoryId(normalizeId(categoryId)), m_subCategoryId(normalizeId(subCategoryId)),
+    : QWidget(parent),
+      m_repository(repository),
+      m_tr(tr),
+      m_changed(std::move(changed)),
+      m_categoryId(normalizeId(categoryId)),
+      m_subCategoryId(normalizeId(subCategoryId)),
       m_stack(new QStackedWidget(this)),
-      m_failure(new QLabel(this)), m_categoryBox(new QComboBox(this)), m_subCategoryBox(new QComboBox(this)),
+      m_failure(new QLabel(this)),
+      m_categoryBox(new QComboBox(this)),
+      m_subCategoryBox(new QComboBox(this)),
       m_subCategoryField(new QWidget(this)),
       m_noSubCategory(
-          webCategoryLabel(QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "color: #6B7280;")) {
+          webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "color: #6B7280;")) {
     setObjectName(QStringLiteral("webCategoryDropdown"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +96,7 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
         QStringLiteral("#webCategoryLoading { background: white; border: 1px solid #BFDBFE; border-radius: 10px; }"));
     auto* loadingRow = new QHBoxLayout(loading);
     loadingRow->addWidget(progressRing(loading, QStringLiteral("webCategoryRing")));
-    loadingRow->addWidget(webCategoryLabel(QStringLiteral("Web kategoriyalar yuklanmoqda..."), loading, ""), 1);
+    loadingRow->addWidget(webCategoryLabel(tr, QStringLiteral("Web kategoriyalar yuklanmoqda..."), loading, ""), 1);
     m_stack->insertWidget(webCategoryLoading, loading);
 
     m_failure->setTextFormat(Qt::PlainText);
@@ -95,9 +104,9 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     m_failure->setObjectName(QStringLiteral("webCategoryFailure"));
     m_stack->insertWidget(webCategoryFailed,
                           webCategoryMessage(catalogue::catalogue_icons::error, "#DC2626", m_failure, m_stack));
-    auto* none = new QLabel(QStringLiteral("Bu biznes uchun web kategoriya topilmadi. Web sozlamalaridan kategoriya "
-                                           "qo‘shing."),
-                            m_stack);
+    auto* none = new QLabel(m_stack);
+    bindText(*none, tr,
+             QStringLiteral("Bu biznes uchun web kategoriya topilmadi. Web sozlamalaridan kategoriya qo‘shing."));
     none->setTextFormat(Qt::PlainText);
     none->setWordWrap(true);
     none->setObjectName(QStringLiteral("webCategoryNone"));
@@ -114,21 +123,20 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     shop->setPixmap(QIcon(catalogue::catalogue_icons::store).pixmap(22, 22));
     header->addWidget(shop, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
-    titles->addWidget(webCategoryLabel(QStringLiteral("Web katalog"), card, "font-weight: 700;"));
-    titles->addWidget(webCategoryLabel(QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card,
+    titles->addWidget(webCategoryLabel(tr, QStringLiteral("Web katalog"), card, "font-weight: 700;"));
+    titles->addWidget(webCategoryLabel(tr, QStringLiteral("Biznesingizga tegishli kategoriya tanlang"), card,
                                        "color: #6B7280; font-size: 11px;"));
     header->addLayout(titles, 1);
     column->addLayout(header);
-    column->addWidget(webCategoryLabel(tr.text(QStringLiteral("productForm.select_category")), card,
-                                       "font-weight: 600;"));
+    column->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_category"), card, "font-weight: 600;"));
     m_categoryBox->setParent(card);
     m_categoryBox->setObjectName(QStringLiteral("webCategoryBox"));
     m_categoryBox->setMinimumHeight(40);
     column->addWidget(m_categoryBox);
     auto* subColumn = new QVBoxLayout(m_subCategoryField);
     subColumn->setContentsMargins(0, 0, 0, 0);
-    subColumn->addWidget(webCategoryLabel(tr.text(QStringLiteral("productForm.select_subcategory")),
-                                          m_subCategoryField, "font-weight: 600;"));
+    subColumn->addWidget(webCategoryLabel(tr, QStringLiteral("productForm.select_subcategory"), m_subCategoryField,
+                                          "font-weight: 600;"));
     m_subCategoryBox->setParent(m_subCategoryField);
     m_subCategoryBox->setObjectName(QStringLiteral("webSubCategoryBox"));
     m_subCategoryBox->setMinimumHeight(40);
@@ -170,17 +178,18 @@ QCoro::Task<void> WebCategoryDropdown::load() {
     const int generation = ++m_generation;
     m_stack->setCurrentIndex(webCategoryLoading);
     QList<WebCategoryModel> categories;
-    QString failure;
+    std::exception_ptr failure;
     try {
         QCoro::Task<QList<WebCategoryModel>> reading = m_repository.fetchWebCategories();
         categories = co_await reading;
     } catch (const std::exception&) {
-        failure = shownReason(std::current_exception());
+        failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
-    if (!failure.isEmpty()) {
-        m_failure->setText(QStringLiteral("Web kategoriyalarni yuklashda xatolik: ") + failure);
+    if (failure) {
+        // The server's reason or status, never the reader's text of an answer it could not read.
+        m_failure->setText(failureText(m_tr.text(QStringLiteral("Web kategoriyalarni yuklashda xatolik")), failure));
         m_stack->setCurrentIndex(webCategoryFailed);
         co_return;
     }

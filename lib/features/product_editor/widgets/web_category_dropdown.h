@@ -54,6 +54,7 @@ private:
     void subCategoryChosen(int index);
 
     WebCategoryRepository& m_repository;
+    const Tr& m_tr;
     Changed m_changed;
     std::optional<QString> m_categoryId;
     std::optional<QString> m_subCategoryId;

@@ -90,9 +90,9 @@ int requestsTo(const FakeHttpServer& server, const QString& path) {
 }
 
 // Runs the name field's scan and marks when it has ended.
-QCoro::Task<void> scanUntilEnded(QWidget* context, QLineEdit* field, EditProductBloc& bloc, TextScanSources sources,
-                                 bool* ended) {
-    QCoro::Task<void> scanning = showTextScanDialog(context, field, bloc, std::move(sources));
+QCoro::Task<void> scanUntilEnded(QWidget* context, QLineEdit* field, EditProductBloc& bloc, const Tr& tr,
+                                 TextScanSources sources, bool* ended) {
+    QCoro::Task<void> scanning = showTextScanDialog(context, field, bloc, tr, std::move(sources));
     co_await scanning;
     *ended = true;
 }
@@ -1524,7 +1524,8 @@ private Q_SLOTS:
         QVERIFY(page->objectName() == shown || page->findChild<QWidget*>(shown));
         if (shown == u"webCategoryFailure") {
             const QString text = page->findChild<QLabel*>(shown)->text();
-            QVERIFY2(text.startsWith(u"Web kategoriyalarni yuklashda xatolik: "), qPrintable(text));
+            QVERIFY2(text.startsWith(u"Could not load the web categories") && !text.contains(u"JSON"),
+                     qPrintable(text));
         }
         QCOMPARE(told, 0);
     }
@@ -1688,17 +1689,17 @@ private Q_SLOTS:
         OnlinePhotoGallery gallery(OnlinePhotoGallery::Place::hybridForm, form, m_fixture.client());
         gallery.resize(600, 500);
         gallery.show();
-        QCOMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n0/3"));
+        QCOMPARE(addTileText(gallery), QStringLiteral("Add a photo\n0/3"));
         const QString picture = writePicture();
         bloc.add(OnlineProductPhotoAdded{picture});
-        QTRY_COMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n1/3"));
+        QTRY_COMPARE(addTileText(gallery), QStringLiteral("Add a photo\n1/3"));
         bloc.add(OnlineProductPhotoAdded{picture});
         bloc.add(OnlineProductPhotoAdded{picture});
         QTRY_COMPARE(tilePhotos(gallery), (QStringList{QStringLiteral("img-1"), QStringLiteral("img-2"),
                                                        QStringLiteral("img-3")}));
         QVERIFY(!gallery.findChild<QPushButton*>(QStringLiteral("onlinePhotoAdd")));
         auto* generate = gallery.findChild<QPushButton*>(QStringLiteral("onlinePhotoGenerate"));
-        QCOMPARE(generate->text(), QStringLiteral("AI orqali rasmlar yaratish"));
+        QCOMPARE(generate->text(), QStringLiteral("Make photos with AI"));
         QVERIFY(generate->isEnabled());
         generate->click();
         QTest::qWait(50);
@@ -1706,11 +1707,11 @@ private Q_SLOTS:
         QCOMPARE(bloc.state().status, EditProductStatus::initial);
         // Removing the first makes the second the first, which the form saves as main photo.
         QToolButton* first = gallery.findChildren<QToolButton*>(QStringLiteral("onlinePhotoRemove")).first();
-        QCOMPARE(first->toolTip(), QStringLiteral("Rasmni olib tashlash"));
+        QCOMPARE(first->toolTip(), QStringLiteral("Remove the photo"));
         first->click();
         QTRY_COMPARE(tilePhotos(gallery), (QStringList{QStringLiteral("img-2"), QStringLiteral("img-3")}));
         QCOMPARE(bloc.state().uploadProductModel.onlinePhotoIds, tilePhotos(gallery));
-        QCOMPARE(addTileText(gallery), QStringLiteral("Rasm qo‘shish\n2/3"));
+        QCOMPARE(addTileText(gallery), QStringLiteral("Add a photo\n2/3"));
     }
 
     void aTilesRemoveButtonLivesOutItsClick_data() {
@@ -1769,9 +1770,9 @@ private Q_SLOTS:
         QTRY_VERIFY(gallery->isVisible());
         auto* generate = gallery->findChild<QPushButton*>(QStringLiteral("onlinePhotoGenerate"));
         auto* reference = gallery->findChild<QPushButton*>(QStringLiteral("onlineReferenceGallery"));
-        QCOMPARE(generate->text(), QStringLiteral("AI orqali bo‘sh rasmlarni yaratish"));
+        QCOMPARE(generate->text(), QStringLiteral("Fill the empty places with AI photos"));
         generate->click();
-        QTRY_COMPARE(generate->text(), QStringLiteral("Rasmlar tayyorlanmoqda..."));
+        QTRY_COMPARE(generate->text(), QStringLiteral("Making the photos..."));
         QVERIFY(!generate->isEnabled());
         QVERIFY(!reference->isEnabled());
         QTRY_COMPARE(tilePhotos(*gallery),
@@ -1806,7 +1807,7 @@ private Q_SLOTS:
     }
 
     void theScanDialogJoinsLinesInTickOrder() {
-        TextScanDialog dialog({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        TextScanDialog dialog({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, m_fixture.tr());
         auto* lines = dialog.findChild<QListWidget*>(QStringLiteral("textScanLines"));
         QCOMPARE(dialog.chosenText(), QString());
         lines->item(1)->setCheckState(Qt::Checked);
@@ -1864,11 +1865,11 @@ private Q_SLOTS:
             co_return recognised;
         };
         bool ended = false;
-        scanUntilEnded(&form, field, bloc, sources, &ended);
+        scanUntilEnded(&form, field, bloc, m_fixture.tr(), sources, &ended);
         if (!button.isEmpty()) {
             TextScanDialog* dialog = nullptr;
             QTRY_VERIFY((dialog = form.findChild<TextScanDialog*>()));
-            QCOMPARE(dialog->title(), QStringLiteral("Skan qilingan matn"));
+            QCOMPARE(dialog->title(), QStringLiteral("Scanned text"));
             auto* lines = dialog->findChild<QListWidget*>(QStringLiteral("textScanLines"));
             if (name.contains(u','))
                 for (int row : {1, 0})
