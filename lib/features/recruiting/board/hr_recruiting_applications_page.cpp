@@ -228,10 +228,9 @@ void HrRecruitingApplicationsPage::rebuildPaging() {
     m_paging->setVisible(m_totalPages > 1);
     m_previous->setEnabled(m_pageIndex >= 1 && !m_loading);
     m_next->setEnabled(!m_lastPage && !m_loading);
-    m_pageText->setText(m_services.tr.text(QStringLiteral("Sahifa ")) + QString::number(m_pageIndex + 1) +
-                        QStringLiteral(" / ") + QString::number(m_totalPages) +
-                        m_services.tr.text(QStringLiteral("  (jami: ")) + QString::number(m_totalCount) +
-                        QLatin1Char(')'));
+    m_pageText->setText(m_services.tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
+                            .arg(QString::number(m_pageIndex + 1), QString::number(m_totalPages),
+                                 QString::number(m_totalCount)));
 }
 
 void HrRecruitingApplicationsPage::rebuildBoard() {

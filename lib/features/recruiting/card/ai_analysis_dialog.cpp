@@ -185,7 +185,7 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
             const qint64 years = *variant.age;
             auto* ageLabel = static_cast<QLabel*>(age);
             followLanguage(*ageLabel, tr,
-                           [ageLabel, &tr, years] { ageLabel->setText(QString::number(years) + tr.text(QStringLiteral(" yosh"))); });
+                           [ageLabel, &tr, years] { ageLabel->setText(tr.text(QStringLiteral("%1 yosh")).arg(years)); });
             chips->addWidget(age);
         }
         if (variant.city)
@@ -212,9 +212,9 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
     }
     const QList<std::pair<QString, std::optional<QString>>> sections{
         {QStringLiteral("Kuchli tomonlar"), variant.strengths},
-        {QStringLiteral("Risklar"), variant.risks},
-        {QStringLiteral("Tavsiya"), variant.recommendation},
-        {QStringLiteral("Xulosa"), variant.summary},
+        {QStringLiteral("recruiting.risks"), variant.risks},
+        {QStringLiteral("recruiting.recommendation"), variant.recommendation},
+        {QStringLiteral("recruiting.summary"), variant.summary},
         {QStringLiteral("Qisqa sharh"), variant.shortReview},
         {QStringLiteral("Nomzod haqida faktlar"), variant.candidateFacts},
     };
@@ -249,7 +249,7 @@ QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& applicatio
         } catch (const std::exception&) {
         }
     }
-    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("Nomzod"))), context);
+    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
     dialog->setObjectName(QStringLiteral("resumeJsonDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* scroll = new QScrollArea(dialog);
@@ -290,7 +290,7 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
             showRaw();
         return nullptr;
     }
-    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("Nomzod"))), context);
+    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
     dialog->setObjectName(QStringLiteral("aiAnalysisDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("person_search"), QColor::fromRgba(0xFF7B1FA2));
@@ -305,7 +305,7 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
             tabs->addTab(variantView(tr, variants.at(index), tabs), QString());
         followLanguage(*tabs, tr, [tabs, &tr] {
             for (int index = 0; index < tabs->count(); ++index)
-                tabs->setTabText(index, tr.text(QStringLiteral("Variant ")) + QString::number(index + 1));
+                tabs->setTabText(index, tr.text(QStringLiteral("Variant %1")).arg(index + 1));
         });
         dialog->content()->addWidget(tabs, 1);
     }

@@ -187,7 +187,7 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     if (const std::optional<QString> invite = m_application.inviteDateTimeText()) {
         QLabel* line = cardLine(QString(), this, QStringLiteral("cardInvite"));
         const QString when = *invite;
-        followLanguage(*line, tr, [line, &tr, when] { line->setText(tr.text(QStringLiteral("Suhbat: ")) + when); });
+        followLanguage(*line, tr, [line, &tr, when] { line->setText(tr.text(QStringLiteral("Suhbat: %1")).arg(when)); });
         line->setStyleSheet(QStringLiteral("color:#4527A0;"));
         text->addWidget(line);
     }

@@ -145,7 +145,7 @@ QDialog* showInviteDialog(RecruitingServices services, RecruitingApiService& ser
                           const RecruitingApplicationDto& application, const QString& statusId, StageReport report,
                           StageSaved saved) {
     const Tr& tr = services.tr;
-    AppDialog* dialog = stageDialog(tr.text(QStringLiteral("Ofisga chaqirish – ")) + application.fullName.value_or(QString()),
+    AppDialog* dialog = stageDialog(tr.text(QStringLiteral("Ofisga chaqirish – %1")).arg(application.fullName.value_or(QString())),
                                     over, QStringLiteral("inviteDialog"));
     auto chosen = std::make_shared<std::optional<QDateTime>>(application.inviteDateTime);
     dialog->content()->addWidget(
@@ -199,7 +199,7 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
                              const QList<staff::BranchModel>& branches, const QString& statusId, StageReport report,
                              StageSaved saved) {
     const Tr& tr = services.tr;
-    AppDialog* dialog = stageDialog(tr.text(QStringLiteral("Sinov muddati – ")) + application.fullName.value_or(QString()),
+    AppDialog* dialog = stageDialog(tr.text(QStringLiteral("Sinov muddati – %1")).arg(application.fullName.value_or(QString())),
                                     over, QStringLiteral("probationDialog"));
     dialog->content()->addWidget(stageHint(tr,
                                            QStringLiteral("Sinov muddatiga o‘tayotgan xodim uchun rol va filial(lar)ni tanlang"),

@@ -208,7 +208,7 @@ void HrRecruitingVacancyEditPage::removeQuestion(QLineEdit* field) {
 void HrRecruitingVacancyEditPage::renumberQuestions() {
     for (qsizetype index = 0; index < m_questions.size(); ++index) {
         if (auto* number = m_questions.at(index)->parentWidget()->findChild<QLabel*>(QStringLiteral("vacancyQuestionNumber")))
-            number->setText(m_services.tr.text(QStringLiteral("Savol ")) + QString::number(index + 1));
+            number->setText(m_services.tr.text(QStringLiteral("Savol %1")).arg(index + 1));
     }
 }
 

@@ -162,8 +162,8 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
     QLabel* name = statusText(status.name, card, QStringLiteral("recruitingStatusName"));
     name->setStyleSheet(QStringLiteral("font-weight:700;"));
     texts->addWidget(name);
-    texts->addWidget(statusText(QStringLiteral("Sort: ") + QString::number(status.sort) +
-                                    tr.text(QStringLiteral(" • Nomzodlar: ")) + QString::number(status.numberOfApplications),
+    texts->addWidget(statusText(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
+                                    .arg(QString::number(status.sort), QString::number(status.numberOfApplications)),
                                 card, QStringLiteral("recruitingStatusSubtitle")));
     row->addLayout(texts, 1);
     auto* size = new QToolButton(card);
@@ -196,7 +196,7 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedWidth(400);
     QVBoxLayout* form = dialog->content();
-    QLineEdit* name = statusField(tr, form, dialog, QStringLiteral("Nomi"), status ? status->name : QString(),
+    QLineEdit* name = statusField(tr, form, dialog, QStringLiteral("recruiting.status_name"), status ? status->name : QString(),
                                   QStringLiteral("recruitingStatusDialogName"));
     QLineEdit* colour = statusField(tr, form, dialog, QStringLiteral("Rang (hex, masalan #3498db)"),
                                     status ? status->color : QStringLiteral("#3498db"),
@@ -270,9 +270,8 @@ void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
     const QString id = status.id;
     AppDialog::confirm(this,
                        {tr.text(QStringLiteral("O‘chirish")),
-                        QLatin1Char('"') + status.name + QLatin1Char('"') +
-                            tr.text(QStringLiteral(" statusini o‘chirmoqchimisiz?")),
-                        tr.text(QStringLiteral("Ha, o‘chir")), tr.text(QStringLiteral("Bekor")), true},
+                        tr.text(QStringLiteral("\"%1\" statusini o‘chirmoqchimisiz?")).arg(status.name),
+                        tr.text(QStringLiteral("Ha, o‘chir")), tr.text(QStringLiteral("recruiting.cancel_short")), true},
                        [self, id] {
                            if (self)
                                self->removeStatus(id);

@@ -42,7 +42,7 @@ QLabel* vacancyChip(const QString& text, QWidget* parent, const QString& objectN
 
 QLabel* statusPill(const Tr& tr, bool active, QWidget* parent) {
     QLabel* pill = vacancyText(QString(), parent, QStringLiteral("vacancyStatusPill"));
-    bindText(*pill, tr, active ? QStringLiteral("Faol") : QStringLiteral("Faol emas"));
+    bindText(*pill, tr, active ? QStringLiteral("recruiting.active") : QStringLiteral("Faol emas"));
     pill->setStyleSheet(active ? QStringLiteral("background:#E8F5E9;color:#2E7D32;border-radius:10px;padding:2px 8px;")
                                : QStringLiteral("background:#EEEEEE;color:#616161;border-radius:10px;padding:2px 8px;"));
     return pill;
@@ -205,12 +205,10 @@ QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& va
     column->addLayout(top);
     auto* chips = new QHBoxLayout;
     if (vacancy.requiredCount)
-        chips->addWidget(vacancyChip(tr.text(QStringLiteral("Kerak: ")) + QString::number(*vacancy.requiredCount) +
-                                         tr.text(QStringLiteral(" ta")),
-                                     card, QStringLiteral("vacancyNeededChip")));
-    chips->addWidget(vacancyChip(tr.text(QStringLiteral("Savollar: ")) + QString::number(vacancy.questions.size()) +
-                                     tr.text(QStringLiteral(" ta")),
-                                 card, QStringLiteral("vacancyQuestionsChip")));
+        chips->addWidget(vacancyChip(tr.text(QStringLiteral("Kerak: %1 ta")).arg(*vacancy.requiredCount), card,
+                                     QStringLiteral("vacancyNeededChip")));
+    chips->addWidget(vacancyChip(tr.text(QStringLiteral("Savollar: %1 ta")).arg(vacancy.questions.size()), card,
+                                 QStringLiteral("vacancyQuestionsChip")));
     if (vacancy.aiPrompt && !vacancy.aiPrompt->trimmed().isEmpty())
         chips->addWidget(vacancyChip(tr.text(QStringLiteral("AI prompt mavjud")), card, QStringLiteral("vacancyPromptChip")));
     chips->addStretch(1);
@@ -219,7 +217,7 @@ QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& va
     actions->addStretch(1);
     QToolButton* ai = actionTile(tr, QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1),
                                  QStringLiteral("AI orqali nomzod topish"), card, QStringLiteral("vacancyAiSearch"));
-    QToolButton* view = actionTile(tr, QStringLiteral("visibility"), QColor::fromRgba(0xFF1976D2), QStringLiteral("Ko‘rish"),
+    QToolButton* view = actionTile(tr, QStringLiteral("visibility"), QColor::fromRgba(0xFF1976D2), QStringLiteral("recruiting.view"),
                                    card, QStringLiteral("vacancyView"));
     QToolButton* edit = actionTile(tr, QStringLiteral("edit"), QColor::fromRgba(0xFFF57C00), QStringLiteral("Tahrirlash"),
                                    card, QStringLiteral("vacancyEdit"));
@@ -246,7 +244,7 @@ void HrRecruitingVacancyListPage::openEdit(std::optional<RecruitingVacancyDto> v
         editor->deleteLater();
         if (!saved)
             return;
-        notice(QStringLiteral("Saqlandi"), false);
+        notice(QStringLiteral("recruiting.saved"), false);
         load();
     });
 }
@@ -265,9 +263,8 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
     auto* chips = new QHBoxLayout;
     chips->addWidget(statusPill(tr, vacancy.active, body));
     if (vacancy.requiredCount)
-        chips->addWidget(vacancyChip(tr.text(QStringLiteral("Kerak: ")) + QString::number(*vacancy.requiredCount) +
-                                         tr.text(QStringLiteral(" ta")),
-                                     body, QStringLiteral("vacancyNeededChip")));
+        chips->addWidget(vacancyChip(tr.text(QStringLiteral("Kerak: %1 ta")).arg(*vacancy.requiredCount), body,
+                                     QStringLiteral("vacancyNeededChip")));
     chips->addStretch(1);
     column->addLayout(chips);
     const auto heading = [&](const QString& key) {
@@ -286,7 +283,7 @@ void HrRecruitingVacancyListPage::openView(const RecruitingVacancyDto& vacancy) 
         heading(QStringLiteral("AI Prompt"));
         shaded(*vacancy.aiPrompt, QStringLiteral("vacancyViewPrompt"));
     }
-    heading(QStringLiteral("Savollar"));
+    heading(QStringLiteral("recruiting.questions"));
     if (vacancy.questions.isEmpty()) {
         QLabel* none = vacancyText(QString(), body, QStringLiteral("vacancyViewNoQuestions"));
         bindText(*none, tr, QStringLiteral("Savollar yo‘q"));
@@ -309,8 +306,7 @@ void HrRecruitingVacancyListPage::deleteVacancy(const RecruitingVacancyDto& vaca
     QPointer<HrRecruitingVacancyListPage> self(this);
     AppDialog::confirm(this,
                        {tr.text(QStringLiteral("O‘chirish")),
-                        QLatin1Char('"') + vacancy.roleName + QLatin1Char('"') +
-                            tr.text(QStringLiteral(" vakansiyasini o‘chirmoqchimisiz?")),
+                        tr.text(QStringLiteral("\"%1\" vakansiyasini o‘chirmoqchimisiz?")).arg(vacancy.roleName),
                         tr.text(QStringLiteral("Ha")), tr.text(QStringLiteral("Yo‘q")), true},
                        [self, id] {
                            if (self)
@@ -325,7 +321,7 @@ QCoro::Task<void> HrRecruitingVacancyListPage::removeVacancy(QString id) {
         co_await deleting;
         if (!self)
             co_return;
-        notice(QStringLiteral("O‘chirildi"), false);
+        notice(QStringLiteral("recruiting.deleted"), false);
         load();
     } catch (const std::exception& error) {
         if (!self)
@@ -379,7 +375,7 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
     auto ticks = std::make_shared<int>(0);
     const auto draw = [ticks, stepLine, bar, rows, &tr] {
         const int stage = aiSearchStage(*ticks);
-        stepLine->setText(QString::number(stage + 1) + QStringLiteral("/5") + tr.text(QStringLiteral(" bosqich")));
+        stepLine->setText(tr.text(QStringLiteral("%1/5 bosqich")).arg(stage + 1));
         bar->setValue(stage + 1);
         for (qsizetype index = 0; index < rows.size(); ++index) {
             QLabel* row = rows.at(index);
@@ -433,9 +429,7 @@ QCoro::Task<void> HrRecruitingVacancyListPage::aiSearch(RecruitingVacancyDto vac
 
 void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> candidates) {
     const Tr& tr = m_services.tr;
-    auto* dialog = new AppDialog(tr.text(QStringLiteral("AI topgan nomzodlar (")) + QString::number(candidates.size()) +
-                                     QLatin1Char(')'),
-                                 this);
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("AI topgan nomzodlar (%1)")).arg(candidates.size()), this);
     dialog->setObjectName(QStringLiteral("aiCandidatesDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTitleIcon(QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF5E35B1));
@@ -517,15 +511,15 @@ void HrRecruitingVacancyListPage::showCandidateDetails(const boost::json::object
     scroll->setMinimumHeight(360);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
-    QLabel* match = vacancyText(candidateValue(tr, candidate, "matchPercent") + tr.text(QStringLiteral("% moslik")), body,
+    QLabel* match = vacancyText(tr.text(QStringLiteral("%1% moslik")).arg(candidateValue(tr, candidate, "matchPercent")), body,
                                 QStringLiteral("aiCandidateDetailsMatch"));
     match->setStyleSheet(QStringLiteral("background:#EDE7F6;color:#4527A0;border-radius:10px;padding:4px 10px;"));
     column->addWidget(match, 0, Qt::AlignHCenter);
     const QList<std::pair<QString, std::string_view>> rows{
-        {QStringLiteral("AI xulosasi"), "matchExplanation"}, {QStringLiteral("Kasbi"), "profession"},
-        {QStringLiteral("Hudud"), "region"},                 {QStringLiteral("Tajriba"), "experienceYears"},
-        {QStringLiteral("Ko‘nikmalar"), "skills"},           {QStringLiteral("Tillar"), "languages"},
-        {QStringLiteral("Telefon"), "phone"},                {QStringLiteral("E’lon sanasi"), "publishedAt"},
+        {QStringLiteral("AI xulosasi"), "matchExplanation"}, {QStringLiteral("recruiting.profession"), "profession"},
+        {QStringLiteral("recruiting.region"), "region"},                 {QStringLiteral("recruiting.experience"), "experienceYears"},
+        {QStringLiteral("recruiting.skills"), "skills"},           {QStringLiteral("recruiting.languages"), "languages"},
+        {QStringLiteral("recruiting.phone"), "phone"},                {QStringLiteral("E’lon sanasi"), "publishedAt"},
         {QStringLiteral("Telegram manbasi"), "sourceChannel"}, {QStringLiteral("Post matni"), "description"},
     };
     for (const auto& [label, key] : rows) {
