@@ -1,4 +1,4 @@
-#include "support/http/client_fixture.h"
+#include "recruiting_fixture.h"
 #include "support/main/test_main.h"
 
 #include "core/api_client/exceptions/plain_exception.h"
@@ -10,7 +10,6 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
 
 using namespace kavsar;
 using namespace kavsar::recruiting;
