@@ -121,6 +121,7 @@ QWidget* requirementTile(const ResumeRequirementItem& item, QWidget* parent) {
 QLabel* bubble(const QString& text, const QString& colour, QWidget* parent, const QString& objectName) {
     QLabel* label = analysisLabel(text, parent, objectName);
     label->setMaximumWidth(260);
+    label->setMinimumWidth(std::min(260, label->fontMetrics().horizontalAdvance(text) + 24));
     label->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:6px 10px;").arg(colour));
     return label;
 }
@@ -130,10 +131,15 @@ QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
     tile->setObjectName(QStringLiteral("answerTile"));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 4, 0, 4);
-    column->addWidget(bubble(item.question, QStringLiteral("#EEEEEE"), tile, QStringLiteral("answerQuestion")), 0,
-                      Qt::AlignLeft);
-    column->addWidget(bubble(item.answer, QStringLiteral("#E3F2FD"), tile, QStringLiteral("answerText")), 0,
-                      Qt::AlignRight);
+    // Rows with a stretch, not aligned items: an aligned label loses its height for its width.
+    auto* asked = new QHBoxLayout;
+    asked->addWidget(bubble(item.question, QStringLiteral("#EEEEEE"), tile, QStringLiteral("answerQuestion")));
+    asked->addStretch(1);
+    column->addLayout(asked);
+    auto* answered = new QHBoxLayout;
+    answered->addStretch(1);
+    answered->addWidget(bubble(item.answer, QStringLiteral("#E3F2FD"), tile, QStringLiteral("answerText")));
+    column->addLayout(answered);
     if (item.shortAnswer && !item.shortAnswer->trimmed().isEmpty() && *item.shortAnswer != item.answer) {
         QLabel* brief = analysisLabel(*item.shortAnswer, tile, QStringLiteral("answerShort"));
         brief->setStyleSheet(QStringLiteral("color:#757575;font-style:italic;"));
@@ -312,7 +318,6 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
     auto* row = new QHBoxLayout;
     auto* raw = new QPushButton(dialog);
     raw->setObjectName(QStringLiteral("aiAnalysisRaw"));
-    raw->setFlat(true);
     AppStyle::setIcon(*raw, QStringLiteral("data_object"), QColor::fromRgba(0xFF337AFF), 18);
     bindText(*raw, tr, QStringLiteral("Raw JSON"));
     QObject::connect(raw, &QPushButton::clicked, dialog, [dialog, showRaw] {

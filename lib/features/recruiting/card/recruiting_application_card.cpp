@@ -175,9 +175,10 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     if (m_application.vacancyName)
         text->addWidget(cardLine(*m_application.vacancyName, this, QStringLiteral("cardVacancy")));
     if (m_application.phoneNumber) {
-        auto* phone = new QPushButton(*m_application.phoneNumber, this);
+        auto* phone = new QPushButton(this);
         phone->setObjectName(QStringLiteral("cardPhone"));
         AppStyle::setIcon(*phone, QStringLiteral("phone"), QColor::fromRgba(0xFF2E7D32), 16);
+        phone->setText(*m_application.phoneNumber);
         phone->setStyleSheet(QStringLiteral("background:#E8F5E9;color:#1B5E20;border:none;border-radius:10px;"
                                             "padding:3px 8px;text-align:left;"));
         phone->setCursor(Qt::PointingHandCursor);

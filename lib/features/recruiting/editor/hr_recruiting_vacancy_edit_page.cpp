@@ -148,7 +148,7 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     prompt->addWidget(editorLabel(tr, QStringLiteral("AI uchun promt (resume tahlili uchun)"), body));
     m_aiPrompt = new QPlainTextEdit(m_vacancy ? m_vacancy->aiPrompt.value_or(QString()) : QString(), body);
     m_aiPrompt->setObjectName(QStringLiteral("vacancyAiPrompt"));
-    m_aiPrompt->setFixedHeight(140);
+    m_aiPrompt->setMinimumHeight(140);
     followLanguage(*m_aiPrompt, tr, [this, &tr] {
         m_aiPrompt->setPlaceholderText(tr.text(QStringLiteral("AI generatsiya bosilsa avtomatik to‘ladi yoki qo‘lda yozing")));
     });

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,6 +74,22 @@ QString candidateValue(const Tr& tr, const boost::json::object& candidate, std::
     }
     return tr.text(QStringLiteral("Ma’lumot ko‘rsatilmagan"));
 }
+
+// A tap on the card outside its buttons opens the vacancy's view.
+class VacancyCardTap : public QObject {
+public:
+    VacancyCardTap(QObject* parent, std::function<void()> tapped) : QObject(parent), m_tapped(std::move(tapped)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_tapped();
+        return false;
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
 
 QString roleInitial(const QString& roleName) {
     const QString trimmed = roleName.trimmed();
@@ -185,12 +202,11 @@ void HrRecruitingVacancyListPage::render() {
 
 QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& vacancy, QWidget* parent) {
     const Tr& tr = m_services.tr;
-    auto* card = new QPushButton(parent);
+    auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("vacancyCard"));
-    card->setFlat(true);
+    card->setAttribute(Qt::WA_StyledBackground);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("#vacancyCard{background:white;border:1px solid #E5E7EB;border-radius:12px;"
-                                       "text-align:left;}"));
+    card->setStyleSheet(QStringLiteral("#vacancyCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* column = new QVBoxLayout(card);
     auto* top = new QHBoxLayout;
     QLabel* avatar = vacancyText(roleInitial(vacancy.roleName), card, QStringLiteral("vacancyRoleAvatar"));
@@ -226,12 +242,11 @@ QWidget* HrRecruitingVacancyListPage::vacancyCard(const RecruitingVacancyDto& va
     for (QToolButton* button : {ai, view, edit, remove})
         actions->addWidget(button);
     column->addLayout(actions);
-    card->setMinimumHeight(column->sizeHint().height());
     connect(ai, &QToolButton::clicked, this, [this, vacancy] { aiSearch(vacancy); });
     connect(view, &QToolButton::clicked, this, [this, vacancy] { openView(vacancy); });
     connect(edit, &QToolButton::clicked, this, [this, vacancy] { openEdit(vacancy); });
     connect(remove, &QToolButton::clicked, this, [this, vacancy] { deleteVacancy(vacancy); });
-    connect(card, &QPushButton::clicked, this, [this, vacancy] { openView(vacancy); });
+    card->installEventFilter(new VacancyCardTap(card, [this, vacancy] { openView(vacancy); }));
     return card;
 }
 
