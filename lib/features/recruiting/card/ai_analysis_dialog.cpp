@@ -318,7 +318,7 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
     auto* row = new QHBoxLayout;
     auto* raw = new QPushButton(dialog);
     raw->setObjectName(QStringLiteral("aiAnalysisRaw"));
-    AppStyle::setIcon(*raw, QStringLiteral("data_object"), QColor::fromRgba(0xFF337AFF), 18);
+    AppStyle::setIcon(*raw, QStringLiteral("data_object"), QColor::fromRgba(0xFFFFFFFF), 18);
     bindText(*raw, tr, QStringLiteral("Raw JSON"));
     QObject::connect(raw, &QPushButton::clicked, dialog, [dialog, showRaw] {
         dialog->accept();
