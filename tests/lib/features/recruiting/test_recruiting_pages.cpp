@@ -476,6 +476,92 @@ private Q_SLOTS:
             QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("resumeJsonText"))->text(), resume);
     }
 
+
+    void aiSearchRunsOnceAndListsWhatItFound() {
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/vacancy/business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"v1\","
+                                                                "\"businessId\":\"biz\",\"roleName\":\"Kassir\"},"
+                                                                "{\"id\":\"v2\",\"businessId\":\"biz\",\"roleName\":\"Oshpaz\"}]}")));
+        m_fixture->server.route("POST", testing::Match::Regex,
+                                QStringLiteral("^/api/recruiting/vacancy/v[12]/ai-candidates/search$"),
+                                FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"results\":"
+                                                                   "[{\"fullName\":\"  \"},3]}}")));
+        QWidget window;
+        auto* page = new HrRecruitingVacancyListPage(services(), QStringLiteral("biz"), &window);
+        window.resize(800, 600);
+        window.show();
+        QTRY_COMPARE(page->vacancies().size(), qsizetype(2));
+        m_fixture->server.clearRequests();
+        m_fixture->server.holdAnswers(true);
+        page->aiSearch(page->vacancies().at(0));
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        QVERIFY(shownRecruitingDialog(QStringLiteral("aiSearchProgress")));
+        QVERIFY(page->aiSearchRunning());
+        page->aiSearch(page->vacancies().at(1));
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        QDialog* found = nullptr;
+        QTRY_VERIFY((found = shownRecruitingDialog(QStringLiteral("aiCandidatesDialog"))));
+        QVERIFY(!shownRecruitingDialog(QStringLiteral("aiSearchProgress")));
+        QVERIFY(!page->aiSearchRunning());
+        QCOMPARE(m_fixture->server.requestCount(), qsizetype(1));
+        const QList<QLabel*> names = found->findChildren<QLabel*>(QStringLiteral("aiCandidateName"));
+        QCOMPARE(names.size(), qsizetype(1));
+        QCOMPARE(names.first()->text(), QStringLiteral("Noma’lum nomzod"));
+        QCOMPARE(found->findChild<QLabel*>(QStringLiteral("aiCandidateMatch"))->text(), QStringLiteral("0%"));
+    }
+
+    void aiSearchStages_data() {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<int>("stage");
+        QTest::newRow("at the start") << 0 << 0;
+        QTest::newRow("after 8 s") << 2 << 2;
+        QTest::newRow("after 16 s, the last") << 4 << 4;
+        QTest::newRow("after 30 s, still the last") << 7 << 4;
+    }
+    void aiSearchStages() {
+        QFETCH(int, ticks);
+        QFETCH(int, stage);
+        QCOMPARE(aiSearchStage(ticks), stage);
+    }
+
+    void defaultStatusesAreNotDeleted_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<int>("deletes");
+        QTest::newRow("the shop's own") << QByteArray("null") << 1;
+        QTest::newRow("a default") << QByteArray("\"INVITED\"") << 0;
+    }
+    void defaultStatusesAreNotDeleted() {
+        QFETCH(QByteArray, original);
+        QFETCH(int, deletes);
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/status/business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"s1\","
+                                                                "\"name\":\"Zaxira\",\"businessId\":\"biz\","
+                                                                "\"originalName\":") + original + "}]}"));
+        m_fixture->server.on("DELETE", QStringLiteral("/api/recruiting/status/s1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
+        QWidget window;
+        auto* page = new HrRecruitingStatusPage(services(), QStringLiteral("biz"), &window);
+        window.resize(800, 600);
+        window.show();
+        QTRY_COMPARE(page->statuses().size(), qsizetype(1));
+        page->confirmDelete(page->statuses().first());
+        if (QDialog* confirm = shownRecruitingDialog(QStringLiteral("confirmDialog")))
+            confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
+        const auto deletesSent = [this] {
+            int sent = 0;
+            for (const testing::RecordedRequest& request : m_fixture->server.requests())
+                sent += request.method == "DELETE" ? 1 : 0;
+            return sent;
+        };
+        if (deletes == 0) {
+            QLabel* snack = page->window()->findChild<QLabel*>(QStringLiteral("recruitingStatusSnackText"));
+            QVERIFY(snack && snack->isVisible());
+            QCOMPARE(snack->text(), QStringLiteral("Bu default statusni o‘chirish mumkin emas"));
+        }
+        QTRY_COMPARE(deletesSent(), deletes);
+    }
+
 private:
     RecruitingServices services() { return {*m_fixture->client, *m_fixture->tr, *m_images, nullptr}; }
 
