@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,10 +96,14 @@ void pickInterviewTime(const Tr& tr, QWidget* over, const std::optional<QDateTim
     dialog->open();
 }
 
+// The save button waits for the answer: a second press would send the change, and the
+// server's message to the candidate, twice.
 QCoro::Task<void> sendStageChange(RecruitingApiService* service, QString applicationId,
                                   RecruitingApplicationStatusChangeReq change, QPointer<QDialog> dialog,
-                                  StageReport report, StageSaved saved, QString successText, QString failurePrefix,
-                                  const Tr* tr) {
+                                  QPointer<QPushButton> save, StageReport report, StageSaved saved,
+                                  QString successText, QString failurePrefix, const Tr* tr) {
+    if (save)
+        save->setEnabled(false);
     try {
         auto sending = service->changeApplicationStatusWithDetails(applicationId, change);
         co_await sending;
@@ -111,7 +116,25 @@ QCoro::Task<void> sendStageChange(RecruitingApiService* service, QString applica
         if (dialog)
             report(tr->text(failurePrefix) + recruitingErrorText(error), true);
     }
+    if (save)
+        save->setEnabled(true);
 }
+
+// A click on the read-only time field opens the picker, as its button does.
+class StageFieldClick : public QObject {
+public:
+    StageFieldClick(QObject* parent, std::function<void()> clicked) : QObject(parent), m_clicked(std::move(clicked)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_clicked();
+        return false;
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
 
 }  // namespace
 
@@ -179,14 +202,16 @@ QDialog* showInviteDialog(RecruitingServices services, RecruitingApiService& ser
         });
     };
     QObject::connect(pick, &QToolButton::clicked, dialog, openPicker);
+    time->installEventFilter(new StageFieldClick(time, openPicker));
     QPushButton* save = stageButtons(tr, dialog, QStringLiteral("invite"));
     RecruitingApiService* client = &service;
     const QString applicationId = application.id.value_or(QString());
     QPointer<QDialog> shown(dialog);
+    QPointer<QPushButton> saving(save);
     QObject::connect(save, &QPushButton::clicked, dialog,
-                     [client, applicationId, statusId, chosen, note, shown, report, saved, &tr] {
+                     [client, applicationId, statusId, chosen, note, shown, saving, report, saved, &tr] {
                          sendStageChange(client, applicationId, inviteChange(statusId, *chosen, note->toPlainText()),
-                                         shown, report, saved,
+                                         shown, saving, report, saved,
                                          QStringLiteral("Nomzod ofisga chaqirildi va Telegramga xabar yuborildi"),
                                          QStringLiteral("Ofisga chaqirishda xatolik: "), &tr);
                      });
@@ -231,8 +256,9 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
     RecruitingApiService* client = &service;
     const QString applicationId = application.id.value_or(QString());
     QPointer<QDialog> shown(dialog);
+    QPointer<QPushButton> saving(save);
     QObject::connect(save, &QPushButton::clicked, dialog,
-                     [client, applicationId, statusId, role, ticked, shown, report, saved, &tr] {
+                     [client, applicationId, statusId, role, ticked, shown, saving, report, saved, &tr] {
                          const QVariant roleId = role->currentData();
                          if (!roleId.isValid() || ticked->isEmpty()) {
                              report(QStringLiteral("Rol va kamida bitta filial tanlang"), true);
@@ -242,7 +268,7 @@ QDialog* showProbationDialog(RecruitingServices services, RecruitingApiService& 
                          change.statusId = statusId;
                          change.probationRoleId = roleId.toString();
                          change.probationBranchIds = *ticked;
-                         sendStageChange(client, applicationId, change, shown, report, saved,
+                         sendStageChange(client, applicationId, change, shown, saving, report, saved,
                                          QStringLiteral("Nomzod sinov muddatiga o‘tkazildi, login/parol Telegram orqali "
                                                         "yuborildi"),
                                          QStringLiteral("Sinov muddatiga o‘tkazishda xatolik: "), &tr);

@@ -13,6 +13,7 @@
 #include "toolkit/json/json.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -560,6 +561,56 @@ private Q_SLOTS:
             QCOMPARE(snack->text(), QStringLiteral("Bu default statusni o‘chirish mumkin emas"));
         }
         QTRY_COMPARE(deletesSent(), deletes);
+    }
+
+    void inviteSendsOnceAndKeepsItsInputOnFailure_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("saved") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << true;
+        QTest::newRow("refused") << FakeResponse::json(400, QByteArray("{}")) << false;
+    }
+    void inviteSendsOnceAndKeepsItsInputOnFailure() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, closes);
+        m_fixture->server.on("PUT", QStringLiteral("/api/recruiting/application/a1/status-with-details"), answer);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        RecruitingApiService service(*m_fixture->client);
+        RecruitingApplicationDto application;
+        application.id = QStringLiteral("a1");
+        application.inviteDescription = QStringLiteral("Eski izoh");
+        application.inviteDateTime = QDateTime(QDate(2025, 3, 7), QTime(9, 5), Qt::LocalTime);
+        QStringList reports;
+        int savedCount = 0;
+        QDialog* dialog = showInviteDialog(
+            services(), service, &window, application, QStringLiteral("s3"),
+            [&reports](const QString& message, bool) { reports << message; },
+            [&savedCount](const RecruitingApplicationStatusChangeReq&) { ++savedCount; });
+        QPointer<QDialog> shown(dialog);
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("inviteTime"))->text(), QStringLiteral("2025-03-07 09:05"));
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("inviteSave"));
+        m_fixture->server.holdAnswers(true);
+        save->click();
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        save->click();
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        QTRY_COMPARE(reports.size(), 1);
+        QCOMPARE(m_fixture->server.requestCount(), qsizetype(1));
+        QCOMPARE(m_fixture->server.lastRequest().body,
+                 QByteArray("{\"statusId\":\"s3\",\"inviteDateTime\":\"2025-03-07T09:05:00.000\","
+                            "\"inviteDescription\":\"Eski izoh\"}"));
+        QCOMPARE(savedCount, closes ? 1 : 0);
+        if (closes) {
+            QTRY_VERIFY(!shown || !shown->isVisible());
+            return;
+        }
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(save->isEnabled());
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("inviteNote"))->toPlainText(), QStringLiteral("Eski izoh"));
+        QCOMPARE(reports.first(), QStringLiteral("Ofisga chaqirishda xatolik: Exception: "
+                                                 "Nomzod statusini (detallar bilan) o‘zgartirishda xatolik: 400"));
     }
 
 private:
