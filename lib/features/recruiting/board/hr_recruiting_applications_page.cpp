@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace kavsar::recruiting {
 
 namespace {
@@ -60,10 +63,6 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
       m_vacancyChoice(new QComboBox(this)),
       m_statusChoice(new QComboBox(this)),
       m_board(new QScrollArea(this)),
-      m_paging(new QWidget(this)),
-      m_previous(new QToolButton(m_paging)),
-      m_next(new QToolButton(m_paging)),
-      m_pageText(new QLabel(m_paging)),
       m_drag(nullptr) {
     setObjectName(QStringLiteral("recruitingApplicationsPage"));
     const Tr& tr = m_services.tr;
@@ -91,23 +90,6 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     m_board->setWidgetResizable(true);
     m_board->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_board, 1);
-    auto* paging = new QHBoxLayout(m_paging);
-    paging->setContentsMargins(0, 0, 0, 0);
-    paging->addStretch(1);
-    m_previous->setObjectName(QStringLiteral("recruitingPreviousPage"));
-    AppStyle::setIcon(*m_previous, QStringLiteral("chevron_left"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*m_previous, tr, QStringLiteral("Oldingi sahifa"));
-    m_next->setObjectName(QStringLiteral("recruitingNextPage"));
-    AppStyle::setIcon(*m_next, QStringLiteral("chevron_right"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*m_next, tr, QStringLiteral("Keyingi sahifa"));
-    m_pageText->setObjectName(QStringLiteral("recruitingPageText"));
-    paging->addWidget(m_previous);
-    paging->addWidget(m_pageText);
-    paging->addWidget(m_next);
-    paging->addStretch(1);
-    column->addWidget(m_paging);
-    connect(m_previous, &QToolButton::clicked, this, [this] { loadPage(int(m_pageIndex) - 1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { loadPage(int(m_pageIndex) + 1); });
     connect(m_vacancyChoice, &QComboBox::activated, this,
             [this](int index) { setVacancyFilter(m_vacancyChoice->itemData(index).toString()); });
     connect(m_statusChoice, &QComboBox::activated, this,
@@ -131,11 +113,9 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     connect(&tr, &Tr::languageChanged, this, [this] {
         rebuildFilters();
         rebuildBoard();
-        rebuildPaging();
     });
     rebuildFilters();
     rebuildBoard();
-    rebuildPaging();
     start();
 }
 
@@ -145,7 +125,7 @@ void HrRecruitingApplicationsPage::flush(const QString& message, bool error) {
 
 QCoro::Task<void> HrRecruitingApplicationsPage::start() {
     QPointer<HrRecruitingApplicationsPage> self(this);
-    m_loading = true;
+    m_starting = true;
     rebuildBoard();
     try {
         auto statuses = m_service.getStatuses(m_businessId);
@@ -159,7 +139,7 @@ QCoro::Task<void> HrRecruitingApplicationsPage::start() {
             co_return;
         m_vacancies = std::move(readVacancies);
         rebuildFilters();
-        auto first = loadPage(0);
+        auto first = loadFirstPages();
         co_await first;
     } catch (const std::exception& error) {
         if (!self)
@@ -169,45 +149,81 @@ QCoro::Task<void> HrRecruitingApplicationsPage::start() {
     }
     if (!self)
         co_return;
-    m_loading = false;
+    m_starting = false;
     rebuildBoard();
-    rebuildPaging();
 }
 
-QCoro::Task<void> HrRecruitingApplicationsPage::loadPage(int index) {
-    QPointer<HrRecruitingApplicationsPage> self(this);
-    const quint64 generation = ++m_pageGeneration;
-    m_loading = true;
-    rebuildPaging();
-    rebuildBoard();
-    try {
-        auto loading = m_service.getApplicationsPage(m_businessId, index, m_statusFilter, m_vacancyFilter);
-        RecruitingApplicationPageResult page = co_await loading;
-        if (!self || generation != m_pageGeneration)
-            co_return;
-        m_pageIndex = page.page;
-        m_totalPages = page.totalPages;
-        m_totalCount = page.totalElements;
-        m_lastPage = page.last;
-        m_applications = std::move(page.content);
-    } catch (const std::exception& error) {
-        if (!self || generation != m_pageGeneration)
-            co_return;
-        flush(m_services.tr.text(QStringLiteral("Nomzodlarni yuklashda xatolik: ")) + recruitingErrorText(error), true);
+QList<RecruitingApplicationDto> HrRecruitingApplicationsPage::applications() const {
+    QList<RecruitingApplicationDto> all;
+    for (const RecruitingStatusDto& status : m_statuses) {
+        if (const auto found = m_pages.constFind(status.id); found != m_pages.cend())
+            all += found->applications;
     }
-    m_loading = false;
+    return all;
+}
+
+bool HrRecruitingApplicationsPage::loading() const {
+    if (m_starting)
+        return true;
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [](const ColumnPage& page) { return page.loading; });
+}
+
+QCoro::Task<void> HrRecruitingApplicationsPage::loadFirstPages() {
+    QPointer<HrRecruitingApplicationsPage> self(this);
+    std::vector<QCoro::Task<void>> loads;
+    for (const RecruitingStatusDto& status : std::as_const(m_statuses)) {
+        if (m_statusFilter.isEmpty() || status.id == m_statusFilter)
+            loads.push_back(loadColumn(status.id, 0));
+    }
+    for (QCoro::Task<void>& load : loads) {
+        co_await load;
+        if (!self)
+            co_return;
+    }
+}
+
+QCoro::Task<void> HrRecruitingApplicationsPage::loadColumn(QString statusId, int index) {
+    QPointer<HrRecruitingApplicationsPage> self(this);
+    ColumnPage& column = m_pages[statusId];
+    const quint64 generation = ++column.generation;
+    column.loading = true;
     rebuildBoard();
-    rebuildPaging();
+    std::optional<QString> failure;
+    RecruitingApplicationPageResult page;
+    try {
+        auto loading = m_service.getApplicationsPage(m_businessId, index, statusId, m_vacancyFilter);
+        page = co_await loading;
+    } catch (const std::exception& error) {
+        failure = recruitingErrorText(error);
+    }
+    if (!self)
+        co_return;
+    ColumnPage& answered = m_pages[statusId];
+    // Only the newest request of a column fills it.
+    if (generation != answered.generation)
+        co_return;
+    answered.loading = false;
+    if (failure) {
+        flush(m_services.tr.text(QStringLiteral("Nomzodlarni yuklashda xatolik: ")) + *failure, true);
+    } else {
+        answered.page = page.page;
+        answered.totalPages = page.totalPages;
+        answered.total = page.totalElements;
+        answered.last = page.last;
+        answered.applications = std::move(page.content);
+    }
+    rebuildBoard();
 }
 
 void HrRecruitingApplicationsPage::setStatusFilter(const QString& statusId) {
     m_statusFilter = statusId;
-    loadPage(0);
+    loadFirstPages();
 }
 
 void HrRecruitingApplicationsPage::setVacancyFilter(const QString& vacancyId) {
     m_vacancyFilter = vacancyId;
-    loadPage(0);
+    m_pages.clear();
+    loadFirstPages();
 }
 
 void HrRecruitingApplicationsPage::rebuildFilters() {
@@ -222,15 +238,6 @@ void HrRecruitingApplicationsPage::rebuildFilters() {
     for (const RecruitingStatusDto& status : std::as_const(m_statuses))
         m_statusChoice->addItem(status.name, status.id);
     m_statusChoice->setCurrentIndex(std::max(0, m_statusChoice->findData(m_statusFilter)));
-}
-
-void HrRecruitingApplicationsPage::rebuildPaging() {
-    m_paging->setVisible(m_totalPages > 1);
-    m_previous->setEnabled(m_pageIndex >= 1 && !m_loading);
-    m_next->setEnabled(!m_lastPage && !m_loading);
-    m_pageText->setText(m_services.tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
-                            .arg(QString::number(m_pageIndex + 1), QString::number(m_totalPages),
-                                 QString::number(m_totalCount)));
 }
 
 void HrRecruitingApplicationsPage::rebuildBoard() {
@@ -249,7 +256,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
     row->setObjectName(QStringLiteral("recruitingBoardRow"));
     auto* columns = new QHBoxLayout(row);
     columns->setSpacing(12);
-    if (m_loading && m_applications.isEmpty()) {
+    if (m_starting && m_pages.isEmpty()) {
         columns->addWidget(progressRing(row, QStringLiteral("recruitingBoardProgress")), 1, Qt::AlignCenter);
         if (QWidget* old = m_board->takeWidget())
             old->deleteLater();
@@ -289,7 +296,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         header->addWidget(name, 1);
         int count = 0;
         auto* cards = new QVBoxLayout;
-        for (const RecruitingApplicationDto& application : std::as_const(m_applications)) {
+        const ColumnPage page = m_pages.value(status.id);
+        for (const RecruitingApplicationDto& application : page.applications) {
             if (application.statusId.value_or(QString()) != status.id)
                 continue;
             ++count;
@@ -300,7 +308,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             card->installEventFilter(edgeWatch);
             m_dragged.append(application);
         }
-        auto* badge = new QLabel(QString::number(count), frame);
+        auto* badge = new QLabel(QString::number(std::max<qint64>(page.total, count)), frame);
         badge->setObjectName(QStringLiteral("recruitingColumnCount"));
         badge->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:9px;padding:1px 8px;border:none;")
                                  .arg(colour.name(QColor::HexArgb)));
@@ -315,6 +323,35 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             cards->addWidget(empty);
         }
         body->addLayout(cards);
+        if (page.totalPages > 1) {
+            auto* paging = new QHBoxLayout;
+            auto* previous = new QToolButton(frame);
+            previous->setObjectName(QStringLiteral("recruitingPreviousPage"));
+            AppStyle::setIcon(*previous, QStringLiteral("chevron_left"), QColor::fromRgba(0xFF111827), 20);
+            bindToolTip(*previous, tr, QStringLiteral("Oldingi sahifa"));
+            previous->setEnabled(page.page >= 1 && !page.loading);
+            auto* text = new QLabel(tr.text(QStringLiteral("Sahifa %1 / %2  (jami: %3)"))
+                                        .arg(QString::number(page.page + 1), QString::number(page.totalPages),
+                                             QString::number(page.total)),
+                                    frame);
+            text->setObjectName(QStringLiteral("recruitingPageText"));
+            text->setStyleSheet(QStringLiteral("border:none;background:transparent;font-size:11px;"));
+            auto* next = new QToolButton(frame);
+            next->setObjectName(QStringLiteral("recruitingNextPage"));
+            AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgba(0xFF111827), 20);
+            bindToolTip(*next, tr, QStringLiteral("Keyingi sahifa"));
+            next->setEnabled(!page.last && !page.loading);
+            const QString id = status.id;
+            const int shownPage = int(page.page);
+            connect(previous, &QToolButton::clicked, this, [this, id, shownPage] { loadColumn(id, shownPage - 1); });
+            connect(next, &QToolButton::clicked, this, [this, id, shownPage] { loadColumn(id, shownPage + 1); });
+            paging->addStretch(1);
+            paging->addWidget(previous);
+            paging->addWidget(text);
+            paging->addWidget(next);
+            paging->addStretch(1);
+            body->addLayout(paging);
+        }
         body->addStretch(1);
         columns->addWidget(frame, 0, Qt::AlignTop);
         m_columns.insert(status.id, frame);
@@ -364,10 +401,24 @@ void HrRecruitingApplicationsPage::showAnalysis(const RecruitingApplicationDto& 
 void HrRecruitingApplicationsPage::updateLocalApplication(const QString& applicationId,
                                                           const RecruitingApplicationStatusChangeReq& change,
                                                           const std::optional<QString>& statusName) {
-    for (RecruitingApplicationDto& application : m_applications) {
-        if (application.id != applicationId)
+    for (auto column = m_pages.begin(); column != m_pages.end(); ++column) {
+        QList<RecruitingApplicationDto>& shown = column->applications;
+        const auto found = std::find_if(shown.begin(), shown.end(), [&applicationId](const RecruitingApplicationDto& one) {
+            return one.id == applicationId;
+        });
+        if (found == shown.end())
             continue;
-        application = application.copyWith(change.statusId, statusName, change.inviteDateTime, change.inviteDescription);
+        const RecruitingApplicationDto moved =
+            found->copyWith(change.statusId, statusName, change.inviteDateTime, change.inviteDescription);
+        if (column.key() == change.statusId) {
+            *found = moved;
+            break;
+        }
+        shown.erase(found);
+        column->total = std::max<qint64>(0, column->total - 1);
+        ColumnPage& target = m_pages[change.statusId];
+        target.applications.prepend(moved);
+        ++target.total;
         break;
     }
     rebuildBoard();
@@ -405,6 +456,7 @@ QCoro::Task<void> HrRecruitingApplicationsPage::onAppDroppedOnStatus(RecruitingA
     }
     RecruitingApplicationStatusChangeReq plain;
     plain.statusId = statusId;
+    const QString fromStatus = application.statusId.value_or(QString());
     updateLocalApplication(applicationId, plain, status.name);
     std::optional<QString> failure;
     try {
@@ -420,8 +472,14 @@ QCoro::Task<void> HrRecruitingApplicationsPage::onAppDroppedOnStatus(RecruitingA
         co_return;
     }
     // The server's state first, so the card stands where the server has it when the notice shows.
-    auto reloading = loadPage(int(m_pageIndex));
-    co_await reloading;
+    auto reloadingTarget = loadColumn(statusId, int(m_pages.value(statusId).page));
+    co_await reloadingTarget;
+    if (!self)
+        co_return;
+    if (fromStatus != statusId) {
+        auto reloadingSource = loadColumn(fromStatus, int(m_pages.value(fromStatus).page));
+        co_await reloadingSource;
+    }
     if (self)
         flush(m_services.tr.text(QStringLiteral("Statusni o‘zgartirishda xatolik: ")) + *failure, true);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// The applications board: one column per funnel status, the current page of applications as
-// cards in their status's column, filters by vacancy and status, paging, and moving a card to
+// The applications board: one column per funnel status, each with its own pages of the
+// applications in that status (ten a page), filters by vacancy and status, and moving a card to
 // another status by dragging it; the invitation and probation stages ask for details first.
+// A column pages on its own: with one page for the whole board a status's applications on
+// other pages could not be reached from its column.
 
 #include "features/recruiting/service/recruiting_api_service.h"
 #include "features/recruiting/widgets/recruiting_ui.h"
@@ -35,11 +37,15 @@ class HrRecruitingApplicationsPage : public QWidget {
 public:
     HrRecruitingApplicationsPage(RecruitingServices services, QString businessId, QWidget* parent = nullptr);
 
-    const QList<RecruitingApplicationDto>& applications() const { return m_applications; }
+    // The cards of every column, column by column.
+    QList<RecruitingApplicationDto> applications() const;
     const QList<RecruitingStatusDto>& statuses() const { return m_statuses; }
-    bool loading() const { return m_loading; }
+    bool loading() const;
 
-    QCoro::Task<void> loadPage(int index);
+    // Page `index` of one column.
+    QCoro::Task<void> loadColumn(QString statusId, int index);
+    // The first page of every column shown.
+    QCoro::Task<void> loadFirstPages();
     // What a drop of `application` on the column of `statusId` does.
     QCoro::Task<void> onAppDroppedOnStatus(RecruitingApplicationDto application, QString statusId);
     void setStatusFilter(const QString& statusId);
@@ -52,7 +58,6 @@ private:
                                 const std::optional<QString>& statusName);
     void rebuildFilters();
     void rebuildBoard();
-    void rebuildPaging();
     void showAnalysis(const RecruitingApplicationDto& application);
     void flush(const QString& message, bool error);
     QString columnAt(const QPoint& globalPos) const;
@@ -63,28 +68,28 @@ private:
     RecruitingApiService m_service;
     staff::StaffService m_staff;
     QString m_businessId;
-    bool m_loading = false;
     QString m_statusFilter;
     QString m_vacancyFilter;
     QList<staff::RoleModel> m_roles;
     QList<staff::BranchModel> m_branches;
     QList<RecruitingStatusDto> m_statuses;
     QList<RecruitingVacancyDto> m_vacancies;
-    QList<RecruitingApplicationDto> m_applications;
-    qint64 m_pageIndex = 0;
-    qint64 m_totalPages = 1;
-    qint64 m_totalCount = 0;
-    bool m_lastPage = true;
-    quint64 m_pageGeneration = 0;
+    struct ColumnPage {
+        QList<RecruitingApplicationDto> applications;
+        qint64 page = 0;
+        qint64 totalPages = 1;
+        qint64 total = 0;
+        bool last = true;
+        bool loading = false;
+        quint64 generation = 0;
+    };
+    QMap<QString, ColumnPage> m_pages;  // by status id
+    bool m_starting = false;
     bool m_rebuildWaiting = false;
 
     QComboBox* m_vacancyChoice;
     QComboBox* m_statusChoice;
     QScrollArea* m_board;
-    QWidget* m_paging;
-    QToolButton* m_previous;
-    QToolButton* m_next;
-    QLabel* m_pageText;
     CardDrag* m_drag;
     QMap<QString, QFrame*> m_columns;
     QList<RecruitingApplicationDto> m_dragged;  // the cards the drag watches, by number

@@ -73,9 +73,17 @@ const char* const kBoardStatuses =
     "{\"success\":true,\"object\":[{\"id\":\"s1\",\"name\":\"Yangi\",\"businessId\":\"biz\"},"
     "{\"id\":\"s2\",\"name\":\"Zaxira\",\"businessId\":\"biz\",\"increase\":false},"
     "{\"id\":\"s3\",\"name\":\"Chaqirildi\",\"businessId\":\"biz\",\"originalName\":\"INVITED\"}]}";
-const char* const kBoardApplications =
-    "[{\"id\":\"a1\",\"fullName\":\"Ali\",\"statusId\":\"s1\"},{\"id\":\"a2\",\"fullName\":\"Vali\",\"statusId\":\"s2\"},"
-    "{\"id\":\"a3\",\"fullName\":\"Soli\",\"statusId\":\"nowhere\"}]";
+// Each column's first page: the first status has three pages of 27 applications.
+testing::FakeResponse boardColumnAnswer(const testing::RecordedRequest& request) {
+    const QString status = request.queryValue(QStringLiteral("statusId"));
+    if (status == u"s1")
+        return FakeResponse::json(200, boardPage("[{\"id\":\"a1\",\"fullName\":\"Ali\",\"statusId\":\"s1\"},"
+                                                 "{\"id\":\"a3\",\"fullName\":\"Soli\",\"statusId\":\"nowhere\"}]",
+                                                 request.queryValue(QStringLiteral("page")).toInt(), 3, 27, false));
+    if (status == u"s2")
+        return FakeResponse::json(200, boardPage("[{\"id\":\"a2\",\"fullName\":\"Vali\",\"statusId\":\"s2\"}]", 0, 1, 1, true));
+    return FakeResponse::json(200, boardPage("[]", 0, 1, 0, true));
+}
 
 }  // namespace
 
@@ -363,35 +371,49 @@ private Q_SLOTS:
         QTRY_COMPARE(shownRecruitingNotice(page), notice);
     }
 
-    void boardColumnsAndPaging() {
+    void boardColumnsPageOnTheirOwn() {
         m_fixture->server.on("GET", QStringLiteral("/api/recruiting/status/business/biz"),
                              FakeResponse::json(200, QByteArray(kBoardStatuses)));
         m_fixture->server.on("GET", QStringLiteral("/api/recruiting/vacancy/business/biz"),
                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/application/page"),
-                             FakeResponse::json(200, boardPage(kBoardApplications, 0, 3, 27, false)));
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/application/page"), boardColumnAnswer);
         QWidget window;
         auto* board = new HrRecruitingApplicationsPage(services(), QStringLiteral("biz"), &window);
         window.resize(1200, 700);
         window.show();
         QTRY_VERIFY(!board->loading() && board->applications().size() == 3);
+        QStringList asked;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.path.endsWith(QLatin1String("application/page")))
+                asked << request.queryValue(QStringLiteral("statusId"));
+        }
+        asked.sort();
+        QCOMPARE(asked, (QStringList{QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")}));
         QCOMPARE(board->findChildren<QWidget*>(QStringLiteral("recruitingColumn")).size(), qsizetype(3));
-        // The application of an unknown status is in no column.
+        // An application of another status than its column's is not drawn there.
         QCOMPARE(board->findChildren<RecruitingApplicationCard*>().size(), qsizetype(2));
-        QCOMPARE(board->findChild<QLabel*>(QStringLiteral("recruitingPageText"))->text(),
-                 QStringLiteral("Sahifa 1 / 3  (jami: 27)"));
+        const QList<QLabel*> texts = board->findChildren<QLabel*>(QStringLiteral("recruitingPageText"));
+        QCOMPARE(texts.size(), qsizetype(1));
+        QCOMPARE(texts.first()->text(), QStringLiteral("Sahifa 1 / 3  (jami: 27)"));
         QVERIFY(!board->findChild<QToolButton*>(QStringLiteral("recruitingPreviousPage"))->isEnabled());
-        QVERIFY(board->findChild<QToolButton*>(QStringLiteral("recruitingNextPage"))->isEnabled());
+        QToolButton* next = board->findChild<QToolButton*>(QStringLiteral("recruitingNextPage"));
+        QVERIFY(next->isEnabled());
         QList<int> widths;
         for (QWidget* column : board->findChildren<QWidget*>(QStringLiteral("recruitingColumn")))
             widths << column->width();
         std::sort(widths.begin(), widths.end());
         QCOMPARE(widths, (QList<int>{260, 340, 340}));
 
+        next->click();
+        QTRY_VERIFY(!board->loading());
+        QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("statusId")), QStringLiteral("s1"));
+        QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("1"));
+        QTRY_COMPARE(board->findChild<QLabel*>(QStringLiteral("recruitingPageText"))->text(),
+                     QStringLiteral("Sahifa 2 / 3  (jami: 27)"));
+
         board->setStatusFilter(QStringLiteral("s2"));
         QTRY_VERIFY(!board->loading());
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("statusId")), QStringLiteral("s2"));
-        QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
         QTRY_COMPARE(board->findChildren<QWidget*>(QStringLiteral("recruitingColumn")).size(), qsizetype(1));
     }
 
@@ -403,9 +425,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("requestsAfterDrop");  // page loads included
         QTest::newRow("a plain move") << "s2" << FakeResponse::json(200, QByteArray("{\"success\":true}"))
                                       << "Status o‘zgartirildi" << "s2" << 1;
-        QTest::newRow("refused: the page comes back first")
+        QTest::newRow("refused: both columns come back first")
             << "s2" << FakeResponse::json(400, QByteArray("{}"))
-            << "Statusni o‘zgartirishda xatolik: Exception: Nomzod statusini o‘zgartirishda xatolik: 400" << "s1" << 2;
+            << "Statusni o‘zgartirishda xatolik: Exception: Nomzod statusini o‘zgartirishda xatolik: 400" << "s1" << 3;
         QTest::newRow("an unknown status") << "zz" << FakeResponse::json(200, QByteArray("{}")) << "Status topilmadi"
                                            << "s1" << 0;
         QTest::newRow("the invitation asks first") << "s3" << FakeResponse::json(200, QByteArray("{}")) << QString()
@@ -421,8 +443,7 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray(kBoardStatuses)));
         m_fixture->server.on("GET", QStringLiteral("/api/recruiting/vacancy/business/biz"),
                              FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/application/page"),
-                             FakeResponse::json(200, boardPage(kBoardApplications, 0, 1, 3, true)));
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/application/page"), boardColumnAnswer);
         m_fixture->server.on("PUT", QStringLiteral("/api/recruiting/application/a1/status/") + statusId, answer);
         QWidget window;
         auto* board = new HrRecruitingApplicationsPage(services(), QStringLiteral("biz"), &window);
@@ -435,7 +456,12 @@ private Q_SLOTS:
             QTRY_COMPARE(shownRecruitingNotice(board), notice);
         else
             QTRY_VERIFY(shownRecruitingDialog(QStringLiteral("inviteDialog")));
-        QCOMPARE(board->applications().first().statusId, statusAfter);
+        const QList<RecruitingApplicationDto> shown = board->applications();
+        const auto moved = std::find_if(shown.cbegin(), shown.cend(), [](const RecruitingApplicationDto& one) {
+            return one.id == QStringLiteral("a1");
+        });
+        QVERIFY(moved != shown.cend());
+        QCOMPARE(moved->statusId, statusAfter);
         QCOMPARE(m_fixture->server.requestCount() - before, qsizetype(requestsAfterDrop));
     }
 
