@@ -19,6 +19,7 @@
 #include "features/orders/page/register_waiting_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
+#include "features/recruiting/register_recruiting_pages.h"
 #include "features/registration/register_stock_pages.h"
 #include "features/reports/analytics/register_analytics_pages.h"
 #include "features/reports/planning/register_planning_pages.h"
@@ -161,6 +162,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     statistics::registerForecastPages(pages, m_app);
     balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
+    recruiting::registerRecruitingPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
 

@@ -24,6 +24,8 @@ struct SupplierModel;
 
 namespace kavsar::demo {
 
+struct DemoRecruitingBook;
+
 // The server of the demo shop, in memory: answers what the program asks, the way the real
 // server shapes its answers, and keeps what the program writes (sales, customers, orders)
 // for as long as it runs. Only for trying the program and for tests.
@@ -306,6 +308,9 @@ public:
 
 private:
     void installNasiyaRoutes();
+    // The vacancies, funnel statuses and applications (demo_recruiting.cpp, demo_recruiting.h).
+    void installRecruitingRoutes();
+    std::shared_ptr<DemoRecruitingBook> m_recruiting;
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
     void installStaffRoutes();

@@ -13,6 +13,10 @@
 #include "features/orders/agent/oylik_section.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
+#include "features/recruiting/board/hr_recruiting_applications_page.h"
+#include "features/recruiting/card/recruiting_application_card.h"
+#include "features/recruiting/statuses/hr_recruiting_status_page.h"
+#include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/staff/details/staff_details_page.h"
@@ -513,6 +517,52 @@ bool staffPages(demo::DemoProgram& program, const QDir& folder) {
     return waitForChild<staff::RoravuzuScreen>(app, "roravuzuScreen") && save(app, folder, "warehouse_home");
 }
 
+// Recruiting: the vacancies and a vacancy's editor, the funnel statuses, the applications board
+// and a candidate's AI resume analysis.
+bool recruitingPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    const auto open = [&program, &app](const char* key) {
+        program.router().go(QStringLiteral("/hr-manager"));
+        auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+        if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+            return false;
+        home->openModule(program.app().tr().text(QString::fromLatin1(key)));
+        return true;
+    };
+    if (!open("hr_manager.recruiting_vacancies"))
+        return false;
+    auto* vacancies = waitForChild<recruiting::HrRecruitingVacancyListPage>(app, "vacancyListPage");
+    if (!vacancies || !QTest::qWaitFor([vacancies] { return !vacancies->vacancies().isEmpty(); }, 10000) ||
+        !save(app, folder, "recruiting_vacancies"))
+        return false;
+    vacancies->openEdit(vacancies->vacancies().first());
+    if (!waitForChild<QWidget>(app, "vacancyEditPage") || !save(app, folder, "recruiting_vacancy_editor"))
+        return false;
+    if (!open("hr_manager.recruiting_statuses"))
+        return false;
+    auto* statuses = waitForChild<recruiting::HrRecruitingStatusPage>(app, "recruitingStatusPage");
+    if (!statuses || !QTest::qWaitFor([statuses] { return !statuses->statuses().isEmpty(); }, 10000) ||
+        !save(app, folder, "recruiting_statuses"))
+        return false;
+    if (!open("hr_manager.recruiting_applications"))
+        return false;
+    auto* board = waitForChild<recruiting::HrRecruitingApplicationsPage>(app, "recruitingApplicationsPage");
+    if (!board || !QTest::qWaitFor([board] { return !board->loading() && !board->applications().isEmpty(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "recruiting_board"))
+        return false;
+    auto* card = board->findChild<recruiting::RecruitingApplicationCard*>();
+    if (!card)
+        return false;
+    card->findChild<QToolButton*>(QStringLiteral("cardAnalysisButton"))->click();
+    auto* analysis = waitForChild<QDialog>(app, "aiAnalysisDialog");
+    if (!analysis || !save(app, folder, "recruiting_ai_analysis"))
+        return false;
+    analysis->close();
+    return true;
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -877,7 +927,7 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+    if (!staffPages(program, folder) || !recruitingPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

@@ -1,0 +1,340 @@
+#include "features/recruiting/card/ai_analysis_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/recruiting/card/resume_analysis.h"
+#include "features/recruiting/widgets/recruiting_ui.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace kavsar::recruiting {
+
+namespace {
+
+QLabel* analysisLabel(const QString& text, QWidget* parent, const QString& objectName = {}) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+QLabel* analysisHeading(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
+    QLabel* heading = analysisLabel(QString(), parent, objectName);
+    bindText(*heading, tr, key);
+    heading->setStyleSheet(QStringLiteral("font-weight:700;font-size:14px;margin-top:8px;"));
+    return heading;
+}
+
+void writeIndented(const boost::json::value& value, int depth, QString& out) {
+    const QString pad(depth * 2, QLatin1Char(' '));
+    const QString inner((depth + 1) * 2, QLatin1Char(' '));
+    if (const boost::json::object* object = value.if_object()) {
+        if (object->empty()) {
+            out += QStringLiteral("{}");
+            return;
+        }
+        out += QStringLiteral("{\n");
+        bool first = true;
+        for (const auto& entry : *object) {
+            if (!first)
+                out += QStringLiteral(",\n");
+            first = false;
+            out += inner + QString::fromStdString(toolkit::json::toText(boost::json::value(entry.key()))) +
+                   QStringLiteral(": ");
+            writeIndented(entry.value(), depth + 1, out);
+        }
+        out += QLatin1Char('\n') + pad + QLatin1Char('}');
+        return;
+    }
+    if (const boost::json::array* array = value.if_array()) {
+        if (array->empty()) {
+            out += QStringLiteral("[]");
+            return;
+        }
+        out += QStringLiteral("[\n");
+        bool first = true;
+        for (const boost::json::value& item : *array) {
+            if (!first)
+                out += QStringLiteral(",\n");
+            first = false;
+            out += inner;
+            writeIndented(item, depth + 1, out);
+        }
+        out += QLatin1Char('\n') + pad + QLatin1Char(']');
+        return;
+    }
+    out += QString::fromStdString(toolkit::json::toText(value));
+}
+
+QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectName) {
+    QLabel* chip = analysisLabel(text, parent, objectName);
+    chip->setWordWrap(false);
+    chip->setStyleSheet(QStringLiteral("background:#F1F3F4;border-radius:10px;padding:2px 8px;"));
+    return chip;
+}
+
+QWidget* requirementTile(const ResumeRequirementItem& item, QWidget* parent) {
+    auto* tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("requirementTile"));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 4, 0, 4);
+    auto* row = new QHBoxLayout;
+    const qint64 score = item.scorePercent.value_or(0);
+    const bool hard = item.type && item.type->toLower() == QLatin1String("hard");
+    QLabel* kind = analysisLabel(hard ? QStringLiteral("Hard") : QStringLiteral("Soft"), tile, QStringLiteral("requirementKind"));
+    kind->setWordWrap(false);
+    kind->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:8px;padding:1px 6px;")
+                            .arg(hard ? QStringLiteral("#D32F2F") : QStringLiteral("#1976D2")));
+    row->addWidget(kind);
+    row->addWidget(analysisLabel(item.requirement, tile, QStringLiteral("requirementText")), 1);
+    QLabel* percent = analysisLabel(QString::number(score) + QLatin1Char('%'), tile, QStringLiteral("requirementScore"));
+    percent->setWordWrap(false);
+    percent->setProperty("scoreColor", matchPercentColor(double(score)).name());
+    percent->setStyleSheet(QStringLiteral("color:%1;font-weight:700;").arg(matchPercentColor(double(score)).name()));
+    row->addWidget(percent);
+    column->addLayout(row);
+    auto* bar = new QProgressBar(tile);
+    bar->setObjectName(QStringLiteral("requirementBar"));
+    bar->setRange(0, 100);
+    bar->setValue(int(std::clamp<qint64>(score, 0, 100)));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    column->addWidget(bar);
+    return tile;
+}
+
+QLabel* bubble(const QString& text, const QString& colour, QWidget* parent, const QString& objectName) {
+    QLabel* label = analysisLabel(text, parent, objectName);
+    label->setMaximumWidth(260);
+    label->setMinimumWidth(std::min(260, label->fontMetrics().horizontalAdvance(text) + 24));
+    label->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;padding:6px 10px;").arg(colour));
+    return label;
+}
+
+QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
+    auto* tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("answerTile"));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 4, 0, 4);
+    // Rows with a stretch, not aligned items: an aligned label loses its height for its width.
+    auto* asked = new QHBoxLayout;
+    asked->addWidget(bubble(item.question, QStringLiteral("#EEEEEE"), tile, QStringLiteral("answerQuestion")));
+    asked->addStretch(1);
+    column->addLayout(asked);
+    auto* answered = new QHBoxLayout;
+    answered->addStretch(1);
+    answered->addWidget(bubble(item.answer, QStringLiteral("#E3F2FD"), tile, QStringLiteral("answerText")));
+    column->addLayout(answered);
+    if (item.shortAnswer && !item.shortAnswer->trimmed().isEmpty() && *item.shortAnswer != item.answer) {
+        QLabel* brief = analysisLabel(*item.shortAnswer, tile, QStringLiteral("answerShort"));
+        brief->setStyleSheet(QStringLiteral("color:#757575;font-style:italic;"));
+        column->addWidget(brief);
+    }
+    return tile;
+}
+
+QWidget* sectionText(const Tr& tr, const QString& titleKey, const QString& text, QWidget* parent) {
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("analysisSection"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#analysisSection{background:#F5F5F5;border-radius:10px;}"));
+    auto* column = new QVBoxLayout(card);
+    QLabel* title = analysisLabel(QString(), card, QStringLiteral("analysisSectionTitle"));
+    bindText(*title, tr, titleKey);
+    title->setStyleSheet(QStringLiteral("font-weight:700;"));
+    column->addWidget(title);
+    column->addWidget(analysisLabel(text, card, QStringLiteral("analysisSectionText")));
+    return card;
+}
+
+QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("resumeVariantView"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    auto* header = new QHBoxLayout;
+    QLabel* initial = analysisLabel(candidateInitialFirstUnit(variant.fullName), body, QStringLiteral("variantInitial"));
+    initial->setAlignment(Qt::AlignCenter);
+    initial->setFixedSize(48, 48);
+    initial->setStyleSheet(QStringLiteral("border:3px solid #7B1FA2;border-radius:24px;background:#E0E0E0;"
+                                          "font-weight:700;font-size:18px;"));
+    header->addWidget(initial);
+    auto* texts = new QVBoxLayout;
+    if (variant.fullName) {
+        QLabel* name = analysisLabel(*variant.fullName, body, QStringLiteral("variantFullName"));
+        name->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
+        texts->addWidget(name);
+    }
+    if (variant.vacancy)
+        texts->addWidget(analysisLabel(*variant.vacancy, body, QStringLiteral("variantVacancy")));
+    if (variant.age || variant.city || variant.phone) {
+        auto* chips = new QHBoxLayout;
+        if (variant.age) {
+            QWidget* age = smallChip(QString(), body, QStringLiteral("variantAge"));
+            const qint64 years = *variant.age;
+            auto* ageLabel = static_cast<QLabel*>(age);
+            followLanguage(*ageLabel, tr,
+                           [ageLabel, &tr, years] { ageLabel->setText(tr.text(QStringLiteral("%1 yosh")).arg(years)); });
+            chips->addWidget(age);
+        }
+        if (variant.city)
+            chips->addWidget(smallChip(*variant.city, body, QStringLiteral("variantCity")));
+        if (variant.phone)
+            chips->addWidget(smallChip(*variant.phone, body, QStringLiteral("variantPhone")));
+        chips->addStretch(1);
+        texts->addLayout(chips);
+    }
+    header->addLayout(texts, 1);
+    if (variant.overallMatchPercent)
+        header->addWidget(matchChip(*variant.overallMatchPercent, body, QStringLiteral("variantMatchChip")), 0,
+                          Qt::AlignTop);
+    column->addLayout(header);
+    if (!variant.requirements.isEmpty()) {
+        column->addWidget(analysisHeading(tr, QStringLiteral("Talablar (hard/soft)"), body, QStringLiteral("requirementsHeading")));
+        for (const ResumeRequirementItem& item : variant.requirements)
+            column->addWidget(requirementTile(item, body));
+    }
+    if (!variant.answers.isEmpty()) {
+        column->addWidget(analysisHeading(tr, QStringLiteral("Savol-javoblar"), body, QStringLiteral("answersHeading")));
+        for (const ResumeAnswerItem& item : variant.answers)
+            column->addWidget(answerTile(item, body));
+    }
+    const QList<std::pair<QString, std::optional<QString>>> sections{
+        {QStringLiteral("Kuchli tomonlar"), variant.strengths},
+        {QStringLiteral("recruiting.risks"), variant.risks},
+        {QStringLiteral("recruiting.recommendation"), variant.recommendation},
+        {QStringLiteral("recruiting.summary"), variant.summary},
+        {QStringLiteral("Qisqa sharh"), variant.shortReview},
+        {QStringLiteral("Nomzod haqida faktlar"), variant.candidateFacts},
+    };
+    for (const auto& [title, text] : sections) {
+        if (text)
+            column->addWidget(sectionText(tr, title, *text, body));
+    }
+    column->addStretch(1);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+}  // namespace
+
+QString candidateInitialFirstUnit(const std::optional<QString>& name) {
+    const QString trimmed = name.value_or(QString()).trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+}
+
+QDialog* showResumeJson(const Tr& tr, const RecruitingApplicationDto& application, QWidget* context) {
+    QString shown;
+    bool found = false;
+    if (application.resumeJson && !application.resumeJson->isEmpty()) {
+        shown = *application.resumeJson;
+        found = true;
+        try {
+            const boost::json::value decoded = toolkit::json::parse(application.resumeJson->toUtf8());
+            if (decoded.is_object()) {
+                shown.clear();
+                writeIndented(decoded, 0, shown);
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
+    dialog->setObjectName(QStringLiteral("resumeJsonDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* scroll = new QScrollArea(dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedWidth(500);
+    scroll->setMinimumHeight(300);
+    QLabel* text = analysisLabel(found ? shown : QString(), scroll, QStringLiteral("resumeJsonText"));
+    if (!found)
+        bindText(*text, tr, QStringLiteral("JSON topilmadi"));
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setStyleSheet(QStringLiteral("font-family:monospace;"));
+    scroll->setWidget(text);
+    dialog->content()->addWidget(scroll);
+    auto* close = new QPushButton(dialog);
+    close->setObjectName(QStringLiteral("resumeJsonClose"));
+    bindText(*close, tr, QStringLiteral("Yopish"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->content()->addWidget(close, 0, Qt::AlignRight);
+    dialog->open();
+    return dialog;
+}
+
+QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& application, QWidget* context,
+                              std::function<void()> showRaw) {
+    if (!application.resumeJson || application.resumeJson->trimmed().isEmpty()) {
+        recruitingNotice(context, tr, QStringLiteral("AI tahlil JSON topilmadi"), true, std::chrono::seconds(4));
+        return nullptr;
+    }
+    QList<ResumeVariant> variants;
+    try {
+        const boost::json::value decoded = toolkit::json::parse(application.resumeJson->toUtf8());
+        variants = parseResumeVariants(decoded);
+    } catch (const std::exception&) {
+        variants.clear();
+    }
+    if (variants.isEmpty()) {
+        if (showRaw)
+            showRaw();
+        return nullptr;
+    }
+    auto* dialog = new AppDialog(application.fullName.value_or(tr.text(QStringLiteral("recruiting.candidate"))), context);
+    dialog->setObjectName(QStringLiteral("aiAnalysisDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setTitleIcon(QStringLiteral("person_search"), QColor::fromRgba(0xFF7B1FA2));
+    dialog->resize(600, 520);
+    if (variants.size() == 1) {
+        dialog->content()->addWidget(variantView(tr, variants.front(), dialog), 1);
+    } else {
+        auto* tabs = new QTabWidget(dialog);
+        tabs->setObjectName(QStringLiteral("aiAnalysisTabs"));
+        tabs->setUsesScrollButtons(true);
+        for (qsizetype index = 0; index < variants.size(); ++index)
+            tabs->addTab(variantView(tr, variants.at(index), tabs), QString());
+        followLanguage(*tabs, tr, [tabs, &tr] {
+            for (int index = 0; index < tabs->count(); ++index)
+                tabs->setTabText(index, tr.text(QStringLiteral("Variant %1")).arg(index + 1));
+        });
+        dialog->content()->addWidget(tabs, 1);
+    }
+    auto* row = new QHBoxLayout;
+    auto* raw = new QPushButton(dialog);
+    raw->setObjectName(QStringLiteral("aiAnalysisRaw"));
+    AppStyle::setIcon(*raw, QStringLiteral("data_object"), QColor::fromRgba(0xFFFFFFFF), 18);
+    bindText(*raw, tr, QStringLiteral("Raw JSON"));
+    QObject::connect(raw, &QPushButton::clicked, dialog, [dialog, showRaw] {
+        dialog->accept();
+        if (showRaw)
+            showRaw();
+    });
+    row->addWidget(raw);
+    row->addStretch(1);
+    auto* close = new QPushButton(dialog);
+    close->setObjectName(QStringLiteral("aiAnalysisClose"));
+    bindText(*close, tr, QStringLiteral("Yopish"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    row->addWidget(close);
+    dialog->content()->addLayout(row);
+    dialog->open();
+    return dialog;
+}
+
+}  // namespace kavsar::recruiting

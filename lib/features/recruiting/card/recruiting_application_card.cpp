@@ -1,0 +1,210 @@
+#include "features/recruiting/card/recruiting_application_card.h"
+
+#include "core/translation/tr.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/root/platform_channels.h"
+#include "toolkit/channels/channel_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <QCoroTask>
+
+namespace kavsar::recruiting {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRecruitingCard, "kavsar.recruiting.card")
+
+QLabel* cardLine(const QString& text, QWidget* parent, const QString& objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QCoro::Task<void> launchCandidatePhone(toolkit::channels::ChannelRegistry* channels, QUrl address) {
+    if (!channels)
+        co_return;
+    const QVariantMap arguments{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
+    try {
+        auto asking = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                             QString::fromLatin1(platform_channels::url_launcher::kCanLaunch),
+                                             arguments);
+        const QVariant can = co_await std::move(asking);
+        if (!can.toBool()) {
+            qCInfo(lcRecruitingCard).noquote() << "Could not launch" << address.toString();
+            co_return;
+        }
+        auto launching = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                                QString::fromLatin1(platform_channels::url_launcher::kLaunch),
+                                                arguments);
+        co_await std::move(launching);
+    } catch (const std::exception& error) {
+        qCInfo(lcRecruitingCard).noquote() << "Phone launch error:" << error.what();
+    }
+}
+
+}  // namespace
+
+CandidateAvatar::CandidateAvatar(const QString& initial, QWidget* parent) : QWidget(parent), m_initial(initial) {
+    setObjectName(QStringLiteral("candidateAvatar"));
+    setFixedSize(70, 70);
+}
+
+void CandidateAvatar::showLoading() {
+    m_loading = true;
+    update();
+}
+
+void CandidateAvatar::showPhoto(const QImage& photo) {
+    m_loading = false;
+    m_photo = photo;
+    update();
+}
+
+void CandidateAvatar::showInitial() {
+    m_loading = false;
+    m_photo = QImage();
+    update();
+}
+
+void CandidateAvatar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF outer(1, 1, width() - 2, height() - 2);
+    QLinearGradient ring(outer.topLeft(), outer.bottomRight());
+    ring.setColorAt(0, QColor::fromRgba(0xFF2196F3));
+    ring.setColorAt(1, QColor::fromRgba(0xFF7B1FA2));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ring);
+    painter.drawEllipse(outer);
+    const QRectF inner = outer.adjusted(3, 3, -3, -3);
+    QPainterPath circle;
+    circle.addEllipse(inner);
+    painter.setClipPath(circle);
+    if (!m_photo.isNull()) {
+        const QImage covered =
+            m_photo.scaled(inner.size().toSize(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QPointF at(inner.center().x() - covered.width() / 2.0, inner.center().y() - covered.height() / 2.0);
+        painter.drawImage(at, covered);
+        return;
+    }
+    painter.fillRect(inner, QColor::fromRgba(0xFFE0E0E0));
+    if (m_loading) {
+        painter.setPen(QPen(QColor::fromRgba(0xFF337AFF), 2));
+        painter.drawArc(inner.center().x() - 8, inner.center().y() - 8, 16, 16, 0, 270 * 16);
+        return;
+    }
+    QFont font = painter.font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(0xFF424242));
+    painter.drawText(inner, Qt::AlignCenter, m_initial);
+}
+
+RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services,
+                                                     RecruitingApplicationDto application, std::function<void()> onEye,
+                                                     QWidget* parent)
+    : QWidget(parent), m_services(services), m_application(std::move(application)) {
+    setObjectName(QStringLiteral("recruitingApplicationCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#recruitingApplicationCard{background:white;border:1px solid #E5E7EB;"
+                                 "border-radius:12px;}"));
+    const Tr& tr = m_services.tr;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 10, 10, 10);
+    auto* left = new QVBoxLayout;
+    auto* avatar = new CandidateAvatar(candidateInitial(m_application.fullName), this);
+    left->addWidget(avatar, 0, Qt::AlignHCenter);
+    if (const std::optional<QString>& photoId = m_application.photoAttachmentId; photoId && !photoId->isEmpty()) {
+        ImageSource& images = m_services.images;
+        const QString id = *photoId;
+        if (const std::optional<QImage> kept = images.cached(id)) {
+            avatar->showPhoto(*kept);
+        } else if (!ImageSource::downloadPath(id)) {
+            qCInfo(lcRecruitingCard).noquote() << "IMAGE ERROR >>> no download address for" << id;
+        } else {
+            avatar->showLoading();
+            connect(&images, &ImageSource::loaded, avatar, [avatar, id](const QString& loadedId, const QImage& image) {
+                if (loadedId == id)
+                    avatar->showPhoto(image);
+            });
+            connect(&images, &ImageSource::failed, avatar, [avatar, id](const QString& failedId) {
+                if (failedId != id)
+                    return;
+                qCInfo(lcRecruitingCard).noquote() << "IMAGE ERROR >>> download failed:" << id;
+                avatar->showInitial();
+            });
+            images.request(id);
+        }
+    }
+    if (m_application.matchPercent)
+        left->addWidget(matchChip(*m_application.matchPercent, this, QStringLiteral("cardMatchChip")), 0,
+                        Qt::AlignHCenter);
+    auto* eye = new QToolButton(this);
+    eye->setObjectName(QStringLiteral("cardAnalysisButton"));
+    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor::fromRgba(0xFF337AFF), 20);
+    bindToolTip(*eye, tr, QStringLiteral("AI tahlil"));
+    connect(eye, &QToolButton::clicked, this, [onEye = std::move(onEye)] {
+        if (onEye)
+            onEye();
+    });
+    left->addWidget(eye, 0, Qt::AlignHCenter);
+    left->addStretch(1);
+    row->addLayout(left);
+
+    auto* text = new QVBoxLayout;
+    QLabel* name = cardLine(m_application.fullName.value_or(QString()), this, QStringLiteral("cardFullName"));
+    if (!m_application.fullName)
+        bindText(*name, tr, QStringLiteral("Ism ko‘rsatilmagan"));
+    name->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
+    name->setMinimumWidth(10);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    text->addWidget(name);
+    if (m_application.vacancyName)
+        text->addWidget(cardLine(*m_application.vacancyName, this, QStringLiteral("cardVacancy")));
+    if (m_application.phoneNumber) {
+        auto* phone = new QPushButton(this);
+        phone->setObjectName(QStringLiteral("cardPhone"));
+        AppStyle::setIcon(*phone, QStringLiteral("phone"), QColor::fromRgba(0xFF2E7D32), 16);
+        phone->setText(*m_application.phoneNumber);
+        phone->setStyleSheet(QStringLiteral("background:#E8F5E9;color:#1B5E20;border:none;border-radius:10px;"
+                                            "padding:3px 8px;text-align:left;"));
+        phone->setCursor(Qt::PointingHandCursor);
+        connect(phone, &QPushButton::clicked, this, [this] { dial(); });
+        text->addWidget(phone, 0, Qt::AlignLeft);
+    }
+    if (const std::optional<QString> invite = m_application.inviteDateTimeText()) {
+        QLabel* line = cardLine(QString(), this, QStringLiteral("cardInvite"));
+        const QString when = *invite;
+        followLanguage(*line, tr, [line, &tr, when] { line->setText(tr.text(QStringLiteral("Suhbat: %1")).arg(when)); });
+        line->setStyleSheet(QStringLiteral("color:#4527A0;"));
+        text->addWidget(line);
+    }
+    if (const std::optional<QString> created = m_application.createdAtText()) {
+        QLabel* line = cardLine(*created, this, QStringLiteral("cardCreated"));
+        line->setStyleSheet(QStringLiteral("background:#ECEFF1;border-radius:10px;padding:2px 8px;"));
+        text->addWidget(line, 0, Qt::AlignLeft);
+    }
+    text->addStretch(1);
+    row->addLayout(text, 1);
+}
+
+void RecruitingApplicationCard::dial() {
+    if (!m_application.phoneNumber)
+        return;
+    launchCandidatePhone(m_services.channels, telephoneUrl(*m_application.phoneNumber));
+}
+
+}  // namespace kavsar::recruiting

@@ -1,0 +1,307 @@
+#include "features/recruiting/statuses/hr_recruiting_status_page.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::recruiting {
+
+namespace {
+
+QLabel* statusText(const QString& text, QWidget* parent, const QString& objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLineEdit* statusField(const Tr& tr, QVBoxLayout* form, QWidget* parent, const QString& labelKey, const QString& value,
+                       const QString& objectName) {
+    auto* label = statusText(QString(), parent, objectName + QStringLiteral("Label"));
+    bindText(*label, tr, labelKey);
+    form->addWidget(label);
+    auto* field = new QLineEdit(value, parent);
+    field->setObjectName(objectName);
+    form->addWidget(field);
+    return field;
+}
+
+}  // namespace
+
+RecruitingStatusDto statusFromDialog(const std::optional<RecruitingStatusDto>& edited, const QString& businessId,
+                                     const QString& name, const QString& colour, const QString& order, bool big) {
+    RecruitingStatusDto status = edited.value_or(RecruitingStatusDto{});
+    if (!edited) {
+        status.id.clear();
+        status.numberOfApplications = 0;
+        status.originalName.reset();
+    }
+    bool ok = false;
+    const qint64 sort = order.trimmed().toLongLong(&ok, 10);
+    status.sort = ok ? sort : (edited ? edited->sort : 1);
+    status.name = name.trimmed();
+    const QString trimmedColour = colour.trimmed();
+    status.color = trimmedColour.isEmpty() ? QStringLiteral("#3498db") : trimmedColour;
+    status.increase = big;
+    status.businessId = businessId;
+    return status;
+}
+
+HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_services(services),
+      m_service(services.client),
+      m_businessId(std::move(businessId)),
+      m_scroll(new QScrollArea(this)) {
+    setObjectName(QStringLiteral("recruitingStatusPage"));
+    const Tr& tr = m_services.tr;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 8, 16, 0);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("recruitingStatusTitle"));
+    bindText(*title, tr, QStringLiteral("Recruiting status varonkasi"));
+    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
+    bar->addWidget(title, 1);
+    auto* refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("recruitingStatusRefresh"));
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
+    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    connect(refresh, &QToolButton::clicked, this, [this] { load(); });
+    bar->addWidget(refresh);
+    column->addLayout(bar);
+    m_scroll->setObjectName(QStringLiteral("recruitingStatusList"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll, 1);
+    auto* add = new QPushButton(QStringLiteral("+"), this);
+    add->setObjectName(QStringLiteral("recruitingStatusAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setFixedSize(56, 56);
+    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
+    bindToolTip(*add, tr, QStringLiteral("Yangi status"));
+    connect(add, &QPushButton::clicked, this, [this] { openEditDialog(); });
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(16, 0, 16, 16);
+    foot->addStretch(1);
+    foot->addWidget(add);
+    column->addLayout(foot);
+    connect(&tr, &Tr::languageChanged, this, [this] { render(); });
+    render();
+    load();
+}
+
+void HrRecruitingStatusPage::snack(const QString& message) {
+    NoticeBar::show(this, QString(), message, QColor::fromRgba(0xFF323232), NoticeBar::Edge::Bottom,
+                    std::chrono::seconds(4), QStringLiteral("recruitingStatusSnack"));
+}
+
+QCoro::Task<void> HrRecruitingStatusPage::load() {
+    QPointer<HrRecruitingStatusPage> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    m_loading = true;
+    render();
+    try {
+        auto loading = m_service.getStatuses(m_businessId);
+        QList<RecruitingStatusDto> statuses = co_await loading;
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        m_statuses = std::move(statuses);
+    } catch (const std::exception& error) {
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        snack(m_services.tr.text(QStringLiteral("Statuslarni yuklashda xatolik: ")) + recruitingErrorText(error));
+    }
+    m_loading = false;
+    render();
+}
+
+void HrRecruitingStatusPage::render() {
+    auto* body = new QWidget;
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(16, 12, 16, 16);
+    list->setSpacing(8);
+    if (m_loading)
+        list->addWidget(progressRing(body, QStringLiteral("recruitingStatusProgress")), 0, Qt::AlignCenter);
+    else
+        for (const RecruitingStatusDto& status : std::as_const(m_statuses))
+            list->addWidget(statusRow(status, body));
+    list->addStretch(1);
+    m_scroll->setWidget(body);
+}
+
+QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QWidget* parent) {
+    const Tr& tr = m_services.tr;
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("recruitingStatusRow"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#recruitingStatusRow{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
+    auto* row = new QHBoxLayout(card);
+    auto* colourBar = new QWidget(card);
+    colourBar->setObjectName(QStringLiteral("recruitingStatusColour"));
+    colourBar->setFixedSize(6, 40);
+    const QColor colour = parseStatusColor(status.color);
+    colourBar->setProperty("colour", colour.name(QColor::HexArgb));
+    colourBar->setStyleSheet(QStringLiteral("background:%1;border-radius:3px;").arg(colour.name(QColor::HexArgb)));
+    row->addWidget(colourBar);
+    auto* texts = new QVBoxLayout;
+    QLabel* name = statusText(status.name, card, QStringLiteral("recruitingStatusName"));
+    name->setStyleSheet(QStringLiteral("font-weight:700;"));
+    texts->addWidget(name);
+    texts->addWidget(statusText(tr.text(QStringLiteral("Sort: %1 • Nomzodlar: %2"))
+                                    .arg(QString::number(status.sort), QString::number(status.numberOfApplications)),
+                                card, QStringLiteral("recruitingStatusSubtitle")));
+    row->addLayout(texts, 1);
+    auto* size = new QToolButton(card);
+    size->setObjectName(QStringLiteral("recruitingStatusSize"));
+    AppStyle::setIcon(*size, status.increase ? QStringLiteral("crop_square") : QStringLiteral("crop_16_9"),
+                      QColor::fromRgba(0xFF424242), 20);
+    size->setProperty("big", status.increase);
+    bindToolTip(*size, tr, QStringLiteral("Katta/kichik karta"));
+    auto* edit = new QToolButton(card);
+    edit->setObjectName(QStringLiteral("recruitingStatusEdit"));
+    AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor::fromRgba(0xFFF57C00), 20);
+    bindToolTip(*edit, tr, QStringLiteral("Statusni tahrirlash"));
+    auto* remove = new QToolButton(card);
+    remove->setObjectName(QStringLiteral("recruitingStatusDelete"));
+    AppStyle::setIcon(*remove, QStringLiteral("delete_outline"), QColor::fromRgba(0xFFD32F2F), 20);
+    bindToolTip(*remove, tr, QStringLiteral("O‘chirish"));
+    for (QToolButton* button : {size, edit, remove})
+        row->addWidget(button);
+    const QString id = status.id;
+    connect(size, &QToolButton::clicked, this, [this, id] { toggleBig(id); });
+    connect(edit, &QToolButton::clicked, this, [this, status] { openEditDialog(status); });
+    connect(remove, &QToolButton::clicked, this, [this, status] { confirmDelete(status); });
+    return card;
+}
+
+void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> status) {
+    const Tr& tr = m_services.tr;
+    auto* dialog = new AppDialog(tr.text(status ? QStringLiteral("Statusni tahrirlash") : QStringLiteral("Yangi status")), this);
+    dialog->setObjectName(QStringLiteral("recruitingStatusDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFixedWidth(400);
+    QVBoxLayout* form = dialog->content();
+    QLineEdit* name = statusField(tr, form, dialog, QStringLiteral("recruiting.status_name"), status ? status->name : QString(),
+                                  QStringLiteral("recruitingStatusDialogName"));
+    QLineEdit* colour = statusField(tr, form, dialog, QStringLiteral("Rang (hex, masalan #3498db)"),
+                                    status ? status->color : QStringLiteral("#3498db"),
+                                    QStringLiteral("recruitingStatusDialogColour"));
+    QLineEdit* order = statusField(tr, form, dialog, QStringLiteral("Tartib (sort)"),
+                                   status ? QString::number(status->sort) : QStringLiteral("1"),
+                                   QStringLiteral("recruitingStatusDialogOrder"));
+    order->setInputMethodHints(Qt::ImhDigitsOnly);
+    auto* bigRow = new QHBoxLayout;
+    auto* big = new ToggleSwitch(dialog);
+    big->setObjectName(QStringLiteral("recruitingStatusDialogBig"));
+    big->setCheckable(true);
+    big->setChecked(status ? status->increase : true);
+    bigRow->addWidget(big);
+    QLabel* bigLabel = statusText(QString(), dialog, QStringLiteral("recruitingStatusDialogBigLabel"));
+    bindText(*bigLabel, tr, QStringLiteral("Katta karta (increase)"));
+    bigRow->addWidget(bigLabel, 1);
+    form->addLayout(bigRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("recruitingStatusDialogCancel"));
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    auto* save = new QPushButton(dialog);
+    save->setObjectName(QStringLiteral("recruitingStatusDialogSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    bindText(*save, tr, QStringLiteral("Saqlash"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    form->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<HrRecruitingStatusPage> self(this);
+    connect(save, &QPushButton::clicked, dialog, [self, dialog, status, name, colour, order, big] {
+        if (!self)
+            return;
+        RecruitingStatusDto sent =
+            statusFromDialog(status, self->m_businessId, name->text(), colour->text(), order->text(), big->isChecked());
+        dialog->accept();
+        self->saveStatus(status, std::move(sent));
+    });
+    dialog->open();
+}
+
+QCoro::Task<void> HrRecruitingStatusPage::saveStatus(std::optional<RecruitingStatusDto> edited,
+                                                     RecruitingStatusDto status) {
+    QPointer<HrRecruitingStatusPage> self(this);
+    try {
+        if (edited) {
+            auto updating = m_service.updateStatus(edited->id, status);
+            co_await updating;
+        } else {
+            auto creating = m_service.createStatus(status);
+            co_await creating;
+        }
+        if (!self)
+            co_return;
+        load();
+    } catch (const std::exception& error) {
+        if (self)
+            snack(m_services.tr.text(QStringLiteral("Saqlashda xatolik: ")) + recruitingErrorText(error));
+    }
+}
+
+void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
+    const Tr& tr = m_services.tr;
+    if (status.originalName) {
+        snack(tr.text(QStringLiteral("Bu default statusni o‘chirish mumkin emas")));
+        return;
+    }
+    QPointer<HrRecruitingStatusPage> self(this);
+    const QString id = status.id;
+    AppDialog::confirm(this,
+                       {tr.text(QStringLiteral("O‘chirish")),
+                        tr.text(QStringLiteral("\"%1\" statusini o‘chirmoqchimisiz?")).arg(status.name),
+                        tr.text(QStringLiteral("Ha, o‘chir")), tr.text(QStringLiteral("recruiting.cancel_short")), true},
+                       [self, id] {
+                           if (self)
+                               self->removeStatus(id);
+                       });
+}
+
+QCoro::Task<void> HrRecruitingStatusPage::removeStatus(QString id) {
+    QPointer<HrRecruitingStatusPage> self(this);
+    try {
+        auto deleting = m_service.deleteStatus(id);
+        co_await deleting;
+        if (self)
+            load();
+    } catch (const std::exception& error) {
+        if (self)
+            snack(m_services.tr.text(QStringLiteral("O‘chirishda xatolik: ")) + recruitingErrorText(error));
+    }
+}
+
+QCoro::Task<void> HrRecruitingStatusPage::toggleBig(QString id) {
+    QPointer<HrRecruitingStatusPage> self(this);
+    try {
+        auto switching = m_service.changeStatusBig(id);
+        co_await switching;
+        if (self)
+            load();
+    } catch (const std::exception& error) {
+        if (self)
+            snack(m_services.tr.text(QStringLiteral("O‘lchamni o‘zgartirishda xatolik: ")) + recruitingErrorText(error));
+    }
+}
+
+}  // namespace kavsar::recruiting
