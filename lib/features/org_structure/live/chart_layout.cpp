@@ -96,26 +96,32 @@ ChartLayout layoutChart(const ChartItems& items, const ChartLayoutOptions& optio
     const qreal levelStep = depth + options.levelSpacing;
     const int columns = std::max(1, options.leafColumnCount);
 
-    // A node whose children are all leaves shows them in rows of `columns`.
+    // A node whose children are all leaves shows them in rows of `columns`. A card stands
+    // `anchor` into its extent: over the middle of its children, or of its columns.
     QList<char> inColumns(count, 0);
     QList<qreal> extent(count, breadth);
+    QList<qreal> anchor(count, 0);
     for (qsizetype at = order.size() - 1; at >= 0; --at) {
         const int node = order[at];
         const QList<int>& kids = children[node];
         if (kids.isEmpty())
             continue;
         const bool leaves = std::all_of(kids.begin(), kids.end(), [&](int kid) { return children[kid].isEmpty(); });
-        qreal width = 0;
         if (leaves) {
             inColumns[node] = 1;
             const qsizetype perRow = std::min<qsizetype>(kids.size(), columns);
-            width = perRow * breadth + (perRow - 1) * spacing;
-        } else {
-            for (int kid : kids)
-                width += extent[kid];
-            width += (kids.size() - 1) * spacing;
+            extent[node] = std::max(breadth, perRow * breadth + (perRow - 1) * spacing);
+            anchor[node] = (extent[node] - breadth) / 2;
+            continue;
         }
+        qreal width = (kids.size() - 1) * spacing;
+        for (int kid : kids)
+            width += extent[kid];
         extent[node] = std::max(breadth, width);
+        const qreal lead = (extent[node] - width) / 2;
+        const qreal first = lead + anchor[kids.front()];
+        const qreal last = lead + width - extent[kids.back()] + anchor[kids.back()];
+        anchor[node] = (first + last) / 2;
     }
 
     QList<qreal> start(count, 0);  // where a node's extent begins across the tree
@@ -130,7 +136,7 @@ ChartLayout layoutChart(const ChartItems& items, const ChartLayoutOptions& optio
         layout.bounds = layout.bounds.isNull() ? layout.boxes[node] : layout.bounds.united(layout.boxes[node]);
     };
     for (const int node : std::as_const(order)) {
-        const qreal along = start[node] + (extent[node] - breadth) / 2;
+        const qreal along = start[node] + anchor[node];
         place(node, along, level[node]);
         const QList<int>& kids = children[node];
         if (kids.isEmpty())
