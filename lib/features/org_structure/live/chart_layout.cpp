@@ -27,14 +27,14 @@ QList<int> parentsWithoutLoops(const ChartItems& items, QList<int>& loopBreaks) 
             loopBreaks << i;
     }
     enum State : char { unseen, onPath, done };
-    QList<char> state(count, unseen);
-    QList<int> path;
+    std::vector<char> state(static_cast<std::size_t>(count), unseen);
+    std::vector<int> path;
     for (int start = 0; start < count; ++start) {
         path.clear();
         int at = start;
         while (at >= 0 && state[at] == unseen) {
             state[at] = onPath;
-            path << at;
+            path.push_back(at);
             at = parents[at];
         }
         if (at >= 0 && state[at] == onPath) {
@@ -76,18 +76,21 @@ ChartLayout layoutChart(const ChartItems& items, const ChartLayoutOptions& optio
     layout.parents = parentsWithoutLoops(items, layout.loopBreaks);
     layout.boxes = QList<QRectF>(count);
 
-    QList<QList<int>> children(count);
-    QList<int> order;  // parents before their children
-    order.reserve(count);
+    std::vector<std::vector<int>> children(static_cast<std::size_t>(count));
+    std::vector<int> order;  // parents before their children
+    order.reserve(static_cast<std::size_t>(count));
+    const QList<int>& parents = layout.parents;
     for (int i = 0; i < count; ++i) {
-        if (layout.parents[i] < 0)
-            order << i;
-        else if (!folded.contains(items[layout.parents[i]].id))
-            children[layout.parents[i]] << i;
+        if (parents[i] < 0)
+            order.push_back(i);
+        else if (folded.isEmpty() || !folded.contains(items[parents[i]].id))
+            children[parents[i]].push_back(i);
     }
-    const qsizetype rootCount = order.size();
-    for (qsizetype at = 0; at < order.size(); ++at)
-        order << children[order[at]];
+    const std::size_t rootCount = order.size();
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const std::vector<int>& kids = children[order[at]];
+        order.insert(order.end(), kids.begin(), kids.end());
+    }
 
     const bool across = options.orientation == ChartOrientation::topToBottom;
     const qreal breadth = across ? options.nodeSize.width() : options.nodeSize.height();
@@ -98,23 +101,24 @@ ChartLayout layoutChart(const ChartItems& items, const ChartLayoutOptions& optio
 
     // A node whose children are all leaves shows them in rows of `columns`. A card stands
     // `anchor` into its extent: over the middle of its children, or of its columns.
-    QList<char> inColumns(count, 0);
-    QList<qreal> extent(count, breadth);
-    QList<qreal> anchor(count, 0);
-    for (qsizetype at = order.size() - 1; at >= 0; --at) {
+    const auto size = static_cast<std::size_t>(count);
+    std::vector<char> inColumns(size, 0);
+    std::vector<qreal> extent(size, breadth);
+    std::vector<qreal> anchor(size, 0);
+    for (std::size_t at = order.size(); at-- > 0;) {
         const int node = order[at];
-        const QList<int>& kids = children[node];
-        if (kids.isEmpty())
+        const std::vector<int>& kids = children[node];
+        if (kids.empty())
             continue;
-        const bool leaves = std::all_of(kids.begin(), kids.end(), [&](int kid) { return children[kid].isEmpty(); });
+        const bool leaves = std::all_of(kids.begin(), kids.end(), [&](int kid) { return children[kid].empty(); });
         if (leaves) {
             inColumns[node] = 1;
-            const qsizetype perRow = std::min<qsizetype>(kids.size(), columns);
+            const qsizetype perRow = std::min<qsizetype>(qsizetype(kids.size()), columns);
             extent[node] = std::max(breadth, perRow * breadth + (perRow - 1) * spacing);
             anchor[node] = (extent[node] - breadth) / 2;
             continue;
         }
-        qreal width = (kids.size() - 1) * spacing;
+        qreal width = qreal(kids.size() - 1) * spacing;
         for (int kid : kids)
             width += extent[kid];
         extent[node] = std::max(breadth, width);
@@ -124,33 +128,43 @@ ChartLayout layoutChart(const ChartItems& items, const ChartLayoutOptions& optio
         anchor[node] = (first + last) / 2;
     }
 
-    QList<qreal> start(count, 0);  // where a node's extent begins across the tree
-    QList<qreal> level(count, 0);  // how deep its card stands
+    std::vector<qreal> start(size, 0);  // where a node's extent begins across the tree
+    std::vector<qreal> level(size, 0);  // how deep its card stands
     qreal cursor = 0;
-    for (qsizetype at = 0; at < rootCount; ++at) {
+    for (std::size_t at = 0; at < rootCount; ++at) {
         start[order[at]] = cursor;
         cursor += extent[order[at]] + spacing * 2;
     }
+    QRectF* boxes = layout.boxes.data();
+    qreal left = 0;
+    qreal top = 0;
+    qreal right = 0;
+    qreal bottom = 0;
     const auto place = [&](int node, qreal along, qreal down) {
-        layout.boxes[node] = across ? QRectF(along, down, breadth, depth) : QRectF(down, along, depth, breadth);
-        layout.bounds = layout.bounds.isNull() ? layout.boxes[node] : layout.bounds.united(layout.boxes[node]);
+        const QRectF box = across ? QRectF(along, down, breadth, depth) : QRectF(down, along, depth, breadth);
+        boxes[node] = box;
+        left = std::min(left, box.left());
+        top = std::min(top, box.top());
+        right = std::max(right, box.right());
+        bottom = std::max(bottom, box.bottom());
     };
-    for (const int node : std::as_const(order)) {
+    layout.edges.reserve(count);
+    for (const int node : order) {
         const qreal along = start[node] + anchor[node];
         place(node, along, level[node]);
-        const QList<int>& kids = children[node];
-        if (kids.isEmpty())
+        const std::vector<int>& kids = children[node];
+        if (kids.empty())
             continue;
         if (inColumns[node]) {
-            const qsizetype perRow = std::min<qsizetype>(kids.size(), columns);
+            const qsizetype perRow = std::min<qsizetype>(qsizetype(kids.size()), columns);
             const qreal rowWidth = perRow * breadth + (perRow - 1) * spacing;
             const qreal left = start[node] + (extent[node] - rowWidth) / 2;
-            for (qsizetype k = 0; k < kids.size(); ++k) {
+            for (qsizetype k = 0; k < qsizetype(kids.size()); ++k) {
                 start[kids[k]] = left + (k % perRow) * (breadth + spacing);
                 level[kids[k]] = level[node] + (k / perRow + 1) * levelStep;
             }
         } else {
-            qreal width = (kids.size() - 1) * spacing;
+            qreal width = qreal(kids.size() - 1) * spacing;
             for (int kid : kids)
                 width += extent[kid];
             qreal next = start[node] + (extent[node] - width) / 2;
@@ -163,6 +177,8 @@ ChartLayout layoutChart(const ChartItems& items, const ChartLayoutOptions& optio
         for (int kid : kids)
             layout.edges.push_back({node, kid});
     }
+    if (count > 0)
+        layout.bounds = QRectF(QPointF(left, top), QPointF(right, bottom));
     return layout;
 }
 
