@@ -252,6 +252,18 @@ void OrgChartView::mouseReleaseEvent(QMouseEvent* event) {
         m_controller->toggleChildren(m_controller->items()[pressed].id);
 }
 
+void OrgChartView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Off by default: a double click on a card is two taps that fold and unfold it.
+    if (m_config && m_config->enableDoubleTapZoom && m_config->enableZoom && itemAtView(event->position().toPoint()) < 0) {
+        const QPointF towards = mapToScene(event->position().toPoint());
+        m_centre = towards;
+        zoomBy(m_config->doubleTapZoomFactor - 1);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
 void OrgChartView::contextMenuEvent(QContextMenuEvent* event) {
     const int index = itemAtView(event->pos());
     if (index < 0) {
