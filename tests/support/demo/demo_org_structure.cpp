@@ -35,9 +35,16 @@ struct DemoStructure {
 // By the role's shown name.
 const QList<DemoStructure>& demoStructures() {
     static const QList<DemoStructure> structures{
-        {"admin", "#1E88E5", "business", {"Do‘kon strategiyasini belgilash", "Natijalar uchun javob berish"},
+        {"admin",
+         "#1E88E5",
+         "business",
+         {"Do‘kon strategiyasini belgilash", "Natijalar uchun javob berish"},
          {"Oylik rejani tasdiqlash", "Xodimlarni boshqarish"}},
-        {"Sotuvchi", "#43A047", "storefront", {"Mijozlarga xizmat ko‘rsatish"}, {"Kassada savdo qilish", "Tovarni joylash"}},
+        {"Sotuvchi",
+         "#43A047",
+         "storefront",
+         {"Mijozlarga xizmat ko‘rsatish"},
+         {"Kassada savdo qilish", "Tovarni joylash"}},
         {"Agent", "#FB8C00", "campaign", {"Yangi mijozlar topish"}, {"Buyurtmalarni yig‘ish"}},
         {"Yetkazib beruvchi", "#8E24AA", "shopping_bag", {"Buyurtmani vaqtida yetkazish"}, {}},
         {"Omborchi", "#00897B", "apartment", {"Ombor hisobini yuritish"}, {"Kirim va chiqimni qayd etish"}},
@@ -88,19 +95,20 @@ void DemoServer::installOrgStructureRoutes() {
 
     const QString segment = QStringLiteral("([^/]+)");
     const QString businessId = m_shop.businessId;
-    serve("GET", QStringLiteral("role/") + segment + QStringLiteral("/structure"), [&book, businessId](const Call& call) {
-        const StaffBook::StaffRole* role = book.role(call.path[0]);
-        if (!role)
-            return orgRefused(404, "Lavozim topilmadi");
-        return orgOk(boost::json::object{{"id", toJsonString(role->id)},
-                                         {"businessId", toJsonString(businessId)},
-                                         {"name", toJsonString(role->name)},
-                                         {"parentRoleId", role->parentRole},
-                                         {"rolePurpose", role->rolePurpose},
-                                         {"keyResponsibilities", role->keyResponsibilities},
-                                         {"roleColor", role->roleColor},
-                                         {"roleIcon", role->roleIcon}});
-    });
+    serve("GET", QStringLiteral("role/") + segment + QStringLiteral("/structure"),
+          [&book, businessId](const Call& call) {
+              const StaffBook::StaffRole* role = book.role(call.path[0]);
+              if (!role)
+                  return orgRefused(404, "Lavozim topilmadi");
+              return orgOk(boost::json::object{{"id", toJsonString(role->id)},
+                                               {"businessId", toJsonString(businessId)},
+                                               {"name", toJsonString(role->name)},
+                                               {"parentRoleId", role->parentRole},
+                                               {"rolePurpose", role->rolePurpose},
+                                               {"keyResponsibilities", role->keyResponsibilities},
+                                               {"roleColor", role->roleColor},
+                                               {"roleIcon", role->roleIcon}});
+          });
     serve("PUT", QStringLiteral("role/") + segment + QStringLiteral("/structure"), [&book](const Call& call) {
         StaffBook::StaffRole* role = book.role(call.path[0]);
         if (!role)
@@ -128,7 +136,8 @@ void DemoServer::installOrgStructureRoutes() {
             at = above && above->parentRole.is_string() ? toQString(above->parentRole.get_string()) : QString();
         }
         role->name = toQString(name->get_string());
-        role->parentRole = parentId.isEmpty() ? boost::json::value(nullptr) : boost::json::value(toJsonString(parentId));
+        role->parentRole =
+            parentId.isEmpty() ? boost::json::value(nullptr) : boost::json::value(toJsonString(parentId));
         const boost::json::value* colour = object->if_contains("roleColor");
         role->roleColor = colour && colour->is_string() ? *colour : boost::json::value(nullptr);
         const boost::json::value* icon = object->if_contains("roleIcon");

@@ -64,13 +64,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/a"), 10000);
         m_program.router().go(QStringLiteral("/hr-manager"));
         staff::HrManagerHome* home = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((home = shownWidget<staff::HrManagerHome>(m_program.app())) && !home->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((home = shownWidget<staff::HrManagerHome>(m_program.app())) && !home->loading(),
+                                 10000);
         clickTile(*home, m_program.app().tr().text(QStringLiteral("hr_manager.org_structure")));
 
         org_structure::OrgStructurePage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidget<org_structure::OrgStructurePage>(m_program.app())) &&
-                                     page->isLoaded(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (page = shownWidget<org_structure::OrgStructurePage>(m_program.app())) && page->isLoaded(), 10000);
         org_structure::ChartController* chart = page->controller();
         const org_structure::ChartItems before = chart->items();
         QVERIFY(before.size() >= 2);
@@ -103,9 +103,9 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nodeDialogAdd")), Qt::LeftButton);
 
         // The chart is read again and the new role hangs under the seller's.
-        QTRY_VERIFY_WITH_TIMEOUT(page->isLoaded() && page->controller() != chart &&
-                                     page->controller()->items().size() == before.size() + 1,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->isLoaded() && page->controller() != chart && page->controller()->items().size() == before.size() + 1,
+            10000);
         chart = page->controller();
         const org_structure::ChartItems& items = chart->items();
         int added = -1;

@@ -45,8 +45,8 @@ QLabel* sheetHeading(QWidget* parent, const Tr& tr, const QString& key, const QS
 QWidget* card(QWidget* parent, const QString& name) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #E0E0E0;border-radius:14px;}")
-                             .arg(name));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #E0E0E0;border-radius:14px;}").arg(name));
     return frame;
 }
 
@@ -186,7 +186,7 @@ RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, Ch
         column->addLayout(entries);
         auto* add = new QPushButton(form);
         add->setObjectName(name + QStringLiteral("Add"));
-        AppStyle::setIcon(*add, QStringLiteral("add"), kSheetBlue, 18);
+        AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
         bindText(*add, tr, QStringLiteral("org_chart.add_entry"));
         column->addWidget(add, 0, Qt::AlignLeft);
         connect(add, &QPushButton::clicked, this,
@@ -276,8 +276,7 @@ void RoleEditSheet::setError(const std::optional<QString>& text) {
     m_errorText->setVisible(text.has_value());
 }
 
-void RoleEditSheet::addEntry(QList<Entry>& entries, QVBoxLayout* column, const QString& labelKey,
-                             const QString& text) {
+void RoleEditSheet::addEntry(QList<Entry>& entries, QVBoxLayout* column, const QString& labelKey, const QString& text) {
     auto* row = new QWidget(m_name->parentWidget());
     row->setObjectName(QStringLiteral("roleEntryRow"));
     auto* layout = new QHBoxLayout(row);
@@ -370,8 +369,8 @@ QCoro::Task<void> RoleEditSheet::runSave() {
     record.name = m_name->text().trimmed();
     record.parentRoleId = m_chosenParent;
     record.roleIcon = m_chosenIconKey ? nonEmpty(*m_chosenIconKey) : nonEmpty(m_iconText->text().trimmed());
-    record.roleColor =
-        m_chosenColour ? std::optional<QString>(roleColourCode(*m_chosenColour)) : nonEmpty(m_colourText->text().trimmed());
+    record.roleColor = m_chosenColour ? std::optional<QString>(roleColourCode(*m_chosenColour))
+                                      : nonEmpty(m_colourText->text().trimmed());
     const auto texts = [](const QList<Entry>& entries) {
         QStringList kept;
         for (const Entry& entry : entries) {
@@ -434,8 +433,8 @@ RoleColourDialog::RoleColourDialog(const Tr& tr, const std::optional<QColor>& st
         slider->setObjectName(QStringLiteral("roleColourSlider%1").arg(QLatin1String(letters[channel])));
         slider->setRange(0, 255);
         slider->setValue(static_cast<int>(m_channels[channel]));
-        slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal{background:%1;}")
-                                  .arg(QLatin1String(tints[channel])));
+        slider->setStyleSheet(
+            QStringLiteral("QSlider::sub-page:horizontal{background:%1;}").arg(QLatin1String(tints[channel])));
         QLabel* value = plainLabel(QString(), this, QStringLiteral("roleColourValue"));
         value->setMinimumWidth(32);
         m_values << value;

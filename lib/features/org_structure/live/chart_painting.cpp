@@ -38,8 +38,7 @@ void addElbow(QPainterPath& path, QPointF from, QPointF to, qreal bend, bool dow
 
 }  // namespace
 
-QPainterPath connectorPath(const ChartLayout& layout, ChartOrientation orientation, qreal levelSpacing,
-                           qreal radius) {
+QPainterPath connectorPath(const ChartLayout& layout, ChartOrientation orientation, qreal levelSpacing, qreal radius) {
     QPainterPath path;
     const bool down = orientation == ChartOrientation::topToBottom;
     for (const ChartEdge& edge : layout.edges) {

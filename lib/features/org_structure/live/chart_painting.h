@@ -24,8 +24,7 @@ struct ChartPicture {
 };
 
 // The elbow connectors from every parent to its children, with bends rounded by `radius`.
-QPainterPath connectorPath(const ChartLayout& layout, ChartOrientation orientation, qreal levelSpacing,
-                           qreal radius);
+QPainterPath connectorPath(const ChartLayout& layout, ChartOrientation orientation, qreal levelSpacing, qreal radius);
 
 // Draws what lies in `exposed` (chart units); `scale` is device pixels per chart unit.
 void paintChart(QPainter& painter, const ChartPicture& picture, const QRectF& exposed, qreal scale);

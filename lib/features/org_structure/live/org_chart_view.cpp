@@ -68,8 +68,14 @@ public:
         const ChartConfig& config = m_config ? *m_config : defaultChartConfig();
         const qreal scale = option->levelOfDetailFromTransform(painter->worldTransform());
         painter->setRenderHint(QPainter::Antialiasing, scale > 0.3);
-        ChartPicture picture{m_controller->items(), m_controller->layout(), m_controller->options(), config,
-                             m_lineColour, m_dragged, m_under, &m_connectors};
+        ChartPicture picture{m_controller->items(),
+                             m_controller->layout(),
+                             m_controller->options(),
+                             config,
+                             m_lineColour,
+                             m_dragged,
+                             m_under,
+                             &m_connectors};
         paintChart(*painter, picture, option->exposedRect, scale);
     }
 
@@ -254,7 +260,8 @@ void OrgChartView::mouseReleaseEvent(QMouseEvent* event) {
 
 void OrgChartView::mouseDoubleClickEvent(QMouseEvent* event) {
     // Off by default: a double click on a card is two taps that fold and unfold it.
-    if (m_config && m_config->enableDoubleTapZoom && m_config->enableZoom && itemAtView(event->position().toPoint()) < 0) {
+    if (m_config && m_config->enableDoubleTapZoom && m_config->enableZoom &&
+        itemAtView(event->position().toPoint()) < 0) {
         const QPointF towards = mapToScene(event->position().toPoint());
         m_centre = towards;
         zoomBy(m_config->doubleTapZoomFactor - 1);

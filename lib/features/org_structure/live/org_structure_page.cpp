@@ -115,19 +115,21 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
 
     auto* titleBar = new QWidget(main);
     titleBar->setObjectName(QStringLiteral("orgStructureTitleBar"));
-    titleBar->setStyleSheet(QStringLiteral("QWidget#orgStructureTitleBar{background:#FFFFFF;border-bottom:1px solid #E5E7EB;}"));
+    titleBar->setStyleSheet(
+        QStringLiteral("QWidget#orgStructureTitleBar{background:#FFFFFF;border-bottom:1px solid #E5E7EB;}"));
     auto* titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(16, 8, 8, 8);
     QLabel* title = plainLabel(QString(), titleBar, QStringLiteral("orgStructureTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
     bindText(*title, tr, QStringLiteral("org_chart.title"));
     titleRow->addWidget(title, 1);
-    QToolButton* reload =
-        titleButton(titleBar, tr, QStringLiteral("refresh"), QStringLiteral("org_chart.reload"), QStringLiteral("orgReload"));
+    QToolButton* reload = titleButton(titleBar, tr, QStringLiteral("refresh"), QStringLiteral("org_chart.reload"),
+                                      QStringLiteral("orgReload"));
     QToolButton* options = titleButton(titleBar, tr, QStringLiteral("tune"), QStringLiteral("org_chart.chart_options"),
                                        QStringLiteral("orgChartOptions"));
-    QToolButton* instructions = titleButton(titleBar, tr, QStringLiteral("info_outline"),
-                                            QStringLiteral("org_chart.instructions"), QStringLiteral("orgInstructions"));
+    QToolButton* instructions =
+        titleButton(titleBar, tr, QStringLiteral("info_outline"), QStringLiteral("org_chart.instructions"),
+                    QStringLiteral("orgInstructions"));
     titleRow->addWidget(reload);
     titleRow->addWidget(options);
     titleRow->addWidget(instructions);
@@ -179,7 +181,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     m_drawer->hide();
     row->addWidget(m_drawer);
 
-    followLanguage(*this, tr, [this] { renderDrawer(); });
+    followLanguage(*this, tr, [this] { render(); });
     loadRoles();
 }
 
@@ -280,8 +282,8 @@ void OrgStructurePage::showNodeMenu(int index, const QPoint& globalPosition) {
     for (const MenuEntry& entry : menuEntries()) {
         if (!values.contains(entry.value))
             continue;
-        QAction* action = menu->addAction(AppStyle::icon(entry.icon, QColor::fromRgba(0xFF374151), 18),
-                                          m_tr.text(entry.key));
+        QAction* action =
+            menu->addAction(AppStyle::icon(entry.icon, QColor::fromRgba(0xFF374151), 18), m_tr.text(entry.key));
         action->setData(entry.value);
         action->setObjectName(QStringLiteral("orgMenu_") + entry.value);
     }

@@ -106,8 +106,8 @@ QComboBox* choiceRow(QWidget* parent, QVBoxLayout* column, const Tr& tr, const Q
     return choice;
 }
 
-QToolButton* actionButton(QWidget* parent, const Tr& tr, const QString& icon, const QString& key,
-                          const QString& name, std::function<void()> act) {
+QToolButton* actionButton(QWidget* parent, const Tr& tr, const QString& icon, const QString& key, const QString& name,
+                          std::function<void()> act) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setAutoRaise(true);
@@ -121,10 +121,8 @@ QToolButton* actionButton(QWidget* parent, const Tr& tr, const QString& icon, co
 
 const QList<std::pair<QString, QList<qreal>>>& ChartOptionsSidebar::presets() {
     static const QList<std::pair<QString, QList<qreal>>> list{
-        {QStringLiteral("Standard"), {8, 4}},
-        {QStringLiteral("Dots"), {1, 3}},
-        {QStringLiteral("Long-Short"), {12, 3, 4, 3}},
-        {QStringLiteral("Morse"), {2, 2, 6, 2, 2, 6}},
+        {QStringLiteral("Standard"), {8, 4}},          {QStringLiteral("Dots"), {1, 3}},
+        {QStringLiteral("Long-Short"), {12, 3, 4, 3}}, {QStringLiteral("Morse"), {2, 2, 6, 2, 2, 6}},
         {QStringLiteral("Railroad"), {10, 5, 2, 5}},
     };
     return list;
@@ -149,8 +147,9 @@ ChartOptionsSidebar::ChartOptionsSidebar(ChartConfig& config, ChartController& c
       m_printer(std::move(printer)),
       m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("chartOptionsSidebar"));
-    setStyleSheet(QStringLiteral("QFrame#chartOptionsSidebar{background:#FFFFFF;border:1px solid #E5E7EB;"
-                                 "border-radius:16px;}"));
+    setStyleSheet(
+        QStringLiteral("QFrame#chartOptionsSidebar{background:#FFFFFF;border:1px solid #E5E7EB;"
+                       "border-radius:16px;}"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
     auto* header = new QHBoxLayout;
@@ -245,8 +244,8 @@ QWidget* ChartOptionsSidebar::section(QVBoxLayout* column, const QString& key, c
 void ChartOptionsSidebar::buildLayout(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.layout"), QStringLiteral("account_tree"));
     auto* rows = new QVBoxLayout(body);
-    QComboBox* orientation = choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.orientation"),
-                                       QStringLiteral("chartOrientation"));
+    QComboBox* orientation =
+        choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.orientation"), QStringLiteral("chartOrientation"));
     orientation->addItem(QStringLiteral("topToBottom"), 0);
     orientation->addItem(QStringLiteral("leftToRight"), 1);
     orientation->setCurrentIndex(m_config.orientation == ChartOrientation::topToBottom ? 0 : 1);
@@ -267,28 +266,28 @@ void ChartOptionsSidebar::buildLayout(QVBoxLayout* column) {
                                    changed();
                                },
                                QStringLiteral("chartNodeSpacing")}));
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.level_spacing"), 20, 200, 9, m_config.levelSpacing,
-                               rounded,
-                               [this](double value) {
-                                   if (m_chart)
-                                       m_chart->setLevelSpacing(value);
-                                   m_config.levelSpacing = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartLevelSpacing")}));
-    QWidget* columns = sliderRow(body, m_tr,
-                                 {QStringLiteral("org_chart.opt.leaf_columns"), 1, 8, 7,
-                                  double(m_config.leafColumnCount),
-                                  [](double value) { return QString::number(static_cast<int>(value)); },
-                                  [this](double value) {
-                                      const int count = static_cast<int>(value);
-                                      m_config.leafColumnCount = count;
-                                      if (m_chart)
-                                          m_chart->setLeafColumnCount(count);
-                                      changed();
-                                  },
-                                  QStringLiteral("chartLeafColumns")});
+    rows->addWidget(
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.level_spacing"), 20, 200, 9, m_config.levelSpacing, rounded,
+                   [this](double value) {
+                       if (m_chart)
+                           m_chart->setLevelSpacing(value);
+                       m_config.levelSpacing = value;
+                       changed();
+                   },
+                   QStringLiteral("chartLevelSpacing")}));
+    QWidget* columns =
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.leaf_columns"), 1, 8, 7, double(m_config.leafColumnCount),
+                   [](double value) { return QString::number(static_cast<int>(value)); },
+                   [this](double value) {
+                       const int count = static_cast<int>(value);
+                       m_config.leafColumnCount = count;
+                       if (m_chart)
+                           m_chart->setLeafColumnCount(count);
+                       changed();
+                   },
+                   QStringLiteral("chartLeafColumns")});
     bindToolTip(*columns, m_tr, QStringLiteral("org_chart.opt.leaf_columns_tip"));
     rows->addWidget(columns);
 }
@@ -310,8 +309,9 @@ void ChartOptionsSidebar::buildAppearance(QVBoxLayout* column) {
     style->addItem(m_tr.text(QStringLiteral("org_chart.opt.dashed")), QStringLiteral("dashed"));
     style->setCurrentIndex(m_config.arrowStyle.dashed ? 1 : 0);
     connect(style, &QComboBox::activated, this, [this, style](int index) {
-        m_config.arrowStyle =
-            style->itemData(index).toString() == QLatin1String("dashed") ? ArrowStyle{true, m_config.dashPattern} : ArrowStyle{};
+        m_config.arrowStyle = style->itemData(index).toString() == QLatin1String("dashed")
+                                  ? ArrowStyle{true, m_config.dashPattern}
+                                  : ArrowStyle{};
         changed(true);
     });
     if (!m_config.arrowStyle.dashed)
@@ -349,29 +349,30 @@ void ChartOptionsSidebar::buildAppearance(QVBoxLayout* column) {
     }
     for (qsizetype i = 0; i < m_config.dashPattern.size(); ++i) {
         const bool dash = i % 2 == 0;
-        const QString title = m_tr.text(dash ? QStringLiteral("org_chart.opt.dash") : QStringLiteral("org_chart.opt.gap")) +
-                              QStringLiteral(" %1 ").arg(i / 2 + 1) + m_tr.text(QStringLiteral("org_chart.opt.length"));
-        rows->addWidget(sliderRow(body, m_tr,
-                                  {title, dash ? 1.0 : 0.5, dash ? 20.0 : 15.0, dash ? 19 : 14, m_config.dashPattern[i],
-                                   oneDecimal,
-                                   [this, i](double value) {
-                                       if (i >= m_config.dashPattern.size())
-                                           return;
-                                       m_config.dashPattern[i] = value;
-                                       m_config.updateDashedArrowStyle();
-                                       changed();
-                                   },
-                                   QStringLiteral("chartPatternElement%1").arg(i)}));
+        const QString title =
+            m_tr.text(dash ? QStringLiteral("org_chart.opt.dash") : QStringLiteral("org_chart.opt.gap")) +
+            QStringLiteral(" %1 ").arg(i / 2 + 1) + m_tr.text(QStringLiteral("org_chart.opt.length"));
+        rows->addWidget(
+            sliderRow(body, m_tr,
+                      {title, dash ? 1.0 : 0.5, dash ? 20.0 : 15.0, dash ? 19 : 14, m_config.dashPattern[i], oneDecimal,
+                       [this, i](double value) {
+                           if (i >= m_config.dashPattern.size())
+                               return;
+                           m_config.dashPattern[i] = value;
+                           m_config.updateDashedArrowStyle();
+                           changed();
+                       },
+                       QStringLiteral("chartPatternElement%1").arg(i)}));
     }
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.line_thickness"), 0.5, 5, 9, m_config.lineThickness,
-                               oneDecimal,
-                               [this](double value) {
-                                   m_config.lineThickness = value;
-                                   m_config.updateDashedArrowStyle();
-                                   changed();
-                               },
-                               QStringLiteral("chartLineThickness")}));
+    rows->addWidget(
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.line_thickness"), 0.5, 5, 9, m_config.lineThickness, oneDecimal,
+                   [this](double value) {
+                       m_config.lineThickness = value;
+                       m_config.updateDashedArrowStyle();
+                       changed();
+                   },
+                   QStringLiteral("chartLineThickness")}));
     QWidget* presetBody = section(column, QStringLiteral("org_chart.opt.pattern_presets"), QStringLiteral("style"));
     auto* presetRows = new QGridLayout(presetBody);
     for (qsizetype i = 0; i < presets().size(); ++i) {
@@ -438,21 +439,32 @@ void ChartOptionsSidebar::buildControllerActions(QVBoxLayout* column) {
                                   QStringLiteral("chartZoomIn"), viewer([](OrgChartView& v) { v.zoomBy(0.2); })));
     first->addWidget(actionButton(body, m_tr, QStringLiteral("zoom_out"), QStringLiteral("org_chart.opt.zoom_out"),
                                   QStringLiteral("chartZoomOut"), viewer([](OrgChartView& v) { v.zoomBy(-0.2); })));
-    first->addWidget(actionButton(body, m_tr, QStringLiteral("rotate_left"), QStringLiteral("org_chart.opt.rotate_left"),
-                                  QStringLiteral("chartRotateLeft"), viewer([turn](OrgChartView& v) { v.rotateBy(turn); })));
+    first->addWidget(actionButton(body, m_tr, QStringLiteral("rotate_left"),
+                                  QStringLiteral("org_chart.opt.rotate_left"), QStringLiteral("chartRotateLeft"),
+                                  viewer([turn](OrgChartView& v) { v.rotateBy(turn); })));
     first->addWidget(actionButton(body, m_tr, QStringLiteral("rotate_right"),
                                   QStringLiteral("org_chart.opt.rotate_right"), QStringLiteral("chartRotateRight"),
                                   viewer([turn](OrgChartView& v) { v.rotateBy(-turn); })));
     rows->addLayout(first);
     auto* second = new QHBoxLayout;
     second->addWidget(actionButton(body, m_tr, QStringLiteral("arrow_upward"), QStringLiteral("org_chart.opt.pan_up"),
-                                   QStringLiteral("chartPanUp"), viewer([](OrgChartView& v) { v.panBy({0, -50}); })));
-    second->addWidget(actionButton(body, m_tr, QStringLiteral("arrow_downward"), QStringLiteral("org_chart.opt.pan_down"),
-                                   QStringLiteral("chartPanDown"), viewer([](OrgChartView& v) { v.panBy({0, 50}); })));
+                                   QStringLiteral("chartPanUp"), viewer([](OrgChartView& v) {
+                                       v.panBy({0, -50});
+                                   })));
+    second->addWidget(actionButton(body, m_tr, QStringLiteral("arrow_downward"),
+                                   QStringLiteral("org_chart.opt.pan_down"), QStringLiteral("chartPanDown"),
+                                   viewer([](OrgChartView& v) {
+                                       v.panBy({0, 50});
+                                   })));
     second->addWidget(actionButton(body, m_tr, QStringLiteral("arrow_back"), QStringLiteral("org_chart.opt.pan_left"),
-                                   QStringLiteral("chartPanLeft"), viewer([](OrgChartView& v) { v.panBy({-50, 0}); })));
-    second->addWidget(actionButton(body, m_tr, QStringLiteral("arrow_forward"), QStringLiteral("org_chart.opt.pan_right"),
-                                   QStringLiteral("chartPanRight"), viewer([](OrgChartView& v) { v.panBy({50, 0}); })));
+                                   QStringLiteral("chartPanLeft"), viewer([](OrgChartView& v) {
+                                       v.panBy({-50, 0});
+                                   })));
+    second->addWidget(actionButton(body, m_tr, QStringLiteral("arrow_forward"),
+                                   QStringLiteral("org_chart.opt.pan_right"), QStringLiteral("chartPanRight"),
+                                   viewer([](OrgChartView& v) {
+                                       v.panBy({50, 0});
+                                   })));
     rows->addLayout(second);
     const auto listRow = [&](const QString& icon, const QString& key, const QString& name, std::function<void()> act) {
         auto* button = new QPushButton(body);
@@ -529,14 +541,14 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.key_repeat"),
                               QStringLiteral("org_chart.opt.key_repeat_sub"), m_config.enableKeyRepeat,
                               QStringLiteral("chartKeyRepeat"), flag(m_config.enableKeyRepeat)));
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.repeat_delay"), 100, 1000, 9,
-                               double(m_config.keyRepeatInitialDelay), milliseconds,
-                               wholeMs(m_config.keyRepeatInitialDelay), QStringLiteral("chartRepeatDelay")}));
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.repeat_interval"), 10, 200, 19,
-                               double(m_config.keyRepeatInterval), milliseconds, wholeMs(m_config.keyRepeatInterval),
-                               QStringLiteral("chartRepeatInterval")}));
+    rows->addWidget(
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.repeat_delay"), 100, 1000, 9, double(m_config.keyRepeatInitialDelay),
+                   milliseconds, wholeMs(m_config.keyRepeatInitialDelay), QStringLiteral("chartRepeatDelay")}));
+    rows->addWidget(
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.repeat_interval"), 10, 200, 19, double(m_config.keyRepeatInterval),
+                   milliseconds, wholeMs(m_config.keyRepeatInterval), QStringLiteral("chartRepeatInterval")}));
     QLabel* heading = plainLabel(QString(), body);
     heading->setStyleSheet(QStringLiteral("font-weight:600;border-top:1px solid #E5E7EB;padding-top:6px;"));
     bindText(*heading, m_tr, QStringLiteral("org_chart.opt.keyboard_animation"));
@@ -544,11 +556,10 @@ void ChartOptionsSidebar::buildKeyboard(QVBoxLayout* column) {
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.animate_keyboard"),
                               QStringLiteral("org_chart.opt.animate_keyboard_sub"), m_config.animateKeyboardTransitions,
                               QStringLiteral("chartAnimateKeyboard"), flag(m_config.animateKeyboardTransitions, true)));
-    QWidget* duration = sliderRow(body, m_tr,
-                                  {QStringLiteral("org_chart.opt.animation_duration"), 100, 800, 7,
-                                   double(m_config.keyboardAnimationDuration), milliseconds,
-                                   wholeMs(m_config.keyboardAnimationDuration),
-                                   QStringLiteral("chartKeyboardDuration")});
+    QWidget* duration = sliderRow(
+        body, m_tr,
+        {QStringLiteral("org_chart.opt.animation_duration"), 100, 800, 7, double(m_config.keyboardAnimationDuration),
+         milliseconds, wholeMs(m_config.keyboardAnimationDuration), QStringLiteral("chartKeyboardDuration")});
     rows->addWidget(duration);
     QComboBox* curve = choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.animation_curve"),
                                  QStringLiteral("chartKeyboardCurve"));
@@ -583,15 +594,15 @@ void ChartOptionsSidebar::buildInteraction(QVBoxLayout* column) {
 void ChartOptionsSidebar::buildAnimation(QVBoxLayout* column) {
     QWidget* body = section(column, QStringLiteral("org_chart.opt.animation"), QStringLiteral("animation"));
     auto* rows = new QVBoxLayout(body);
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.animation_duration"), 100, 1000, 9,
-                               double(m_config.animationDuration),
-                               [](double value) { return QString::number(std::lround(value)) + QStringLiteral("ms"); },
-                               [this](double value) {
-                                   m_config.animationDuration = static_cast<int>(std::lround(value));
-                                   changed();
-                               },
-                               QStringLiteral("chartAnimationDuration")}));
+    rows->addWidget(
+        sliderRow(body, m_tr,
+                  {QStringLiteral("org_chart.opt.animation_duration"), 100, 1000, 9, double(m_config.animationDuration),
+                   [](double value) { return QString::number(std::lround(value)) + QStringLiteral("ms"); },
+                   [this](double value) {
+                       m_config.animationDuration = static_cast<int>(std::lround(value));
+                       changed();
+                   },
+                   QStringLiteral("chartAnimationDuration")}));
     QComboBox* curve = choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.animation_curve"),
                                  QStringLiteral("chartAnimationCurve"));
     for (const ChartUtils::CurveChoice& choice : ChartUtils::curveChoices())
@@ -621,14 +632,14 @@ void ChartOptionsSidebar::buildInteractive(QVBoxLayout* column) {
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.double_tap"),
                               QStringLiteral("org_chart.opt.double_tap_sub"), m_config.enableDoubleTapZoom,
                               QStringLiteral("chartDoubleTap"), flag(m_config.enableDoubleTapZoom)));
-    rows->addWidget(sliderRow(body, m_tr,
-                              {QStringLiteral("org_chart.opt.double_tap_factor"), 1.2, 4.0, 7,
-                               m_config.doubleTapZoomFactor, oneDecimal,
-                               [this](double value) {
-                                   m_config.doubleTapZoomFactor = value;
-                                   changed();
-                               },
-                               QStringLiteral("chartDoubleTapFactor")}));
+    rows->addWidget(sliderRow(
+        body, m_tr,
+        {QStringLiteral("org_chart.opt.double_tap_factor"), 1.2, 4.0, 7, m_config.doubleTapZoomFactor, oneDecimal,
+         [this](double value) {
+             m_config.doubleTapZoomFactor = value;
+             changed();
+         },
+         QStringLiteral("chartDoubleTapFactor")}));
     rows->addWidget(switchRow(body, m_tr, QStringLiteral("org_chart.opt.keyboard_switch"),
                               QStringLiteral("org_chart.opt.keyboard_switch_sub"), m_config.enableKeyboardControls,
                               QStringLiteral("chartKeyboardSwitch"), flag(m_config.enableKeyboardControls, true)));

@@ -21,8 +21,8 @@ public:
     static QColor tint(DragState state);
     // `scale` is how many device pixels one chart unit takes: a card too small to read is
     // drawn as a plain coloured box.
-    static void paint(QPainter& painter, const QRectF& box, const ChartItem& item, qreal cornerRadius,
-                      DragState state, qreal scale);
+    static void paint(QPainter& painter, const QRectF& box, const ChartItem& item, qreal cornerRadius, DragState state,
+                      qreal scale);
 };
 
 }  // namespace kavsar::org_structure

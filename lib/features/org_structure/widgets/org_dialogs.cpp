@@ -38,9 +38,8 @@ QHBoxLayout* buttonRow(QVBoxLayout* content) {
 QLabel* labelled(QWidget* parent, const Tr& tr, const QString& key, const QString& value, const QString& name) {
     QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     label->setStyleSheet(QStringLiteral("font-size:13px;color:#111827;"));
-    followLanguage(*label, tr, [label, &tr, key, value] {
-        label->setText(tr.text(key) + QStringLiteral(": ") + value);
-    });
+    followLanguage(*label, tr,
+                   [label, &tr, key, value] { label->setText(tr.text(key) + QStringLiteral(": ") + value); });
     return label;
 }
 
@@ -87,7 +86,8 @@ NodeDialog::NodeDialog(const Tr& tr, const QString& titleKey, const std::optiona
     content()->addWidget(parentLabel);
     content()->addWidget(m_parent);
     QHBoxLayout* row = buttonRow(content());
-    QPushButton* cancel = dialogButton(this, tr, QStringLiteral("org_chart.cancel"), QStringLiteral("nodeDialogCancel"));
+    QPushButton* cancel =
+        dialogButton(this, tr, QStringLiteral("org_chart.cancel"), QStringLiteral("nodeDialogCancel"));
     QPushButton* add =
         dialogButton(this, tr, QStringLiteral("org_chart.add"), QStringLiteral("nodeDialogAdd"), "primary");
     row->addWidget(cancel);
@@ -136,7 +136,8 @@ void showRoleViewDialog(QWidget* parent, const Tr& tr, const ChartItem& item, co
     column->addWidget(labelled(body, tr, QStringLiteral("org_chart.users_attached"), QString::number(item.usersCount),
                                QStringLiteral("roleViewUsers")));
     if (item.icon && !item.icon->trimmed().isEmpty())
-        column->addWidget(labelled(body, tr, QStringLiteral("org_chart.icon"), *item.icon, QStringLiteral("roleViewIcon")));
+        column->addWidget(
+            labelled(body, tr, QStringLiteral("org_chart.icon"), *item.icon, QStringLiteral("roleViewIcon")));
     const QString description = item.description.value_or(QString());
     if (!description.isEmpty()) {
         QLabel* heading = plainLabel(QString(), body, QStringLiteral("roleViewDescriptionHeading"));
@@ -167,8 +168,8 @@ void showInstructionsDialog(QWidget* parent, const Tr& tr) {
     dialog->setObjectName(QStringLiteral("instructionsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     static const QStringList lines{
-        QStringLiteral("org_chart.hint_tap"),    QStringLiteral("org_chart.hint_menu"),
-        QStringLiteral("org_chart.hint_drag"),   QStringLiteral("org_chart.hint_sidebar"),
+        QStringLiteral("org_chart.hint_tap"),   QStringLiteral("org_chart.hint_menu"),
+        QStringLiteral("org_chart.hint_drag"),  QStringLiteral("org_chart.hint_sidebar"),
         QStringLiteral("org_chart.hint_pinch"),
     };
     for (const QString& key : lines) {
@@ -182,8 +183,8 @@ void showInstructionsDialog(QWidget* parent, const Tr& tr) {
         row->addWidget(text, 1);
         dialog->content()->addLayout(row);
     }
-    QPushButton* gotIt = dialogButton(dialog, tr, QStringLiteral("org_chart.got_it"), QStringLiteral("instructionsClose"),
-                                      "primary");
+    QPushButton* gotIt =
+        dialogButton(dialog, tr, QStringLiteral("org_chart.got_it"), QStringLiteral("instructionsClose"), "primary");
     buttonRow(dialog->content())->addWidget(gotIt);
     QObject::connect(gotIt, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->open();
@@ -206,8 +207,8 @@ void showImageDialog(QWidget* parent, const Tr& tr, const QImage& image) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* picture = new QLabel(dialog);
     picture->setObjectName(QStringLiteral("chartImage"));
-    picture->setPixmap(QPixmap::fromImage(image.scaled(QSize(720, 480).boundedTo(image.size()), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation)));
+    picture->setPixmap(QPixmap::fromImage(
+        image.scaled(QSize(720, 480).boundedTo(image.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     picture->setAlignment(Qt::AlignCenter);
     dialog->content()->addWidget(picture);
     QPushButton* close =

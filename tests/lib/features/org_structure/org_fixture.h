@@ -33,8 +33,8 @@ public:
                     object["roleColor"] = toolkit::json::toJsonString(role.colour);
                 list.push_back(std::move(object));
             }
-            return FakeResponse::json(200, boost::json::value(boost::json::object{{"success", true},
-                                                                                  {"object", std::move(list)}}));
+            return FakeResponse::json(
+                200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(list)}}));
         });
         server.on("POST", QStringLiteral("/api/role"), [this](const RecordedRequest& request) {
             const boost::json::value body = request.json();
@@ -45,26 +45,26 @@ public:
             roles << role;
             return FakeResponse::json(200, QByteArray("{\"success\":true}"));
         });
-        server.route("GET", Match::Regex, QStringLiteral("^/api/role/[^/]+/structure$"),
-                     [this](const RecordedRequest& request) {
-                         const QString id = request.path.section(QLatin1Char('/'), 3, 3);
-                         for (const Role& role : std::as_const(roles)) {
-                             if (role.id != id)
-                                 continue;
-                             boost::json::object object{{"id", toolkit::json::toJsonString(role.id)},
-                                                        {"businessId", "biz-1"},
-                                                        {"name", toolkit::json::toJsonString(role.name)}};
-                             object["parentRoleId"] =
-                                 role.parent ? boost::json::value(toolkit::json::toJsonString(*role.parent))
-                                             : boost::json::value(nullptr);
-                             object["rolePurpose"] = boost::json::array{"Sotish", " Hisobot "};
-                             object["roleColor"] = role.colour.isEmpty() ? boost::json::value(nullptr)
-                                                                         : boost::json::value(toolkit::json::toJsonString(role.colour));
-                             return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                                                {"success", true}, {"object", std::move(object)}}));
-                         }
-                         return FakeResponse::json(404, QByteArray("{\"success\":false}"));
-                     });
+        server.route(
+            "GET", Match::Regex, QStringLiteral("^/api/role/[^/]+/structure$"), [this](const RecordedRequest& request) {
+                const QString id = request.path.section(QLatin1Char('/'), 3, 3);
+                for (const Role& role : std::as_const(roles)) {
+                    if (role.id != id)
+                        continue;
+                    boost::json::object object{{"id", toolkit::json::toJsonString(role.id)},
+                                               {"businessId", "biz-1"},
+                                               {"name", toolkit::json::toJsonString(role.name)}};
+                    object["parentRoleId"] = role.parent ? boost::json::value(toolkit::json::toJsonString(*role.parent))
+                                                         : boost::json::value(nullptr);
+                    object["rolePurpose"] = boost::json::array{"Sotish", " Hisobot "};
+                    object["roleColor"] = role.colour.isEmpty()
+                                              ? boost::json::value(nullptr)
+                                              : boost::json::value(toolkit::json::toJsonString(role.colour));
+                    return FakeResponse::json(
+                        200, boost::json::value(boost::json::object{{"success", true}, {"object", std::move(object)}}));
+                }
+                return FakeResponse::json(404, QByteArray("{\"success\":false}"));
+            });
     }
 
     QList<RecordedRequest> requestsOf(const QByteArray& method) const {

@@ -89,12 +89,11 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("broken");
         QTest::newRow("parent not loaded makes a root")
             << ChartItems{role("a"), role("b", QStringLiteral("gone"))} << QList<int>{0, 1} << QList<int>{};
-        QTest::newRow("its own parent")
-            << ChartItems{role("a", QStringLiteral("a")), role("b", QStringLiteral("a"))} << QList<int>{0}
-            << QList<int>{0};
+        QTest::newRow("its own parent") << ChartItems{role("a", QStringLiteral("a")), role("b", QStringLiteral("a"))}
+                                        << QList<int>{0} << QList<int>{0};
         QTest::newRow("two roles under each other")
-            << ChartItems{role("x"), role("b", QStringLiteral("c")), role("c", QStringLiteral("b"))}
-            << QList<int>{0, 1} << QList<int>{1};
+            << ChartItems{role("x"), role("b", QStringLiteral("c")), role("c", QStringLiteral("b"))} << QList<int>{0, 1}
+            << QList<int>{1};
         QTest::newRow("a loop of three under a root")
             << ChartItems{role("r"), role("p", QStringLiteral("q")), role("q", QStringLiteral("s")),
                           role("s", QStringLiteral("p")), role("t", QStringLiteral("r"))}

@@ -80,10 +80,11 @@ private Q_SLOTS:
         m_fixture->server.clearRoutes();
         m_fixture->server.clearRequests();
         m_fixture->signIn(QStringLiteral("tok-org"));
-        m_fixture->roles = {{QStringLiteral("r-1"), QStringLiteral("Direktor"), std::nullopt, QStringLiteral("#1e88e5")},
-                            {QStringLiteral("r-2"), QStringLiteral("Savdo"), QStringLiteral("r-1"), QString()},
-                            {QStringLiteral("r-3"), QStringLiteral("Kassir"), QStringLiteral("r-2"), QString()},
-                            {QStringLiteral("r-4"), QStringLiteral("Ombor"), QStringLiteral("r-1"), QStringLiteral("#ZZZZZZ")}};
+        m_fixture->roles = {
+            {QStringLiteral("r-1"), QStringLiteral("Direktor"), std::nullopt, QStringLiteral("#1e88e5")},
+            {QStringLiteral("r-2"), QStringLiteral("Savdo"), QStringLiteral("r-1"), QString()},
+            {QStringLiteral("r-3"), QStringLiteral("Kassir"), QStringLiteral("r-2"), QString()},
+            {QStringLiteral("r-4"), QStringLiteral("Ombor"), QStringLiteral("r-1"), QStringLiteral("#ZZZZZZ")}};
         m_fixture->serveRoles();
         m_printer = std::make_shared<CapturingPrinter>();
     }
@@ -104,6 +105,40 @@ private Q_SLOTS:
         const ChartLayout& layout = m_page->controller()->layout();
         QVERIFY(layout.boxes[2].top() > layout.boxes[1].bottom());
         QVERIFY(layout.boxes[1].top() > layout.boxes[0].bottom());
+    }
+
+    void followsTheLanguageAtOnce_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("retry");
+        QTest::addColumn<QString>("notLoaded");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Повторить")
+                            << QStringLiteral("Оргсхема ещё не загружена");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Try again")
+                            << QStringLiteral("The org chart is not loaded yet");
+    }
+    void followsTheLanguageAtOnce() {
+        QFETCH(QString, language);
+        QFETCH(QString, retry);
+        QFETCH(QString, notLoaded);
+        m_fixture->roles.clear();
+        m_page = std::make_unique<OrgStructurePage>(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                                    OrgPageHooks{{}, m_printer});
+        m_page->show();
+        m_page->toggleDrawer();
+        auto* button = m_page->findChild<QPushButton*>(QStringLiteral("orgStructureRetry"));
+        QTRY_VERIFY(button->isVisible());
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        QCOMPARE(button->text(), retry);
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("orgDrawerNotLoaded"))->text(), notLoaded);
+        QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"))
+                    ->text()
+                    .endsWith(QStringLiteral(": Exception: Lavozimlar topilmadi")));
+        QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"))
+                     ->text()
+                     .startsWith(QStringLiteral("Xatolik")));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("orgStructureError"))->text(),
+                 QStringLiteral("Xatolik: Exception: Lavozimlar topilmadi"));
     }
 
     void thirteenthRoleIsBlueAgain() {
@@ -137,8 +172,8 @@ private Q_SLOTS:
                               QStringLiteral("permissions"), QStringLiteral("add")};
         QTest::newRow("root cannot be removed") << chartRole(QStringLiteral("a")) << all.mid(1);
         QTest::newRow("child") << chartRole(QStringLiteral("b"), QStringLiteral("a")) << all;
-        QTest::newRow("parent not loaded still removable") << chartRole(QStringLiteral("c"), QStringLiteral("gone"))
-                                                         << all;
+        QTest::newRow("parent not loaded still removable")
+            << chartRole(QStringLiteral("c"), QStringLiteral("gone")) << all;
     }
     void menuEntries() {
         QFETCH(ChartItem, item);
@@ -226,14 +261,19 @@ private Q_SLOTS:
         const ChartItems items = m_page->controller()->items();
         m_page->handleDrop(items[2], items[3], false);
         QTRY_VERIFY(shownDialog<AppDialog>(QStringLiteral("orgErrorDialog")));
-        QCOMPARE(shownDialog<AppDialog>(QStringLiteral("orgErrorDialog"))->findChild<QLabel*>(QStringLiteral("orgErrorText"))->text(),
+        QCOMPARE(shownDialog<AppDialog>(QStringLiteral("orgErrorDialog"))
+                     ->findChild<QLabel*>(QStringLiteral("orgErrorText"))
+                     ->text(),
                  QStringLiteral("Parent o‘zgartirishda xatolik: Exception: Mumkin emas"));
         QTRY_VERIFY(m_page->isLoaded() && m_page->controller()->items()[2].parent == items[2].parent);
     }
 
     void parentChoicesLeaveOutTheRoleAndItsDescendants() {
-        const ChartItems items{chartRole("a"), chartRole("b", QStringLiteral("a")), chartRole("c", QStringLiteral("b")),
-                               chartRole("d", QStringLiteral("a")), chartRole("x", QStringLiteral("y")),
+        const ChartItems items{chartRole("a"),
+                               chartRole("b", QStringLiteral("a")),
+                               chartRole("c", QStringLiteral("b")),
+                               chartRole("d", QStringLiteral("a")),
+                               chartRole("x", QStringLiteral("y")),
                                chartRole("y", QStringLiteral("x"))};
         QCOMPARE(parentChoicesFor(QStringLiteral("b"), items),
                  (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("x"), QStringLiteral("y")}));
@@ -259,10 +299,11 @@ private Q_SLOTS:
         sheet->findChild<QPushButton*>(QStringLiteral("roleEditSave"))->click();
         QTRY_COMPARE(saved.size(), 1);
         const boost::json::value body = m_fixture->requestsOf("PUT").first().json();
-        QCOMPARE(toolkit::json::toText(body),
-                 std::string("{\"id\":\"r-1\",\"businessId\":\"biz-1\",\"name\":\"Bosh direktor\",\"parentRoleId\":null,"
-                             "\"rolePurpose\":[\"Sotish\",\"Hisobot\"],\"keyResponsibilities\":[],"
-                             "\"roleColor\":\"#1E88E5\",\"roleIcon\":null}"));
+        QCOMPARE(
+            toolkit::json::toText(body),
+            std::string("{\"id\":\"r-1\",\"businessId\":\"biz-1\",\"name\":\"Bosh direktor\",\"parentRoleId\":null,"
+                        "\"rolePurpose\":[\"Sotish\",\"Hisobot\"],\"keyResponsibilities\":[],"
+                        "\"roleColor\":\"#1E88E5\",\"roleIcon\":null}"));
         QTRY_COMPARE(m_page->controller()->items()[0].name, QStringLiteral("Bosh direktor"));
         QCOMPARE(m_fixture->requestsOf("GET").size(), qsizetype(2));  // the list once, the structure once
     }

@@ -56,9 +56,7 @@ private Q_SLOTS:
         }
     }
 
-    void colourCodeDropsAlpha() {
-        QCOMPARE(roleColourCode(QColor(0x05, 0x0A, 0xFF, 40)), QStringLiteral("#050AFF"));
-    }
+    void colourCodeDropsAlpha() { QCOMPARE(roleColourCode(QColor(0x05, 0x0A, 0xFF, 40)), QStringLiteral("#050AFF")); }
 
     void roleNodeRead_data() {
         QTest::addColumn<QByteArray>("json");
@@ -67,16 +65,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("usersCount");
         QTest::addColumn<uint>("colour");
         QTest::addColumn<bool>("hasColourText");
-        QTest::newRow("numeric id and a name only")
-            << QByteArray("{\"id\":7,\"name\":\"Direktor\"}") << QStringLiteral("7") << false << 0 << 0xFF4CAF50u
-            << false;
+        QTest::newRow("numeric id and a name only") << QByteArray("{\"id\":7,\"name\":\"Direktor\"}")
+                                                    << QStringLiteral("7") << false << 0 << 0xFF4CAF50u << false;
         QTest::newRow("own colour, numeric parent, two users")
-            << QByteArray("{\"id\":\"r2\",\"parentRole\":1,\"name\":\"Kassir\",\"users\":[{},{}],"
-                          "\"roleColor\":\"#1e88e5\"}")
+            << QByteArray(
+                   "{\"id\":\"r2\",\"parentRole\":1,\"name\":\"Kassir\",\"users\":[{},{}],"
+                   "\"roleColor\":\"#1e88e5\"}")
             << QStringLiteral("r2") << true << 2 << 0xFF1E88E5u << true;
-        QTest::newRow("colour without hash falls back")
-            << QByteArray("{\"id\":\"r3\",\"roleColor\":\"1E88E5\"}") << QStringLiteral("r3") << false << 0
-            << 0xFF4CAF50u << true;
+        QTest::newRow("colour without hash falls back") << QByteArray("{\"id\":\"r3\",\"roleColor\":\"1E88E5\"}")
+                                                        << QStringLiteral("r3") << false << 0 << 0xFF4CAF50u << true;
         // One bad code must not fail the whole chart: the role takes its fallback colour.
         QTest::newRow("six characters that are not hexadecimal fall back")
             << QByteArray("{\"id\":\"r4\",\"roleColor\":\"#ZZZZZZ\"}") << QStringLiteral("r4") << false << 0
@@ -122,7 +119,8 @@ private Q_SLOTS:
         const boost::json::value value =
             parsed("{\"id\":1,\"rolePurpose\":[1,\"Sotish\"],\"keyResponsibilities\":[],\"description\":\"D\"}");
         const ChartItem item = OrgRoleNode::fromJson(value).toChartItem(kFallbackGreen);
-        QCOMPARE(item.rolePurpose, std::optional<QStringList>(QStringList{QStringLiteral("1"), QStringLiteral("Sotish")}));
+        QCOMPARE(item.rolePurpose,
+                 std::optional<QStringList>(QStringList{QStringLiteral("1"), QStringLiteral("Sotish")}));
         QCOMPARE(item.keyResponsibilities, std::optional<QStringList>(QStringList{}));
         QCOMPARE(item.description, std::optional<QString>(QStringLiteral("D")));
     }
@@ -200,7 +198,8 @@ private Q_SLOTS:
         QStringList keys;
         for (const IconItem& item : filterIconItems(QStringLiteral("STAR")))
             keys << item.name;
-        QCOMPARE(keys, (QStringList{QStringLiteral("star"), QStringLiteral("star_border"), QStringLiteral("star_half")}));
+        QCOMPARE(keys,
+                 (QStringList{QStringLiteral("star"), QStringLiteral("star_border"), QStringLiteral("star_half")}));
         QVERIFY(filterIconItems(QStringLiteral("zzz")).isEmpty());
         for (const IconItem& item : allIconItems())
             QVERIFY2(kavsar::AppIcons::exists(item.icon), qPrintable(item.icon));

@@ -36,7 +36,8 @@ const char* const kCreateBody =
     "{\"name\":\"Kassir\",\"permissions\":[],\"description\":null,\"businessId\":\"biz-1\",\"isOffice\":false,"
     "\"parentRole\":null}";
 const char* const kStructure =
-    "{\"success\":true,\"object\":{\"id\":\"r-2\",\"businessId\":\"biz-1\",\"name\":\"Kassir\",\"parentRoleId\":\"r-1\","
+    "{\"success\":true,\"object\":{\"id\":\"r-2\",\"businessId\":\"biz-1\",\"name\":\"Kassir\",\"parentRoleId\":\"r-"
+    "1\","
     "\"rolePurpose\":[\"Sotish\"],\"keyResponsibilities\":[],\"roleColor\":\"#1e88e5\",\"roleIcon\":\"store\"}}";
 
 }  // namespace
@@ -64,9 +65,8 @@ private Q_SLOTS:
         QTest::newRow("two roles")
             << orgAnswer(200, "{\"success\":true,\"object\":[{\"id\":1,\"name\":\"A\"},{\"id\":2,\"parentRole\":1}]}")
             << 2 << QString();
-        QTest::newRow("200 without success")
-            << orgAnswer(200, "{\"success\":false,\"object\":[]}") << 0
-            << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 200");
+        QTest::newRow("200 without success") << orgAnswer(200, "{\"success\":false,\"object\":[]}") << 0
+                                             << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 200");
         QTest::newRow("refused") << orgAnswer(403, "{\"success\":false,\"message\":\"no\"}") << 0
                                  << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 403");
         QTest::newRow("object of the wrong kind") << orgAnswer(200, "{\"success\":true,\"object\":{}}") << 0
@@ -115,9 +115,8 @@ private Q_SLOTS:
             << "create" << orgAnswer(409, "{}") << QStringLiteral("Exception: Role qo‘shilmadi");
         QTest::newRow("structure read without message")
             << "read" << orgAnswer(404, "{\"success\":false}") << QStringLiteral("Exception: Role structure topilmadi");
-        QTest::newRow("structure write without message")
-            << "write" << orgAnswer(400, "{\"success\":false}")
-            << QStringLiteral("Exception: Role structure yangilanmadi");
+        QTest::newRow("structure write without message") << "write" << orgAnswer(400, "{\"success\":false}")
+                                                         << QStringLiteral("Exception: Role structure yangilanmadi");
         QTest::newRow("server failure passes as the client's own")
             << "delete" << orgAnswer(500, "{\"message\":\"boom\"}") << QString();
     }
@@ -175,7 +174,8 @@ private Q_SLOTS:
 
     // An id from the server goes into the path as one segment, never as another endpoint.
     void idsStayInTheirSegment() {
-        m_fixture->server.route("*", testing::Match::Prefix, QStringLiteral("/api/"), orgAnswer(200, "{\"success\":true}"));
+        m_fixture->server.route("*", testing::Match::Prefix, QStringLiteral("/api/"),
+                                orgAnswer(200, "{\"success\":true}"));
         OrgStructureService roles(*m_fixture->client);
         runTask(roles.deleteRole(QStringLiteral("a/../../user")));
         QCOMPARE(m_fixture->server.requests().first().rawPath, QByteArray("/api/role/a%2F..%2F..%2Fuser"));
