@@ -6,6 +6,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -90,7 +91,11 @@ private:
 };
 
 OrgChartView::OrgChartView(QWidget* parent)
-    : QGraphicsView(parent), m_scene(new QGraphicsScene(this)), m_canvas(new ChartCanvas) {
+    : QGraphicsView(parent),
+      m_scene(new QGraphicsScene(this)),
+      m_canvas(new ChartCanvas),
+      m_focusFrame(new QWidget(this)),
+      m_focusBadge(new QLabel(this)) {
     setObjectName(QStringLiteral("orgChartView"));
     m_canvas->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
     m_scene->addItem(m_canvas);
@@ -105,6 +110,19 @@ OrgChartView::OrgChartView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(QColor::fromRgba(0xFFF5F7FA));
+    // Neither mark takes the pointer: the chart under them stays usable.
+    m_focusFrame->setObjectName(QStringLiteral("chartFocusFrame"));
+    m_focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusFrame->setStyleSheet(QStringLiteral(
+        "QWidget#chartFocusFrame{border:2px solid rgba(51,122,255,153);border-radius:12px;background:transparent;}"));
+    m_focusBadge->setObjectName(QStringLiteral("chartFocusBadge"));
+    m_focusBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusBadge->setTextFormat(Qt::PlainText);
+    m_focusBadge->setStyleSheet(
+        QStringLiteral("QLabel#chartFocusBadge{background:#DCE6FF;color:#0B2A66;font-size:14px;font-weight:bold;"
+                       "border-radius:10px;padding:6px 10px;}"));
+    m_focusFrame->hide();
+    m_focusBadge->hide();
 }
 
 OrgChartView::~OrgChartView() = default;
@@ -333,6 +351,28 @@ void OrgChartView::keyPressEvent(QKeyEvent* event) {
 void OrgChartView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     applyTransform();
+    placeFocusMarks();
+}
+
+void OrgChartView::focusInEvent(QFocusEvent* event) {
+    QGraphicsView::focusInEvent(event);
+    placeFocusMarks();
+    m_focusFrame->show();
+    m_focusBadge->show();
+    m_focusFrame->raise();
+    m_focusBadge->raise();
+}
+
+void OrgChartView::focusOutEvent(QFocusEvent* event) {
+    QGraphicsView::focusOutEvent(event);
+    m_focusFrame->hide();
+    m_focusBadge->hide();
+}
+
+void OrgChartView::placeFocusMarks() {
+    m_focusFrame->setGeometry(rect());
+    m_focusBadge->adjustSize();
+    m_focusBadge->move(width() - m_focusBadge->width() - 16, 16);
 }
 
 }  // namespace kavsar::org_structure

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QGraphicsScene;
+class QLabel;
 
 namespace kavsar::org_structure {
 
@@ -40,6 +41,8 @@ public:
 
     // The card of item `index` in view coordinates, for tests and the drop.
     QRect cardRect(int index) const;
+    // Shown with a frame round the chart while the chart has the keyboard focus.
+    QLabel* focusBadge() const { return m_focusBadge; }
 
 Q_SIGNALS:
     void nodeMenuRequested(int index, const QPoint& globalPosition);
@@ -54,14 +57,19 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void onLayoutChanged(bool centre);
     void applyTransform();
+    void placeFocusMarks();
     int itemAtView(const QPoint& position) const;
 
     QGraphicsScene* m_scene;
     ChartCanvas* m_canvas;
+    QWidget* m_focusFrame;
+    QLabel* m_focusBadge;
     QPointer<ChartController> m_controller;
     const ChartConfig* m_config = nullptr;
     qreal m_zoom = 1;

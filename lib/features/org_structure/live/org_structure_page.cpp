@@ -165,6 +165,11 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     m_body->addWidget(errorPane);
     m_view = new OrgChartView(m_body);
     m_view->setConfig(&m_config);
+    QLabel* badge = m_view->focusBadge();
+    followLanguage(*badge, tr, [badge, &tr] {
+        badge->setText(tr.text(QStringLiteral("org_chart.focus_mode")));
+        badge->adjustSize();
+    });
     m_body->addWidget(m_view);
     QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("orgStructureEmpty"));
     empty->setAlignment(Qt::AlignCenter);

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::org_structure;
@@ -105,6 +106,14 @@ private Q_SLOTS:
         const ChartLayout& layout = m_page->controller()->layout();
         QVERIFY(layout.boxes[2].top() > layout.boxes[1].bottom());
         QVERIFY(layout.boxes[1].top() > layout.boxes[0].bottom());
+        // The keyboard's marks come with the focus and go with it.
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_page->chartView()->setFocus();
+        QTRY_VERIFY(m_page->chartView()->focusBadge()->isVisible());
+        QCOMPARE(m_page->chartView()->focusBadge()->text(), QStringLiteral("Focus Mode"));
+        m_page->findChild<QToolButton*>(QStringLiteral("orgReload"))->setFocus();
+        QTRY_VERIFY(!m_page->chartView()->focusBadge()->isVisible());
     }
 
     void followsTheLanguageAtOnce_data() {
@@ -266,6 +275,68 @@ private Q_SLOTS:
                      ->text(),
                  QStringLiteral("Parent o‘zgartirishda xatolik: Exception: Mumkin emas"));
         QTRY_VERIFY(m_page->isLoaded() && m_page->controller()->items()[2].parent == items[2].parent);
+    }
+
+    void roleDetails_data() {
+        QTest::addColumn<ChartItem>("item");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("absent");
+        ChartItem full = chartRole(QStringLiteral("r-2"), QStringLiteral("r-1"));
+        full.description = QStringLiteral("Savdo bo‘limi");
+        full.icon = QStringLiteral("store");
+        full.usersCount = 3;
+        full.rolePurpose = QStringList{QStringLiteral("Sotish")};
+        QTest::newRow("every row") << full
+                                   << QStringList{QStringLiteral("roleViewParent"), QStringLiteral("roleViewIcon"),
+                                                  QStringLiteral("roleViewDescription"),
+                                                  QStringLiteral("roleViewPurpose")}
+                                   << QStringList{QStringLiteral("roleViewResponsibility")};
+        ChartItem orphan = chartRole(QStringLiteral("r-9"), QStringLiteral("gone"));
+        orphan.icon = QStringLiteral("   ");
+        orphan.rolePurpose = QStringList{};
+        QTest::newRow("parent not loaded, blank icon, empty lists")
+            << orphan << QStringList{QStringLiteral("roleViewOffice"), QStringLiteral("roleViewUsers")}
+            << QStringList{QStringLiteral("roleViewParent"), QStringLiteral("roleViewIcon"),
+                           QStringLiteral("roleViewDescriptionHeading"), QStringLiteral("roleViewPurposeHeading")};
+    }
+    void roleDetails() {
+        QFETCH(ChartItem, item);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, absent);
+        openPage();
+        m_page->handleOptionSelect(item, QStringLiteral("view"));
+        auto* dialog = shownDialog<AppDialog>(QStringLiteral("roleViewDialog"));
+        QVERIFY(dialog);
+        for (const QString& name : shown)
+            QVERIFY2(dialog->findChild<QLabel*>(name), qPrintable(name));
+        for (const QString& name : absent)
+            QVERIFY2(!dialog->findChild<QLabel*>(name), qPrintable(name));
+        if (item.parent == QStringLiteral("r-1"))
+            QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("roleViewParent"))->text(),
+                     QStringLiteral("Parent role: Direktor"));
+    }
+
+    void permissionsOpenOverTheChart() {
+        QStringList opened;
+        m_page = std::make_unique<OrgStructurePage>(
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+            OrgPageHooks{[&opened](const QString& id, const QString& name) {
+                             opened << id << name;
+                             auto label = std::make_unique<QLabel>(QStringLiteral("editor"));
+                             label->setObjectName(QStringLiteral("permissionEditor"));
+                             return label;
+                         },
+                         m_printer});
+        m_page->show();
+        QTRY_VERIFY(m_page->isLoaded());
+        m_page->handleOptionSelect(m_page->controller()->items()[1], QStringLiteral("permissions"));
+        QCOMPARE(opened, (QStringList{QStringLiteral("r-2"), QStringLiteral("Savdo")}));
+        auto* editor = m_page->findChild<QLabel*>(QStringLiteral("permissionEditor"));
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(!m_page->chartView()->isVisible());
+        m_page->findChild<QPushButton*>(QStringLiteral("orgPermissionsBack"))->click();
+        QVERIFY(m_page->chartView()->isVisible());
+        QCOMPARE(m_fixture->requestsOf("GET").size(), qsizetype(1));
     }
 
     void parentChoicesLeaveOutTheRoleAndItsDescendants() {
