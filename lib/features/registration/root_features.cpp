@@ -17,6 +17,7 @@
 #include "features/orders/delivery/register_delivery_pages.h"
 #include "features/orders/driver/register_driver_pages.h"
 #include "features/orders/page/register_waiting_pages.h"
+#include "features/org_structure/register_org_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/recruiting/register_recruiting_pages.h"
@@ -163,6 +164,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
     recruiting::registerRecruitingPages(pages, m_app);
+    org_structure::registerOrgPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
 

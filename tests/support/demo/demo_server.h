@@ -314,6 +314,9 @@ private:
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
     void installStaffRoutes();
+    // The staff's roles as an organisation chart: a tree under the owner's role and each
+    // role's structure.
+    void installOrgStructureRoutes();
     std::shared_ptr<StaffBook> m_staff;
     std::shared_ptr<NasiyaBook> m_nasiya;
     // The instalment orders of a branch (all branches for the empty id), newest first.

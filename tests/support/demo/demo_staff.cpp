@@ -4,6 +4,7 @@
 
 #include "core/records/user/role_permissions.h"
 #include "demo_server.h"
+#include "demo_staff_book.h"
 #include "toolkit/json/json.h"
 
 #include <QUuid>
@@ -63,39 +64,6 @@ QString demoRoleName(const QStringList& permissions) {
 
 }  // namespace
 
-struct DemoServer::StaffBook {
-    struct StaffRole {
-        QString id;
-        QString name;
-        QString description;
-        QStringList permissions;
-        boost::json::value parentRole;
-        boost::json::array users;
-    };
-    struct Employee {
-        QString roleId;
-        QString phone;
-        QString photoId;
-        QString hikvisionId;
-        QString warning;  // the reason while under a warning
-        bool warned = false;
-        bool dismissed = false;
-        QString dismissalStatus;
-        QString dismissalDescription;
-        std::optional<qint64> birthday;
-    };
-    QList<StaffRole> roles;
-    QHash<QString, Employee> employees;  // by user id
-
-    StaffRole* role(const QString& id) {
-        for (StaffRole& role : roles) {
-            if (role.id == id)
-                return &role;
-        }
-        return nullptr;
-    }
-};
-
 void DemoServer::installStaffRoutes() {
     m_staff = std::make_shared<StaffBook>();
     StaffBook& book = *m_staff;
@@ -106,6 +74,10 @@ void DemoServer::installStaffRoutes() {
                                QString(),
                                account.user.role.permissions,
                                nullptr,
+                               {},
+                               nullptr,
+                               nullptr,
+                               {},
                                {}});
         StaffBook::Employee employee;
         employee.roleId = account.user.role.id;
@@ -132,7 +104,11 @@ void DemoServer::installStaffRoutes() {
                                    {"permissions", std::move(permissions)},
                                    {"isOffice", true},
                                    {"parentRole", role.parentRole},
-                                   {"users", role.users}};
+                                   {"users", role.users},
+                                   {"roleColor", role.roleColor},
+                                   {"roleIcon", role.roleIcon},
+                                   {"rolePurpose", role.rolePurpose},
+                                   {"keyResponsibilities", role.keyResponsibilities}};
     };
     const auto employeeJson = [this, &book](const DemoAccount& account) {
         boost::json::object user = account.user.toJson();

@@ -11,6 +11,8 @@
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/asosiy_section.h"
 #include "features/orders/agent/oylik_section.h"
+#include "features/org_structure/editor/role_edit_sheet.h"
+#include "features/org_structure/live/org_structure_page.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
@@ -563,6 +565,38 @@ bool recruitingPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
+bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.org_structure")));
+    auto* page = waitForChild<org_structure::OrgStructurePage>(app, "orgStructurePage");
+    if (!page || !QTest::qWaitFor([page] { return page->isLoaded(); }, 10000) || !save(app, folder, "org_structure"))
+        return false;
+    page->toggleDrawer();
+    if (!save(app, folder, "org_structure_options"))
+        return false;
+    page->toggleDrawer();
+    page->handleOptionSelect(page->controller()->items().first(), QStringLiteral("edit"));
+    org_structure::RoleEditSheet* sheet = nullptr;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<org_structure::RoleEditSheet*>(top); shown && shown->isVisible())
+                    sheet = shown;
+            }
+            return sheet && sheet->loaded().has_value();
+        },
+        10000);
+    if (!loaded || !save(app, folder, "org_structure_editor"))
+        return false;
+    sheet->reject();
+    return true;
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -927,7 +961,8 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!staffPages(program, folder) || !recruitingPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+    if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
+        !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

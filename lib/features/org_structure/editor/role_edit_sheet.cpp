@@ -1,0 +1,541 @@
+#include "features/org_structure/editor/role_edit_sheet.h"
+
+#include "core/translation/tr.h"
+#include "features/org_structure/services/org_http.h"
+#include "features/org_structure/utils/icon_catalogue.h"
+#include "features/org_structure/utils/role_colour.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::org_structure {
+
+namespace {
+
+const QColor kSheetBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kBlueGrey = QColor::fromRgba(0xFF607D8B);
+// The number an entry's label shows, kept on the label for a change of language.
+constexpr const char* kEntryNumber = "entryNumber";
+
+QLabel* sheetHeading(QWidget* parent, const Tr& tr, const QString& key, const QString& name) {
+    QLabel* heading = plainLabel(QString(), parent, name, LabelWrap::Words);
+    heading->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;"));
+    bindText(*heading, tr, key);
+    return heading;
+}
+
+QWidget* card(QWidget* parent, const QString& name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #E0E0E0;border-radius:14px;}").arg(name));
+    return frame;
+}
+
+void paintSwatch(QLabel& swatch, const QColor& colour) {
+    swatch.setStyleSheet(QStringLiteral("background:%1;border-radius:14px;").arg(colour.name()));
+}
+
+std::optional<QString> nonEmpty(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+QStringList parentChoicesFor(const QString& id, const ChartItems& items) {
+    QHash<QString, QString> parentOf;
+    for (const ChartItem& item : items) {
+        if (item.parent && !parentOf.contains(item.id))
+            parentOf.insert(item.id, *item.parent);
+    }
+    const auto under = [&](const QString& candidate) {
+        QString at = candidate;
+        // Bounded, so a loop in the server's data cannot hold the sheet.
+        for (qsizetype steps = 0; steps <= items.size(); ++steps) {
+            if (at == id)
+                return true;
+            const auto found = parentOf.constFind(at);
+            if (found == parentOf.cend())
+                return false;
+            at = *found;
+        }
+        return false;
+    };
+    QStringList ids;
+    for (const ChartItem& item : items) {
+        if (!under(item.id))
+            ids << item.id;
+    }
+    return ids;
+}
+
+RoleEditSheet::RoleEditSheet(ApiClient& client, const Tr& tr, ChartItem item, ChartItems items, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("org_chart.edit_sheet_title")), parent),
+      m_tr(tr),
+      m_service(client),
+      m_item(std::move(item)),
+      m_items(std::move(items)),
+      m_pages(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("roleEditSheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("org_chart.edit_sheet_title"))); });
+    content()->addWidget(m_pages);
+    auto* spinner = new QWidget(m_pages);
+    spinner->setFixedHeight(200);
+    auto* spinnerColumn = new QVBoxLayout(spinner);
+    spinnerColumn->addWidget(progressRing(spinner, QStringLiteral("roleEditProgress")), 0, Qt::AlignCenter);
+    m_pages->addWidget(spinner);
+
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    form->setObjectName(QStringLiteral("roleEditForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setSpacing(10);
+    m_errorText = plainLabel(QString(), form, QStringLiteral("roleEditError"), LabelWrap::Words);
+    m_errorText->setStyleSheet(QStringLiteral("color:#F44336;font-size:13px;"));
+    m_errorText->hide();
+    column->addWidget(m_errorText);
+
+    QLabel* nameLabel = plainLabel(QString(), form, QStringLiteral("roleEditNameLabel"));
+    bindText(*nameLabel, tr, QStringLiteral("org_chart.role_name"));
+    m_name = new QLineEdit(form);
+    m_name->setObjectName(QStringLiteral("roleEditName"));
+    column->addWidget(nameLabel);
+    column->addWidget(m_name);
+
+    QLabel* parentLabel = plainLabel(QString(), form, QStringLiteral("roleEditParentLabel"));
+    bindText(*parentLabel, tr, QStringLiteral("org_chart.parent_role"));
+    m_parent = new QComboBox(form);
+    m_parent->setObjectName(QStringLiteral("roleEditParent"));
+    column->addWidget(parentLabel);
+    column->addWidget(m_parent);
+    connect(m_parent, &QComboBox::activated, this, [this](int index) {
+        const QVariant data = m_parent->itemData(index);
+        m_chosenParent = data.isValid() ? std::optional<QString>(data.toString()) : std::nullopt;
+    });
+
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(10);
+    QWidget* colourCard = card(form, QStringLiteral("roleColourCard"));
+    auto* colourRow = new QHBoxLayout(colourCard);
+    colourRow->setContentsMargins(10, 10, 10, 10);
+    m_swatch = new QLabel(colourCard);
+    m_swatch->setObjectName(QStringLiteral("roleColourSwatch"));
+    m_swatch->setFixedSize(28, 28);
+    m_colourText = new QLineEdit(colourCard);
+    m_colourText->setObjectName(QStringLiteral("roleColourText"));
+    m_colourText->setReadOnly(true);
+    m_colourText->setPlaceholderText(QStringLiteral("#2196F3"));
+    auto* colourButton = new QToolButton(colourCard);
+    colourButton->setObjectName(QStringLiteral("roleColourPick"));
+    AppStyle::setIcon(*colourButton, QStringLiteral("palette"), kBlueGrey, 18);
+    bindToolTip(*colourButton, tr, QStringLiteral("org_chart.role_color"));
+    colourRow->addWidget(m_swatch);
+    colourRow->addWidget(m_colourText, 1);
+    colourRow->addWidget(colourButton);
+    QWidget* iconCard = card(form, QStringLiteral("roleIconCard"));
+    auto* iconRow = new QHBoxLayout(iconCard);
+    iconRow->setContentsMargins(10, 10, 10, 10);
+    m_iconGlyph = new QLabel(iconCard);
+    m_iconGlyph->setObjectName(QStringLiteral("roleIconGlyph"));
+    m_iconGlyph->setFixedSize(28, 28);
+    m_iconGlyph->setAlignment(Qt::AlignCenter);
+    m_iconGlyph->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:14px;"));
+    m_iconText = new QLineEdit(iconCard);
+    m_iconText->setObjectName(QStringLiteral("roleIconText"));
+    m_iconText->setReadOnly(true);
+    m_iconText->setPlaceholderText(QStringLiteral("campaign / work ..."));
+    auto* iconButton = new QToolButton(iconCard);
+    iconButton->setObjectName(QStringLiteral("roleIconPick"));
+    AppStyle::setIcon(*iconButton, QStringLiteral("search"), kBlueGrey, 18);
+    bindToolTip(*iconButton, tr, QStringLiteral("org_chart.role_icon"));
+    iconRow->addWidget(m_iconGlyph);
+    iconRow->addWidget(m_iconText, 1);
+    iconRow->addWidget(iconButton);
+    cards->addWidget(colourCard, 1);
+    cards->addWidget(iconCard, 1);
+    column->addLayout(cards);
+    connect(colourButton, &QToolButton::clicked, this, &RoleEditSheet::pickColour);
+    connect(iconButton, &QToolButton::clicked, this, &RoleEditSheet::pickIcon);
+
+    const auto dynamicList = [&](const QString& headingKey, const QString& name, QVBoxLayout*& entries,
+                                 QList<Entry>& list, const QString& labelKey) {
+        column->addWidget(sheetHeading(form, tr, headingKey, name + QStringLiteral("Heading")));
+        entries = new QVBoxLayout;
+        entries->setSpacing(6);
+        column->addLayout(entries);
+        auto* add = new QPushButton(form);
+        add->setObjectName(name + QStringLiteral("Add"));
+        AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
+        bindText(*add, tr, QStringLiteral("org_chart.add_entry"));
+        column->addWidget(add, 0, Qt::AlignLeft);
+        connect(add, &QPushButton::clicked, this,
+                [this, entries, &list, labelKey] { addEntry(list, entries, labelKey, QString()); });
+    };
+    dynamicList(QStringLiteral("org_chart.role_purpose"), QStringLiteral("rolePurpose"), m_purposeColumn, m_purposes,
+                QStringLiteral("org_chart.purpose_entry"));
+    dynamicList(QStringLiteral("org_chart.key_responsibilities"), QStringLiteral("roleResponsibility"),
+                m_responsibilityColumn, m_responsibilities, QStringLiteral("org_chart.responsibility_entry"));
+
+    m_save = new QPushButton(form);
+    m_save->setObjectName(QStringLiteral("roleEditSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
+    column->addWidget(m_save);
+    followLanguage(*m_save, tr, [this] {
+        m_save->setText(m_tr.text(m_busy ? QStringLiteral("org_chart.saving") : QStringLiteral("org_chart.save")));
+    });
+    connect(m_save, &QPushButton::clicked, this, &RoleEditSheet::save);
+    column->addStretch();
+    scroll->setWidget(form);
+    scroll->setMinimumSize(560, 520);
+    m_pages->addWidget(scroll);
+
+    showColour();
+    showIcon();
+    load();
+}
+
+QCoro::Task<void> RoleEditSheet::load() {
+    setBusy(true);
+    setError(std::nullopt);
+    QPointer<RoleEditSheet> self(this);
+    try {
+        auto reading = m_service.getRoleStructure(m_item.id);
+        RoleStructure structure = co_await reading;
+        if (!self)
+            co_return;
+        m_loaded = std::move(structure);
+        fillForm();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        setError(orgFailureText(error));
+    }
+    setBusy(false);
+}
+
+void RoleEditSheet::fillForm() {
+    const RoleStructure& structure = *m_loaded;
+    m_name->setText(structure.name);
+    m_iconText->setText(structure.roleIcon.value_or(QString()));
+    m_colourText->setText(structure.roleColor.value_or(QString()));
+    m_chosenParent = structure.parentRoleId;
+    m_parent->clear();
+    m_parent->addItem(m_tr.text(QStringLiteral("org_chart.no_parent")), QVariant());
+    const QStringList choices = parentChoicesFor(m_item.id, m_items);
+    for (const ChartItem& item : m_items) {
+        if (choices.contains(item.id))
+            m_parent->addItem(item.name, item.id);
+    }
+    // A parent that is not among the entries stays chosen until the user picks another.
+    m_parent->setCurrentIndex(m_chosenParent ? std::max(0, m_parent->findData(*m_chosenParent)) : 0);
+    m_chosenColour = structure.roleColor ? roleColourFromCode(*structure.roleColor) : std::nullopt;
+    m_chosenIconKey = structure.roleIcon;
+    showColour();
+    showIcon();
+    const QStringList purposes = structure.rolePurpose.isEmpty() ? QStringList{QString()} : structure.rolePurpose;
+    for (const QString& text : purposes)
+        addEntry(m_purposes, m_purposeColumn, QStringLiteral("org_chart.purpose_entry"), text);
+    const QStringList duties =
+        structure.keyResponsibilities.isEmpty() ? QStringList{QString()} : structure.keyResponsibilities;
+    for (const QString& text : duties)
+        addEntry(m_responsibilities, m_responsibilityColumn, QStringLiteral("org_chart.responsibility_entry"), text);
+}
+
+void RoleEditSheet::setBusy(bool busy) {
+    m_busy = busy;
+    m_pages->setCurrentIndex(busy && !m_loaded && !m_error ? 0 : 1);
+    m_save->setEnabled(!busy);
+    m_save->setText(m_tr.text(busy ? QStringLiteral("org_chart.saving") : QStringLiteral("org_chart.save")));
+}
+
+void RoleEditSheet::setError(const std::optional<QString>& text) {
+    m_error = text;
+    m_errorText->setText(text.value_or(QString()));
+    m_errorText->setVisible(text.has_value());
+}
+
+void RoleEditSheet::addEntry(QList<Entry>& entries, QVBoxLayout* column, const QString& labelKey, const QString& text) {
+    auto* row = new QWidget(m_name->parentWidget());
+    row->setObjectName(QStringLiteral("roleEntryRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* fields = new QVBoxLayout;
+    QLabel* label = plainLabel(QString(), row, QStringLiteral("roleEntryLabel"));
+    followLanguage(*label, m_tr, [this, label, labelKey] {
+        label->setText(m_tr.text(labelKey) + QStringLiteral(" %1").arg(label->property(kEntryNumber).toInt()));
+    });
+    auto* edit = new QPlainTextEdit(row);
+    edit->setObjectName(QStringLiteral("roleEntryText"));
+    edit->setPlainText(text);
+    edit->setFixedHeight(56);
+    fields->addWidget(label);
+    fields->addWidget(edit);
+    layout->addLayout(fields, 1);
+    auto* remove = new QToolButton(row);
+    remove->setObjectName(QStringLiteral("roleEntryRemove"));
+    AppStyle::setIcon(*remove, QStringLiteral("remove_circle_outline"), QColor::fromRgba(0xFFF44336), 20);
+    bindToolTip(*remove, m_tr, QStringLiteral("org_chart.remove_entry"));
+    layout->addWidget(remove, 0, Qt::AlignTop);
+    column->addWidget(row);
+    entries.append({row, edit, label});
+    renumber(entries, labelKey);
+    connect(remove, &QToolButton::clicked, this,
+            [this, &entries, row, labelKey] { removeEntry(entries, row, labelKey); });
+}
+
+void RoleEditSheet::removeEntry(QList<Entry>& entries, QWidget* row, const QString& labelKey) {
+    // The last entry stays, so a loaded list never becomes empty.
+    if (entries.size() <= 1)
+        return;
+    entries.removeIf([row](const Entry& entry) { return entry.row == row; });
+    row->deleteLater();
+    renumber(entries, labelKey);
+}
+
+void RoleEditSheet::renumber(QList<Entry>& entries, const QString& labelKey) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        entries[i].label->setProperty(kEntryNumber, i + 1);
+        entries[i].label->setText(m_tr.text(labelKey) + QStringLiteral(" %1").arg(i + 1));
+    }
+}
+
+void RoleEditSheet::setChosenColour(const std::optional<QColor>& colour) {
+    if (!colour)
+        return;
+    m_chosenColour = colour;
+    m_colourText->setText(roleColourCode(*colour));
+    showColour();
+}
+
+void RoleEditSheet::setChosenIcon(const QString& key) {
+    m_chosenIconKey = key;
+    m_iconText->setText(key);
+    showIcon();
+}
+
+void RoleEditSheet::showColour() {
+    paintSwatch(*m_swatch, m_chosenColour.value_or(QColor::fromRgba(0xFFE0E0E0)));
+}
+
+void RoleEditSheet::showIcon() {
+    const IconItem* entry = m_chosenIconKey ? findIconItem(*m_chosenIconKey) : nullptr;
+    AppStyle::setIcon(*m_iconGlyph, entry ? entry->icon : defaultRoleIcon(), kBlueGrey, 18);
+}
+
+void RoleEditSheet::pickColour() {
+    auto* dialog = new RoleColourDialog(m_tr, m_chosenColour, this);
+    connect(dialog, &RoleColourDialog::chosen, this, [this](const QColor& colour) { setChosenColour(colour); });
+    dialog->open();
+}
+
+void RoleEditSheet::pickIcon() {
+    auto* dialog = new RoleIconDialog(m_tr, m_chosenIconKey, this);
+    connect(dialog, &RoleIconDialog::chosen, this, &RoleEditSheet::setChosenIcon);
+    dialog->open();
+}
+
+void RoleEditSheet::save() {
+    if (!m_loaded || m_busy)
+        return;
+    runSave();
+}
+
+QCoro::Task<void> RoleEditSheet::runSave() {
+    setBusy(true);
+    setError(std::nullopt);
+    RoleStructure& record = *m_loaded;
+    record.name = m_name->text().trimmed();
+    record.parentRoleId = m_chosenParent;
+    record.roleIcon = m_chosenIconKey ? nonEmpty(*m_chosenIconKey) : nonEmpty(m_iconText->text().trimmed());
+    record.roleColor = m_chosenColour ? std::optional<QString>(roleColourCode(*m_chosenColour))
+                                      : nonEmpty(m_colourText->text().trimmed());
+    const auto texts = [](const QList<Entry>& entries) {
+        QStringList kept;
+        for (const Entry& entry : entries) {
+            const QString text = entry.text->toPlainText().trimmed();
+            if (!text.isEmpty())
+                kept << text;
+        }
+        return kept;
+    };
+    record.rolePurpose = texts(m_purposes);
+    record.keyResponsibilities = texts(m_responsibilities);
+    const RoleStructure sent = record;
+    QPointer<RoleEditSheet> self(this);
+    try {
+        auto writing = m_service.updateRoleStructure(sent);
+        co_await writing;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        setError(orgFailureText(error));
+        setBusy(false);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    Q_EMIT saved(resultItem());
+    accept();
+}
+
+ChartItem RoleEditSheet::resultItem() const {
+    ChartItem result = m_item;
+    result.name = m_loaded->name;
+    result.parent = m_loaded->parentRoleId;
+    result.colorHex = m_loaded->roleColor;
+    if (m_loaded->roleColor) {
+        if (const std::optional<QColor> colour = roleColourFromCode(*m_loaded->roleColor))
+            result.color = *colour;
+    }
+    return result;
+}
+
+RoleColourDialog::RoleColourDialog(const Tr& tr, const std::optional<QColor>& start, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("org_chart.pick_colour")), parent),
+      m_colour(start.value_or(kSheetBlue)),
+      m_channels{double(m_colour.red()), double(m_colour.green()), double(m_colour.blue())},
+      m_preview(new QWidget(this)) {
+    setObjectName(QStringLiteral("roleColourDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_preview->setObjectName(QStringLiteral("roleColourPreview"));
+    m_preview->setFixedHeight(40);
+    m_preview->setAttribute(Qt::WA_StyledBackground);
+    content()->addWidget(m_preview);
+    static const char* const letters[] = {"R", "G", "B"};
+    static const char* const tints[] = {"#F44336", "#4CAF50", "#2196F3"};
+    for (int channel = 0; channel < 3; ++channel) {
+        auto* row = new QHBoxLayout;
+        QLabel* letter = plainLabel(QString::fromLatin1(letters[channel]), this);
+        letter->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        auto* slider = new QSlider(Qt::Horizontal, this);
+        slider->setObjectName(QStringLiteral("roleColourSlider%1").arg(QLatin1String(letters[channel])));
+        slider->setRange(0, 255);
+        slider->setValue(static_cast<int>(m_channels[channel]));
+        slider->setStyleSheet(
+            QStringLiteral("QSlider::sub-page:horizontal{background:%1;}").arg(QLatin1String(tints[channel])));
+        QLabel* value = plainLabel(QString(), this, QStringLiteral("roleColourValue"));
+        value->setMinimumWidth(32);
+        m_values << value;
+        row->addWidget(letter);
+        row->addWidget(slider, 1);
+        row->addWidget(value);
+        content()->addLayout(row);
+        connect(slider, &QSlider::valueChanged, this, [this, channel](int moved) { setChannel(channel, moved); });
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("roleColourCancel"));
+    bindText(*cancel, tr, QStringLiteral("org_chart.remove_cancel"));
+    auto* choose = new QPushButton(this);
+    choose->setObjectName(QStringLiteral("roleColourChoose"));
+    choose->setProperty("role", QStringLiteral("primary"));
+    bindText(*choose, tr, QStringLiteral("org_chart.choose"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(choose);
+    content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        Q_EMIT chosen(m_colour);
+        accept();
+    });
+    renew();
+}
+
+void RoleColourDialog::setChannel(int channel, double value) {
+    m_channels[channel] = value;
+    const auto whole = [](double v) { return static_cast<int>(std::trunc(v)) % 256; };
+    m_colour = QColor(whole(m_channels[0]), whole(m_channels[1]), whole(m_channels[2]));
+    renew();
+}
+
+void RoleColourDialog::renew() {
+    m_preview->setStyleSheet(
+        QStringLiteral("background:%1;border:1px solid #9E9E9E;border-radius:8px;").arg(m_colour.name()));
+    for (int channel = 0; channel < 3; ++channel)
+        m_values[channel]->setText(QString::number(static_cast<int>(std::trunc(m_channels[channel]))));
+}
+
+RoleIconDialog::RoleIconDialog(const Tr& tr, const std::optional<QString>& chosenKey, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("org_chart.pick_icon")), parent),
+      m_chosenKey(chosenKey),
+      m_area(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("roleIconDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* search = new QLineEdit(this);
+    search->setObjectName(QStringLiteral("roleIconSearch"));
+    bindPlaceholder(*search, tr, QStringLiteral("org_chart.icon_search"));
+    content()->addWidget(search);
+    m_area->setFixedHeight(320);
+    QLabel* nothing = plainLabel(QString(), m_area, QStringLiteral("roleIconNothing"));
+    nothing->setAlignment(Qt::AlignCenter);
+    bindText(*nothing, tr, QStringLiteral("org_chart.icon_nothing"));
+    m_area->addWidget(nothing);
+    auto* scroll = new QScrollArea(m_area);
+    scroll->setObjectName(QStringLiteral("roleIconScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_area->addWidget(scroll);
+    content()->addWidget(m_area);
+    setMinimumWidth(460);
+    connect(search, &QLineEdit::textChanged, this, &RoleIconDialog::applyFilter);
+    applyFilter(QString());
+}
+
+void RoleIconDialog::applyFilter(const QString& query) {
+    const QList<IconItem> found = filterIconItems(query);
+    m_shown.clear();
+    auto* scroll = static_cast<QScrollArea*>(m_area->widget(1));
+    auto* grid = new QWidget(scroll);
+    auto* layout = new QGridLayout(grid);
+    layout->setSpacing(8);
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const IconItem& item = found[i];
+        m_shown << item.name;
+        auto* cell = new QToolButton(grid);
+        cell->setObjectName(QStringLiteral("roleIconCell"));
+        cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        cell->setFixedSize(96, 72);
+        AppStyle::setIcon(*cell, item.icon, kSheetBlue, 26);
+        cell->setText(cell->fontMetrics().elidedText(item.name, Qt::ElideRight, 88));
+        cell->setToolTip(item.name);
+        const bool picked = m_chosenKey && *m_chosenKey == item.name;
+        cell->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;font-size:11px;}")
+                                .arg(picked ? QStringLiteral("#337AFF") : QStringLiteral("#E0E0E0")));
+        layout->addWidget(cell, static_cast<int>(i / 4), static_cast<int>(i % 4));
+        connect(cell, &QToolButton::clicked, this, [this, key = item.name] {
+            Q_EMIT chosen(key);
+            accept();
+        });
+    }
+    scroll->setWidget(grid);
+    m_area->setCurrentIndex(found.isEmpty() ? 0 : 1);
+}
+
+QStringList RoleIconDialog::shownKeys() const {
+    return m_shown;
+}
+
+}  // namespace kavsar::org_structure

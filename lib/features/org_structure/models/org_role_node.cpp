@@ -1,0 +1,68 @@
+#include "features/org_structure/models/org_role_node.h"
+
+#include "features/org_structure/utils/role_colour.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::org_structure {
+
+namespace {
+
+std::optional<QString> roleText(const toolkit::json::Reader& reader, std::string_view key) {
+    if (!reader.has(key))
+        return std::nullopt;
+    return reader.anyAsText(key);
+}
+
+std::optional<boost::json::array> roleList(const toolkit::json::Reader& reader, std::string_view key) {
+    const boost::json::value* value = reader.find(key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array())
+        throw toolkit::json::JsonTypeError(std::string(key), "array", toolkit::json::kindName(*value));
+    return value->get_array();
+}
+
+std::optional<QStringList> roleTexts(const std::optional<boost::json::array>& list, std::string_view key) {
+    if (!list)
+        return std::nullopt;
+    QStringList texts;
+    for (const boost::json::value& element : *list)
+        texts << (element.is_null() ? QString() : toolkit::json::anyAsText(element, key));
+    return texts;
+}
+
+}  // namespace
+
+OrgRoleNode OrgRoleNode::fromJson(const boost::json::value& value) {
+    const toolkit::json::Reader reader(value, "role");
+    OrgRoleNode node;
+    node.id = reader.anyAsText("id");
+    node.parentRole = roleText(reader, "parentRole");
+    node.name = reader.anyAsText("name");
+    node.description = roleText(reader, "description");
+    node.isOffice = reader.boolean("isOffice");
+    node.users = roleList(reader, "users").value_or(boost::json::array());
+    node.roleColor = roleText(reader, "roleColor");
+    node.roleIcon = roleText(reader, "roleIcon");
+    node.rolePurpose = roleList(reader, "rolePurpose");
+    node.keyResponsibilities = roleList(reader, "keyResponsibilities");
+    return node;
+}
+
+ChartItem OrgRoleNode::toChartItem(const QColor& fallback) const {
+    ChartItem item;
+    item.id = id;
+    item.parent = parentRole;
+    item.name = name;
+    item.description = description;
+    item.isOffice = isOffice;
+    item.usersCount = static_cast<int>(users.size());
+    item.color = roleColor ? roleColourFromCode(*roleColor).value_or(fallback) : fallback;
+    item.colorHex = roleColor;
+    item.icon = roleIcon;
+    item.rolePurpose = roleTexts(rolePurpose, "rolePurpose");
+    item.keyResponsibilities = roleTexts(keyResponsibilities, "keyResponsibilities");
+    return item;
+}
+
+}  // namespace kavsar::org_structure

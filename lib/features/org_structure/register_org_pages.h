@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::org_structure {
+
+// The live organisation structure page by its page name, for the HR home and the management
+// menu, which pass the client and the business id.
+void registerOrgPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::org_structure

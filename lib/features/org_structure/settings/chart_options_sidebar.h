@@ -1,0 +1,78 @@
+#pragma once
+
+// The chart settings panel of the page's side drawer: it shows the page's settings as
+// controls and changes them in place, drives the chart view (zoom, pan, rotate, centre,
+// reset), centres a chosen node, exports the chart and offers the page's own actions.
+
+#include "features/org_structure/settings/chart_config.h"
+
+#include <QCoroTask>
+#include <QFrame>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+class QScrollArea;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::org_structure {
+
+class ChartController;
+class ChartPrinter;
+class OrgChartView;
+
+struct SidebarActions {
+    std::function<void()> onConfigChanged;
+    std::function<void()> onAddNode;
+    std::function<void()> onResetLayout;
+};
+
+class ChartOptionsSidebar : public QFrame {
+    Q_OBJECT
+
+public:
+    ChartOptionsSidebar(ChartConfig& config, ChartController& chart, OrgChartView& viewer, const Tr& tr,
+                        SidebarActions actions, std::shared_ptr<ChartPrinter> printer, QWidget* parent = nullptr);
+
+    void exportPdf();
+    void exportImage();
+    // The pattern presets, by their shown names.
+    static const QList<std::pair<QString, QList<qreal>>>& presets();
+    // `dashPattern` with `count` elements: the first ones kept, new ones of length 4.
+    static QList<qreal> resizedPattern(const QList<qreal>& pattern, int count);
+
+private:
+    void rebuild();
+    void changed(bool reshape = false);
+    QCoro::Task<void> runPdfExport();
+    QWidget* section(QVBoxLayout* column, const QString& key, const QString& icon);
+    void group(QVBoxLayout* column, const QString& key);
+    void buildLayout(QVBoxLayout* column);
+    void buildAppearance(QVBoxLayout* column);
+    void buildFocus(QVBoxLayout* column);
+    void buildControllerActions(QVBoxLayout* column);
+    void buildScale(QVBoxLayout* column);
+    void buildKeyboard(QVBoxLayout* column);
+    void buildInteraction(QVBoxLayout* column);
+    void buildAnimation(QVBoxLayout* column);
+    void buildInteractive(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
+
+    ChartConfig& m_config;
+    QPointer<ChartController> m_chart;
+    QPointer<OrgChartView> m_viewer;
+    const Tr& m_tr;
+    SidebarActions m_actions;
+    std::shared_ptr<ChartPrinter> m_printer;
+    QScrollArea* m_scroll;
+    QSet<QString> m_open{QStringLiteral("org_chart.opt.layout")};
+    bool m_rebuildQueued = false;
+};
+
+}  // namespace kavsar::org_structure
