@@ -53,7 +53,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
                                      info, QStringLiteral("shiftReportPeriod")));
     column->addWidget(info);
 
-    QVBoxLayout* sales = section(column, "Savdo Tahlili", QStringLiteral("shiftReportSales"),
+    QVBoxLayout* sales = section(column, "salaries.sales_analysis", QStringLiteral("shiftReportSales"),
                                  QStringLiteral("background:white;border:1px solid #E5E7EB;"));
     line(sales, text("Asl Savdo (Chegirmasiz)"), shiftMoney(at("grandTotalSum")), {}, QStringLiteral("shiftGrandTotal"));
     const double discount = shiftAmount(at("totalDiscount"));
@@ -63,7 +63,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
              QStringLiteral("shiftDiscount"));
     }
     sales->addWidget(divider(body));
-    line(sales, text("Haqiqiy Savdo"), shiftMoney(at("tradeWithDiscount")),
+    line(sales, text("salaries.net_sales"), shiftMoney(at("tradeWithDiscount")),
          QStringLiteral("color:#6A1B9A;font-weight:bold;font-size:15px;"), QStringLiteral("shiftTradeWithDiscount"));
     const double returned = shiftAmount(at("totalReturned"));
     if (returned > 0) {
@@ -74,7 +74,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
 
     const double repayment = shiftAmount(at("totalRepayment"));
     if (repayment > 0) {
-        QVBoxLayout* debts = section(column, "Undirilgan Qarzlar", QStringLiteral("shiftReportDebts"),
+        QVBoxLayout* debts = section(column, "salaries.debts_collected", QStringLiteral("shiftReportDebts"),
                                      QStringLiteral("background:#FFF3E0;"));
         line(debts, text("Jami Undirilgan Qarz"), shiftMoney(repayment), QStringLiteral("color:#E65100;font-weight:bold;"),
              QStringLiteral("shiftRepayment"));
@@ -86,15 +86,15 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
                  QStringLiteral("shiftRepaymentLine"));
     }
 
-    QVBoxLayout* composition = section(column, "Savdo Tarkibi (Visual)", QStringLiteral("shiftReportComposition"),
+    QVBoxLayout* composition = section(column, "salaries.sales_mix", QStringLiteral("shiftReportComposition"),
                                        QStringLiteral("background:white;"));
     if (const std::optional<SalesShares> shares = salesShares(shiftAmount(at("totalTrade")), shiftAmount(at("totalDebt")))) {
         auto* labels = new QHBoxLayout;
-        labels->addWidget(plainLabel(text("To'langan") + QStringLiteral(": ") + QString::number(shares->paid) +
+        labels->addWidget(plainLabel(text("salaries.paid") + QStringLiteral(": ") + QString::number(shares->paid) +
                                          QLatin1Char('%'),
                                      body, QStringLiteral("shiftPaidShare")));
         labels->addStretch(1);
-        labels->addWidget(plainLabel(text("Nasiya") + QStringLiteral(": ") + QString::number(shares->credit) +
+        labels->addWidget(plainLabel(text("salaries.credit") + QStringLiteral(": ") + QString::number(shares->credit) +
                                          QLatin1Char('%'),
                                      body, QStringLiteral("shiftCreditShare")));
         composition->addLayout(labels);
@@ -114,12 +114,12 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
         composition->addLayout(bar);
     }
 
-    QVBoxLayout* staff = section(column, "Xodim Statistikasi", QStringLiteral("shiftReportStaff"), {});
+    QVBoxLayout* staff = section(column, "salaries.staff_stats", QStringLiteral("shiftReportStaff"), {});
     auto* tiles = new QHBoxLayout;
-    QLabel* receipts = plainLabel(text("Cheklar") + QLatin1Char('\n') + plainNumber(at("tradeCount")) + QLatin1Char(' ') + text("salaries.count_unit"),
+    QLabel* receipts = plainLabel(text("salaries.receipts") + QLatin1Char('\n') + plainNumber(at("tradeCount")) + QLatin1Char(' ') + text("salaries.count_unit"),
                                   body, QStringLiteral("shiftReceipts"));
     receipts->setStyleSheet(QStringLiteral("background:#E8EAF6;color:#283593;padding:8px;border-radius:8px;"));
-    QLabel* average = plainLabel(text("O'rtacha chek") + QLatin1Char('\n') + shiftMoney(at("averageCheck")), body,
+    QLabel* average = plainLabel(text("salaries.average_check") + QLatin1Char('\n') + shiftMoney(at("averageCheck")), body,
                                  QStringLiteral("shiftAverageCheck"));
     average->setStyleSheet(QStringLiteral("background:#E0F2F1;color:#00695C;padding:8px;border-radius:8px;"));
     tiles->addWidget(receipts, 1);
@@ -128,7 +128,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
 
     const std::optional<boost::json::array> users = shiftList(at("userStats"));
     if (users && !users->empty()) {
-        QVBoxLayout* perUser = section(column, "Xodimlar kesimida hisobot", QStringLiteral("shiftReportUsers"),
+        QVBoxLayout* perUser = section(column, "salaries.per_employee", QStringLiteral("shiftReportUsers"),
                                        QStringLiteral("background:white;border:1px solid #E5E7EB;"));
         bool first = true;
         for (const boost::json::value& user : *users) {
@@ -144,10 +144,10 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
                                       QStringLiteral("shiftUserName"));
             name->setStyleSheet(QStringLiteral("font-weight:bold;"));
             left->addWidget(name);
-            left->addWidget(plainLabel(text("Savdo soni") + QStringLiteral(": ") + plainNumber(member(user, "tradeCount")) + QLatin1Char(' ') + text("salaries.count_unit"), body,
+            left->addWidget(plainLabel(text("salaries.trade_count_label") + QStringLiteral(": ") + plainNumber(member(user, "tradeCount")) + QLatin1Char(' ') + text("salaries.count_unit"), body,
                                        QStringLiteral("shiftUserCount")));
             left->addWidget(plainLabel(shiftMoney(sum), body, QStringLiteral("shiftUserSum")));
-            left->addWidget(plainLabel(text("O'rtacha") + QStringLiteral(": ") + shiftMoney(averageSum), body,
+            left->addWidget(plainLabel(text("salaries.average") + QStringLiteral(": ") + shiftMoney(averageSum), body,
                                        QStringLiteral("shiftUserAverage")));
             block->addLayout(left, 3);
             auto* right = new QVBoxLayout;

@@ -258,7 +258,7 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
                               card, QStringLiteral("cashboxHistoryName"));
     name->setStyleSheet(QStringLiteral("font-weight:bold;"));
     texts->addWidget(name);
-    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("Yopildi")) + QStringLiteral(": ") +
+    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.closed_at")) + QStringLiteral(": ") +
                                     shiftTime(member(shift, "closeDate")),
                                 card, QStringLiteral("cashboxHistoryClosed")));
     const QString description = textOr(member(shift, "description"));

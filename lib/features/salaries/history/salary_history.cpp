@@ -212,7 +212,7 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     header->addWidget(toggle, 1);
     const boost::json::value* active = member(period, "active");
     const bool open = active && active->is_bool() && active->get_bool();
-    QLabel* badge = plainLabel(m_tr.text(open ? QStringLiteral("Faol") : QStringLiteral("Yopilgan")), card,
+    QLabel* badge = plainLabel(m_tr.text(open ? QStringLiteral("salaries.active_badge") : QStringLiteral("salaries.closed_badge")), card,
                                QStringLiteral("salaryHistoryStatus"));
     badge->setStyleSheet(open ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
                               : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
@@ -224,9 +224,9 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     auto* amounts = new QHBoxLayout;
     amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("Jami")), groupedRounded(salary),
                                     QStringLiteral("#1A237E"), card, QStringLiteral("salaryHistoryTotal")));
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("To'langan")), groupedRounded(paid),
+    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.paid")), groupedRounded(paid),
                                     QStringLiteral("#2E7D32"), card, QStringLiteral("salaryHistoryPaid")));
-    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("Qoldiq")), groupedRounded(remainder),
+    amounts->addWidget(amountColumn(m_tr.text(QStringLiteral("salaries.remainder")), groupedRounded(remainder),
                                     remainder > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"), card,
                                     QStringLiteral("salaryHistoryRemainder")));
     column->addLayout(amounts);
@@ -262,7 +262,7 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     details->setVisible(expanded);
     connect(toggle, &QToolButton::toggled, details, &QWidget::setVisible);
     column->addWidget(details);
-    auto* report = new QPushButton(m_tr.text(QStringLiteral("Oylik Xisobi")), card);
+    auto* report = new QPushButton(m_tr.text(QStringLiteral("salaries.month_report")), card);
     report->setObjectName(QStringLiteral("salaryHistoryReport"));
     AppStyle::setIcon(*report, QStringLiteral("description"), AppColors::white, 16);
     report->setStyleSheet(QStringLiteral("background:#1A237E;color:white;"));
@@ -338,7 +338,7 @@ QCoro::Task<void> SalaryHistoryPage::editAdvance(boost::json::value item) {
     auto* note = new QLineEdit(textOr(member(item, "description")), dialog);
     note->setObjectName(QStringLiteral("salaryAdvanceEditNote"));
     column->addWidget(note);
-    column->addWidget(plainLabel(tr.text(QStringLiteral("To'lov usuli")), dialog));
+    column->addWidget(plainLabel(tr.text(QStringLiteral("salaries.payment_method")), dialog));
     auto* method = new QComboBox(dialog);
     method->setObjectName(QStringLiteral("salaryAdvanceEditMethod"));
     for (const PaymentMethod& entry : methods)

@@ -206,7 +206,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     top->addLayout(names, 1);
     const boost::json::value* activeValue = record.if_contains("active");
     const bool active = activeValue && activeValue->is_bool() && activeValue->get_bool();
-    QLabel* status = plainLabel(m_tr.text(active ? QStringLiteral("Aktiv") : QStringLiteral("Yopilgan")), box,
+    QLabel* status = plainLabel(m_tr.text(active ? QStringLiteral("salaries.open_record") : QStringLiteral("salaries.closed_badge")), box,
                                 QStringLiteral("salaryListStatus"));
     status->setStyleSheet(active ? QStringLiteral("background:#2E7D32;color:white;padding:2px 8px;border-radius:8px;")
                                  : QStringLiteral("background:#D32F2F;color:white;padding:2px 8px;border-radius:8px;"));
@@ -228,15 +228,15 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
         cell->addWidget(number);
         figures->addLayout(cell);
     };
-    figure(QStringLiteral("Oylik"), salary, QStringLiteral("#2E7D32"), QStringLiteral("salaryListSalary"));
-    figure(QStringLiteral("To'langan"), paid, QStringLiteral("#F57C00"), QStringLiteral("salaryListPaid"));
-    figure(QStringLiteral("Qolgan"), remaining, remaining > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"),
+    figure(QStringLiteral("salaries.monthly_salary"), salary, QStringLiteral("#2E7D32"), QStringLiteral("salaryListSalary"));
+    figure(QStringLiteral("salaries.paid"), paid, QStringLiteral("#F57C00"), QStringLiteral("salaryListPaid"));
+    figure(QStringLiteral("salaries.remaining"), remaining, remaining > 0 ? QStringLiteral("#D32F2F") : QStringLiteral("#9E9E9E"),
            QStringLiteral("salaryListRemaining"));
     column->addLayout(figures);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     const std::optional<QString> id = textOf(record.if_contains("id"));
-    auto* toggle = new QPushButton(m_tr.text(active ? QStringLiteral("Faolsizlantirish") : QStringLiteral("Faollashtirish")),
+    auto* toggle = new QPushButton(m_tr.text(active ? QStringLiteral("salaries.deactivate") : QStringLiteral("salaries.activate")),
                                    box);
     toggle->setObjectName(QStringLiteral("salaryListToggle"));
     AppStyle::setIcon(*toggle, active ? QStringLiteral("block") : QStringLiteral("check"), AppColors::primary, 16);

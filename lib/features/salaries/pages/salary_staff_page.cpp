@@ -172,7 +172,7 @@ QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
         return card;
     }
     const boost::json::object record = employee;
-    auto* advance = new QPushButton(m_tr.text(QStringLiteral("Avans")), card);
+    auto* advance = new QPushButton(m_tr.text(QStringLiteral("salaries.advance_tag")), card);
     advance->setObjectName(QStringLiteral("salaryStaffAdvance"));
     advance->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#F57C00;"));
     auto* salary = new QPushButton(m_tr.text(QStringLiteral("salaries.salary")), card);

@@ -94,8 +94,6 @@ QString reportFileName(const QString& userName, const QDate& start) {
         if (character.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(character))
             character = u'_';
     }
-    if (name.startsWith(u'.'))
-        name.replace(0, 1, u'_');
     return QStringLiteral("oylik_hisobot_") + name + QLatin1Char('_') + start.toString(QStringLiteral("ddMMyyyy")) +
            QStringLiteral(".pdf");
 }
@@ -119,7 +117,7 @@ SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, QString userId,
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("salaryPeriodReportDialog"));
     setMinimumSize(460, 520);
-    setTitle(m_tr.text(QStringLiteral("Oylik Xisobi")));
+    setTitle(m_tr.text(QStringLiteral("salaries.month_report")));
     QVBoxLayout* column = content();
     const QLocale locale;
     QLabel* period = plainLabel(locale.toString(m_start.date(), QStringLiteral("dd MMM")) + QStringLiteral(" - ") +
@@ -192,24 +190,24 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     auto* column = new QVBoxLayout(page);
     const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
     const auto money = [&value](const char* key) { return moneyText(member(value, key)); };
-    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("Davomat")), page, QStringLiteral("salaryReportAttendance"));
+    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), QStringLiteral("#2E7D32"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), QStringLiteral("#D32F2F"));
     reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"), QStringLiteral("#F57C00"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Jami kechikish")), plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+    reportRow(attendance, m_tr.text(QStringLiteral("salaries.total_lateness")), plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
               QStringLiteral("#F57C00"));
-    reportRow(attendance, m_tr.text(QStringLiteral("Qo'shimcha ish")), plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+    reportRow(attendance, m_tr.text(QStringLiteral("salaries.extra_work")), plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
               QStringLiteral("#1976D2"));
-    QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("Oylik Tarkibi")), page, QStringLiteral("salaryReportParts"));
-    reportRow(parts, m_tr.text(QStringLiteral("Fix oylik")), money("fixSalary"), QStringLiteral("#7B1FA2"));
-    reportRow(parts, m_tr.text(QStringLiteral("KPI Bonus")), money("kpiBonus"), QStringLiteral("#1976D2"));
-    reportRow(parts, m_tr.text(QStringLiteral("Task Bonus")), money("taskBonus"), QStringLiteral("#F57C00"));
+    QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("salaries.salary_parts")), page, QStringLiteral("salaryReportParts"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.fixed_salary")), money("fixSalary"), QStringLiteral("#7B1FA2"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.kpi_bonus")), money("kpiBonus"), QStringLiteral("#1976D2"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.task_bonus")), money("taskBonus"), QStringLiteral("#F57C00"));
     reportRow(parts, m_tr.text(QStringLiteral("Savdolar soni")), plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")),
               QStringLiteral("#00897B"));
     QFrame* scores = sectionBox(column, m_tr.text(QStringLiteral("Standart ballari va jarimalar")), page,
                                 QStringLiteral("salaryReportScores"));
-    reportRow(scores, m_tr.text(QStringLiteral("Rag‘bat ballari")), plain("standardScorePlus"), QStringLiteral("#2E7D32"));
-    reportRow(scores, m_tr.text(QStringLiteral("Jarimalar")), plain("standardScoreMinus"), QStringLiteral("#D32F2F"));
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"), QStringLiteral("#2E7D32"));
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"), QStringLiteral("#D32F2F"));
     reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"), QStringLiteral("#3949AB"), true);
     const boost::json::value* standardScores = member(value, "standardScores");
     const bool noScores = !standardScores || !standardScores->is_array() || standardScores->get_array().empty();
@@ -256,12 +254,12 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
         }
     }
     QFrame* totals = sectionBox(column, m_tr.text(QStringLiteral("Jami")), page, QStringLiteral("salaryReportTotals"));
-    reportRow(totals, m_tr.text(QStringLiteral("Jami oylik")), money("totalSalary"), QStringLiteral("#1A237E"), true);
-    reportRow(totals, m_tr.text(QStringLiteral("To'langan")), money("paidAmount"), QStringLiteral("#2E7D32"));
-    reportRow(totals, m_tr.text(QStringLiteral("Qoldiq")), money("remainingAmount"), QStringLiteral("#D32F2F"));
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"), QStringLiteral("#1A237E"), true);
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.paid")), money("paidAmount"), QStringLiteral("#2E7D32"));
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"), QStringLiteral("#D32F2F"));
     const boost::json::value* payments = member(value, "paymentHistory");
     if (payments && payments->is_array() && !payments->get_array().empty()) {
-        QLabel* heading = plainLabel(m_tr.text(QStringLiteral("To'lov Tarixi")), page, QStringLiteral("salaryReportPaymentsTitle"));
+        QLabel* heading = plainLabel(m_tr.text(QStringLiteral("salaries.payment_history")), page, QStringLiteral("salaryReportPaymentsTitle"));
         heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
         column->addWidget(heading);
         for (const boost::json::value& payment : payments->get_array()) {
