@@ -309,6 +309,9 @@ private:
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
     void installStaffRoutes();
+    // Salary agreements, salary records and payments, their reports, and the closed cash-desk
+    // shifts (demo_salaries.cpp).
+    void installSalaryRoutes();
     std::shared_ptr<StaffBook> m_staff;
     std::shared_ptr<NasiyaBook> m_nasiya;
     // The instalment orders of a branch (all branches for the empty id), newest first.

@@ -71,8 +71,12 @@ SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QStrin
     followLanguage(*m_method, tr, [this, methods] {
         const QString chosen = m_method->currentData().toString();
         m_method->clear();
-        for (const PaymentMethod& method : methods)
-            m_method->addItem(m_tr.text(QStringLiteral("payment_method.") + method.name.toLower()), method.id);
+        for (const PaymentMethod& method : methods) {
+            // A type without a text of its own shows as the server names it, not as a key.
+            const QString key = QStringLiteral("payment_method.") + method.name.toLower();
+            const QString shown = m_tr.text(key);
+            m_method->addItem(shown == key ? method.name : shown, method.id);
+        }
         m_method->setCurrentIndex(chosen.isEmpty() ? -1 : m_method->findData(chosen));
     });
     column->addWidget(m_method);
