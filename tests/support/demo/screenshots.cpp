@@ -17,6 +17,9 @@
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/staff/details/staff_details_page.h"
 #include "features/staff/form/add_staff_screen.h"
+#include "features/salaries/cash_desk/cashbox_history_page.h"
+#include "features/salaries/history/salary_history.h"
+#include "features/salaries/list/salary_list_page.h"
 #include "features/staff/home/hr_manager_home.h"
 #include "features/staff/home/roravuzu_screen.h"
 #include "features/staff/list/staff_list_widget.h"
@@ -513,6 +516,52 @@ bool staffPages(demo::DemoProgram& program, const QDir& folder) {
     return waitForChild<staff::RoravuzuScreen>(app, "roravuzuScreen") && save(app, folder, "warehouse_home");
 }
 
+// The issued salaries, one employee's salary history and monthly report, and the cash-desk
+// history with one shift's report.
+bool salaryPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.salaries")));
+    auto* issued = waitForChild<salaries::SalaryListPage>(app, "salaryListPage");
+    if (!issued || !QTest::qWaitFor([issued] { return !issued->loading(); }, 10000) ||
+        !save(app, folder, "salary_list"))
+        return false;
+    if (QWidget* card = waitForChild<QWidget>(*issued, "salaryListCard")) {
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(4, 4));
+        auto* history = waitForChild<salaries::SalaryHistoryPage>(app, "salaryHistoryPage");
+        if (!history || !QTest::qWaitFor([history] { return !history->loading(); }, 10000) ||
+            !save(app, folder, "salary_history"))
+            return false;
+        if (auto* report = history->findChild<QPushButton*>(QStringLiteral("salaryHistoryReport"))) {
+            report->click();
+            auto* dialog = waitForChild<QDialog>(app, "salaryPeriodReportDialog");
+            if (!dialog || !waitForChild<QPushButton>(*dialog, "salaryReportPdf") ||
+                !save(app, folder, "salary_report"))
+                return false;
+            dialog->accept();
+        }
+    }
+    home->stack()->close(home->stack()->top());
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.cashbox_history")));
+    auto* shifts = waitForChild<salaries::CashboxHistoryPage>(app, "cashboxHistoryPage");
+    if (!shifts || !QTest::qWaitFor([shifts] { return !shifts->loading() && shifts->shiftCount() > 0; }, 10000) ||
+        !save(app, folder, "cashbox_history"))
+        return false;
+    QWidget* row = waitForChild<QWidget>(*shifts, "cashboxHistoryRow");
+    if (!row)
+        return false;
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, 4));
+    auto* details = waitForChild<QDialog>(app, "cashboxDetailsDialog");
+    if (!details || !save(app, folder, "cashbox_details"))
+        return false;
+    details->accept();
+    home->stack()->close(home->stack()->top());
+    return true;
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -877,7 +926,8 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+    if (!staffPages(program, folder) || !salaryPages(program, folder) || !looks(program, folder) ||
+        !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

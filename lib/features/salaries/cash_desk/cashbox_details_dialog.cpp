@@ -39,6 +39,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("shiftReportBody"));
     auto* column = new QVBoxLayout(body);

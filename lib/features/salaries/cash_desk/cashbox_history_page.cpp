@@ -4,6 +4,7 @@
 #include "features/counter/bloc/cashbox_service.h"
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
 #include "features/salaries/cash_desk/shift_report.h"
+#include "features/salaries/pages/page_title.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -204,7 +205,7 @@ void CashboxHistoryPage::renderStrip() {
                                          m_range->second.toString(QStringLiteral("dd.MM")),
                                      m_strip);
         chip->setObjectName(QStringLiteral("cashboxHistoryRangeChip"));
-        AppStyle::setIcon(*chip, QStringLiteral("close"), AppColors::text, 14);
+        chip->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::text, 14));
         chip->setLayoutDirection(Qt::RightToLeft);
         bindToolTip(*chip, m_tr, QStringLiteral("salaries.clear_range"));
         connect(chip, &QPushButton::clicked, this, [this] { setRange(std::nullopt); });
@@ -276,6 +277,12 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
     line->addWidget(balance);
     return card;
+}
+
+void CashboxHistoryPage::showEvent(QShowEvent* event) {
+    if (auto* title = findChild<QLabel*>(QStringLiteral("cashboxHistoryTitle")))
+        title->setVisible(!salaryPageTitledByStack(this));
+    QWidget::showEvent(event);
 }
 
 }  // namespace kavsar::salaries

@@ -41,6 +41,9 @@ public:
     QCoro::Task<void> loadData(bool isRefresh = false);
     void setRange(std::optional<std::pair<QDate, QDate>> range);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void renderStrip();
     void renderList();

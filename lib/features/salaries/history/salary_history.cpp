@@ -264,7 +264,7 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
     column->addWidget(details);
     auto* report = new QPushButton(m_tr.text(QStringLiteral("salaries.month_report")), card);
     report->setObjectName(QStringLiteral("salaryHistoryReport"));
-    AppStyle::setIcon(*report, QStringLiteral("description"), AppColors::white, 16);
+    report->setIcon(AppStyle::icon(QStringLiteral("description"), AppColors::white, 16));
     report->setStyleSheet(QStringLiteral("background:#1A237E;color:white;"));
     const boost::json::value copy = period;
     connect(report, &QPushButton::clicked, this, [this, copy] { openReport(copy); });
@@ -405,7 +405,7 @@ SalaryViewDialog::SalaryViewDialog(const Tr& tr, QString userId, ApiClient& clie
     content()->addWidget(m_body, 1);
     auto* close = new QPushButton(tr.text(QStringLiteral("Yopish")), this);
     close->setObjectName(QStringLiteral("salaryViewClose"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::text, 16);
+    close->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::text, 16));
     content()->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     load(std::move(userId), client);

@@ -4,6 +4,7 @@
 #include "core/repositories/salary_requests.h"
 #include "core/translation/tr.h"
 #include "features/salaries/pages/salary_staff_page.h"
+#include "features/salaries/pages/page_title.h"
 #include "features/salaries/service/salary_json.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -239,7 +240,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     auto* toggle = new QPushButton(m_tr.text(active ? QStringLiteral("salaries.deactivate") : QStringLiteral("salaries.activate")),
                                    box);
     toggle->setObjectName(QStringLiteral("salaryListToggle"));
-    AppStyle::setIcon(*toggle, active ? QStringLiteral("block") : QStringLiteral("check"), AppColors::primary, 16);
+    toggle->setIcon(AppStyle::icon(active ? QStringLiteral("block") : QStringLiteral("check"), AppColors::primary, 16));
     actions->addWidget(toggle);
     auto* remove = new QToolButton(box);
     remove->setObjectName(QStringLiteral("salaryListDelete"));
@@ -291,6 +292,12 @@ void SalaryListPage::confirmDelete(const QString& id) {
                 page->load();
         }(self, client, id);
     });
+}
+
+void SalaryListPage::showEvent(QShowEvent* event) {
+    if (auto* title = findChild<QLabel*>(QStringLiteral("salaryListTitle")))
+        title->setVisible(!salaryPageTitledByStack(this));
+    QWidget::showEvent(event);
 }
 
 }  // namespace kavsar::salaries

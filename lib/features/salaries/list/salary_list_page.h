@@ -40,6 +40,9 @@ public:
     bool loading() const { return m_loading; }
     QCoro::Task<void> load();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void choose(const QString& branchName);
     void render();

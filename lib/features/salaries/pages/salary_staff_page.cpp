@@ -5,6 +5,7 @@
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/salaries/payment/salary_dialog.h"
+#include "features/salaries/pages/page_title.h"
 #include "features/salaries/service/salary_json.h"
 #include "features/salaries/types/salary_type_editor.h"
 #include "kit/style/app_colors.h"
@@ -159,7 +160,7 @@ QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
         auto* open = new QPushButton(m_tr.text(QStringLiteral("salaries.salary")), card);
         open->setObjectName(QStringLiteral("salaryStaffAssign"));
         open->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;"));
-        AppStyle::setIcon(*open, QStringLiteral("attach_money"), AppColors::white, 16);
+        open->setIcon(AppStyle::icon(QStringLiteral("attach_money"), AppColors::white, 16));
         const QString id = textOr(employee.if_contains("id"));
         const QPointer<SalaryStaffPage> self(this);
         connect(open, &QPushButton::clicked, this, [this, self, id] {
@@ -195,6 +196,12 @@ void SalaryStaffPage::pay(const boost::json::object& employee, bool advance) {
         return;
     }
     showSalaryDialog(this, m_tr, *id, branchId, advance, m_client);
+}
+
+void SalaryStaffPage::showEvent(QShowEvent* event) {
+    if (auto* title = findChild<QLabel*>(QStringLiteral("salaryStaffTitle")))
+        title->setVisible(!salaryPageTitledByStack(this));
+    QWidget::showEvent(event);
 }
 
 }  // namespace kavsar::salaries

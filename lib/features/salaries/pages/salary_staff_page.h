@@ -33,6 +33,9 @@ public:
     bool loading() const { return m_loading; }
     QCoro::Task<void> load();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     QWidget* row(const boost::json::object& employee);

@@ -294,7 +294,7 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     auto* pdf = new QPushButton(m_tr.text(QStringLiteral("PDF Chiqarish")), page);
     pdf->setObjectName(QStringLiteral("salaryReportPdf"));
     pdf->setStyleSheet(QStringLiteral("background:#D32F2F;color:white;"));
-    AppStyle::setIcon(*pdf, QStringLiteral("picture_as_pdf"), AppColors::white, 16);
+    pdf->setIcon(AppStyle::icon(QStringLiteral("picture_as_pdf"), AppColors::white, 16));
     column->addWidget(pdf);
     auto* close = new QPushButton(m_tr.text(QStringLiteral("Yopish")), page);
     close->setObjectName(QStringLiteral("salaryReportClose"));

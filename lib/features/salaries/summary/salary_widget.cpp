@@ -248,7 +248,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
     }
     auto* close = new QPushButton(m_tr.text(QStringLiteral("hr_manager.close")), dialog);
     close->setObjectName(QStringLiteral("salaryWidgetHistoryClose"));
-    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::primary, 16);
+    close->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::primary, 16));
     column->addWidget(close, 0, Qt::AlignHCenter);
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->open();
