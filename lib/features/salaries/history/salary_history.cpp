@@ -118,6 +118,7 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     auto* scroll = new QScrollArea(m_body);
     scroll->setObjectName(QStringLiteral("salaryHistoryList"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     m_cards->setAlignment(Qt::AlignTop);
     scroll->setWidget(m_list);
@@ -437,6 +438,7 @@ QCoro::Task<void> SalaryViewDialog::load(QString userId, ApiClient& client) {
     }
     auto* scroll = new QScrollArea(m_body);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* list = new QWidget(scroll);
     list->setObjectName(QStringLiteral("salaryViewList"));

@@ -184,6 +184,7 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
     const boost::json::value value(report);
     auto* scroll = new QScrollArea(m_body);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget(scroll);
     page->setObjectName(QStringLiteral("salaryReportBody"));

@@ -51,20 +51,23 @@ private:
 
 }  // namespace
 
-QString formatHoursToLongDuration(double hours) {
+QString formatHoursToLongDuration(double hours, const Tr* tr) {
+    const auto unit = [tr](const char* key, const char* uzbek) {
+        return QLatin1Char(' ') + (tr ? tr->text(QString::fromLatin1(key)) : QString::fromLatin1(uzbek));
+    };
     if (hours == 0 || !std::isfinite(hours))
-        return QStringLiteral("0 d.");
+        return QStringLiteral("0") + unit("salaries.duration_none", "d.");
     const qint64 minutes = std::llround(hours * 60.0);
     const qint64 days = minutes / 1440;
     const qint64 wholeHours = ((minutes % 1440 + 1440) % 1440) / 60;
     const qint64 rest = ((minutes % 60) + 60) % 60;
     QStringList parts;
     if (days > 0)
-        parts.append(QString::number(days) + QStringLiteral(" kun"));
+        parts.append(QString::number(days) + unit("salaries.duration_days", "kun"));
     if (wholeHours > 0)
-        parts.append(QString::number(wholeHours) + QStringLiteral(" soat"));
+        parts.append(QString::number(wholeHours) + unit("salaries.hours_unit", "soat"));
     if (rest > 0 || parts.isEmpty())
-        parts.append(QString::number(rest) + QStringLiteral(" daqiqa"));
+        parts.append(QString::number(rest) + unit("salaries.duration_minutes", "daqiqa"));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -146,9 +149,9 @@ void SalaryWidget::render() {
     };
     const Tile tiles[] = {
         {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "#E3F2FD", "salaryTileWorkDays"},
-        {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours"))), "timer_off",
+        {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours")), &m_tr), "timer_off",
          "#FFEBEE", "salaryTileLate"},
-        {"hr_manager.early_leave_hours", formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours"))),
+        {"hr_manager.early_leave_hours", formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr),
          "exit_to_app", "#FFF3E0", "salaryTileEarly"},
         {"hr_manager.salary", plainNumber(member(salary, "salary")) + currency, "attach_money", "#E8F5E9",
          "salaryTileSalary"},
@@ -156,7 +159,7 @@ void SalaryWidget::render() {
          "salaryTileAdvance"},
         {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off",
          "#FBE9E7", "salaryTileRemaining"},
-        {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours"))), "schedule",
+        {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours")), &m_tr), "schedule",
          "#F3E5F5", "salaryTileExtra"},
         {"hr_manager.bonuses", QStringLiteral("0"), "card_giftcard", "#FFF8E1", "salaryTileBonuses"},
         {"hr_manager.completed_tasks", QStringLiteral("0"), "task_alt", "#E0F7FA", "salaryTileTasks"},
@@ -211,6 +214,7 @@ void SalaryWidget::showSalaryHistoryDialog() {
     } else {
         auto* scroll = new QScrollArea(dialog);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* list = new QWidget(scroll);
         auto* rows = new QVBoxLayout(list);
         const QString currency = QLatin1Char(' ') + m_tr.text(QStringLiteral("hr_manager.currency"));

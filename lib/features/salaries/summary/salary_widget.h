@@ -19,8 +19,9 @@ class Tr;
 
 namespace kavsar::salaries {
 
-// "1 kun 1 soat", "1 soat 30 daqiqa", "0 daqiqa"; exactly 0 hours is "0 d.".
-QString formatHoursToLongDuration(double hours);
+// "1 kun 1 soat", "1 soat 30 daqiqa", "0 daqiqa"; exactly 0 hours is "0 d.". With `tr` the
+// units are those of the interface language.
+QString formatHoursToLongDuration(double hours, const Tr* tr = nullptr);
 
 class SalaryWidget : public QWidget {
     Q_OBJECT

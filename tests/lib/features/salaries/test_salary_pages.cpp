@@ -4,6 +4,9 @@
 #include "features/salaries/cash_desk/cashbox_details_dialog.h"
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
+#include "features/salaries/list/salary_list_page.h"
+#include "features/salaries/pages/salary_staff_page.h"
+#include "features/salaries/summary/salary_widget.h"
 #include "features/salaries/payment/salary_dialog.h"
 #include "features/salaries/report/salary_period_report_dialog.h"
 #include "toolkit/json/json.h"
@@ -303,6 +306,104 @@ private Q_SLOTS:
         QCOMPARE(ranged.queryValue(QStringLiteral("end")),
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
         QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
+    }
+
+    // The issued salaries: a branch filter from the records' own branches, records without a
+    // branch under "All" only, figures rounded to whole numbers, and the remainder's colour.
+    void issuedSalaries() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salary/business-salaries"),
+            FakeResponse::json(200, QByteArray(
+                                        "{\"success\":true,\"object\":["
+                                        "{\"id\":1,\"user\":{\"id\":\"u-1\",\"firstName\":\"Ali\"},\"branch\":{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                                        "\"salary\":200.6,\"payedSum\":\"50\",\"active\":true},"
+                                        "{\"id\":2,\"user\":{\"id\":\"u-2\",\"firstName\":\"Vali\"},\"branch\":{\"id\":\"b-2\"},"
+                                        "\"payedSum\":10},"
+                                        "{\"id\":3,\"user\":{\"id\":\"u-3\"},\"branch\":{\"id\":\"b-3\",\"name\":\"Yunusobod\"},"
+                                        "\"salary\":\"abc\",\"payedSum\":5,\"active\":\"true\"}]}")));
+        QStringList opened;
+        SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
+                            [&opened](const QString& userId, const QString& name, const QString& branchId,
+                                      std::function<void()>) { opened << userId + u'|' + name + u'|' + branchId; });
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QStringList chips;
+        for (const QPushButton* chip : page.findChildren<QPushButton*>(QStringLiteral("salaryListBranch")))
+            chips << chip->property("branchName").toString();
+        QCOMPARE(chips, (QStringList{QStringLiteral("All"), QStringLiteral("Markaz"), QStringLiteral("Yunusobod")}));
+        QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListSalary")), QStringLiteral("201"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListRemaining")), QStringLiteral("151"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryListSalary")), QStringLiteral("0"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryListRemaining")), QStringLiteral("-10"));
+        QCOMPARE(labelText(cards[2], QStringLiteral("salaryListStatus")), QStringLiteral("Yopilgan"));
+        for (QPushButton* chip : page.findChildren<QPushButton*>(QStringLiteral("salaryListBranch"))) {
+            if (chip->property("branchName").toString() == u"Markaz") {
+                chip->click();
+                break;
+            }
+        }
+        cards = page.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
+        QCOMPARE(cards.size(), 1);
+        QTest::mouseClick(cards[0], Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(opened, QStringList{QStringLiteral("u-1|Ali |b-1")});
+    }
+
+    // The payment page pays at the employee's first branch; one without a branch is told so.
+    void paymentPageBranches() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/user/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
+                                               "{\"id\":\"e-1\",\"firstName\":\"Ali\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                                               "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
+                                               "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
+        QWidget window;
+        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
+                                         QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(!page->loading());
+        const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("salaryStaffRow"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(labelText(rows[1], QStringLiteral("salaryStaffBranch")), QStringLiteral("Filial: -"));
+        m_fixture->server.clearRequests();
+        rows[1]->findChild<QPushButton*>(QStringLiteral("salaryStaffAdvance"))->click();
+        QCOMPARE(labelText(&window, QStringLiteral("salaryStaffNoticeText")),
+                 QStringLiteral("Xodimning filiali biriktirilmagan"));
+        QCOMPARE(m_fixture->server.requestCount(), 0);
+        rows[0]->findChild<QPushButton*>(QStringLiteral("salaryStaffSalary"))->click();
+        QTRY_VERIFY(shownTopLevel(QStringLiteral("salaryPaymentDialog")) || page->findChild<QWidget*>(QStringLiteral("salaryPaymentDialog")));
+        QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
+    }
+
+    // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0.
+    void summaryPanel_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("a summary")
+            << FakeResponse::json(200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
+                                                  "\"salaryData\":{\"salary\":3000000.0}}}"))
+            << true;
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;
+        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false;
+        QTest::newRow("no answer") << FakeResponse::drop() << false;
+    }
+    void summaryPanel() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, filled);
+        m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"), answer);
+        SalaryWidget panel(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        QTRY_VERIFY(!panel.loading());
+        QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-hr"));
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) == nullptr, filled);
+        if (!filled)
+            return;
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")), QStringLiteral("salaryTileValue")),
+                 QStringLiteral("1 soat 30 daqiqa"));
+        QVERIFY(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
+                    .startsWith(QStringLiteral("3000000.0 ")));
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")), QStringLiteral("salaryTileValue")),
+                 QStringLiteral("0"));
     }
 
 private:
