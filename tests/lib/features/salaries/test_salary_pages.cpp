@@ -406,6 +406,30 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
+    // A first page that fails, or comes without its object, leaves the spinner row and the
+    // page number, so pulling again asks for page 0 once more.
+    void cashboxHistoryFailedFirstPage_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}"));
+        QTest::newRow("null object") << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":null}"));
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{}"));
+    }
+    void cashboxHistoryFailedFirstPage() {
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"), answer);
+        CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
+        page.show();
+        QTRY_VERIFY(m_fixture->server.requestCount() >= 1);
+        QTRY_VERIFY(!page.loading());
+        QVERIFY(page.moreExpected());
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("cashboxHistoryMore")));
+        QCOMPARE(page.shiftCount(), 0);
+        m_fixture->server.clearRequests();
+        page.findChild<QToolButton*>(QStringLiteral("cashboxHistoryRefresh"))->click();
+        QTRY_COMPARE(m_fixture->server.requestCount(), 1);
+        QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
+    }
+
 private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
 };
