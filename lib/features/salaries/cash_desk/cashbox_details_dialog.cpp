@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 namespace kavsar::salaries {
 
@@ -25,6 +28,31 @@ QFrame* divider(QWidget* parent) {
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color:#E5E7EB;"));
     return rule;
+}
+
+// The Uzbek texts of this view's own keys, for an opener without the translation service
+// (the counter's close), which shows the texts as written.
+QString shiftUzbekText(const char* key) {
+    static constexpr std::array texts{
+        std::pair{"salaries.average", "O'rtacha"},
+        std::pair{"salaries.average_check", "O'rtacha chek"},
+        std::pair{"salaries.branch", "Filial"},
+        std::pair{"salaries.count_unit", "ta"},
+        std::pair{"salaries.credit", "Nasiya"},
+        std::pair{"salaries.debts_collected", "Undirilgan Qarzlar"},
+        std::pair{"salaries.net_sales", "Haqiqiy Savdo"},
+        std::pair{"salaries.paid", "To'langan"},
+        std::pair{"salaries.per_employee", "Xodimlar kesimida hisobot"},
+        std::pair{"salaries.receipts", "Cheklar"},
+        std::pair{"salaries.sales_analysis", "Savdo Tahlili"},
+        std::pair{"salaries.sales_mix", "Savdo Tarkibi (Visual)"},
+        std::pair{"salaries.staff_stats", "Xodim Statistikasi"},
+        std::pair{"salaries.trade_count_label", "Savdo soni"}};
+    for (const auto& [name, uzbek] : texts) {
+        if (std::string_view(name) == key)
+            return QString::fromUtf8(uzbek);
+    }
+    return QString::fromUtf8(key);
 }
 
 }  // namespace
@@ -254,8 +282,7 @@ ShiftReportView::ShiftReportView(const boost::json::object& report, const Tr* tr
 }
 
 QString ShiftReportView::text(const char* key) const {
-    const QString uzbek = QString::fromUtf8(key);
-    return m_tr ? m_tr->text(uzbek) : uzbek;
+    return m_tr ? m_tr->text(QString::fromUtf8(key)) : shiftUzbekText(key);
 }
 
 QVBoxLayout* ShiftReportView::section(QVBoxLayout* column, const char* title, const QString& name, const QString& css) {

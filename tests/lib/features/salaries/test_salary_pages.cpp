@@ -430,6 +430,14 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
     }
 
+    // The counter's close has no translation service: the view shows its Uzbek texts, never keys.
+    void shiftReportWithoutTranslations() {
+        ShiftReportView view(boost::json::object{{"branchName", "Markaz"}}, nullptr);
+        QCOMPARE(labelText(&view, QStringLiteral("shiftReportSalesTitle")), QStringLiteral("Savdo Tahlili"));
+        QCOMPARE(labelText(&view, QStringLiteral("shiftReportBranch")), QStringLiteral("Filial: Markaz"));
+        QCOMPARE(labelText(&view, QStringLiteral("shiftReceipts")), QStringLiteral("Cheklar\n0 ta"));
+    }
+
 private:
     std::unique_ptr<testing::ShellFixture> m_fixture;
 };
