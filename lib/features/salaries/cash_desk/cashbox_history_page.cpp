@@ -82,7 +82,8 @@ CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString 
     auto* barRow = new QHBoxLayout(bar);
     QLabel* title = plainLabel(QString(), bar, QStringLiteral("cashboxHistoryTitle"));
     bindText(*title, tr, QStringLiteral("Kassa tarixi"));
-    barRow->addWidget(title, 1);
+    barRow->addWidget(title);
+    barRow->addStretch(1);
     auto* refresh = new QToolButton(bar);
     refresh->setObjectName(QStringLiteral("cashboxHistoryRefresh"));
     AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::white, 20);
@@ -267,11 +268,11 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
         QLabel* note = plainLabel(m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + description, card,
                                   QStringLiteral("cashboxHistoryNote"));
         note->setStyleSheet(QStringLiteral("font-size:11px;font-style:italic;color:#607D8B;"));
-        note->setMaximumWidth(420);
         note->setText(note->fontMetrics().elidedText(note->text(), Qt::ElideRight, 420));
         texts->addWidget(note);
     }
-    line->addLayout(texts, 1);
+    line->addLayout(texts);
+    line->addStretch(1);
     QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
                                  QStringLiteral("cashboxHistoryBalance"));
     balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));

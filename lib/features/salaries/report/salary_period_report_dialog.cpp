@@ -126,6 +126,7 @@ SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, QString userId,
     period->setStyleSheet(QStringLiteral("font-weight:bold;"));
     column->addWidget(period);
     column->addWidget(plainLabel(m_userName, this, QStringLiteral("salaryReportUser")));
+    m_body->setMinimumWidth(440);
     m_body->addWidget(progressRing(m_body, QStringLiteral("salaryReportProgress")));
     column->addWidget(m_body, 1);
     loadReport();
