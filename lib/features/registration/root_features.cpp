@@ -28,6 +28,7 @@
 #include "features/reports/register_report_pages.h"
 #include "features/role_dashboards/panels/register_panel_pages.h"
 #include "features/role_dashboards/register_role_dashboard_pages.h"
+#include "features/salaries/register_salary_pages.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
@@ -167,6 +168,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     org_structure::registerOrgPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
+    salaries::registerSalaryPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

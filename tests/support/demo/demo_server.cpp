@@ -284,6 +284,7 @@ void DemoServer::installRoutes() {
     installStaffRoutes();
     installRecruitingRoutes();
     installOrgStructureRoutes();
+    installSalaryRoutes();
     installSettingsRoutes();
 }
 

@@ -317,6 +317,9 @@ private:
     // The staff's roles as an organisation chart: a tree under the owner's role and each
     // role's structure.
     void installOrgStructureRoutes();
+    // Salary agreements, salary records and payments, their reports, and the closed cash-desk
+    // shifts (demo_salaries.cpp).
+    void installSalaryRoutes();
     std::shared_ptr<StaffBook> m_staff;
     std::shared_ptr<NasiyaBook> m_nasiya;
     // The instalment orders of a branch (all branches for the empty id), newest first.

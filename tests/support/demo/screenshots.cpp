@@ -13,14 +13,17 @@
 #include "features/orders/agent/oylik_section.h"
 #include "features/org_structure/editor/role_edit_sheet.h"
 #include "features/org_structure/live/org_structure_page.h"
-#include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
-#include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
+#include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
+#include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "features/role_dashboards/page/role_dashboard_page.h"
+#include "features/salaries/cash_desk/cashbox_history_page.h"
+#include "features/salaries/history/salary_history.h"
+#include "features/salaries/list/salary_list_page.h"
 #include "features/staff/details/staff_details_page.h"
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/home/hr_manager_home.h"
@@ -565,6 +568,52 @@ bool recruitingPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The issued salaries, one employee's salary history and monthly report, and the cash-desk
+// history with one shift's report.
+bool salaryPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.salaries")));
+    auto* issued = waitForChild<salaries::SalaryListPage>(app, "salaryListPage");
+    if (!issued || !QTest::qWaitFor([issued] { return !issued->loading(); }, 10000) ||
+        !save(app, folder, "salary_list"))
+        return false;
+    if (QWidget* card = waitForChild<QWidget>(*issued, "salaryListCard")) {
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(4, 4));
+        auto* history = waitForChild<salaries::SalaryHistoryPage>(app, "salaryHistoryPage");
+        if (!history || !QTest::qWaitFor([history] { return !history->loading(); }, 10000) ||
+            !save(app, folder, "salary_history"))
+            return false;
+        if (auto* report = history->findChild<QPushButton*>(QStringLiteral("salaryHistoryReport"))) {
+            report->click();
+            auto* dialog = waitForChild<QDialog>(app, "salaryPeriodReportDialog");
+            if (!dialog || !waitForChild<QPushButton>(*dialog, "salaryReportPdf") ||
+                !save(app, folder, "salary_report"))
+                return false;
+            dialog->accept();
+        }
+    }
+    home->stack()->close(home->stack()->top());
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.cashbox_history")));
+    auto* shifts = waitForChild<salaries::CashboxHistoryPage>(app, "cashboxHistoryPage");
+    if (!shifts || !QTest::qWaitFor([shifts] { return !shifts->loading() && shifts->shiftCount() > 0; }, 10000) ||
+        !save(app, folder, "cashbox_history"))
+        return false;
+    QWidget* row = waitForChild<QWidget>(*shifts, "cashboxHistoryRow");
+    if (!row)
+        return false;
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, 4));
+    auto* details = waitForChild<QDialog>(app, "cashboxDetailsDialog");
+    if (!details || !save(app, folder, "cashbox_details"))
+        return false;
+    details->accept();
+    home->stack()->close(home->stack()->top());
+    return true;
+}
+
 // The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
 bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -962,7 +1011,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !looks(program, folder) || !everyPage(program, folder))
+        !salaryPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

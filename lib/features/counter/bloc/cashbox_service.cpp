@@ -155,7 +155,11 @@ QCoro::Task<boost::json::object> CashboxService::getHistory(QString businessId, 
     const HttpResponse response = co_await sending;
     if (!response.data.is_object())
         throw toolkit::json::JsonTypeError("answer", "object", "another kind");
-    co_return objectOf(response);
+    // A list without its object is no page: read as empty, it would end the paging.
+    const boost::json::value* object = response.data.get_object().if_contains("object");
+    if (!object || !object->is_object())
+        throw toolkit::json::JsonTypeError("object", "object", object ? toolkit::json::kindName(*object) : "missing");
+    co_return object->get_object();
 }
 
 }  // namespace kavsar::counter

@@ -3,26 +3,19 @@
 #include "kit/style/plain_label.h"
 
 #include "features/counter/bloc/cashbox_service.h"
+#include "features/salaries/cash_desk/cashbox_details_dialog.h"
 #include "kit/style/dialog_result.h"
-#include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kavsar::counter {
 
 namespace {
-
-QString valueText(const boost::json::value& value) {
-    if (value.is_string())
-        return QString::fromUtf8(value.get_string().data(), qsizetype(value.get_string().size()));
-    return QString::fromStdString(toolkit::json::toText(value));
-}
 
 // "Kassa hisoboti": shown only while the window is still there.
 void showReportError(QWidget* window, const QString& message) {
@@ -145,28 +138,13 @@ CashboxReportDialog::CashboxReportDialog(const boost::json::object& report, bool
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("cashboxReportDialog"));
     setTitle(QStringLiteral("Kassa hisoboti"));
-    QVBoxLayout* column = content();
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* lines = new QWidget(scroll);
-    auto* linesColumn = new QVBoxLayout(lines);
-    for (const auto& entry : report) {
-        auto* line = plainLabel(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())) +
-                                    QStringLiteral(": ") + valueText(entry.value()),
-                                lines, LabelWrap::Words);
-        line->setObjectName(QStringLiteral("cashboxReportLine"));
-        linesColumn->addWidget(line);
-    }
-    linesColumn->addStretch();
-    scroll->setWidget(lines);
-    column->addWidget(scroll, 1);
-
-    column->addWidget(plainLabel(QStringLiteral("Kassa haqida izoh"), this, LabelWrap::Words));
+    // The report as the cash-desk history shows it, with the comment box in its body.
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("cashboxComment"));
     m_comment->setPlaceholderText(QStringLiteral("Ixtiyoriy izoh yozing..."));
     m_comment->setFixedHeight(m_comment->fontMetrics().lineSpacing() * 2 + 16);
-    column->addWidget(m_comment);
+    QVBoxLayout* column = content();
+    column->addWidget(new salaries::ShiftReportView(report, nullptr, m_comment, this), 1);
     auto* confirm = new QPushButton(
         QStringLiteral("🔒 ") + (all ? QStringLiteral("Tasdiqlab umumiy yopish") : QStringLiteral("Tasdiqlab yopish")),
         this);

@@ -1,0 +1,289 @@
+#include "features/salaries/cash_desk/cashbox_history_page.h"
+
+#include "core/translation/tr.h"
+#include "features/counter/bloc/cashbox_service.h"
+#include "features/salaries/cash_desk/cashbox_details_dialog.h"
+#include "features/salaries/cash_desk/shift_report.h"
+#include "features/salaries/pages/page_title.h"
+#include "features/salaries/service/salary_json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace kavsar::salaries {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCashboxHistory, "kavsar.salaries.cashbox_history")
+
+constexpr int kShiftPageSize = 10;
+constexpr int kLoadAheadDistance = 200;
+
+class ShiftRow : public QFrame {
+public:
+    ShiftRow(std::function<void()> clicked, QWidget* parent) : QFrame(parent), m_clicked(std::move(clicked)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_clicked();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+}  // namespace
+
+std::pair<qint64, qint64> rangeInstants(const QDate& first, const QDate& last) {
+    const qint64 start = first.startOfDay().toMSecsSinceEpoch();
+    const qint64 end = last.startOfDay().toMSecsSinceEpoch() + qint64(86'340) * 1000;
+    return {start, end};
+}
+
+CashboxHistoryPage::CashboxHistoryPage(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_client(client),
+      m_businessId(std::move(businessId)),
+      m_strip(new QWidget(this)),
+      m_stripRow(new QHBoxLayout(m_strip)),
+      m_scroll(new QScrollArea(this)),
+      m_list(new QWidget),
+      m_rows(new QVBoxLayout(m_list)) {
+    setObjectName(QStringLiteral("cashboxHistoryPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("cashboxHistoryBar"));
+    bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:#337AFF;} QLabel{color:white;font-size:18px;font-weight:bold;}"));
+    auto* barRow = new QHBoxLayout(bar);
+    QLabel* title = plainLabel(QString(), bar, QStringLiteral("cashboxHistoryTitle"));
+    bindText(*title, tr, QStringLiteral("Kassa tarixi"));
+    barRow->addWidget(title);
+    barRow->addStretch(1);
+    auto* refresh = new QToolButton(bar);
+    refresh->setObjectName(QStringLiteral("cashboxHistoryRefresh"));
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), AppColors::white, 20);
+    bindToolTip(*refresh, tr, QStringLiteral("salaries.refresh"));
+    barRow->addWidget(refresh);
+    auto* range = new QToolButton(bar);
+    range->setObjectName(QStringLiteral("cashboxHistoryRange"));
+    AppStyle::setIcon(*range, QStringLiteral("date_range"), AppColors::white, 20);
+    bindToolTip(*range, tr, QStringLiteral("salaries.choose_range"));
+    barRow->addWidget(range);
+    column->addWidget(bar);
+    m_strip->setObjectName(QStringLiteral("cashboxHistoryStrip"));
+    m_strip->setStyleSheet(QStringLiteral("#cashboxHistoryStrip{background:#F5F5F5;}"));
+    m_stripRow->setAlignment(Qt::AlignLeft);
+    column->addWidget(m_strip);
+    m_scroll->setObjectName(QStringLiteral("cashboxHistoryList"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_rows->setAlignment(Qt::AlignTop);
+    m_scroll->setWidget(m_list);
+    column->addWidget(m_scroll, 1);
+    connect(refresh, &QToolButton::clicked, this, [this] { loadData(true); });
+    connect(range, &QToolButton::clicked, this, [this] { pickRange(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &CashboxHistoryPage::scrolled);
+    followLanguage(*this, tr, [this] {
+        renderStrip();
+        renderList();
+    });
+    loadData(true);
+}
+
+void CashboxHistoryPage::setRange(std::optional<std::pair<QDate, QDate>> range) {
+    m_range = std::move(range);
+    renderStrip();
+    loadData(true);
+}
+
+QCoro::Task<void> CashboxHistoryPage::loadData(bool isRefresh) {
+    if (m_loading) {
+        if (isRefresh)
+            m_refreshWaiting = true;
+        co_return;
+    }
+    const QPointer<CashboxHistoryPage> self(this);
+    if (isRefresh) {
+        m_page = 0;
+        m_shifts.clear();
+        m_hasMore = true;
+    }
+    m_loading = true;
+    renderList();
+    std::optional<qint64> start;
+    std::optional<qint64> end;
+    if (m_range) {
+        const auto [from, to] = rangeInstants(m_range->first, m_range->second);
+        start = from;
+        end = to;
+    }
+    bool loaded = false;
+    try {
+        counter::CashboxService service(m_client);
+        auto reading = service.getHistory(m_businessId, end, m_page, start);
+        const boost::json::object object = co_await reading;
+        if (!self)
+            co_return;
+        const boost::json::value* history = object.if_contains("history");
+        const boost::json::array items = history && history->is_array() ? history->get_array() : boost::json::array();
+        for (const boost::json::value& item : items)
+            m_shifts.push_back(item);
+        if (items.size() < std::size_t(kShiftPageSize))
+            m_hasMore = false;
+        ++m_page;
+        loaded = true;
+    } catch (const std::exception& error) {
+        qCWarning(lcCashboxHistory).noquote() << "history:" << error.what();
+        if (!self)
+            co_return;
+    }
+    m_loading = false;
+    renderList();
+    if (m_refreshWaiting) {
+        m_refreshWaiting = false;
+        loadData(true);
+        co_return;
+    }
+    // The list fills the view: while it does not scroll yet and more pages exist, ask for the next.
+    if (loaded && m_hasMore) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_loading && m_hasMore && m_scroll->verticalScrollBar()->maximum() <= 0)
+                loadData();
+        });
+    }
+}
+
+void CashboxHistoryPage::scrolled(int value) {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (!m_loading && m_hasMore && bar->maximum() - value <= kLoadAheadDistance)
+        loadData();
+}
+
+void CashboxHistoryPage::pickRange() {
+    const QPointer<CashboxHistoryPage> self(this);
+    [](QPointer<CashboxHistoryPage> page) -> QCoro::Task<void> {
+        const QDate today = QDate::currentDate();
+        auto picking = pickDateRange(page, QDate(2020, 1, 1), QDateTime::currentDateTime().addDays(1).date(),
+                                     {today, today}, QStringLiteral("dd.MM.yyyy"));
+        const std::optional<std::pair<QDate, QDate>> chosen = co_await picking;
+        if (page && chosen)
+            page->setRange(chosen);
+    }(self);
+}
+
+void CashboxHistoryPage::renderStrip() {
+    while (QLayoutItem* item = m_stripRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_range) {
+        auto* chip = new QPushButton(m_range->first.toString(QStringLiteral("dd.MM")) + QStringLiteral(" - ") +
+                                         m_range->second.toString(QStringLiteral("dd.MM")),
+                                     m_strip);
+        chip->setObjectName(QStringLiteral("cashboxHistoryRangeChip"));
+        chip->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::text, 14));
+        chip->setLayoutDirection(Qt::RightToLeft);
+        bindToolTip(*chip, m_tr, QStringLiteral("salaries.clear_range"));
+        connect(chip, &QPushButton::clicked, this, [this] { setRange(std::nullopt); });
+        m_stripRow->addWidget(chip);
+    }
+    const struct {
+        const char* key;
+        const char* icon;
+        const char* name;
+    } chips[] = {{"salaries.employee", "person_search", "cashboxHistoryEmployeeChip"},
+                 {"salaries.branch", "store", "cashboxHistoryBranchChip"}};
+    for (const auto& entry : chips) {
+        // The list has no employee or branch filter on the server: the chips only name the kinds.
+        auto* chip = new QLabel(m_tr.text(QString::fromLatin1(entry.key)), m_strip);
+        chip->setObjectName(QString::fromLatin1(entry.name));
+        chip->setTextFormat(Qt::PlainText);
+        chip->setStyleSheet(QStringLiteral("background:white;border:1px solid #DDDDDD;border-radius:10px;padding:2px 8px;"));
+        m_stripRow->addWidget(chip);
+    }
+}
+
+void CashboxHistoryPage::renderList() {
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const boost::json::value& shift : m_shifts)
+        m_rows->addWidget(row(shift));
+    if (m_hasMore)
+        m_rows->addWidget(progressRing(m_list, QStringLiteral("cashboxHistoryMore")));
+}
+
+QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
+    const QPointer<CashboxHistoryPage> self(this);
+    const boost::json::object report = shift.is_object() ? shift.get_object() : boost::json::object();
+    auto* card = new ShiftRow(
+        [self, report] {
+            if (!self)
+                return;
+            auto* dialog = new CashboxDetailsDialog(self->m_tr, report, self->window());
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+        },
+        m_list);
+    card->setObjectName(QStringLiteral("cashboxHistoryRow"));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* line = new QHBoxLayout(card);
+    auto* texts = new QVBoxLayout;
+    QLabel* name = plainLabel(textOr(member(shift, "userFirstName")) + QLatin1Char(' ') +
+                                  textOr(member(shift, "userLastName")),
+                              card, QStringLiteral("cashboxHistoryName"));
+    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    texts->addWidget(name);
+    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.closed_at")) + QStringLiteral(": ") +
+                                    shiftTime(member(shift, "closeDate")),
+                                card, QStringLiteral("cashboxHistoryClosed")));
+    const QString description = textOr(member(shift, "description"));
+    if (!description.isEmpty()) {
+        QLabel* note = plainLabel(m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + description, card,
+                                  QStringLiteral("cashboxHistoryNote"));
+        note->setStyleSheet(QStringLiteral("font-size:11px;font-style:italic;color:#607D8B;"));
+        note->setText(note->fontMetrics().elidedText(note->text(), Qt::ElideRight, 420));
+        texts->addWidget(note);
+    }
+    line->addLayout(texts);
+    line->addStretch(1);
+    QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
+                                 QStringLiteral("cashboxHistoryBalance"));
+    balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
+    line->addWidget(balance);
+    return card;
+}
+
+void CashboxHistoryPage::showEvent(QShowEvent* event) {
+    if (auto* title = findChild<QLabel*>(QStringLiteral("cashboxHistoryTitle")))
+        title->setVisible(!salaryPageTitledByStack(this));
+    QWidget::showEvent(event);
+}
+
+}  // namespace kavsar::salaries

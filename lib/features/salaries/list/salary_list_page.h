@@ -1,0 +1,69 @@
+#pragma once
+
+// The salary records of the business by employee and branch: salary, paid, remaining and
+// whether the record is open; closed, reopened, deleted, or opened in the employee's history.
+
+#include <QCoroTask>
+#include <QStringList>
+#include <QWidget>
+
+#include <boost/json.hpp>
+
+#include <functional>
+#include <memory>
+
+class QHBoxLayout;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::salaries {
+
+// "All" first, then each record's branch name once, in order of first appearance.
+QStringList branchNamesOf(const QList<boost::json::object>& records);
+
+class SalaryListPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // Opens the employee's history (user id, name, branch id) and calls back when it closes.
+    using OpenHistory = std::function<void(const QString& userId, const QString& userName, const QString& branchId,
+                                           std::function<void()> closed)>;
+
+    SalaryListPage(const Tr& tr, ApiClient& client, QString businessId, OpenHistory openHistory,
+                   QWidget* parent = nullptr);
+
+    bool loading() const { return m_loading; }
+    QCoro::Task<void> load();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void choose(const QString& branchName);
+    void render();
+    QWidget* card(const boost::json::object& record);
+    QCoro::Task<void> toggleActive(QString id, bool active);
+    void confirmDelete(const QString& id);
+
+    const Tr& m_tr;
+    ApiClient& m_client;
+    QString m_businessId;
+    OpenHistory m_openHistory;
+    bool m_loading = true;
+    quint64 m_generation = 0;
+    QList<boost::json::object> m_records;
+    QStringList m_branchNames{QStringLiteral("All")};
+    QString m_chosen = QStringLiteral("All");
+    QWidget* m_chips;
+    QHBoxLayout* m_chipRow;
+    QStackedWidget* m_body;
+    QWidget* m_list;
+    QVBoxLayout* m_cards;
+};
+
+}  // namespace kavsar::salaries

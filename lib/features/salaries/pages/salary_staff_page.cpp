@@ -1,0 +1,207 @@
+#include "features/salaries/pages/salary_staff_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
+#include "features/salaries/payment/salary_dialog.h"
+#include "features/salaries/pages/page_title.h"
+#include "features/salaries/service/salary_json.h"
+#include "features/salaries/types/salary_type_editor.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::salaries {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSalaryStaff, "kavsar.salaries.staff")
+
+constexpr std::chrono::milliseconds kStaffPageNoticeTime(3000);
+
+}  // namespace
+
+QString employeeName(const boost::json::value& employee) {
+    return textOr(member(employee, "firstName")) + QLatin1Char(' ') + textOr(member(employee, "lastName"));
+}
+
+QString firstBranchId(const boost::json::value& employee) {
+    const boost::json::value* branches = member(employee, "branches");
+    if (!branches || !branches->is_array() || branches->get_array().empty())
+        return {};
+    return textOr(member(branches->get_array().front(), "id"));
+}
+
+SalaryStaffPage::SalaryStaffPage(Mode mode, const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_mode(mode),
+      m_tr(tr),
+      m_client(client),
+      m_businessId(std::move(businessId)),
+      m_body(new QStackedWidget(this)),
+      m_list(new QWidget),
+      m_rows(new QVBoxLayout(m_list)) {
+    setObjectName(mode == Mode::assignment ? QStringLiteral("salaryAssignmentPage")
+                                           : QStringLiteral("salaryPaymentPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("salaryStaffTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px;"));
+    bindText(*title, tr, mode == Mode::assignment ? QStringLiteral("Maosh tayinlash") : QStringLiteral("Maosh berish"));
+    column->addWidget(title);
+    column->addWidget(m_body, 1);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("salaryStaffProgress")));
+    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("salaryStaffEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    bindText(*empty, tr, QStringLiteral("Xodimlar topilmadi"));
+    m_body->addWidget(empty);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("salaryStaffList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(m_list);
+    m_body->addWidget(scroll);
+    followLanguage(*this, tr, [this] { render(); });
+    load();
+}
+
+QCoro::Task<void> SalaryStaffPage::load() {
+    const QPointer<SalaryStaffPage> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    render();
+    ApiClient& client = m_client;
+    auto reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!self || generation != m_generation)
+        co_return;
+    if (token && !token->accessToken.isEmpty()) {
+        try {
+            HttpRequest request =
+                apiRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(m_businessId));
+            request.setHeader("Authorization", (QStringLiteral("Bearer ") + token->accessToken).toUtf8());
+            auto sending = client.http().send(std::move(request));
+            const HttpResponse response = co_await sending;
+            if (!self || generation != m_generation)
+                co_return;
+            const boost::json::value* list = member(response.data, "object");
+            if (response.status == 200 && successIsTrue(response.data) && list && list->is_array())
+                m_staff = list->get_array();
+        } catch (const std::exception& error) {
+            qCWarning(lcSalaryStaff).noquote() << "Xatolik:" << error.what();
+            if (!self || generation != m_generation)
+                co_return;
+        }
+    }
+    m_loading = false;
+    render();
+}
+
+void SalaryStaffPage::render() {
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_loading) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    for (const boost::json::value& employee : m_staff) {
+        if (const boost::json::object* fields = employee.if_object())
+            m_rows->addWidget(row(*fields));
+    }
+    m_body->setCurrentIndex(m_rows->count() == 0 ? 1 : 2);
+}
+
+QWidget* SalaryStaffPage::row(const boost::json::object& employee) {
+    auto* card = new QFrame(m_list);
+    card->setObjectName(QStringLiteral("salaryStaffRow"));
+    card->setFrameShape(QFrame::StyledPanel);
+    auto* line = new QHBoxLayout(card);
+    const QString name = employeeName(employee);
+    const QString trimmed = name.trimmed();
+    QLabel* badge = plainLabel(trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper(), card,
+                               QStringLiteral("salaryStaffBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(36, 36);
+    badge->setStyleSheet(QStringLiteral("background:#E3EDFF;color:#337AFF;border-radius:18px;font-weight:bold;"));
+    line->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    QLabel* shown = plainLabel(name, card, QStringLiteral("salaryStaffName"));
+    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    texts->addWidget(shown);
+    QString branchName;
+    if (const boost::json::value* branches = employee.if_contains("branches");
+        branches && branches->is_array() && !branches->get_array().empty())
+        branchName = textOr(member(branches->get_array().front(), "name"));
+    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("salaries.branch")) + QStringLiteral(": ") +
+                                    (branchName.isEmpty() ? QStringLiteral("-") : branchName),
+                                card, QStringLiteral("salaryStaffBranch")));
+    line->addLayout(texts, 1);
+    if (m_mode == Mode::assignment) {
+        auto* open = new QPushButton(m_tr.text(QStringLiteral("salaries.salary")), card);
+        open->setObjectName(QStringLiteral("salaryStaffAssign"));
+        open->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;"));
+        open->setIcon(AppStyle::icon(QStringLiteral("attach_money"), AppColors::white, 16));
+        const QString id = textOr(employee.if_contains("id"));
+        const QPointer<SalaryStaffPage> self(this);
+        connect(open, &QPushButton::clicked, this, [this, self, id] {
+            showEditSalaryDialog(this, m_tr, id, m_client, [self] {
+                if (self)
+                    self->load();
+            });
+        });
+        line->addWidget(open);
+        return card;
+    }
+    const boost::json::object record = employee;
+    auto* advance = new QPushButton(m_tr.text(QStringLiteral("salaries.advance_tag")), card);
+    advance->setObjectName(QStringLiteral("salaryStaffAdvance"));
+    advance->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#F57C00;"));
+    auto* salary = new QPushButton(m_tr.text(QStringLiteral("salaries.salary")), card);
+    salary->setObjectName(QStringLiteral("salaryStaffSalary"));
+    salary->setStyleSheet(QStringLiteral("background:#E8F5E9;color:#2E7D32;"));
+    connect(advance, &QPushButton::clicked, this, [this, record] { pay(record, true); });
+    connect(salary, &QPushButton::clicked, this, [this, record] { pay(record, false); });
+    line->addWidget(advance);
+    line->addWidget(salary);
+    return card;
+}
+
+void SalaryStaffPage::pay(const boost::json::object& employee, bool advance) {
+    const std::optional<QString> id = textOf(employee.if_contains("id"));
+    const QString branchId = firstBranchId(employee);
+    if (!id || branchId.isEmpty()) {
+        NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Xodimning filiali biriktirilmagan")),
+                        NoticeBar::kRed, NoticeBar::Edge::Top, kStaffPageNoticeTime,
+                        QStringLiteral("salaryStaffNotice"));
+        return;
+    }
+    showSalaryDialog(this, m_tr, *id, branchId, advance, m_client);
+}
+
+void SalaryStaffPage::showEvent(QShowEvent* event) {
+    if (auto* title = findChild<QLabel*>(QStringLiteral("salaryStaffTitle")))
+        title->setVisible(!salaryPageTitledByStack(this));
+    QWidget::showEvent(event);
+}
+
+}  // namespace kavsar::salaries

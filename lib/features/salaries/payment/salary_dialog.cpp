@@ -1,0 +1,166 @@
+#include "features/salaries/payment/salary_dialog.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::salaries {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPaymentNoticeTime(3000);
+const QColor kAdvanceColour = QColor::fromRgba(0xFFF57C00);
+const QColor kSalaryColour = QColor::fromRgba(0xFF2E7D32);
+
+void notify(QWidget* where, const QString& text, const QColor& colour) {
+    if (where)
+        NoticeBar::show(where, QString(), text, colour, NoticeBar::Edge::Top, kPaymentNoticeTime,
+                        QStringLiteral("salaryNotice"));
+}
+
+QLabel* fieldLabel(const Tr& tr, const QString& key, QWidget* parent) {
+    QLabel* label = plainLabel(QString(), parent);
+    bindText(*label, tr, key);
+    return label;
+}
+
+}  // namespace
+
+SalaryPaymentDialog::SalaryPaymentDialog(const Tr& tr, ApiClient& client, QString salaryId,
+                                         QList<PaymentMethod> methods, bool advance, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_client(client),
+      m_salaryId(std::move(salaryId)),
+      m_advance(advance),
+      m_amount(new QLineEdit(this)),
+      m_description(new QLineEdit(this)),
+      m_method(new QComboBox(this)),
+      m_balance(new QCheckBox(this)),
+      m_confirm(new QPushButton(this)) {
+    setObjectName(QStringLiteral("salaryPaymentDialog"));
+    setMinimumWidth(420);
+    const QColor colour = advance ? kAdvanceColour : kSalaryColour;
+    setTitleIcon(advance ? QStringLiteral("payments") : QStringLiteral("account_balance_wallet"), colour);
+    followLanguage(*this, tr, [this, advance] {
+        setTitle(m_tr.text(advance ? QStringLiteral("hr_manager.give_advance") : QStringLiteral("hr_manager.give_salary")));
+    });
+    QVBoxLayout* column = content();
+    column->addWidget(fieldLabel(tr, QStringLiteral("hr_manager.enter_amount"), this));
+    m_amount->setObjectName(QStringLiteral("salaryPaymentAmount"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(m_amount);
+    column->addWidget(fieldLabel(tr, QStringLiteral("description"), this));
+    m_description->setObjectName(QStringLiteral("salaryPaymentDescription"));
+    column->addWidget(m_description);
+    column->addWidget(fieldLabel(tr, QStringLiteral("hr_manager.select_payment_method"), this));
+    m_method->setObjectName(QStringLiteral("salaryPaymentMethod"));
+    followLanguage(*m_method, tr, [this, methods] {
+        const QString chosen = m_method->currentData().toString();
+        m_method->clear();
+        for (const PaymentMethod& method : methods) {
+            // A type without a text of its own shows as the server names it, not as a key.
+            const QString key = QStringLiteral("payment_method.") + method.name.toLower();
+            const QString shown = m_tr.text(key);
+            m_method->addItem(shown == key ? method.name : shown, method.id);
+        }
+        m_method->setCurrentIndex(chosen.isEmpty() ? -1 : m_method->findData(chosen));
+    });
+    column->addWidget(m_method);
+    m_balance->setObjectName(QStringLiteral("salaryPaymentBalance"));
+    m_balance->setChecked(true);
+    bindText(*m_balance, tr, QStringLiteral("Balansdan ayrilsin"));
+    column->addWidget(m_balance);
+    QLabel* hint = fieldLabel(tr, QStringLiteral("Belgilansa, to'lov summasi balansdan yechiladi"), this);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color:#6B7280;font-size:11px;"));
+    column->addWidget(hint);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("salaryPaymentCancel"));
+    cancel->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+    bindText(*cancel, tr, QStringLiteral("hr_manager.cancel"));
+    m_confirm->setObjectName(QStringLiteral("salaryPaymentConfirm"));
+    m_confirm->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(colour.name()));
+    bindText(*m_confirm, tr, QStringLiteral("hr_manager.confirm"));
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_confirm);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
+}
+
+QCoro::Task<void> SalaryPaymentDialog::confirm() {
+    const QPointer<SalaryPaymentDialog> self(this);
+    QWidget* const window = parentWidget() ? parentWidget()->window() : this;
+    const QPointer<QWidget> opener(window);
+    if (m_amount->text().isEmpty() || m_description->text().isEmpty() || m_method->currentIndex() < 0) {
+        notify(this, m_tr.text(QStringLiteral("hr_manager.fill_all_fields")), NoticeBar::kOrange);
+        co_return;
+    }
+    // Money typed wrong must not become a payment of 0: the form stays as typed.
+    const std::optional<double> amount = typedAmount(m_amount->text());
+    if (!amount || *amount <= 0) {
+        notify(this, m_tr.text(QStringLiteral("hr_manager.invalid_amount")), NoticeBar::kOrange);
+        co_return;
+    }
+    m_confirm->setEnabled(false);
+    SalaryService service(m_client);
+    auto paying = service.paySalary(m_salaryId, m_description->text(), m_method->currentData().toString(), m_advance,
+                                    m_balance->isChecked(), *amount);
+    const bool accepted = co_await paying;
+    if (!self)
+        co_return;
+    const bool advance = m_advance;
+    const Tr& tr = m_tr;
+    Q_EMIT paid(accepted);
+    accept();
+    if (!opener)
+        co_return;
+    if (accepted) {
+        const QString kind = tr.text(advance ? QStringLiteral("hr_manager.advance") : QStringLiteral("hr_manager.salary"));
+        notify(opener, tr.text(QStringLiteral("hr_manager.payment_success")).arg(kind), NoticeBar::kGreen);
+    } else {
+        notify(opener,
+               tr.text(QStringLiteral("hr_manager.error"))
+                   .replace(QStringLiteral("{error}"), tr.text(QStringLiteral("salaries.payment_refused"))),
+               NoticeBar::kRed);
+    }
+}
+
+QCoro::Task<void> showSalaryDialog(QWidget* context, const Tr& tr, QString employeeId, QString branchId, bool advance,
+                                   ApiClient& client) {
+    const QPointer<QWidget> opener(context);
+    SalaryService service(client);
+    auto looking = service.getSalaryIdByUser(employeeId, branchId);
+    const std::optional<QString> salaryId = co_await looking;
+    if (!opener)
+        co_return;
+    if (!salaryId) {
+        notify(opener, tr.text(QStringLiteral("hr_manager.SALARY_FOUND_BRANCH")), NoticeBar::kRed);
+        co_return;
+    }
+    auto reading = service.getPaymentMethods();
+    QList<PaymentMethod> methods = co_await reading;
+    if (!opener)
+        co_return;
+    auto* dialog = new SalaryPaymentDialog(tr, client, *salaryId, std::move(methods), advance, opener->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+}  // namespace kavsar::salaries

@@ -1,0 +1,166 @@
+#include "features/salaries/register_salary_pages.h"
+
+#include "core/translation/tr.h"
+#include "features/salaries/cash_desk/cashbox_history_page.h"
+#include "features/salaries/history/salary_history.h"
+#include "features/salaries/list/salary_list_page.h"
+#include "features/salaries/pages/salary_staff_page.h"
+#include "features/salaries/payment/salary_dialog.h"
+#include "features/salaries/summary/salary_widget.h"
+#include "features/salaries/types/salary_type_editor.h"
+#include "features/staff/widgets/page_stack.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/root/app.h"
+#include "shell/router/page_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace kavsar::salaries {
+
+namespace {
+
+QString textArgument(const PageRequest& request, const QString& name) {
+    if (!request.arguments.contains(name))
+        return {};
+    return request.arguments.get<QString>(name);
+}
+
+// The staff screens open a dialog of this area as a page of their stack: the page gives way
+// at once and the dialog stands over the window, so going back leads to the opener.
+class DialogLauncher : public QWidget {
+public:
+    using Open = std::function<void(QWidget* window)>;
+    explicit DialogLauncher(Open open) : m_open(std::move(open)) { setObjectName(QStringLiteral("salaryDialogLauncher")); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (m_opened)
+            return;
+        m_opened = true;
+        const QPointer<DialogLauncher> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self)
+                return;
+            const QPointer<QWidget> window(self->window());
+            Open open = self->m_open;
+            if (staff::PageStack* stack = staff::PageStack::of(self))
+                stack->close(self);
+            if (window)
+                open(window);
+        });
+    }
+
+private:
+    Open m_open;
+    bool m_opened = false;
+};
+
+// The issued salaries open an employee's history over themselves, with a way back.
+class SalaryListHost : public QWidget {
+public:
+    SalaryListHost(const Tr& tr, ApiClient& client, const QString& businessId) : m_stack(new QStackedLayout(this)) {
+        setObjectName(QStringLiteral("salaryListHost"));
+        const Tr* translator = &tr;
+        ApiClient* api = &client;
+        m_stack->addWidget(new SalaryListPage(
+            tr, client, businessId,
+            [this, translator, api](const QString& userId, const QString& userName, const QString& branchId,
+                                    std::function<void()> closed) {
+                openHistory(*translator, *api, userId, userName, branchId, std::move(closed));
+            },
+            this));
+    }
+
+private:
+    void openHistory(const Tr& tr, ApiClient& client, const QString& userId, const QString& userName,
+                     const QString& branchId, std::function<void()> closed) {
+        auto* frame = new QWidget(this);
+        frame->setObjectName(QStringLiteral("salaryHistoryFrame"));
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* back = new QToolButton(frame);
+        back->setObjectName(QStringLiteral("salaryHistoryBack"));
+        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::primary, 20);
+        bindToolTip(*back, tr, QStringLiteral("salaries.back"));
+        column->addWidget(back, 0, Qt::AlignLeft);
+        column->addWidget(new SalaryHistoryPage(tr, userId, userName, branchId, client), 1);
+        m_stack->addWidget(frame);
+        m_stack->setCurrentWidget(frame);
+        const QPointer<QWidget> shown(frame);
+        connect(back, &QToolButton::clicked, this, [this, shown, closed] {
+            m_stack->setCurrentIndex(0);
+            if (shown)
+                shown->deleteLater();
+            closed();
+        });
+    }
+
+    QStackedLayout* m_stack;
+};
+
+}  // namespace
+
+void registerSalaryPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("SalaryPaymentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::payment, app.tr(), request.client,
+                                                 textArgument(request, QStringLiteral("businessId")));
+    });
+    pages.add(QStringLiteral("SalaryAssignmentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SalaryStaffPage>(SalaryStaffPage::Mode::assignment, app.tr(), request.client,
+                                                 textArgument(request, QStringLiteral("businessId")));
+    });
+    pages.add(QStringLiteral("SalaryListPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SalaryListHost>(app.tr(), request.client,
+                                                textArgument(request, QStringLiteral("businessId")));
+    });
+    pages.add(QStringLiteral("CashboxHistoryPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<CashboxHistoryPage>(app.tr(), request.client,
+                                                    textArgument(request, QStringLiteral("businessId")));
+    });
+    pages.add(QStringLiteral("SalaryWidget"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SalaryWidget>(app.tr(), request.client,
+                                              textArgument(request, QStringLiteral("employeeId")));
+    });
+    pages.add(QStringLiteral("SalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        const QString branchId = textArgument(request, QStringLiteral("branchId"));
+        const bool advance = textArgument(request, QStringLiteral("advance")) == u"true";
+        ApiClient* client = &request.client;
+        const Tr* tr = &app.tr();
+        return std::make_unique<DialogLauncher>([tr, client, employeeId, branchId, advance](QWidget* window) {
+            showSalaryDialog(window, *tr, employeeId, branchId, advance, *client);
+        });
+    });
+    pages.add(QStringLiteral("EditSalaryDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        ApiClient* client = &request.client;
+        const Tr* tr = &app.tr();
+        return std::make_unique<DialogLauncher>([tr, client, employeeId](QWidget* window) {
+            showEditSalaryDialog(window, *tr, employeeId, *client, {});
+        });
+    });
+    pages.add(QStringLiteral("SalaryViewDialog"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const QString employeeId = textArgument(request, QStringLiteral("employeeId"));
+        ApiClient* client = &request.client;
+        const Tr* tr = &app.tr();
+        return std::make_unique<DialogLauncher>([tr, client, employeeId](QWidget* window) {
+            auto* dialog = new SalaryViewDialog(*tr, employeeId, *client, window);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+        });
+    });
+}
+
+}  // namespace kavsar::salaries

@@ -1,0 +1,351 @@
+#include "features/salaries/report/salary_period_report_dialog.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/repository_support.h"
+#include "core/translation/tr.h"
+#include "features/salaries/service/salary_json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/style/share_file.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::salaries {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSalaryReport, "kavsar.salaries.report")
+
+constexpr std::chrono::milliseconds kReportNoticeTime(3000);
+
+QueryItems reportQuery(const QString& userId, const QString& branchId, const QDateTime& start, const QDateTime& end) {
+    return {{QStringLiteral("userId"), userId},
+            {QStringLiteral("branchId"), branchId},
+            {QStringLiteral("startDate"), QString::number(start.toMSecsSinceEpoch())},
+            {QStringLiteral("endDate"), QString::number(end.toMSecsSinceEpoch())}};
+}
+
+QString moneyText(const boost::json::value* value) {
+    const std::optional<double> number = numberOf(value);
+    return number ? groupedTruncated(*number) : QStringLiteral("0");
+}
+
+QFrame* sectionBox(QVBoxLayout* column, const QString& title, QWidget* parent, const QString& name) {
+    QLabel* heading = plainLabel(title, parent, name + QStringLiteral("Title"));
+    heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
+    column->addWidget(heading);
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("#%1{background:#F5F5F5;border:1px solid #DDDDDD;border-radius:8px;}").arg(name));
+    new QVBoxLayout(box);
+    column->addWidget(box);
+    return box;
+}
+
+void reportRow(QFrame* box, const QString& label, const QString& value, const QString& colour, bool bold = false) {
+    auto* line = new QHBoxLayout;
+    QLabel* left = plainLabel(label, box, QStringLiteral("salaryReportRowLabel"));
+    left->setStyleSheet(QStringLiteral("font-size:13px;%1").arg(bold ? QStringLiteral("font-weight:bold;") : QString()));
+    QLabel* right = plainLabel(value, box, QStringLiteral("salaryReportRowValue"));
+    right->setStyleSheet(QStringLiteral("font-size:13px;font-weight:bold;color:%1;").arg(colour));
+    right->setProperty("rowLabel", label);
+    line->addWidget(left);
+    line->addStretch(1);
+    line->addWidget(right);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(line);
+}
+
+QString paymentDateText(const boost::json::value* value) {
+    const std::optional<QString> text = textOf(value);
+    const QString pattern = QStringLiteral("dd MMM yyyy HH:mm");
+    if (!text)
+        return QLocale().toString(QDateTime::currentDateTime(), pattern);
+    const QDateTime when = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    return when.isValid() ? QLocale().toString(when, pattern) : QStringLiteral("-");
+}
+
+}  // namespace
+
+BytesSaver desktopBytesSaver() {
+    return [](QWidget* context, QString title, QString fileName, QString filter, QByteArray bytes) {
+        return saveBytesAs(context, std::move(title), std::move(fileName), std::move(filter), std::move(bytes));
+    };
+}
+
+QString reportFileName(const QString& userName, const QDate& start) {
+    QString name = userName;
+    for (QChar& character : name) {
+        if (character.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(character))
+            character = u'_';
+    }
+    return QStringLiteral("oylik_hisobot_") + name + QLatin1Char('_') + start.toString(QStringLiteral("ddMMyyyy")) +
+           QStringLiteral(".pdf");
+}
+
+bool isPdfAnswer(int status, const QByteArray& body) {
+    return status == 200 && body.startsWith("%PDF-");
+}
+
+SalaryPeriodReportDialog::SalaryPeriodReportDialog(const Tr& tr, QString userId, QString branchId, QString userName,
+                                                   ApiClient& client, QDateTime start, QDateTime end,
+                                                   BytesSaver saver, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_userId(std::move(userId)),
+      m_branchId(std::move(branchId)),
+      m_userName(std::move(userName)),
+      m_client(client),
+      m_start(std::move(start)),
+      m_end(std::move(end)),
+      m_saver(std::move(saver)),
+      m_body(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("salaryPeriodReportDialog"));
+    setMinimumSize(460, 520);
+    setTitle(m_tr.text(QStringLiteral("salaries.month_report")));
+    QVBoxLayout* column = content();
+    const QLocale locale;
+    QLabel* period = plainLabel(locale.toString(m_start.date(), QStringLiteral("dd MMM")) + QStringLiteral(" - ") +
+                                    locale.toString(m_end.date(), QStringLiteral("dd MMM yyyy")),
+                                this, QStringLiteral("salaryReportPeriod"));
+    period->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    column->addWidget(period);
+    column->addWidget(plainLabel(m_userName, this, QStringLiteral("salaryReportUser")));
+    m_body->setMinimumWidth(440);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("salaryReportProgress")));
+    column->addWidget(m_body, 1);
+    loadReport();
+}
+
+bool SalaryPeriodReportDialog::loading() const {
+    return m_body->currentIndex() == 0 && m_body->count() == 1;
+}
+
+QCoro::Task<void> SalaryPeriodReportDialog::loadReport() {
+    const QPointer<SalaryPeriodReportDialog> self(this);
+    ApiClient& client = m_client;
+    qCInfo(lcSalaryReport).noquote() << "report" << m_userId << m_branchId << m_start.toMSecsSinceEpoch()
+                                     << m_end.toMSecsSinceEpoch();
+    boost::json::object report;
+    QString failure;
+    try {
+        try {
+            auto sending = client.http().send(
+                apiRequest("GET", QStringLiteral("salaryrep/monthly-report"),
+                           reportQuery(m_userId, m_branchId, m_start, m_end)));
+            const HttpResponse response = co_await sending;
+            qCInfo(lcSalaryReport).noquote() << "report status" << response.status;
+            if (!successIsTrue(response.data)) {
+                const std::optional<QString> message = textOf(member(response.data, "message"));
+                throw PlainException(message.value_or(QStringLiteral("Xatolik")));
+            }
+            if (const boost::json::value* object = member(response.data, "object"); object && object->is_object())
+                report = object->get_object();
+        } catch (const std::exception& error) {
+            throw PlainException(QStringLiteral("API xatolik: ") + QString::fromUtf8(error.what()));
+        }
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+        qCWarning(lcSalaryReport).noquote() << failure;
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        showFailure(failure);
+        co_return;
+    }
+    showReport(report);
+}
+
+void SalaryPeriodReportDialog::showFailure(const QString& text) {
+    QLabel* label = plainLabel(m_tr.text(QStringLiteral("salaries.error_prefix")) + text, m_body, QStringLiteral("salaryReportError"),
+                               LabelWrap::Words);
+    label->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+    label->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(label);
+    m_body->setCurrentWidget(label);
+}
+
+void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
+    const boost::json::value value(report);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    page->setObjectName(QStringLiteral("salaryReportBody"));
+    auto* column = new QVBoxLayout(page);
+    const auto plain = [&value](const char* key) { return plainNumber(member(value, key)); };
+    const auto money = [&value](const char* key) { return moneyText(member(value, key)); };
+    QFrame* attendance = sectionBox(column, m_tr.text(QStringLiteral("salaries.attendance")), page, QStringLiteral("salaryReportAttendance"));
+    reportRow(attendance, m_tr.text(QStringLiteral("Kelgan kunlar")), plain("presentDays"), QStringLiteral("#2E7D32"));
+    reportRow(attendance, m_tr.text(QStringLiteral("Kelmagan kunlar")), plain("absentDays"), QStringLiteral("#D32F2F"));
+    reportRow(attendance, m_tr.text(QStringLiteral("Kech qolgan kunlar")), plain("lateDays"), QStringLiteral("#F57C00"));
+    reportRow(attendance, m_tr.text(QStringLiteral("salaries.total_lateness")), plain("totalLateHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+              QStringLiteral("#F57C00"));
+    reportRow(attendance, m_tr.text(QStringLiteral("salaries.extra_work")), plain("totalExtraHours") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.hours_unit")),
+              QStringLiteral("#1976D2"));
+    QFrame* parts = sectionBox(column, m_tr.text(QStringLiteral("salaries.salary_parts")), page, QStringLiteral("salaryReportParts"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.fixed_salary")), money("fixSalary"), QStringLiteral("#7B1FA2"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.kpi_bonus")), money("kpiBonus"), QStringLiteral("#1976D2"));
+    reportRow(parts, m_tr.text(QStringLiteral("salaries.task_bonus")), money("taskBonus"), QStringLiteral("#F57C00"));
+    reportRow(parts, m_tr.text(QStringLiteral("Savdolar soni")), plain("tradeCount") + QLatin1Char(' ') + m_tr.text(QStringLiteral("salaries.count_unit")),
+              QStringLiteral("#00897B"));
+    QFrame* scores = sectionBox(column, m_tr.text(QStringLiteral("Standart ballari va jarimalar")), page,
+                                QStringLiteral("salaryReportScores"));
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.rewards")), plain("standardScorePlus"), QStringLiteral("#2E7D32"));
+    reportRow(scores, m_tr.text(QStringLiteral("salaries.fines")), plain("standardScoreMinus"), QStringLiteral("#D32F2F"));
+    reportRow(scores, m_tr.text(QStringLiteral("Umumiy balans")), plain("standardScoreBalance"), QStringLiteral("#3949AB"), true);
+    const boost::json::value* standardScores = member(value, "standardScores");
+    const bool noScores = !standardScores || !standardScores->is_array() || standardScores->get_array().empty();
+    if (noScores) {
+        QLabel* note = plainLabel(m_tr.text(QStringLiteral("Bu davrda ball yoki jarima qayd etilmagan")), scores,
+                                  QStringLiteral("salaryReportNoScores"));
+        note->setStyleSheet(QStringLiteral("color:#6B7280;"));
+        scores->layout()->addWidget(note);
+    } else {
+        for (const boost::json::value& entry : standardScores->get_array()) {
+            const bool object = entry.is_object();
+            const double score = object ? numberOr(member(entry, "score")) : 0;
+            const bool fine = score < 0;
+            QString title = object ? textOr(member(entry, "standardName"), QStringLiteral("Standart"))
+                                   : QStringLiteral("Standart");
+            if (const std::optional<QString> rule = object ? textOf(member(entry, "ruleName")) : std::nullopt)
+                title += QStringLiteral(" • ") + *rule;
+            auto* rowBox = new QFrame(scores);
+            rowBox->setObjectName(QStringLiteral("salaryReportScore"));
+            rowBox->setProperty("fine", fine);
+            rowBox->setStyleSheet(QStringLiteral("#salaryReportScore{background:%1;border-radius:6px;}")
+                                      .arg(fine ? QStringLiteral("#FFEBEE") : QStringLiteral("#E8F5E9")));
+            auto* line = new QHBoxLayout(rowBox);
+            const QColor colour = fine ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x2E, 0x7D, 0x32);
+            auto* icon = new QLabel(rowBox);
+            AppStyle::setIcon(*icon, fine ? QStringLiteral("remove_circle") : QStringLiteral("add_circle"), colour, 18);
+            line->addWidget(icon);
+            auto* texts = new QVBoxLayout;
+            QLabel* name = plainLabel(title, rowBox, QStringLiteral("salaryReportScoreTitle"));
+            name->setStyleSheet(QStringLiteral("font-weight:600;"));
+            texts->addWidget(name);
+            const QString comment = object ? textOr(member(entry, "comment")) : QString();
+            if (!comment.isEmpty()) {
+                QLabel* note = plainLabel(comment, rowBox, QStringLiteral("salaryReportScoreComment"), LabelWrap::Words);
+                note->setStyleSheet(QStringLiteral("color:#6B7280;"));
+                texts->addWidget(note);
+            }
+            line->addLayout(texts, 1);
+            QLabel* points = plainLabel(object ? plainNumber(member(entry, "score")) : QStringLiteral("0"), rowBox,
+                                        QStringLiteral("salaryReportScoreValue"));
+            points->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour.name()));
+            line->addWidget(points);
+            scores->layout()->addWidget(rowBox);
+        }
+    }
+    QFrame* totals = sectionBox(column, m_tr.text(QStringLiteral("Jami")), page, QStringLiteral("salaryReportTotals"));
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.total_salary")), money("totalSalary"), QStringLiteral("#1A237E"), true);
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.paid")), money("paidAmount"), QStringLiteral("#2E7D32"));
+    reportRow(totals, m_tr.text(QStringLiteral("salaries.remainder")), money("remainingAmount"), QStringLiteral("#D32F2F"));
+    const boost::json::value* payments = member(value, "paymentHistory");
+    if (payments && payments->is_array() && !payments->get_array().empty()) {
+        QLabel* heading = plainLabel(m_tr.text(QStringLiteral("salaries.payment_history")), page, QStringLiteral("salaryReportPaymentsTitle"));
+        heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;"));
+        column->addWidget(heading);
+        for (const boost::json::value& payment : payments->get_array()) {
+            const QString type = textOr(member(payment, "paymentType"));
+            const bool salary = type.compare(QStringLiteral("OYLIK"), Qt::CaseInsensitive) == 0;
+            const QString colour = salary ? QStringLiteral("#2E7D32") : QStringLiteral("#F57C00");
+            auto* box = new QFrame(page);
+            box->setObjectName(QStringLiteral("salaryReportPayment"));
+            box->setProperty("salaryPayment", salary);
+            box->setStyleSheet(QStringLiteral("#salaryReportPayment{background:%1;border:1px solid %2;border-radius:8px;}")
+                                   .arg(salary ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0"), colour));
+            auto* lines = new QVBoxLayout(box);
+            auto* top = new QHBoxLayout;
+            QLabel* amount = plainLabel(moneyText(member(payment, "amount")), box, QStringLiteral("salaryReportPaymentAmount"));
+            amount->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;color:%1;").arg(colour));
+            QLabel* kind = plainLabel(type, box, QStringLiteral("salaryReportPaymentType"));
+            kind->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;color:%1;").arg(colour));
+            top->addWidget(amount);
+            top->addStretch(1);
+            top->addWidget(kind);
+            lines->addLayout(top);
+            const QString description = textOr(member(payment, "description"));
+            if (!description.isEmpty())
+                lines->addWidget(plainLabel(description, box, QStringLiteral("salaryReportPaymentNote"), LabelWrap::Words));
+            QLabel* date = plainLabel(paymentDateText(member(payment, "paymentDate")), box,
+                                      QStringLiteral("salaryReportPaymentDate"));
+            date->setStyleSheet(QStringLiteral("color:#6B7280;"));
+            lines->addWidget(date);
+            column->addWidget(box);
+        }
+    }
+    auto* pdf = new QPushButton(m_tr.text(QStringLiteral("PDF Chiqarish")), page);
+    pdf->setObjectName(QStringLiteral("salaryReportPdf"));
+    pdf->setStyleSheet(QStringLiteral("background:#D32F2F;color:white;"));
+    pdf->setIcon(AppStyle::icon(QStringLiteral("picture_as_pdf"), AppColors::white, 16));
+    column->addWidget(pdf);
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("Yopish")), page);
+    close->setObjectName(QStringLiteral("salaryReportClose"));
+    column->addWidget(close);
+    column->addStretch(1);
+    connect(pdf, &QPushButton::clicked, this, [this] { generateAndSavePdf(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    scroll->setWidget(page);
+    m_body->addWidget(scroll);
+    m_body->setCurrentWidget(scroll);
+}
+
+QCoro::Task<void> SalaryPeriodReportDialog::generateAndSavePdf() {
+    const QPointer<SalaryPeriodReportDialog> self(this);
+    ApiClient& client = m_client;
+    BytesSaver saver = m_saver;
+    const QString fileName = reportFileName(m_userName, m_start.date());
+    try {
+        HttpRequest request = apiRequest("GET", QStringLiteral("salaryrep/monthly-report/pdf"),
+                                         reportQuery(m_userId, m_branchId, m_start, m_end));
+        request.responseType = ResponseType::Bytes;
+        auto sending = client.http().send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!self)
+            co_return;
+        if (response.raw.isEmpty())
+            throw PlainException(m_tr.text(QStringLiteral("Backend PDF bo'sh qaytdi")));
+        // An error page or a refusal saved under ".pdf" would be a broken document.
+        if (!isPdfAnswer(response.status, response.raw))
+            throw PlainException(m_tr.text(QStringLiteral("salaries.not_a_pdf")).arg(response.status));
+        auto saving = saver(this, m_tr.text(QStringLiteral("Oylik hisobot PDF faylini saqlash")), fileName,
+                            QStringLiteral("PDF (*.pdf)"), response.raw);
+        const std::optional<QString> path = co_await saving;
+        if (!self || !path)
+            co_return;
+        showPdfMessage(m_tr.text(QStringLiteral("PDF fayl saqlandi.")));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcSalaryReport).noquote() << "PDF:" << error.what();
+        showPdfMessage(m_tr.text(QStringLiteral("salaries.pdf_error_prefix")) + QString::fromUtf8(error.what()), true);
+    }
+}
+
+void SalaryPeriodReportDialog::showPdfMessage(const QString& text, bool error) {
+    if (!isVisible())
+        return;
+    NoticeBar::show(this, QString(), text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Bottom,
+                    kReportNoticeTime, QStringLiteral("salaryReportNotice"));
+}
+
+}  // namespace kavsar::salaries

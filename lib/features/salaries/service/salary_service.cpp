@@ -1,0 +1,188 @@
+#include "features/salaries/service/salary_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/repositories/repository_support.h"
+#include "features/salaries/service/salary_json.h"
+#include "kit/style/number_reader.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace kavsar::salaries {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSalary, "kavsar.salaries.service")
+
+double roundedMoney(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+QCoro::Task<std::optional<QString>> bearer(ApiClient& client) {
+    auto reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty()) {
+        qCWarning(lcSalary).noquote() << "❌ Token mavjud emas!";
+        co_return std::nullopt;
+    }
+    co_return QStringLiteral("Bearer ") + token->accessToken;
+}
+
+// The answer when it is a 200 with "success" true; none for any other answer or failure.
+QCoro::Task<std::optional<HttpResponse>> sendAccepted(ApiClient& client, HttpRequest request) {
+    try {
+        auto sending = client.http().send(std::move(request));
+        HttpResponse response = co_await sending;
+        qCInfo(lcSalary).noquote() << response.request.url.path() << response.status;
+        if (response.status != 200 || !successIsTrue(response.data))
+            co_return std::nullopt;
+        co_return response;
+    } catch (const std::exception& error) {
+        qCWarning(lcSalary).noquote() << "Salary request failed:" << error.what();
+        co_return std::nullopt;
+    }
+}
+
+}  // namespace
+
+boost::json::object payRequestBody(const QString& salaryId, const QString& description, const QString& methodId,
+                                   bool subtractFromBalance, double amount) {
+    boost::json::object body;
+    body["id"] = toolkit::json::toJsonString(salaryId);
+    body["description"] = toolkit::json::toJsonString(description);
+    body["salary"] = toolkit::json::formatDecimal(roundedMoney(amount));
+    body["paymentMethodId"] = toolkit::json::toJsonString(methodId);
+    body["subtractFromBalance"] = subtractFromBalance;
+    return body;
+}
+
+boost::json::object historyEditBody(const QString& description, const QString& methodId, double amount) {
+    boost::json::object body;
+    body["salary"] = roundedMoney(amount);
+    body["description"] = toolkit::json::toJsonString(description);
+    body["paymentMethodId"] = toolkit::json::toJsonString(methodId);
+    body["subtractFromBalance"] = true;
+    return body;
+}
+
+QList<PaymentMethod> paymentMethodsOf(const boost::json::value& list) {
+    QList<PaymentMethod> methods;
+    const boost::json::array* items = list.if_array();
+    if (!items)
+        return methods;
+    for (const boost::json::value& item : *items) {
+        const std::optional<QString> id = textOf(member(item, "id"));
+        const std::optional<QString> type = textOf(member(item, "type"));
+        if (id && type)
+            methods.append({*id, *type});
+    }
+    return methods;
+}
+
+QCoro::Task<std::optional<QString>> SalaryService::getSalaryIdByUser(QString employeeId, QString branchId) {
+    if (employeeId.isEmpty())
+        co_return std::nullopt;
+    auto authorising = bearer(m_client);
+    const std::optional<QString> authorization = co_await authorising;
+    if (!authorization)
+        co_return std::nullopt;
+    HttpRequest request;
+    try {
+        request = apiRequest("GET", QStringLiteral("salary/by-user-last-month/") + pathSegment(employeeId),
+                             {{QStringLiteral("branchId"), branchId}});
+    } catch (const InvalidPathSegment&) {
+        co_return std::nullopt;
+    }
+    request.setHeader("Authorization", authorization->toUtf8());
+    auto sending = sendAccepted(m_client, std::move(request));
+    const std::optional<HttpResponse> response = co_await sending;
+    if (!response)
+        co_return std::nullopt;
+    const boost::json::value* object = member(response->data, "object");
+    const boost::json::value* salaryId = object ? member(*object, "salaryId") : nullptr;
+    if (!salaryId || !salaryId->is_string())
+        co_return std::nullopt;
+    co_return toolkit::json::toQString(salaryId->get_string());
+}
+
+QCoro::Task<QList<PaymentMethod>> SalaryService::getPaymentMethods() {
+    auto authorising = bearer(m_client);
+    const std::optional<QString> authorization = co_await authorising;
+    if (!authorization)
+        co_return QList<PaymentMethod>();
+    auto readingBusiness = m_client.businessId();
+    const QString businessId = co_await readingBusiness;
+    HttpRequest request;
+    try {
+        request = apiRequest("GET", QStringLiteral("paymethod/get-by-business/") + pathSegment(businessId));
+    } catch (const InvalidPathSegment&) {
+        co_return QList<PaymentMethod>();
+    }
+    request.setHeader("Authorization", authorization->toUtf8());
+    auto sending = sendAccepted(m_client, std::move(request));
+    const std::optional<HttpResponse> response = co_await sending;
+    const boost::json::value* list = response ? member(response->data, "object") : nullptr;
+    if (!list)
+        co_return QList<PaymentMethod>();
+    co_return paymentMethodsOf(*list);
+}
+
+QCoro::Task<bool> SalaryService::paySalary(QString salaryId, QString description, QString methodId, bool advance,
+                                           bool subtractFromBalance, double amount) {
+    const char* kind = advance ? "Avans" : "Maosh";
+    if (salaryId.isEmpty())
+        co_return false;
+    auto authorising = bearer(m_client);
+    const std::optional<QString> authorization = co_await authorising;
+    if (!authorization)
+        co_return false;
+    HttpRequest request;
+    try {
+        const QString path = (advance ? QStringLiteral("salary/pay-avans/") : QStringLiteral("salary/pay-salary/")) +
+                             pathSegment(salaryId);
+        request = apiRequest("PUT", path, {},
+                             payRequestBody(salaryId, description, methodId, subtractFromBalance, amount));
+    } catch (const InvalidPathSegment&) {
+        co_return false;
+    }
+    request.setHeader("Authorization", authorization->toUtf8());
+    auto sending = sendAccepted(m_client, std::move(request));
+    const std::optional<HttpResponse> response = co_await sending;
+    if (response)
+        qCInfo(lcSalary).noquote() << kind << "muvaffaqiyatli to'landi";
+    else
+        qCWarning(lcSalary).noquote() << kind << "to'lovi amalga oshmadi";
+    co_return response.has_value();
+}
+
+QCoro::Task<bool> SalaryService::editHistory(QString paymentId, QString description, QString methodId,
+                                             double amount) {
+    if (paymentId.isEmpty())
+        co_return false;
+    HttpRequest request;
+    try {
+        request = apiRequest("PUT", QStringLiteral("salary/history/") + pathSegment(paymentId), {},
+                             historyEditBody(description, methodId, amount));
+    } catch (const InvalidPathSegment&) {
+        co_return false;
+    }
+    auto sending = sendAccepted(m_client, std::move(request));
+    const std::optional<HttpResponse> response = co_await sending;
+    co_return response.has_value();
+}
+
+std::optional<double> typedAmount(const QString& text) {
+    std::optional<double> number = parseNumber(text, u'.', u' ');
+    if (!number)
+        number = parseNumber(text, u',', u' ');
+    if (!number)
+        return std::nullopt;
+    return roundedMoney(*number);
+}
+
+}  // namespace kavsar::salaries

@@ -1,0 +1,261 @@
+#include "features/salaries/summary/salary_widget.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
+#include "core/translation/tr.h"
+#include "features/salaries/service/salary_json.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <functional>
+
+namespace kavsar::salaries {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSalaryWidget, "kavsar.salaries.summary")
+
+class SummaryTile : public QFrame {
+public:
+    SummaryTile(std::function<void()> tapped, QWidget* parent) : QFrame(parent), m_tapped(std::move(tapped)) {
+        if (m_tapped)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_tapped && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_tapped();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+}  // namespace
+
+QString formatHoursToLongDuration(double hours, const Tr* tr) {
+    const auto unit = [tr](const char* key, const char* uzbek) {
+        return QLatin1Char(' ') + (tr ? tr->text(QString::fromLatin1(key)) : QString::fromLatin1(uzbek));
+    };
+    if (hours == 0 || !std::isfinite(hours))
+        return QStringLiteral("0") + unit("salaries.duration_none", "d.");
+    const qint64 minutes = std::llround(hours * 60.0);
+    const qint64 days = minutes / 1440;
+    const qint64 wholeHours = ((minutes % 1440 + 1440) % 1440) / 60;
+    const qint64 rest = ((minutes % 60) + 60) % 60;
+    QStringList parts;
+    if (days > 0)
+        parts.append(QString::number(days) + unit("salaries.duration_days", "kun"));
+    if (wholeHours > 0)
+        parts.append(QString::number(wholeHours) + unit("salaries.hours_unit", "soat"));
+    if (rest > 0 || parts.isEmpty())
+        parts.append(QString::number(rest) + unit("salaries.duration_minutes", "daqiqa"));
+    return parts.join(QLatin1Char(' '));
+}
+
+SalaryWidget::SalaryWidget(const Tr& tr, ApiClient& client, QString userId, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_client(client), m_body(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("salaryWidget"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_body);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("salaryWidgetProgress")));
+    followLanguage(*this, tr, [this] { render(); });
+    fetchSalaryData(std::move(userId));
+}
+
+QCoro::Task<void> SalaryWidget::fetchSalaryData(QString userId) {
+    const QPointer<SalaryWidget> self(this);
+    ApiClient& client = m_client;
+    auto reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!self)
+        co_return;
+    std::optional<boost::json::object> summary;
+    if (token && !userId.isEmpty()) {
+        try {
+            HttpRequest request = apiRequest("GET", QStringLiteral("workTime/infowid/") + pathSegment(userId));
+            request.setHeader("Authorization", (QStringLiteral("Bearer ") + token->accessToken).toUtf8());
+            auto sending = client.http().send(std::move(request));
+            const HttpResponse response = co_await sending;
+            if (!self)
+                co_return;
+            const boost::json::value* object = member(response.data, "object");
+            if (response.status == 200 && object && object->is_object())
+                summary = object->get_object();
+        } catch (const std::exception& error) {
+            qCWarning(lcSalaryWidget).noquote() << "infowid:" << error.what();
+            if (!self)
+                co_return;
+        }
+    }
+    m_summary = std::move(summary);
+    m_loading = false;
+    render();
+}
+
+void SalaryWidget::render() {
+    if (m_loading)
+        return;
+    while (m_body->count() > 1) {
+        QWidget* old = m_body->widget(1);
+        m_body->removeWidget(old);
+        old->deleteLater();
+    }
+    if (!m_summary) {
+        QLabel* none = plainLabel(m_tr.text(QStringLiteral("hr_manager.no_data_found")), m_body,
+                                  QStringLiteral("salaryWidgetNoData"));
+        none->setAlignment(Qt::AlignCenter);
+        m_body->addWidget(none);
+        m_body->setCurrentWidget(none);
+        return;
+    }
+    const boost::json::value summary(*m_summary);
+    const boost::json::value* salaryData = member(summary, "salaryData");
+    const boost::json::value empty;
+    const boost::json::value& salary = salaryData ? *salaryData : empty;
+    const QString currency = QLatin1Char(' ') + m_tr.text(QStringLiteral("hr_manager.currency"));
+    auto* panel = new QWidget(m_body);
+    auto* column = new QVBoxLayout(panel);
+    QLabel* heading = plainLabel(m_tr.text(QStringLiteral("hr_manager.employee_report_this_month")), panel,
+                                 QStringLiteral("salaryWidgetHeading"));
+    heading->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    column->addWidget(heading);
+    auto* grid = new QGridLayout;
+    struct Tile {
+        const char* title;
+        QString value;
+        const char* icon;
+        const char* tint;
+        const char* name;
+    };
+    const Tile tiles[] = {
+        {"hr_manager.work_days", plainNumber(member(summary, "totalWorkDays")), "work", "#E3F2FD", "salaryTileWorkDays"},
+        {"hr_manager.late_hours", formatHoursToLongDuration(numberOr(member(summary, "totalLateHours")), &m_tr), "timer_off",
+         "#FFEBEE", "salaryTileLate"},
+        {"hr_manager.early_leave_hours", formatHoursToLongDuration(numberOr(member(summary, "totalEarlyLeaveHours")), &m_tr),
+         "exit_to_app", "#FFF3E0", "salaryTileEarly"},
+        {"hr_manager.salary", plainNumber(member(salary, "salary")) + currency, "attach_money", "#E8F5E9",
+         "salaryTileSalary"},
+        {"hr_manager.advance", plainNumber(member(salary, "payedSum")) + currency, "credit_card", "#E0F2F1",
+         "salaryTileAdvance"},
+        {"hr_manager.remaining_payment", plainNumber(member(salary, "shouldPaySum")) + currency, "money_off",
+         "#FBE9E7", "salaryTileRemaining"},
+        {"hr_manager.extra_hours", formatHoursToLongDuration(numberOr(member(summary, "totalExtraHours")), &m_tr), "schedule",
+         "#F3E5F5", "salaryTileExtra"},
+        {"hr_manager.bonuses", QStringLiteral("0"), "card_giftcard", "#FFF8E1", "salaryTileBonuses"},
+        {"hr_manager.completed_tasks", QStringLiteral("0"), "task_alt", "#E0F7FA", "salaryTileTasks"},
+    };
+    int index = 0;
+    for (const Tile& tile : tiles) {
+        const bool advance = QLatin1String(tile.name) == QLatin1String("salaryTileAdvance");
+        auto* box = new SummaryTile(advance ? std::function<void()>([this] { showSalaryHistoryDialog(); })
+                                            : std::function<void()>(),
+                                    panel);
+        box->setObjectName(QString::fromLatin1(tile.name));
+        box->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}").arg(tile.name, tile.tint));
+        auto* cell = new QVBoxLayout(box);
+        auto* icon = new QLabel(box);
+        icon->setAlignment(Qt::AlignCenter);
+        AppStyle::setIcon(*icon, QString::fromLatin1(tile.icon), AppColors::text, 22);
+        cell->addWidget(icon);
+        QLabel* title = plainLabel(m_tr.text(QString::fromLatin1(tile.title)), box, QStringLiteral("salaryTileTitle"),
+                                   LabelWrap::Words);
+        title->setAlignment(Qt::AlignCenter);
+        cell->addWidget(title);
+        QLabel* value = plainLabel(tile.value, box, QStringLiteral("salaryTileValue"));
+        value->setAlignment(Qt::AlignCenter);
+        value->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        cell->addWidget(value);
+        grid->addWidget(box, index / 3, index % 3);
+        ++index;
+    }
+    column->addLayout(grid);
+    m_body->addWidget(panel);
+    m_body->setCurrentWidget(panel);
+}
+
+void SalaryWidget::showSalaryHistoryDialog() {
+    if (!m_summary)
+        return;
+    const boost::json::value summary(*m_summary);
+    const boost::json::value* salaryData = member(summary, "salaryData");
+    const boost::json::value* history = salaryData ? member(*salaryData, "salaryHistory") : nullptr;
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("hr_manager.payment_history")), window());
+    dialog->setObjectName(QStringLiteral("salaryWidgetHistory"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* column = dialog->content();
+    auto* divider = new QFrame(dialog);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    if (!history || !history->is_array() || history->get_array().empty()) {
+        QLabel* none = plainLabel(m_tr.text(QStringLiteral("hr_manager.no_payment_history")), dialog,
+                                  QStringLiteral("salaryWidgetNoPayments"));
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none);
+    } else {
+        auto* scroll = new QScrollArea(dialog);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* list = new QWidget(scroll);
+        auto* rows = new QVBoxLayout(list);
+        const QString currency = QLatin1Char(' ') + m_tr.text(QStringLiteral("hr_manager.currency"));
+        for (const boost::json::value& payment : history->get_array()) {
+            auto* card = new QFrame(list);
+            card->setObjectName(QStringLiteral("salaryWidgetPayment"));
+            card->setFrameShape(QFrame::StyledPanel);
+            auto* line = new QHBoxLayout(card);
+            auto* icon = new QLabel(card);
+            AppStyle::setIcon(*icon, QStringLiteral("payments"), AppColors::primary, 20);
+            line->addWidget(icon);
+            auto* texts = new QVBoxLayout;
+            QLabel* title = plainLabel(
+                m_tr.text(QStringLiteral("hr_manager.payment")).arg(plainNumber(member(payment, "payedSum"))) + currency,
+                card, QStringLiteral("salaryWidgetPaymentTitle"));
+            title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+            texts->addWidget(title);
+            const QString created = textOr(member(payment, "createdAt"));
+            texts->addWidget(plainLabel(m_tr.text(QStringLiteral("hr_manager.date")).arg(created.section(u'T', 0, 0)),
+                                        card, QStringLiteral("salaryWidgetPaymentDate")));
+            texts->addWidget(plainLabel(
+                m_tr.text(QStringLiteral("hr_manager.description")).arg(textOr(member(payment, "description"))), card,
+                QStringLiteral("salaryWidgetPaymentNote")));
+            texts->addWidget(plainLabel(
+                m_tr.text(QStringLiteral("hr_manager.payment_method")).arg(textOr(member(payment, "paymentMethodType"))),
+                card, QStringLiteral("salaryWidgetPaymentMethod")));
+            line->addLayout(texts, 1);
+            auto* receipt = new QLabel(card);
+            AppStyle::setIcon(*receipt, QStringLiteral("receipt"), AppColors::mutedText, 20);
+            line->addWidget(receipt);
+            rows->addWidget(card);
+        }
+        scroll->setWidget(list);
+        column->addWidget(scroll, 1);
+    }
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("hr_manager.close")), dialog);
+    close->setObjectName(QStringLiteral("salaryWidgetHistoryClose"));
+    close->setIcon(AppStyle::icon(QStringLiteral("close"), AppColors::primary, 16));
+    column->addWidget(close, 0, Qt::AlignHCenter);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
+}
+
+}  // namespace kavsar::salaries

@@ -1,0 +1,446 @@
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/salaries/cash_desk/cashbox_details_dialog.h"
+#include "features/salaries/cash_desk/cashbox_history_page.h"
+#include "features/salaries/history/salary_history.h"
+#include "features/salaries/list/salary_list_page.h"
+#include "features/salaries/pages/salary_staff_page.h"
+#include "features/salaries/summary/salary_widget.h"
+#include "features/salaries/payment/salary_dialog.h"
+#include "features/salaries/report/salary_period_report_dialog.h"
+#include "toolkit/json/json.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::salaries;
+using kavsar::testing::FakeResponse;
+using kavsar::testing::runTask;
+
+namespace {
+
+template <typename T = QWidget>
+T* shownTopLevel(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name && widget->isVisible())
+            return qobject_cast<T*>(widget);
+    }
+    return nullptr;
+}
+
+QString labelText(const QWidget* root, const QString& name) {
+    const auto* label = root->findChild<QLabel*>(name);
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+void closeTopLevels() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->done(QDialog::Rejected);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+// The dialogs and pages against the fake server, driven as a user drives them.
+class TestSalaryPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_fixture = std::make_unique<testing::ShellFixture>(); }
+
+    void init() {
+        m_fixture->server.clearRoutes();
+        m_fixture->server.clearRequests();
+        m_fixture->signIn(QStringLiteral("tok-hr"));
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/by-user-last-month/e-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"salaryId\":\"s-1\"}}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/paymethod/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"type\":\"NAQD\"}]}")));
+        m_fixture->server.on("PUT", QStringLiteral("/api/salary/pay-avans/s-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true}")));
+    }
+    void cleanup() { closeTopLevels(); }
+
+    // Missing input or an amount that is not money keeps the dialog open and sends nothing;
+    // a complete form pays once and closes.
+    void paymentDialogChecksItsInput_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("method");
+        QTest::addColumn<QByteArray>("body");  // empty: nothing sent
+        QTest::newRow("no note") << QStringLiteral("100") << QString() << true << QByteArray();
+        QTest::newRow("no method") << QStringLiteral("100") << QStringLiteral("x") << false << QByteArray();
+        QTest::newRow("letters are not 0") << QStringLiteral("yuz") << QStringLiteral("x") << true << QByteArray();
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("x") << true << QByteArray();
+        QTest::newRow("paid") << QStringLiteral("150 000,5") << QStringLiteral("oldindan") << true
+                              << QByteArray("{\"id\":\"s-1\",\"description\":\"oldindan\",\"salary\":\"150000.5\","
+                                            "\"paymentMethodId\":\"1\",\"subtractFromBalance\":true}");
+    }
+    void paymentDialogChecksItsInput() {
+        QFETCH(QString, amount);
+        QFETCH(QString, note);
+        QFETCH(bool, method);
+        QFETCH(QByteArray, body);
+        QWidget opener;
+        opener.show();
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), true,
+                                 *m_fixture->client));
+        auto* dialog = shownTopLevel<SalaryPaymentDialog>(QStringLiteral("salaryPaymentDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentAmount"))->setText(amount);
+        dialog->findChild<QLineEdit*>(QStringLiteral("salaryPaymentDescription"))->setText(note);
+        auto* methods = dialog->findChild<QComboBox*>(QStringLiteral("salaryPaymentMethod"));
+        QCOMPARE(methods->currentIndex(), -1);
+        if (method)
+            methods->setCurrentIndex(0);
+        m_fixture->server.clearRequests();
+        dialog->findChild<QPushButton*>(QStringLiteral("salaryPaymentConfirm"))->click();
+        if (body.isEmpty()) {
+            QTest::qWait(100);
+            QCOMPARE(m_fixture->server.requestCount(), 0);
+            QVERIFY(dialog->isVisible());
+            return;
+        }
+        const QPointer<SalaryPaymentDialog> alive(dialog);
+        QTRY_VERIFY(!alive || !alive->isVisible());
+        QCOMPARE(m_fixture->server.requestCount(), 1);
+        QCOMPARE(m_fixture->server.lastRequest().body, body);
+    }
+
+    // An employee without a salary record at the branch gets a notice and no dialog.
+    void noSalaryRecordNoDialog() {
+        m_fixture->server.on("GET", QStringLiteral("/api/salary/by-user-last-month/e-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{}}")));
+        QWidget opener;
+        opener.show();
+        runTask(showSalaryDialog(&opener, *m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"), false,
+                                 *m_fixture->client));
+        QVERIFY(!shownTopLevel(QStringLiteral("salaryPaymentDialog")));
+        QCOMPARE(m_fixture->server.requestCount(), 1);
+    }
+
+    // The PDF is saved only when the answer is a document; anything else is an error notice.
+    void reportPdfIsSavedOnlyWhenItIsOne_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("a document")
+            << FakeResponse::text(200, QByteArray("%PDF-1.4\n%%EOF\n"), "application/pdf") << true
+            << QStringLiteral("PDF fayl saqlandi.");
+        QTest::newRow("an error body") << FakeResponse::json(400, QByteArray("{\"message\":\"yo'q\"}")) << false
+                                       << QStringLiteral("PDF tayyorlashda xatolik: Exception: Javob PDF emas (400)");
+        QTest::newRow("empty") << FakeResponse::empty(200) << false
+                               << QStringLiteral("PDF tayyorlashda xatolik: Exception: Backend PDF bo'sh qaytdi");
+    }
+    void reportPdfIsSavedOnlyWhenItIsOne() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, saved);
+        QFETCH(QString, notice);
+        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"fixSalary\":2500000.99,"
+                                                                "\"totalLateHours\":2.5}}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report/pdf"), answer);
+        QTemporaryDir folder;
+        QStringList proposed;
+        BytesSaver saver = [&folder, &proposed](QWidget*, QString, QString fileName, QString,
+                                                QByteArray bytes) -> QCoro::Task<std::optional<QString>> {
+            proposed.append(fileName);
+            const QString path = folder.filePath(fileName);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                co_return std::nullopt;
+            co_return path;
+        };
+        SalaryPeriodReportDialog dialog(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("b-1"),
+                                        QStringLiteral("Ali Valiyev"), *m_fixture->client,
+                                        QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                        QDateTime(QDate(2025, 3, 31), QTime(0, 0)), saver);
+        dialog.show();
+        QTRY_VERIFY(dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
+        const QList<QLabel*> values = dialog.findChildren<QLabel*>(QStringLiteral("salaryReportRowValue"));
+        QStringList shown;
+        for (const QLabel* value : values)
+            shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
+        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=") + QLocale().toString(qint64(2500000))),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
+        dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
+        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportNoticeText")), notice);
+        const testing::RecordedRequest sent = m_fixture->server.lastRequest();
+        QCOMPARE(sent.queryValue(QStringLiteral("startDate")),
+                 QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
+        QCOMPARE(proposed.isEmpty(), !saved);
+        if (saved) {
+            QFile file(folder.filePath(QStringLiteral("oylik_hisobot_Ali Valiyev_01032025.pdf")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll().startsWith("%PDF-"));
+        }
+    }
+
+    // A refused report shows the whole chain of its failure and no buttons.
+    void refusedReport() {
+        m_fixture->server.on("GET", QStringLiteral("/api/salaryrep/monthly-report"),
+                             FakeResponse::json(200, QByteArray("{\"success\":false}")));
+        SalaryPeriodReportDialog dialog(*m_fixture->tr, QStringLiteral("e-1"), QString(), QStringLiteral("A"),
+                                        *m_fixture->client, QDateTime::currentDateTime(), QDateTime::currentDateTime());
+        QTRY_COMPARE(labelText(&dialog, QStringLiteral("salaryReportError")),
+                     QStringLiteral("Xatolik: Exception: API xatolik: Exception: Xatolik"));
+        QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf")));
+    }
+
+    // The page's history: only the first card starts open; advances are found in any case
+    // and only they can be corrected; the remainder never goes below 0 on the page.
+    void historyCards() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salary/user-salaries"),
+            FakeResponse::json(200, QByteArray(
+                                        "{\"object\":[{\"startDate\":1740787200000,\"endDate\":1743379200000,"
+                                        "\"salary\":1000,\"payedSum\":1500,\"active\":true,\"histories\":["
+                                        "{\"id\":5,\"status\":\"avans\",\"payedSum\":1234.9,\"date\":1741000000000},"
+                                        "{\"id\":6,\"status\":\"OYLIK\",\"payedSum\":10}]},"
+                                        "{\"startDate\":1738368000000,\"endDate\":1740700800000,\"salary\":1234.9},"
+                                        "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
+        SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
+                               *m_fixture->client);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("size")), QStringLiteral("20"));
+        const QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard"));
+        QCOMPARE(cards.size(), 3);
+        QList<bool> open;
+        for (QWidget* card : cards)
+            open.append(card->findChild<QWidget*>(QStringLiteral("salaryHistoryDetails"))->isVisible());
+        QCOMPARE(open, (QList<bool>{true, false, false}));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryHistoryRemainder")), QStringLiteral("0"));
+        QCOMPARE(labelText(cards[2], QStringLiteral("salaryHistoryStatus")), QStringLiteral("Yopilgan"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QLocale().toString(qint64(1235)));
+        const QList<QWidget*> items = cards[0]->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
+        QCOMPARE(items.size(), 2);
+        QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
+        QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")),
+                 QLocale().toString(qint64(1234)) + QStringLiteral(" so'm"));
+        QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
+    }
+
+    // An empty report shows every default and no optional section.
+    void emptyShiftReport() {
+        CashboxDetailsDialog dialog(*m_fixture->tr, boost::json::object());
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftReportBranch")), QStringLiteral("Filial: -"));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftReportPeriod")), QStringLiteral("- - -"));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftGrandTotal")), QStringLiteral("0 UZS"));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftCloseBalance")), QStringLiteral("0 UZS"));
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftPaidBar")));
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftReportDebts")));
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftReportUsers")));
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftMethodCard")));
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftDiscount")));
+    }
+
+    void shiftReportSections() {
+        const boost::json::value report = toolkit::json::parse(std::string_view(
+            "{\"totalDiscount\":-5,\"totalReturned\":0,\"totalRepayment\":100,\"repaymentDetails\":{\"Ali\":100},"
+            "\"userStats\":\"[{\\\"userName\\\":\\\"Ali\\\",\\\"tradeCount\\\":0,\\\"tradeSum\\\":100000}]\","
+            "\"paymentDetails\":\"{\\\"Naqd\\\":{\\\"trade\\\":500000,\\\"outlay\\\":-20000,\\\"returned\\\":0}}\","
+            "\"totalTrade\":750000,\"totalDebt\":250000}"));
+        CashboxDetailsDialog dialog(*m_fixture->tr, report.as_object());
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftDiscount")));
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("shiftReturned")));
+        QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("shiftReportDebts")));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftPaidShare")), QStringLiteral("To'langan: 75%"));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftUserAverage")), QStringLiteral("O'rtacha: 0 UZS"));
+        QStringList methodLines;
+        for (const QLabel* line : dialog.findChildren<QLabel*>(QStringLiteral("shiftMethodLine")))
+            methodLines.append(line->property("rowLabel").toString());
+        // Only an amount of exactly 0 is left out; a negative one shows.
+        QCOMPARE(methodLines, (QStringList{QStringLiteral("Savdo tushumi:"), QStringLiteral("Xarajat (chiqim):")}));
+        QCOMPARE(labelText(&dialog, QStringLiteral("shiftMethodNet")),
+                 QStringLiteral("520") + QChar(0x00A0) + QStringLiteral("000 UZS"));
+    }
+
+    // A full page keeps the spinner row and asks for the next page when scrolled to it; a
+    // short page ends the list. A range asks from 00:00 of the first day to 23:59 of the last.
+    void cashboxHistoryPaging() {
+        boost::json::array ten;
+        for (int i = 0; i < 10; ++i)
+            ten.push_back(boost::json::object{{"userFirstName", "Ali"}, {"closeBalance", 1000 + i}});
+        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"), [ten](const testing::RecordedRequest& request) {
+            const bool first = request.queryValue(QStringLiteral("page")) == u"0";
+            boost::json::object body{{"success", true},
+                                     {"object", boost::json::object{{"history", first ? ten : boost::json::array()}}}};
+            return FakeResponse::json(200, boost::json::value(body));
+        });
+        CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
+        page.resize(600, 2000);
+        page.show();
+        QTRY_COMPARE(page.shiftCount(), 10);
+        QTRY_VERIFY(!page.moreExpected());
+        QTRY_VERIFY(!page.loading());
+        QList<QString> pages;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            pages.append(request.queryValue(QStringLiteral("page")));
+        QCOMPARE(pages, (QList<QString>{QStringLiteral("0"), QStringLiteral("1")}));
+        for (const auto& item : m_fixture->server.requests().first().queryItems)
+            QVERIFY(item.first != u"start" && item.first != u"end");
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("cashboxHistoryMore")));
+        m_fixture->server.clearRequests();
+        page.setRange(std::pair<QDate, QDate>(QDate(2025, 3, 1), QDate(2025, 3, 1)));
+        QTRY_VERIFY(m_fixture->server.requestCount() >= 1);
+        const testing::RecordedRequest ranged = m_fixture->server.requests().first();
+        QCOMPARE(ranged.queryValue(QStringLiteral("start")),
+                 QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
+        QCOMPARE(ranged.queryValue(QStringLiteral("end")),
+                 QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
+    }
+
+    // The issued salaries: a branch filter from the records' own branches, records without a
+    // branch under "All" only, figures rounded to whole numbers, and the remainder's colour.
+    void issuedSalaries() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/salary/business-salaries"),
+            FakeResponse::json(200, QByteArray(
+                                        "{\"success\":true,\"object\":["
+                                        "{\"id\":1,\"user\":{\"id\":\"u-1\",\"firstName\":\"Ali\"},\"branch\":{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                                        "\"salary\":200.6,\"payedSum\":\"50\",\"active\":true},"
+                                        "{\"id\":2,\"user\":{\"id\":\"u-2\",\"firstName\":\"Vali\"},\"branch\":{\"id\":\"b-2\"},"
+                                        "\"payedSum\":10},"
+                                        "{\"id\":3,\"user\":{\"id\":\"u-3\"},\"branch\":{\"id\":\"b-3\",\"name\":\"Yunusobod\"},"
+                                        "\"salary\":\"abc\",\"payedSum\":5,\"active\":\"true\"}]}")));
+        QStringList opened;
+        SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
+                            [&opened](const QString& userId, const QString& name, const QString& branchId,
+                                      std::function<void()>) { opened << userId + u'|' + name + u'|' + branchId; });
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        QStringList chips;
+        for (const QPushButton* chip : page.findChildren<QPushButton*>(QStringLiteral("salaryListBranch")))
+            chips << chip->property("branchName").toString();
+        QCOMPARE(chips, (QStringList{QStringLiteral("All"), QStringLiteral("Markaz"), QStringLiteral("Yunusobod")}));
+        QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListSalary")), QStringLiteral("201"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListRemaining")), QStringLiteral("151"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryListSalary")), QStringLiteral("0"));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryListRemaining")), QStringLiteral("-10"));
+        QCOMPARE(labelText(cards[2], QStringLiteral("salaryListStatus")), QStringLiteral("Yopilgan"));
+        for (QPushButton* chip : page.findChildren<QPushButton*>(QStringLiteral("salaryListBranch"))) {
+            if (chip->property("branchName").toString() == u"Markaz") {
+                chip->click();
+                break;
+            }
+        }
+        cards = page.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
+        QCOMPARE(cards.size(), 1);
+        QTest::mouseClick(cards[0], Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(opened, QStringList{QStringLiteral("u-1|Ali |b-1")});
+    }
+
+    // The payment page pays at the employee's first branch; one without a branch is told so.
+    void paymentPageBranches() {
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/user/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
+                                               "{\"id\":\"e-1\",\"firstName\":\"Ali\",\"branches\":[{\"id\":\"b-1\",\"name\":\"Markaz\"},"
+                                               "{\"id\":\"b-2\",\"name\":\"Chilonzor\"}]},"
+                                               "{\"id\":\"e-2\",\"firstName\":\"Vali\"}]}")));
+        QWidget window;
+        auto* page = new SalaryStaffPage(SalaryStaffPage::Mode::payment, *m_fixture->tr, *m_fixture->client,
+                                         QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(!page->loading());
+        const QList<QWidget*> rows = page->findChildren<QWidget*>(QStringLiteral("salaryStaffRow"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(labelText(rows[1], QStringLiteral("salaryStaffBranch")), QStringLiteral("Filial: -"));
+        m_fixture->server.clearRequests();
+        rows[1]->findChild<QPushButton*>(QStringLiteral("salaryStaffAdvance"))->click();
+        QCOMPARE(labelText(&window, QStringLiteral("salaryStaffNoticeText")),
+                 QStringLiteral("Xodimning filiali biriktirilmagan"));
+        QCOMPARE(m_fixture->server.requestCount(), 0);
+        rows[0]->findChild<QPushButton*>(QStringLiteral("salaryStaffSalary"))->click();
+        QTRY_VERIFY(shownTopLevel(QStringLiteral("salaryPaymentDialog")) || page->findChild<QWidget*>(QStringLiteral("salaryPaymentDialog")));
+        QCOMPARE(m_fixture->server.requests().first().queryValue(QStringLiteral("branchId")), QStringLiteral("b-1"));
+    }
+
+    // Only a 200 answer with a summary fills the panel; the bonus and task tiles stay at 0.
+    void summaryPanel_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("a summary")
+            << FakeResponse::json(200, QByteArray("{\"object\":{\"totalWorkDays\":18,\"totalLateHours\":1.5,"
+                                                  "\"salaryData\":{\"salary\":3000000.0}}}"))
+            << true;
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;
+        QTest::newRow("not found") << FakeResponse::json(404, QByteArray("{\"object\":{}}")) << false;
+        QTest::newRow("no answer") << FakeResponse::drop() << false;
+    }
+    void summaryPanel() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, filled);
+        m_fixture->server.on("GET", QStringLiteral("/api/workTime/infowid/e-1"), answer);
+        SalaryWidget panel(*m_fixture->tr, *m_fixture->client, QStringLiteral("e-1"));
+        QTRY_VERIFY(!panel.loading());
+        QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-hr"));
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("salaryWidgetNoData")) == nullptr, filled);
+        if (!filled)
+            return;
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileLate")), QStringLiteral("salaryTileValue")),
+                 QStringLiteral("1 soat 30 daqiqa"));
+        QVERIFY(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileSalary")), QStringLiteral("salaryTileValue"))
+                    .startsWith(QStringLiteral("3000000.0 ")));
+        QCOMPARE(labelText(panel.findChild<QWidget*>(QStringLiteral("salaryTileBonuses")), QStringLiteral("salaryTileValue")),
+                 QStringLiteral("0"));
+    }
+
+    // A first page that fails, or comes without its object, leaves the spinner row and the
+    // page number, so pulling again asks for page 0 once more.
+    void cashboxHistoryFailedFirstPage_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("no object") << FakeResponse::json(200, QByteArray("{\"success\":true}"));
+        QTest::newRow("null object") << FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":null}"));
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{}"));
+    }
+    void cashboxHistoryFailedFirstPage() {
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", QStringLiteral("/api/cashbox/history-list"), answer);
+        CashboxHistoryPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
+        page.show();
+        QTRY_VERIFY(m_fixture->server.requestCount() >= 1);
+        QTRY_VERIFY(!page.loading());
+        QVERIFY(page.moreExpected());
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("cashboxHistoryMore")));
+        QCOMPARE(page.shiftCount(), 0);
+        m_fixture->server.clearRequests();
+        page.findChild<QToolButton*>(QStringLiteral("cashboxHistoryRefresh"))->click();
+        QTRY_COMPARE(m_fixture->server.requestCount(), 1);
+        QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
+    }
+
+    // The counter's close has no translation service: the view shows its Uzbek texts, never keys.
+    void shiftReportWithoutTranslations() {
+        ShiftReportView view(boost::json::object{{"branchName", "Markaz"}}, nullptr);
+        QCOMPARE(labelText(&view, QStringLiteral("shiftReportSalesTitle")), QStringLiteral("Savdo Tahlili"));
+        QCOMPARE(labelText(&view, QStringLiteral("shiftReportBranch")), QStringLiteral("Filial: Markaz"));
+        QCOMPARE(labelText(&view, QStringLiteral("shiftReceipts")), QStringLiteral("Cheklar\n0 ta"));
+    }
+
+private:
+    std::unique_ptr<testing::ShellFixture> m_fixture;
+};
+
+KAVSAR_TEST_MAIN(TestSalaryPages)
+#include "test_salary_pages.moc"
