@@ -11,6 +11,7 @@
 #include "features/delivery_regions/view/register_region_pages.h"
 #include "features/expenses/register/register_outlay_pages.h"
 #include "features/labels/view/register_label_pages.h"
+#include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
@@ -161,6 +162,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     statistics::registerForecastPages(pages, m_app);
     balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
+    learning::registerLearningPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
 

@@ -42,9 +42,10 @@ QToolButton* actionButton(const Tr& tr, const QString& key, const QString& icon,
 
 }  // namespace
 
-LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, PlayerPool& pool, QWidget* parent)
+LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, std::shared_ptr<PlayerPool> pool,
+                       QWidget* parent)
     : QFrame(parent), m_tr(tr), m_lesson(std::move(lesson)), m_videoId(videoIdOf(m_lesson.link)),
-      m_makePlayer(std::move(makePlayer)), m_pool(pool) {
+      m_makePlayer(std::move(makePlayer)), m_pool(std::move(pool)) {
     setObjectName(QStringLiteral("lessonCard"));
     setProperty("learningCard", true);
     setStyleSheet(QStringLiteral("QFrame#lessonCard{background:#FFFFFF;border-radius:12px;border:1px solid #E0E0E0;}"));
@@ -126,18 +127,18 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     column->addLayout(body);
 }
 
-LessonCard::~LessonCard() { m_pool.leave(this); }
+LessonCard::~LessonCard() { m_pool->leave(this); }
 
 void LessonCard::play() {
     if (m_player || !m_videoId || !m_makePlayer)
         return;
-    m_pool.admit(this, [this] { disposePlayer(); });
+    m_pool->admit(this, [this] { disposePlayer(); });
     VideoPlayerOptions options;
     options.autoplay = true;
     options.captions = false;
     m_player = m_makePlayer(*m_videoId, options, m_header);
     if (!m_player) {
-        m_pool.leave(this);
+        m_pool->leave(this);
         return;
     }
     m_header->addWidget(m_player->view());
@@ -145,7 +146,7 @@ void LessonCard::play() {
 }
 
 void LessonCard::disposePlayer() {
-    m_pool.leave(this);
+    m_pool->leave(this);
     if (!m_player)
         return;
     m_header->setCurrentIndex(0);

@@ -24,7 +24,7 @@ class LessonCard : public QFrame {
     Q_OBJECT
 
 public:
-    LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, PlayerPool& pool,
+    LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, std::shared_ptr<PlayerPool> pool,
                QWidget* parent = nullptr);
     ~LessonCard() override;
 
@@ -47,7 +47,8 @@ private:
     LessonGet m_lesson;
     std::optional<QString> m_videoId;
     VideoPlayerMaker m_makePlayer;
-    PlayerPool& m_pool;
+    // Shared with the list, which may go before its cards do.
+    std::shared_ptr<PlayerPool> m_pool;
     QStackedWidget* m_header = nullptr;
     std::unique_ptr<VideoPlayer> m_player;
 };

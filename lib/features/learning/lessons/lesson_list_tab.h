@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <memory>
+
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -31,7 +33,7 @@ public:
     QCoro::Task<void> loadLessons();
     const QList<LessonGet>& lessons() const { return m_lessons; }
     QList<LessonCard*> cards() const;
-    const PlayerPool& players() const { return m_pool; }
+    const PlayerPool& players() const { return *m_pool; }
 
 private:
     void render();
@@ -45,7 +47,7 @@ private:
     ApiClient& m_client;
     QString m_businessId;
     VideoPlayerMaker m_makePlayer;
-    PlayerPool m_pool;
+    std::shared_ptr<PlayerPool> m_pool = std::make_shared<PlayerPool>();
     QList<LessonGet> m_lessons;
     bool m_loading = false;
     QStackedWidget* m_body;

@@ -1,5 +1,6 @@
 #include "features/learning/player/employee_lesson_list.h"
 
+#include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/learning/lessons/learning_ui.h"
 #include "features/learning/player/employee_lesson_player.h"
@@ -86,6 +87,14 @@ QCoro::Task<void> EmployeeLessonList::loadMyLessons() {
     m_loading = true;
     render();
     try {
+        // Opened without the user (from a menu that passes only the business): the session's.
+        if (m_userId.isEmpty()) {
+            auto reading = m_client.userStorage().fetchUserId();
+            QString userId = co_await reading;
+            if (!self)
+                co_return;
+            m_userId = std::move(userId);
+        }
         auto loading = fetchMyLessonsProgress(m_userId, m_client);
         QList<LessonUserGet> lessons = co_await loading;
         if (!self)
