@@ -1,0 +1,357 @@
+#include "features/recruiting/service/recruiting_models.h"
+
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace kavsar::recruiting {
+
+namespace {
+
+using toolkit::json::toQString;
+
+const boost::json::value* recruitingField(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
+// Text only; any other kind counts as missing.
+std::optional<QString> recruitingStrictText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = recruitingField(object, key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return toQString(value->get_string());
+}
+
+// Text, a number or a boolean as its text; lists and objects count as missing.
+std::optional<QString> recruitingTextForm(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = recruitingField(object, key);
+    if (!value || value->is_array() || value->is_object())
+        return std::nullopt;
+    try {
+        return toolkit::json::anyAsText(*value, key);
+    } catch (const toolkit::json::JsonTypeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<qint64> recruitingInteger(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = recruitingField(object, key);
+    if (!value)
+        return std::nullopt;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64() && value->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
+        return qint64(value->get_uint64());
+    return std::nullopt;
+}
+
+std::optional<double> recruitingDecimal(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = recruitingField(object, key);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    const double number = value->to_number<double>();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+bool recruitingBoolean(const boost::json::object& object, std::string_view key, bool fallback) {
+    const boost::json::value* value = recruitingField(object, key);
+    return value && value->is_bool() ? value->get_bool() : fallback;
+}
+
+QStringList recruitingTextList(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = recruitingField(object, key);
+    QStringList texts;
+    if (!value || !value->is_array())
+        return texts;
+    for (const boost::json::value& element : value->get_array()) {
+        if (element.is_null())
+            continue;
+        try {
+            texts.append(toolkit::json::anyAsText(element));
+        } catch (const toolkit::json::JsonTypeError&) {
+        }
+    }
+    return texts;
+}
+
+const boost::json::object& recruitingObjectOf(const boost::json::value& value, std::string_view what) {
+    const boost::json::object* object = value.if_object();
+    if (!object)
+        throw toolkit::json::JsonTypeError(std::string(what), "object", toolkit::json::kindName(value));
+    return *object;
+}
+
+boost::json::value recruitingOptionalText(const std::optional<QString>& text) {
+    return text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value(nullptr);
+}
+
+boost::json::array recruitingTextArray(const QStringList& texts) {
+    boost::json::array array;
+    for (const QString& text : texts)
+        array.push_back(toolkit::json::toJsonString(text));
+    return array;
+}
+
+std::optional<QString> recruitingResumeText(const boost::json::object& object) {
+    const boost::json::value* value = recruitingField(object, "resumeJson");
+    if (!value)
+        return std::nullopt;
+    if (value->is_string())
+        return toQString(value->get_string());
+    if (value->is_object() || value->is_array())
+        return QString::fromStdString(toolkit::json::toText(*value));
+    return std::nullopt;
+}
+
+std::optional<QDateTime> recruitingDateTimeField(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = recruitingField(object, key);
+    return value ? readRecruitingDateTime(*value) : std::nullopt;
+}
+
+QString twoDigits(int number) {
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+std::optional<QDateTime> readRecruitingDateTime(const boost::json::value& value) {
+    if (const boost::json::string* text = value.if_string()) {
+        const QString iso = toQString(*text).trimmed();
+        QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (!parsed.isValid())
+            return std::nullopt;
+        return parsed;
+    }
+    const boost::json::array* parts = value.if_array();
+    if (!parts || parts->size() < 6)
+        return std::nullopt;
+    std::array<qint64, 7> numbers{};
+    const std::size_t used = std::min<std::size_t>(parts->size(), 7);
+    for (std::size_t index = 0; index < used; ++index) {
+        const boost::json::value& part = (*parts)[index];
+        if (part.is_int64())
+            numbers[index] = part.get_int64();
+        else if (part.is_uint64() && part.get_uint64() < 4000000000ull)
+            numbers[index] = qint64(part.get_uint64());
+        else
+            return std::nullopt;
+    }
+    const QDate date{int(numbers[0]), int(numbers[1]), int(numbers[2])};
+    const QTime time{int(numbers[3]), int(numbers[4]), int(numbers[5]), int(numbers[6] / 1000000)};
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
+QString recruitingDateTimeText(const QDateTime& dateTime) {
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    return QStringLiteral("%1-%2-%3 %4:%5")
+        .arg(date.year())
+        .arg(twoDigits(date.month()), twoDigits(date.day()), twoDigits(time.hour()), twoDigits(time.minute()));
+}
+
+RecruitingVacancyDto RecruitingVacancyDto::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "vacancy");
+    RecruitingVacancyDto vacancy;
+    vacancy.id = recruitingStrictText(object, "id");
+    vacancy.businessId = recruitingStrictText(object, "businessId").value_or(QString());
+    vacancy.roleId = recruitingStrictText(object, "roleId");
+    vacancy.roleName = recruitingStrictText(object, "roleName").value_or(QString());
+    vacancy.aiPrompt = recruitingStrictText(object, "aiPrompt");
+    vacancy.requiredCount = recruitingInteger(object, "requiredCount");
+    vacancy.active = recruitingBoolean(object, "active", true);
+    vacancy.questions = recruitingTextList(object, "questions");
+    return vacancy;
+}
+
+boost::json::object RecruitingVacancyDto::toJson() const {
+    boost::json::object object;
+    object["id"] = recruitingOptionalText(id);
+    object["businessId"] = toolkit::json::toJsonString(businessId);
+    object["roleId"] = recruitingOptionalText(roleId);
+    object["roleName"] = toolkit::json::toJsonString(roleName);
+    object["aiPrompt"] = recruitingOptionalText(aiPrompt);
+    object["requiredCount"] =
+        requiredCount ? boost::json::value(std::int64_t(*requiredCount)) : boost::json::value(nullptr);
+    object["active"] = active;
+    object["questions"] = recruitingTextArray(questions);
+    return object;
+}
+
+RecruitingStatusDto RecruitingStatusDto::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "status");
+    RecruitingStatusDto status;
+    status.id = recruitingTextForm(object, "id").value_or(QString());
+    status.name = recruitingTextForm(object, "name").value_or(QString());
+    status.color = recruitingStrictText(object, "color").value_or(QStringLiteral("#3498db"));
+    status.sort = recruitingInteger(object, "sort").value_or(0);
+    status.originalName = recruitingStrictText(object, "originalName");
+    status.increase = recruitingBoolean(object, "increase", true);
+    status.businessId = recruitingStrictText(object, "businessId").value_or(QString());
+    status.numberOfApplications = recruitingInteger(object, "numberOfApplications").value_or(0);
+    return status;
+}
+
+boost::json::object RecruitingStatusDto::toPostJson() const {
+    boost::json::object object;
+    object["name"] = toolkit::json::toJsonString(name);
+    object["color"] = toolkit::json::toJsonString(color);
+    object["sort"] = std::int64_t(sort);
+    object["increase"] = increase;
+    object["businessId"] = toolkit::json::toJsonString(businessId);
+    return object;
+}
+
+RecruitingApplicationDto RecruitingApplicationDto::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "application");
+    RecruitingApplicationDto application;
+    application.id = recruitingTextForm(object, "id");
+    application.businessId = recruitingTextForm(object, "businessId");
+    application.vacancyId = recruitingTextForm(object, "vacancyId");
+    application.vacancyName = recruitingTextForm(object, "vacancyName");
+    application.fullName = recruitingTextForm(object, "fullName");
+    application.phoneNumber = recruitingTextForm(object, "phoneNumber");
+    application.matchPercent = recruitingDecimal(object, "matchPercent");
+    application.statusId = recruitingTextForm(object, "statusId");
+    application.statusName = recruitingTextForm(object, "statusName");
+    application.resumeJson = recruitingResumeText(object);
+    application.createdAt = recruitingDateTimeField(object, "createdAt");
+    application.matchAnalysis = recruitingTextForm(object, "matchAnalysis");
+    application.photoAttachmentId = recruitingTextForm(object, "photoAttachmentId");
+    application.inviteDateTime = recruitingDateTimeField(object, "inviteDateTime");
+    application.inviteDescription = recruitingTextForm(object, "inviteDescription");
+    return application;
+}
+
+RecruitingApplicationDto RecruitingApplicationDto::copyWith(const QString& newStatusId,
+                                                            std::optional<QString> newStatusName,
+                                                            std::optional<QDateTime> newInviteDateTime,
+                                                            std::optional<QString> newInviteDescription) const {
+    RecruitingApplicationDto copy = *this;
+    copy.statusId = newStatusId;
+    if (newStatusName)
+        copy.statusName = std::move(newStatusName);
+    if (newInviteDateTime)
+        copy.inviteDateTime = std::move(newInviteDateTime);
+    if (newInviteDescription)
+        copy.inviteDescription = std::move(newInviteDescription);
+    return copy;
+}
+
+std::optional<QString> RecruitingApplicationDto::createdAtText() const {
+    return createdAt ? std::optional<QString>(recruitingDateTimeText(*createdAt)) : std::nullopt;
+}
+
+std::optional<QString> RecruitingApplicationDto::inviteDateTimeText() const {
+    return inviteDateTime ? std::optional<QString>(recruitingDateTimeText(*inviteDateTime)) : std::nullopt;
+}
+
+RecruitingApplicationPageResult RecruitingApplicationPageResult::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "page");
+    RecruitingApplicationPageResult page;
+    if (const boost::json::value* content = recruitingField(object, "content"); content && content->is_array()) {
+        for (const boost::json::value& element : content->get_array()) {
+            if (element.is_object())
+                page.content.append(RecruitingApplicationDto::fromJson(element));
+        }
+    }
+    page.page = recruitingInteger(object, "page").value_or(0);
+    page.totalPages = recruitingInteger(object, "totalPages").value_or(1);
+    page.totalElements = recruitingInteger(object, "totalElements").value_or(page.content.size());
+    page.last = recruitingBoolean(object, "last", true);
+    return page;
+}
+
+boost::json::object RecruitingApplicationStatusChangeReq::toJson() const {
+    boost::json::object object;
+    object["statusId"] = toolkit::json::toJsonString(statusId);
+    if (inviteDateTime) {
+        QString text = inviteDateTime->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        if (inviteDateTime->timeSpec() == Qt::UTC)
+            text += QLatin1Char('Z');
+        object["inviteDateTime"] = toolkit::json::toJsonString(text);
+    }
+    if (inviteDescription)
+        object["inviteDescription"] = toolkit::json::toJsonString(*inviteDescription);
+    if (probationRoleId)
+        object["probationRoleId"] = toolkit::json::toJsonString(*probationRoleId);
+    if (probationBranchIds)
+        object["probationBranchIds"] = recruitingTextArray(*probationBranchIds);
+    return object;
+}
+
+HikvisionDeviceDto HikvisionDeviceDto::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "device");
+    return {recruitingTextForm(object, "name"), recruitingTextForm(object, "macAddress")};
+}
+
+boost::json::object HikvisionDeviceDto::toJson() const {
+    boost::json::object object;
+    object["name"] = recruitingOptionalText(name);
+    object["macAddress"] = recruitingOptionalText(macAddress);
+    return object;
+}
+
+RecruitingBotSettingsDto RecruitingBotSettingsDto::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "settings");
+    RecruitingBotSettingsDto settings;
+    settings.id = recruitingStrictText(object, "id");
+    settings.businessId = recruitingStrictText(object, "businessId").value_or(QString());
+    settings.botUsername = recruitingStrictText(object, "botUsername");
+    settings.botToken = recruitingStrictText(object, "botToken");
+    settings.enabled = recruitingBoolean(object, "enabled", false);
+    settings.askPhoto = recruitingBoolean(object, "askPhoto", false);
+    settings.welcomeText = recruitingStrictText(object, "welcomeText");
+    settings.baseSystemPrompt = recruitingStrictText(object, "baseSystemPrompt");
+    settings.hikvisionWebhookToken = recruitingStrictText(object, "hikvisionWebhookToken");
+    if (const boost::json::value* devices = recruitingField(object, "devices"); devices && devices->is_array()) {
+        for (const boost::json::value& element : devices->get_array()) {
+            if (element.is_object())
+                settings.devices.append(HikvisionDeviceDto::fromJson(element));
+        }
+    }
+    return settings;
+}
+
+boost::json::object RecruitingBotSettingsDto::toJson() const {
+    boost::json::object object;
+    object["id"] = recruitingOptionalText(id);
+    object["businessId"] = toolkit::json::toJsonString(businessId);
+    object["botUsername"] = recruitingOptionalText(botUsername);
+    object["botToken"] = recruitingOptionalText(botToken);
+    object["enabled"] = enabled;
+    object["askPhoto"] = askPhoto;
+    object["welcomeText"] = recruitingOptionalText(welcomeText);
+    object["baseSystemPrompt"] = recruitingOptionalText(baseSystemPrompt);
+    object["hikvisionWebhookToken"] = recruitingOptionalText(hikvisionWebhookToken);
+    boost::json::array list;
+    for (const HikvisionDeviceDto& device : devices)
+        list.push_back(device.toJson());
+    object["devices"] = std::move(list);
+    return object;
+}
+
+boost::json::object AiGenerateVacancyReq::toJson() const {
+    boost::json::object object;
+    object["roleName"] = toolkit::json::toJsonString(roleName);
+    object["currentQuestions"] = recruitingTextArray(currentQuestions);
+    return object;
+}
+
+AiGenerateVacancyRes AiGenerateVacancyRes::fromJson(const boost::json::value& value) {
+    const boost::json::object& object = recruitingObjectOf(value, "generation");
+    AiGenerateVacancyRes result;
+    result.questions = recruitingTextList(object, "questions");
+    result.aiPrompt = recruitingTextForm(object, "aiPrompt").value_or(QString());
+    return result;
+}
+
+}  // namespace kavsar::recruiting

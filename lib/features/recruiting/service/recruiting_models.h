@@ -1,0 +1,149 @@
+#pragma once
+
+// The records of the recruiting interface: vacancies, funnel statuses, applications and their
+// pages, status changes, the bot settings with its cameras, and the AI question generation.
+//
+// The readers are forgiving on purpose: a value of the wrong kind, or a missing key, gives the
+// field's default, so one odd field from the server shows as a default instead of breaking a
+// whole page. Only an answer whose overall shape is wrong (an object where a list belongs) fails.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <boost/json/fwd.hpp>
+
+#include <optional>
+
+namespace kavsar::recruiting {
+
+struct RecruitingVacancyDto {
+    std::optional<QString> id;
+    QString businessId;
+    std::optional<QString> roleId;
+    QString roleName;
+    std::optional<QString> aiPrompt;
+    std::optional<qint64> requiredCount;
+    bool active = true;
+    QStringList questions;
+
+    static RecruitingVacancyDto fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const RecruitingVacancyDto&) const = default;
+};
+
+struct RecruitingStatusDto {
+    QString id;
+    QString name;
+    QString color = QStringLiteral("#3498db");
+    qint64 sort = 0;
+    std::optional<QString> originalName;
+    bool increase = true;
+    QString businessId;
+    qint64 numberOfApplications = 0;
+
+    static RecruitingStatusDto fromJson(const boost::json::value& value);
+    // Only what the server takes for a new or edited status.
+    boost::json::object toPostJson() const;
+    bool operator==(const RecruitingStatusDto&) const = default;
+};
+
+struct RecruitingApplicationDto {
+    std::optional<QString> id;
+    std::optional<QString> businessId;
+    std::optional<QString> vacancyId;
+    std::optional<QString> vacancyName;
+    std::optional<QString> fullName;
+    std::optional<QString> phoneNumber;
+    std::optional<double> matchPercent;
+    std::optional<QString> statusId;
+    std::optional<QString> statusName;
+    std::optional<QString> resumeJson;
+    std::optional<QDateTime> createdAt;
+    std::optional<QString> matchAnalysis;
+    std::optional<QString> photoAttachmentId;
+    std::optional<QDateTime> inviteDateTime;
+    std::optional<QString> inviteDescription;
+
+    static RecruitingApplicationDto fromJson(const boost::json::value& value);
+    RecruitingApplicationDto copyWith(const QString& newStatusId, std::optional<QString> newStatusName = std::nullopt,
+                                      std::optional<QDateTime> newInviteDateTime = std::nullopt,
+                                      std::optional<QString> newInviteDescription = std::nullopt) const;
+    // "2025-03-07 09:05", none without a date-time; the parts as the server sent them.
+    std::optional<QString> createdAtText() const;
+    std::optional<QString> inviteDateTimeText() const;
+    bool operator==(const RecruitingApplicationDto&) const = default;
+};
+
+struct RecruitingApplicationPageResult {
+    QList<RecruitingApplicationDto> content;
+    qint64 page = 0;
+    qint64 totalPages = 1;
+    qint64 totalElements = 0;
+    bool last = true;
+
+    static RecruitingApplicationPageResult fromJson(const boost::json::value& value);
+    bool operator==(const RecruitingApplicationPageResult&) const = default;
+};
+
+struct RecruitingApplicationStatusChangeReq {
+    QString statusId;
+    std::optional<QDateTime> inviteDateTime;
+    std::optional<QString> inviteDescription;
+    std::optional<QString> probationRoleId;
+    std::optional<QStringList> probationBranchIds;
+
+    // The keys that hold a value; a change without details is {"statusId"} alone.
+    boost::json::object toJson() const;
+    bool operator==(const RecruitingApplicationStatusChangeReq&) const = default;
+};
+
+struct HikvisionDeviceDto {
+    std::optional<QString> name;
+    std::optional<QString> macAddress;
+
+    static HikvisionDeviceDto fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const HikvisionDeviceDto&) const = default;
+};
+
+struct RecruitingBotSettingsDto {
+    std::optional<QString> id;
+    QString businessId;
+    std::optional<QString> botUsername;
+    std::optional<QString> botToken;
+    bool enabled = false;
+    bool askPhoto = false;
+    std::optional<QString> welcomeText;
+    std::optional<QString> baseSystemPrompt;
+    std::optional<QString> hikvisionWebhookToken;
+    QList<HikvisionDeviceDto> devices;
+
+    static RecruitingBotSettingsDto fromJson(const boost::json::value& value);
+    boost::json::object toJson() const;
+    bool operator==(const RecruitingBotSettingsDto&) const = default;
+};
+
+struct AiGenerateVacancyReq {
+    QString roleName;
+    QStringList currentQuestions;
+
+    boost::json::object toJson() const;
+};
+
+struct AiGenerateVacancyRes {
+    QStringList questions;
+    QString aiPrompt;
+
+    static AiGenerateVacancyRes fromJson(const boost::json::value& value);
+    bool operator==(const AiGenerateVacancyRes&) const = default;
+};
+
+// The date-time of the recruiting answers: ISO-8601 text, or [year, month, day, hour, minute,
+// second(, nanoseconds)] as local time; none for anything else.
+std::optional<QDateTime> readRecruitingDateTime(const boost::json::value& value);
+// Year-month-day hour:minute, as the cards and the invite dialog show it.
+QString recruitingDateTimeText(const QDateTime& dateTime);
+
+}  // namespace kavsar::recruiting
