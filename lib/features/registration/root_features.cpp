@@ -19,6 +19,7 @@
 #include "features/orders/driver/register_driver_pages.h"
 #include "features/orders/page/register_waiting_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
+#include "features/recruiting/bot_settings/register_bot_settings_page.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
 #include "features/reports/analytics/register_analytics_pages.h"
@@ -163,6 +164,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
     learning::registerLearningPages(pages, m_app);
+    recruiting::registerBotSettingsPage(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
 
