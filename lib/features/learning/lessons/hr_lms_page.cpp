@@ -25,8 +25,8 @@ HrLmsPage::HrLmsPage(const Tr& tr, ApiClient& client, QString businessId, VideoP
     m_tabs->addTab(m_lessons, QString());
     m_tabs->addTab(m_questions, QString());
     followLanguage(*this, tr, [this, &tr] {
-        m_tabs->setTabText(0, tr.text(QStringLiteral("Darsliklar")));
-        m_tabs->setTabText(1, tr.text(QStringLiteral("Savollar")));
+        m_tabs->setTabText(0, tr.text(QStringLiteral("learning.lessons_tab")));
+        m_tabs->setTabText(1, tr.text(QStringLiteral("learning.questions_tab")));
     });
     // The questions tab starts over whenever it is shown, so lessons added meanwhile are there.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {

@@ -115,7 +115,7 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
                                      this, QStringLiteral("lessonCardTest"));
     connect(test, &QToolButton::clicked, this, &LessonCard::testRequested);
     actions->addWidget(test);
-    QToolButton* edit = actionButton(tr, QStringLiteral("Tahrir"), QStringLiteral("edit"), QColor(0x2E7D32), this,
+    QToolButton* edit = actionButton(tr, QStringLiteral("learning.edit"), QStringLiteral("edit"), QColor(0x2E7D32), this,
                                      QStringLiteral("lessonCardEdit"));
     connect(edit, &QToolButton::clicked, this, &LessonCard::editRequested);
     actions->addWidget(edit);

@@ -114,7 +114,7 @@ LessonEditDialog::LessonEditDialog(const Tr& tr, std::optional<LessonGet> lesson
     m_attachmentId = m_lesson ? m_lesson->attachmentId : std::nullopt;
     followLanguage(*this, tr, [this] { showFileBox(); });
 
-    QPushButton* save = textButton(tr, QStringLiteral("SAQLASH"), this, QStringLiteral("lessonSave"),
+    QPushButton* save = textButton(tr, QStringLiteral("learning.save_caps"), this, QStringLiteral("lessonSave"),
                                    QStringLiteral("primary"), QStringLiteral("save"));
     connect(save, &QPushButton::clicked, this, &LessonEditDialog::submit);
     column->addWidget(save);
@@ -218,7 +218,7 @@ void LessonEditDialog::submit() {
     // While the roles load, the choice is not there to check: the bar below says what is missing.
     const bool rolesLoading = !m_rolesLoading->isHidden();
     const bool roleChosen = !rolesLoading && m_role->currentIndex() >= 0;
-    setError(m_errors[1], roleChosen || rolesLoading ? QString() : m_tr.text(QStringLiteral("Tanlang")));
+    setError(m_errors[1], roleChosen || rolesLoading ? QString() : m_tr.text(QStringLiteral("learning.choose")));
     if (!valid || (!roleChosen && !rolesLoading))
         return;
     if (!roleChosen) {

@@ -163,7 +163,7 @@ void LessonListTab::askDelete(const LessonGet& lesson) {
     question.title = m_tr.text(QStringLiteral("O‘chirish"));
     question.message = QStringLiteral("“") + lesson.name + m_tr.text(QStringLiteral("” darsligini o‘chirilsinmi?"));
     question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
-    question.cancelText = m_tr.text(QStringLiteral("Bekor"));
+    question.cancelText = m_tr.text(QStringLiteral("learning.cancel"));
     question.destructive = true;
     QPointer<LessonListTab> self(this);
     AppDialog::confirm(this, question, [self, id = lesson.id] {

@@ -145,7 +145,7 @@ QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* pa
                                     m_tr.text(QStringLiteral(" marta ko'rildi")),
                                 card, QStringLiteral("myLessonViews")));
     if (lesson.solveTest) {
-        QLabel* tag = plainLabel(m_tr.text(QStringLiteral("Test: ")) + QString::number(lesson.testResult), card,
+        QLabel* tag = plainLabel(m_tr.text(QStringLiteral("learning.test_tag")) + QString::number(lesson.testResult), card,
                                  QStringLiteral("myLessonTestTag"));
         tag->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"));
         views->addWidget(tag);

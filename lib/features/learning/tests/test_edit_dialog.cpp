@@ -107,7 +107,7 @@ TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<Tes
     correctColumn->addWidget(m_correct);
     column->addWidget(correctBox);
 
-    QPushButton* save = textButton(tr, editing ? QStringLiteral("SAQLASH") : QStringLiteral("QO‘SHISH"), this,
+    QPushButton* save = textButton(tr, editing ? QStringLiteral("learning.save_caps") : QStringLiteral("QO‘SHISH"), this,
                                    QStringLiteral("testSave"), QStringLiteral("primary"), QStringLiteral("save"));
     connect(save, &QPushButton::clicked, this, &TestEditDialog::submit);
     column->addWidget(save);
@@ -118,8 +118,8 @@ void TestEditDialog::submit() {
     const QString a = m_answers[0]->text().trimmed();
     const QString b = m_answers[1]->text().trimmed();
     showTestError(m_questionError, question.isEmpty() ? m_tr.text(QStringLiteral("Savol yozilmadi")) : QString());
-    showTestError(m_aError, a.isEmpty() ? m_tr.text(QStringLiteral("Kiritilmadi")) : QString());
-    showTestError(m_bError, b.isEmpty() ? m_tr.text(QStringLiteral("Kiritilmadi")) : QString());
+    showTestError(m_aError, a.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
+    showTestError(m_bError, b.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
     if (question.isEmpty() || a.isEmpty() || b.isEmpty())
         return;
     TestAddDto test;

@@ -1,7 +1,6 @@
 #include "features/recruiting/bot_settings/hr_recruiting_settings_page.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/http/http_types.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -29,13 +28,6 @@ namespace kavsar::recruiting {
 namespace {
 
 constexpr std::chrono::seconds kBotMessageTime{4};
-
-// A failure as this page prints it after its prefix.
-QString botFailureText(const std::exception& error) {
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
-}
 
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -215,7 +207,7 @@ QCoro::Task<void> HrRecruitingSettingsPage::load() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showMessage(m_tr.text(QStringLiteral("Settingsni yuklashda xatolik: ")) + botFailureText(error));
+        showMessage(m_tr.text(QStringLiteral("Settingsni yuklashda xatolik: ")) + recruitingErrorText(error));
     }
     renderCameras();
     renderWebhook();
@@ -259,7 +251,7 @@ QCoro::Task<void> HrRecruitingSettingsPage::save() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showMessage(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + botFailureText(error));
+        showMessage(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + recruitingErrorText(error));
     }
     m_saving = false;
     renderSaving();
@@ -353,7 +345,7 @@ void HrRecruitingSettingsPage::openCameraDialog() {
     auto* add = new QPushButton(dialog);
     add->setObjectName(QStringLiteral("botCameraAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    bindText(*add, m_tr, QStringLiteral("Qo'shish"));
+    bindText(*add, m_tr, QStringLiteral("recruiting.add"));
     QPointer<HrRecruitingSettingsPage> self(this);
     connect(add, &QPushButton::clicked, dialog, [self, dialog, name, mac] {
         if (!self)
