@@ -17,6 +17,11 @@
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/staff/details/staff_details_page.h"
 #include "features/staff/form/add_staff_screen.h"
+#include "features/learning/adaptation/adaptation_tasks_page.h"
+#include "features/learning/lessons/hr_lms_page.h"
+#include "features/learning/lessons/lesson_list_tab.h"
+#include "features/learning/tests/test_list_tab.h"
+#include "features/recruiting/bot_settings/hr_recruiting_settings_page.h"
 #include "features/staff/home/hr_manager_home.h"
 #include "features/staff/home/roravuzu_screen.h"
 #include "features/staff/list/staff_list_widget.h"
@@ -54,6 +59,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 #include <tuple>
@@ -513,6 +519,40 @@ bool staffPages(demo::DemoProgram& program, const QDir& folder) {
     return waitForChild<staff::RoravuzuScreen>(app, "roravuzuScreen") && save(app, folder, "warehouse_home");
 }
 
+// The learning pages: the lessons and their questions, the adaptation plan and the recruiting
+// bot's settings.
+bool learningPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    const auto open = [&](const char* key) { home->openModule(program.app().tr().text(QString::fromLatin1(key))); };
+    open("hr_manager.lms");
+    auto* lms = waitForChild<learning::HrLmsPage>(app, "hrLmsPage");
+    if (!lms || !QTest::qWaitFor([lms] { return lms->lessonsTab()->lessons().size() >= 2; }, 10000) ||
+        !save(app, folder, "learning_lessons"))
+        return false;
+    lms->findChild<QTabWidget*>(QStringLiteral("hrLmsTabs"))->setCurrentIndex(1);
+    if (!QTest::qWaitFor([lms] { return !lms->questionsTab()->questions().isEmpty(); }, 10000) ||
+        !save(app, folder, "learning_questions"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    open("hr_manager.adaptation_tasks");
+    auto* plan = waitForChild<learning::AdaptationTasksPage>(app, "adaptationTasksPage");
+    if (!plan || !QTest::qWaitFor([plan] { return !plan->tasks().isEmpty(); }, 10000) ||
+        !save(app, folder, "learning_adaptation"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    open("hr_manager.recruiting_settings");
+    auto* bot = waitForChild<recruiting::HrRecruitingSettingsPage>(app, "hrRecruitingSettingsPage");
+    if (!bot || !QTest::qWaitFor([bot] { return !bot->cameras().isEmpty(); }, 10000) ||
+        !save(app, folder, "recruiting_bot_settings"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    return true;
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -877,7 +917,8 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+    if (!staffPages(program, folder) || !learningPages(program, folder) || !looks(program, folder) ||
+        !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }
