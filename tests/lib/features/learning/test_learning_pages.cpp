@@ -13,6 +13,7 @@
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -256,6 +257,32 @@ private Q_SLOTS:
         dialog.findChild<QPushButton*>(QStringLiteral("lessonSave"))->click();
         QVERIFY(dialog.result());
         QCOMPARE(toolkit::json::toBytes(boost::json::value(dialog.result()->toJson())), body);
+    }
+
+    void attachmentsUpToTwoMegabytes_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("uploaded");
+        QTest::newRow("exactly 2 MB") << LessonEditDialog::kMaxFileBytes << true;
+        QTest::newRow("a byte more") << LessonEditDialog::kMaxFileBytes + 1 << false;
+    }
+    void attachmentsUpToTwoMegabytes() {
+        QFETCH(qint64, size);
+        QFETCH(bool, uploaded);
+        m_fixture->server.on("POST", QStringLiteral("/api/attachment/upload"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"id\":\"att-7\"}}")));
+        const QString path = m_fixture->filePath(QStringLiteral("qo'llanma.pdf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size));
+        file.close();
+        LessonEditDialog dialog(*m_fixture->tr, std::nullopt, *m_fixture->client, QStringLiteral("b1"));
+        testing::runTask(dialog.attach(path));
+        QList<RecordedRequest> uploads = sentTo(m_fixture->server, QStringLiteral("/api/attachment/upload"));
+        QCOMPARE(uploads.size(), uploaded ? 1 : 0);
+        auto* box = dialog.findChild<QPushButton*>(QStringLiteral("lessonFileBox"));
+        QCOMPARE(box->text().startsWith(QStringLiteral("qo'llanma.pdf")), uploaded);
+        if (uploaded)
+            QVERIFY(uploads.first().body.contains("filename=\"qo'llanma.pdf\""));
     }
 
     void editingALessonOfAGoneRoleChoosesTheFirst() {
