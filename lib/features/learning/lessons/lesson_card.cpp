@@ -30,7 +30,6 @@ QToolButton* actionButton(const Tr& tr, const QString& key, const QString& icon,
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setIcon(AppStyle::icon(icon, color, 20));
-    button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:bold;}").arg(color.name()));
     const auto apply = [button, &tr, key] {
         button->setText(tr.text(key));
         button->setToolTip(tr.text(key));
@@ -48,7 +47,6 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
       m_makePlayer(std::move(makePlayer)), m_pool(std::move(pool)) {
     setObjectName(QStringLiteral("lessonCard"));
     setProperty("learningCard", true);
-    setStyleSheet(QStringLiteral("QFrame#lessonCard{background:#FFFFFF;border-radius:12px;border:1px solid #E0E0E0;}"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(6);
@@ -58,9 +56,6 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     m_header->setFixedHeight(180);
     auto* still = new QWidget(m_header);
     still->setObjectName(QStringLiteral("lessonCardStill"));
-    still->setStyleSheet(QStringLiteral("QWidget#lessonCardStill{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                        "stop:0 #1565C0,stop:1 #42A5F5);border-top-left-radius:12px;"
-                                        "border-top-right-radius:12px;}"));
     auto* stillColumn = new QVBoxLayout(still);
     stillColumn->setAlignment(Qt::AlignCenter);
     auto* icon = new QLabel(still);
@@ -69,7 +64,6 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     stillColumn->addWidget(icon);
     QLabel* caption = textLabel(tr, QStringLiteral("Video darslik"), still, QStringLiteral("lessonCardCaption"));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
     stillColumn->addWidget(caption);
     if (m_videoId && m_makePlayer) {
         QPushButton* playButton =
@@ -85,8 +79,6 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     body->setContentsMargins(12, 0, 12, 0);
     auto* tags = new QHBoxLayout;
     QLabel* role = plainLabel(m_lesson.roleName.toUpper(), this, QStringLiteral("lessonCardRole"));
-    role->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:6px;padding:2px 6px;"
-                                       "font-size:11px;font-weight:bold;"));
     tags->addWidget(role);
     tags->addStretch(1);
     auto* eye = new QLabel(this);
@@ -95,12 +87,10 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     tags->addWidget(plainLabel(QString::number(m_lesson.view), this, QStringLiteral("lessonCardViews")));
     body->addLayout(tags);
     QLabel* name = plainLabel(m_lesson.name, this, QStringLiteral("lessonCardName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
     body->addWidget(name);
     const QString description = m_lesson.description.value_or(QString());
     if (!description.isEmpty()) {
         QLabel* about = plainLabel(description, this, QStringLiteral("lessonCardDescription"), LabelWrap::Words);
-        about->setStyleSheet(QStringLiteral("color:#757575;"));
         about->setMaximumHeight(about->fontMetrics().lineSpacing() * 2 + 2);
         body->addWidget(about);
     }
