@@ -11,6 +11,7 @@
 #include "features/delivery_regions/view/register_region_pages.h"
 #include "features/expenses/register/register_outlay_pages.h"
 #include "features/labels/view/register_label_pages.h"
+#include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
@@ -20,6 +21,7 @@
 #include "features/org_structure/register_org_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
+#include "features/recruiting/bot_settings/register_bot_settings_page.h"
 #include "features/recruiting/register_recruiting_pages.h"
 #include "features/registration/register_stock_pages.h"
 #include "features/reports/analytics/register_analytics_pages.h"
@@ -166,6 +168,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     staff::registerStaffPages(pages, m_app);
     recruiting::registerRecruitingPages(pages, m_app);
     org_structure::registerOrgPages(pages, m_app);
+    learning::registerLearningPages(pages, m_app);
+    recruiting::registerBotSettingsPage(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
     salaries::registerSalaryPages(pages, m_app);

@@ -281,6 +281,7 @@ void DemoServer::installRoutes() {
     installStatisticsRoutes();
     installWidgetPanelRoutes();
     installRoleDashboardRoutes();
+    installLearningRoutes();
     installStaffRoutes();
     installRecruitingRoutes();
     installOrgStructureRoutes();

@@ -55,6 +55,8 @@ public:
     QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // What the server keeps of lessons, progress and tests (demo_learning.cpp).
+    const struct DemoLearning& learning() const;
     // Every request received so far, in arrival order.
     QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
     // The tutorial videos' embed pages: "http://127.0.0.1:<port>/video/" (demo_role_dashboards.cpp).
@@ -352,6 +354,9 @@ private:
     QHash<QString, boost::json::array> m_widgetPanels;
     // The roles' dashboard configurations, by role id (demo_role_dashboards.cpp).
     void installRoleDashboardRoutes();
+    // Lessons, tests, progress, the adaptation plan and the recruiting bot (demo_learning.cpp).
+    void installLearningRoutes();
+    std::shared_ptr<struct DemoLearning> m_learning;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;

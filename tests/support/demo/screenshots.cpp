@@ -8,12 +8,17 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
+#include "features/learning/adaptation/adaptation_tasks_page.h"
+#include "features/learning/lessons/hr_lms_page.h"
+#include "features/learning/lessons/lesson_list_tab.h"
+#include "features/learning/tests/test_list_tab.h"
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/asosiy_section.h"
 #include "features/orders/agent/oylik_section.h"
 #include "features/org_structure/editor/role_edit_sheet.h"
 #include "features/org_structure/live/org_structure_page.h"
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
+#include "features/recruiting/bot_settings/hr_recruiting_settings_page.h"
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
@@ -62,6 +67,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -614,6 +620,40 @@ bool salaryPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The learning pages: the lessons and their questions, the adaptation plan and the recruiting
+// bot's settings.
+bool learningPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    const auto open = [&](const char* key) { home->openModule(program.app().tr().text(QString::fromLatin1(key))); };
+    open("hr_manager.lms");
+    auto* lms = waitForChild<learning::HrLmsPage>(app, "hrLmsPage");
+    if (!lms || !QTest::qWaitFor([lms] { return lms->lessonsTab()->lessons().size() >= 2; }, 10000) ||
+        !save(app, folder, "learning_lessons"))
+        return false;
+    lms->findChild<QTabWidget*>(QStringLiteral("hrLmsTabs"))->setCurrentIndex(1);
+    if (!QTest::qWaitFor([lms] { return !lms->questionsTab()->questions().isEmpty(); }, 10000) ||
+        !save(app, folder, "learning_questions"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    open("hr_manager.adaptation_tasks");
+    auto* plan = waitForChild<learning::AdaptationTasksPage>(app, "adaptationTasksPage");
+    if (!plan || !QTest::qWaitFor([plan] { return !plan->tasks().isEmpty(); }, 10000) ||
+        !save(app, folder, "learning_adaptation"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    open("hr_manager.recruiting_settings");
+    auto* bot = waitForChild<recruiting::HrRecruitingSettingsPage>(app, "hrRecruitingSettingsPage");
+    if (!bot || !QTest::qWaitFor([bot] { return !bot->cameras().isEmpty(); }, 10000) ||
+        !save(app, folder, "recruiting_bot_settings"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    return true;
+}
+
 // The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
 bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1011,7 +1051,8 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !salaryPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+        !salaryPages(program, folder) || !learningPages(program, folder) || !looks(program, folder) ||
+        !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

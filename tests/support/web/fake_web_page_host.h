@@ -33,7 +33,7 @@ public:
         scripts.append(script);
         if (!scriptError.isEmpty())
             throw WebScriptError(scriptError);
-        co_return QVariant();
+        co_return scriptAnswer ? scriptAnswer(script) : QVariant();
     }
 
     // What the page does: a finished load of `address` (the page's own by default), a failed
@@ -54,6 +54,8 @@ public:
     QList<QString> scripts;
     // Non-empty: every script fails with this text.
     QString scriptError;
+    // What a script gives back (its value in the page); none set: nothing.
+    std::function<QVariant(const QString& script)> scriptAnswer;
 
 private:
     QPointer<QWidget> m_view;

@@ -1,0 +1,155 @@
+#include "features/learning/lessons/lesson_card.h"
+
+#include "core/translation/tr.h"
+#include "features/learning/lessons/learning_ui.h"
+#include "features/learning/lessons/player_pool.h"
+#include "features/learning/service/video_link.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kavsar::learning {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLessonCard, "kavsar.learning.card")
+
+QToolButton* actionButton(const Tr& tr, const QString& key, const QString& icon, const QColor& color,
+                          QWidget* parent, const QString& objectName) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setIcon(AppStyle::icon(icon, color, 20));
+    const auto apply = [button, &tr, key] {
+        button->setText(tr.text(key));
+        button->setToolTip(tr.text(key));
+    };
+    apply();
+    QObject::connect(&tr, &Tr::languageChanged, button, apply);
+    return button;
+}
+
+}  // namespace
+
+LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, std::shared_ptr<PlayerPool> pool,
+                       QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_lesson(std::move(lesson)), m_videoId(videoIdOf(m_lesson.link)),
+      m_makePlayer(std::move(makePlayer)), m_pool(std::move(pool)) {
+    setObjectName(QStringLiteral("lessonCard"));
+    setProperty("learningCard", true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(6);
+
+    m_header = new QStackedWidget(this);
+    m_header->setObjectName(QStringLiteral("lessonCardHeader"));
+    m_header->setFixedHeight(180);
+    auto* still = new QWidget(m_header);
+    still->setObjectName(QStringLiteral("lessonCardStill"));
+    auto* stillColumn = new QVBoxLayout(still);
+    stillColumn->setAlignment(Qt::AlignCenter);
+    auto* icon = new QLabel(still);
+    AppStyle::setIcon(*icon, QStringLiteral("video_library"), Qt::white, 48);
+    icon->setAlignment(Qt::AlignCenter);
+    stillColumn->addWidget(icon);
+    QLabel* caption = textLabel(tr, QStringLiteral("Video darslik"), still, QStringLiteral("lessonCardCaption"));
+    caption->setAlignment(Qt::AlignCenter);
+    stillColumn->addWidget(caption);
+    if (m_videoId && m_makePlayer) {
+        QPushButton* playButton =
+            textButton(tr, QStringLiteral("learning.play"), still, QStringLiteral("lessonCardPlay"),
+                       QStringLiteral("primary"), QStringLiteral("play_arrow"));
+        connect(playButton, &QPushButton::clicked, this, &LessonCard::play);
+        stillColumn->addWidget(playButton, 0, Qt::AlignCenter);
+    }
+    m_header->addWidget(still);
+    column->addWidget(m_header);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 0, 12, 0);
+    auto* tags = new QHBoxLayout;
+    QLabel* role = plainLabel(m_lesson.roleName.toUpper(), this, QStringLiteral("lessonCardRole"));
+    tags->addWidget(role);
+    tags->addStretch(1);
+    auto* eye = new QLabel(this);
+    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor(0x757575), 16);
+    tags->addWidget(eye);
+    tags->addWidget(plainLabel(QString::number(m_lesson.view), this, QStringLiteral("lessonCardViews")));
+    body->addLayout(tags);
+    QLabel* name = plainLabel(m_lesson.name, this, QStringLiteral("lessonCardName"), LabelWrap::Words);
+    body->addWidget(name);
+    const QString description = m_lesson.description.value_or(QString());
+    if (!description.isEmpty()) {
+        QLabel* about = plainLabel(description, this, QStringLiteral("lessonCardDescription"), LabelWrap::Words);
+        about->setMaximumHeight(about->fontMetrics().lineSpacing() * 2 + 2);
+        body->addWidget(about);
+    }
+    auto* actions = new QHBoxLayout;
+    if (!m_videoId) {
+        QToolButton* link = actionButton(tr, QStringLiteral("learning.link"), QStringLiteral("link"),
+                                         QColor(0x1565C0), this, QStringLiteral("lessonCardLink"));
+        connect(link, &QToolButton::clicked, this, &LessonCard::openLink);
+        actions->addWidget(link);
+    }
+    QToolButton* test = actionButton(tr, QStringLiteral("learning.test"), QStringLiteral("quiz"), QColor(0xEF6C00),
+                                     this, QStringLiteral("lessonCardTest"));
+    connect(test, &QToolButton::clicked, this, &LessonCard::testRequested);
+    actions->addWidget(test);
+    QToolButton* edit = actionButton(tr, QStringLiteral("learning.edit"), QStringLiteral("edit"), QColor(0x2E7D32), this,
+                                     QStringLiteral("lessonCardEdit"));
+    connect(edit, &QToolButton::clicked, this, &LessonCard::editRequested);
+    actions->addWidget(edit);
+    QToolButton* remove = actionButton(tr, QStringLiteral("O'chirish"), QStringLiteral("delete"), QColor(0xC62828),
+                                       this, QStringLiteral("lessonCardDelete"));
+    connect(remove, &QToolButton::clicked, this, &LessonCard::deleteRequested);
+    actions->addWidget(remove);
+    body->addLayout(actions);
+    column->addLayout(body);
+}
+
+LessonCard::~LessonCard() { m_pool->leave(this); }
+
+void LessonCard::play() {
+    if (m_player || !m_videoId || !m_makePlayer)
+        return;
+    m_pool->admit(this, [this] { disposePlayer(); });
+    VideoPlayerOptions options;
+    options.autoplay = true;
+    options.captions = false;
+    m_player = m_makePlayer(*m_videoId, options, m_header);
+    if (!m_player) {
+        m_pool->leave(this);
+        return;
+    }
+    m_header->addWidget(m_player->view());
+    m_header->setCurrentWidget(m_player->view());
+}
+
+void LessonCard::disposePlayer() {
+    m_pool->leave(this);
+    if (!m_player)
+        return;
+    m_header->setCurrentIndex(0);
+    m_player.reset();
+}
+
+void LessonCard::openLink() {
+    if (!isWebLink(m_lesson.link)) {
+        qCWarning(lcLessonCard).noquote() << "Linkni ochib bo'lmadi:" << m_lesson.link;
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl(m_lesson.link.trimmed())))
+        qCWarning(lcLessonCard).noquote() << "Linkni ochib bo'lmadi:" << m_lesson.link;
+}
+
+}  // namespace kavsar::learning

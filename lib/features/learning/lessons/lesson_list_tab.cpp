@@ -1,0 +1,214 @@
+#include "features/learning/lessons/lesson_list_tab.h"
+
+#include "core/translation/tr.h"
+#include "features/learning/lessons/learning_ui.h"
+#include "features/learning/lessons/lesson_card.h"
+#include "features/learning/lessons/lesson_edit_dialog.h"
+#include "features/learning/service/learning_error.h"
+#include "features/learning/service/lesson_service.h"
+#include "features/learning/service/test_service.h"
+#include "features/learning/tests/test_edit_dialog.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::learning {
+
+LessonListTab::LessonListTab(const Tr& tr, ApiClient& client, QString businessId, VideoPlayerMaker makePlayer,
+                             QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
+      m_makePlayer(std::move(makePlayer)) {
+    setObjectName(QStringLiteral("lessonListTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    QPushButton* refresh = textButton(tr, QStringLiteral("learning.refresh"), this,
+                                      QStringLiteral("lessonListRefresh"), {}, QStringLiteral("refresh"));
+    connect(refresh, &QPushButton::clicked, this, [this] { loadLessons(); });
+    bar->addWidget(refresh);
+    QPushButton* add = textButton(tr, QStringLiteral("Yangi darslik"), this, QStringLiteral("lessonListAdd"),
+                                  QStringLiteral("primary"), QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { addLesson(); });
+    bar->addWidget(add);
+    column->addLayout(bar);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("lessonListLoading")));
+    QLabel* empty = textLabel(tr, QStringLiteral("Hozircha darsliklar mavjud emas"), m_body,
+                              QStringLiteral("lessonListEmpty"));
+    empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    empty->setContentsMargins(0, 120, 0, 0);
+    m_body->addWidget(empty);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("lessonListScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    m_list = new QVBoxLayout(inner);
+    m_list->setSpacing(12);
+    m_list->addStretch(1);
+    scroll->setWidget(inner);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+    render();
+    loadLessons();
+}
+
+QList<LessonCard*> LessonListTab::cards() const { return findChildren<LessonCard*>(); }
+
+void LessonListTab::render() {
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (const LessonGet& lesson : m_lessons) {
+        auto* card = new LessonCard(m_tr, lesson, m_makePlayer, m_pool, m_list->parentWidget());
+        connect(card, &LessonCard::editRequested, this, [this, lesson] { editLesson(lesson); });
+        connect(card, &LessonCard::deleteRequested, this, [this, lesson] { askDelete(lesson); });
+        connect(card, &LessonCard::testRequested, this, [this, id = lesson.id] { addTest(id); });
+        m_list->insertWidget(m_list->count() - 1, card);
+    }
+    m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
+}
+
+QCoro::Task<void> LessonListTab::loadLessons() {
+    QPointer<LessonListTab> self(this);
+    m_loading = true;
+    m_body->setCurrentIndex(0);
+    try {
+        auto loading = fetchLessonsByBusiness(m_businessId, m_client);
+        QList<LessonGet> lessons = co_await loading;
+        if (!self)
+            co_return;
+        m_lessons = std::move(lessons);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> LessonListTab::addLesson() {
+    QPointer<LessonListTab> self(this);
+    auto* dialog = new LessonEditDialog(m_tr, std::nullopt, m_client, m_businessId, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QPointer<LessonEditDialog> alive(dialog);
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!self || !alive || !alive->result())
+        co_return;
+    const LessonDtoReq lesson = *alive->result();
+    try {
+        auto adding = learning::addLesson(lesson, m_client);
+        co_await adding;
+        if (!self)
+            co_return;
+        auto reloading = loadLessons();
+        co_await reloading;
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Darslik qo‘shildi")), NoticeBar::kGreen, std::chrono::seconds(2));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Darslik qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+}
+
+QCoro::Task<void> LessonListTab::editLesson(LessonGet lesson) {
+    QPointer<LessonListTab> self(this);
+    auto* dialog = new LessonEditDialog(m_tr, lesson, m_client, m_businessId, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QPointer<LessonEditDialog> alive(dialog);
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!self || !alive || !alive->result())
+        co_return;
+    const LessonDtoReq edited = *alive->result();
+    try {
+        auto editing = learning::editLesson(lesson.id, edited, m_client);
+        co_await editing;
+        if (!self)
+            co_return;
+        auto reloading = loadLessons();
+        co_await reloading;
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Darslik yangilandi")), NoticeBar::kGreen, std::chrono::seconds(2));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Darslikni tahrirlashda xatolik: ")) + errorText(error),
+                NoticeBar::kRed);
+    }
+}
+
+void LessonListTab::askDelete(const LessonGet& lesson) {
+    AppDialog::Confirmation question;
+    question.title = m_tr.text(QStringLiteral("O‘chirish"));
+    question.message = QStringLiteral("“") + lesson.name + m_tr.text(QStringLiteral("” darsligini o‘chirilsinmi?"));
+    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
+    question.cancelText = m_tr.text(QStringLiteral("learning.cancel"));
+    question.destructive = true;
+    QPointer<LessonListTab> self(this);
+    AppDialog::confirm(this, question, [self, id = lesson.id] {
+        if (self)
+            self->deleteLesson(id);
+    });
+}
+
+QCoro::Task<void> LessonListTab::deleteLesson(QString lessonId) {
+    QPointer<LessonListTab> self(this);
+    auto deleting = learning::deleteLesson(lessonId, m_client);
+    const bool deleted = co_await deleting;
+    if (!self)
+        co_return;
+    if (!deleted) {
+        showBar(this, m_tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi")), NoticeBar::kRed);
+        co_return;
+    }
+    m_lessons.removeIf([&lessonId](const LessonGet& lesson) { return lesson.id == lessonId; });
+    render();
+    showBar(this, m_tr.text(QStringLiteral("Darslik o‘chirildi")), NoticeBar::kGreen, std::chrono::seconds(2));
+}
+
+QCoro::Task<void> LessonListTab::addTest(QString lessonId) {
+    QPointer<LessonListTab> self(this);
+    auto* dialog = new TestEditDialog(m_tr, lessonId, std::nullopt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QPointer<TestEditDialog> alive(dialog);
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!self || !alive || !alive->result())
+        co_return;
+    const TestAddDto test = *alive->result();
+    try {
+        auto adding = addOneTest(test, m_client);
+        co_await adding;
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Test savoli qo‘shildi")), NoticeBar::kGreen, std::chrono::seconds(2));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+}
+
+}  // namespace kavsar::learning

@@ -1,0 +1,205 @@
+#include "features/learning/player/employee_lesson_list.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/learning/lessons/learning_ui.h"
+#include "features/learning/player/employee_lesson_player.h"
+#include "features/learning/player/progress_ring.h"
+#include "features/learning/player/test_taking_page.h"
+#include "features/learning/service/learning_error.h"
+#include "features/learning/service/lesson_service.h"
+#include "features/staff/widgets/page_stack.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::learning {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMyLessons, "kavsar.learning.my_lessons")
+
+// A card that opens its lesson when clicked anywhere.
+class ClickableCard : public QFrame {
+public:
+    ClickableCard(std::function<void()> clicked, QWidget* parent) : QFrame(parent), m_clicked(std::move(clicked)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_clicked();
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+QColor skillColour(int level) {
+    if (level < 50)
+        return QColor(0xFB8C00);
+    if (level < 80)
+        return QColor(0x1E88E5);
+    return QColor(0x43A047);
+}
+
+}  // namespace
+
+EmployeeLessonList::EmployeeLessonList(const Tr& tr, ApiClient& client, QString userId,
+                                       FollowedVideoPlayerMaker makePlayer, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_client(client), m_userId(std::move(userId)), m_makePlayer(std::move(makePlayer)) {
+    setObjectName(QStringLiteral("employeeLessonList"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("myLessonsLoading")));
+    QLabel* empty = textLabel(tr, QStringLiteral("Sizga darslar biriktirilmagan"), m_body,
+                              QStringLiteral("myLessonsEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(empty);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    m_list = new QVBoxLayout(inner);
+    m_list->setSpacing(10);
+    m_list->addStretch(1);
+    scroll->setWidget(inner);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body);
+    followLanguage(*this, tr, [this] { render(); });
+    loadMyLessons();
+}
+
+QCoro::Task<void> EmployeeLessonList::loadMyLessons() {
+    QPointer<EmployeeLessonList> self(this);
+    m_loading = true;
+    render();
+    try {
+        // Opened without the user (from a menu that passes only the business): the session's.
+        if (m_userId.isEmpty()) {
+            auto reading = m_client.userStorage().fetchUserId();
+            QString userId = co_await reading;
+            if (!self)
+                co_return;
+            m_userId = std::move(userId);
+        }
+        auto loading = fetchMyLessonsProgress(m_userId, m_client);
+        QList<LessonUserGet> lessons = co_await loading;
+        if (!self)
+            co_return;
+        m_lessons = std::move(lessons);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcMyLessons).noquote() << "Xatolik:" << errorText(error);
+    }
+    m_loading = false;
+    render();
+}
+
+void EmployeeLessonList::render() {
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < m_lessons.size(); ++i)
+        m_list->insertWidget(i, lessonCard(m_lessons[i], m_list->parentWidget()));
+    m_body->setCurrentIndex(m_loading ? 0 : (m_lessons.isEmpty() ? 1 : 2));
+}
+
+QWidget* EmployeeLessonList::lessonCard(const LessonUserGet& lesson, QWidget* parent) {
+    auto* card = new ClickableCard([this, lesson] { open(lesson); }, parent);
+    card->setObjectName(QStringLiteral("myLessonCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#myLessonCard{background:#FFFFFF;border-radius:12px;"
+                                       "border:1px solid #E0E0E0;}"));
+    auto* column = new QVBoxLayout(card);
+    auto* row = new QHBoxLayout;
+    auto* ring = new ProgressRing(lessonProgress(lesson), lesson.finish ? QColor(0x43A047) : QColor(0x1E88E5), 56,
+                                  card);
+    ring->setObjectName(QStringLiteral("myLessonRing"));
+    ring->setCentreIcon(lesson.finish ? QStringLiteral("check") : QStringLiteral("play_arrow"));
+    row->addWidget(ring);
+    auto* text = new QVBoxLayout;
+    QLabel* name = plainLabel(lesson.lessonName, card, QStringLiteral("myLessonName"), LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    text->addWidget(name);
+    auto* views = new QHBoxLayout;
+    auto* eye = new QLabel(card);
+    AppStyle::setIcon(*eye, QStringLiteral("visibility"), QColor(0x757575), 16);
+    views->addWidget(eye);
+    views->addWidget(plainLabel(QStringLiteral("%1 / %2").arg(lesson.lessonView).arg(lesson.view) +
+                                    m_tr.text(QStringLiteral(" marta ko'rildi")),
+                                card, QStringLiteral("myLessonViews")));
+    if (lesson.solveTest) {
+        QLabel* tag = plainLabel(m_tr.text(QStringLiteral("learning.test_tag")) + QString::number(lesson.testResult), card,
+                                 QStringLiteral("myLessonTestTag"));
+        tag->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:6px;padding:1px 6px;"));
+        views->addWidget(tag);
+    }
+    views->addStretch(1);
+    text->addLayout(views);
+    row->addLayout(text, 1);
+    column->addLayout(row);
+    const QList<SkillLevel> skills = skillsOfAnalysisText(lesson.aiAnalysis);
+    if (!skills.isEmpty()) {
+        auto* divider = new QFrame(card);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setStyleSheet(QStringLiteral("color:#EEEEEE;"));
+        column->addWidget(divider);
+        column->addWidget(textLabel(m_tr, QStringLiteral("Egalliangan ko'nikmalar (AI):"), card,
+                                    QStringLiteral("myLessonSkillsHeading")));
+        for (const SkillLevel& skill : skills) {
+            auto* skillRow = new QHBoxLayout;
+            QLabel* skillName = plainLabel(skill.name, card, QStringLiteral("myLessonSkillName"));
+            skillName->setFixedWidth(140);
+            skillRow->addWidget(skillName);
+            auto* bar = new ShareBar(skill.level / 100.0, skillColour(skill.level), 8, card);
+            bar->setObjectName(QStringLiteral("myLessonSkillBar"));
+            skillRow->addWidget(bar, 1);
+            skillRow->addWidget(
+                plainLabel(QString::number(skill.level) + QLatin1Char('%'), card, QStringLiteral("myLessonSkillLevel")));
+            column->addLayout(skillRow);
+        }
+    }
+    return card;
+}
+
+void EmployeeLessonList::open(const LessonUserGet& record) {
+    staff::PageStack* stack = staff::PageStack::of(this);
+    if (!stack)
+        return;
+    const LessonGet lesson = record.lesson();
+    auto player = std::make_unique<EmployeeLessonPlayer>(m_tr, m_client, lesson, m_userId, record.videoCurrentTime,
+                                                         m_makePlayer);
+    EmployeeLessonPlayer* shown = player.get();
+    connect(shown, &EmployeeLessonPlayer::testRequested, this, [this, lesson, shown] { openTest(lesson, shown); });
+    QPointer<EmployeeLessonList> self(this);
+    stack->push(std::move(player), lesson.name, [self](const std::any&) {
+        if (self)
+            self->loadMyLessons();
+    });
+}
+
+void EmployeeLessonList::openTest(const LessonGet& lesson, QWidget* player) {
+    staff::PageStack* stack = staff::PageStack::of(player);
+    if (!stack)
+        return;
+    stack->push(std::make_unique<TestTakingPage>(m_tr, m_client, lesson.id, m_userId),
+                QStringLiteral("Test Sinovi"));
+}
+
+}  // namespace kavsar::learning

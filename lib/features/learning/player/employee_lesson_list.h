@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/learning/service/learning_records.h"
+#include "kit/web/followed_video_player.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::learning {
+
+// An employee's lessons with their progress; a lesson opens in its player.
+class EmployeeLessonList : public QWidget {
+    Q_OBJECT
+
+public:
+    EmployeeLessonList(const Tr& tr, ApiClient& client, QString userId, FollowedVideoPlayerMaker makePlayer,
+                       QWidget* parent = nullptr);
+
+    QCoro::Task<void> loadMyLessons();
+    const QList<LessonUserGet>& lessons() const { return m_lessons; }
+    void open(const LessonUserGet& lesson);
+
+private:
+    void render();
+    QWidget* lessonCard(const LessonUserGet& lesson, QWidget* parent);
+    void openTest(const LessonGet& lesson, QWidget* player);
+
+    const Tr& m_tr;
+    ApiClient& m_client;
+    QString m_userId;
+    FollowedVideoPlayerMaker m_makePlayer;
+    QList<LessonUserGet> m_lessons;
+    bool m_loading = true;
+    QStackedWidget* m_body;
+    QVBoxLayout* m_list;
+};
+
+}  // namespace kavsar::learning

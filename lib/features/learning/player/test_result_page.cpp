@@ -1,0 +1,187 @@
+#include "features/learning/player/test_result_page.h"
+
+#include "core/translation/tr.h"
+#include "features/learning/lessons/learning_ui.h"
+#include "features/learning/player/progress_ring.h"
+#include "features/staff/widgets/page_stack.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::learning {
+
+namespace {
+
+QLabel* heading(const Tr& tr, const QString& key, QWidget* parent, const QString& name) {
+    QLabel* label = textLabel(tr, key, parent, name);
+    label->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;border:none;"));
+    return label;
+}
+
+}  // namespace
+
+QColor TestResultPage::scoreColour(int overall) {
+    if (overall < 50)
+        return QColor(0xE53935);
+    if (overall < 80)
+        return QColor(0xFB8C00);
+    return QColor(0x43A047);
+}
+
+QString TestResultPage::verdictKey(int overall) {
+    if (overall < 50)
+        return QStringLiteral("Qoniqarsiz 😔");
+    if (overall < 80)
+        return QStringLiteral("Yaxshi, lekin ishlash kerak.");
+    return QStringLiteral("A'lo natija! 🚀");
+}
+
+TestResultPage::TestResultPage(const Tr& tr, int questionCount, int score, TestAnalysis analysis, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("testResultPage"));
+    setStyleSheet(QStringLiteral("QWidget#testResultPage{background:#F8F9FB;}"));
+    const int overall = overallScore(analysis, score, questionCount);
+    const QColor colour = scoreColour(overall);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(16, 8, 8, 0);
+    QLabel* title = heading(tr, QStringLiteral("AI Tahlil Natijasi"), this, QStringLiteral("testResultTitle"));
+    titleRow->addWidget(title, 1);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("testResultClose"));
+    close->setIcon(AppStyle::icon(QStringLiteral("close"), QColor(0x424242), 20));
+    bindToolTip(*close, tr, QStringLiteral("learning.close"));
+    connect(close, &QToolButton::clicked, this, &TestResultPage::finish);
+    titleRow->addWidget(close);
+    outer->addLayout(titleRow);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+
+    QFrame* scoreCard = cardFrame(inner, QStringLiteral("testResultScoreCard"));
+    auto* scoreRow = new QHBoxLayout(scoreCard);
+    auto* ring = new ProgressRing(overall / 100.0, colour, 96, scoreCard);
+    ring->setObjectName(QStringLiteral("testResultRing"));
+    ring->setCentreText(QString::number(overall) + QLatin1Char('%'));
+    scoreRow->addWidget(ring);
+    auto* scoreText = new QVBoxLayout;
+    QLabel* overallLabel = textLabel(tr, QStringLiteral("Umumiy Natija"), scoreCard, QStringLiteral("testResultOverall"));
+    overallLabel->setStyleSheet(QStringLiteral("color:#757575;border:none;"));
+    scoreText->addWidget(overallLabel);
+    QLabel* correct = plainLabel(QString(), scoreCard, QStringLiteral("testResultCorrect"));
+    correct->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;border:none;"));
+    followLanguage(*correct, tr, [correct, &tr, score, questionCount] {
+        correct->setText(QStringLiteral("%1 / %2").arg(score).arg(questionCount) + tr.text(QStringLiteral(" to'g'ri")));
+    });
+    scoreText->addWidget(correct);
+    QLabel* verdict = textLabel(tr, verdictKey(overall), scoreCard, QStringLiteral("testResultVerdict"));
+    verdict->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;border:none;").arg(colour.name()));
+    scoreText->addWidget(verdict);
+    scoreRow->addLayout(scoreText, 1);
+    column->addWidget(scoreCard);
+
+    QFrame* fitCard = cardFrame(inner, QStringLiteral("testResultSuitability"));
+    auto* fitColumn = new QVBoxLayout(fitCard);
+    fitColumn->addWidget(heading(tr, QStringLiteral("Lavozimga Moslik"), fitCard, QStringLiteral("testResultFitTitle")));
+    const int fit = analysis.suitabilityPercentage;
+    auto* fitBar = new ShareBar(fit / 100.0, QColor(0x7E57C2), 22, fitCard);
+    fitBar->setObjectName(QStringLiteral("testResultFitBar"));
+    fitBar->setInsideText(QString::number(fit) + QLatin1Char('%'));
+    fitColumn->addWidget(fitBar);
+    QLabel* fitLine = plainLabel(QString(), fitCard, QStringLiteral("testResultFitLine"), LabelWrap::Words);
+    fitLine->setStyleSheet(QStringLiteral("color:#757575;border:none;"));
+    followLanguage(*fitLine, tr, [fitLine, &tr, fit] {
+        fitLine->setText(tr.text(QStringLiteral("Sizning bilimlaringiz ushbu lavozim talablariga ")) +
+                         QString::number(fit) + tr.text(QStringLiteral("% mos keladi.")));
+    });
+    fitColumn->addWidget(fitLine);
+    column->addWidget(fitCard);
+
+    if (!analysis.skills.isEmpty()) {
+        QFrame* skillsCard = cardFrame(inner, QStringLiteral("testResultSkills"));
+        auto* skillsColumn = new QVBoxLayout(skillsCard);
+        skillsColumn->addWidget(heading(tr, QStringLiteral("Kompetensiyalar (Skills)"), skillsCard,
+                                        QStringLiteral("testResultSkillsTitle")));
+        for (const SkillLevel& skill : analysis.skills) {
+            auto* row = new QHBoxLayout;
+            QLabel* name = plainLabel(skill.name, skillsCard, QStringLiteral("testResultSkillName"));
+            name->setStyleSheet(QStringLiteral("border:none;"));
+            name->setFixedWidth(160);
+            row->addWidget(name);
+            row->addWidget(new ShareBar(skill.level / 100.0, QColor(0x1E88E5), 8, skillsCard), 1);
+            QLabel* level = plainLabel(QString::number(skill.level) + QLatin1Char('%'), skillsCard,
+                                       QStringLiteral("testResultSkillLevel"));
+            level->setStyleSheet(QStringLiteral("border:none;"));
+            row->addWidget(level);
+            skillsColumn->addLayout(row);
+        }
+        column->addWidget(skillsCard);
+    }
+
+    if (!analysis.recommendations.isEmpty()) {
+        QFrame* adviceCard = cardFrame(inner, QStringLiteral("testResultRecommendations"));
+        auto* adviceColumn = new QVBoxLayout(adviceCard);
+        adviceColumn->addWidget(heading(tr, QStringLiteral("AI Tavsiyalari"), adviceCard,
+                                        QStringLiteral("testResultRecommendationsTitle")));
+        for (const QString& item : analysis.recommendations) {
+            auto* row = new QHBoxLayout;
+            auto* bulb = new QLabel(adviceCard);
+            bulb->setStyleSheet(QStringLiteral("border:none;"));
+            AppStyle::setIcon(*bulb, QStringLiteral("lightbulb"), QColor(0xFB8C00), 18);
+            row->addWidget(bulb, 0, Qt::AlignTop);
+            QLabel* text = plainLabel(item, adviceCard, QStringLiteral("testResultRecommendation"), LabelWrap::Words);
+            text->setStyleSheet(QStringLiteral("border:none;"));
+            row->addWidget(text, 1);
+            adviceColumn->addLayout(row);
+        }
+        column->addWidget(adviceCard);
+    }
+
+    auto* summary = new QFrame(inner);
+    summary->setObjectName(QStringLiteral("testResultSummary"));
+    summary->setStyleSheet(QStringLiteral("QFrame#testResultSummary{background:#E3F2FD;border-radius:12px;}"));
+    auto* summaryColumn = new QVBoxLayout(summary);
+    auto* summaryHead = new QHBoxLayout;
+    auto* mind = new QLabel(summary);
+    AppStyle::setIcon(*mind, QStringLiteral("psychology"), QColor(0x1565C0), 22);
+    summaryHead->addWidget(mind);
+    summaryHead->addWidget(heading(tr, QStringLiteral("AI Xulosasi"), summary, QStringLiteral("testResultSummaryTitle")),
+                           1);
+    summaryColumn->addLayout(summaryHead);
+    QLabel* written = analysis.analysisText == u"Tahlil topilmadi."
+                          ? textLabel(tr, analysis.analysisText, summary, QStringLiteral("testResultAnalysis"))
+                          : plainLabel(analysis.analysisText, summary, QStringLiteral("testResultAnalysis"),
+                                       LabelWrap::Words);
+    summaryColumn->addWidget(written);
+    column->addWidget(summary);
+
+    QPushButton* done = textButton(tr, QStringLiteral("NATIJANI TUGATISH"), inner, QStringLiteral("testResultFinish"));
+    done->setStyleSheet(QStringLiteral("QPushButton{background:#43A047;color:white;font-weight:bold;"
+                                       "border-radius:10px;padding:10px;}"));
+    connect(done, &QPushButton::clicked, this, &TestResultPage::finish);
+    column->addWidget(done);
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 1);
+}
+
+void TestResultPage::finish() {
+    if (staff::PageStack* stack = staff::PageStack::of(this))
+        stack->close(this);
+}
+
+}  // namespace kavsar::learning

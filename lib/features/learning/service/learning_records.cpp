@@ -1,0 +1,156 @@
+#include "features/learning/service/learning_records.h"
+
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <climits>
+
+namespace kavsar::learning {
+
+namespace {
+
+using toolkit::json::JsonTypeError;
+using toolkit::json::Reader;
+
+QString requiredText(const Reader& reader, std::string_view key) {
+    if (!reader.has(key))
+        throw JsonTypeError(std::string(key), "string", "null");
+    return reader.text(key);
+}
+
+void putTextWhenFilled(boost::json::object& object, std::string_view key, const std::optional<QString>& text) {
+    if (text && !text->isEmpty())
+        toolkit::json::put(object, key, *text);
+}
+
+// A whole number written as text or as an integer; anything else (a fraction, a word) is 0.
+int wholeLevel(const boost::json::value& value) {
+    if (const auto* integer = value.if_int64())
+        return static_cast<int>(std::clamp<std::int64_t>(*integer, INT_MIN, INT_MAX));
+    if (const auto* positive = value.if_uint64())
+        return static_cast<int>(std::min<std::uint64_t>(*positive, INT_MAX));
+    if (const auto* text = value.if_string()) {
+        bool ok = false;
+        const int level = toolkit::json::toQString(*text).trimmed().toInt(&ok);
+        return ok ? level : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+LessonGet LessonGet::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "lesson");
+    LessonGet lesson;
+    lesson.id = requiredText(reader, "id");
+    lesson.name = requiredText(reader, "name");
+    lesson.link = requiredText(reader, "link");
+    lesson.view = static_cast<int>(reader.integer("view"));
+    lesson.description = reader.optional<QString>("description");
+    lesson.roleId = requiredText(reader, "roleId");
+    lesson.roleName = reader.text("roleName");
+    lesson.attachmentId = reader.optional<QString>("attachmentId");
+    return lesson;
+}
+
+boost::json::object LessonDtoReq::toJson() const {
+    boost::json::object object;
+    toolkit::json::put(object, "name", name);
+    toolkit::json::put(object, "roleId", roleId);
+    toolkit::json::put(object, "link", link);
+    toolkit::json::put(object, "view", view);
+    putTextWhenFilled(object, "attachmentId", attachmentId);
+    putTextWhenFilled(object, "description", description);
+    return object;
+}
+
+boost::json::object TestAddDto::toJson() const {
+    boost::json::object object;
+    toolkit::json::put(object, "lessonId", lessonId);
+    toolkit::json::put(object, "question", question);
+    toolkit::json::put(object, "a1", a1);
+    toolkit::json::put(object, "a2", a2);
+    toolkit::json::put(object, "a3", a3);
+    toolkit::json::put(object, "a4", a4);
+    toolkit::json::put(object, "correctIndex", correctIndex);
+    return object;
+}
+
+TestGet TestGet::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "test");
+    TestGet test;
+    test.id = requiredText(reader, "id");
+    test.lessonId = reader.optional<QString>("lessonId");
+    test.question = requiredText(reader, "question");
+    test.a1 = requiredText(reader, "a1");
+    test.a2 = requiredText(reader, "a2");
+    test.a3 = requiredText(reader, "a3");
+    test.a4 = requiredText(reader, "a4");
+    test.correctIndex = reader.optional<int>("correctIndex");
+    return test;
+}
+
+LessonUserGet LessonUserGet::fromJson(const boost::json::value& value) {
+    const Reader reader(value, "lesson progress");
+    LessonUserGet lesson;
+    lesson.id = reader.anyAsText("id");
+    lesson.lessonId = reader.anyAsText("lessonId");
+    lesson.lessonName = reader.anyAsText("lessonName");
+    lesson.lessonLink = reader.anyAsText("lessonLink");
+    lesson.videoCurrentTime = static_cast<int>(reader.integer("videoCurrentTime"));
+    lesson.videoCompleted = reader.boolean("videoCompleted");
+    lesson.description = reader.optional<QString>("description");
+    lesson.lessonView = static_cast<int>(reader.integer("lessonView", 1));
+    lesson.view = static_cast<int>(reader.integer("view"));
+    lesson.finish = reader.boolean("finish");
+    lesson.solveTest = reader.boolean("solveTest");
+    lesson.testResult = static_cast<int>(reader.integer("testResult"));
+    lesson.aiAnalysis = reader.optional<QString>("aiAnalysis");
+    return lesson;
+}
+
+LessonGet LessonUserGet::lesson() const {
+    LessonGet lesson;
+    lesson.id = lessonId;
+    lesson.name = lessonName;
+    lesson.link = lessonLink;
+    lesson.view = lessonView;
+    lesson.description = description;
+    return lesson;
+}
+
+double lessonProgress(const LessonUserGet& lesson) {
+    if (lesson.solveTest)
+        return std::clamp(lesson.testResult / 10.0, 0.0, 1.0);
+    if (lesson.finish)
+        return 1.0;
+    const int asked = lesson.lessonView > 0 ? lesson.lessonView : 1;
+    return std::clamp(static_cast<double>(lesson.view) / asked, 0.0, 1.0);
+}
+
+QList<SkillLevel> skillsOf(const boost::json::value& skills) {
+    QList<SkillLevel> levels;
+    const boost::json::object* object = skills.if_object();
+    if (!object)
+        return levels;
+    for (const auto& [name, level] : *object)
+        levels.append({toolkit::json::toQString(name), wholeLevel(level)});
+    return levels;
+}
+
+QList<SkillLevel> skillsOfAnalysisText(const std::optional<QString>& analysis) {
+    if (!analysis)
+        return {};
+    try {
+        const boost::json::value parsed = toolkit::json::parse(analysis->toUtf8());
+        const boost::json::object* object = parsed.if_object();
+        const boost::json::value* skills = object ? object->if_contains("skills") : nullptr;
+        return skills ? skillsOf(*skills) : QList<SkillLevel>{};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace kavsar::learning

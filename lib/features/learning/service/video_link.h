@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kavsar::learning {
+
+// The video id of a lesson's link: a bare 11-character id, or an https address of the video
+// site's watch, shorts or embed page (also on its privacy-enhanced embed host) or its
+// short-link host. Any other link has none.
+std::optional<QString> videoIdOf(const QString& link);
+
+// Whether a link may be handed to the browser: http(s) addresses only.
+bool isWebLink(const QString& link);
+
+}  // namespace kavsar::learning

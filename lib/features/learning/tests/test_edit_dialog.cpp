@@ -1,0 +1,137 @@
+#include "features/learning/tests/test_edit_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/learning/lessons/learning_ui.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::learning {
+
+namespace {
+
+const QStringList& variantKeys() {
+    static const QStringList keys{QStringLiteral("A varianti"), QStringLiteral("B varianti"),
+                                  QStringLiteral("C varianti"), QStringLiteral("D varianti")};
+    return keys;
+}
+
+QLabel* testFieldError(QWidget* parent, const QString& name) {
+    QLabel* error = plainLabel(QString(), parent, name);
+    error->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
+    error->hide();
+    return error;
+}
+
+void showTestError(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+}  // namespace
+
+TestEditDialog::TestEditDialog(const Tr& tr, QString lessonId, std::optional<TestGet> test, QWidget* parent)
+    : AppDialog(QString(), parent), m_tr(tr), m_lessonId(std::move(lessonId)) {
+    setObjectName(QStringLiteral("testEditDialog"));
+    const bool editing = test.has_value();
+    followLanguage(*this, tr, [this, editing] {
+        setTitle(m_tr.text(editing ? QStringLiteral("Testni tahrirlash") : QStringLiteral("Yangi test savoli")));
+    });
+    setMinimumWidth(500);
+    QVBoxLayout* column = content();
+    column->addWidget(textLabel(tr, QStringLiteral("Savol matni"), this, QStringLiteral("testQuestionLabel")));
+    m_question = new QPlainTextEdit(test ? test->question : QString(), this);
+    m_question->setObjectName(QStringLiteral("testQuestion"));
+    m_question->setFixedHeight(m_question->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(m_question);
+    m_questionError = testFieldError(this, QStringLiteral("testQuestionError"));
+    column->addWidget(m_questionError);
+
+    column->addWidget(textLabel(tr, QStringLiteral("Javob variantlari"), this, QStringLiteral("testAnswersHeading")));
+    auto* grid = new QGridLayout;
+    const QList<QString> texts = test ? test->answers() : QList<QString>{{}, {}, {}, {}};
+    const QString letters = QStringLiteral("ABCD");
+    for (int i = 0; i < 4; ++i) {
+        auto* cell = new QVBoxLayout;
+        QLabel* label = plainLabel(QString(), this, QStringLiteral("testAnswerLabel%1").arg(i + 1));
+        const QString key = variantKeys()[i];
+        const bool optional = i >= 2;
+        followLanguage(*label, tr, [label, &tr, key, optional] {
+            label->setText(tr.text(key) + (optional ? tr.text(QStringLiteral(" (ixtiyoriy)")) : QString()));
+        });
+        cell->addWidget(label);
+        auto* field = new QLineEdit(texts[i], this);
+        field->setObjectName(QStringLiteral("testAnswer%1").arg(i + 1));
+        auto* letter = new QLabel(QString(letters[i]) + QStringLiteral(") "), field);
+        letter->setStyleSheet(QStringLiteral("color:#1565C0;font-weight:bold;"));
+        field->setTextMargins(22, 0, 0, 0);
+        letter->move(6, 4);
+        cell->addWidget(field);
+        m_answers.append(field);
+        if (i == 0) {
+            m_aError = testFieldError(this, QStringLiteral("testAnswerError1"));
+            cell->addWidget(m_aError);
+        } else if (i == 1) {
+            m_bError = testFieldError(this, QStringLiteral("testAnswerError2"));
+            cell->addWidget(m_bError);
+        }
+        grid->addLayout(cell, i / 2, i % 2);
+    }
+    column->addLayout(grid);
+
+    auto* correctBox = new QFrame(this);
+    correctBox->setObjectName(QStringLiteral("testCorrectBox"));
+    correctBox->setStyleSheet(QStringLiteral("QFrame#testCorrectBox{border:1px solid #43A047;border-radius:10px;}"));
+    auto* correctColumn = new QVBoxLayout(correctBox);
+    correctColumn->addWidget(textLabel(tr, QStringLiteral("To‘g‘ri javob:"), correctBox,
+                                       QStringLiteral("testCorrectLabel")));
+    m_correct = new QComboBox(correctBox);
+    m_correct->setObjectName(QStringLiteral("testCorrect"));
+    const int correct = test && test->correctIndex && *test->correctIndex >= 1 && *test->correctIndex <= 4
+                            ? *test->correctIndex
+                            : 1;
+    followLanguage(*m_correct, tr, [this, &tr, correct] {
+        const int chosen = m_correct->count() ? m_correct->currentIndex() : correct - 1;
+        m_correct->clear();
+        for (int i = 0; i < 4; ++i)
+            m_correct->addItem(tr.text(variantKeys()[i]), i + 1);
+        m_correct->setCurrentIndex(chosen);
+    });
+    correctColumn->addWidget(m_correct);
+    column->addWidget(correctBox);
+
+    QPushButton* save = textButton(tr, editing ? QStringLiteral("learning.save_caps") : QStringLiteral("QO‘SHISH"), this,
+                                   QStringLiteral("testSave"), QStringLiteral("primary"), QStringLiteral("save"));
+    connect(save, &QPushButton::clicked, this, &TestEditDialog::submit);
+    column->addWidget(save);
+}
+
+void TestEditDialog::submit() {
+    const QString question = m_question->toPlainText().trimmed();
+    const QString a = m_answers[0]->text().trimmed();
+    const QString b = m_answers[1]->text().trimmed();
+    showTestError(m_questionError, question.isEmpty() ? m_tr.text(QStringLiteral("Savol yozilmadi")) : QString());
+    showTestError(m_aError, a.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
+    showTestError(m_bError, b.isEmpty() ? m_tr.text(QStringLiteral("learning.not_entered")) : QString());
+    if (question.isEmpty() || a.isEmpty() || b.isEmpty())
+        return;
+    TestAddDto test;
+    test.lessonId = m_lessonId;
+    test.question = question;
+    test.a1 = a;
+    test.a2 = b;
+    test.a3 = m_answers[2]->text().trimmed();
+    test.a4 = m_answers[3]->text().trimmed();
+    test.correctIndex = m_correct->currentData().toInt();
+    m_result = test;
+    accept();
+}
+
+}  // namespace kavsar::learning

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/learning/service/learning_records.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::learning {
+
+// Edits one test question and hands it back to its opener; it sends nothing itself.
+class TestEditDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    TestEditDialog(const Tr& tr, QString lessonId, std::optional<TestGet> test, QWidget* parent = nullptr);
+
+    const std::optional<TestAddDto>& result() const { return m_result; }
+
+private:
+    void submit();
+
+    const Tr& m_tr;
+    QString m_lessonId;
+    std::optional<TestAddDto> m_result;
+    QPlainTextEdit* m_question;
+    QList<QLineEdit*> m_answers;
+    QComboBox* m_correct;
+    QLabel* m_questionError;
+    QLabel* m_aError;
+    QLabel* m_bError;
+};
+
+}  // namespace kavsar::learning

@@ -1,0 +1,319 @@
+#include "features/learning/tests/test_list_tab.h"
+
+#include "core/translation/tr.h"
+#include "features/learning/lessons/learning_ui.h"
+#include "features/learning/service/learning_error.h"
+#include "features/learning/service/lesson_service.h"
+#include "features/learning/service/test_service.h"
+#include "features/learning/tests/test_edit_dialog.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::learning {
+
+TestListTab::TestListTab(const Tr& tr, ApiClient& client, QString businessId, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)) {
+    setObjectName(QStringLiteral("testListTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    m_lessonsProgress = new QProgressBar(this);
+    m_lessonsProgress->setObjectName(QStringLiteral("testLessonsLoading"));
+    m_lessonsProgress->setRange(0, 0);
+    m_lessonsProgress->setMaximumHeight(4);
+    m_lessonsProgress->setTextVisible(false);
+    column->addWidget(m_lessonsProgress);
+    column->addWidget(textLabel(tr, QStringLiteral("Darslikni tanlang"), this, QStringLiteral("testLessonLabel")));
+    m_lessonChoice = new QComboBox(this);
+    m_lessonChoice->setObjectName(QStringLiteral("testLessonChoice"));
+    connect(m_lessonChoice, &QComboBox::activated, this, [this](int index) { choose(index); });
+    column->addWidget(m_lessonChoice);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("testQuestionsLoading")));
+    auto* empty = new QWidget(m_body);
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setAlignment(Qt::AlignCenter);
+    auto* quiz = new QLabel(empty);
+    AppStyle::setIcon(*quiz, QStringLiteral("quiz"), QColor(0xBDBDBD), 64);
+    quiz->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(quiz);
+    m_emptyText = plainLabel(QString(), empty, QStringLiteral("testListEmpty"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    emptyColumn->addWidget(m_emptyText);
+    m_body->addWidget(empty);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    m_list = new QVBoxLayout(inner);
+    m_list->setSpacing(10);
+    m_list->addStretch(1);
+    scroll->setWidget(inner);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+
+    m_add = textButton(tr, QStringLiteral("Test qo‘shish"), this, QStringLiteral("testListAdd"),
+                       QStringLiteral("primary"), QStringLiteral("quiz"));
+    connect(m_add, &QPushButton::clicked, this, [this] { addQuestion(); });
+    column->addWidget(m_add, 0, Qt::AlignRight);
+    followLanguage(*this, tr, [this] { render(); });
+}
+
+std::optional<LessonGet> TestListTab::chosenLesson() const {
+    if (m_chosen < 0 || m_chosen >= m_lessons.size())
+        return std::nullopt;
+    return m_lessons[m_chosen];
+}
+
+QCoro::Task<void> TestListTab::start() {
+    QPointer<TestListTab> self(this);
+    m_lessonsLoading = true;
+    m_lessons.clear();
+    m_chosen = -1;
+    m_questions.clear();
+    render();
+    try {
+        auto loading = fetchLessonsByBusiness(m_businessId, m_client);
+        QList<LessonGet> lessons = co_await loading;
+        if (!self)
+            co_return;
+        m_lessons = std::move(lessons);
+        m_chosen = m_lessons.isEmpty() ? -1 : 0;
+        m_lessonsLoading = false;
+        render();
+        if (m_chosen >= 0) {
+            auto questions = loadQuestions();
+            co_await questions;
+            if (!self)
+                co_return;
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Darsliklarni olishda xato: ")) + errorText(error), NoticeBar::kRed);
+    }
+    m_lessonsLoading = false;
+    render();
+}
+
+void TestListTab::choose(int index) {
+    m_chosen = index;
+    render();
+    if (chosenLesson())
+        loadQuestions();
+}
+
+QCoro::Task<void> TestListTab::loadQuestions() {
+    QPointer<TestListTab> self(this);
+    const std::optional<LessonGet> lesson = chosenLesson();
+    if (!lesson)
+        co_return;
+    const int load = ++m_questionLoad;
+    m_questionsLoading = true;
+    m_questions.clear();
+    render();
+    QList<TestGet> questions;
+    try {
+        auto loading = fetchTestsByLesson(lesson->id, m_client);
+        questions = co_await loading;
+    } catch (const std::exception&) {
+        questions.clear();
+    }
+    if (!self || load != m_questionLoad)
+        co_return;
+    m_questions = std::move(questions);
+    m_questionsLoading = false;
+    render();
+}
+
+void TestListTab::render() {
+    m_lessonsProgress->setVisible(m_lessonsLoading);
+    m_lessonChoice->setVisible(!m_lessonsLoading);
+    {
+        const QSignalBlocker quiet(m_lessonChoice);
+        m_lessonChoice->clear();
+        for (const LessonGet& lesson : m_lessons)
+            m_lessonChoice->addItem(lesson.name, lesson.id);
+        m_lessonChoice->setCurrentIndex(m_chosen);
+    }
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < m_questions.size(); ++i)
+        m_list->insertWidget(i, questionCard(m_questions[i], i + 1, m_list->parentWidget()));
+    m_emptyText->setText(m_tr.text(chosenLesson() ? QStringLiteral("Testlar mavjud emas")
+                                                  : QStringLiteral("Darslik tanlang")));
+    m_body->setCurrentIndex(m_questionsLoading ? 0 : (m_questions.isEmpty() ? 1 : 2));
+    m_add->setVisible(chosenLesson().has_value());
+}
+
+QWidget* TestListTab::questionCard(const TestGet& question, int place, QWidget* parent) {
+    QFrame* card = cardFrame(parent, QStringLiteral("testQuestionCard"));
+    auto* column = new QVBoxLayout(card);
+    auto* head = new QHBoxLayout;
+    QLabel* badge = plainLabel(QString::number(place), card, QStringLiteral("testQuestionPlace"));
+    badge->setFixedSize(28, 28);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:14px;font-weight:bold;"));
+    head->addWidget(badge);
+    QLabel* text = plainLabel(question.question, card, QStringLiteral("testQuestionText"), LabelWrap::Words);
+    text->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    head->addWidget(text, 1);
+    auto* menuButton = new QToolButton(card);
+    menuButton->setObjectName(QStringLiteral("testQuestionMenu"));
+    menuButton->setIcon(AppStyle::icon(QStringLiteral("more_vert"), QColor(0x616161), 20));
+    menuButton->setToolTip(m_tr.text(QStringLiteral("learning.actions")));
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(menuButton);
+    QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), QColor(0x1565C0), 18),
+                                    m_tr.text(QStringLiteral("Tahrirlash")));
+    edit->setObjectName(QStringLiteral("testQuestionEdit"));
+    connect(edit, &QAction::triggered, this, [this, question] { editQuestion(question); });
+    QAction* remove = menu->addAction(AppStyle::icon(QStringLiteral("delete"), QColor(0xC62828), 18),
+                                      m_tr.text(QStringLiteral("O'chirish")));
+    remove->setObjectName(QStringLiteral("testQuestionDelete"));
+    connect(remove, &QAction::triggered, this, [this, question] { askDelete(question); });
+    menuButton->setMenu(menu);
+    head->addWidget(menuButton);
+    column->addLayout(head);
+    const QString letters = QStringLiteral("ABCD");
+    const QList<QString> answers = question.answers();
+    for (int i = 0; i < 4; ++i) {
+        const bool correct = question.correctIndex && *question.correctIndex == i + 1;
+        auto* row = new QFrame(card);
+        row->setObjectName(correct ? QStringLiteral("testAnswerCorrect") : QStringLiteral("testAnswerRow"));
+        row->setStyleSheet(correct ? QStringLiteral("QFrame{background:#E8F5E9;border:1px solid #43A047;"
+                                                    "border-radius:8px;}")
+                                   : QStringLiteral("QFrame{border:1px solid #EEEEEE;border-radius:8px;}"));
+        auto* line = new QHBoxLayout(row);
+        QLabel* letter = plainLabel(QString(letters[i]), row);
+        letter->setStyleSheet(correct ? QStringLiteral("color:white;background:#43A047;border-radius:9px;"
+                                                       "padding:0 5px;border:none;")
+                                      : QStringLiteral("border:none;"));
+        line->addWidget(letter);
+        QLabel* answer = plainLabel(answers[i], row, QStringLiteral("testAnswerText"), LabelWrap::Words);
+        answer->setStyleSheet(correct ? QStringLiteral("font-weight:bold;color:#1B5E20;border:none;")
+                                      : QStringLiteral("border:none;"));
+        line->addWidget(answer, 1);
+        if (correct) {
+            auto* check = new QLabel(row);
+            check->setStyleSheet(QStringLiteral("border:none;"));
+            AppStyle::setIcon(*check, QStringLiteral("check_circle"), QColor(0x43A047), 18);
+            line->addWidget(check);
+        }
+        column->addWidget(row);
+    }
+    return card;
+}
+
+QCoro::Task<void> TestListTab::addQuestion() {
+    QPointer<TestListTab> self(this);
+    const std::optional<LessonGet> lesson = chosenLesson();
+    if (!lesson) {
+        showBar(this, m_tr.text(QStringLiteral("Avval darslikni tanlang")), NoticeBar::kRed);
+        co_return;
+    }
+    auto* dialog = new TestEditDialog(m_tr, lesson->id, std::nullopt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QPointer<TestEditDialog> alive(dialog);
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!self || !alive || !alive->result())
+        co_return;
+    const TestAddDto test = *alive->result();
+    try {
+        auto adding = addOneTest(test, m_client);
+        co_await adding;
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Test savoli qo‘shildi")), NoticeBar::kGreen);
+        auto reloading = loadQuestions();
+        co_await reloading;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+}
+
+QCoro::Task<void> TestListTab::editQuestion(TestGet question) {
+    QPointer<TestListTab> self(this);
+    const std::optional<LessonGet> lesson = chosenLesson();
+    const QString lessonId = question.lessonId.value_or(lesson ? lesson->id : QString());
+    auto* dialog = new TestEditDialog(m_tr, lessonId, question, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QPointer<TestEditDialog> alive(dialog);
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!self || !alive || !alive->result())
+        co_return;
+    const TestAddDto edited = *alive->result();
+    try {
+        auto editing = editTest(question.id, edited, m_client);
+        co_await editing;
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Test yangilandi")), NoticeBar::kGreen);
+        auto reloading = loadQuestions();
+        co_await reloading;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+}
+
+void TestListTab::askDelete(const TestGet& question) {
+    AppDialog::Confirmation confirmation;
+    confirmation.title = m_tr.text(QStringLiteral("O'chirish"));
+    confirmation.message = m_tr.text(QStringLiteral("Ushbu test savolini o'chirmoqchimisiz?"));
+    confirmation.confirmText = m_tr.text(QStringLiteral("Ha"));
+    confirmation.cancelText = m_tr.text(QStringLiteral("Yo'q"));
+    confirmation.destructive = true;
+    QPointer<TestListTab> self(this);
+    AppDialog::confirm(this, confirmation, [self, id = question.id] {
+        if (self)
+            self->deleteQuestion(id);
+    });
+}
+
+QCoro::Task<void> TestListTab::deleteQuestion(QString questionId) {
+    QPointer<TestListTab> self(this);
+    try {
+        auto deleting = deleteTest(questionId, m_client);
+        co_await deleting;
+        if (!self)
+            co_return;
+        m_questions.removeIf([&questionId](const TestGet& question) { return question.id == questionId; });
+        render();
+        showBar(this, m_tr.text(QStringLiteral("Test o‘chirildi")), NoticeBar::kGreen);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showBar(this, m_tr.text(QStringLiteral("Xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+}
+
+}  // namespace kavsar::learning
