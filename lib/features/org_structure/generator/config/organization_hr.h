@@ -1,0 +1,22 @@
+#pragma once
+
+// The HR sub-structures the distributor's templates embed, with the people they account for.
+
+#include "features/org_structure/generator/organization_generator.h"
+
+#include <functional>
+
+namespace kavsar::org_structure::organization_hr {
+
+struct HrRoles {
+    RoleList roles;
+    qint64 staffCount = 0;
+};
+
+using CreateRole = std::function<RoleModel(const RoleArgs&)>;
+
+HrRoles generateHrVariant2Roles(const CreateRole& createRole, qint64 total);
+HrRoles generateHrVariant3Roles(const CreateRole& createRole);
+HrRoles generateHrVariant4Roles(const CreateRole& createRole, qint64 total);
+
+}  // namespace kavsar::org_structure::organization_hr
