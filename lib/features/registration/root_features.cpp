@@ -17,6 +17,7 @@
 #include "features/orders/delivery/register_delivery_pages.h"
 #include "features/orders/driver/register_driver_pages.h"
 #include "features/orders/page/register_waiting_pages.h"
+#include "features/org_structure/chat/register_org_generator_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/registration/register_stock_pages.h"
@@ -163,6 +164,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     staff::registerStaffPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
+    org_structure::registerOrgGeneratorPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
