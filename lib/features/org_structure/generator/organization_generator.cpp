@@ -46,16 +46,18 @@ qint64 roundShare(double value) {
     return static_cast<qint64>(std::round(value));
 }
 
-RoleModel createRole(const RoleArgs& args) {
+RoleModel createRole(RoleArgs args) {
+    static const QString requirements = QStringLiteral("Tegishli sohada tajriba va malaka.");
+    static const QString authorities = QStringLiteral("Bo'lim doirasida qaror qabul qilish.");
     RoleModel role;
-    role.roleId = args.id;
-    role.title = args.title;
-    role.jobPurpose = args.purpose;
-    role.responsibilities = args.responsibilities.value_or(defaultResponsibilities());
-    role.requirements = args.req.value_or(QStringLiteral("Tegishli sohada tajriba va malaka."));
-    role.authorities = args.auth.value_or(QStringLiteral("Bo'lim doirasida qaror qabul qilish."));
+    role.roleId = std::move(args.id);
+    role.title = std::move(args.title);
+    role.jobPurpose = std::move(args.purpose);
+    role.responsibilities = args.responsibilities ? std::move(*args.responsibilities) : defaultResponsibilities();
+    role.requirements = args.req ? std::move(*args.req) : requirements;
+    role.authorities = args.auth ? std::move(*args.auth) : authorities;
     if (args.reportsTo != u"null")
-        role.reportsTo = args.reportsTo;
+        role.reportsTo = std::move(args.reportsTo);
     role.count = args.count;
     return role;
 }
@@ -108,6 +110,12 @@ RoleList createTeamStructure(const TeamArgs& args) {
                                 .count = staff,
                                 .purpose = args.staffPurpose}));
     return roles;
+}
+
+std::size_t teamRoleCount(qint64 staff, qint64 spanOfControl) {
+    if (staff <= 0)
+        return 0;
+    return 2 * static_cast<std::size_t>((staff + spanOfControl) / (spanOfControl + 1));
 }
 
 CustomTitles getCustomTitles(const QString& businessType) {

@@ -53,11 +53,13 @@ struct TeamArgs {
     QString staffPurpose;
 };
 
-RoleModel createRole(const RoleArgs& args);
+RoleModel createRole(RoleArgs args);
 
 // Splits totalStaff people into teams of at most spanOfControl under a lead each; the leads
 // count towards totalStaff.
 RoleList createTeamStructure(const TeamArgs& args);
+// The most roles createTeamStructure gives for `staff` people, so a template can make room once.
+std::size_t teamRoleCount(qint64 staff, qint64 spanOfControl);
 
 CustomTitles getCustomTitles(const QString& businessType);
 
@@ -72,7 +74,7 @@ struct VariantConfig {
     qint64 maxAccountants = 0;
     qint64 OPERATIONAL_SPAN = 0;
     std::function<RoleList(const TeamArgs&)> createTeamStructure;
-    std::function<RoleModel(const RoleArgs&)> createRole;
+    std::function<RoleModel(RoleArgs)> createRole;
     // Only for variant 3: variant 2 of the same run, which variant 3 starts from.
     const RoleList* variant2Roles = nullptr;
 };

@@ -3,13 +3,14 @@
 #include "features/org_structure/generator/config/organization_hr.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kavsar::org_structure::organization_distributor {
 
 namespace {
 
-void appendRoles(RoleList& roles, const RoleList& more) {
-    roles.insert(roles.end(), more.begin(), more.end());
+void appendRoles(RoleList& roles, RoleList more) {
+    roles.insert(roles.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 }  // namespace
@@ -65,6 +66,8 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
     const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
     const qint64 inventory = rest - sales - marketing;
+    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
+                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
     if (sales > 0) {
         appendRoles(roles,
                     config.createTeamStructure(
@@ -114,7 +117,11 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
     const auto& role = config.createRole;
-    RoleList roles = config.variant2Roles ? *config.variant2Roles : RoleList{};
+    RoleList roles;
+    if (config.variant2Roles) {
+        roles.reserve(config.variant2Roles->size() + 6);
+        roles = *config.variant2Roles;
+    }
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240A"; });
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240"; });
     appendRoles(roles, organization_hr::generateHrVariant3Roles(role).roles);
@@ -165,6 +172,9 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
     appendRoles(roles, organization_hr::generateHrVariant4Roles(role, total).roles);
 
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(total));
+    const qint64 inventory = roundShare(static_cast<double>(total) * config.INVENTORY_RATIO);
+    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
+                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
     if (sales > 0) {
         roles.push_back(role({.id = QStringLiteral("411S"),
                               .title = QStringLiteral("Savdo Bo'limi Boshlig'i"),
@@ -180,7 +190,6 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
                                                        .leadPurpose = QStringLiteral("Kichik savdo guruhini boshqarish."),
                                                        .staffPurpose = QStringLiteral("Mijozlar bilan ishlash.")}));
     }
-    const qint64 inventory = roundShare(static_cast<double>(total) * config.INVENTORY_RATIO);
     if (inventory > 0) {
         roles.push_back(role({.id = QStringLiteral("421O"),
                               .title = QStringLiteral("Omborxona Boshlig'i"),

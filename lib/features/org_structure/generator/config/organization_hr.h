@@ -13,7 +13,7 @@ struct HrRoles {
     qint64 staffCount = 0;
 };
 
-using CreateRole = std::function<RoleModel(const RoleArgs&)>;
+using CreateRole = std::function<RoleModel(RoleArgs)>;
 
 HrRoles generateHrVariant2Roles(const CreateRole& createRole, qint64 total);
 HrRoles generateHrVariant3Roles(const CreateRole& createRole);

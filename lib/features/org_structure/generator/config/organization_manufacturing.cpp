@@ -1,13 +1,14 @@
 #include "features/org_structure/generator/config/organization_manufacturing.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kavsar::org_structure::organization_manufacturing {
 
 namespace {
 
-void appendProductionTeam(RoleList& roles, const RoleList& team) {
-    roles.insert(roles.end(), team.begin(), team.end());
+void appendProductionTeam(RoleList& roles, RoleList team) {
+    roles.insert(roles.end(), std::make_move_iterator(team.begin()), std::make_move_iterator(team.end()));
 }
 
 }  // namespace
@@ -41,6 +42,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
     const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
     const qint64 production = rest - sales - marketing;
+    roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
     if (production > 0) {
         appendProductionTeam(
             roles, config.createTeamStructure(
@@ -98,6 +100,7 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
                           .purpose = QStringLiteral("Xomashyo va tayyor mahsulotni sinovdan o'tkazish, laboratoriya natijalarini "
                                                     "qayd etish.")}));
     const qint64 production = roundShare(std::max(0.0, static_cast<double>(config.total) * 0.4));
+    roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
     if (production > 0) {
         appendProductionTeam(
             roles, config.createTeamStructure(

@@ -1,13 +1,14 @@
 #include "features/org_structure/generator/config/organization_sales.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kavsar::org_structure::organization_sales {
 
 namespace {
 
-void appendTeam(RoleList& roles, const RoleList& team) {
-    roles.insert(roles.end(), team.begin(), team.end());
+void appendTeam(RoleList& roles, RoleList team) {
+    roles.insert(roles.end(), std::make_move_iterator(team.begin()), std::make_move_iterator(team.end()));
 }
 
 }  // namespace
@@ -66,6 +67,8 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
     const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
     const qint64 inventory = rest - sales - marketing;
+    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
+                  teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
     if (sales > 0) {
         appendTeam(roles, config.createTeamStructure(
                                    {.totalStaff = sales,
@@ -127,7 +130,11 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
     const auto& role = config.createRole;
-    RoleList roles = config.variant2Roles ? *config.variant2Roles : RoleList{};
+    RoleList roles;
+    if (config.variant2Roles) {
+        roles.reserve(config.variant2Roles->size() + 2);
+        roles = *config.variant2Roles;
+    }
     roles.push_back(role({.id = QStringLiteral("340R"),
                           .title = QStringLiteral("Yollash Mutaxassisi (Recruiter)"),
                           .reportsTo = QStringLiteral("240"),
@@ -190,6 +197,8 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
     const qint64 rest = std::max<qint64>(config.total - 8, 0);
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
     const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
+    roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
+                  teamRoleCount(rest - sales - marketing, config.OPERATIONAL_SPAN) + 6);
     if (sales > 0) {
         roles.push_back(role({.id = QStringLiteral("411S"),
                               .title = QStringLiteral("Savdo Bo'limi Boshlig'i"),
