@@ -5,6 +5,7 @@
 #include "features/org_structure/generator/config/organization_sales.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace kavsar::org_structure {
@@ -39,6 +40,19 @@ qint64 accountantAllowance(qint64 total) {
 }
 
 constexpr qint64 kOperationalSpan = 6;
+
+constexpr FixedRole kFirstHeads[] = {
+    {"101", "Tijorat Boshlig'i", "100", 1, "Savdo rejasini bajarish va bozor strategiyasini boshqarish."},
+    {"102", "Operatsiyalar & Moliya Boshlig'i", "100", 1,
+     "Moliyaviy nazorat, buxgalteriya va ish jarayonlarini optimallashtirish."},
+};
+
+constexpr FixedRole kFirstOffice[] = {
+    {"104A", "Kadrlar Ishi Mutaxassisi", "100", 1,
+     "Mehnat shartnomalari, Mehnat Kodeksi talablarini bajarish va kadrlar hisobini yuritish."},
+    {"104B", "Ofis Koordinator/Ish Yurituvchi", "100", 1,
+     "Hujjatlar oqimi, kurerlik va ofis ma'muriy ishlarini boshqarish."},
+};
 
 }  // namespace
 
@@ -118,6 +132,20 @@ std::size_t teamRoleCount(qint64 staff, qint64 spanOfControl) {
     return 2 * static_cast<std::size_t>((staff + spanOfControl) / (spanOfControl + 1));
 }
 
+void appendFixedRoles(RoleList& roles, std::span<const FixedRole> fixed, const CreateRole& createRole) {
+    for (const FixedRole& role : fixed) {
+        roles.push_back(createRole({.id = QString::fromUtf8(role.id),
+                                    .title = QString::fromUtf8(role.title),
+                                    .reportsTo = QString::fromUtf8(role.reportsTo),
+                                    .count = role.count,
+                                    .purpose = QString::fromUtf8(role.purpose)}));
+    }
+}
+
+void appendRoles(RoleList& roles, RoleList more) {
+    roles.insert(roles.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 CustomTitles getCustomTitles(const QString& businessType) {
     if (businessType == u"retail")
         return {QStringLiteral("Sotuvchi-Konsultant"), QStringLiteral("Do'kon Menejeri/Katta Sotuvchi"),
@@ -165,17 +193,7 @@ RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants
                                     .count = std::max<qint64>(total - 1, 0),
                                     .purpose = QStringLiteral("Barcha asosiy amaliy ishlarni bajarish.")}));
     } else {
-        roles.push_back(createRole({.id = QStringLiteral("101"),
-                                    .title = QStringLiteral("Tijorat Boshlig'i"),
-                                    .reportsTo = QStringLiteral("100"),
-                                    .count = 1,
-                                    .purpose = QStringLiteral("Savdo rejasini bajarish va bozor strategiyasini boshqarish.")}));
-        roles.push_back(createRole(
-            {.id = QStringLiteral("102"),
-             .title = QStringLiteral("Operatsiyalar & Moliya Boshlig'i"),
-             .reportsTo = QStringLiteral("100"),
-             .count = 1,
-             .purpose = QStringLiteral("Moliyaviy nazorat, buxgalteriya va ish jarayonlarini optimallashtirish.")}));
+        appendFixedRoles(roles, kFirstHeads, &createRole);
         const qint64 accountants = std::min<qint64>(maxAccountants, 1);
         if (accountants > 0) {
             roles.push_back(createRole({.id = QStringLiteral("103"),
@@ -184,18 +202,7 @@ RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants
                                         .count = accountants,
                                         .purpose = QStringLiteral("Buxgalteriya hisobini yuritish.")}));
         }
-        roles.push_back(createRole({.id = QStringLiteral("104A"),
-                                    .title = QStringLiteral("Kadrlar Ishi Mutaxassisi"),
-                                    .reportsTo = QStringLiteral("100"),
-                                    .count = 1,
-                                    .purpose = QStringLiteral("Mehnat shartnomalari, Mehnat Kodeksi talablarini bajarish va "
-                                                              "kadrlar hisobini yuritish.")}));
-        roles.push_back(createRole(
-            {.id = QStringLiteral("104B"),
-             .title = QStringLiteral("Ofis Koordinator/Ish Yurituvchi"),
-             .reportsTo = QStringLiteral("100"),
-             .count = 1,
-             .purpose = QStringLiteral("Hujjatlar oqimi, kurerlik va ofis ma'muriy ishlarini boshqarish.")}));
+        appendFixedRoles(roles, kFirstOffice, &createRole);
         const qint64 rest = std::max<qint64>(total - 5 - accountants, 0);
         const qint64 sales = roundShare(salesRatio * static_cast<double>(rest));
         const qint64 marketing = roundShare(static_cast<double>(rest) * marketingRatio);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kavsar::org_structure {
@@ -63,6 +64,21 @@ std::size_t teamRoleCount(qint64 staff, qint64 spanOfControl);
 
 CustomTitles getCustomTitles(const QString& businessType);
 
+// A role every structure of a template holds, with its one holder count.
+struct FixedRole {
+    const char* id;
+    const char* title;
+    // "null" for the head of the structure.
+    const char* reportsTo;
+    qint64 count;
+    const char* purpose;
+};
+
+using CreateRole = std::function<RoleModel(RoleArgs)>;
+
+void appendFixedRoles(RoleList& roles, std::span<const FixedRole> fixed, const CreateRole& createRole);
+void appendRoles(RoleList& roles, RoleList more);
+
 // What every template of variants 2 to 4 is given.
 struct VariantConfig {
     qint64 total = 0;
@@ -74,7 +90,7 @@ struct VariantConfig {
     qint64 maxAccountants = 0;
     qint64 OPERATIONAL_SPAN = 0;
     std::function<RoleList(const TeamArgs&)> createTeamStructure;
-    std::function<RoleModel(RoleArgs)> createRole;
+    CreateRole createRole;
     // Only for variant 3: variant 2 of the same run, which variant 3 starts from.
     const RoleList* variant2Roles = nullptr;
 };

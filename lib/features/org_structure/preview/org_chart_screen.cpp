@@ -35,7 +35,7 @@ QPixmap cardIcon(const QString& name, const QColor& colour) {
     return AppStyle::icon(name, colour, 16).pixmap(16, 16);
 }
 
-QToolButton* zoomButton(QWidget* parent, const QString& name, const QString& icon) {
+QToolButton* iconButton(QWidget* parent, const QString& icon, const QString& name) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setFixedSize(36, 36);
@@ -109,9 +109,9 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     auto* zoomColumn = new QVBoxLayout(m_zoomButtons);
     zoomColumn->setContentsMargins(0, 0, 0, 0);
     zoomColumn->setSpacing(8);
-    QToolButton* in = zoomButton(m_zoomButtons, QStringLiteral("orgChartZoomIn"), QStringLiteral("zoom_in"));
-    QToolButton* out = zoomButton(m_zoomButtons, QStringLiteral("orgChartZoomOut"), QStringLiteral("zoom_out"));
-    QToolButton* fit = zoomButton(m_zoomButtons, QStringLiteral("orgChartFit"), QStringLiteral("refresh"));
+    QToolButton* in = iconButton(m_zoomButtons, QStringLiteral("zoom_in"), QStringLiteral("orgChartZoomIn"));
+    QToolButton* out = iconButton(m_zoomButtons, QStringLiteral("zoom_out"), QStringLiteral("orgChartZoomOut"));
+    QToolButton* fit = iconButton(m_zoomButtons, QStringLiteral("refresh"), QStringLiteral("orgChartFit"));
     bindToolTip(*in, tr, QStringLiteral("org_preview.zoom_in"));
     bindToolTip(*out, tr, QStringLiteral("org_preview.zoom_out"));
     bindToolTip(*fit, tr, QStringLiteral("org_preview.fit"));

@@ -3,43 +3,61 @@
 #include "features/org_structure/generator/config/organization_hr.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace kavsar::org_structure::organization_distributor {
 
 namespace {
 
-void appendRoles(RoleList& roles, RoleList more) {
-    roles.insert(roles.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-}
+constexpr FixedRole kDistributorSecondHeads[] = {
+    {"200", "Bosh Direktor (CEO)", "null", 1, "Uzoq muddatli strategiyani belgilash."},
+    {"210", "Bosh Tijorat Direktor (CCO)", "200", 1, "Savdo va Marketing rejalari uchun javobgarlik."},
+    {"220", "Bosh Operatsiyalar Direktor (COO)", "200", 1, "Logistika zanjirini optimallashtirish."},
+    {"230", "Bosh Moliyaviy Direktor (CFO)", "200", 1, "Moliyaviy rejalashtirish."},
+};
+
+constexpr FixedRole kDistributorSecondOffice[] = {
+    {"241", "Ofis Menejeri", "200", 1, "Ma'muriy ishlar va hujjatlar oqimi."},
+    {"250", "IT Mutaxassisi", "200", 1, "Texnik qo'llab-quvvatlash."},
+};
+
+constexpr FixedRole kDistributorSecondMarketingHead[] = {
+    {"212M", "Marketing Menejeri", "210", 1, "Brandni rivojlantirish va reklama kampaniyalarini boshqarish."},
+};
+
+constexpr FixedRole kDistributorSecondLogisticsHead[] = {
+    {"221L", "Logistika Menejeri", "220", 1, "Omborxona va transport operatsiyalarini boshqarish."},
+};
+
+constexpr FixedRole kDistributorThirdAdded[] = {
+    {"332", "Kassa Hisobi Mutaxassisi", "230", 1, "Naqd pul oqimi va kassa operatsiyalarini nazorat qilish."},
+    {"323O", "Ombor Boshlig'i", "221L", 1, "Inventarizatsiyani nazorat qilish va saqlash jarayonlarini optimallashtirish."},
+    {"313A", "Savdo Tahlilchisi", "210", 1, "Savdo natijalarini tahlil qilish, yo'nalish samaradorligini o'lchash."},
+};
+
+constexpr FixedRole kDistributorFourthHeads[] = {
+    {"400", "Bosh Direktor (CEO)", "null", 1, "Kompaniyaning umumiy strategiyasini boshqarish."},
+    {"410", "Savdo Direktori", "400", 1, "Savdo bo'limini boshqarish."},
+    {"420", "Logistika Direktori", "400", 1, "Barcha Operatsion va Logistika jarayonlarini nazorat qilish."},
+    {"430", "Moliya Direktori (CFO)", "400", 1, "Moliyaviy strategiya va nazorat."},
+};
+
+constexpr FixedRole kDistributorFourthSalesHead[] = {
+    {"411S", "Savdo Bo'limi Boshlig'i", "410", 1, "Kunlik savdo operatsiyalarini boshqarish."},
+};
+
+constexpr FixedRole kDistributorFourthStoreHeads[] = {
+    {"421O", "Omborxona Boshlig'i", "420", 1, "Ombor zaxiralari va joylashtirishni boshqarish."},
+    {"422L", "Transport Boshlig'i", "420", 1, "Avtopark va yetkazib berish marshrutlarini boshqarish."},
+};
 
 }  // namespace
 
 RoleList generateVariant2Roles(const VariantConfig& config) {
-    const auto& role = config.createRole;
+    const CreateRole& role = config.createRole;
     const CustomTitles& titles = config.customTitles;
     const qint64 total = config.total;
     RoleList roles;
-    roles.push_back(role({.id = QStringLiteral("200"),
-                          .title = QStringLiteral("Bosh Direktor (CEO)"),
-                          .reportsTo = QStringLiteral("null"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Uzoq muddatli strategiyani belgilash.")}));
-    roles.push_back(role({.id = QStringLiteral("210"),
-                          .title = QStringLiteral("Bosh Tijorat Direktor (CCO)"),
-                          .reportsTo = QStringLiteral("200"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Savdo va Marketing rejalari uchun javobgarlik.")}));
-    roles.push_back(role({.id = QStringLiteral("220"),
-                          .title = QStringLiteral("Bosh Operatsiyalar Direktor (COO)"),
-                          .reportsTo = QStringLiteral("200"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Logistika zanjirini optimallashtirish.")}));
-    roles.push_back(role({.id = QStringLiteral("230"),
-                          .title = QStringLiteral("Bosh Moliyaviy Direktor (CFO)"),
-                          .reportsTo = QStringLiteral("200"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Moliyaviy rejalashtirish.")}));
+    appendFixedRoles(roles, kDistributorSecondHeads, role);
     qint64 accountants = 0;
     if (config.maxAccountants >= 1) {
         accountants = std::min<qint64>(config.maxAccountants, 2);
@@ -49,20 +67,12 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
                               .count = accountants,
                               .purpose = QStringLiteral("Kundalik moliyaviy operatsiyalarni yuritish.")}));
     }
-    const organization_hr::HrRoles hr = organization_hr::generateHrVariant2Roles(role, total);
-    appendRoles(roles, hr.roles);
-    roles.push_back(role({.id = QStringLiteral("241"),
-                          .title = QStringLiteral("Ofis Menejeri"),
-                          .reportsTo = QStringLiteral("200"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Ma'muriy ishlar va hujjatlar oqimi.")}));
-    roles.push_back(role({.id = QStringLiteral("250"),
-                          .title = QStringLiteral("IT Mutaxassisi"),
-                          .reportsTo = QStringLiteral("200"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Texnik qo'llab-quvvatlash.")}));
+    organization_hr::HrRoles hr = organization_hr::generateHrVariant2Roles(role, total);
+    const qint64 hrStaff = hr.staffCount;
+    appendRoles(roles, std::move(hr.roles));
+    appendFixedRoles(roles, kDistributorSecondOffice, role);
 
-    const qint64 rest = std::max<qint64>(total - (4 + accountants) - hr.staffCount - 2, 0);
+    const qint64 rest = std::max<qint64>(total - (4 + accountants) - hrStaff - 2, 0);
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
     const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
     const qint64 inventory = rest - sales - marketing;
@@ -82,11 +92,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
                              "Belgilangan hududlarda mijozlar bilan ishlash va buyurtmalarni qabul qilish.")}));
     }
     if (marketing > 0) {
-        roles.push_back(role({.id = QStringLiteral("212M"),
-                              .title = QStringLiteral("Marketing Menejeri"),
-                              .reportsTo = QStringLiteral("210"),
-                              .count = 1,
-                              .purpose = QStringLiteral("Brandni rivojlantirish va reklama kampaniyalarini boshqarish.")}));
+        appendFixedRoles(roles, kDistributorSecondMarketingHead, role);
         if (marketing - 1 > 0) {
             roles.push_back(role({.id = QStringLiteral("212DIG"),
                                   .title = QStringLiteral("Marketing Yordamchisi/SMM"),
@@ -96,11 +102,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
         }
     }
     if (inventory > 0) {
-        roles.push_back(role({.id = QStringLiteral("221L"),
-                              .title = QStringLiteral("Logistika Menejeri"),
-                              .reportsTo = QStringLiteral("220"),
-                              .count = 1,
-                              .purpose = QStringLiteral("Omborxona va transport operatsiyalarini boshqarish.")}));
+        appendFixedRoles(roles, kDistributorSecondLogisticsHead, role);
         appendRoles(roles, config.createTeamStructure(
                                {.totalStaff = std::max<qint64>(inventory - 1, 0),
                                 .spanOfControl = config.OPERATIONAL_SPAN,
@@ -116,7 +118,6 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
 }
 
 RoleList generateVariant3Roles(const VariantConfig& config) {
-    const auto& role = config.createRole;
     RoleList roles;
     if (config.variant2Roles) {
         roles.reserve(config.variant2Roles->size() + 6);
@@ -124,51 +125,18 @@ RoleList generateVariant3Roles(const VariantConfig& config) {
     }
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240A"; });
     std::erase_if(roles, [](const RoleModel& entry) { return entry.roleId == u"240"; });
-    appendRoles(roles, organization_hr::generateHrVariant3Roles(role).roles);
-    roles.push_back(role({.id = QStringLiteral("332"),
-                          .title = QStringLiteral("Kassa Hisobi Mutaxassisi"),
-                          .reportsTo = QStringLiteral("230"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Naqd pul oqimi va kassa operatsiyalarini nazorat qilish.")}));
-    roles.push_back(role({.id = QStringLiteral("323O"),
-                          .title = QStringLiteral("Ombor Boshlig'i"),
-                          .reportsTo = QStringLiteral("221L"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Inventarizatsiyani nazorat qilish va saqlash jarayonlarini optimallashtirish.")}));
-    roles.push_back(role({.id = QStringLiteral("313A"),
-                          .title = QStringLiteral("Savdo Tahlilchisi"),
-                          .reportsTo = QStringLiteral("210"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Savdo natijalarini tahlil qilish, yo'nalish samaradorligini o'lchash.")}));
+    appendRoles(roles, organization_hr::generateHrVariant3Roles(config.createRole).roles);
+    appendFixedRoles(roles, kDistributorThirdAdded, config.createRole);
     balanceHeadCount(roles, config.total, config.customTitles.salesStaff);
     return roles;
 }
 
 RoleList generateVariant4Roles(const VariantConfig& config) {
-    const auto& role = config.createRole;
+    const CreateRole& role = config.createRole;
     const CustomTitles& titles = config.customTitles;
     const qint64 total = config.total;
     RoleList roles;
-    roles.push_back(role({.id = QStringLiteral("400"),
-                          .title = QStringLiteral("Bosh Direktor (CEO)"),
-                          .reportsTo = QStringLiteral("null"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Kompaniyaning umumiy strategiyasini boshqarish.")}));
-    roles.push_back(role({.id = QStringLiteral("410"),
-                          .title = QStringLiteral("Savdo Direktori"),
-                          .reportsTo = QStringLiteral("400"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Savdo bo'limini boshqarish.")}));
-    roles.push_back(role({.id = QStringLiteral("420"),
-                          .title = QStringLiteral("Logistika Direktori"),
-                          .reportsTo = QStringLiteral("400"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Barcha Operatsion va Logistika jarayonlarini nazorat qilish.")}));
-    roles.push_back(role({.id = QStringLiteral("430"),
-                          .title = QStringLiteral("Moliya Direktori (CFO)"),
-                          .reportsTo = QStringLiteral("400"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Moliyaviy strategiya va nazorat.")}));
+    appendFixedRoles(roles, kDistributorFourthHeads, role);
     appendRoles(roles, organization_hr::generateHrVariant4Roles(role, total).roles);
 
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(total));
@@ -176,11 +144,7 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
     roles.reserve(roles.size() + teamRoleCount(sales, config.OPERATIONAL_SPAN) +
                   teamRoleCount(inventory, config.OPERATIONAL_SPAN) + 4);
     if (sales > 0) {
-        roles.push_back(role({.id = QStringLiteral("411S"),
-                              .title = QStringLiteral("Savdo Bo'limi Boshlig'i"),
-                              .reportsTo = QStringLiteral("410"),
-                              .count = 1,
-                              .purpose = QStringLiteral("Kunlik savdo operatsiyalarini boshqarish.")}));
+        appendFixedRoles(roles, kDistributorFourthSalesHead, role);
         appendRoles(roles, config.createTeamStructure({.totalStaff = sales,
                                                        .spanOfControl = config.OPERATIONAL_SPAN,
                                                        .reportsToId = QStringLiteral("411S"),
@@ -191,16 +155,7 @@ RoleList generateVariant4Roles(const VariantConfig& config) {
                                                        .staffPurpose = QStringLiteral("Mijozlar bilan ishlash.")}));
     }
     if (inventory > 0) {
-        roles.push_back(role({.id = QStringLiteral("421O"),
-                              .title = QStringLiteral("Omborxona Boshlig'i"),
-                              .reportsTo = QStringLiteral("420"),
-                              .count = 1,
-                              .purpose = QStringLiteral("Ombor zaxiralari va joylashtirishni boshqarish.")}));
-        roles.push_back(role({.id = QStringLiteral("422L"),
-                              .title = QStringLiteral("Transport Boshlig'i"),
-                              .reportsTo = QStringLiteral("420"),
-                              .count = 1,
-                              .purpose = QStringLiteral("Avtopark va yetkazib berish marshrutlarini boshqarish.")}));
+        appendFixedRoles(roles, kDistributorFourthStoreHeads, role);
         appendRoles(roles, config.createTeamStructure({.totalStaff = std::max<qint64>(inventory - 2, 0),
                                                        .spanOfControl = config.OPERATIONAL_SPAN,
                                                        .reportsToId = QStringLiteral("422L"),

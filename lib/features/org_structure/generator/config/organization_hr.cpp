@@ -2,69 +2,55 @@
 
 namespace kavsar::org_structure::organization_hr {
 
+namespace {
+
+constexpr FixedRole kHrSecondManager[] = {
+    {"240", "HR Menejeri", "200", 1, "Kadrlar siyosatini boshqarish va mehnat qonunchiligiga rioya qilish."},
+};
+
+constexpr FixedRole kHrSecondCoordinator[] = {
+    {"240A", "HR Koordinatori/Yollash Yordamchisi", "240", 1,
+     "Hujjatlar oqimi, kadrlar hisobini yuritish va yollashga yordam berish."},
+};
+
+constexpr FixedRole kHrThird[] = {
+    {"240", "HR Menejeri", "200", 1, "HR siyosatini boshqarish va bo'limning operatsiyalarini nazorat qilish."},
+    {"341R", "Yollash Mutaxassisi (Recruiter)", "240", 1,
+     "Yangi xodimlarni izlash, tanlash va yollash jarayonini boshqarish."},
+    {"342S", "Kadrlar Ishi Mutaxassisi", "240", 1,
+     "Mehnat shartnomalari, Mehnat Kodeksi talablarini bajarish va hujjatlar oqimini yuritish."},
+};
+
+constexpr FixedRole kHrFourth[] = {
+    {"440", "HR Direktori (CHRO)", "400", 1, "Kadrlar siyosatini ishlab chiqish va strategik boshqarish."},
+    {"440R", "Yollash Menejeri", "440", 1, "Yollash strategiyasi va jarayonlarini boshqarish."},
+    {"440A", "Kadrlar Ma'muriyati Menejeri", "440", 1,
+     "Hujjatlashtirish, ish haqi va imtiyozlar hisob-kitobini nazorat qilish."},
+    {"440D", "O'qitish va Rivojlanish Mutaxassisi", "440", 1,
+     "Xodimlarni o'qitish dasturlarini ishlab chiqish va motivatsiyani oshirish."},
+};
+
+}  // namespace
+
 HrRoles generateHrVariant2Roles(const CreateRole& createRole, qint64 total) {
     HrRoles hr;
-    hr.roles.push_back(createRole({.id = QStringLiteral("240"),
-                                   .title = QStringLiteral("HR Menejeri"),
-                                   .reportsTo = QStringLiteral("200"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Kadrlar siyosatini boshqarish va mehnat qonunchiligiga rioya qilish.")}));
-    hr.staffCount = 1;
-    if (total >= 30) {
-        hr.roles.push_back(createRole({.id = QStringLiteral("240A"),
-                                       .title = QStringLiteral("HR Koordinatori/Yollash Yordamchisi"),
-                                       .reportsTo = QStringLiteral("240"),
-                                       .count = 1,
-                                       .purpose = QStringLiteral("Hujjatlar oqimi, kadrlar hisobini yuritish va yollashga yordam berish.")}));
-        hr.staffCount = 2;
-    }
+    appendFixedRoles(hr.roles, kHrSecondManager, createRole);
+    if (total >= 30)
+        appendFixedRoles(hr.roles, kHrSecondCoordinator, createRole);
+    hr.staffCount = static_cast<qint64>(hr.roles.size());
     return hr;
 }
 
 HrRoles generateHrVariant3Roles(const CreateRole& createRole) {
     HrRoles hr;
-    hr.roles.push_back(createRole({.id = QStringLiteral("240"),
-                                   .title = QStringLiteral("HR Menejeri"),
-                                   .reportsTo = QStringLiteral("200"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("HR siyosatini boshqarish va bo'limning operatsiyalarini nazorat qilish.")}));
-    hr.roles.push_back(createRole({.id = QStringLiteral("341R"),
-                                   .title = QStringLiteral("Yollash Mutaxassisi (Recruiter)"),
-                                   .reportsTo = QStringLiteral("240"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Yangi xodimlarni izlash, tanlash va yollash jarayonini boshqarish.")}));
-    hr.roles.push_back(createRole({.id = QStringLiteral("342S"),
-                                   .title = QStringLiteral("Kadrlar Ishi Mutaxassisi"),
-                                   .reportsTo = QStringLiteral("240"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Mehnat shartnomalari, Mehnat Kodeksi talablarini bajarish va hujjatlar "
-                                                             "oqimini yuritish.")}));
+    appendFixedRoles(hr.roles, kHrThird, createRole);
     hr.staffCount = 3;
     return hr;
 }
 
 HrRoles generateHrVariant4Roles(const CreateRole& createRole, qint64 total) {
     HrRoles hr;
-    hr.roles.push_back(createRole({.id = QStringLiteral("440"),
-                                   .title = QStringLiteral("HR Direktori (CHRO)"),
-                                   .reportsTo = QStringLiteral("400"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Kadrlar siyosatini ishlab chiqish va strategik boshqarish.")}));
-    hr.roles.push_back(createRole({.id = QStringLiteral("440R"),
-                                   .title = QStringLiteral("Yollash Menejeri"),
-                                   .reportsTo = QStringLiteral("440"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Yollash strategiyasi va jarayonlarini boshqarish.")}));
-    hr.roles.push_back(createRole({.id = QStringLiteral("440A"),
-                                   .title = QStringLiteral("Kadrlar Ma'muriyati Menejeri"),
-                                   .reportsTo = QStringLiteral("440"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Hujjatlashtirish, ish haqi va imtiyozlar hisob-kitobini nazorat qilish.")}));
-    hr.roles.push_back(createRole({.id = QStringLiteral("440D"),
-                                   .title = QStringLiteral("O'qitish va Rivojlanish Mutaxassisi"),
-                                   .reportsTo = QStringLiteral("440"),
-                                   .count = 1,
-                                   .purpose = QStringLiteral("Xodimlarni o'qitish dasturlarini ishlab chiqish va motivatsiyani oshirish.")}));
+    appendFixedRoles(hr.roles, kHrFourth, createRole);
     hr.staffCount = 4;
     const qint64 extra = roundShare(static_cast<double>(total) * 0.04) - 3;
     if (extra > 0) {

@@ -4,16 +4,12 @@
 
 #include "features/org_structure/generator/organization_generator.h"
 
-#include <functional>
-
 namespace kavsar::org_structure::organization_hr {
 
 struct HrRoles {
     RoleList roles;
     qint64 staffCount = 0;
 };
-
-using CreateRole = std::function<RoleModel(RoleArgs)>;
 
 HrRoles generateHrVariant2Roles(const CreateRole& createRole, qint64 total);
 HrRoles generateHrVariant3Roles(const CreateRole& createRole);

@@ -1,50 +1,47 @@
 #include "features/org_structure/generator/config/organization_manufacturing.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace kavsar::org_structure::organization_manufacturing {
 
 namespace {
 
-void appendProductionTeam(RoleList& roles, RoleList team) {
-    roles.insert(roles.end(), std::make_move_iterator(team.begin()), std::make_move_iterator(team.end()));
-}
+constexpr FixedRole kFactorySecondHeads[] = {
+    {"200", "Bosh Direktor (CEO)", "null", 1, "Strategiya."},
+    {"220", "Bosh Operatsiyalar Direktor (COO)", "200", 1, "Zavod operatsiyalari."},
+    {"221M", "Ishlab Chiqarish Boshlig'i", "220", 1,
+     "Ishlab chiqarish liniyalarini boshqarish, xomashyo va tayyor mahsulot harakatini nazorat qilish."},
+    {"222S", "Texnik Xizmat va Sanoat Xavfsizligi Mutaxassisi", "220", 1,
+     "Uskunalarni sozlash, profilaktik ta'mirlash, Ishchilar xavfsizligi qoidalarini ta'minlash."},
+};
+
+// The three heads report to "420", which this variant does not hold.
+constexpr FixedRole kFactoryFourthHeads[] = {
+    {"421", "Ishlab Chiqarish Direksiyasi Rahbari", "420", 1,
+     "Ishlab chiqarish rejalari, muddatlari va resurslarni taqsimlash."},
+    {"422", "Texnik Xizmat va Xavfsizlik Rahbari", "420", 1,
+     "Uskunalar ishlashini ta'minlash, Sanoat xavfsizligi va Ekologik qoidalarga rioya qilish."},
+    {"424", "Sifat Boshqaruvi Rahbari (QA/QC)", "420", 1,
+     "Mahsulot sifat standartlarini belgilash, ISO sertifikatlarini boshqarish va nuqsonlarni tahlil qilish."},
+    {"422T", "Asosiy Texnik/Injener", "422", 1, "Murakkab uskunalar ta'miri va sozlash ishlarini bajarish."},
+    {"422I", "Sanoat Xavfsizligi Injeneri", "422", 1,
+     "Zavod xavfsizligi talablarini tekshirish, ishchilarni o'qitish va hodisalarni tekshirish."},
+    {"424I", "Sifat Nazorati Inspektori", "424", 1,
+     "Xomashyo va tayyor mahsulotni sinovdan o'tkazish, laboratoriya natijalarini qayd etish."},
+};
 
 }  // namespace
 
 RoleList generateVariant2Roles(const VariantConfig& config) {
-    const auto& role = config.createRole;
     RoleList roles;
-    roles.push_back(role({.id = QStringLiteral("200"),
-                          .title = QStringLiteral("Bosh Direktor (CEO)"),
-                          .reportsTo = QStringLiteral("null"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Strategiya.")}));
-    roles.push_back(role({.id = QStringLiteral("220"),
-                          .title = QStringLiteral("Bosh Operatsiyalar Direktor (COO)"),
-                          .reportsTo = QStringLiteral("200"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Zavod operatsiyalari.")}));
-    roles.push_back(role({.id = QStringLiteral("221M"),
-                          .title = QStringLiteral("Ishlab Chiqarish Boshlig'i"),
-                          .reportsTo = QStringLiteral("220"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Ishlab chiqarish liniyalarini boshqarish, xomashyo va tayyor mahsulot "
-                                                    "harakatini nazorat qilish.")}));
-    roles.push_back(role({.id = QStringLiteral("222S"),
-                          .title = QStringLiteral("Texnik Xizmat va Sanoat Xavfsizligi Mutaxassisi"),
-                          .reportsTo = QStringLiteral("220"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Uskunalarni sozlash, profilaktik ta'mirlash, Ishchilar xavfsizligi "
-                                                    "qoidalarini ta'minlash.")}));
+    appendFixedRoles(roles, kFactorySecondHeads, config.createRole);
     const qint64 rest = std::max<qint64>(config.total - 2, 0);
     const qint64 sales = roundShare(config.SALES_RATIO * static_cast<double>(rest));
     const qint64 marketing = roundShare(static_cast<double>(rest) * config.MARKETING_RATIO);
     const qint64 production = rest - sales - marketing;
     roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
     if (production > 0) {
-        appendProductionTeam(
+        appendRoles(
             roles, config.createTeamStructure(
                        {.totalStaff = production,
                         .spanOfControl = config.OPERATIONAL_SPAN,
@@ -63,46 +60,12 @@ RoleList generateVariant3Roles(const VariantConfig&) {
 }
 
 RoleList generateVariant4Roles(const VariantConfig& config) {
-    const auto& role = config.createRole;
     RoleList roles;
-    roles.push_back(role({.id = QStringLiteral("421"),
-                          .title = QStringLiteral("Ishlab Chiqarish Direksiyasi Rahbari"),
-                          .reportsTo = QStringLiteral("420"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Ishlab chiqarish rejalari, muddatlari va resurslarni taqsimlash.")}));
-    roles.push_back(role({.id = QStringLiteral("422"),
-                          .title = QStringLiteral("Texnik Xizmat va Xavfsizlik Rahbari"),
-                          .reportsTo = QStringLiteral("420"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Uskunalar ishlashini ta'minlash, Sanoat xavfsizligi va Ekologik qoidalarga "
-                                                    "rioya qilish.")}));
-    roles.push_back(role({.id = QStringLiteral("424"),
-                          .title = QStringLiteral("Sifat Boshqaruvi Rahbari (QA/QC)"),
-                          .reportsTo = QStringLiteral("420"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Mahsulot sifat standartlarini belgilash, ISO sertifikatlarini boshqarish va "
-                                                    "nuqsonlarni tahlil qilish.")}));
-    roles.push_back(role({.id = QStringLiteral("422T"),
-                          .title = QStringLiteral("Asosiy Texnik/Injener"),
-                          .reportsTo = QStringLiteral("422"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Murakkab uskunalar ta'miri va sozlash ishlarini bajarish.")}));
-    roles.push_back(role({.id = QStringLiteral("422I"),
-                          .title = QStringLiteral("Sanoat Xavfsizligi Injeneri"),
-                          .reportsTo = QStringLiteral("422"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Zavod xavfsizligi talablarini tekshirish, ishchilarni o'qitish va "
-                                                    "hodisalarni tekshirish.")}));
-    roles.push_back(role({.id = QStringLiteral("424I"),
-                          .title = QStringLiteral("Sifat Nazorati Inspektori"),
-                          .reportsTo = QStringLiteral("424"),
-                          .count = 1,
-                          .purpose = QStringLiteral("Xomashyo va tayyor mahsulotni sinovdan o'tkazish, laboratoriya natijalarini "
-                                                    "qayd etish.")}));
+    appendFixedRoles(roles, kFactoryFourthHeads, config.createRole);
     const qint64 production = roundShare(std::max(0.0, static_cast<double>(config.total) * 0.4));
     roles.reserve(roles.size() + teamRoleCount(production, config.OPERATIONAL_SPAN));
     if (production > 0) {
-        appendProductionTeam(
+        appendRoles(
             roles, config.createTeamStructure(
                        {.totalStaff = production,
                         .spanOfControl = config.OPERATIONAL_SPAN,
