@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavsar::org_structure {
 
 namespace {
@@ -44,6 +46,8 @@ ChatListWidget::ChatListWidget(const Tr& tr, const std::vector<std::shared_ptr<S
     m_column->setSpacing(8);
     m_column->addStretch(1);
     setWidget(content);
+    // Messages are laid out after they are added: the end moves, and the list follows it.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { easeToEnd(); });
 }
 
 void ChatListWidget::append(const ChatMessage& message) {
@@ -72,7 +76,15 @@ QWidget* ChatListWidget::bubble(const ChatMessage& message) {
     label->setMaximumWidth(520);
     label->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px 12px;")
                              .arg(user ? QStringLiteral("#E3F2FD") : QStringLiteral("#F1F1F1")));
-    followLanguage(*label, m_tr, [label, message, this] { label->setText(messageText(m_tr, message)); });
+    followLanguage(*label, m_tr, [label, message, this] {
+        const QString text = messageText(m_tr, message);
+        label->setText(text);
+        // A wrapped label asks for little width; a bubble is as wide as its text, up to its limit.
+        int widest = 0;
+        for (const QString& line : text.split(u'\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(std::min(label->maximumWidth(), widest + 26));
+    });
     if (user)
         line->addStretch(1);
     line->addWidget(label);
@@ -128,15 +140,27 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
 }
 
 void ChatListWidget::scrollToBottom() {
-    QTimer::singleShot(0, this, [this] {
-        QScrollBar* bar = verticalScrollBar();
-        auto* ease = new QPropertyAnimation(bar, "value", bar);
-        ease->setDuration(300);
-        ease->setEasingCurve(QEasingCurve::OutCubic);
-        ease->setStartValue(bar->value());
-        ease->setEndValue(bar->maximum());
-        ease->start(QAbstractAnimation::DeleteWhenStopped);
+    m_toEnd = true;
+    QTimer::singleShot(0, this, &ChatListWidget::easeToEnd);
+}
+
+void ChatListWidget::easeToEnd() {
+    if (!m_toEnd)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    if (m_ease)
+        m_ease->stop();
+    auto* ease = new QPropertyAnimation(bar, "value", bar);
+    m_ease = ease;
+    ease->setDuration(300);
+    ease->setEasingCurve(QEasingCurve::OutCubic);
+    ease->setStartValue(bar->value());
+    ease->setEndValue(bar->maximum());
+    connect(ease, &QPropertyAnimation::finished, this, [this, bar] {
+        if (bar->value() == bar->maximum())
+            m_toEnd = false;
     });
+    ease->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 }  // namespace kavsar::org_structure

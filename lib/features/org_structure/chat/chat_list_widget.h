@@ -5,11 +5,13 @@
 
 #include "features/org_structure/chat/chat_types.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
 #include <memory>
 
+class QPropertyAnimation;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -38,8 +40,13 @@ private:
     QWidget* bubble(const ChatMessage& message);
     QWidget* variantCard(const ChatMessage& message);
 
+    void easeToEnd();
+
     const Tr& m_tr;
     const std::vector<std::shared_ptr<StructureVariant>>& m_variants;
+    // Set while the list should end at its last message, also once new messages are laid out.
+    bool m_toEnd = false;
+    QPointer<QPropertyAnimation> m_ease;
     ViewVariant m_view;
     QVBoxLayout* m_column;
 };

@@ -106,6 +106,7 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 8, 8);
     auto* title = new QLabel(bar);
+    m_title = title;
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     bindText(*title, tr, QStringLiteral("org_generator.title"));
@@ -143,6 +144,13 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
 }
 
 OrgGeneratorChatPage::~OrgGeneratorChatPage() = default;
+
+void OrgGeneratorChatPage::showEvent(QShowEvent* event) {
+    // A page stack that shows the page under a bar of its own names it there already.
+    const auto titled = [](const QWidget* widget) { return widget && widget->property("titledByStack").toBool(); };
+    m_title->setVisible(!titled(this) && !titled(parentWidget()));
+    QWidget::showEvent(event);
+}
 
 void OrgGeneratorChatPage::greet() {
     addSystemMessage(QStringLiteral("org_generator.greeting"));

@@ -49,6 +49,9 @@ public:
     // The chat starts over with the greeting; an open variant's changes go with it.
     void reset();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void greet();
     void selectCategory(const BusinessCategory& category);
@@ -78,6 +81,7 @@ private:
 
     QStackedWidget* m_stack;
     QWidget* m_chat;
+    QWidget* m_title;
     ChatListWidget* m_list;
     ChatControlsWidget* m_controls;
     OrgChartScreen* m_preview = nullptr;
