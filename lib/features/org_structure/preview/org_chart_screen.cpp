@@ -91,6 +91,9 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     m_incomplete->setWordWrap(true);
     bindText(*m_incomplete, tr, QStringLiteral("org_preview.incomplete"));
     m_scene = new QGraphicsScene(this);
+    // The chart is drawn anew on every change; for a large structure an index of its cards costs
+    // more to build than it saves when painting.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_view = new QGraphicsView(m_scene, body);
     m_view->setObjectName(QStringLiteral("orgChartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -131,6 +134,10 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
 OrgChartScreen::~OrgChartScreen() {
     if (m_sheet)
         m_sheet->close();
+}
+
+EditRoleBottomSheet* OrgChartScreen::sheet() const {
+    return m_sheet;
 }
 
 QList<RoleCardItem*> OrgChartScreen::cards() const {

@@ -42,7 +42,7 @@ public:
     double scale() const;
     double minimumScale() const { return m_minimumScale; }
     // The sheet of the role being added or edited, while it is open.
-    EditRoleBottomSheet* sheet() const { return m_sheet; }
+    EditRoleBottomSheet* sheet() const;
 
     void zoomIn();
     void zoomOut();

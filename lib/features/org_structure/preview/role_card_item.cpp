@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionGraphicsItem>
 
 namespace kavsar::org_structure {
 
@@ -70,8 +71,14 @@ QRectF RoleCardItem::actionRect(Action action) const {
     return QRectF(x, size.height() - 4 - kChip, kChip, kChip);
 }
 
-void RoleCardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void RoleCardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     const QRectF box(QPointF(0, 0), m_card.rect.size());
+    // A card drawn a few pixels wide (a large structure fitted to the window) is only its colour:
+    // its text and buttons could not be read, and drawing them for thousands of cards is slow.
+    if (option->levelOfDetailFromTransform(painter->worldTransform()) * box.width() < 40) {
+        painter->fillRect(box, m_colour);
+        return;
+    }
     painter->setRenderHint(QPainter::Antialiasing);
     QColor shadow = m_colour;
     shadow.setAlphaF(0.4f);
