@@ -83,7 +83,7 @@ QWidget* ChatListWidget::bubble(const ChatMessage& message) {
         int widest = 0;
         for (const QString& line : text.split(u'\n'))
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-        label->setMinimumWidth(std::min(label->maximumWidth(), widest + 26));
+        label->setMinimumWidth(std::min(label->maximumWidth(), widest + 40));
     });
     if (user)
         line->addStretch(1);
@@ -99,8 +99,12 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
     const QColor colour = analysis ? kAnalysisOrange : kVariantGreen;
     auto* card = new QFrame(widget());
     card->setObjectName(QStringLiteral("variantCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#variantCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
-                            .arg(colour.name(), colour.lighter(190).name()));
+    card->setStyleSheet(QStringLiteral("QFrame#variantCard { border: 1px solid %1; border-radius: 10px; "
+                                       "background: rgba(%2, %3, %4, 30); }")
+                            .arg(colour.name())
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue()));
     auto* row = new QHBoxLayout(card);
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(card);

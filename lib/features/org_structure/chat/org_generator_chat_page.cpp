@@ -115,7 +115,8 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     AppStyle::setIcon(*resetButton, QStringLiteral("refresh"), AppColors::text, 22);
     bindToolTip(*resetButton, tr, QStringLiteral("org_generator.reset"));
     connect(resetButton, &QToolButton::clicked, this, &OrgGeneratorChatPage::reset);
-    barRow->addWidget(title, 1);
+    barRow->addWidget(title);
+    barRow->addStretch(1);
     barRow->addWidget(resetButton);
     column->addWidget(bar);
 
