@@ -120,6 +120,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!chat->preview());
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->variants().at(1)->roles.size(), before + 1);
+        QVERIFY(chat->findChildren<QLabel*>(QStringLiteral("variantSubtitle"))
+                    .at(1)
+                    ->text()
+                    .endsWith(QStringLiteral("| %1 lavozim").arg(before + 1)));
     }
 
 private:

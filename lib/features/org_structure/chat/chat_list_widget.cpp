@@ -117,13 +117,15 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setStyleSheet(QStringLiteral("border: none;"));
     const int index = message.index;
-    followLanguage(*card, m_tr, [=, this] {
+    const auto show = [=, this] {
         title->setText(m_tr.text(QStringLiteral("org_generator.variant")) + QString::number(index) +
                        QStringLiteral(" — ") + variant->type);
         subtitle->setText(m_tr.text(QStringLiteral("org_generator.recommended")) + variant->recommendedSize +
                           QStringLiteral(" | ") + QString::number(variant->roles.size()) +
                           m_tr.text(QStringLiteral("org_generator.roles")));
-    });
+    };
+    followLanguage(*card, m_tr, show);
+    connect(this, &ChatListWidget::variantsChanged, card, show);
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);

@@ -35,6 +35,11 @@ public:
     void clear();
     // At the end of the current event, eases the list to its end.
     void scrollToBottom();
+    // The variant cards show their variants again, after a chart added roles to one.
+    void refreshVariants() { Q_EMIT variantsChanged(); }
+
+Q_SIGNALS:
+    void variantsChanged();
 
 private:
     QWidget* bubble(const ChatMessage& message);

@@ -321,6 +321,7 @@ void OrgGeneratorChatPage::closePreview() {
     m_stack->removeWidget(m_preview);
     m_preview->deleteLater();
     m_preview = nullptr;
+    m_list->refreshVariants();
 }
 
 }  // namespace kavsar::org_structure
