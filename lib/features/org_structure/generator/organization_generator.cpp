@@ -4,6 +4,7 @@
 #include "features/org_structure/generator/config/organization_manufacturing.h"
 #include "features/org_structure/generator/config/organization_sales.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -176,6 +177,18 @@ void balanceHeadCount(RoleList& roles, qint64 total, const QString& salesStaffTi
             return;
         }
     }
+}
+
+qint64 appendVariant2Accountants(RoleList& roles, const VariantConfig& config) {
+    if (config.maxAccountants < 1)
+        return 0;
+    const qint64 accountants = std::min<qint64>(config.maxAccountants, 2);
+    roles.push_back(config.createRole({.id = QStringLiteral("231"),
+                                       .title = QStringLiteral("Buxgalter"),
+                                       .reportsTo = QStringLiteral("230"),
+                                       .count = accountants,
+                                       .purpose = QStringLiteral("Kundalik moliyaviy operatsiyalarni yuritish.")}));
+    return accountants;
 }
 
 RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants, qint64 total, double marketingRatio,

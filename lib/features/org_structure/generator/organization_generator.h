@@ -102,6 +102,10 @@ qint64 roundShare(double value);
 // title (or, when acceptUniversal, "Universal Xodim") takes the difference, unbounded.
 void balanceHeadCount(RoleList& roles, qint64 total, const QString& salesStaffTitle, bool acceptUniversal = false);
 
+// Variant 2's accountants under the finance chief "230": up to two, none without an allowance.
+// Gives how many were added.
+qint64 appendVariant2Accountants(RoleList& roles, const VariantConfig& config);
+
 RoleList generateVariant1Roles(const CustomTitles& titles, qint64 maxAccountants, qint64 total, double marketingRatio,
                                double salesRatio);
 

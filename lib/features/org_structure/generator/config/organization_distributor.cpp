@@ -58,15 +58,7 @@ RoleList generateVariant2Roles(const VariantConfig& config) {
     const qint64 total = config.total;
     RoleList roles;
     appendFixedRoles(roles, kDistributorSecondHeads, role);
-    qint64 accountants = 0;
-    if (config.maxAccountants >= 1) {
-        accountants = std::min<qint64>(config.maxAccountants, 2);
-        roles.push_back(role({.id = QStringLiteral("231"),
-                              .title = QStringLiteral("Buxgalter"),
-                              .reportsTo = QStringLiteral("230"),
-                              .count = accountants,
-                              .purpose = QStringLiteral("Kundalik moliyaviy operatsiyalarni yuritish.")}));
-    }
+    const qint64 accountants = appendVariant2Accountants(roles, config);
     organization_hr::HrRoles hr = organization_hr::generateHrVariant2Roles(role, total);
     const qint64 hrStaff = hr.staffCount;
     appendRoles(roles, std::move(hr.roles));
