@@ -238,14 +238,15 @@ void OrgGeneratorChatPage::processInput(const QString& text) {
 }
 
 bool OrgGeneratorChatPage::handleAnalysisInput(const QString& text) {
-    const AnalysisQuestion* question = questionOf(m_step);
+    // Called only while a question is current.
+    const AnalysisQuestion& question = *questionOf(m_step);
     const std::optional<qint64> number = readWholeNumber(text);
-    if (!question || !number || *number < 0) {
+    if (!number || *number < 0) {
         addSystemMessage(QStringLiteral("org_generator.answer_invalid"));
         return false;
     }
-    m_analysisAnswers.insert(QString::fromLatin1(question->answerKey), *number);
-    m_step = question->next;
+    m_analysisAnswers.insert(QString::fromLatin1(question.answerKey), *number);
+    m_step = question.next;
     if (const AnalysisQuestion* next = questionOf(m_step))
         addSystemMessage(QString::fromLatin1(next->questionKey));
     return true;

@@ -131,10 +131,7 @@ OrgChartScreen::OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> v
     rebuild();
 }
 
-OrgChartScreen::~OrgChartScreen() {
-    if (m_sheet)
-        m_sheet->close();
-}
+OrgChartScreen::~OrgChartScreen() = default;
 
 EditRoleBottomSheet* OrgChartScreen::sheet() const {
     return m_sheet;
