@@ -15,8 +15,11 @@
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/asosiy_section.h"
 #include "features/orders/agent/oylik_section.h"
+#include "features/org_structure/chat/org_generator_chat_page.h"
 #include "features/org_structure/editor/role_edit_sheet.h"
 #include "features/org_structure/live/org_structure_page.h"
+#include "features/org_structure/preview/edit_role_sheet.h"
+#include "features/org_structure/preview/org_chart_screen.h"
 #include "features/recruiting/board/hr_recruiting_applications_page.h"
 #include "features/recruiting/bot_settings/hr_recruiting_settings_page.h"
 #include "features/recruiting/card/recruiting_application_card.h"
@@ -654,6 +657,40 @@ bool learningPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The structure generator: the chat with the proposed variants for a shop of 25, variant 2 as
+// a chart, and the sheet that adds a role to it.
+bool orgGeneratorPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.org_generator")));
+    auto* chat = waitForChild<org_structure::OrgGeneratorChatPage>(app, "orgGeneratorChatPage");
+    if (!chat || !QTest::qWaitFor([chat] { return chat->step() == org_structure::ChatStep::selectCategory; }, 5000) ||
+        !save(app, folder, "org_generator_start"))
+        return false;
+    chat->findChild<QPushButton*>(QStringLiteral("categoryChip1"))->click();
+    auto* field = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    field->setText(QStringLiteral("25"));
+    chat->findChild<QToolButton*>(QStringLiteral("chatSend"))->click();
+    chat->findChild<QPushButton*>(QStringLiteral("automaticChoice"))->click();
+    if (!save(app, folder, "org_generator_chat"))
+        return false;
+    const QList<QPushButton*> views = chat->findChildren<QPushButton*>(QStringLiteral("viewVariant"));
+    if (views.size() < 2)
+        return false;
+    views.at(1)->click();
+    org_structure::OrgChartScreen* chart = chat->preview();
+    if (!chart || !save(app, folder, "org_chart_preview"))
+        return false;
+    chart->onAddRole(QStringLiteral("200"));
+    if (!QTest::qWaitFor([chart] { return chart->sheet() != nullptr; }, 5000) || !save(app, folder, "org_chart_role_sheet"))
+        return false;
+    chart->sheet()->reject();
+    return true;
+}
+
 // The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
 bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1051,7 +1088,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !salaryPages(program, folder) || !learningPages(program, folder) || !looks(program, folder) ||
+        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !looks(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

@@ -1,0 +1,165 @@
+#include "features/org_structure/chat/chat_controls_widget.h"
+
+#include "core/translation/tr.h"
+#include "features/org_structure/preview/two_line_text.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::org_structure {
+
+namespace {
+
+// A chip holds a label of at most two lines, so a long one never widens the row.
+constexpr int kChipTextWidth = 150;
+
+}  // namespace
+
+ChatControlsWidget::ChatControlsWidget(const Tr& tr, const QList<BusinessCategory>& categories, Actions actions,
+                                       QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_actions(std::move(actions)) {
+    setObjectName(QStringLiteral("chatControls"));
+    m_panes = new QStackedLayout(this);
+    m_categories = buildCategories(categories);
+    m_choice = buildAnalysisChoice();
+    m_answer = buildInput();
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("chatStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setMinimumHeight(48);
+    m_panes->addWidget(m_categories);
+    m_panes->addWidget(m_choice);
+    m_panes->addWidget(m_answer);
+    m_panes->addWidget(m_status);
+    followLanguage(*m_status, tr, [this] { updateStatus(); });
+}
+
+QWidget* ChatControlsWidget::buildCategories(const QList<BusinessCategory>& categories) {
+    auto* pane = new QWidget(this);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(12, 8, 12, 8);
+    auto* heading = new QLabel(pane);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    bindText(*heading, m_tr, QStringLiteral("org_generator.choose_category"));
+    column->addWidget(heading);
+
+    auto* scroll = new QScrollArea(pane);
+    scroll->setFixedHeight(64);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* row = new QWidget(scroll);
+    auto* chips = new QHBoxLayout(row);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(8);
+    for (const BusinessCategory& category : categories) {
+        auto* chip = new QPushButton(row);
+        chip->setObjectName(QStringLiteral("categoryChip") + category.number);
+        chip->setMinimumSize(90, 40);
+        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 20px; "
+                                           "padding: 4px 14px; }")
+                                .arg(AppColors::primary.name()));
+        followLanguage(*chip, m_tr, [chip, category, this] {
+            chip->setText(twoLineText(m_tr.text(category.labelKey), chip->fontMetrics(), kChipTextWidth));
+        });
+        connect(chip, &QPushButton::clicked, this, [this, category] {
+            m_actions.selectCategory(category);
+            // The answer field is there once the step has moved on; focus waits for it.
+            QPointer<QLineEdit> field = m_input;
+            QTimer::singleShot(220, this, [field] {
+                if (field && field->isVisible())
+                    field->setFocus();
+            });
+        });
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    scroll->setWidget(row);
+    column->addWidget(scroll);
+
+    auto* hint = new QLabel(pane);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
+    bindText(*hint, m_tr, QStringLiteral("org_generator.category_hint"));
+    column->addWidget(hint);
+    return pane;
+}
+
+QWidget* ChatControlsWidget::buildAnalysisChoice() {
+    auto* pane = new QWidget(this);
+    auto* row = new QHBoxLayout(pane);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* analysis = new QPushButton(pane);
+    analysis->setObjectName(QStringLiteral("analysisChoice"));
+    bindText(*analysis, m_tr, QStringLiteral("org_generator.with_analysis"));
+    auto* automatic = new QPushButton(pane);
+    automatic->setObjectName(QStringLiteral("automaticChoice"));
+    automatic->setProperty("role", QStringLiteral("primary"));
+    bindText(*automatic, m_tr, QStringLiteral("org_generator.automatic"));
+    connect(analysis, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("analysis")); });
+    connect(automatic, &QPushButton::clicked, this, [this] { m_actions.selectAnalysisType(QStringLiteral("automatic")); });
+    row->addWidget(analysis, 1);
+    row->addWidget(automatic, 1);
+    return pane;
+}
+
+QWidget* ChatControlsWidget::buildInput() {
+    auto* pane = new QWidget(this);
+    auto* row = new QHBoxLayout(pane);
+    row->setContentsMargins(12, 8, 12, 8);
+    m_input = new QLineEdit(pane);
+    m_input->setObjectName(QStringLiteral("chatInput"));
+    m_input->setInputMethodHints(Qt::ImhDigitsOnly);
+    bindPlaceholder(*m_input, m_tr, QStringLiteral("org_generator.input_hint"));
+    m_busyRing = new QProgressBar(pane);
+    m_busyRing->setRange(0, 0);
+    m_busyRing->setFixedSize(20, 20);
+    m_busyRing->setTextVisible(false);
+    m_busyRing->hide();
+    m_send = new QToolButton(pane);
+    m_send->setObjectName(QStringLiteral("chatSend"));
+    AppStyle::setIcon(*m_send, QStringLiteral("send"), AppColors::primary, 22);
+    bindToolTip(*m_send, m_tr, QStringLiteral("org_generator.send"));
+    connect(m_input, &QLineEdit::returnPressed, this, [this] { m_actions.processInput(m_input->text()); });
+    connect(m_send, &QToolButton::clicked, this, [this] { m_actions.processInput(m_input->text()); });
+    row->addWidget(m_input, 1);
+    row->addWidget(m_busyRing);
+    row->addWidget(m_send);
+    return pane;
+}
+
+void ChatControlsWidget::show(ChatStep step, bool busy) {
+    m_busy = busy;
+    m_busyRing->setVisible(busy);
+    m_send->setEnabled(!busy);
+    if (step == ChatStep::selectCategory)
+        m_panes->setCurrentWidget(m_categories);
+    else if (step == ChatStep::selectAnalysisType)
+        m_panes->setCurrentWidget(m_choice);
+    else if (step == ChatStep::enterTotalEmployees || isAnalysisQuestion(step))
+        m_panes->setCurrentWidget(m_answer);
+    else
+        m_panes->setCurrentWidget(m_status);
+    updateStatus();
+}
+
+void ChatControlsWidget::updateStatus() {
+    m_status->setText(m_tr.text(m_busy ? QStringLiteral("org_generator.waiting") : QStringLiteral("org_generator.ready")));
+}
+
+}  // namespace kavsar::org_structure

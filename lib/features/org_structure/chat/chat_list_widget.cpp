@@ -1,0 +1,172 @@
+#include "features/org_structure/chat/chat_list_widget.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::org_structure {
+
+namespace {
+
+const QColor kVariantGreen = QColor(0x43, 0xA0, 0x47);
+const QColor kAnalysisOrange = QColor(0xFB, 0x8C, 0x00);
+
+// A key's text with a place for the message's own text takes it there; any other has it after.
+QString messageText(const Tr& tr, const ChatMessage& message) {
+    if (message.key.isEmpty())
+        return message.text;
+    const QString shown = tr.text(message.key);
+    return shown.contains(QLatin1String("%1")) ? shown.arg(message.text) : shown + message.text;
+}
+
+}  // namespace
+
+ChatListWidget::ChatListWidget(const Tr& tr, const std::vector<std::shared_ptr<StructureVariant>>& variants,
+                               ViewVariant view, QWidget* parent)
+    : QScrollArea(parent), m_tr(tr), m_variants(variants), m_view(std::move(view)) {
+    setObjectName(QStringLiteral("chatList"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(this);
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(12, 12, 12, 12);
+    m_column->setSpacing(8);
+    m_column->addStretch(1);
+    setWidget(content);
+    // Messages are laid out after they are added: the end moves, and the list follows it.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { easeToEnd(); });
+}
+
+void ChatListWidget::append(const ChatMessage& message) {
+    QWidget* shown = message.kind == ChatMessage::Kind::variant ? variantCard(message) : bubble(message);
+    m_column->insertWidget(m_column->count() - 1, shown);
+}
+
+void ChatListWidget::clear() {
+    while (m_column->count() > 1) {
+        QLayoutItem* item = m_column->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+}
+
+QWidget* ChatListWidget::bubble(const ChatMessage& message) {
+    const bool user = message.kind == ChatMessage::Kind::user;
+    auto* row = new QWidget(widget());
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(row);
+    label->setObjectName(user ? QStringLiteral("userMessage") : QStringLiteral("systemMessage"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMaximumWidth(520);
+    label->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px 12px;")
+                             .arg(user ? QStringLiteral("#E3F2FD") : QStringLiteral("#F1F1F1")));
+    followLanguage(*label, m_tr, [label, message, this] {
+        const QString text = messageText(m_tr, message);
+        label->setText(text);
+        // A wrapped label asks for little width; a bubble is as wide as its text, up to its limit.
+        int widest = 0;
+        for (const QString& line : text.split(u'\n'))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        label->setMinimumWidth(std::min(label->maximumWidth(), widest + 40));
+    });
+    if (user)
+        line->addStretch(1);
+    line->addWidget(label);
+    if (!user)
+        line->addStretch(1);
+    return row;
+}
+
+QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
+    const std::shared_ptr<StructureVariant> variant = message.variant;
+    const bool analysis = isAnalysisResult(*variant);
+    const QColor colour = analysis ? kAnalysisOrange : kVariantGreen;
+    auto* card = new QFrame(widget());
+    card->setObjectName(QStringLiteral("variantCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#variantCard { border: 1px solid %1; border-radius: 10px; "
+                                       "background: rgba(%2, %3, %4, 30); }")
+                            .arg(colour.name())
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue()));
+    auto* row = new QHBoxLayout(card);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(card);
+    title->setObjectName(QStringLiteral("variantTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; border: none;"));
+    auto* subtitle = new QLabel(card);
+    subtitle->setObjectName(QStringLiteral("variantSubtitle"));
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setStyleSheet(QStringLiteral("border: none;"));
+    const int index = message.index;
+    const auto show = [=, this] {
+        title->setText(m_tr.text(QStringLiteral("org_generator.variant")) + QString::number(index) +
+                       QStringLiteral(" — ") + variant->type);
+        subtitle->setText(m_tr.text(QStringLiteral("org_generator.recommended")) + variant->recommendedSize +
+                          QStringLiteral(" | ") + QString::number(variant->roles.size()) +
+                          m_tr.text(QStringLiteral("org_generator.roles")));
+    };
+    followLanguage(*card, m_tr, show);
+    connect(this, &ChatListWidget::variantsChanged, card, show);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    auto* view = new QPushButton(card);
+    view->setObjectName(QStringLiteral("viewVariant"));
+    view->setIcon(AppStyle::icon(QStringLiteral("visibility"), Qt::white, 18));
+    bindText(*view, m_tr, QStringLiteral("org_generator.view"));
+    view->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 6px 12px;")
+                            .arg(colour.name()));
+    connect(view, &QPushButton::clicked, this, [this, variant, analysis] {
+        std::shared_ptr<StructureVariant> compare;
+        if (analysis && m_variants.size() > 1)
+            compare = m_variants[1];
+        m_view(variant, analysis, compare);
+    });
+    row->addWidget(view);
+    return card;
+}
+
+void ChatListWidget::scrollToBottom() {
+    m_toEnd = true;
+    QTimer::singleShot(0, this, &ChatListWidget::easeToEnd);
+}
+
+void ChatListWidget::easeToEnd() {
+    if (!m_toEnd)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    if (m_ease)
+        m_ease->stop();
+    auto* ease = new QPropertyAnimation(bar, "value", bar);
+    m_ease = ease;
+    ease->setDuration(300);
+    ease->setEasingCurve(QEasingCurve::OutCubic);
+    ease->setStartValue(bar->value());
+    ease->setEndValue(bar->maximum());
+    connect(ease, &QPropertyAnimation::finished, this, [this, bar] {
+        if (bar->value() == bar->maximum())
+            m_toEnd = false;
+    });
+    ease->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace kavsar::org_structure

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::org_structure {
+
+// The generator chat by its page name, which the HR home and the management menu open.
+void registerOrgGeneratorPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::org_structure

@@ -1,0 +1,26 @@
+#include "features/org_structure/generator/structure_models.h"
+
+namespace kavsar::org_structure {
+
+RoleModel RoleModel::copyWith(const Changes& changes) const {
+    RoleModel copy = *this;
+    if (changes.roleId)
+        copy.roleId = *changes.roleId;
+    if (changes.title)
+        copy.title = *changes.title;
+    if (changes.jobPurpose)
+        copy.jobPurpose = *changes.jobPurpose;
+    if (changes.responsibilities)
+        copy.responsibilities = *changes.responsibilities;
+    if (changes.requirements)
+        copy.requirements = *changes.requirements;
+    if (changes.authorities)
+        copy.authorities = *changes.authorities;
+    if (changes.reportsTo)
+        copy.reportsTo = *changes.reportsTo;
+    if (changes.count)
+        copy.count = *changes.count;
+    return copy;
+}
+
+}  // namespace kavsar::org_structure

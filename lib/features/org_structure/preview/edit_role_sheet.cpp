@@ -1,0 +1,56 @@
+#include "features/org_structure/preview/edit_role_sheet.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::org_structure {
+
+EditRoleBottomSheet::EditRoleBottomSheet(const Tr& tr, RoleModel role, QWidget* parent)
+    : AppDialog(QString(), parent), m_role(std::move(role)) {
+    setObjectName(QStringLiteral("editRoleSheet"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QString heading =
+        m_role.title == u"Yangi Lavozim" ? QStringLiteral("org_preview.heading_add") : QStringLiteral("org_preview.heading_edit");
+    followLanguage(*this, tr, [this, &tr, heading] { setTitle(tr.text(heading)); });
+
+    auto* titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText);
+    bindText(*titleLabel, tr, QStringLiteral("org_preview.title_field"));
+    m_titleController = new QLineEdit(m_role.title, this);
+    m_titleController->setObjectName(QStringLiteral("roleTitleField"));
+    auto* purposeLabel = new QLabel(this);
+    purposeLabel->setTextFormat(Qt::PlainText);
+    bindText(*purposeLabel, tr, QStringLiteral("org_preview.purpose_field"));
+    m_jobPurposeController = new QPlainTextEdit(m_role.jobPurpose, this);
+    m_jobPurposeController->setObjectName(QStringLiteral("rolePurposeField"));
+    m_jobPurposeController->setFixedHeight(m_jobPurposeController->fontMetrics().lineSpacing() * 3 + 16);
+    auto* save = new QPushButton(this);
+    save->setObjectName(QStringLiteral("roleSaveButton"));
+    save->setProperty("role", QStringLiteral("primary"));
+    save->setIcon(AppStyle::icon(QStringLiteral("save"), Qt::white, 18));
+    bindText(*save, tr, QStringLiteral("org_preview.save"));
+    connect(save, &QPushButton::clicked, this, &EditRoleBottomSheet::saveChanges);
+
+    QVBoxLayout* column = content();
+    column->setContentsMargins(20, 20, 20, 20);
+    column->addWidget(titleLabel);
+    column->addWidget(m_titleController);
+    column->addWidget(purposeLabel);
+    column->addWidget(m_jobPurposeController);
+    column->addWidget(save);
+    setMinimumWidth(420);
+}
+
+void EditRoleBottomSheet::saveChanges() {
+    Q_EMIT saved(m_role.copyWith({.title = m_titleController->text(), .jobPurpose = m_jobPurposeController->toPlainText()}));
+    accept();
+}
+
+}  // namespace kavsar::org_structure
