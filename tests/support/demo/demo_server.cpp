@@ -282,6 +282,7 @@ void DemoServer::installRoutes() {
     installWidgetPanelRoutes();
     installRoleDashboardRoutes();
     installStaffRoutes();
+    installTaskRoutes();
     installSettingsRoutes();
 }
 

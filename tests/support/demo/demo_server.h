@@ -306,6 +306,11 @@ public:
 
 private:
     void installNasiyaRoutes();
+    // The tasks with their statuses, types and files, and the additional duties
+    // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
+    struct TaskBook;
+    void installTaskRoutes();
+    std::shared_ptr<TaskBook> m_tasks;
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
     void installStaffRoutes();
