@@ -37,6 +37,7 @@
 #include "features/statistics/register_statistics_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
+#include "features/tasks/create/register_task_creation_pages.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
 #include "kit/style/app_toast.h"
@@ -161,6 +162,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     statistics::registerForecastPages(pages, m_app);
     balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
+    tasks::registerTaskCreationPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
 

@@ -48,7 +48,8 @@ boost::json::array productPlans(const TaskDraft& draft) {
         boost::json::object item;
         item["plan"] = plan.plan;
         item["type"] = toJsonString(plan.product.type);
-        item["product"] = boost::json::object{{"value", toJsonString(value)}, {"type", toJsonString(plan.product.type)}};
+        item["product"] =
+            boost::json::object{{"value", toJsonString(value)}, {"type", toJsonString(plan.product.type)}};
         item["branch"] = toJsonString(draft.branchId);
         item["startDate"] = toJsonString(taskDateTime(draft.startDate));
         item["endDate"] = optionalDate(draft.deadLine);
@@ -85,8 +86,8 @@ boost::json::object taskBody(const TaskDraft& draft) {
     body["productions"] = false;
     body["goalAmount"] = 0.0;
     body["taskPrice"] = toolkit::numbers::roundMoney(draft.taskPrice);
-    body["description"] =
-        draft.description ? boost::json::value(toJsonString(draft.description->trimmed())) : boost::json::value(nullptr);
+    body["description"] = draft.description ? boost::json::value(toJsonString(draft.description->trimmed()))
+                                            : boost::json::value(nullptr);
     body["taskPriceDtos"] = priceBlocks(draft.priceBlocks);
     boost::json::array files;
     for (const QString& id : draft.fileDataList)

@@ -2,8 +2,8 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
-#include "features/tasks/create/task_body.h"
 #include "core/api_client/exceptions/network_exceptions.h"
+#include "features/tasks/create/task_body.h"
 #include "features/tasks/create/task_service.h"
 #include "toolkit/json/json.h"
 
@@ -85,15 +85,19 @@ void TestTaskCreationBody::bodyCarriesTheFormInTheServersOrder_data() {
 
     QTest::newRow("goal section never touched: no plans, no goal")
         << baseDraft()
-        << head + "\"deadLine\":null,\"importance\":\"MEDIUM\",\"productions\":false,\"goalAmount\":0.0,"
-                  "\"taskPrice\":200.0,\"description\":\"\"," + blocks + ",\"fileDataList\":[]}";
+        << head +
+               "\"deadLine\":null,\"importance\":\"MEDIUM\",\"productions\":false,\"goalAmount\":0.0,"
+               "\"taskPrice\":200.0,\"description\":\"\"," +
+               blocks + ",\"fileDataList\":[]}";
 
     TaskDraft cleared = baseDraft();
     cleared.goal = TaskGoalMap{};
     QTest::newRow("cleared goal: all five null and an empty plan list")
         << cleared
-        << head + "\"deadLine\":null,\"importance\":\"MEDIUM\",\"productions\":false,\"goalAmount\":0.0,"
-                  "\"taskPrice\":200.0,\"description\":\"\"," + blocks +
+        << head +
+               "\"deadLine\":null,\"importance\":\"MEDIUM\",\"productions\":false,\"goalAmount\":0.0,"
+               "\"taskPrice\":200.0,\"description\":\"\"," +
+               blocks +
                ",\"fileDataList\":[],\"productPlans\":[],\"taskGoal\":{\"salesCount\":null,\"salesAmount\":null,"
                "\"customerCount\":null,\"deliveryCount\":null,\"visitCount\":null}}";
 
@@ -111,25 +115,27 @@ void TestTaskCreationBody::bodyCarriesTheFormInTheServersOrder_data() {
     goal.salesAmount = 1500.5;
     goal.visitCount = 3;
     goal.isAgent = true;
-    goal.productPlans = {ProductPlan{planProduct(QStringLiteral("p1"), QStringLiteral("v9"), QStringLiteral("SINGLE")), 4,
-                                     QStringLiteral("SINGLE")},
+    goal.productPlans = {ProductPlan{planProduct(QStringLiteral("p1"), QStringLiteral("v9"), QStringLiteral("SINGLE")),
+                                     4, QStringLiteral("SINGLE")},
                          ProductPlan{planProduct(QStringLiteral("p2"), QString(), QStringLiteral("MULTIPLE")), 1,
                                      QStringLiteral("MULTIPLE")}};
     planned.goal = goal;
     QTest::newRow("plans go to the first user of the blocks, the variant before the product")
         << planned
-        << head + "\"deadLine\":\"2026-03-09T00:00:00.000\",\"importance\":\"HIGH\",\"productions\":false,"
-                  "\"goalAmount\":0.0,\"taskPrice\":250.0,\"description\":\"izoh\",\"taskPriceDtos\":["
-                  "{\"userList\":[],\"price\":10.0,\"each\":false},"
-                  "{\"userList\":[{\"id\":\"A\"},{\"id\":\"B\"}],\"price\":100.0,\"each\":true},"
-                  "{\"userList\":[{\"id\":\"C\"},{\"id\":\"D\"}],\"price\":40.0,\"each\":false}],"
-                  "\"fileDataList\":[\"f1\",\"f2\"],\"productPlans\":["
-                  "{\"plan\":4,\"type\":\"SINGLE\",\"product\":{\"value\":\"v9\",\"type\":\"SINGLE\"},\"branch\":\"b1\","
-                  "\"startDate\":\"2026-03-04T09:05:07.012\",\"endDate\":\"2026-03-09T00:00:00.000\",\"user\":\"A\"},"
-                  "{\"plan\":1,\"type\":\"MULTIPLE\",\"product\":{\"value\":\"p2\",\"type\":\"MULTIPLE\"},\"branch\":\"b1\","
-                  "\"startDate\":\"2026-03-04T09:05:07.012\",\"endDate\":\"2026-03-09T00:00:00.000\",\"user\":\"A\"}],"
-                  "\"taskGoal\":{\"salesCount\":5,\"salesAmount\":1500.5,\"customerCount\":null,\"deliveryCount\":null,"
-                  "\"visitCount\":3}}";
+        << head +
+               "\"deadLine\":\"2026-03-09T00:00:00.000\",\"importance\":\"HIGH\",\"productions\":false,"
+               "\"goalAmount\":0.0,\"taskPrice\":250.0,\"description\":\"izoh\",\"taskPriceDtos\":["
+               "{\"userList\":[],\"price\":10.0,\"each\":false},"
+               "{\"userList\":[{\"id\":\"A\"},{\"id\":\"B\"}],\"price\":100.0,\"each\":true},"
+               "{\"userList\":[{\"id\":\"C\"},{\"id\":\"D\"}],\"price\":40.0,\"each\":false}],"
+               "\"fileDataList\":[\"f1\",\"f2\"],\"productPlans\":["
+               "{\"plan\":4,\"type\":\"SINGLE\",\"product\":{\"value\":\"v9\",\"type\":\"SINGLE\"},\"branch\":\"b1\","
+               "\"startDate\":\"2026-03-04T09:05:07.012\",\"endDate\":\"2026-03-09T00:00:00.000\",\"user\":\"A\"},"
+               "{\"plan\":1,\"type\":\"MULTIPLE\",\"product\":{\"value\":\"p2\",\"type\":\"MULTIPLE\"},\"branch\":"
+               "\"b1\","
+               "\"startDate\":\"2026-03-04T09:05:07.012\",\"endDate\":\"2026-03-09T00:00:00.000\",\"user\":\"A\"}],"
+               "\"taskGoal\":{\"salesCount\":5,\"salesAmount\":1500.5,\"customerCount\":null,\"deliveryCount\":null,"
+               "\"visitCount\":3}}";
 
     TaskDraft chat = baseDraft();
     chat.description.reset();
@@ -137,9 +143,10 @@ void TestTaskCreationBody::bodyCarriesTheFormInTheServersOrder_data() {
     chat.taskPrice = 150000;
     QTest::newRow("the chat's body: no description is null")
         << chat
-        << head + "\"deadLine\":null,\"importance\":\"MEDIUM\",\"productions\":false,\"goalAmount\":0.0,"
-                  "\"taskPrice\":150000.0,\"description\":null,\"taskPriceDtos\":[{\"userList\":[{\"id\":\"u7\"}],"
-                  "\"price\":150000.0,\"each\":false}],\"fileDataList\":[]}";
+        << head +
+               "\"deadLine\":null,\"importance\":\"MEDIUM\",\"productions\":false,\"goalAmount\":0.0,"
+               "\"taskPrice\":150000.0,\"description\":null,\"taskPriceDtos\":[{\"userList\":[{\"id\":\"u7\"}],"
+               "\"price\":150000.0,\"each\":false}],\"fileDataList\":[]}";
 }
 
 void TestTaskCreationBody::bodyCarriesTheFormInTheServersOrder() {
@@ -182,7 +189,8 @@ void TestTaskCreationBody::uploadSendsOnePartAndReadsTheId_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("id");
-    QTest::newRow("stored") << 200 << QByteArray("{\"success\":true,\"object\":\"file-9\"}") << QStringLiteral("file-9");
+    QTest::newRow("stored") << 200 << QByteArray("{\"success\":true,\"object\":\"file-9\"}")
+                            << QStringLiteral("file-9");
     QTest::newRow("id that is not text") << 200 << QByteArray("{\"success\":true,\"object\":9}") << QString();
     QTest::newRow("success false") << 200 << QByteArray("{\"success\":false,\"object\":\"x\"}") << QString();
     QTest::newRow("refused") << 413 << QByteArray("{\"success\":true,\"object\":\"x\"}") << QString();
@@ -219,14 +227,14 @@ void TestTaskCreationBody::listReadsRefuseWithTheirOwnText_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("users read") << true << 200 << QByteArray("{\"success\":true,\"object\":[{\"id\":\"u1\"}]}")
                                 << QString();
-    QTest::newRow("users null object is empty") << true << 200 << QByteArray("{\"success\":true,\"object\":null}")
-                                                << QString();
-    QTest::newRow("users without success") << true << 200 << QByteArray("{\"success\":false}")
-                                           << QStringLiteral("Users yuklanmadi");
+    QTest::newRow("users null object is empty")
+        << true << 200 << QByteArray("{\"success\":true,\"object\":null}") << QString();
+    QTest::newRow("users without success")
+        << true << 200 << QByteArray("{\"success\":false}") << QStringLiteral("Users yuklanmadi");
     QTest::newRow("types refused") << false << 404 << QByteArray("{\"success\":true,\"object\":[]}")
                                    << QStringLiteral("Task types yuklanmadi");
-    QTest::newRow("types that are no list") << false << 200 << QByteArray("{\"success\":true,\"object\":{}}")
-                                            << QStringLiteral("Task types yuklanmadi");
+    QTest::newRow("types that are no list")
+        << false << 200 << QByteArray("{\"success\":true,\"object\":{}}") << QStringLiteral("Task types yuklanmadi");
 }
 
 void TestTaskCreationBody::listReadsRefuseWithTheirOwnText() {
@@ -234,9 +242,10 @@ void TestTaskCreationBody::listReadsRefuseWithTheirOwnText() {
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(QString, expected);
-    m_fixture->server.on("GET", users ? QStringLiteral("/api/user/get-by-branchId/b1")
-                                      : QStringLiteral("/api/task/type/get-by-branch/b1"),
-                         FakeResponse::json(status, answer));
+    m_fixture->server.on(
+        "GET",
+        users ? QStringLiteral("/api/user/get-by-branchId/b1") : QStringLiteral("/api/task/type/get-by-branch/b1"),
+        FakeResponse::json(status, answer));
     TaskService service(*m_fixture->client);
     QString failure;
     try {
