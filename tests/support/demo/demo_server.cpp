@@ -283,6 +283,7 @@ void DemoServer::installRoutes() {
     installRoleDashboardRoutes();
     installStaffRoutes();
     installTaskRoutes();
+    installTaskCreateRoutes();
     installSettingsRoutes();
 }
 

@@ -310,6 +310,8 @@ private:
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;
     void installTaskRoutes();
+    // New tasks and their uploaded files into the same store (demo_task_create.cpp).
+    void installTaskCreateRoutes();
     std::shared_ptr<TaskBook> m_tasks;
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
