@@ -35,6 +35,7 @@
 #include "features/staff/register_staff_pages.h"
 #include "features/statistics/forecast/register_forecast_pages.h"
 #include "features/statistics/register_statistics_pages.h"
+#include "features/tasks/register_task_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
 #include "features/tasks/create/register_task_creation_pages.h"
@@ -163,6 +164,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     balance_report::registerBranchBalancePages(pages, m_app);
     staff::registerStaffPages(pages, m_app);
     tasks::registerTaskCreationPages(pages, m_app);
+    tasks::registerTaskPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
 
