@@ -53,6 +53,8 @@ public:
     QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // Lets an account see its own tasks on the board, as a shop gives its sellers (demo_task_create.cpp).
+    void grantOwnTasks(const QString& login);
     // Every request received so far, in arrival order.
     QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
     // The tutorial videos' embed pages: "http://127.0.0.1:<port>/video/" (demo_role_dashboards.cpp).

@@ -39,6 +39,13 @@ std::optional<qint64> bodyMoment(const boost::json::object& body, std::string_vi
 
 }  // namespace
 
+void DemoServer::grantOwnTasks(const QString& login) {
+    for (DemoAccount& account : m_shop.accounts) {
+        if (account.login == login && !account.user.role.permissions.contains(QStringLiteral("GET_OWN_TASK")))
+            account.user.role.permissions.append(QStringLiteral("GET_OWN_TASK"));
+    }
+}
+
 void DemoServer::installTaskCreateRoutes() {
     TaskBook& book = *m_tasks;
     serve("POST", QStringLiteral("files"), [&book](const Call& call) {
@@ -85,7 +92,8 @@ void DemoServer::installTaskCreateRoutes() {
         task.taskPrice = price && price->is_number() ? price->to_number<double>() : 0;
         if (const boost::json::value* blocks = body.if_contains("taskPriceDtos"); blocks && blocks->is_array()) {
             for (const boost::json::value& block : blocks->get_array()) {
-                const boost::json::value* users = block.is_object() ? block.get_object().if_contains("userList") : nullptr;
+                const boost::json::value* users =
+                    block.is_object() ? block.get_object().if_contains("userList") : nullptr;
                 if (!users || !users->is_array())
                     continue;
                 for (const boost::json::value& user : users->get_array()) {
