@@ -19,14 +19,13 @@ class QtAudioRecorder final : public AudioRecorder {
 public:
     QtAudioRecorder() {
         m_session.setRecorder(&m_recorder);
-        connect(&m_recorder, &QMediaRecorder::recorderStateChanged, this,
-                [this](QMediaRecorder::RecorderState state) {
-                    if (state != QMediaRecorder::StoppedState || !m_running)
-                        return;
-                    m_running = false;
-                    if (m_recorder.error() == QMediaRecorder::NoError)
-                        Q_EMIT stopped(m_recorder.actualLocation().toLocalFile());
-                });
+        connect(&m_recorder, &QMediaRecorder::recorderStateChanged, this, [this](QMediaRecorder::RecorderState state) {
+            if (state != QMediaRecorder::StoppedState || !m_running)
+                return;
+            m_running = false;
+            if (m_recorder.error() == QMediaRecorder::NoError)
+                Q_EMIT stopped(m_recorder.actualLocation().toLocalFile());
+        });
         connect(&m_recorder, &QMediaRecorder::errorOccurred, this,
                 [this](QMediaRecorder::Error, const QString& reason) {
                     m_running = false;

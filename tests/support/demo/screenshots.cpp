@@ -21,6 +21,8 @@
 #include "features/staff/home/roravuzu_screen.h"
 #include "features/staff/list/staff_list_widget.h"
 #include "features/staff/list/staff_screen.h"
+#include "features/tasks/chat/task_chat_page.h"
+#include "features/tasks/create/task_add_page.h"
 #include "features/staff/roles/add_role_page.h"
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
@@ -513,6 +515,44 @@ bool staffPages(demo::DemoProgram& program, const QDir& folder) {
     return waitForChild<staff::RoravuzuScreen>(app, "roravuzuScreen") && save(app, folder, "warehouse_home");
 }
 
+// The task creation form with a goal and a bonus block, and the task chat under way.
+bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().push(QStringLiteral("/task/add"));
+    auto* form = waitForChild<tasks::TaskAddPage>(app, "TaskAddPage");
+    if (!form || !QTest::qWaitFor(
+                     [form] { return form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0; }, 10000))
+        return false;
+    form->findChild<QPushButton*>(QStringLiteral("goalRoleAgent"))->click();
+    form->findChild<QPushButton*>(QStringLiteral("taskPriceAddBlock"))->click();
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "task_add"))
+        return false;
+    program.router().pop();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.staff_list")));
+    auto* list = waitForChild<staff::StaffScreen>(app, "staffScreen");
+    if (!list || !QTest::qWaitFor([list] { return !list->loading() && !list->entries().isEmpty(); }, 10000))
+        return false;
+    if (QMenu* menu = list->listWidget()->menuOf(0)) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == u"staffTaskChat")
+                action->trigger();
+        }
+    }
+    auto* chat = waitForChild<tasks::TaskChatPage>(app, "TaskChatPage");
+    if (!chat)
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    chat->handleInput(QStringLiteral("Ha"));
+    chat->handleInput(QStringLiteral("Vitrinani yangilash"));
+    demo::walk::waitUntilQuiet(program.server());
+    return save(app, folder, "task_chat");
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -877,7 +917,8 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!staffPages(program, folder) || !looks(program, folder) || !everyPage(program, folder))
+    if (!staffPages(program, folder) || !taskCreationPages(program, folder) || !looks(program, folder) ||
+        !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace kavsar::tasks {
@@ -33,6 +35,11 @@ namespace kavsar::tasks {
 namespace {
 
 Q_LOGGING_CATEGORY(lcTaskChat, "kavsar.tasks.chat")
+
+// A page pushed on a stack is named by the stack's bar; its own title would repeat it.
+void hideTitleUnderAStack(QWidget& page, QWidget& title) {
+    title.setVisible(!page.property("titledByStack").toBool());
+}
 
 QWidget* chatBubble(const ChatMsg& message, QWidget* parent) {
     auto* row = new QWidget(parent);
@@ -43,6 +50,10 @@ QWidget* chatBubble(const ChatMsg& message, QWidget* parent) {
     bubble->setTextFormat(Qt::PlainText);
     bubble->setWordWrap(true);
     bubble->setMaximumWidth(560);
+    // A wrapped label takes the least width its layout offers: give it its text's width.
+    const int natural =
+        bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, message.text).width();
+    bubble->setMinimumWidth(std::min(560, natural + 24));
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const bool mine = message.sender == u"me";
     bubble->setStyleSheet(
@@ -72,11 +83,11 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     setObjectName(QStringLiteral("TaskChatPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
-    auto* title = new QLabel(QStringLiteral("Vazifa (chat) → ") + m_arguments.userName, this);
-    title->setObjectName(QStringLiteral("taskChatTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-    column->addWidget(title);
+    m_title = new QLabel(QStringLiteral("Vazifa (chat) → ") + m_arguments.userName, this);
+    m_title->setObjectName(QStringLiteral("taskChatTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+    column->addWidget(m_title);
     m_conversation = new QScrollArea(this);
     m_conversation->setObjectName(QStringLiteral("taskChatConversation"));
     m_conversation->setWidgetResizable(true);
@@ -100,11 +111,11 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     inputLine->setContentsMargins(0, 0, 0, 0);
     m_input = new QLineEdit(inputBar);
     m_input->setObjectName(QStringLiteral("taskChatInput"));
-    m_input->setPlaceholderText(QStringLiteral("Javob yozing…"));
+    bindPlaceholder(*m_input, m_services.tr, QStringLiteral("Javob yozing…"));
     m_input->setFrame(false);
     m_send = new QPushButton(inputBar);
     m_send->setObjectName(QStringLiteral("taskChatSend"));
-    m_send->setToolTip(QStringLiteral("Yuborish"));
+    bindToolTip(*m_send, m_services.tr, QStringLiteral("Yuborish"));
     AppStyle::setIcon(*m_send, QStringLiteral("send"), QColor(0x21, 0x96, 0xF3), 20);
     inputLine->addWidget(m_input, 1);
     inputLine->addWidget(m_send);
@@ -122,7 +133,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     bottom->addWidget(m_composer, 1);
     m_mic = new QToolButton(this);
     m_mic->setObjectName(QStringLiteral("taskChatMic"));
-    m_mic->setToolTip(QStringLiteral("Ovozli xabar"));
+    bindToolTip(*m_mic, m_services.tr, QStringLiteral("Ovozli xabar"));
     m_mic->setFixedSize(48, 48);
     bottom->addWidget(m_mic);
     column->addLayout(bottom);
@@ -371,6 +382,11 @@ QCoro::Task<void> TaskChatPage::uploadAudio(QString path) {
     setBusy(false);
     render();
     Q_EMIT settled();
+}
+
+void TaskChatPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    hideTitleUnderAStack(*this, *m_title);
 }
 
 void TaskChatPage::setBusy(bool busy) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -59,6 +60,9 @@ Q_SIGNALS:
     // A round trip with the server ended (start-up, a branch's types, an upload, the request).
     void settled();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> boot();
     QCoro::Task<void> loadTypesOfChosenBranch();
@@ -80,6 +84,7 @@ private:
     bool m_recording = false;
     int m_shownMessages = 0;
 
+    QLabel* m_title;
     QScrollArea* m_conversation;
     QVBoxLayout* m_bubbles;
     QProgressBar* m_progress;

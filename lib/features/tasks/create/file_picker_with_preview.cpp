@@ -1,5 +1,6 @@
 #include "features/tasks/create/file_picker_with_preview.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/translated_text.h"
@@ -56,7 +57,7 @@ QString fileTileIcon(const QString& fileName) {
 }
 
 FilePickerWithPreview::FilePickerWithPreview(const Tr& tr, PickFiles pick, QWidget* parent)
-    : QWidget(parent), m_pick(std::move(pick)) {
+    : QWidget(parent), m_tr(tr), m_pick(std::move(pick)) {
     setObjectName(QStringLiteral("filePickerWithPreview"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -139,7 +140,7 @@ QWidget* FilePickerWithPreview::buildFileThumbnail(const QString& path) {
         AppStyle::setIcon(*picture, icon, QColor(0x42, 0x42, 0x42), 36);
     auto* remove = new QToolButton(tile);
     remove->setObjectName(QStringLiteral("taskFileRemove"));
-    remove->setToolTip(QStringLiteral("O‘chirish"));
+    remove->setToolTip(m_tr.text(QStringLiteral("O‘chirish")));
     remove->setGeometry(40, 0, 20, 20);
     remove->setStyleSheet(QStringLiteral("background: #F44336; border-radius: 10px;"));
     AppStyle::setIcon(*remove, QStringLiteral("close"), Qt::white, 14);

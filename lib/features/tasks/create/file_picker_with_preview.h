@@ -43,6 +43,7 @@ private:
     void render();
     QWidget* buildFileThumbnail(const QString& path);
 
+    const Tr& m_tr;
     PickFiles m_pick;
     QStringList m_files;
     QHash<QString, TileState> m_states;

@@ -98,19 +98,20 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     const Tr& tr = m_services.tr;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QHBoxLayout;
+    m_header = new QWidget(this);
+    auto* header = new QHBoxLayout(m_header);
     header->setContentsMargins(12, 8, 12, 8);
-    auto* back = new QToolButton(this);
+    auto* back = new QToolButton(m_header);
     back->setObjectName(QStringLiteral("taskAddBack"));
-    back->setToolTip(QStringLiteral("Orqaga"));
+    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
     AppStyle::setIcon(*back, QStringLiteral("arrow_back"), Qt::black, 22);
     header->addWidget(back);
-    auto* title = new QLabel(QStringLiteral("Vazifa qo‘shish"), this);
+    auto* title = new QLabel(QStringLiteral("Vazifa qo‘shish"), m_header);
     title->setObjectName(QStringLiteral("taskAddTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
     bindText(*title, tr, QStringLiteral("Vazifa qo‘shish"));
     header->addWidget(title, 1);
-    column->addLayout(header);
+    column->addWidget(m_header);
     connect(back, &QToolButton::clicked, this, [this] {
         if (m_services.close)
             m_services.close(false);
@@ -504,6 +505,12 @@ QCoro::Task<void> TaskAddPage::pickDate(bool start) {
     else
         m_deadLine = day->startOfDay();
     render();
+}
+
+void TaskAddPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
+    m_header->setVisible(!property("titledByStack").toBool());
 }
 
 void TaskAddPage::notify(const QString& text, bool success, int seconds) {

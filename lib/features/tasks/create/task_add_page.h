@@ -59,6 +59,9 @@ Q_SIGNALS:
     // A run of the start-up load, a branch's lists or an upload settled.
     void settled();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct TaskFile {
         QString path;
@@ -102,6 +105,7 @@ private:
     quint64 m_typesGeneration = 0;
     bool m_loading = false;
 
+    QWidget* m_header;
     QStackedWidget* m_stack;
     QComboBox* m_branch;
     QLineEdit* m_name;

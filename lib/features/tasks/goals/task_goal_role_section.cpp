@@ -138,7 +138,7 @@ private:
         auto* scan = new QToolButton(frame);
         scan->setObjectName(QStringLiteral("productPlanScan"));
         AppStyle::setIcon(*scan, QStringLiteral("qr_code_scanner"), Qt::black, 20);
-        scan->setToolTip(QStringLiteral("Skanerlash"));
+        bindToolTip(*scan, m_tr, QStringLiteral("Skanerlash"));
         searchRow->addWidget(search, 1);
         searchRow->addWidget(scan);
         column->addLayout(searchRow);
@@ -389,7 +389,7 @@ QCoro::Task<void> TaskGoalRoleSection::openProductPlanDialog() {
 }
 
 void TaskGoalRoleSection::openSummary() {
-    auto* dialog = new AppDialog(QStringLiteral("Qo‘shilgan mahsulotlar"), window());
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("Qo‘shilgan mahsulotlar")), window());
     dialog->setObjectName(QStringLiteral("productPlanSummary"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* rows = new QWidget(dialog);
@@ -426,7 +426,7 @@ void TaskGoalRoleSection::openSummary() {
             line->addLayout(texts, 1);
             auto* remove = new QToolButton(row);
             remove->setObjectName(QStringLiteral("productPlanSummaryRemove"));
-            remove->setToolTip(QStringLiteral("O‘chirish"));
+            remove->setToolTip(self->m_tr.text(QStringLiteral("O‘chirish")));
             AppStyle::setIcon(*remove, QStringLiteral("close"), QColor(0xF4, 0x43, 0x36), 18);
             line->addWidget(remove);
             rowColumn->addWidget(row);
@@ -453,7 +453,7 @@ void TaskGoalRoleSection::openSummary() {
         }
     };
     (*draw)();
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("Yopish")), dialog);
     close->setObjectName(QStringLiteral("productPlanSummaryClose"));
     dialog->content()->addWidget(close);
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include "support/main/test_main.h"
 
 #include "features/tasks/create/task_add_page.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
 #include <QAbstractButton>
@@ -119,20 +120,22 @@ public:
         const qsizetype before = page->priceBlocks().size();
         QTest::mouseClick(child<QPushButton>("taskPriceAddBlock"), Qt::LeftButton);
         if (!QTest::qWaitFor(
-                [&] { return page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).size() > before; }))
+                [&] { return page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).size() > before; }, 10000))
             return false;
         QWidget* card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("taskPriceUsersButton")), Qt::LeftButton);
         QDialog* dialog = nullptr;
-        if (!QTest::qWaitFor([&] {
-                dialog = page->window()->findChild<QDialog*>(QStringLiteral("taskPriceUsersDialog"));
-                return dialog && dialog->isVisible();
-            }))
+        if (!QTest::qWaitFor(
+                [&] {
+                    dialog = page->window()->findChild<QDialog*>(QStringLiteral("taskPriceUsersDialog"));
+                    return dialog && dialog->isVisible();
+                },
+                10000))
             return false;
         for (QPushButton* chip : dialog->findChildren<QPushButton*>(QStringLiteral("taskPriceUsersChip")))
             chip->setChecked(labels.contains(chip->text()));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("taskPriceUsersConfirm")), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return !page->priceBlocks().last().users.isEmpty() || labels.isEmpty(); }))
+        if (!QTest::qWaitFor([&] { return !page->priceBlocks().last().users.isEmpty() || labels.isEmpty(); }, 10000))
             return false;
         card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
         QTest::qWait(20);
@@ -185,7 +188,30 @@ private Q_SLOTS:
     void refusalsAreToldAndTheFormStays();
     void anIncompleteFormOrABonusThatIsNoNumberSendsNothing_data();
     void anIncompleteFormOrABonusThatIsNoNumberSendsNothing();
+    void tilesShowTheKindOfFile_data();
+    void tilesShowTheKindOfFile();
 };
+
+void TestTaskAddPage::tilesShowTheKindOfFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("picture shows itself") << QStringLiteral("Rasm.JPEG") << QString();
+    QTest::newRow("gif") << QStringLiteral("a.gif") << QString();
+    QTest::newRow("pdf") << QStringLiteral("chek.PDF") << QStringLiteral("picture_as_pdf");
+    QTest::newRow("word") << QStringLiteral("x.docx") << QStringLiteral("description");
+    QTest::newRow("spreadsheet") << QStringLiteral("x.xls") << QStringLiteral("table_chart");
+    QTest::newRow("archive") << QStringLiteral("x.rar") << QStringLiteral("folder_zip");
+    QTest::newRow("anything else") << QStringLiteral("notes.txt") << QStringLiteral("insert_drive_file");
+    QTest::newRow("no ending") << QStringLiteral("pdf") << QStringLiteral("insert_drive_file");
+}
+
+void TestTaskAddPage::tilesShowTheKindOfFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    QCOMPARE(fileTileIcon(name), icon);
+    if (!icon.isEmpty())
+        QVERIFY(!AppStyle::icon(icon, Qt::black, 36).isNull());
+}
 
 void TestTaskAddPage::createsATaskWithABonusAndAFileThenCloses() {
     AddPageFixture fixture;

@@ -77,12 +77,12 @@ void TestAudioPlayer::initTestCase() {
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_soundFolder.path());
     m_soundServer.setProcessEnvironment(environment);
     m_soundServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_soundServer.start(QStringLiteral("pulseaudio"),
-                        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=20"),
-                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                         QStringLiteral("--log-level=error"), QStringLiteral("-L"), QStringLiteral("module-null-sink"),
-                         QStringLiteral("-L"),
-                         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
+    m_soundServer.start(
+        QStringLiteral("pulseaudio"),
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=20"),
+         QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
+         QStringLiteral("-L"), QStringLiteral("module-null-sink"), QStringLiteral("-L"),
+         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
     QVERIFY2(m_soundServer.waitForStarted(5000), "pulseaudio (scripts/setup) did not start");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
