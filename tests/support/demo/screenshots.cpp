@@ -521,7 +521,7 @@ bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
     program.router().push(QStringLiteral("/task/add"));
     auto* form = waitForChild<tasks::TaskAddPage>(app, "TaskAddPage");
     if (!form || !QTest::qWaitFor(
-                     [form] { return form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0; }, 10000))
+                     [form] { return !form->loading() && form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0; }, 10000))
         return false;
     form->findChild<QPushButton*>(QStringLiteral("goalRoleAgent"))->click();
     form->findChild<QPushButton*>(QStringLiteral("taskPriceAddBlock"))->click();

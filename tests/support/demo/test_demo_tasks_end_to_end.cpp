@@ -125,7 +125,7 @@ private:
 
         router().push(QStringLiteral("/task/add"));
         tasks::TaskAddPage* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = shownTaskPage<tasks::TaskAddPage>(m_program.app())) &&
+        QTRY_VERIFY_WITH_TIMEOUT((form = shownTaskPage<tasks::TaskAddPage>(m_program.app())) && !form->loading() &&
                                      form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0,
                                  10000);
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("taskName")), kFormTaskName);

@@ -111,7 +111,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     inputLine->setContentsMargins(0, 0, 0, 0);
     m_input = new QLineEdit(inputBar);
     m_input->setObjectName(QStringLiteral("taskChatInput"));
-    bindPlaceholder(*m_input, m_services.tr, QStringLiteral("Javob yozing…"));
+    bindPlaceholder(*m_input, m_services.tr, QStringLiteral("task_chat.answer_hint"));
     m_input->setFrame(false);
     m_send = new QPushButton(inputBar);
     m_send->setObjectName(QStringLiteral("taskChatSend"));
@@ -133,7 +133,7 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     bottom->addWidget(m_composer, 1);
     m_mic = new QToolButton(this);
     m_mic->setObjectName(QStringLiteral("taskChatMic"));
-    bindToolTip(*m_mic, m_services.tr, QStringLiteral("Ovozli xabar"));
+    bindToolTip(*m_mic, m_services.tr, QStringLiteral("task_chat.voice_note"));
     m_mic->setFixedSize(48, 48);
     bottom->addWidget(m_mic);
     column->addLayout(bottom);

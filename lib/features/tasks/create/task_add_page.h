@@ -52,6 +52,8 @@ public:
     const QList<TaskPriceItem>& priceBlocks() const { return m_priceBlocks; }
     std::optional<QString> branchId() const { return m_branchId; }
     QStringList uploadedFileIds() const;
+    // The start-up load or the request is out: only the progress indicator shows.
+    bool loading() const { return m_loading; }
 
     QCoro::Task<void> submitTask();
 

@@ -138,7 +138,7 @@ private:
         auto* scan = new QToolButton(frame);
         scan->setObjectName(QStringLiteral("productPlanScan"));
         AppStyle::setIcon(*scan, QStringLiteral("qr_code_scanner"), Qt::black, 20);
-        bindToolTip(*scan, m_tr, QStringLiteral("Skanerlash"));
+        bindToolTip(*scan, m_tr, QStringLiteral("product_plan.scan"));
         searchRow->addWidget(search, 1);
         searchRow->addWidget(scan);
         column->addLayout(searchRow);
@@ -389,7 +389,7 @@ QCoro::Task<void> TaskGoalRoleSection::openProductPlanDialog() {
 }
 
 void TaskGoalRoleSection::openSummary() {
-    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("Qo‘shilgan mahsulotlar")), window());
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("product_plan.summary_title")), window());
     dialog->setObjectName(QStringLiteral("productPlanSummary"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* rows = new QWidget(dialog);

@@ -92,8 +92,7 @@ public:
         page = std::make_unique<TaskAddPage>(std::move(services));
         page->resize(700, 900);
         page->show();
-        QSignalSpy settled(page.get(), &TaskAddPage::settled);
-        QTRY_VERIFY(page->findChild<QComboBox*>(QStringLiteral("taskType"))->count() == 1);
+        QTRY_VERIFY(!page->loading() && page->findChild<QComboBox*>(QStringLiteral("taskType"))->count() == 1);
     }
 
     template <typename T>
