@@ -1,7 +1,9 @@
 #include "kit/media/audio_devices.h"
 
+#include <QAudioDevice>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -79,13 +81,16 @@ void TestAudioPlayer::initTestCase() {
     m_soundServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_soundServer.start(
         QStringLiteral("pulseaudio"),
-        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=20"),
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=60"),
          QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
          QStringLiteral("-L"), QStringLiteral("module-null-sink"), QStringLiteral("-L"),
          QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket});
     QVERIFY2(m_soundServer.waitForStarted(5000), "pulseaudio (scripts/setup) did not start");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
     qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    // The socket exists before the server answers on it; on a busy machine the first look for
+    // devices can come too early, so wait until the null output is seen.
+    QTRY_VERIFY_WITH_TIMEOUT(!QMediaDevices::audioOutputs().isEmpty(), 20000);
 }
 
 void TestAudioPlayer::cleanupTestCase() {
