@@ -43,6 +43,8 @@
 #include "features/statistics/register_statistics_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
+#include "features/tasks/create/register_task_creation_pages.h"
+#include "features/tasks/register_task_pages.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
 #include "kit/style/app_toast.h"
@@ -171,6 +173,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     org_structure::registerOrgPages(pages, m_app);
     learning::registerLearningPages(pages, m_app);
     recruiting::registerBotSettingsPage(pages, m_app);
+    tasks::registerTaskCreationPages(pages, m_app);
+    tasks::registerTaskPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
     salaries::registerSalaryPages(pages, m_app);

@@ -286,6 +286,8 @@ void DemoServer::installRoutes() {
     installRecruitingRoutes();
     installOrgStructureRoutes();
     installSalaryRoutes();
+    installTaskRoutes();
+    installTaskCreateRoutes();
     installSettingsRoutes();
 }
 

@@ -57,6 +57,8 @@ public:
     const DemoCatalogue& catalogue() const { return m_shop; }
     // What the server keeps of lessons, progress and tests (demo_learning.cpp).
     const struct DemoLearning& learning() const;
+    // Lets an account see its own tasks on the board, as a shop gives its sellers (demo_task_create.cpp).
+    void grantOwnTasks(const QString& login);
     // Every request received so far, in arrival order.
     QList<testing::RecordedRequest> requests() const { return m_http.requests(); }
     // The tutorial videos' embed pages: "http://127.0.0.1:<port>/video/" (demo_role_dashboards.cpp).
@@ -313,6 +315,13 @@ private:
     // The vacancies, funnel statuses and applications (demo_recruiting.cpp, demo_recruiting.h).
     void installRecruitingRoutes();
     std::shared_ptr<DemoRecruitingBook> m_recruiting;
+    // The tasks with their statuses, types and files, and the additional duties
+    // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
+    struct TaskBook;
+    void installTaskRoutes();
+    // New tasks and their uploaded files into the same store (demo_task_create.cpp).
+    void installTaskCreateRoutes();
+    std::shared_ptr<TaskBook> m_tasks;
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
     void installStaffRoutes();

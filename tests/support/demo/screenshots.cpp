@@ -42,6 +42,8 @@
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/statistics/cards/report_widget_card.h"
+#include "features/tasks/chat/task_chat_page.h"
+#include "features/tasks/create/task_add_page.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -691,6 +693,44 @@ bool orgGeneratorPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The task creation form with a goal and a bonus block, and the task chat under way.
+bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().push(QStringLiteral("/task/add"));
+    auto* form = waitForChild<tasks::TaskAddPage>(app, "TaskAddPage");
+    if (!form || !QTest::qWaitFor(
+                     [form] { return !form->loading() && form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0; }, 10000))
+        return false;
+    form->findChild<QPushButton*>(QStringLiteral("goalRoleAgent"))->click();
+    form->findChild<QPushButton*>(QStringLiteral("taskPriceAddBlock"))->click();
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "task_add"))
+        return false;
+    program.router().pop();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("hr_manager.staff_list")));
+    auto* list = waitForChild<staff::StaffScreen>(app, "staffScreen");
+    if (!list || !QTest::qWaitFor([list] { return !list->loading() && !list->entries().isEmpty(); }, 10000))
+        return false;
+    if (QMenu* menu = list->listWidget()->menuOf(0)) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == u"staffTaskChat")
+                action->trigger();
+        }
+    }
+    auto* chat = waitForChild<tasks::TaskChatPage>(app, "TaskChatPage");
+    if (!chat)
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    chat->handleInput(QStringLiteral("Ha"));
+    chat->handleInput(QStringLiteral("Vitrinani yangilash"));
+    demo::walk::waitUntilQuiet(program.server());
+    return save(app, folder, "task_chat");
+}
+
 // The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
 bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1088,7 +1128,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !looks(program, folder) ||
+        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) || !looks(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

@@ -1,0 +1,142 @@
+#include "features/tasks/board/task_management_content.h"
+
+#include "core/translation/tr.h"
+#include "features/tasks/board/task_card.h"
+#include "features/tasks/detail/task_detail_dialog.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kavsar::tasks {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTaskList, "kavsar.tasks.list")
+
+}  // namespace
+
+TaskManagementContent::TaskManagementContent(ApiClient& client, const Tr& tr, AttachmentStore attachments,
+                                             QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_service(client), m_attachments(std::move(attachments)), m_list(new QVBoxLayout) {
+    setObjectName(QStringLiteral("taskManagementContent"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 16, 0, 0);
+    m_list->setSpacing(8);
+    layout->addLayout(m_list);
+    connect(&tr, &Tr::languageChanged, this, [this] { rebuild(); });
+    load();
+}
+
+QCoro::Task<void> TaskManagementContent::load() {
+    QPointer<TaskManagementContent> self(this);
+    const quint64 generation = ++m_generation;
+    try {
+        if (m_branchId.isEmpty()) {
+            QCoro::Task<QList<boost::json::object>> reading = m_service.getBranches();
+            const QList<boost::json::object> branches = co_await reading;
+            if (!self || branches.isEmpty())
+                co_return;
+            m_branchId = taskIdText(branches.first(), "id");
+        }
+        QCoro::Task<QList<boost::json::object>> statuses = m_service.getStatuses(m_branchId);
+        QList<boost::json::object> readStatuses = co_await statuses;
+        if (!self || generation != m_generation)
+            co_return;
+        m_statuses = std::move(readStatuses);
+        QCoro::Task<QList<boost::json::object>> tasks = m_service.getTasks(m_branchId);
+        QList<boost::json::object> readTasks = co_await tasks;
+        if (!self || generation != m_generation)
+            co_return;
+        m_tasks = std::move(readTasks);
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskList).noquote() << "❌ tasks not loaded:" << error.what();
+    }
+    if (self && generation == m_generation)
+        rebuild();
+}
+
+void TaskManagementContent::rebuild() {
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    for (const boost::json::object& task : m_tasks) {
+        const QString taskId = taskIdText(task, "id");
+        TaskCard::Actions actions;
+        actions.onView = [this, taskId] { view(taskId); };
+        actions.onStatusChange = [this, taskId](const QString& statusId) {
+            QMetaObject::invokeMethod(
+                this, [this, taskId, statusId] { changeStatus(taskId, statusId); }, Qt::QueuedConnection);
+        };
+        actions.onDelete = [this, taskId] { confirmDelete(taskId); };
+        m_list->addWidget(new TaskCard(task, m_statuses, m_tr, std::move(actions), this));
+    }
+}
+
+QCoro::Task<void> TaskManagementContent::view(QString taskId) {
+    QPointer<TaskManagementContent> self(this);
+    std::optional<boost::json::object> detail;
+    try {
+        QCoro::Task<std::optional<boost::json::object>> reading = m_service.getTaskById(taskId);
+        detail = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskList).noquote() << "❌ task detail not read:" << error.what();
+    }
+    if (!self || !detail)
+        co_return;
+    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_attachments, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+QCoro::Task<void> TaskManagementContent::changeStatus(QString taskId, QString statusId) {
+    QPointer<TaskManagementContent> self(this);
+    try {
+        QCoro::Task<void> sending = m_service.changeStatus(taskId, statusId);
+        co_await sending;
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskList).noquote() << "❌ status not changed:" << error.what();
+        co_return;
+    }
+    if (self)
+        load();
+}
+
+void TaskManagementContent::confirmDelete(QString taskId) {
+    AppDialog::Confirmation question;
+    question.title = m_tr.text(QStringLiteral("tasks.attention"));
+    question.message = m_tr.text(QStringLiteral("Ushbu taskni o‘chirishni istaysizmi?"));
+    question.confirmText = m_tr.text(QStringLiteral("tasks.delete"));
+    question.cancelText = m_tr.text(QStringLiteral("tasks.cancel_short"));
+    question.destructive = true;
+    QPointer<TaskManagementContent> self(this);
+    AppDialog::confirm(this, question, [self, taskId] {
+        if (self)
+            self->deleteTask(taskId);
+    });
+}
+
+QCoro::Task<void> TaskManagementContent::deleteTask(QString taskId) {
+    QPointer<TaskManagementContent> self(this);
+    try {
+        QCoro::Task<void> deleting = m_service.deleteTask(taskId);
+        co_await deleting;
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskList).noquote() << "❌ task not deleted:" << error.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    QCoro::Task<void> reloading = load();
+    co_await reloading;
+    if (self)
+        NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("✅ Task o‘chirildi")), QColor::fromRgba(0xFF4CAF50),
+                        NoticeBar::Edge::Top, std::chrono::seconds(2), QStringLiteral("taskNotice"));
+}
+
+}  // namespace kavsar::tasks

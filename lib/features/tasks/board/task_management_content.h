@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/tasks/board/task_management_service.h"
+#include "features/tasks/detail/attachment_store.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/object.hpp>
+
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::tasks {
+
+// The cards of the first branch's tasks, one under another, for a home page that scrolls them
+// itself: no filters, no columns, no dragging.
+class TaskManagementContent : public QWidget {
+    Q_OBJECT
+
+public:
+    TaskManagementContent(ApiClient& client, const Tr& tr, AttachmentStore attachments, QWidget* parent = nullptr);
+
+    const QList<boost::json::object>& tasks() const { return m_tasks; }
+
+private:
+    QCoro::Task<void> load();
+    void rebuild();
+    QCoro::Task<void> view(QString taskId);
+    QCoro::Task<void> changeStatus(QString taskId, QString statusId);
+    void confirmDelete(QString taskId);
+    QCoro::Task<void> deleteTask(QString taskId);
+
+    const Tr& m_tr;
+    TaskManagementService m_service;
+    AttachmentStore m_attachments;
+    QString m_branchId;
+    QList<boost::json::object> m_statuses;
+    QList<boost::json::object> m_tasks;
+    quint64 m_generation = 0;
+    QVBoxLayout* m_list;
+};
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,512 @@
+#include "features/tasks/board/task_management_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/tasks/board/task_card.h"
+#include "features/tasks/detail/task_detail_dialog.h"
+#include "features/tasks/models/status_color.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/card_drag.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace kavsar::tasks {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTaskBoard, "kavsar.tasks.board")
+
+constexpr int kColumnWidth = 320;
+constexpr int kBoardGhostWidth = 280;
+constexpr int kHoldToLiftCard = 500;
+constexpr QRgb kNoticeGreen = 0xFF43A047;
+constexpr QRgb kNoticeRed = 0xFFD32F2F;
+
+QString failureText(const std::exception& error) {
+    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
+        return http->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString statusColorOf(const boost::json::object& status) {
+    for (const char* key : {"color", "statusColor"}) {
+        const boost::json::value* value = status.if_contains(key);
+        if (value && !value->is_null())
+            return taskIdText(status, key);
+    }
+    return QStringLiteral("#2196F3");
+}
+
+}  // namespace
+
+TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::optional<QString> taskId,
+                                       TaskBoardHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_service(client),
+      m_hooks(std::move(hooks)),
+      m_openAtStart(std::move(taskId)),
+      m_layout(new QVBoxLayout(this)),
+      m_stack(new QStackedWidget(this)),
+      m_progress(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("taskBoardProgress"))),
+      m_noStatuses(plainLabel(QString(), m_stack, QStringLiteral("taskBoardNoStatuses"))),
+      m_scroll(new QScrollArea(m_stack)) {
+    setObjectName(QStringLiteral("taskManagementPage"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setSpacing(16);
+    m_progress->setAlignment(Qt::AlignCenter);
+    m_noStatuses->setAlignment(Qt::AlignCenter);
+    m_noStatuses->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
+    bindText(*m_noStatuses, tr, QStringLiteral("task.no_statuses"));
+    m_scroll->setObjectName(QStringLiteral("taskBoardScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->addWidget(m_progress);
+    m_stack->addWidget(m_noStatuses);
+    m_stack->addWidget(m_scroll);
+    m_stack->setCurrentWidget(m_noStatuses);
+
+    m_drag = new CardDrag(
+        this, CardDrag::Settings{QStringLiteral("taskDragGhost"), kBoardGhostWidth, kHoldToLiftCard},
+        [this](const QPoint& at) { return columnAt(at); },
+        // Any column takes a card, its own too: the same status is sent again and confirmed.
+        [](int, const QString& statusId) { return !statusId.isEmpty(); },
+        [this](const QString& statusId) { setHovered(statusId); },
+        [this](int card, const QString& statusId) {
+            if (card < 0 || card >= m_draggable.size())
+                return;
+            // After the mouse event is done with the card: the drop rebuilds the columns.
+            QMetaObject::invokeMethod(
+                this, [this, task = m_draggable.at(card), statusId] { onTaskDroppedOnStatus(task, statusId); },
+                Qt::QueuedConnection);
+        });
+    m_drag->setLifted([](int, QWidget* shown, bool lifted) {
+        shown->setWindowOpacity(lifted ? 0.4 : 1.0);
+        shown->setProperty("lifted", lifted);
+        shown->setEnabled(!lifted);
+    });
+
+    connect(m_drag, &CardDrag::released, this, [this] {
+        if (!std::exchange(m_rebuildWhenReleased, false))
+            return;
+        QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    });
+
+    rebuildFilters();
+    m_layout->addWidget(m_stack, 1);
+
+    auto* add = new QPushButton(this);
+    add->setObjectName(QStringLiteral("taskAddButton"));
+    add->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 20);
+    bindText(*add, tr, QStringLiteral("task.add"));
+    auto* addRow = new QHBoxLayout;
+    addRow->addStretch(1);
+    addRow->addWidget(add);
+    addRow->addStretch(1);
+    m_layout->addLayout(addRow);
+    connect(add, &QPushButton::clicked, this, [this] { openTaskAdd(); });
+    connect(&tr, &Tr::languageChanged, this, [this] { rebuild(); });
+
+    init();
+    if (m_openAtStart) {
+        QTimer::singleShot(0, this, [this] { viewTaskDialog(*m_openAtStart); });
+    }
+}
+
+TaskManagementPage::~TaskManagementPage() = default;
+
+QCoro::Task<void> TaskManagementPage::init() {
+    QPointer<TaskManagementPage> self(this);
+    QList<boost::json::object> branches;
+    try {
+        QCoro::Task<QList<boost::json::object>> reading = m_service.getBranches();
+        branches = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskBoard).noquote() << "❌ branches not read:" << error.what();
+    }
+    if (!self)
+        co_return;
+    m_filters.branches = branches;
+    if (!branches.isEmpty()) {
+        m_filters.branchId = taskIdText(branches.first(), "id");
+        rebuildFilters();
+        QCoro::Task<void> loading = loadFiltersAndTasks();
+        co_await loading;
+        if (!self)
+            co_return;
+    }
+    rebuild();
+}
+
+QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
+    if (!m_filters.branchId)
+        co_return;
+    QPointer<TaskManagementPage> self(this);
+    const quint64 generation = ++m_generation;
+    const QString branchId = *m_filters.branchId;
+    const TaskFilters asked = m_filters;
+    m_loading = true;
+    rebuild();
+    const auto current = [&] { return self && generation == m_generation; };
+    try {
+        QCoro::Task<QList<boost::json::object>> statuses = m_service.getStatuses(branchId);
+        QList<boost::json::object> readStatuses = co_await statuses;
+        if (!current())
+            co_return;
+        m_statuses = std::move(readStatuses);
+        m_filters.statuses = m_statuses;
+        QCoro::Task<QList<boost::json::object>> types = m_service.getTypes(branchId);
+        QList<boost::json::object> readTypes = co_await types;
+        if (!current())
+            co_return;
+        m_filters.types = std::move(readTypes);
+        QCoro::Task<QList<boost::json::object>> users = m_service.getUsers(branchId);
+        QList<boost::json::object> readUsers = co_await users;
+        if (!current())
+            co_return;
+        m_filters.users = std::move(readUsers);
+        QCoro::Task<QList<boost::json::object>> tasks =
+            m_service.getTasks(branchId, asked.statusId, asked.typeId, asked.userId);
+        QList<boost::json::object> readTasks = co_await tasks;
+        if (!current())
+            co_return;
+        m_tasks = std::move(readTasks);
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
+    }
+    if (!current())
+        co_return;
+    m_loading = false;
+    rebuildFilters();
+    rebuild();
+}
+
+void TaskManagementPage::rebuildFilters() {
+    const auto chosen = [this](std::optional<QString> TaskFilters::*field) {
+        return [this, field](std::optional<QString> id) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, field, id] {
+                    m_filters.*field = id;
+                    rebuildFilters();
+                    loadFiltersAndTasks();
+                },
+                Qt::QueuedConnection);
+        };
+    };
+    const ChosenId onBranch = [this](std::optional<QString> id) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                m_filters.branchId = id;
+                m_filters.statusId.reset();
+                m_filters.typeId.reset();
+                m_filters.userId.reset();
+                rebuildFilters();
+                loadFiltersAndTasks();
+            },
+            Qt::QueuedConnection);
+    };
+    auto* bar = new TaskFilterBar(m_filters, m_tr, onBranch, chosen(&TaskFilters::statusId),
+                                  chosen(&TaskFilters::typeId), chosen(&TaskFilters::userId), this);
+    if (m_filterBar) {
+        m_layout->replaceWidget(m_filterBar, bar);
+        m_filterBar->deleteLater();
+    } else {
+        m_layout->insertWidget(0, bar);
+    }
+    m_filterBar = bar;
+}
+
+void TaskManagementPage::rebuild() {
+    if (m_loading) {
+        m_stack->setCurrentWidget(m_progress);
+        return;
+    }
+    if (m_statuses.isEmpty()) {
+        m_stack->setCurrentWidget(m_noStatuses);
+        return;
+    }
+    buildBoard();
+    m_stack->setCurrentWidget(m_scroll);
+}
+
+void TaskManagementPage::buildBoard() {
+    // Never from under a held card: the board is made anew once it is let go.
+    if (m_drag->holding()) {
+        m_rebuildWhenReleased = true;
+        return;
+    }
+    m_drag->forget();
+    m_draggable.clear();
+    m_columns.clear();
+    const int scrolled = m_scroll->horizontalScrollBar()->value();
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("taskBoardRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (const boost::json::object& status : m_statuses)
+        layout->addWidget(buildStatusColumn(status));
+    layout->addStretch(1);
+    QWidget* old = m_scroll->takeWidget();
+    m_scroll->setWidget(row);
+    if (old)
+        old->deleteLater();
+    m_row = row;
+    m_scroll->horizontalScrollBar()->setValue(scrolled);
+}
+
+QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status) {
+    const QString id = taskIdText(status, "id");
+    const boost::json::value* named = status.if_contains("name");
+    const QString title = named && !named->is_null() ? taskIdText(status, "name") : QStringLiteral("–");
+    const QColor color = parseStatusColor(statusColorOf(status));
+    auto* column = new QFrame;
+    column->setObjectName(QStringLiteral("taskColumn_") + id);
+    column->setProperty("taskColumn", true);
+    column->setFixedWidth(kColumnWidth);
+    column->setStyleSheet(QStringLiteral("QFrame[taskColumn=\"true\"] { background: #F5F5F5; border: 1px solid "
+                                         "#BDBDBD; border-radius: 12px; }"
+                                         "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "
+                                         "border: 1px solid #337AFF; }"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto* header = new QHBoxLayout;
+    QLabel* name = plainLabel(title, column, QStringLiteral("taskColumnTitle"));
+    name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; border: none; background: "
+                                       "transparent; }")
+                            .arg(color.name()));
+    header->addWidget(name, 1);
+    QList<boost::json::object> cards;
+    for (const boost::json::object& task : m_tasks) {
+        if (statusIdOf(task) == id)
+            cards.append(task);
+    }
+    QColor pill = color;
+    pill.setAlphaF(0.08);
+    QLabel* count = plainLabel(QString::number(cards.size()), column, QStringLiteral("taskColumnCount"));
+    count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; border-radius: "
+                                        "9px; padding: 1px 8px; }")
+                             .arg(color.name(), pill.name(QColor::HexArgb)));
+    header->addWidget(count);
+    layout->addLayout(header);
+    if (cards.isEmpty()) {
+        QLabel* empty = plainLabel(m_tr.text(QStringLiteral("task.no_tasks")), column, QStringLiteral("taskColumnEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setStyleSheet(QStringLiteral("QLabel { color: grey; border: none; background: transparent; }"));
+        layout->addWidget(empty, 1);
+    } else {
+        auto* scroll = new QScrollArea(column);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* list = new QWidget(scroll);
+        list->setStyleSheet(QStringLiteral("background: transparent;"));
+        auto* listLayout = new QVBoxLayout(list);
+        listLayout->setContentsMargins(0, 0, 0, 0);
+        listLayout->setSpacing(8);
+        for (const boost::json::object& task : cards) {
+            TaskCard* card = makeCard(task, list);
+            listLayout->addWidget(card);
+            m_drag->watch(card, static_cast<int>(m_draggable.size()));
+            m_draggable.append(task);
+        }
+        listLayout->addStretch(1);
+        scroll->setWidget(list);
+        layout->addWidget(scroll, 1);
+    }
+    m_columns.append({id, column});
+    return column;
+}
+
+TaskCard* TaskManagementPage::makeCard(const boost::json::object& task, QWidget* parent) {
+    const QString taskId = taskIdText(task, "id");
+    TaskCard::Actions actions;
+    actions.onView = [this, taskId] { viewTaskDialog(taskId); };
+    actions.onStatusChange = [this, task](const QString& statusId) {
+        QMetaObject::invokeMethod(
+            this, [this, task, statusId] { onTaskDroppedOnStatus(task, statusId); }, Qt::QueuedConnection);
+    };
+    actions.onDelete = [this, taskId] { confirmDelete(taskId); };
+    return new TaskCard(task, m_statuses, m_tr, std::move(actions), parent);
+}
+
+std::optional<QString> TaskManagementPage::statusIdOf(const boost::json::object& task) const {
+    const boost::json::value* statusId = task.if_contains("statusId");
+    if (statusId && !statusId->is_null())
+        return taskIdText(task, "statusId");
+    const boost::json::value* status = task.if_contains("status");
+    if (!status || status->is_null())
+        return std::nullopt;
+    const QString name = taskIdText(task, "status");
+    for (const boost::json::object& candidate : m_statuses) {
+        if (taskIdText(candidate, "name") == name)
+            return taskIdText(candidate, "id");
+    }
+    return std::nullopt;
+}
+
+QString TaskManagementPage::columnAt(const QPoint& globalPos) const {
+    for (const auto& [id, column] : m_columns) {
+        if (column->isVisible() && column->rect().contains(column->mapFromGlobal(globalPos)))
+            return id;
+    }
+    return {};
+}
+
+void TaskManagementPage::setHovered(const QString& statusId) {
+    for (const auto& [id, column] : m_columns) {
+        const bool hovered = id == statusId;
+        if (column->property("hovered").toBool() == hovered)
+            continue;
+        column->setProperty("hovered", hovered);
+        column->style()->unpolish(column);
+        column->style()->polish(column);
+    }
+}
+
+void TaskManagementPage::onTaskDroppedOnStatus(boost::json::object task, QString statusId) {
+    const QString taskId = taskIdText(task, "id");
+    updateLocalTaskStatus(taskId, statusId);
+    rebuild();
+    changeStatus(taskId, statusId);
+}
+
+void TaskManagementPage::updateLocalTaskStatus(const QString& taskId, const QString& statusId) {
+    for (boost::json::object& task : m_tasks) {
+        if (taskIdText(task, "id") != taskId)
+            continue;
+        task["statusId"] = toolkit::json::toJsonString(statusId);
+        for (const boost::json::object& status : m_statuses) {
+            if (taskIdText(status, "id") != statusId)
+                continue;
+            const boost::json::value* name = status.if_contains("name");
+            if (name && !name->is_null())
+                task["status"] = toolkit::json::toJsonString(taskIdText(status, "name"));
+            for (const char* key : {"color", "statusColor"}) {
+                const boost::json::value* color = status.if_contains(key);
+                if (color && !color->is_null()) {
+                    task["statusColor"] = toolkit::json::toJsonString(taskIdText(status, key));
+                    break;
+                }
+            }
+            break;
+        }
+        return;
+    }
+}
+
+QCoro::Task<void> TaskManagementPage::changeStatus(QString taskId, QString statusId) {
+    QPointer<TaskManagementPage> self(this);
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<void> sending = m_service.changeStatus(taskId, statusId);
+        co_await sending;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    if (!failure) {
+        notice(m_tr.text(QStringLiteral("task.status_changed")), kNoticeGreen, 2000);
+        co_return;
+    }
+    QCoro::Task<void> reloading = loadFiltersAndTasks();
+    co_await reloading;
+    if (self)
+        notice(QStringLiteral("❌ Xatolik: ") + *failure, kNoticeRed, 3000);
+}
+
+QCoro::Task<void> TaskManagementPage::viewTaskDialog(QString taskId) {
+    QPointer<TaskManagementPage> self(this);
+    std::optional<boost::json::object> detail;
+    try {
+        QCoro::Task<std::optional<boost::json::object>> reading = m_service.getTaskById(taskId);
+        detail = co_await reading;
+    } catch (const std::exception& error) {
+        qCWarning(lcTaskBoard).noquote() << "❌ task detail not read:" << error.what();
+    }
+    if (!self || !detail)
+        co_return;
+    auto* dialog = new TaskDetailDialog(std::move(*detail), m_tr, m_hooks.attachments, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void TaskManagementPage::confirmDelete(QString taskId) {
+    AppDialog::Confirmation question;
+    question.title = m_tr.text(QStringLiteral("common.warning"));
+    question.message = m_tr.text(QStringLiteral("task.delete_confirm"));
+    question.confirmText = m_tr.text(QStringLiteral("task_status.ok"));
+    question.cancelText = m_tr.text(QStringLiteral("cancel"));
+    question.destructive = true;
+    QPointer<TaskManagementPage> self(this);
+    AppDialog::confirm(this, question, [self, taskId] {
+        if (self)
+            self->deleteTask(taskId);
+    });
+}
+
+QCoro::Task<void> TaskManagementPage::deleteTask(QString taskId) {
+    // A second confirmation of the same task while its deletion is out sends nothing more.
+    if (m_deleting.contains(taskId))
+        co_return;
+    m_deleting.append(taskId);
+    QPointer<TaskManagementPage> self(this);
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<void> deleting = m_service.deleteTask(taskId);
+        co_await deleting;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    m_deleting.removeAll(taskId);
+    if (failure) {
+        notice(QStringLiteral("❌ Xatolik: ") + *failure, kNoticeRed, 3000);
+        co_return;
+    }
+    QCoro::Task<void> reloading = loadFiltersAndTasks();
+    co_await reloading;
+    if (self)
+        notice(m_tr.text(QStringLiteral("task.delete_success")), kNoticeGreen, 2000);
+}
+
+QCoro::Task<void> TaskManagementPage::openTaskAdd() {
+    if (!m_hooks.openTaskAdd)
+        co_return;
+    QPointer<TaskManagementPage> self(this);
+    QCoro::Task<bool> opening = m_hooks.openTaskAdd();
+    const bool created = co_await opening;
+    if (self && created)
+        loadFiltersAndTasks();
+}
+
+void TaskManagementPage::notice(const QString& text, QRgb color, int milliseconds) {
+    NoticeBar::show(this, QString(), text, QColor::fromRgba(color), NoticeBar::Edge::Top,
+                    std::chrono::milliseconds(milliseconds), QStringLiteral("taskNotice"));
+}
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "features/tasks/board/task_filter_bar.h"
+#include "features/tasks/board/task_management_service.h"
+#include "features/tasks/detail/attachment_store.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/object.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class CardDrag;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::tasks {
+
+class TaskCard;
+
+// What the board reaches outside itself: the task creation page, which completes with true
+// when it created a task, and where attached files are saved and how they are opened.
+struct TaskBoardHooks {
+    std::function<QCoro::Task<bool>()> openTaskAdd;
+    AttachmentStore attachments;
+};
+
+// The tasks of one branch as a board: one column per task status of the branch, one card per
+// task in its status's column, filters by branch, status, type and employee, cards moved by
+// holding and dragging them (or through their menu), a detail view, and deletion after a
+// confirmation. With a task id (a notification's link) that task's detail opens first.
+class TaskManagementPage : public QWidget {
+    Q_OBJECT
+
+public:
+    TaskManagementPage(ApiClient& client, const Tr& tr, std::optional<QString> taskId, TaskBoardHooks hooks,
+                       QWidget* parent = nullptr);
+    ~TaskManagementPage() override;
+
+    const QList<boost::json::object>& tasks() const { return m_tasks; }
+    const QList<boost::json::object>& statuses() const { return m_statuses; }
+    const TaskFilters& filters() const { return m_filters; }
+    bool loading() const { return m_loading; }
+    // The column of the task's status: its "statusId", else the first status named as its
+    // "status"; none when neither matches.
+    std::optional<QString> statusIdOf(const boost::json::object& task) const;
+
+private:
+    QCoro::Task<void> init();
+    QCoro::Task<void> loadFiltersAndTasks();
+    void rebuild();
+    void rebuildFilters();
+    void buildBoard();
+    QWidget* buildStatusColumn(const boost::json::object& status);
+    QString columnAt(const QPoint& globalPos) const;
+    void setHovered(const QString& statusId);
+    void onTaskDroppedOnStatus(boost::json::object task, QString statusId);
+    void updateLocalTaskStatus(const QString& taskId, const QString& statusId);
+    QCoro::Task<void> changeStatus(QString taskId, QString statusId);
+    QCoro::Task<void> viewTaskDialog(QString taskId);
+    void confirmDelete(QString taskId);
+    QCoro::Task<void> deleteTask(QString taskId);
+    QCoro::Task<void> openTaskAdd();
+    TaskCard* makeCard(const boost::json::object& task, QWidget* parent);
+    void notice(const QString& text, QRgb color, int milliseconds);
+
+    const Tr& m_tr;
+    TaskManagementService m_service;
+    TaskBoardHooks m_hooks;
+    std::optional<QString> m_openAtStart;
+
+    TaskFilters m_filters;
+    QList<boost::json::object> m_statuses;
+    QList<boost::json::object> m_tasks;
+    bool m_loading = false;
+    // Each load counts up; only the newest one's answers are kept, so an answer for a branch
+    // left meanwhile never fills the board of the one chosen since.
+    quint64 m_generation = 0;
+    QStringList m_deleting;
+
+    QVBoxLayout* m_layout;
+    QPointer<TaskFilterBar> m_filterBar;
+    QStackedWidget* m_stack;
+    QLabel* m_progress;
+    QLabel* m_noStatuses;
+    QScrollArea* m_scroll;
+    QWidget* m_row = nullptr;
+    QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column
+    QList<boost::json::object> m_draggable;
+    CardDrag* m_drag;
+    bool m_rebuildWhenReleased = false;
+};
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <boost/json/object.hpp>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::tasks {
+
+// A failure of the task board's own: no right to see tasks, a list that is not a list, a task
+// the server would not delete. Shown as "Exception: " and the message.
+class TaskBoardFailure : public std::exception {
+public:
+    explicit TaskBoardFailure(QString message);
+
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_text;
+};
+
+// The board's requests. Each carries the signed-in user's bearer token; an answer the client
+// returns is read as it came, and a transport failure or a status of 500 or more is the
+// client's HttpFailure.
+class TaskManagementService {
+public:
+    explicit TaskManagementService(ApiClient& client);
+
+    // The signed-in user's branches as {"id", "name"}, in stored order.
+    QCoro::Task<QList<boost::json::object>> getBranches();
+    // The answers' "object" lists, elements as they came; empty when "object" is absent.
+    QCoro::Task<QList<boost::json::object>> getStatuses(QString branchId);
+    QCoro::Task<QList<boost::json::object>> getTypes(QString branchId);
+    QCoro::Task<QList<boost::json::object>> getUsers(QString branchId);
+    // The first page (20) of the branch's tasks the user may see: all of them for an admin or
+    // GET_TASK, their own for GET_OWN_TASK (the employee filter is then the user), otherwise
+    // a failure before anything is sent.
+    QCoro::Task<QList<boost::json::object>> getTasks(QString branchId, std::optional<QString> statusId = std::nullopt,
+                                                     std::optional<QString> typeId = std::nullopt,
+                                                     std::optional<QString> userId = std::nullopt);
+    // Any answer counts as done.
+    QCoro::Task<void> changeStatus(QString taskId, QString statusId);
+    // The task detail record when the answer's "success" is true.
+    QCoro::Task<std::optional<boost::json::object>> getTaskById(QString taskId);
+    QCoro::Task<void> deleteTask(QString taskId);
+
+private:
+    ApiClient& m_client;
+};
+
+// Any JSON value's text form, empty for none: ids come as numbers from some servers.
+QString taskIdText(const boost::json::object& object, std::string_view key);
+
+}  // namespace kavsar::tasks

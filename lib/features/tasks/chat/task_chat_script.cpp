@@ -1,0 +1,375 @@
+#include "features/tasks/chat/task_chat_script.h"
+
+#include "toolkit/numbers/number_reader.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kavsar::tasks {
+
+namespace {
+
+const QString kChooseDate = QStringLiteral("Sana tanlash");
+const QString kToday = QStringLiteral("Bugun");
+const QString kSkip = QStringLiteral("O‘tkazib yuborish");
+const QString kChooseFiles = QStringLiteral("Fayl tanlash");
+const QString kUnknownName = QStringLiteral("Noma’lum");
+
+// The apostrophes people type in Uzbek Latin ("o‘", "o'", "oʻ", ...) folded away, so a word
+// matches however the keyboard wrote it.
+QString withoutApostrophes(QString text) {
+    static const QRegularExpression apostrophes(QStringLiteral("['’‘ʻʼ`´]"));
+    return text.remove(apostrophes);
+}
+
+QStringList importanceChoices() {
+    return {QStringLiteral("LOW"), QStringLiteral("MEDIUM"), QStringLiteral("HIGH")};
+}
+
+QString asName(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? kUnknownName : trimmed;
+}
+
+}  // namespace
+
+TaskChatScript::TaskChatScript(QString employeeId, QString employeeName, std::optional<QString> branchId,
+                               std::function<QDateTime()> now)
+    : m_employeeId(std::move(employeeId)),
+      m_employeeName(std::move(employeeName)),
+      m_now(std::move(now)),
+      m_branchId(std::move(branchId)),
+      m_startDate(m_now()) {}
+
+QString TaskChatScript::norm(const QString& text) {
+    return text.simplified().toLower();
+}
+
+bool TaskChatScript::isNo(const QString& text) {
+    return withoutApostrophes(norm(text)) == QStringLiteral("yoq");
+}
+
+bool TaskChatScript::isSkip(const QString& answer) const {
+    return withoutApostrophes(norm(answer)).contains(QStringLiteral("otkaz"));
+}
+
+void TaskChatScript::pushBot(const QString& text, QStringList quick) {
+    m_messages.append({QStringLiteral("bot"), text});
+    m_choices = std::move(quick);
+}
+
+void TaskChatScript::pushMe(const QString& text) {
+    m_messages.append({QStringLiteral("me"), text});
+    m_choices.clear();
+}
+
+void TaskChatScript::start() {
+    pushBot(QStringLiteral("Assalomu alaykum! Men vazifani chat orqali yozib olaman. ") + m_employeeName +
+                QStringLiteral(" ga vazifa beramizmi?"),
+            {QStringLiteral("Ha"), QStringLiteral("Yo‘q")});
+    m_step = TaskStep::confirmHasTask;
+}
+
+QStringList TaskChatScript::branchNames() const {
+    QStringList names;
+    for (const BranchModel& branch : m_branches)
+        names.append(asName(branch.name));
+    return names;
+}
+
+void TaskChatScript::offerBranches() {
+    if (m_branches.isEmpty()) {
+        pushBot(QStringLiteral("Filiallar topilmadi. Ilova keshi yoki internetni tekshiring."));
+        return;
+    }
+    m_branchIdByName.clear();
+    for (const BranchModel& branch : std::as_const(m_branches)) {
+        if (!branch.id.trimmed().isEmpty())
+            m_branchIdByName.insert(norm(asName(branch.name)), branch.id.trimmed());
+    }
+    askBranch();
+}
+
+void TaskChatScript::askBranch() {
+    pushBot(QStringLiteral("3) Filialni tanlang."), branchNames());
+    m_step = TaskStep::branch;
+}
+
+std::optional<QString> TaskChatScript::findBranch(const QString& answer) const {
+    const QString key = norm(answer);
+    if (const auto found = m_branchIdByName.constFind(key); found != m_branchIdByName.constEnd())
+        return *found;
+    for (const BranchModel& branch : m_branches) {
+        const QString id = branch.id.trimmed();
+        if (id.isEmpty())
+            continue;
+        if (asName(branch.name).toLower() == key || id.toLower() == key)
+            return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TaskChatScript::findType(const QString& answer) const {
+    const QString key = norm(answer);
+    if (const auto found = m_typeIdByName.constFind(key); found != m_typeIdByName.constEnd())
+        return *found;
+    for (const TaskType& type : m_taskTypes) {
+        const QString id = type.id.trimmed();
+        if (id.isEmpty())
+            continue;
+        if (type.name.trimmed().toLower() == key || id.toLower() == key)
+            return id;
+    }
+    return std::nullopt;
+}
+
+TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
+    const QString text = answer.trimmed();
+    if (text.isEmpty())
+        return Action::none;
+    if (m_step == TaskStep::startDate && norm(text) == norm(kChooseDate))
+        return Action::pickStartDate;
+    if (m_step == TaskStep::deadLine && norm(text) == norm(kChooseDate))
+        return Action::pickDeadLine;
+    if (m_step == TaskStep::files && norm(text) == norm(kChooseFiles))
+        return Action::openFiles;
+    pushMe(text);
+    switch (m_step) {
+    case TaskStep::greet:
+    case TaskStep::submitting:
+    case TaskStep::done:
+        return Action::none;
+    case TaskStep::confirmHasTask:
+        if (!isNo(text) && (norm(text) == QStringLiteral("ha") || text.toLower().startsWith(QLatin1Char('y')))) {
+            pushBot(
+                QStringLiteral("Ajoyib! 1) Vazifa nomini kiriting (masalan: “Yangi mijozlarni qo‘shish "
+                               "kampaniyasi”)."));
+            m_step = TaskStep::title;
+        } else {
+            pushBot(QStringLiteral("Xo‘p, hozircha bekor qilindi. Keyinroq qaytishingiz mumkin."));
+            m_step = TaskStep::done;
+        }
+        return Action::none;
+    case TaskStep::title:
+        m_title = text;
+        pushBot(QStringLiteral("2) Vazifa tavsifini yozing (qisqacha maqsad va izoh)."));
+        m_step = TaskStep::description;
+        return Action::none;
+    case TaskStep::description:
+        m_description = text;
+        offerBranches();
+        return Action::none;
+    case TaskStep::branch: {
+        const std::optional<QString> id = findBranch(text);
+        if (!id) {
+            pushBot(QStringLiteral("Filial topilmadi. Ro‘yxatdan birini tanlang."), branchNames());
+            return Action::none;
+        }
+        m_branchId = id;
+        QString name = kUnknownName;
+        for (const BranchModel& branch : std::as_const(m_branches)) {
+            if (branch.id.trimmed() == *id) {
+                name = asName(branch.name);
+                break;
+            }
+        }
+        pushBot(QStringLiteral("Filial: ") + name + QStringLiteral(" tanlandi."));
+        return Action::loadTaskTypes;
+    }
+    case TaskStep::taskType: {
+        const std::optional<QString> id = findType(text);
+        if (!id) {
+            QStringList names;
+            for (const TaskType& type : std::as_const(m_taskTypes))
+                names.append(asName(type.name));
+            pushBot(QStringLiteral("Vazifa tipi topilmadi. Iltimos ro‘yxatdan tanlang."), names);
+            return Action::none;
+        }
+        m_taskTypeId = id;
+        pushBot(QStringLiteral("5) Muhimlik darajasini tanlang."), importanceChoices());
+        m_step = TaskStep::importance;
+        return Action::none;
+    }
+    case TaskStep::importance: {
+        const QString upper = text.toUpper();
+        if (!importanceChoices().contains(upper)) {
+            pushBot(QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), importanceChoices());
+            return Action::none;
+        }
+        m_importance = upper;
+        pushBot(QStringLiteral("6) Boshlanish sanasini tanlang."), {kToday, kChooseDate});
+        m_step = TaskStep::startDate;
+        return Action::none;
+    }
+    case TaskStep::startDate:
+        if (norm(text) != norm(kToday)) {
+            pushBot(QStringLiteral("Sana tanlash uchun tugmalardan birini bosing."), {kToday, kChooseDate});
+            return Action::none;
+        }
+        m_startDate = m_now();
+        pushBot(QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {kChooseDate, kSkip});
+        m_step = TaskStep::deadLine;
+        return Action::none;
+    case TaskStep::deadLine:
+        if (!isSkip(text)) {
+            pushBot(QStringLiteral("Sana tanlash uchun tugmani bosing."), {kChooseDate, kSkip});
+            return Action::none;
+        }
+        m_deadLine.reset();
+        pushBot(QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
+        m_step = TaskStep::price;
+        return Action::none;
+    case TaskStep::price: {
+        QString digits = text;
+        digits.remove(QRegularExpression(QStringLiteral("\\s")));
+        digits.replace(QLatin1Char(','), QLatin1Char('.'));
+        // The one number reader refuses "nan" and "inf", which would otherwise reach the request.
+        const std::optional<double> price = toolkit::numbers::read(digits, {u'.', QChar(), false});
+        if (!price || *price < 0) {
+            pushBot(QStringLiteral("Raqam kiriting. Misol: 150000 yoki 0"));
+            return Action::none;
+        }
+        m_price = *price;
+        pushBot(QStringLiteral("9) Fayl(lar)ni biriktirasizmi?"), {kChooseFiles, kSkip});
+        m_step = TaskStep::files;
+        return Action::none;
+    }
+    case TaskStep::files:
+        if (!isSkip(text)) {
+            pushBot(QStringLiteral("Tugmalardan birini tanlang."), {kChooseFiles, kSkip});
+            return Action::none;
+        }
+        goSummary();
+        return Action::none;
+    case TaskStep::summary:
+        if (!isNo(text) && (norm(text) == QStringLiteral("ha") || text.toLower().startsWith(QLatin1Char('y')) ||
+                            norm(text).contains(QStringLiteral("yubor")))) {
+            m_step = TaskStep::submitting;
+            return Action::submit;
+        }
+        pushBot(QStringLiteral("Bekor qilindi."));
+        m_step = TaskStep::done;
+        return Action::none;
+    }
+    return Action::none;
+}
+
+void TaskChatScript::taskTypesLoaded(QList<TaskType> types) {
+    if (m_step != TaskStep::branch)
+        return;
+    m_taskTypes = std::move(types);
+    if (m_taskTypes.isEmpty()) {
+        pushBot(QStringLiteral("Bu filial uchun vazifa tiplari topilmadi. Boshqa filialni tanlang."), branchNames());
+        return;
+    }
+    m_typeIdByName.clear();
+    QStringList names;
+    for (const TaskType& type : std::as_const(m_taskTypes)) {
+        const QString name = type.name.trimmed();
+        const QString id = type.id.trimmed();
+        if (name.isEmpty() || id.isEmpty())
+            continue;
+        m_typeIdByName.insert(norm(name), id);
+        names.append(name);
+    }
+    pushBot(QStringLiteral("4) Vazifa tipini tanlang."), names);
+    m_step = TaskStep::taskType;
+}
+
+void TaskChatScript::dateChosen(bool start, std::optional<QDate> day) {
+    if (!day)
+        return;
+    if (start && m_step == TaskStep::startDate) {
+        m_startDate = day->startOfDay();
+        pushBot(QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {kChooseDate, kSkip});
+        m_step = TaskStep::deadLine;
+    } else if (!start && m_step == TaskStep::deadLine) {
+        m_deadLine = day->startOfDay();
+        pushBot(QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
+        m_step = TaskStep::price;
+    }
+}
+
+void TaskChatScript::filesSheetClosed(bool chosen, const QStringList& references) {
+    if (m_step != TaskStep::files)
+        return;
+    if (chosen) {
+        m_fileDataList.append(references);
+        pushBot(QString::number(references.size()) + QStringLiteral(" ta fayl yuklandi."));
+    }
+    goSummary();
+}
+
+void TaskChatScript::audioSending() {
+    pushMe(QStringLiteral("🎤 Audio xabar yuborilmoqda..."));
+}
+
+void TaskChatScript::audioUploaded(std::optional<QString> reference, bool failed) {
+    if (failed) {
+        pushBot(QStringLiteral("❌ Audio yuklashda xatolik yuz berdi."));
+        return;
+    }
+    if (!reference)
+        return;
+    m_fileDataList.append(*reference);
+    if (m_step == TaskStep::description) {
+        m_description = QStringLiteral("🎤 Audio xabar biriktirilgan");
+        pushBot(QStringLiteral("Audio xabar tavsif sifatida qabul qilindi."));
+        if (m_branches.isEmpty())
+            pushBot(QStringLiteral("Filiallar topilmadi."));
+        else
+            askBranch();
+        return;
+    }
+    pushBot(QStringLiteral("✅ Audio xabar fayl sifatida biriktirildi."));
+    if (m_step == TaskStep::files)
+        goSummary();
+}
+
+void TaskChatScript::goSummary() {
+    const auto orDash = [](const std::optional<QString>& value) {
+        return value && !value->isEmpty() ? *value : QStringLiteral("-");
+    };
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    QString text;
+    text += QStringLiteral("Tekshirib chiqing:\n");
+    text += QStringLiteral("• Hodim: ") + m_employeeName + QLatin1Char('\n');
+    text += QStringLiteral("• Sarlavha: ") + orDash(m_title) + QLatin1Char('\n');
+    text += QStringLiteral("• Tavsif: ") + orDash(m_description) + QLatin1Char('\n');
+    text += QStringLiteral("• Filial: ") + orDash(m_branchId) + QLatin1Char('\n');
+    text += QStringLiteral("• Tip: ") + orDash(m_taskTypeId) + QLatin1Char('\n');
+    text += QStringLiteral("• Muhimlik: ") + m_importance + QLatin1Char('\n');
+    text += QStringLiteral("• Boshlanish: ") + m_startDate.toString(format) + QLatin1Char('\n');
+    text += QStringLiteral("• Deadline: ") + (m_deadLine ? m_deadLine->toString(format) : QStringLiteral("—")) +
+            QLatin1Char('\n');
+    text += QStringLiteral("• Narx (bonus): ") + QString::number(std::llround(m_price)) + QLatin1Char('\n');
+    text += QStringLiteral("• Fayllar: ") + QString::number(m_fileDataList.size()) + QStringLiteral(" ta\n");
+    pushBot(text);
+    pushBot(QStringLiteral("Yuboraymi?"), {QStringLiteral("Ha, yubor"), QStringLiteral("Yo‘q")});
+    m_step = TaskStep::summary;
+}
+
+void TaskChatScript::submitted(const QString& botText) {
+    pushBot(botText);
+    m_step = TaskStep::done;
+}
+
+TaskDraft TaskChatScript::draft() const {
+    TaskDraft draft;
+    const QString title = m_title.value_or(QString()).trimmed();
+    draft.name = title.isEmpty() ? QStringLiteral("Vazifa") : title;
+    draft.branchId = m_branchId.value_or(QString());
+    draft.taskTypeId = m_taskTypeId.value_or(QString());
+    draft.startDate = m_startDate;
+    draft.deadLine = m_deadLine;
+    draft.importance = m_importance;
+    draft.taskPrice = m_price;
+    if (m_description)
+        draft.description = m_description->trimmed();
+    draft.priceBlocks = {TaskPriceItem{{m_employeeId}, m_price, false}};
+    draft.fileDataList = m_fileDataList;
+    return draft;
+}
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace kavsar::tasks {
+
+// Where a task's attached files are saved and how a saved file is opened. The product's store
+// is the user's Documents folder (KAVSAR_DOCUMENTS_DIR overrides it) and the system's default
+// program; tests give a temporary folder and an opener that records.
+struct AttachmentStore {
+    QString folder;
+    std::function<bool(const QString& path)> open;
+
+    static AttachmentStore standard();
+};
+
+// A file name from the server made safe to save under: its last path component, without
+// control characters or characters a file system refuses, not "." or "..", not a reserved
+// device name, at most 150 characters; "file.dat" when nothing is left.
+QString safeAttachmentName(const QString& fileName);
+
+// Whether the operating system would run a file of that name as a program when opened.
+bool isExecutableName(const QString& fileName);
+
+struct SavedAttachment {
+    QString path;
+    bool opened = false;  // false for a program, which is saved but never launched
+};
+
+// Saves `bytes` under the safe form of `fileName` in the store's folder and opens it. A file of
+// that name with the same bytes is reused; one with other bytes is kept, and the new file gets
+// the first free name "name (1).ext", "name (2).ext", ... A failure to write or open throws
+// std::runtime_error with its reason.
+SavedAttachment saveAndOpenAttachment(const AttachmentStore& store, const QString& fileName, const QByteArray& bytes);
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,277 @@
+#include "features/tasks/detail/task_detail_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/tasks/board/task_management_service.h"
+#include "features/tasks/detail/task_detail_views.h"
+#include "kit/style/app_style.h"
+#include "kit/style/app_toast.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::tasks {
+
+namespace {
+
+const boost::json::array& arrayAt(const boost::json::object& object, std::string_view key) {
+    static const boost::json::array none;
+    const boost::json::value* value = object.if_contains(key);
+    return value && value->is_array() ? value->get_array() : none;
+}
+
+QString textAt(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && value->is_string() ? toolkit::json::toQString(value->get_string()) : taskIdText(object, key);
+}
+
+std::optional<qint64> millisecondsAt(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value || !value->is_number())
+        return std::nullopt;
+    const double number = value->to_number<double>();
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return static_cast<qint64>(number);
+}
+
+QString withArgument(const Tr& tr, const char* key, const char* name, const QString& value) {
+    return tr.text(QString::fromLatin1(key)).replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
+}
+
+}  // namespace
+
+TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, AttachmentStore attachments,
+                                   QWidget* parent, std::function<qint64()> now)
+    : AppDialog(QString(), parent), m_record(std::move(record)), m_tr(tr), m_attachments(std::move(attachments)) {
+    setObjectName(QStringLiteral("taskDetailDialog"));
+    setTitle(textAt(m_record, "name"));
+    setMaximumSize(600, 600);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(body);
+    layout->setSpacing(12);
+    layout->addWidget(buildSummary(body));
+    layout->addWidget(new TaskDateCountdownWidget(millisecondsAt(m_record, "startDate").value_or(0),
+                                                  millisecondsAt(m_record, "deadLine"), tr, std::move(now), body));
+    const boost::json::array& goals = arrayAt(m_record, "completionDetails");
+    const boost::json::value* percent = m_record.if_contains("completionPercent");
+    if (!goals.empty() && percent && !percent->is_null())
+        layout->addWidget(new TaskCompletionChartGrid(goals, tr, body));
+    const boost::json::array& files = arrayAt(m_record, "fileDataIdList");
+    if (!files.empty())
+        layout->addWidget(buildFiles(files, body));
+    const boost::json::array& products = arrayAt(m_record, "contentProductList");
+    if (!products.empty()) {
+        QLabel* count = plainLabel(QString(), body, QStringLiteral("taskProductionCount"));
+        const QString number = QString::number(products.size());
+        followLanguage(*count, tr, [count, &tr, number] {
+            count->setText(withArgument(tr, "task_details.production_count", "count", number));
+        });
+        layout->addWidget(count);
+    }
+    layout->addStretch(1);
+    scroll->setWidget(body);
+    scroll->setMinimumSize(480, 420);
+    content()->addWidget(scroll, 1);
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("taskDetailClose"));
+    bindText(*close, tr, QStringLiteral("close"));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(close);
+    content()->addLayout(row);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("taskSummaryCard"));
+    card->setProperty("taskInfoCard", true);
+    card->setStyleSheet(QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
+                                       "border-radius: 16px; } QLabel { border: none; }"));
+    auto* outer = new QVBoxLayout(card);
+    auto* top = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    QLabel* name = plainLabel(textAt(m_record, "name"), card, QStringLiteral("taskSummaryName"), LabelWrap::Words);
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    name->setFont(bold);
+    left->addWidget(name);
+    const QString description = textAt(m_record, "description");
+    const auto [shortText, cut] = shortDescription(description);
+    QLabel* shown = plainLabel(shortText, card, QStringLiteral("taskSummaryDescription"), LabelWrap::Words);
+    shown->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
+    left->addWidget(shown);
+    if (cut) {
+        auto* more = new QPushButton(card);
+        more->setObjectName(QStringLiteral("taskSummaryShowMore"));
+        more->setFlat(true);
+        bindText(*more, m_tr, QStringLiteral("task_summary.show_more"));
+        connect(more, &QPushButton::clicked, this, [this, description] {
+            auto* whole = new AppDialog(m_tr.text(QStringLiteral("task_summary.description_title")), this);
+            whole->setObjectName(QStringLiteral("taskDescriptionDialog"));
+            whole->setAttribute(Qt::WA_DeleteOnClose);
+            whole->content()->addWidget(
+                plainLabel(description, whole, QStringLiteral("taskDescriptionText"), LabelWrap::Words));
+            auto* close = new QPushButton(whole);
+            bindText(*close, m_tr, QStringLiteral("close"));
+            whole->content()->addWidget(close, 0, Qt::AlignRight);
+            connect(close, &QPushButton::clicked, whole, &QDialog::accept);
+            whole->show();
+        });
+        left->addWidget(more, 0, Qt::AlignLeft);
+    }
+    QLabel* bonus = plainLabel(QString(), card, QStringLiteral("taskSummaryBonus"));
+    bonus->setStyleSheet(QStringLiteral("QLabel { color: #4CAF50; font-weight: bold; }"));
+    const QString price = plainNumberText(m_record.if_contains("taskPrice"));
+    followLanguage(*bonus, m_tr, [this, bonus, price] {
+        bonus->setText(withArgument(m_tr, "task_summary.bonus", "price", price));
+    });
+    left->addWidget(bonus);
+    const boost::json::array& blocks = arrayAt(m_record, "taskPriceList");
+    const boost::json::object* first = blocks.empty() ? nullptr : blocks.front().if_object();
+    const boost::json::array& users = first ? arrayAt(*first, "userList") : arrayAt(boost::json::object(), "");
+    auto* avatars = new QHBoxLayout;
+    avatars->setSpacing(-22);
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        auto* avatar = new QLabel(card);
+        avatar->setObjectName(QStringLiteral("taskSummaryAvatar"));
+        avatar->setFixedSize(48, 48);
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #BDBDBD; "
+                                             "border-radius: 24px; }"));
+        AppStyle::setIcon(*avatar, QStringLiteral("person"), QColor(Qt::gray), 28);
+        avatars->addWidget(avatar);
+    }
+    auto* plus = new QLabel(card);
+    plus->setFixedSize(48, 48);
+    plus->setAlignment(Qt::AlignCenter);
+    plus->setStyleSheet(QStringLiteral("QLabel { background: #E0E0E0; border-radius: 24px; }"));
+    AppStyle::setIcon(*plus, QStringLiteral("add"), QColor(Qt::darkGray), 24);
+    avatars->addWidget(plus);
+    avatars->addStretch(1);
+    left->addLayout(avatars);
+    top->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    const QString importance = m_record.contains("importance") && !m_record.at("importance").is_null()
+                                   ? textAt(m_record, "importance")
+                                   : QStringLiteral("LOW");
+    QLabel* ribbon = plainLabel(importance, card, QStringLiteral("taskSummaryImportance"));
+    ribbon->setAlignment(Qt::AlignCenter);
+    ribbon->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; border-radius: "
+                                         "4px; padding: 2px 10px; }")
+                              .arg(importanceColor(importance).name()));
+    right->addWidget(ribbon, 0, Qt::AlignRight);
+    auto* completedLabel = new QLabel(card);
+    completedLabel->setStyleSheet(QStringLiteral("QLabel { color: #4CAF50; font-weight: bold; }"));
+    bindText(*completedLabel, m_tr, QStringLiteral("task_summary.completed_percent"));
+    right->addWidget(completedLabel);
+    const boost::json::value* percent = m_record.if_contains("completionPercent");
+    double shownPercent = percent && percent->is_number() ? percent->to_number<double>() : 0;
+    if (!std::isfinite(shownPercent))
+        shownPercent = 0;
+    right->addWidget(new CompletionRing(shownPercent, card));
+    top->addLayout(right);
+    outer->addLayout(top);
+
+    auto* boxes = new QHBoxLayout;
+    const auto box = [&](const char* objectName, const char* key, const char* argument, const QString& value) {
+        QLabel* label = plainLabel(QString(), card, QString::fromLatin1(objectName), LabelWrap::Words);
+        label->setStyleSheet(QStringLiteral("QLabel { background: white; border-left: 3px solid grey; padding: 6px; }"));
+        followLanguage(*label, m_tr, [this, label, key, argument, value] {
+            label->setText(withArgument(m_tr, key, argument, value));
+        });
+        boxes->addWidget(label, 1);
+    };
+    box("taskSummaryType", "task_summary.type", "type", textAt(m_record, "taskTypeName"));
+    box("taskSummaryStatus", "task_summary.status", "status", textAt(m_record, "taskStatusName"));
+    outer->addLayout(boxes);
+    return card;
+}
+
+QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* parent) {
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("taskFiles"));
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(section);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    bindText(*heading, m_tr, QStringLiteral("task_details.files"));
+    layout->addWidget(heading);
+    for (const boost::json::value& element : files) {
+        const boost::json::object* entry = element.if_object();
+        if (!entry)
+            continue;
+        const boost::json::value* named = entry->if_contains("fileName");
+        const bool hasName = named && !named->is_null();
+        const QString fileName = hasName ? textAt(*entry, "fileName") : QString();
+        auto* line = new QFrame(section);
+        line->setObjectName(QStringLiteral("taskFileLine"));
+        auto* row = new QHBoxLayout(line);
+        auto* icon = new QLabel(line);
+        AppStyle::setIcon(*icon, isAudioName(fileName) ? QStringLiteral("audiotrack") : QStringLiteral("insert_drive_file"),
+                          QColor(Qt::darkGray), 22);
+        row->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        QLabel* name = plainLabel(hasName ? fileName : QStringLiteral("Nomaʼlum fayl"), line, QStringLiteral("taskFileName"));
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        texts->addWidget(name);
+        const boost::json::value* size = entry->if_contains("size");
+        const qint64 bytes = size && size->is_number() ? static_cast<qint64>(size->to_number<double>()) : 0;
+        texts->addWidget(plainLabel(QString::number(bytes / 1024) + QStringLiteral(" KB"), line,
+                                    QStringLiteral("taskFileSize")));
+        row->addLayout(texts, 1);
+        auto* download = new QToolButton(line);
+        download->setObjectName(QStringLiteral("taskFileDownload"));
+        download->setAutoRaise(true);
+        AppStyle::setIcon(*download, QStringLiteral("download"), QColor::fromRgba(0xFF2196F3), 22);
+        bindToolTip(*download, m_tr, QStringLiteral("task_details.download"));
+        row->addWidget(download);
+        connect(download, &QToolButton::clicked, this, [this, entry = *entry] { downloadAndOpenFile(entry); });
+        layout->addWidget(line);
+    }
+    return section;
+}
+
+void TaskDetailDialog::downloadAndOpenFile(const boost::json::object& entry) {
+    try {
+        const boost::json::value* data = entry.if_contains("fileData");
+        if (!data || !data->is_string())
+            throw std::runtime_error("the file has no data");
+        const boost::json::string& text = data->get_string();
+        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+            QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
+            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            throw std::runtime_error("the file's data is not Base64");
+        const boost::json::value* named = entry.if_contains("fileName");
+        const QString fileName = named && !named->is_null() ? textAt(entry, "fileName") : QStringLiteral("file.dat");
+        const SavedAttachment saved = saveAndOpenAttachment(m_attachments, fileName, *decoded);
+        if (!saved.opened)
+            AppNotice::show(this, withArgument(m_tr, "task_details.program_not_opened", "path", saved.path),
+                            std::chrono::seconds(5));
+    } catch (const std::exception& error) {
+        AppNotice::show(this, QStringLiteral("Faylni ochishda xatolik: ") + QString::fromUtf8(error.what()),
+                        std::chrono::seconds(3));
+    }
+}
+
+}  // namespace kavsar::tasks

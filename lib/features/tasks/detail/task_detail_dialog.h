@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/tasks/detail/attachment_store.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <boost/json/object.hpp>
+
+#include <functional>
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::tasks {
+
+// One task as the server describes it in full: the summary with its employees and completion,
+// the dates with the time left, each goal's completion, the attached files (saved into the
+// attachment store and opened there, programs saved but never launched) and the number of
+// products planned. It only reads the record.
+class TaskDetailDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    TaskDetailDialog(boost::json::object record, const Tr& tr, AttachmentStore attachments, QWidget* parent = nullptr,
+                     std::function<qint64()> now = {});
+
+    const boost::json::object& record() const { return m_record; }
+    // Saves the entry's file and opens it; a failure shows "Faylni ochishda xatolik: " and its text.
+    void downloadAndOpenFile(const boost::json::object& entry);
+
+private:
+    QWidget* buildSummary(QWidget* parent);
+    QWidget* buildFiles(const boost::json::array& files, QWidget* parent);
+
+    boost::json::object m_record;
+    const Tr& m_tr;
+    AttachmentStore m_attachments;
+};
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,260 @@
+#include "features/tasks/detail/task_detail_views.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::tasks {
+
+namespace {
+
+constexpr QRgb kGoalGreen = 0xFF4CAF50;
+
+QFrame* timingCard(const QString& name, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(name);
+    card->setProperty("taskInfoCard", true);
+    card->setStyleSheet(QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid #E0E0E0; "
+                                       "border-radius: 12px; } QLabel { border: none; }"));
+    return card;
+}
+
+QLabel* addTimingRow(QFrame* card, const Tr& tr, const char* labelKey, const QString& value, bool centred) {
+    auto* layout = new QVBoxLayout(card);
+    auto* label = new QLabel(card);
+    label->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
+    bindText(*label, tr, QString::fromLatin1(labelKey));
+    QLabel* shown = plainLabel(value, card, card->objectName() + QStringLiteral("Value"));
+    QFont bold = shown->font();
+    bold.setBold(true);
+    shown->setFont(bold);
+    if (centred) {
+        label->setAlignment(Qt::AlignCenter);
+        shown->setAlignment(Qt::AlignCenter);
+    }
+    layout->addWidget(label);
+    layout->addWidget(shown);
+    return shown;
+}
+
+QString dateText(qint64 milliseconds) {
+    return QDateTime::fromMSecsSinceEpoch(milliseconds).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+double numberOf(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value || !value->is_number())
+        return 0;
+    const double number = value->to_number<double>();
+    return std::isfinite(number) ? number : 0;
+}
+
+}  // namespace
+
+QString plainNumberText(const boost::json::value* number) {
+    if (!number)
+        return QStringLiteral("0");
+    if (number->is_int64())
+        return QString::number(number->as_int64());
+    if (number->is_uint64())
+        return QString::number(number->as_uint64());
+    if (number->is_double() && std::isfinite(number->as_double()))
+        return QString::fromStdString(toolkit::json::formatDecimal(number->as_double()));
+    return QStringLiteral("0");
+}
+
+QString formatRemaining(qint64 milliseconds) {
+    const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
+    return QStringLiteral("%1d %2h %3m %4s")
+        .arg(seconds / 86400)
+        .arg(seconds / 3600 % 24)
+        .arg(seconds / 60 % 60)
+        .arg(seconds % 60);
+}
+
+GoalKind goalKind(const QString& type) {
+    static const QList<std::tuple<const char*, const char*, QRgb>> kinds{
+        {"salesCount", "task_result.sales_count", 0xFF2196F3},
+        {"salesAmount", "task_result.sales_amount", 0xFF9C27B0},
+        {"customerCount", "task_result.customer_count", 0xFFFF9800},
+        {"deliveryCount", "task_result.delivery_count", 0xFF009688},
+        {"visitCount", "task_result.visit_count", 0xFF795548},
+        {"productPlan", "task_result.product_plan", 0xFF3F51B5},
+    };
+    for (const auto& [name, key, color] : kinds) {
+        if (type == QLatin1String(name))
+            return {QString::fromLatin1(key), true, QColor::fromRgba(color)};
+    }
+    return {type, false, QColor::fromRgba(0xFF9E9E9E)};
+}
+
+QColor importanceColor(const QString& importance) {
+    if (importance == u"HIGH")
+        return QColor::fromRgba(0xFFFF5252);
+    if (importance == u"MEDIUM")
+        return QColor::fromRgba(0xFFFFAB40);
+    if (importance == u"LOW")
+        return QColor::fromRgba(0xFF4CAF50);
+    return QColor::fromRgba(0xFF9E9E9E);
+}
+
+std::pair<QString, bool> shortDescription(const QString& description) {
+    if (description.size() <= 50)
+        return {description, false};
+    return {description.left(50) + QStringLiteral("..."), true};
+}
+
+QList<Dash> dashesOf(double width, double value) {
+    QList<Dash> dashes;
+    if (width <= 0)
+        return dashes;
+    for (double x = 0; x < width; x += 6)
+        dashes.append({x, std::min(x + 4, width), x / width <= value});
+    return dashes;
+}
+
+bool isAudioName(const QString& fileName) {
+    const QString lower = fileName.toLower();
+    for (const char* suffix : {".m4a", ".mp3", ".wav", ".ogg", ".aac"}) {
+        if (lower.endsWith(QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
+DashedLinearProgressIndicator::DashedLinearProgressIndicator(double value, QColor color, QWidget* parent)
+    : QWidget(parent), m_value(value), m_color(color) {
+    setFixedHeight(8);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DashedLinearProgressIndicator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QColor faint = m_color;
+    faint.setAlpha(51);
+    const double middle = height() / 2.0;
+    for (const Dash& dash : dashesOf(width(), m_value)) {
+        QPen pen(dash.full ? m_color : faint, height(), Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(dash.start, middle), QPointF(dash.end, middle));
+    }
+}
+
+CompletionRing::CompletionRing(double percent, QWidget* parent) : QWidget(parent), m_percent(percent) {
+    setFixedSize(100, 100);
+    setObjectName(QStringLiteral("taskCompletionRing"));
+    setToolTip(QString::number(percent, 'f', 0) + QLatin1Char('%'));
+}
+
+void CompletionRing::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring = QRectF(rect()).adjusted(4, 4, -4, -4);
+    painter.setPen(QPen(QColor::fromRgba(0xFFEEEEEE), 8));
+    painter.drawEllipse(ring);
+    const double fraction = std::clamp(m_percent / 100.0, 0.0, 1.0);
+    painter.setPen(QPen(QColor::fromRgba(m_percent >= 100 ? 0xFF4CAF50 : 0xFF8BC34A), 8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, 90 * 16, -static_cast<int>(fraction * 360 * 16));
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter, QString::number(m_percent, 'f', 0) + QLatin1Char('%'));
+}
+
+TaskDateCountdownWidget::TaskDateCountdownWidget(qint64 startDate, std::optional<qint64> endDate, const Tr& tr,
+                                                 std::function<qint64()> now, QWidget* parent)
+    : QWidget(parent),
+      m_endDate(endDate),
+      m_now(now ? std::move(now) : std::function<qint64()>([] { return QDateTime::currentMSecsSinceEpoch(); })),
+      m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("taskDateCountdown"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* dates = new QHBoxLayout;
+    QFrame* start = timingCard(QStringLiteral("taskTimingStart"), this);
+    addTimingRow(start, tr, "task_timing.start", dateText(startDate), false);
+    QFrame* end = timingCard(QStringLiteral("taskTimingEnd"), this);
+    addTimingRow(end, tr, "task_timing.end", endDate ? dateText(*endDate) : QStringLiteral("-"), false);
+    dates->addWidget(start);
+    dates->addWidget(end);
+    layout->addLayout(dates);
+    QFrame* remaining = timingCard(QStringLiteral("taskTimingRemaining"), this);
+    m_remaining = addTimingRow(remaining, tr, "task_timing.remaining", QStringLiteral("-"), true);
+    layout->addWidget(remaining);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &TaskDateCountdownWidget::tick);
+    m_timer->start();
+    tick();
+}
+
+QString TaskDateCountdownWidget::remainingText() const {
+    return m_remaining->text();
+}
+
+void TaskDateCountdownWidget::tick() {
+    if (!m_endDate)
+        return;
+    m_remaining->setText(formatRemaining(*m_endDate - m_now()));
+}
+
+TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals, const Tr& tr, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("taskCompletionGrid"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(5, 16, 5, 0);
+    grid->setSpacing(8);
+    const int count = static_cast<int>(goals.size());
+    for (int i = 0; i < count; ++i) {
+        const boost::json::object* goal = goals[static_cast<std::size_t>(i)].if_object();
+        const boost::json::object empty;
+        const boost::json::object& shown = goal ? *goal : empty;
+        const boost::json::value* type = shown.if_contains("type");
+        const GoalKind kind = goalKind(type && type->is_string() ? toolkit::json::toQString(type->get_string()) : QString());
+        const double percent = numberOf(shown, "percent");
+        const bool reached = percent >= 100;
+        auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("taskGoalCard"));
+        card->setProperty("taskInfoCard", true);
+        card->setStyleSheet(QStringLiteral("QFrame[taskInfoCard=\"true\"] { background: white; border: 1px solid "
+                                           "#E0E0E0; border-radius: 12px; } QLabel { border: none; }"));
+        auto* layout = new QVBoxLayout(card);
+        QLabel* title = plainLabel(QString(), card, QStringLiteral("taskGoalTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        if (kind.isKey)
+            bindText(*title, tr, kind.text);
+        else
+            title->setText(kind.text);
+        layout->addWidget(title);
+        auto* bar = new DashedLinearProgressIndicator(percent / 100.0,
+                                                      reached ? QColor::fromRgba(kGoalGreen) : kind.color, card);
+        bar->setObjectName(QStringLiteral("taskGoalBar"));
+        layout->addWidget(bar);
+        layout->addWidget(plainLabel(plainNumberText(shown.if_contains("actual")) + QStringLiteral(" / ") +
+                                         plainNumberText(shown.if_contains("target")),
+                                     card, QStringLiteral("taskGoalFigures")));
+        QLabel* shownPercent = plainLabel(QString::number(percent, 'f', 1) + QLatin1Char('%'), card,
+                                          QStringLiteral("taskGoalPercent"));
+        shownPercent->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: %1; }")
+                                        .arg(reached ? QStringLiteral("#4CAF50") : QStringLiteral("#FF9800")));
+        layout->addWidget(shownPercent);
+        const bool lastOfOdd = count % 2 == 1 && i == count - 1;
+        grid->addWidget(card, i / 2, i % 2, 1, lastOfOdd ? 2 : 1);
+    }
+}
+
+}  // namespace kavsar::tasks

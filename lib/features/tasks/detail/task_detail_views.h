@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <boost/json/fwd.hpp>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTimer;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::tasks {
+
+// --- what the views show, apart from drawing them --------------------------------------
+
+// A number as the answer wrote it: an integer as its digits, a decimal in its shortest form
+// with at least one decimal (1500.0, 0.5); 0 for none or another kind.
+QString plainNumberText(const boost::json::value* number);
+// "1d 2h 3m 4s" for a duration in milliseconds; 0d 0h 0m 0s for none left.
+QString formatRemaining(qint64 milliseconds);
+// The translation key and the colour of a goal's "type"; an unknown type is its own text in grey.
+struct GoalKind {
+    QString text;
+    bool isKey = false;
+    QColor color;
+};
+GoalKind goalKind(const QString& type);
+QColor importanceColor(const QString& importance);
+// The first 50 UTF-16 units and "...", and whether it was cut.
+std::pair<QString, bool> shortDescription(const QString& description);
+// The dashes of a bar `width` wide at `value` (1 = full): start, end, and whether in full colour.
+struct Dash {
+    double start;
+    double end;
+    bool full;
+};
+QList<Dash> dashesOf(double width, double value);
+// The name an attached file's line shows and whether it plays inline.
+bool isAudioName(const QString& fileName);
+
+// --- the views ---------------------------------------------------------------------------
+
+// A bar of short dashes, the dashes up to `value` in `color` and the rest in its 20% shade.
+class DashedLinearProgressIndicator : public QWidget {
+    Q_OBJECT
+
+public:
+    DashedLinearProgressIndicator(double value, QColor color, QWidget* parent = nullptr);
+    double value() const { return m_value; }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_value;
+    QColor m_color;
+};
+
+// A ring filled to `percent` / 100 with the percent written in its centre.
+class CompletionRing : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CompletionRing(double percent, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_percent;
+};
+
+// The task's start and end dates and the time left until its end, counted down every second
+// while shown. `now` gives epoch milliseconds.
+class TaskDateCountdownWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    TaskDateCountdownWidget(qint64 startDate, std::optional<qint64> endDate, const Tr& tr,
+                            std::function<qint64()> now = {}, QWidget* parent = nullptr);
+    QString remainingText() const;
+
+private:
+    void tick();
+
+    std::optional<qint64> m_endDate;
+    std::function<qint64()> m_now;
+    QLabel* m_remaining;
+    QTimer* m_timer;
+};
+
+// The goals' completion as cards, two to a row; an odd last card takes the whole row.
+class TaskCompletionChartGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    TaskCompletionChartGrid(const boost::json::array& goals, const Tr& tr, QWidget* parent = nullptr);
+};
+
+}  // namespace kavsar::tasks

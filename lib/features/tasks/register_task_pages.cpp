@@ -1,0 +1,44 @@
+#include "features/tasks/register_task_pages.h"
+
+#include "features/tasks/board/task_management_content.h"
+#include "features/tasks/board/task_management_page.h"
+#include "shell/root/app.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+
+#include <QPointer>
+
+namespace kavsar::tasks {
+
+namespace {
+
+// The creation page behind "/task/add" completes with true when it created a task.
+std::function<QCoro::Task<bool>()> taskAddOpener(const AppRouter& appRouter) {
+    const AppRouter* router = &appRouter;
+    return [router]() -> QCoro::Task<bool> {
+        toolkit::router::Router* shown = router->router();
+        if (!shown)
+            co_return false;
+        QCoro::Task<std::any> pushing = shown->push(QStringLiteral("/task/add"));
+        const std::any result = co_await pushing;
+        const bool* created = std::any_cast<bool>(&result);
+        co_return created && *created;
+    };
+}
+
+}  // namespace
+
+void registerTaskPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("TaskManagementPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        std::optional<QString> taskId;
+        if (request.arguments.contains(QStringLiteral("taskId")))
+            taskId = request.arguments.get<QString>(QStringLiteral("taskId"));
+        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard()};
+        return std::make_unique<TaskManagementPage>(request.client, app.tr(), std::move(taskId), std::move(hooks));
+    });
+    pages.add(QStringLiteral("TaskManagementContent"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskManagementContent>(request.client, app.tr(), AttachmentStore::standard());
+    });
+}
+
+}  // namespace kavsar::tasks

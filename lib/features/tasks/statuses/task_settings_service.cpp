@@ -1,0 +1,139 @@
+#include "features/tasks/statuses/task_settings_service.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::tasks {
+
+namespace {
+
+using toolkit::json::toJsonString;
+
+QCoro::Task<HttpResponse> sendWithToken(ApiClient& client, HttpRequest request) {
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty())
+        throw TaskSettingsFailure(QStringLiteral("Token topilmadi"));
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    if (!std::holds_alternative<std::monostate>(request.body))
+        request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    co_return co_await sending;
+}
+
+HttpRequest settingsRequest(QByteArray method, QString path, HttpBody body = {}) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    return request;
+}
+
+QString refusal(const char* phrase, int status) {
+    return QString::fromUtf8(phrase) + QString::number(status);
+}
+
+// A list read: status 200, "success" true, and the answer's "object" read as a list of T.
+template <typename T>
+QCoro::Task<QList<T>> readList(ApiClient& client, QString path, const char* phrase) {
+    QCoro::Task<HttpResponse> sending = sendWithToken(client, settingsRequest("GET", std::move(path)));
+    const HttpResponse response = co_await sending;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    if (response.status != 200 || !success || !success->is_bool() || !success->as_bool())
+        throw TaskSettingsFailure(refusal(phrase, response.status));
+    const boost::json::value* object = body->if_contains("object");
+    if (!object || object->is_null())
+        co_return QList<T>{};
+    co_return toolkit::json::readList<T>(*object, "object");
+}
+
+QCoro::Task<void> write(ApiClient& client, HttpRequest request, const char* phrase) {
+    QCoro::Task<HttpResponse> sending = sendWithToken(client, std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200)
+        throw TaskSettingsFailure(refusal(phrase, response.status));
+}
+
+}  // namespace
+
+TaskSettingsFailure::TaskSettingsFailure(QString message)
+    : m_message(std::move(message)), m_text(m_message.toStdString()) {}
+
+QCoro::Task<QList<TaskStatus>> fetchTaskStatuses(QString branchId, ApiClient& client) {
+    QCoro::Task<QList<TaskStatus>> reading = readList<TaskStatus>(
+        client, QStringLiteral("task/status/get-by-branchId/") + pathSegment(branchId),
+        "Vazifa statuslarini olishda xatolik: ");
+    co_return co_await reading;
+}
+
+QCoro::Task<void> addTaskStatus(QString name, QString color, QString branchId, bool aBoolean, ApiClient& client) {
+    boost::json::object body;
+    body["name"] = toJsonString(name);
+    body["color"] = toJsonString(color);
+    body["branchId"] = toJsonString(branchId);
+    body["aBoolean"] = aBoolean;
+    QCoro::Task<void> writing = write(client, settingsRequest("POST", QStringLiteral("task/status"), std::move(body)),
+                                      "Vazifa statusini qo‘shishda xatolik: ");
+    co_await writing;
+}
+
+QCoro::Task<void> editTaskStatus(QString statusId, QString branchId, QString name, QString color, bool aBoolean,
+                                 qint64 rowNumber, ApiClient& client) {
+    boost::json::object body;
+    body["name"] = toJsonString(name);
+    body["color"] = toJsonString(color);
+    body["aBoolean"] = aBoolean;
+    body["rowNumber"] = static_cast<std::int64_t>(rowNumber);
+    const QString path = QStringLiteral("task/status/") + pathSegment(statusId) + QLatin1Char('/') + pathSegment(branchId);
+    QCoro::Task<void> writing =
+        write(client, settingsRequest("PUT", path, std::move(body)), "Vazifa statusini tahrirlashda xatolik: ");
+    co_await writing;
+}
+
+QCoro::Task<void> deleteTaskStatus(QString statusId, ApiClient& client) {
+    QCoro::Task<void> writing =
+        write(client, settingsRequest("DELETE", QStringLiteral("task/status/") + pathSegment(statusId)),
+              "Vazifa statusini o‘chirishda xatolik: ");
+    co_await writing;
+}
+
+QCoro::Task<QList<TaskType>> fetchTaskTypes(QString branchId, ApiClient& client) {
+    QCoro::Task<QList<TaskType>> reading = readList<TaskType>(
+        client, QStringLiteral("task/type/get-by-branch/") + pathSegment(branchId), "Vazifa turlarini olishda xatolik: ");
+    co_return co_await reading;
+}
+
+QCoro::Task<void> addTaskType(QString name, QString branchId, ApiClient& client) {
+    boost::json::object body;
+    body["name"] = toJsonString(name);
+    body["branchId"] = toJsonString(branchId);
+    QCoro::Task<void> writing = write(client, settingsRequest("POST", QStringLiteral("task/type"), std::move(body)),
+                                      "Vazifa turini qo‘shishda xatolik: ");
+    co_await writing;
+}
+
+QCoro::Task<void> editTaskType(QString typeId, QString name, ApiClient& client) {
+    boost::json::object body;
+    body["name"] = toJsonString(name);
+    QCoro::Task<void> writing =
+        write(client, settingsRequest("PUT", QStringLiteral("task/type/") + pathSegment(typeId), std::move(body)),
+              "Vazifa turini tahrirlashda xatolik: ");
+    co_await writing;
+}
+
+QCoro::Task<void> deleteTaskType(QString typeId, ApiClient& client) {
+    QCoro::Task<void> writing = write(client, settingsRequest("DELETE", QStringLiteral("task/type/") + pathSegment(typeId)),
+                                      "Vazifa turini o‘chirishda xatolik: ");
+    co_await writing;
+}
+
+QString taskFailureText(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const TaskSettingsFailure*>(&error))
+        return own->message();
+    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
+        return http->message();
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace kavsar::tasks

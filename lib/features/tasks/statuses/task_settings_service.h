@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/tasks/models/task_status.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace kavsar {
+class ApiClient;
+}
+
+namespace kavsar::tasks {
+
+// A refusal of a task status or task type request: the action's phrase and the status code
+// ("Vazifa statuslarini olishda xatolik: 404"), or "Token topilmadi" when nobody is signed in.
+// Failures of the HTTP layer itself (no answer, a status of 500 or more) are not turned into
+// this: they reach the caller as the client's own HttpFailure.
+class TaskSettingsFailure : public std::exception {
+public:
+    explicit TaskSettingsFailure(QString message);
+
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_text.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_text;
+};
+
+// The per-branch task statuses and task types on the server. Every routine sends the signed-in
+// user's bearer token; only status 200 is a success, and the two list reads also need the
+// answer's "success" to be true.
+QCoro::Task<QList<TaskStatus>> fetchTaskStatuses(QString branchId, ApiClient& client);
+QCoro::Task<void> addTaskStatus(QString name, QString color, QString branchId, bool aBoolean, ApiClient& client);
+QCoro::Task<void> editTaskStatus(QString statusId, QString branchId, QString name, QString color, bool aBoolean,
+                                 qint64 rowNumber, ApiClient& client);
+QCoro::Task<void> deleteTaskStatus(QString statusId, ApiClient& client);
+
+QCoro::Task<QList<TaskType>> fetchTaskTypes(QString branchId, ApiClient& client);
+QCoro::Task<void> addTaskType(QString name, QString branchId, ApiClient& client);
+QCoro::Task<void> editTaskType(QString typeId, QString name, ApiClient& client);
+QCoro::Task<void> deleteTaskType(QString typeId, ApiClient& client);
+
+// The text a page shows for a failure of these routines (or of anything it awaited with them).
+QString taskFailureText(const std::exception& error);
+
+}  // namespace kavsar::tasks

@@ -1,0 +1,403 @@
+#include "support/demo/demo_multipart.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/tasks/create/task_add_page.h"
+#include "kit/style/app_style.h"
+#include "toolkit/json/json.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using namespace kavsar::tasks;
+using namespace kavsar::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const kAddPageUsersB1 =
+    "{\"success\":true,\"object\":[{\"id\":\"u1\",\"firstName\":\"Ali\",\"lastName\":\"Valiyev\"},"
+    "{\"id\":\"u2\",\"username\":\"sardor\"}]}";
+const char* const kAddPageUsersB2 = "{\"success\":true,\"object\":[{\"id\":\"u3\",\"firstName\":\"Olim\"}]}";
+const char* const kAddPageTypesB1 = "{\"success\":true,\"object\":[{\"id\":\"t1\",\"name\":\"Savdo\"}]}";
+const char* const kAddPageTypesB2 = "{\"success\":true,\"object\":[{\"id\":\"t2\",\"name\":\"Ombor\"}]}";
+
+BranchModel addPageBranch(const QString& id, const QString& name) {
+    BranchModel branch;
+    branch.id = id;
+    branch.name = name;
+    return branch;
+}
+
+// The task creation page over the fake server: two branches, their users and types, uploads
+// answered with an id made of the file's name, and the page's close recorded.
+class AddPageFixture : public ShellFixture {
+public:
+    AddPageFixture() {
+        signIn();
+        setSession(QStringLiteral("biz"), QStringLiteral("me"), {},
+                   {addPageBranch(QStringLiteral("b1"), QStringLiteral("Markaz")),
+                    addPageBranch(QStringLiteral("b2"), QStringLiteral("Chilonzor"))});
+        server.on("GET", QStringLiteral("/api/user/get-by-branchId/b1"),
+                  FakeResponse::json(200, QByteArray(kAddPageUsersB1)));
+        server.on("GET", QStringLiteral("/api/user/get-by-branchId/b2"),
+                  FakeResponse::json(200, QByteArray(kAddPageUsersB2)));
+        server.on("GET", QStringLiteral("/api/task/type/get-by-branch/b1"),
+                  FakeResponse::json(200, QByteArray(kAddPageTypesB1)));
+        server.on("GET", QStringLiteral("/api/task/type/get-by-branch/b2"),
+                  FakeResponse::json(200, QByteArray(kAddPageTypesB2)));
+        answerUploads(FakeResponse::empty(200), 0ms);
+    }
+
+    // Uploads answer after `wait`; a status other than 200 is the given response itself.
+    void answerUploads(const FakeResponse& failure, std::chrono::milliseconds wait) {
+        const bool fails = failure.status != 200;
+        server.on("POST", QStringLiteral("/api/files"), [failure, wait, fails](const RecordedRequest& request) {
+            if (fails)
+                return failure;
+            const QList<demo::UploadedPart> parts = demo::uploadedParts(request);
+            const QString id = QStringLiteral("id-") + QString::fromUtf8(parts.value(0).fileName);
+            boost::json::object body{{"success", true}, {"object", toolkit::json::toJsonString(id)}};
+            FakeResponse answer = FakeResponse::json(200, body);
+            answer.withDelay(wait);
+            return answer;
+        });
+    }
+
+    QString writeFile(const QString& name) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("content of " + name.toUtf8());
+        return path;
+    }
+
+    void open() {
+        TaskCreateServices services{*client, *tr};
+        services.pickFiles = [this](QWidget*) -> QCoro::Task<QStringList> { co_return nextPick; };
+        services.close = [this](bool result) { closedWith.append(result); };
+        services.now = [] { return QDateTime(QDate(2026, 5, 17), QTime(10, 30, 15, 250)); };
+        page = std::make_unique<TaskAddPage>(std::move(services));
+        page->resize(700, 900);
+        page->show();
+        QTRY_VERIFY(!page->loading() && page->findChild<QComboBox*>(QStringLiteral("taskType"))->count() == 1);
+    }
+
+    template <typename T>
+    T* child(const char* name) const {
+        return page->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    void typeName(const QString& text) { QTest::keyClicks(child<QLineEdit>("taskName"), text); }
+
+    void chooseType() {
+        auto* types = child<QComboBox>("taskType");
+        types->setCurrentIndex(0);
+        Q_EMIT types->activated(0);
+    }
+
+    void chooseBranch(int index) {
+        auto* branches = child<QComboBox>("taskBranch");
+        branches->setCurrentIndex(index);
+        Q_EMIT branches->activated(index);
+    }
+
+    // A block with the users whose labels are given, chosen through the chips dialog.
+    bool addBlock(const QStringList& labels, const QString& price, bool each) {
+        const qsizetype before = page->priceBlocks().size();
+        QTest::mouseClick(child<QPushButton>("taskPriceAddBlock"), Qt::LeftButton);
+        if (!QTest::qWaitFor(
+                [&] { return page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).size() > before; }, 10000))
+            return false;
+        QWidget* card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
+        QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("taskPriceUsersButton")), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    dialog = page->window()->findChild<QDialog*>(QStringLiteral("taskPriceUsersDialog"));
+                    return dialog && dialog->isVisible();
+                },
+                10000))
+            return false;
+        for (QPushButton* chip : dialog->findChildren<QPushButton*>(QStringLiteral("taskPriceUsersChip")))
+            chip->setChecked(labels.contains(chip->text()));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("taskPriceUsersConfirm")), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return !page->priceBlocks().last().users.isEmpty() || labels.isEmpty(); }, 10000))
+            return false;
+        card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
+        QTest::qWait(20);
+        card = page->findChildren<QWidget*>(QStringLiteral("taskPriceCard")).last();
+        QTest::keyClicks(card->findChild<QLineEdit*>(QStringLiteral("taskPricePrice")), price);
+        if (each)
+            QTest::mouseClick(card->findChild<QAbstractButton*>(QStringLiteral("taskPriceEach")), Qt::LeftButton);
+        return true;
+    }
+
+    void pick(const QStringList& paths) {
+        nextPick = paths;
+        QTest::mouseClick(child<QPushButton>("taskSelectFiles"), Qt::LeftButton);
+    }
+
+    void save() { QTest::mouseClick(child<QPushButton>("taskSave"), Qt::LeftButton); }
+
+    QString notice() const {
+        auto* text = page->window()->findChild<QLabel*>(QStringLiteral("taskAddNoticeText"));
+        return text ? text->text() : QString();
+    }
+
+    QList<RecordedRequest> sent(const QString& path) const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : server.requests()) {
+            if (request.path == path)
+                found.append(request);
+        }
+        return found;
+    }
+
+    QTemporaryDir folder;
+    QStringList nextPick;
+    QList<bool> closedWith;
+    std::unique_ptr<TaskAddPage> page;
+};
+
+}  // namespace
+
+class TestTaskAddPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void createsATaskWithABonusAndAFileThenCloses();
+    void eachFileIsUploadedOnceAndARemovedOneTakesItsId();
+    void savingWaitsForAnUploadStillRunning();
+    void aFailedUploadBlocksSavingUntilItIsStored();
+    void aBranchChangeClearsTheOldBranchsChoices();
+    void refusalsAreToldAndTheFormStays_data();
+    void refusalsAreToldAndTheFormStays();
+    void anIncompleteFormOrABonusThatIsNoNumberSendsNothing_data();
+    void anIncompleteFormOrABonusThatIsNoNumberSendsNothing();
+    void tilesShowTheKindOfFile_data();
+    void tilesShowTheKindOfFile();
+};
+
+void TestTaskAddPage::tilesShowTheKindOfFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("picture shows itself") << QStringLiteral("Rasm.JPEG") << QString();
+    QTest::newRow("gif") << QStringLiteral("a.gif") << QString();
+    QTest::newRow("pdf") << QStringLiteral("chek.PDF") << QStringLiteral("picture_as_pdf");
+    QTest::newRow("word") << QStringLiteral("x.docx") << QStringLiteral("description");
+    QTest::newRow("spreadsheet") << QStringLiteral("x.xls") << QStringLiteral("table_chart");
+    QTest::newRow("archive") << QStringLiteral("x.rar") << QStringLiteral("folder_zip");
+    QTest::newRow("anything else") << QStringLiteral("notes.txt") << QStringLiteral("insert_drive_file");
+    QTest::newRow("no ending") << QStringLiteral("pdf") << QStringLiteral("insert_drive_file");
+}
+
+void TestTaskAddPage::tilesShowTheKindOfFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, icon);
+    QCOMPARE(fileTileIcon(name), icon);
+    if (!icon.isEmpty())
+        QVERIFY(!AppStyle::icon(icon, Qt::black, 36).isNull());
+}
+
+void TestTaskAddPage::createsATaskWithABonusAndAFileThenCloses() {
+    AddPageFixture fixture;
+    fixture.server.on("POST", QStringLiteral("/api/task"),
+                      FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":\"task-1\"}")));
+    fixture.open();
+    fixture.typeName(QStringLiteral("  Yangi mijozlar  "));
+    fixture.chooseType();
+    QVERIFY(fixture.addBlock({QStringLiteral("Ali Valiyev"), QStringLiteral("sardor")}, QStringLiteral("100,5"), true));
+    fixture.pick({fixture.writeFile(QStringLiteral("reja.pdf"))});
+    fixture.save();
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/task")).size(), 1);
+    const boost::json::object body = fixture.sent(QStringLiteral("/api/task")).first().json().as_object();
+    QCOMPARE(body.at("name"), boost::json::value("Yangi mijozlar"));
+    QCOMPARE(body.at("branchId"), boost::json::value("b1"));
+    QCOMPARE(body.at("taskTypeId"), boost::json::value("t1"));
+    QCOMPARE(body.at("startDate"), boost::json::value("2026-05-17T10:30:15.250"));
+    QCOMPARE(body.at("taskPrice"), boost::json::value(201.0));
+    QCOMPARE(body.at("fileDataList"), boost::json::value(boost::json::array{"id-reja.pdf"}));
+    QCOMPARE(toolkit::json::toText(body.at("taskPriceDtos")),
+             std::string("[{\"userList\":[{\"id\":\"u1\"},{\"id\":\"u2\"}],\"price\":100.5,\"each\":true}]"));
+    QVERIFY(!body.contains("taskGoal"));
+    QTRY_COMPARE(fixture.notice(), QStringLiteral("✅ Vazifa muvaffaqiyatli qo‘shildi!"));
+    QVERIFY(fixture.closedWith.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.closedWith, QList<bool>{true}, 4000);
+}
+
+void TestTaskAddPage::eachFileIsUploadedOnceAndARemovedOneTakesItsId() {
+    AddPageFixture fixture;
+    fixture.open();
+    const QString first = fixture.writeFile(QStringLiteral("a.png"));
+    const QString second = fixture.writeFile(QStringLiteral("b.xlsx"));
+    fixture.pick({first});
+    QTRY_COMPARE(fixture.page->uploadedFileIds(), QStringList{QStringLiteral("id-a.png")});
+    fixture.pick({first, second});
+    QTRY_COMPARE(fixture.page->uploadedFileIds(),
+                 (QStringList{QStringLiteral("id-a.png"), QStringLiteral("id-b.xlsx")}));
+    QList<QByteArray> names;
+    for (const RecordedRequest& upload : fixture.sent(QStringLiteral("/api/files")))
+        names.append(demo::uploadedParts(upload).value(0).fileName);
+    QCOMPARE(names, (QList<QByteArray>{"a.png", "b.xlsx"}));
+    QTest::mouseClick(fixture.page->findChildren<QAbstractButton*>(QStringLiteral("taskFileRemove")).first(),
+                      Qt::LeftButton);
+    QTRY_COMPARE(fixture.page->uploadedFileIds(), QStringList{QStringLiteral("id-b.xlsx")});
+    QCOMPARE(fixture.sent(QStringLiteral("/api/files")).size(), 2);
+}
+
+void TestTaskAddPage::savingWaitsForAnUploadStillRunning() {
+    AddPageFixture fixture;
+    fixture.answerUploads(FakeResponse::empty(200), 600ms);
+    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
+    fixture.open();
+    fixture.typeName(QStringLiteral("Hisobot"));
+    fixture.chooseType();
+    QVERIFY(fixture.addBlock({QStringLiteral("sardor")}, QStringLiteral("50"), false));
+    fixture.pick({fixture.writeFile(QStringLiteral("slow.docx"))});
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/files")).size(), 1);
+    fixture.save();
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/task")).size(), 1);
+    const boost::json::object body = fixture.sent(QStringLiteral("/api/task")).first().json().as_object();
+    QCOMPARE(body.at("fileDataList"), boost::json::value(boost::json::array{"id-slow.docx"}));
+}
+
+void TestTaskAddPage::aFailedUploadBlocksSavingUntilItIsStored() {
+    AddPageFixture fixture;
+    fixture.answerUploads(FakeResponse::json(500, QByteArray("{}")), 0ms);
+    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
+    fixture.open();
+    fixture.typeName(QStringLiteral("Hisobot"));
+    fixture.chooseType();
+    QVERIFY(fixture.addBlock({QStringLiteral("sardor")}, QStringLiteral("50"), false));
+    fixture.pick({fixture.writeFile(QStringLiteral("lost.zip"))});
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/files")).size(), 1);
+    fixture.save();
+    QTRY_COMPARE(fixture.notice(), QStringLiteral("❌ Fayl yuklanmadi. Uni olib tashlang yoki qayta saqlang."));
+    QCOMPARE(fixture.sent(QStringLiteral("/api/files")).size(), 2);
+    QVERIFY(fixture.sent(QStringLiteral("/api/task")).isEmpty());
+
+    fixture.answerUploads(FakeResponse::empty(200), 0ms);
+    fixture.save();
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/task")).size(), 1);
+    const boost::json::object body = fixture.sent(QStringLiteral("/api/task")).first().json().as_object();
+    QCOMPARE(body.at("fileDataList"), boost::json::value(boost::json::array{"id-lost.zip"}));
+}
+
+void TestTaskAddPage::aBranchChangeClearsTheOldBranchsChoices() {
+    AddPageFixture fixture;
+    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
+    fixture.open();
+    fixture.typeName(QStringLiteral("Hisobot"));
+    fixture.chooseType();
+    QVERIFY(fixture.addBlock({QStringLiteral("Ali Valiyev")}, QStringLiteral("10"), false));
+    fixture.chooseBranch(1);
+    QCOMPARE(fixture.page->branchId(), std::optional<QString>(QStringLiteral("b2")));
+    QVERIFY(fixture.page->priceBlocks().first().users.isEmpty());
+    fixture.save();
+    QTRY_COMPARE(fixture.notice(), QStringLiteral("Barcha majburiy maydonlarni to‘ldiring!"));
+    QVERIFY(fixture.sent(QStringLiteral("/api/task")).isEmpty());
+
+    QTRY_COMPARE(fixture.child<QComboBox>("taskType")->itemText(0), QStringLiteral("Ombor"));
+    fixture.chooseType();
+    QWidget* card = fixture.page->findChild<QWidget*>(QStringLiteral("taskPriceCard"));
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("taskPriceUsersButton")), Qt::LeftButton);
+    QDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = fixture.page->window()->findChild<QDialog*>(QStringLiteral("taskPriceUsersDialog"))));
+    QStringList offered;
+    for (QPushButton* chip : dialog->findChildren<QPushButton*>(QStringLiteral("taskPriceUsersChip"))) {
+        offered.append(chip->text());
+        chip->setChecked(true);
+    }
+    QCOMPARE(offered, QStringList{QStringLiteral("Olim")});
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("taskPriceUsersConfirm")), Qt::LeftButton);
+    fixture.save();
+    QTRY_COMPARE(fixture.sent(QStringLiteral("/api/task")).size(), 1);
+    const boost::json::object body = fixture.sent(QStringLiteral("/api/task")).first().json().as_object();
+    QCOMPARE(body.at("branchId"), boost::json::value("b2"));
+    QCOMPARE(body.at("taskTypeId"), boost::json::value("t2"));
+    QCOMPARE(toolkit::json::toText(body.at("taskPriceDtos")),
+             std::string("[{\"userList\":[{\"id\":\"u3\"}],\"price\":10.0,\"each\":false}]"));
+}
+
+void TestTaskAddPage::refusalsAreToldAndTheFormStays_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("refused with a message")
+        << 200 << QByteArray("{\"success\":false,\"message\":\"Band\"}") << QStringLiteral("❌ Band");
+    QTest::newRow("refused without one") << 400 << QByteArray("{\"success\":false}")
+                                         << QStringLiteral("❌ Xatolik yuz berdi");
+    QTest::newRow("server error") << 502 << QByteArray("{}") << QStringLiteral("❌ Xatolik: 502");
+    QTest::newRow("an answer that is no object")
+        << 200 << QByteArray("[true]") << QStringLiteral("❌ Nomaʼlum xatolik!");
+}
+
+void TestTaskAddPage::refusalsAreToldAndTheFormStays() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, notice);
+    AddPageFixture fixture;
+    fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(status, answer));
+    fixture.open();
+    fixture.typeName(QStringLiteral("Hisobot"));
+    fixture.chooseType();
+    QVERIFY(fixture.addBlock({QStringLiteral("sardor")}, QStringLiteral("50"), false));
+    fixture.save();
+    QTRY_COMPARE(fixture.notice(), notice);
+    QTRY_VERIFY(fixture.child<QPushButton>("taskSave")->isVisible());
+    QCOMPARE(fixture.child<QLineEdit>("taskName")->text(), QStringLiteral("Hisobot"));
+    QTest::qWait(2200);
+    QVERIFY(fixture.closedWith.isEmpty());
+}
+
+void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("type");
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("notice");
+    const QString incomplete = QStringLiteral("Barcha majburiy maydonlarni to‘ldiring!");
+    QTest::newRow("blank name") << QStringLiteral("   ") << true << QStringList{"sardor"} << "5" << incomplete;
+    QTest::newRow("no type") << QStringLiteral("Ish") << false << QStringList{"sardor"} << "5" << incomplete;
+    QTest::newRow("a block without users") << QStringLiteral("Ish") << true << QStringList{} << "5" << incomplete;
+    QTest::newRow("a bonus in words") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "besh"
+                                      << QStringLiteral("Bonus summasi noto‘g‘ri: besh");
+    QTest::newRow("a bonus that is infinite") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "inf"
+                                              << QStringLiteral("Bonus summasi noto‘g‘ri: inf");
+    QTest::newRow("a negative bonus") << QStringLiteral("Ish") << true << QStringList{"sardor"} << "-5"
+                                      << QStringLiteral("Bonus summasi noto‘g‘ri: -5");
+}
+
+void TestTaskAddPage::anIncompleteFormOrABonusThatIsNoNumberSendsNothing() {
+    QFETCH(QString, name);
+    QFETCH(bool, type);
+    QFETCH(QStringList, users);
+    QFETCH(QString, price);
+    QFETCH(QString, notice);
+    AddPageFixture fixture;
+    fixture.open();
+    fixture.typeName(name);
+    if (type)
+        fixture.chooseType();
+    QVERIFY(fixture.addBlock(users, price, false));
+    fixture.save();
+    QTRY_COMPARE(fixture.notice(), notice);
+    QTest::qWait(50);
+    QVERIFY(fixture.sent(QStringLiteral("/api/task")).isEmpty());
+}
+
+KAVSAR_TEST_MAIN(TestTaskAddPage)
+#include "test_task_add_page.moc"

@@ -1,0 +1,400 @@
+#include "support/demo/ui_testing.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/tasks/board/task_card.h"
+#include "features/tasks/board/task_management_content.h"
+#include "features/tasks/board/task_management_page.h"
+#include "features/tasks/detail/task_detail_dialog.h"
+#include "toolkit/json/json.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::tasks;
+using namespace kavsar::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const kBoardStatuses =
+    "{\"success\":true,\"object\":["
+    "{\"id\":\"s1\",\"name\":\"Yangi\",\"color\":\"#2196F3\"},"
+    "{\"id\":\"s2\",\"name\":\"Jarayonda\",\"color\":null,\"statusColor\":\"#FF9800\"},"
+    "\"not a status\"]}";
+const char* const kBoardTasks =
+    "{\"success\":true,\"object\":["
+    "{\"id\":\"t1\",\"name\":\"Vitrina\",\"status\":\"Yangi\",\"statusId\":\"s1\",\"statusColor\":\"#2196F3\","
+    "\"completionPercent\":150},"
+    "{\"id\":\"t2\",\"name\":\"Hisobot\",\"status\":\"Jarayonda\"},"
+    "{\"id\":\"t3\",\"name\":\"Yo'qolgan\",\"statusId\":\"gone\"},"
+    "{\"id\":4}]}";
+
+UserModel boardUser(const QString& roleName, const QStringList& permissions) {
+    UserModel user;
+    user.id = QStringLiteral("u-7");
+    user.firstName = QStringLiteral("Ali");
+    user.role.name = roleName;
+    user.role.permissions = permissions;
+    return user;
+}
+
+// A card dragged as a hand drags it: held past the lift time, moved, let go over `target`.
+void dragTaskCard(QWidget* card, QWidget* target) {
+    QVERIFY(card && target);
+    const QPoint from = card->mapToGlobal(card->rect().center());
+    const QPoint to = target->mapToGlobal(target->rect().center());
+    sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    QTest::qWait(600);
+    for (int step = 1; step <= 4; ++step)
+        sendMouse(card, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+    sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+}  // namespace
+
+class TestTaskBoard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-7"), {},
+                              {branch(QStringLiteral("b1"), QStringLiteral("Markaz")),
+                               branch(QStringLiteral("b2"), QStringLiteral("Chilonzor"))});
+        setUser(QStringLiteral("admin"), {});
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/task/status/get-by-branchId/b1"),
+                  FakeResponse::json(200, QByteArray(kBoardStatuses)));
+        server.on("GET", QStringLiteral("/api/task/type/get-by-branch/b1"),
+                  FakeResponse::json(200, QByteArray("{\"object\":[{\"id\":\"ty1\",\"name\":\"Savdo\"}]}")));
+        server.on("GET", QStringLiteral("/api/user/get-by-branchId/b1"),
+                  FakeResponse::json(200, QByteArray("{\"object\":[{\"id\":\"u-9\",\"firstName\":\"Vali\"}]}")));
+        server.on("GET", QStringLiteral("/api/task/get-all-flat"), FakeResponse::json(200, QByteArray(kBoardTasks)));
+        server.on("GET", QStringLiteral("/api/task/get-own-flat"), FakeResponse::json(200, QByteArray(kBoardTasks)));
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1400, 800);
+        m_window->show();
+    }
+    void cleanup() {
+        m_page.reset();
+        m_window.reset();
+        m_fixture.reset();
+    }
+
+    void cardsStandInTheColumnOfTheirStatus() {
+        TaskManagementPage& page = openBoard();
+        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+        // Without "statusId" the first status of that name holds it.
+        QCOMPARE(cardIds(column("s2")), QStringList{QStringLiteral("t2")});
+        QCOMPARE(column("s1")->findChild<QLabel*>(QStringLiteral("taskColumnCount"))->text(), QStringLiteral("1"));
+        // A status that matches no column, and a task without any, are shown nowhere.
+        QVERIFY(!page.findChild<TaskCard*>(QStringLiteral("taskCard_t3")));
+        QVERIFY(!page.findChild<TaskCard*>(QStringLiteral("taskCard_4")));
+        TaskCard* done = page.findChild<TaskCard*>(QStringLiteral("taskCard_t1"));
+        QVERIFY(done->findChild<QWidget*>(QStringLiteral("taskCardProgress")));
+        QVERIFY(done->findChild<QLabel*>(QStringLiteral("taskCardCompleted"))->text().contains(QStringLiteral("150")));
+        TaskCard* plain = page.findChild<TaskCard*>(QStringLiteral("taskCard_t2"));
+        QVERIFY(!plain->findChild<QWidget*>(QStringLiteral("taskCardProgress")));
+        QCOMPARE(plain->findChild<QLabel*>(QStringLiteral("taskCardStatus"))->text(), QStringLiteral("Jarayonda"));
+        const RecordedRequest list = m_fixture->server.lastRequest();
+        QCOMPARE(list.rawQuery, QByteArray("page=0&size=20&branchId=b1"));
+        QCOMPARE(list.header("Authorization"), QByteArray("Bearer tok-1"));
+        QCOMPARE(list.header("Accept"), QByteArray("application/json"));
+    }
+
+    void theScopeFollowsTheRole_data() {
+        QTest::addColumn<QString>("roleName");
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("query");
+        QTest::newRow("admin sees all, the employee filter sent")
+            << QStringLiteral("Admin") << QStringList() << QStringLiteral("/api/task/get-all-flat")
+            << QByteArray("page=0&size=20&branchId=b1&userId=u-9");
+        QTest::newRow("GET_TASK sees all") << QStringLiteral("Sotuvchi") << QStringList{QStringLiteral("GET_TASK")}
+                                           << QStringLiteral("/api/task/get-all-flat")
+                                           << QByteArray("page=0&size=20&branchId=b1&userId=u-9");
+        QTest::newRow("own tasks carry the user, not the filter")
+            << QStringLiteral("Sotuvchi") << QStringList{QStringLiteral("GET_OWN_TASK")}
+            << QStringLiteral("/api/task/get-own-flat") << QByteArray("page=0&size=20&branchId=b1&userId=u-7");
+        QTest::newRow("no right sends no task request")
+            << QStringLiteral("Sotuvchi") << QStringList{QStringLiteral("TRADER")} << QString() << QByteArray();
+    }
+    void theScopeFollowsTheRole() {
+        QFETCH(QString, roleName);
+        QFETCH(QStringList, permissions);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, query);
+        setUser(roleName, permissions);
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.clearRequests();
+        auto* users = page.findChild<QWidget*>(QStringLiteral("taskFilterUser"))->findChild<QComboBox*>();
+        activateIndex(users, 0);
+        QTRY_VERIFY(m_fixture->server.requestCount() >= 3);
+        QTRY_VERIFY(!page.loading());
+        const QList<RecordedRequest> lists = tasksRequests();
+        if (path.isEmpty()) {
+            QVERIFY(lists.isEmpty());
+            // The columns stand without cards.
+            QVERIFY(column("s1"));
+            QVERIFY(cardIds(column("s1")).isEmpty());
+            return;
+        }
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.first().path, path);
+        QCOMPARE(lists.first().rawQuery, query);
+    }
+
+    void aDropMovesTheCardAndTellsTheServer() {
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"), FakeResponse::json(200, QByteArray("{}")));
+        dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s2"));
+        QTRY_COMPARE(cardIds(column("s2")), (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
+        QVERIFY(cardIds(column("s1")).isEmpty());
+        QTRY_COMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("task.status_changed")));
+        const QList<RecordedRequest> puts = sentTo("PUT");
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first().path, QStringLiteral("/api/task/edit/t1/s2"));
+        QVERIFY(puts.first().body.isEmpty());
+        // The local copy takes the new status's name and colour, the rest stays.
+        const boost::json::object& moved = page.tasks().first();
+        QCOMPARE(taskIdText(moved, "status"), QStringLiteral("Jarayonda"));
+        QCOMPARE(taskIdText(moved, "statusColor"), QStringLiteral("#FF9800"));
+        QCOMPARE(taskIdText(moved, "completionPercent"), QStringLiteral("150"));
+    }
+
+    void aRefusedMoveReloadsTheServersView_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("server error") << 500 << QStringLiteral("❌ Xatolik: ");
+        QTest::newRow("connection dropped") << 0 << QStringLiteral("❌ Xatolik: ");
+    }
+    void aRefusedMoveReloadsTheServersView() {
+        QFETCH(int, status);
+        QFETCH(QString, notice);
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"),
+                             status ? FakeResponse::json(status, QByteArray("{}")) : FakeResponse::drop());
+        m_fixture->server.clearRequests();
+        dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s2"));
+        QTRY_VERIFY(noticeText().startsWith(notice));
+        QVERIFY(noticeText().size() > notice.size());
+        // The reload put the card back where the server keeps it.
+        QCOMPARE(tasksRequests().size(), 1);
+        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+    }
+
+    void aDropOnItsOwnColumnIsSentAgain() {
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s1"), FakeResponse::json(200, QByteArray("{}")));
+        dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s1"));
+        QTRY_COMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("task.status_changed")));
+        QCOMPARE(sentTo("PUT").size(), 1);
+    }
+
+    void theCardsMenuMovesLikeADrop() {
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t2/s1"), FakeResponse::json(200, QByteArray("{}")));
+        TaskCard* card = page.findChild<TaskCard*>(QStringLiteral("taskCard_t2"));
+        QCOMPARE(card->statusChoices().size(), 2);
+        card->findChild<QToolButton*>(QStringLiteral("taskCardStatusMenu"))->click();
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = findShown<QMenu>(QStringLiteral("taskStatusMenu"))));
+        menu->actions().first()->trigger();
+        QTRY_COMPARE(cardIds(column("s1")), (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
+        QTRY_COMPARE(sentTo("PUT").size(), 1);
+    }
+
+    void deletionAsksAndReportsTheServersRefusal_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("deleted") << QByteArray("{\"success\":true}") << QStringLiteral("task.delete_success") << 1;
+        QTest::newRow("refused with a message") << QByteArray("{\"success\":false,\"message\":\"Band\"}")
+                                                << QStringLiteral("❌ Xatolik: Exception: Band") << 0;
+        QTest::newRow("refused without one") << QByteArray("{\"success\":false}")
+                                             << QStringLiteral("❌ Xatolik: Exception: Task o‘chirilmadi") << 0;
+    }
+    void deletionAsksAndReportsTheServersRefusal() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, notice);
+        QFETCH(int, reloads);
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("DELETE", QStringLiteral("/api/task/t2"), FakeResponse::json(200, answer));
+        m_fixture->server.clearRequests();
+        page.findChild<TaskCard*>(QStringLiteral("taskCard_t2"))
+            ->findChild<QToolButton*>(QStringLiteral("taskCardDelete"))
+            ->click();
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY((confirm = findShown<QDialog>(QStringLiteral("confirmDialog"))));
+        confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->click();
+        const QString expected = notice.startsWith(QStringLiteral("task.")) ? m_fixture->tr->text(notice) : notice;
+        QTRY_COMPARE(noticeText(), expected);
+        QCOMPARE(sentTo("DELETE").size(), 1);
+        QCOMPARE(tasksRequests().size(), reloads);
+    }
+
+    void cancellingTheDeletionSendsNothing() {
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.clearRequests();
+        page.findChild<TaskCard*>(QStringLiteral("taskCard_t2"))
+            ->findChild<QToolButton*>(QStringLiteral("taskCardDelete"))
+            ->click();
+        QDialog* confirm = nullptr;
+        QTRY_VERIFY((confirm = findShown<QDialog>(QStringLiteral("confirmDialog"))));
+        confirm->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"))->click();
+        QTest::qWait(100);
+        QVERIFY(sentTo("DELETE").isEmpty());
+    }
+
+    void anAnswerForABranchLeftMeanwhileIsDropped() {
+        TaskManagementPage& page = openBoard();
+        FakeHttpServer& server = m_fixture->server;
+        // The first branch's statuses answer late; the second branch has none.
+        server.on("GET", QStringLiteral("/api/task/status/get-by-branchId/b1"),
+                  FakeResponse::json(200, QByteArray(kBoardStatuses)).withDelay(400ms));
+        server.on("GET", QStringLiteral("/api/task/status/get-by-branchId/b2"),
+                  FakeResponse::json(200, QByteArray("{\"object\":[]}")));
+        server.route("GET", Match::Prefix, QStringLiteral("/api/task/type/get-by-branch/b2"),
+                     FakeResponse::json(200, QByteArray("{\"object\":[]}")));
+        server.route("GET", Match::Prefix, QStringLiteral("/api/user/get-by-branchId/b2"),
+                     FakeResponse::json(200, QByteArray("{\"object\":[]}")));
+        auto* branches = page.findChild<QWidget*>(QStringLiteral("taskFilterBranch"))->findChild<QComboBox*>();
+        activateIndex(branches, 0);
+        QTest::qWait(50);
+        branches = page.findChild<QWidget*>(QStringLiteral("taskFilterBranch"))->findChild<QComboBox*>();
+        activateIndex(branches, 1);
+        QTRY_COMPARE(page.filters().branchId, std::optional<QString>(QStringLiteral("b2")));
+        QTRY_VERIFY(!page.loading());
+        QTest::qWait(600);
+        QVERIFY(page.statuses().isEmpty());
+        QVERIFY(page.findChild<QLabel*>(QStringLiteral("taskBoardNoStatuses"))->isVisible());
+    }
+
+    void clearingTheBranchClearsEveryFilterAndSendsNothing() {
+        TaskManagementPage& page = openBoard();
+        auto* types = page.findChild<QWidget*>(QStringLiteral("taskFilterType"))->findChild<QComboBox*>();
+        activateIndex(types, 0);
+        QTRY_COMPARE(page.filters().typeId, std::optional<QString>(QStringLiteral("ty1")));
+        QTRY_VERIFY(!page.loading());
+        m_fixture->server.clearRequests();
+        page.findChild<QWidget*>(QStringLiteral("taskFilterBranch"))
+            ->findChild<QToolButton*>(QStringLiteral("taskFilterClear"))
+            ->click();
+        QTRY_VERIFY(!page.filters().branchId);
+        QVERIFY(!page.filters().typeId);
+        QTest::qWait(100);
+        QCOMPARE(m_fixture->server.requestCount(), 0);
+        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+    }
+
+    void aTaskIdOpensItsDetail_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("found") << QByteArray("{\"success\":true,\"object\":{\"name\":\"Vitrina\",\"startDate\":0}}")
+                               << true;
+        QTest::newRow("not successful") << QByteArray("{\"success\":false,\"object\":{\"name\":\"Vitrina\"}}") << false;
+    }
+    void aTaskIdOpensItsDetail() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, shown);
+        m_fixture->server.on("GET", QStringLiteral("/api/task/t1"), FakeResponse::json(200, answer));
+        openBoard(QStringLiteral("t1"));
+        QTRY_VERIFY(m_fixture->server.waitForRequests(5));
+        QTest::qWait(200);
+        QCOMPARE(findShown<TaskDetailDialog>(QStringLiteral("taskDetailDialog")) != nullptr, shown);
+    }
+
+    void withoutABranchNothingIsAsked() {
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-7"), {}, {});
+        TaskManagementPage& page = openBoard(std::nullopt, false);
+        QTest::qWait(150);
+        QCOMPARE(m_fixture->server.requestCount(), 0);
+        QVERIFY(page.findChild<QLabel*>(QStringLiteral("taskBoardNoStatuses"))->isVisible());
+    }
+
+    void theHomeListShowsTheFirstBranchsCards() {
+        TaskManagementContent content(*m_fixture->client, *m_fixture->tr, AttachmentStore{}, m_window.get());
+        content.show();
+        QTRY_COMPARE(content.findChildren<TaskCard*>().size(), 4);
+        QCOMPARE(tasksRequests().first().rawQuery, QByteArray("page=0&size=20&branchId=b1"));
+        QCOMPARE(content.findChild<TaskCard*>(QStringLiteral("taskCard_4"))->findChild<QLabel*>(
+                     QStringLiteral("taskCardName"))->text(),
+                 QStringLiteral("Nomlanmagan"));
+    }
+
+private:
+    void setUser(const QString& roleName, const QStringList& permissions) {
+        runTask(m_fixture->userStorage->setUser(boardUser(roleName, permissions)));
+    }
+
+    TaskManagementPage& openBoard(std::optional<QString> taskId = std::nullopt, bool waitForColumns = true) {
+        TaskBoardHooks hooks;
+        m_page = std::make_unique<TaskManagementPage>(*m_fixture->client, *m_fixture->tr, std::move(taskId),
+                                                      std::move(hooks), m_window.get());
+        m_window->resize(1400, 800);
+        m_page->resize(1400, 800);
+        m_page->show();
+        if (waitForColumns) {
+            [&] { QTRY_VERIFY(column("s1")); }();
+            [&] { QTRY_VERIFY(!m_page->loading()); }();
+        }
+        return *m_page;
+    }
+
+    QFrame* column(const char* statusId) const {
+        for (QFrame* frame : m_page->findChildren<QFrame*>(QStringLiteral("taskColumn_") + QLatin1String(statusId))) {
+            if (frame->isVisible())
+                return frame;
+        }
+        return nullptr;
+    }
+
+    static QStringList cardIds(QWidget* column) {
+        QStringList ids;
+        if (!column)
+            return ids;
+        for (TaskCard* card : column->findChildren<TaskCard*>())
+            ids << taskIdText(card->task(), "id");
+        return ids;
+    }
+
+    QList<RecordedRequest> tasksRequests() const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.path.endsWith(QStringLiteral("-flat")))
+                found << request;
+        }
+        return found;
+    }
+
+    QList<RecordedRequest> sentTo(const QByteArray& method) const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.method == method)
+                found << request;
+        }
+        return found;
+    }
+
+    QString noticeText() const {
+        auto* bar = m_window->findChild<QFrame*>(QStringLiteral("taskNotice"), Qt::FindDirectChildrenOnly);
+        auto* text = bar && bar->isVisible() ? bar->findChild<QLabel*>(QStringLiteral("taskNoticeText")) : nullptr;
+        return text ? text->text() : QString();
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<TaskManagementPage> m_page;
+};
+
+KAVSAR_TEST_MAIN(TestTaskBoard)
+#include "test_task_board.moc"

@@ -1,0 +1,90 @@
+#pragma once
+
+// A microphone and a loudspeaker that a test drives: the recorder writes a small file of its
+// own when stopped (or fails as told), the player remembers what it was asked to play.
+
+#include "kit/media/audio_devices.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace kavsar::testing {
+
+class FakeAudioRecorder : public AudioRecorder {
+public:
+    bool requestPermission() override {
+        ++permissionRequests;
+        return permissionGranted;
+    }
+    bool start(const QString& filePath, const Settings& used) override {
+        if (!startSucceeds) {
+            Q_EMIT failed(QStringLiteral("fake microphone refused"));
+            return false;
+        }
+        path = filePath;
+        settings = used;
+        recording = true;
+        return true;
+    }
+    void stop() override {
+        if (!recording)
+            return;
+        recording = false;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        Q_EMIT stopped(path);
+    }
+    bool isRecording() const override { return recording; }
+
+    bool permissionGranted = true;
+    bool startSucceeds = true;
+    QByteArray content = QByteArrayLiteral("fake voice note");
+    QString path;
+    Settings settings;
+    bool recording = false;
+    int permissionRequests = 0;
+};
+
+class FakeAudioPlayer : public AudioPlayer {
+public:
+    void playFile(const QString& filePath) override {
+        played.append(filePath);
+        playing = true;
+        Q_EMIT started();
+    }
+    void playBuffer(const QByteArray& data, const QString& formatHint) override {
+        buffers.append(data);
+        played.append(formatHint);
+        playing = true;
+        Q_EMIT started();
+    }
+    void stop() override {
+        if (!playing)
+            return;
+        playing = false;
+        Q_EMIT finished();
+    }
+    bool isPlaying() const override { return playing; }
+
+    QStringList played;
+    QList<QByteArray> buffers;
+    bool playing = false;
+};
+
+// Devices that hand out the given fakes once each (the page owns what it is given); later
+// calls make fresh ones.
+inline AudioDevices fakeAudioDevices(FakeAudioRecorder*& recorder, FakeAudioPlayer*& player) {
+    return {[&recorder]() -> std::unique_ptr<AudioRecorder> {
+                auto made = std::make_unique<FakeAudioRecorder>();
+                recorder = made.get();
+                return made;
+            },
+            [&player]() -> std::unique_ptr<AudioPlayer> {
+                auto made = std::make_unique<FakeAudioPlayer>();
+                player = made.get();
+                return made;
+            }};
+}
+
+}  // namespace kavsar::testing
