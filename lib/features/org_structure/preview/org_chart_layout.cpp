@@ -24,8 +24,8 @@ public:
             m_roles.insert(role.roleId, &role);
     }
 
-    ChartLayout run() {
-        ChartLayout layout;
+    VariantChartLayout run() {
+        VariantChartLayout layout;
         if (!m_structure.rootId || !m_roles.contains(*m_structure.rootId))
             return layout;
         const QString& root = *m_structure.rootId;
@@ -120,7 +120,7 @@ private:
 
     const ChartStructure& m_structure;
     QHash<QString, const RoleModel*> m_roles;
-    ChartLayout m_layout;
+    VariantChartLayout m_layout;
     double m_bottom = 0;
 };
 
@@ -148,7 +148,7 @@ QSizeF nodeSize(qsizetype subordinates) {
     return {100, 60};
 }
 
-ChartLayout layOutChart(const StructureVariant& variant, const ChartStructure& structure) {
+VariantChartLayout layOutChart(const StructureVariant& variant, const ChartStructure& structure) {
     return ChartLayouter(variant, structure).run();
 }
 

@@ -42,7 +42,7 @@ struct PlacedCard {
     bool folded = false;
 };
 
-struct ChartLayout {
+struct VariantChartLayout {
     QSizeF size;
     std::vector<PlacedCard> cards;
     // The grey connectors, 2 px wide, as filled rectangles.
@@ -53,6 +53,6 @@ struct ChartLayout {
 
 // Empty when the structure has no root. Roles that report to none of the drawn roles are not
 // drawn; a role met again below itself (a loop of superiors) is drawn once.
-ChartLayout layOutChart(const StructureVariant& variant, const ChartStructure& structure);
+VariantChartLayout layOutChart(const StructureVariant& variant, const ChartStructure& structure);
 
 }  // namespace kavsar::org_structure

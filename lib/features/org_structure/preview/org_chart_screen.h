@@ -36,7 +36,7 @@ public:
 
     const StructureVariant& variant() const { return *m_variant; }
     const ChartStructure& structure() const { return m_structure; }
-    const ChartLayout& chartLayout() const { return m_layout; }
+    const VariantChartLayout& chartLayout() const { return m_layout; }
     QGraphicsView* view() const { return m_view; }
     QList<RoleCardItem*> cards() const;
     double scale() const;
@@ -73,7 +73,7 @@ private:
     bool m_analysis;
     std::shared_ptr<StructureVariant> m_compare;
     ChartStructure m_structure;
-    ChartLayout m_layout;
+    VariantChartLayout m_layout;
     double m_minimumScale = 0.2;
     bool m_fitted = false;
     CardIcons m_icons;

@@ -44,7 +44,7 @@ StructureVariant chartVariant(const QStringList& roles) {
 }
 
 // "title@WxH" of every card in drawing order.
-QStringList chartCards(const ChartLayout& layout) {
+QStringList chartCards(const VariantChartLayout& layout) {
     QStringList cards;
     for (const PlacedCard& card : layout.cards)
         cards.append(QStringLiteral("%1@%2x%3").arg(card.shownTitle).arg(card.rect.width()).arg(card.rect.height()));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(double, rootWidth);
         const StructureVariant variant = chartVariant(roles);
         const ChartStructure structure = computeStructure(variant);
-        const ChartLayout laidOut = layOutChart(variant, structure);
+        const VariantChartLayout laidOut = layOutChart(variant, structure);
         QCOMPARE(chartCards(laidOut), cards);
         QCOMPARE(laidOut.treeWidths.value(QStringLiteral("1")), rootWidth);
     }
@@ -150,11 +150,11 @@ private Q_SLOTS:
         for (int i = 0; i < 11; ++i)
             eleven.append(QStringLiteral("c%1<1").arg(i));
         const StructureVariant crowd = chartVariant(eleven);
-        const ChartLayout crowded = layOutChart(crowd, computeStructure(crowd));
+        const VariantChartLayout crowded = layOutChart(crowd, computeStructure(crowd));
         QCOMPARE(crowded.cards.back().rect.size(), QSizeF(100, 60));
 
         const StructureVariant three = chartVariant({"1", "a<1", "b<1", "c<1"});
-        const ChartLayout laidOut = layOutChart(three, computeStructure(three));
+        const VariantChartLayout laidOut = layOutChart(three, computeStructure(three));
         QCOMPARE(laidOut.cards.at(0).rect.left(), (700.0 - 220) / 2);
         QCOMPARE(laidOut.cards.at(1).rect.left(), 20.0 + 20);
         QCOMPARE(laidOut.cards.at(3).rect.right(), 700.0 - 20 - 20);
