@@ -283,6 +283,7 @@ void DemoServer::installRoutes() {
     installRoleDashboardRoutes();
     installStaffRoutes();
     installSettingsRoutes();
+    installAttendanceRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -117,11 +117,13 @@ void AttendanceDetailDialog::build(const QDate& date) {
     QString pillText;
     QString pillIcon;
     QColor pillColor;
-    if (m_record.minute > 0 && hasWarning(m_record)) {
+    // A day still open (arrived, not yet left) has no minutes yet, but the employee came.
+    const bool came = m_record.minute > 0 || m_record.active;
+    if (came && hasWarning(m_record)) {
         pillText = m_tr.text(QStringLiteral("attendance.status.warning"));
         pillIcon = QStringLiteral("warning");
         pillColor = kDetailOrange;
-    } else if (m_record.minute > 0) {
+    } else if (came) {
         pillText = m_tr.text(QStringLiteral("attendance.status.perfect"));
         pillIcon = QStringLiteral("check_circle");
         pillColor = kDetailGreen;
