@@ -59,7 +59,7 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) { onDaySelected(day, day); });
 
-    m_switch = new WidthSwitch(m_stripScroll, m_calendar, card);
+    m_switch = new WidthSwitch(m_stripScroll, m_calendar, this, card);
     column->addWidget(m_switch);
     outer->addWidget(card);
     followLanguage(*this, m_tr, [this] { render(); });

@@ -146,7 +146,7 @@ void UserAttendanceCard::build() {
     m_grid->setObjectName(QStringLiteral("attendanceCardGrid"));
     connect(m_strip, &DayStrip::dayClicked, this, &UserAttendanceCard::openDay);
     connect(m_grid, &DayGrid::dayClicked, this, &UserAttendanceCard::openDay);
-    m_switch = new WidthSwitch(wide, m_grid, this);
+    m_switch = new WidthSwitch(wide, m_grid, this, this);
     column->addWidget(m_switch);
 }
 

@@ -1,5 +1,6 @@
 #include "features/attendance/widgets/day_views.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -81,7 +82,9 @@ void DayStrip::mouseReleaseEvent(QMouseEvent* event) {
         return;
     for (int index = 0; index < m_tiles.size(); ++index) {
         if (tileRect(index).contains(event->position().toPoint())) {
-            Q_EMIT dayClicked(m_tiles[index].date);
+            // A copy: the receiver may lay the tiles out anew before it reads the day.
+            const QDate day = m_tiles[index].date;
+            Q_EMIT dayClicked(day);
             return;
         }
     }
@@ -152,33 +155,31 @@ void DayGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     for (int index = 0; index < m_tiles.size(); ++index) {
         if (cellRect(index).contains(event->position().toPoint())) {
-            Q_EMIT dayClicked(m_tiles[index].date);
+            const QDate day = m_tiles[index].date;
+            Q_EMIT dayClicked(day);
             return;
         }
     }
 }
 
-WidthSwitch::WidthSwitch(QWidget* wide, QWidget* narrow, QWidget* parent)
-    : QWidget(parent), m_wide(wide), m_narrow(narrow) {
+WidthSwitch::WidthSwitch(QWidget* wide, QWidget* narrow, QWidget* measured, QWidget* parent)
+    : QWidget(parent), m_wide(wide), m_narrow(narrow), m_measured(measured) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_wide);
     column->addWidget(m_narrow);
+    m_measured->installEventFilter(this);
     follow();
 }
 
 bool WidthSwitch::showsWide() const {
-    return width() > kNarrowWidth;
+    return m_measured->width() > kNarrowWidth;
 }
 
-void WidthSwitch::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    follow();
-}
-
-void WidthSwitch::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    follow();
+bool WidthSwitch::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_measured && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        follow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WidthSwitch::follow() {

@@ -85,25 +85,26 @@ private:
     QList<DayTile> m_tiles;
 };
 
-// Shows `wide` while its width is above 600 logical pixels and `narrow` otherwise.
+// Shows `wide` while the width `measured` is given is above 600 logical pixels, and `narrow`
+// otherwise: the view that holds the switch decides by its own width, margins included.
 class WidthSwitch : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kNarrowWidth = 600;
 
-    WidthSwitch(QWidget* wide, QWidget* narrow, QWidget* parent = nullptr);
+    WidthSwitch(QWidget* wide, QWidget* narrow, QWidget* measured, QWidget* parent = nullptr);
     bool showsWide() const;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
 
     QWidget* m_wide;
     QWidget* m_narrow;
+    QWidget* m_measured;
 };
 
 }  // namespace kavsar::attendance
