@@ -6,14 +6,52 @@
 #include <boost/json.hpp>
 
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kavsar::attendance {
 
 namespace {
+
+// Local dates of moments, looked up by the UTC quarter hour a moment falls in: every zone's
+// offset, and every change of it, is a whole number of quarter hours, so a local midnight is
+// always on such a boundary. Converting each moment on its own through the zone is what made
+// a month of the whole staff take most of a second.
+QDate localDateOf(qint64 milliseconds) {
+    constexpr qint64 kQuarter = 15 * 60 * 1000;
+    thread_local QHash<qint64, QDate> dates;
+    thread_local std::pair<qint64, QDate> last{std::numeric_limits<qint64>::min(), QDate()};
+    const qint64 quarter = milliseconds >= 0 ? milliseconds / kQuarter : -((-milliseconds + kQuarter - 1) / kQuarter);
+    if (quarter == last.first)
+        return last.second;
+    const auto found = dates.constFind(quarter);
+    if (found != dates.constEnd()) {
+        last = {quarter, *found};
+        return *found;
+    }
+    if (dates.size() > 100000)
+        dates.clear();
+    const QDate date = QDateTime::fromMSecsSinceEpoch(quarter * kQuarter).date();
+    dates.insert(quarter, date);
+    last = {quarter, date};
+    return date;
+}
+
+qint64 localMidnight(const QDate& day) {
+    thread_local QHash<QDate, qint64> midnights;
+    const auto found = midnights.constFind(day);
+    if (found != midnights.constEnd())
+        return *found;
+    if (midnights.size() > 100000)
+        midnights.clear();
+    const qint64 midnight = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+    midnights.insert(day, midnight);
+    return midnight;
+}
 
 std::optional<QDateTime> fromMilliseconds(qint64 milliseconds) {
     if (milliseconds == 0)
@@ -110,10 +148,15 @@ std::optional<QDate> recordDay(const boost::json::object& record) {
 boost::json::object mergeDailyDetails(const QDate& day, const QList<boost::json::object>& records) {
     if (records.isEmpty())
         return {};
-    QList<boost::json::object> sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(), [&day](const boost::json::object& a, const boost::json::object& b) {
-        return orderKey(a, day) < orderKey(b, day);
-    });
+    QList<std::pair<qint64, const boost::json::object*>> keyed;
+    keyed.reserve(records.size());
+    for (const boost::json::object& record : records)
+        keyed.append({orderKey(record, day), &record});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<boost::json::object> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& [key, record] : std::as_const(keyed))
+        sorted.append(*record);
     std::optional<QDateTime> arrival;
     std::optional<QDateTime> leave;
     qint64 minutes = 0;
@@ -187,32 +230,32 @@ std::optional<QDate> normalizedRecordDay(const WorkTimeResponse& record) {
         moment = record.arrivalTime ? *record.arrivalTime : record.leaveTime.value_or(0);
     if (moment == 0)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(moment).date();
+    return localDateOf(moment);
 }
 
-WorkTimeResponse mergeDayRecords(const QDate& day, const QList<WorkTimeResponse>& records) {
+namespace {
+
+// The card's merge over the records of one day, already in arrival order.
+WorkTimeResponse mergeOrdered(const QDate& day, const QVarLengthArray<const WorkTimeResponse*, 8>& sorted) {
     WorkTimeResponse merged;
-    merged.date = QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
-    if (records.isEmpty())
+    merged.date = localMidnight(day);
+    if (sorted.isEmpty())
         return merged;
-    QList<WorkTimeResponse> sorted = records;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const WorkTimeResponse& a, const WorkTimeResponse& b) {
-        return a.arrivalTime.value_or(a.date) < b.arrivalTime.value_or(b.date);
-    });
-    const WorkTimeResponse& first = sorted.first();
+    const WorkTimeResponse& first = *sorted.first();
     const WorkTimeResponse* closing = nullptr;
-    QList<std::optional<QString>> notes;
-    for (const WorkTimeResponse& record : sorted) {
-        merged.active = merged.active || record.active;
-        if (record.arrivalTime && *record.arrivalTime > 0 && (!merged.arrivalTime || *record.arrivalTime < *merged.arrivalTime))
-            merged.arrivalTime = record.arrivalTime;
-        const bool closed = !record.active && record.leaveTime && *record.leaveTime != 0 &&
-                            (!record.arrivalTime || *record.leaveTime >= *record.arrivalTime);
-        if (closed && (!closing || *record.leaveTime > *closing->leaveTime))
-            closing = &record;
-        merged.minute += record.minute;
-        merged.extraMinutes += record.extraMinutes;
-        notes.append(record.description);
+    bool noted = false;
+    for (const WorkTimeResponse* record : sorted) {
+        merged.active = merged.active || record->active;
+        if (record->arrivalTime && *record->arrivalTime > 0 &&
+            (!merged.arrivalTime || *record->arrivalTime < *merged.arrivalTime))
+            merged.arrivalTime = record->arrivalTime;
+        const bool closed = !record->active && record->leaveTime && *record->leaveTime != 0 &&
+                            (!record->arrivalTime || *record->leaveTime >= *record->arrivalTime);
+        if (closed && (!closing || *record->leaveTime > *closing->leaveTime))
+            closing = record;
+        merged.minute += record->minute;
+        merged.extraMinutes += record->extraMinutes;
+        noted = noted || record->description.has_value();
     }
     merged.id = first.id;
     merged.lateMinutes = first.lateMinutes;
@@ -220,39 +263,84 @@ WorkTimeResponse mergeDayRecords(const QDate& day, const QList<WorkTimeResponse>
         merged.leaveTime = closing->leaveTime;
         merged.earlyLeaveMinutes = closing->earlyLeaveMinutes;
     }
-    const QString note = joinedNotes(notes);
-    if (!note.isEmpty())
-        merged.description = note;
+    if (noted) {
+        QList<std::optional<QString>> notes;
+        notes.reserve(sorted.size());
+        for (const WorkTimeResponse* record : sorted)
+            notes.append(record->description);
+        const QString note = joinedNotes(notes);
+        if (!note.isEmpty())
+            merged.description = note;
+    }
     return merged;
+}
+
+void sortByArrival(QVarLengthArray<const WorkTimeResponse*, 8>& records) {
+    std::stable_sort(records.begin(), records.end(), [](const WorkTimeResponse* a, const WorkTimeResponse* b) {
+        return a->arrivalTime.value_or(a->date) < b->arrivalTime.value_or(b->date);
+    });
+}
+
+}  // namespace
+
+WorkTimeResponse mergeDayRecords(const QDate& day, const QList<WorkTimeResponse>& records) {
+    QVarLengthArray<const WorkTimeResponse*, 8> sorted;
+    for (const WorkTimeResponse& record : records)
+        sorted.append(&record);
+    sortByArrival(sorted);
+    return mergeOrdered(day, sorted);
 }
 
 bool hasWarning(const WorkTimeResponse& record) {
     return record.lateMinutes >= 1 || record.earlyLeaveMinutes >= 1 ||
-           !record.description.value_or(QString()).trimmed().isEmpty();
+           (record.description && !record.description->trimmed().isEmpty());
 }
 
 MonthSummary summarizeMonth(const QList<WorkTimeResponse>& workTimes) {
     MonthSummary summary;
-    QHash<QDate, QList<WorkTimeResponse>> groups;
-    for (const WorkTimeResponse& record : workTimes) {
-        const std::optional<QDate> day = normalizedRecordDay(record);
-        if (!day)
-            continue;
-        auto found = groups.find(*day);
-        if (found == groups.end()) {
-            summary.days.append(*day);
-            found = groups.insert(*day, {});
-        }
-        found->append(record);
+    // Each record with its day, grouped by day in the order the days first occur.
+    struct Dated {
+        qint64 day;
+        int index;
+    };
+    std::vector<Dated> dated;
+    dated.reserve(std::size_t(workTimes.size()));
+    for (int index = 0; index < workTimes.size(); ++index) {
+        if (const std::optional<QDate> day = normalizedRecordDay(workTimes[index]))
+            dated.push_back({day->toJulianDay(), index});
     }
-    for (const QDate& day : std::as_const(summary.days)) {
-        const WorkTimeResponse merged = mergeDayRecords(day, groups.value(day));
+    std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) { return a.day < b.day; });
+    struct Group {
+        int first;
+        std::size_t from;
+        std::size_t to;
+    };
+    std::vector<Group> groups;
+    for (std::size_t at = 0; at < dated.size();) {
+        std::size_t end = at;
+        while (end < dated.size() && dated[end].day == dated[at].day)
+            ++end;
+        groups.push_back({dated[at].index, at, end});
+        at = end;
+    }
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.first < b.first; });
+    summary.days.reserve(qsizetype(groups.size()));
+    summary.merged.reserve(qsizetype(groups.size()));
+    QVarLengthArray<const WorkTimeResponse*, 8> records;
+    for (const Group& group : groups) {
+        records.clear();
+        for (std::size_t at = group.from; at < group.to; ++at)
+            records.append(&workTimes[dated[at].index]);
+        sortByArrival(records);
+        const QDate day = QDate::fromJulianDay(dated[group.from].day);
+        WorkTimeResponse merged = mergeOrdered(day, records);
         summary.totalMinutes += merged.minute;
         summary.totalLate += merged.lateMinutes;
         summary.totalEarlyLeave += merged.earlyLeaveMinutes;
         summary.totalExtra += merged.extraMinutes;
         summary.hasAnyWarning = summary.hasAnyWarning || hasWarning(merged);
-        summary.merged.insert(day, merged);
+        summary.days.append(day);
+        summary.merged.insert(day, std::move(merged));
     }
     return summary;
 }
