@@ -158,10 +158,10 @@ void DemoServer::installAttendanceRoutes() {
             // Sundays off, and now and then a day away.
             if (day.dayOfWeek() == Qt::Sunday || spread(employee, day, 1) < 60)
                 continue;
-            const int arrival = kStartMinute - 10 + spread(employee, day, 2) % 45;  // 08:50 to 09:34
-            const int leave = kEndMinute - 20 + spread(employee, day, 3) % 60;       // 17:40 to 18:39
+            const int arrival = kStartMinute - 15 + spread(employee, day, 2) % 26;  // 08:45 to 09:10
+            const int leave = kEndMinute - 5 + spread(employee, day, 3) % 50;        // 17:55 to 18:44
             const qint64 late = std::max(0, arrival - kStartMinute);
-            const QString note = late > 20 ? QStringLiteral("Tirbandlik") : QString();
+            const QString note = late > 8 ? QStringLiteral("Tirbandlik") : QString();
             if (spread(employee, day, 4) < 250) {
                 // A lunch break: out at 13:00, back at 14:00.
                 records.append(workRecord(branchId, day, at(day, arrival), at(day, 13 * 60), late, 0, 0, note));

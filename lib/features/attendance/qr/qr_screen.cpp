@@ -144,9 +144,10 @@ QWidget* QRScreen::codeItem(QWidget* parent, const QString& captionKey, const QS
     picture->setFixedSize(150, 150);
     picture->setPixmap(QPixmap::fromImage(codePicture(code, text, 150)));
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    auto* share = new QPushButton(m_tr.text(QStringLiteral("qrcodes.share")), item);
+    auto* share = new QPushButton(item);
     share->setObjectName(name + QStringLiteral("Share"));
     AppStyle::setIcon(*share, QStringLiteral("share"), QColor::fromRgb(0xFF1976D2), 18);
+    share->setText(m_tr.text(QStringLiteral("qrcodes.share")));
     connect(share, &QPushButton::clicked, this, [this, caption, text] { shareQRCodeAsImage(caption, text); });
     column->addWidget(share, 0, Qt::AlignHCenter);
     return item;
