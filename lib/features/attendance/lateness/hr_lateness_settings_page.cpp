@@ -160,10 +160,10 @@ void HrLatenessSettingsPage::render() {
         card->setStyleSheet(QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
         auto* icon = new QLabel(card);
+        AppStyle::setIcon(*icon, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
         icon->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:20px;"));
-        AppStyle::setIcon(*icon, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         const std::optional<QString> name = textOf(rule.if_contains("name"));

@@ -43,10 +43,11 @@ QWidget* statTile(QWidget* parent, const QString& icon, const QColor& colour, co
     auto* badge = new QLabel(tile);
     QColor tint = colour;
     tint.setAlphaF(0.1f);
+    AppStyle::setIcon(*badge, icon, colour, 18);
+    // The tinted circle around the icon: the icon's own size would leave no room for it.
     badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background:%1;border-radius:15px;").arg(tint.name(QColor::HexArgb)));
-    AppStyle::setIcon(*badge, icon, colour, 18);
     column->addWidget(badge);
     QLabel* caption = plainLabel(label, tile);
     caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
