@@ -464,6 +464,44 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("latenessMinute"))->text(), minutes);
     }
 
+    void latenessRuleDeleted_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("deleted: the reload shows no rules") << 200 << true;
+        QTest::newRow("refused: the rule stays") << 404 << false;
+    }
+
+    void latenessRuleDeleted() {
+        QFETCH(int, status);
+        QFETCH(bool, gone);
+        FakeHttpServer& server = m_fixture->server();
+        bool deleted = false;
+        server.on("GET", QStringLiteral("/api/lateness-setting/by-business/biz-1"), [&deleted](const RecordedRequest&) {
+            return FakeResponse::json(200, deleted ? QByteArray("[]") : QByteArray("[{\"id\":\"r/1\",\"minute\":10}]"));
+        });
+        server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+                  FakeResponse::json(200, attendanceEnvelope(boost::json::array{})));
+        server.on("DELETE", QStringLiteral("/api/lateness-setting/r%2F1"), [&deleted, status](const RecordedRequest&) {
+            deleted = status == 200;
+            return FakeResponse::json(status, QByteArray("{}"));
+        });
+        auto* page = new HrLatenessSettingsPage(*m_fixture->shell.client, QStringLiteral("biz-1"), *m_fixture->shell.tr,
+                                                &m_fixture->window);
+        page->show();
+        QTRY_VERIFY(!page->isLoading() && page->rules().size() == 1);
+        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("latenessRuleDelete")), Qt::LeftButton);
+        QTRY_COMPARE(m_fixture->requestsTo(QStringLiteral("/api/lateness-setting/r")).size(), qsizetype(1));
+        if (gone) {
+            QTRY_VERIFY(page->rules().isEmpty() && !page->isLoading());
+            QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("latenessEmpty"))->isVisible());
+            QCOMPARE(page->findChild<QLabel*>(QStringLiteral("latenessEmpty"))->text(), QStringLiteral("Ma'lumot yo'q"));
+            return;
+        }
+        QTest::qWait(200);
+        QCOMPARE(page->rules().size(), qsizetype(1));
+        QTRY_VERIFY(page->findChild<QToolButton*>(QStringLiteral("latenessRuleDelete"))->isEnabled());
+    }
+
     void latenessPageShowsRulesAsReceived() {
         FakeHttpServer& server = m_fixture->server();
         server.on("GET", QStringLiteral("/api/lateness-setting/by-business/biz-1"),
