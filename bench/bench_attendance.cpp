@@ -35,17 +35,18 @@ boost::json::array monthRecordsJson(int employee) {
         const int spans[kRecordsADay][2] = {{540 + late, 780}, {840, 1080}, {1090, 1120}};
         for (int record = 0; record < kRecordsADay; ++record) {
             const int minutes = spans[record][1] - spans[record][0];
-            records.push_back({{"id", toolkit::json::toJsonString(QStringLiteral("r%1-%2-%3").arg(employee).arg(day).arg(record))},
-                               {"arrivalTime", moment(date, spans[record][0])},
-                               {"leaveTime", moment(date, spans[record][1])},
-                               {"minute", minutes},
-                               {"totalHours", minutes / 60.0},
-                               {"active", false},
-                               {"lateMinutes", record == 0 ? late : 0},
-                               {"extraMinutes", record == 2 ? 30 : 0},
-                               {"earlyLeaveMinutes", 0},
-                               {"date", moment(date, 0)},
-                               {"description", record == 0 && late ? boost::json::value("Tirbandlik") : nullptr}});
+            records.push_back(
+                {{"id", toolkit::json::toJsonString(QStringLiteral("r%1-%2-%3").arg(employee).arg(day).arg(record))},
+                 {"arrivalTime", moment(date, spans[record][0])},
+                 {"leaveTime", moment(date, spans[record][1])},
+                 {"minute", minutes},
+                 {"totalHours", minutes / 60.0},
+                 {"active", false},
+                 {"lateMinutes", record == 0 ? late : 0},
+                 {"extraMinutes", record == 2 ? 30 : 0},
+                 {"earlyLeaveMinutes", 0},
+                 {"date", moment(date, 0)},
+                 {"description", record == 0 && late ? boost::json::value("Tirbandlik") : nullptr}});
         }
     }
     return records;

@@ -100,7 +100,8 @@ void DemoServer::startDayAway(const QString& login) {
             continue;
         m_attendance.remove(account.user.id);
         QList<boost::json::object>& records = m_attendanceBook->records[account.user.id];
-        records.removeIf([&today](const boost::json::object& record) { return integerOf(record, "date") == at(today, 0); });
+        records.removeIf(
+            [&today](const boost::json::object& record) { return integerOf(record, "date") == at(today, 0); });
     }
 }
 
@@ -159,7 +160,7 @@ void DemoServer::installAttendanceRoutes() {
             if (day.dayOfWeek() == Qt::Sunday || spread(employee, day, 1) < 60)
                 continue;
             const int arrival = kStartMinute - 15 + spread(employee, day, 2) % 26;  // 08:45 to 09:10
-            const int leave = kEndMinute - 5 + spread(employee, day, 3) % 50;        // 17:55 to 18:44
+            const int leave = kEndMinute - 5 + spread(employee, day, 3) % 50;       // 17:55 to 18:44
             const qint64 late = std::max(0, arrival - kStartMinute);
             const QString note = late > 8 ? QStringLiteral("Tirbandlik") : QString();
             if (spread(employee, day, 4) < 250) {
@@ -210,7 +211,8 @@ void DemoServer::installAttendanceRoutes() {
     const QString segment = QStringLiteral("([^/]+)");
     serve("GET", QStringLiteral("workTime/oneuser/") + segment, [monthRecords, number](const Call& call) {
         boost::json::array attendance;
-        for (const boost::json::object& record : monthRecords(call.path[0], number(call, "year"), number(call, "month")))
+        for (const boost::json::object& record :
+             monthRecords(call.path[0], number(call, "year"), number(call, "month")))
             attendance.push_back(record);
         return attendanceOk(boost::json::object{{"attendance", std::move(attendance)}});
     });
@@ -247,10 +249,9 @@ void DemoServer::installAttendanceRoutes() {
         for (qint64 index = page * size; index < qint64(matching.size()) && index < (page + 1) * size; ++index)
             content.push_back(matching[std::size_t(index)]);
         return FakeResponse::json(
-            200, boost::json::value(boost::json::object{
-                     {"content", std::move(content)},
-                     {"totalPages", (qint64(matching.size()) + size - 1) / size},
-                     {"totalElements", qint64(matching.size())}}));
+            200, boost::json::value(boost::json::object{{"content", std::move(content)},
+                                                        {"totalPages", (qint64(matching.size()) + size - 1) / size},
+                                                        {"totalElements", qint64(matching.size())}}));
     });
 
     serve("GET", QStringLiteral("workTime/attendance/ranking"), [this, monthRecords, number](const Call& call) {
@@ -320,13 +321,14 @@ void DemoServer::installAttendanceRoutes() {
             const BranchModel& shown = m_shop.branches[index];
             if (shown.id != call.path[0])
                 continue;
-            const QString position = QStringLiteral("%1,%2").arg(shown.latitude, 0, 'f', 6).arg(shown.longitude, 0, 'f', 6);
+            const QString position =
+                QStringLiteral("%1,%2").arg(shown.latitude, 0, 'f', 6).arg(shown.longitude, 0, 'f', 6);
             const QString checkIn = shown.id + QStringLiteral("|check-in|") + position;
             const QString checkOut = shown.id + QStringLiteral("|check-out|") + position;
             const QString shownIn = index == 0 ? checkIn : pngDataUrl(qrImage(checkIn.toUtf8(), 240, 8));
-            return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                               {"checkInQrCode", toJsonString(shownIn)},
-                                               {"checkOutQrCode", toJsonString(checkOut)}}));
+            return FakeResponse::json(
+                200, boost::json::value(boost::json::object{{"checkInQrCode", toJsonString(shownIn)},
+                                                            {"checkOutQrCode", toJsonString(checkOut)}}));
         }
         return attendanceRefused(404, "Filial topilmadi");
     });

@@ -114,7 +114,8 @@ private Q_SLOTS:
         environment.devices.scanner = std::make_shared<TypedCodeScanner>(
             branch.id + QStringLiteral("|check-in|") +
             QStringLiteral("%1,%2").arg(branch.latitude, 0, 'f', 6).arg(branch.longitude, 0, 'f', 6));
-        environment.devices.location = std::make_shared<FixedPositionProvider>(GeoPoint{branch.latitude, branch.longitude});
+        environment.devices.location =
+            std::make_shared<FixedPositionProvider>(GeoPoint{branch.latitude, branch.longitude});
         auto prompts = std::make_shared<LateSellerPrompts>();
         environment.prompts = prompts;
         environment.now = [this] { return m_lateMorning; };
@@ -174,7 +175,8 @@ private Q_SLOTS:
         signInAs(QStringLiteral("owner"));
         openFromManagementMenu("Kech qolgan va namunaliklar");
         attendance::AttendanceRankingPage* ranking = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((ranking = attendanceShown<attendance::AttendanceRankingPage>(m_program.app())), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((ranking = attendanceShown<attendance::AttendanceRankingPage>(m_program.app())),
+                                 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!ranking->isLoading() && ranking->ranking(), 10000);
         QVERIFY(!ranking->ranking()->mostOnTime.isEmpty());
         QVERIFY(!ranking->findChildren<QWidget*>(QStringLiteral("rankingCard")).isEmpty());
@@ -248,9 +250,9 @@ private:
         const Tr& tr = m_program.app().tr();
         router().go(QStringLiteral("/managment-home"));
         QWidget* hr = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (hr = attendanceMenuRow(m_program.app(), QStringLiteral("menuCardRow"), tr.text(QStringLiteral("Hr bo'limi")))),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT((hr = attendanceMenuRow(m_program.app(), QStringLiteral("menuCardRow"),
+                                                         tr.text(QStringLiteral("Hr bo'limi")))),
+                                 10000);
         QTest::mouseClick(hr, Qt::LeftButton, {}, QPoint(5, hr->height() / 2));
         SubMenuPanel* panel = nullptr;
         QTRY_VERIFY((panel = attendanceOpenPanel()));

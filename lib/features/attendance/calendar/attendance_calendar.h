@@ -32,8 +32,9 @@ class AttendanceCalendar : public QWidget {
 
 public:
     // Without `token` the stored access token is read before the month is asked for.
-    AttendanceCalendar(ApiClient& client, const Tr& tr, QString employeeId, std::optional<QString> token = {},
-                       std::function<QDate()> today = [] { return QDate::currentDate(); }, QWidget* parent = nullptr);
+    AttendanceCalendar(
+        ApiClient& client, const Tr& tr, QString employeeId, std::optional<QString> token = {},
+        std::function<QDate()> today = [] { return QDate::currentDate(); }, QWidget* parent = nullptr);
 
     // Loads one month (1 to 12) and rebuilds the day states and details; a failed load
     // changes nothing.

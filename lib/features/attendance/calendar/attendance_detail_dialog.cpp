@@ -147,7 +147,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
     column->addLayout(header);
 
     auto* times = new QHBoxLayout;
-    const auto timeBlock = [this](const QString& caption, const QString& time, const QColor& color, const QString& name) {
+    const auto timeBlock = [this](const QString& caption, const QString& time, const QColor& color,
+                                  const QString& name) {
         auto* block = new QVBoxLayout;
         QLabel* label = plainLabel(caption, this);
         label->setAlignment(Qt::AlignCenter);
@@ -185,7 +186,8 @@ void AttendanceDetailDialog::build(const QDate& date) {
                               QStringLiteral("attendanceDetailExtra")));
     const QString note = m_record.description.value_or(QString()).trimmed();
     if (!note.isEmpty())
-        column->addWidget(noteBox(this, m_tr, m_record.description.value_or(QString()), QStringLiteral("attendanceDetailNote")));
+        column->addWidget(
+            noteBox(this, m_tr, m_record.description.value_or(QString()), QStringLiteral("attendanceDetailNote")));
 
     auto* legend = new QHBoxLayout;
     legend->addWidget(legendDot(this, kDetailGreen, m_tr.text(QStringLiteral("attendance.legend.normal"))));
@@ -209,14 +211,12 @@ void CalendarDayDialog::build() {
     column->addWidget(infoRow(this, QStringLiteral("calendar_today"), QColor::fromRgb(0xFF1976D2),
                               m_tr.text(QStringLiteral("attendance.detail.date")), date, kDetailDark,
                               QStringLiteral("calendarDayDate")));
-    column->addWidget(infoRow(this, QStringLiteral("login"), kDetailGreen,
-                              m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
-                              formatCalendarTime(m_details.if_contains("arrivalTime")), kDetailDark,
-                              QStringLiteral("calendarDayArrival")));
-    column->addWidget(infoRow(this, QStringLiteral("logout"), kDetailRed,
-                              m_tr.text(QStringLiteral("attendance.detail.leave_time")),
-                              formatCalendarTime(m_details.if_contains("leaveTime")), kDetailDark,
-                              QStringLiteral("calendarDayLeave")));
+    column->addWidget(infoRow(
+        this, QStringLiteral("login"), kDetailGreen, m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
+        formatCalendarTime(m_details.if_contains("arrivalTime")), kDetailDark, QStringLiteral("calendarDayArrival")));
+    column->addWidget(infoRow(
+        this, QStringLiteral("logout"), kDetailRed, m_tr.text(QStringLiteral("attendance.detail.leave_time")),
+        formatCalendarTime(m_details.if_contains("leaveTime")), kDetailDark, QStringLiteral("calendarDayLeave")));
     const qint64 late = toInt(m_details.if_contains("lateMinutes"));
     const qint64 early = toInt(m_details.if_contains("earlyLeaveMinutes"));
     const qint64 extra = toInt(m_details.if_contains("extraMinutes"));
@@ -227,8 +227,9 @@ void CalendarDayDialog::build() {
                               m_tr.text(QStringLiteral("attendance.detail.early_time")),
                               formatLongDuration(early, words), early > 0 ? kDetailRed : kDetailDark,
                               QStringLiteral("calendarDayEarly")));
-    column->addWidget(infoRow(this, QStringLiteral("bolt"), kDetailPurple, m_tr.text(QStringLiteral("attendance.detail.extra")),
-                              formatLongDuration(extra, words), kDetailDark, QStringLiteral("calendarDayExtra")));
+    column->addWidget(infoRow(this, QStringLiteral("bolt"), kDetailPurple,
+                              m_tr.text(QStringLiteral("attendance.detail.extra")), formatLongDuration(extra, words),
+                              kDetailDark, QStringLiteral("calendarDayExtra")));
     const QString note = textOf(m_details.if_contains("description")).value_or(QString());
     if (!note.trimmed().isEmpty())
         column->addWidget(noteBox(this, m_tr, note, QStringLiteral("calendarDayNote")));

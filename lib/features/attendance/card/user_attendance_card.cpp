@@ -39,7 +39,8 @@ UserAttendanceCard::UserAttendanceCard(UserMonthAttendance attendance, int year,
                                        QWidget* parent)
     : QFrame(parent), m_attendance(std::move(attendance)), m_year(year), m_month(month), m_tr(tr) {
     setObjectName(QStringLiteral("userAttendanceCard"));
-    setStyleSheet(QStringLiteral("QFrame#userAttendanceCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+    setStyleSheet(
+        QStringLiteral("QFrame#userAttendanceCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
     m_summary = summarizeMonth(m_attendance.workTimes);
     build();
     followLanguage(*this, m_tr, [this] { render(); });
@@ -71,8 +72,8 @@ void UserAttendanceCard::build() {
     avatar->setStyleSheet(QStringLiteral("background:#BBDEFB;color:#0D47A1;border-radius:20px;font-weight:bold;"));
     header->addWidget(avatar);
     auto* names = new QVBoxLayout;
-    QLabel* name = plainLabel(m_attendance.firstName + u' ' + m_attendance.lastName, this,
-                              QStringLiteral("attendanceCardName"));
+    QLabel* name =
+        plainLabel(m_attendance.firstName + u' ' + m_attendance.lastName, this, QStringLiteral("attendanceCardName"));
     name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     names->addWidget(name);
     if (m_attendance.username && !m_attendance.username->isEmpty()) {
@@ -100,7 +101,8 @@ void UserAttendanceCard::build() {
     column->addLayout(header);
 
     auto* totals = new QHBoxLayout;
-    const auto item = [this, totals](const char* icon, QColor iconColour, const char* key, qint64 value, const QString& name) {
+    const auto item = [this, totals](const char* icon, QColor iconColour, const char* key, qint64 value,
+                                     const QString& name) {
         auto* box = new QVBoxLayout;
         auto* glyph = new QLabel(this);
         AppStyle::setIcon(*glyph, QString::fromLatin1(icon), iconColour, 18);

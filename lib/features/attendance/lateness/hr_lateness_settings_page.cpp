@@ -134,7 +134,8 @@ QCoro::Task<void> HrLatenessSettingsPage::initializeAllData() {
         qCWarning(lcLateness).noquote() << "Xatolik yuklashda:" << error.what();
         m_loading = false;
         render();
-        latenessNotice(this, m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception()),
+        latenessNotice(this,
+                       m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception()),
                        NoticeBar::kRed, 3000);
         Q_EMIT loaded();
     }
@@ -157,7 +158,8 @@ void HrLatenessSettingsPage::render() {
     for (const boost::json::object& rule : std::as_const(m_rules)) {
         auto* card = new QFrame(list);
         card->setObjectName(QStringLiteral("latenessRuleCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
         auto* icon = new QLabel(card);
         AppStyle::setIcon(*icon, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);

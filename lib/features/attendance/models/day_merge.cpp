@@ -131,7 +131,8 @@ double totalHoursOf(const boost::json::value* value) {
     if (value->is_number())
         return value->to_number<double>();
     if (value->is_string()) {
-        const std::optional<double> read = toolkit::numbers::read(toolkit::json::toQString(value->get_string()).trimmed());
+        const std::optional<double> read =
+            toolkit::numbers::read(toolkit::json::toQString(value->get_string()).trimmed());
         return read.value_or(0);
     }
     return 0;
@@ -163,9 +164,11 @@ boost::json::object mergeDailyDetails(const QDate& day, const QList<boost::json:
     qint64 extra = 0;
     QList<std::optional<QString>> notes;
     for (const boost::json::object& record : sorted) {
-        if (const std::optional<QDateTime> in = parseDate(record.if_contains("arrivalTime")); in && (!arrival || *in < *arrival))
+        if (const std::optional<QDateTime> in = parseDate(record.if_contains("arrivalTime"));
+            in && (!arrival || *in < *arrival))
             arrival = in;
-        if (const std::optional<QDateTime> out = parseDate(record.if_contains("leaveTime")); out && (!leave || *out > *leave))
+        if (const std::optional<QDateTime> out = parseDate(record.if_contains("leaveTime"));
+            out && (!leave || *out > *leave))
             leave = out;
         minutes += std::llround(totalHoursOf(record.if_contains("totalHours")) * 60.0);
         extra += toInt(record.if_contains("extraMinutes"));

@@ -19,7 +19,7 @@ struct WorkTimeResponse {
     QString id;
     std::optional<qint64> arrivalTime;  // milliseconds since the epoch
     std::optional<qint64> leaveTime;
-    qint64 minute = 0;  // minutes worked
+    qint64 minute = 0;    // minutes worked
     bool active = false;  // arrived, not yet left
     qint64 lateMinutes = 0;
     qint64 extraMinutes = 0;

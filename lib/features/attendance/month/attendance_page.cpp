@@ -61,7 +61,8 @@ AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& 
     column->addWidget(title);
 
     auto* monthRow = new QHBoxLayout;
-    QToolButton* previous = arrowButton(this, QStringLiteral("chevron_left"), QStringLiteral("attendancePreviousMonth"));
+    QToolButton* previous =
+        arrowButton(this, QStringLiteral("chevron_left"), QStringLiteral("attendancePreviousMonth"));
     bindToolTip(*previous, m_tr, QStringLiteral("attendance.previous_month"));
     QToolButton* next = arrowButton(this, QStringLiteral("chevron_right"), QStringLiteral("attendanceNextMonth"));
     bindToolTip(*next, m_tr, QStringLiteral("attendance.next_month"));
@@ -196,8 +197,8 @@ QCoro::Task<void> AttendancePage::loadAttendanceData(bool reset) {
             co_return;
         m_loading = false;
         m_progress->hide();
-        showMonthNotice(this, m_tr.text(QStringLiteral("attendance.month.load_failed")) +
-                                  shownReason(std::current_exception()));
+        showMonthNotice(
+            this, m_tr.text(QStringLiteral("attendance.month.load_failed")) + shownReason(std::current_exception()));
     }
 }
 

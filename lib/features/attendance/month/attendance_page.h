@@ -35,8 +35,9 @@ class AttendancePage : public QWidget {
     Q_OBJECT
 
 public:
-    AttendancePage(QString businessId, ApiClient& client, const Tr& tr,
-                   std::function<QDate()> today = [] { return QDate::currentDate(); }, QWidget* parent = nullptr);
+    AttendancePage(
+        QString businessId, ApiClient& client, const Tr& tr,
+        std::function<QDate()> today = [] { return QDate::currentDate(); }, QWidget* parent = nullptr);
     ~AttendancePage() override;
 
     const QList<UserMonthAttendance>& rows() const { return m_rows; }

@@ -80,7 +80,8 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
-    title->setStyleSheet(QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"));
+    title->setStyleSheet(
+        QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"));
     bindText(*title, m_tr, QStringLiteral("qrcodes.title"));
     column->addWidget(title);
     m_body = new QStackedWidget(this);
@@ -179,12 +180,13 @@ void QRScreen::render() {
         m_list->addLayout(heading);
         auto* card = new QFrame(list);
         card->setObjectName(QStringLiteral("qrBranchCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#qrBranchCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#qrBranchCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
         auto* row = new QHBoxLayout(card);
         row->addWidget(codeItem(card, QStringLiteral("qrcodes.check_in_qr"), branch.qrCheckIn, branch.qrCheckInText,
                                 QStringLiteral("qrCheckIn")));
-        row->addWidget(codeItem(card, QStringLiteral("qrcodes.check_out_qr"), branch.qrCheckOut,
-                                branch.qrCheckOutText, QStringLiteral("qrCheckOut")));
+        row->addWidget(codeItem(card, QStringLiteral("qrcodes.check_out_qr"), branch.qrCheckOut, branch.qrCheckOutText,
+                                QStringLiteral("qrCheckOut")));
         m_list->addWidget(card);
     }
     m_list->addStretch(1);
@@ -205,7 +207,8 @@ QCoro::Task<void> QRScreen::shareQRCodeAsImage(QString caption, std::optional<QS
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
             throw PlainException(file.errorString());
-        QCoro::Task<void> sharing = m_share(this, path, caption + m_tr.text(QStringLiteral("attendance.qr.share_text")));
+        QCoro::Task<void> sharing =
+            m_share(this, path, caption + m_tr.text(QStringLiteral("attendance.qr.share_text")));
         co_await sharing;
     } catch (const std::exception& error) {
         if (!self)

@@ -69,13 +69,15 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
     const QColor accent = mostLate ? QColor::fromRgb(0xFFF44336) : QColor::fromRgb(0xFF4CAF50);
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("rankingCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#rankingCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#rankingCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
     auto* column = new QVBoxLayout(card);
     auto* header = new QHBoxLayout;
     QLabel* badge = plainLabel(QString::number(rank), card, QStringLiteral("rankingCardRank"));
     badge->setFixedSize(32, 32);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:16px;font-weight:bold;").arg(accent.name()));
+    badge->setStyleSheet(
+        QStringLiteral("background:%1;color:white;border-radius:16px;font-weight:bold;").arg(accent.name()));
     header->addWidget(badge);
     auto* names = new QVBoxLayout;
     QLabel* name = plainLabel(row.firstName + u' ' + row.lastName, card, QStringLiteral("rankingCardName"));
@@ -88,11 +90,12 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
     }
     header->addLayout(names, 1);
     auto* days = new QVBoxLayout;
-    QLabel* worked = plainLabel(QString::number(row.workDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.work_days")),
-                                card, QStringLiteral("rankingCardWorkDays"));
-    QLabel* onTime = plainLabel(
-        QString::number(row.onTimeDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.on_time_days")), card,
-        QStringLiteral("rankingCardOnTimeDays"));
+    QLabel* worked =
+        plainLabel(QString::number(row.workDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.work_days")), card,
+                   QStringLiteral("rankingCardWorkDays"));
+    QLabel* onTime =
+        plainLabel(QString::number(row.onTimeDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.on_time_days")),
+                   card, QStringLiteral("rankingCardOnTimeDays"));
     for (QLabel* label : {worked, onTime}) {
         label->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
         label->setAlignment(Qt::AlignRight);
@@ -115,7 +118,8 @@ QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLat
                                       "QProgressBar::chunk{background:%1;border-radius:4px;}")
                            .arg(accent.name()));
     progress->addWidget(bar, 1);
-    QLabel* percent = plainLabel(QString::number(row.onTimePercent, 'f', 1) + u'%', card, QStringLiteral("rankingCardPercent"));
+    QLabel* percent =
+        plainLabel(QString::number(row.onTimePercent, 'f', 1) + u'%', card, QStringLiteral("rankingCardPercent"));
     percent->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(accent.name()));
     progress->addWidget(percent);
     column->addLayout(progress);

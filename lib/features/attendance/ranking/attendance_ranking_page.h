@@ -34,9 +34,9 @@ class AttendanceRankingPage : public QWidget {
     Q_OBJECT
 
 public:
-    AttendanceRankingPage(QString businessId, ApiClient& client, const Tr& tr,
-                          std::function<QDate()> today = [] { return QDate::currentDate(); },
-                          QWidget* parent = nullptr);
+    AttendanceRankingPage(
+        QString businessId, ApiClient& client, const Tr& tr,
+        std::function<QDate()> today = [] { return QDate::currentDate(); }, QWidget* parent = nullptr);
 
     int year() const { return m_year; }
     int month() const { return m_month; }

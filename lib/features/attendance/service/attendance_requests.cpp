@@ -81,9 +81,9 @@ QCoro::Task<std::optional<QString>> storedToken(ApiClient& client) {
 QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, QString token,
                                                                   int year, int month) {
     try {
-        HttpRequest request = bearer("GET", QStringLiteral("workTime/oneuser/") + pathSegment(employeeId), token,
-                                     {{QStringLiteral("year"), QString::number(year)},
-                                      {QStringLiteral("month"), QString::number(month)}});
+        HttpRequest request = bearer(
+            "GET", QStringLiteral("workTime/oneuser/") + pathSegment(employeeId), token,
+            {{QStringLiteral("year"), QString::number(year)}, {QStringLiteral("month"), QString::number(month)}});
         QCoro::Task<HttpResponse> sending = sendRequest(client, std::move(request));
         const HttpResponse response = co_await sending;
         if (response.status != 200) {
@@ -163,8 +163,8 @@ QCoro::Task<QList<UserMonthAttendance>> WorkTimeService::getUsersAttendanceByMon
 namespace ranking {
 
 QCoro::Task<AttendanceRankingResponseModel> WorkTimeService::getAttendanceRanking(QString businessId, int year,
-                                                                                 int month,
-                                                                                 std::optional<QString> branchId) {
+                                                                                  int month,
+                                                                                  std::optional<QString> branchId) {
     QCoro::Task<QString> reading = requiredToken(m_client);
     const QString token = co_await reading;
     QueryItems query{{QStringLiteral("businessId"), businessId},
@@ -225,7 +225,8 @@ QCoro::Task<bool> LatenessService::add(LatenessRuleUpload rule) {
     QCoro::Task<std::optional<QString>> reading = storedToken(m_client);
     const std::optional<QString> stored = co_await reading;
     const QString token = stored.value_or(QString());
-    HttpRequest request = bearer("POST", QStringLiteral("lateness-setting"), token, {}, boost::json::value(rule.toJson()));
+    HttpRequest request =
+        bearer("POST", QStringLiteral("lateness-setting"), token, {}, boost::json::value(rule.toJson()));
     QCoro::Task<HttpResponse> sending = sendRequest(m_client, std::move(request));
     const HttpResponse response = co_await sending;
     co_return response.status == 200;
@@ -270,7 +271,8 @@ BranchQrCodes BranchQrCodes::fromAnswer(const BranchModel& branch, const boost::
 QCoro::Task<QList<BranchQrCodes>> fetchBranchQrCodes(ApiClient& client, QList<BranchModel> branches) {
     QList<BranchQrCodes> codes;
     for (const BranchModel& branch : branches) {
-        HttpRequest request = apiRequest("GET", QStringLiteral("branches/") + pathSegment(branch.id) + QStringLiteral("/qrcodes"));
+        HttpRequest request =
+            apiRequest("GET", QStringLiteral("branches/") + pathSegment(branch.id) + QStringLiteral("/qrcodes"));
         QCoro::Task<HttpResponse> sending = sendRequest(client, std::move(request));
         const HttpResponse response = co_await sending;
         if (response.status != 200)

@@ -35,8 +35,8 @@ QCoro::Task<std::optional<QString>> storedToken(ApiClient& client);
 // "year" and "month" (1 to 12, no leading zero), the given token as bearer. The "attendance"
 // list of the answer's "object"; none (and a console line) for another status, a body that is
 // not JSON or of another shape, or a failure of the transport.
-QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId,
-                                                                  QString token, int year, int month);
+QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, QString token,
+                                                                  int year, int month);
 
 namespace month {
 
@@ -52,8 +52,8 @@ public:
     // "size" = 10, then "branchId" when given and not empty, then "search" trimmed when not
     // empty: the "content" of the answer; "Davomatni olishda xatolik: " + status + " " + body
     // otherwise.
-    QCoro::Task<QList<UserMonthAttendance>> getUsersAttendanceByMonth(QString businessId, int year, int month,
-                                                                      int page, std::optional<QString> branchId,
+    QCoro::Task<QList<UserMonthAttendance>> getUsersAttendanceByMonth(QString businessId, int year, int month, int page,
+                                                                      std::optional<QString> branchId,
                                                                       std::optional<QString> search);
 
     static constexpr int kPageSize = 10;
@@ -74,7 +74,7 @@ public:
     // GET "workTime/attendance/ranking" with "businessId", "year", "month" and "branchId"
     // only when given and not empty; the body itself is the ranking.
     QCoro::Task<AttendanceRankingResponseModel> getAttendanceRanking(QString businessId, int year, int month,
-                                                                    std::optional<QString> branchId);
+                                                                     std::optional<QString> branchId);
     // GET "branch/get-all": the "object" list of a successful answer.
     QCoro::Task<QList<BranchModel>> getBranches();
 
@@ -121,7 +121,7 @@ private:
 struct BranchQrCodes {
     QString id;
     QString name;
-    QString qrCheckIn;   // the answer's code, empty when missing
+    QString qrCheckIn;  // the answer's code, empty when missing
     QString qrCheckOut;
     QString qrCheckInText;  // the code, or the branch id + "|check-in" when missing
     QString qrCheckOutText;

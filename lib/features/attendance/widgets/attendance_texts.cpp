@@ -26,7 +26,8 @@ QLocale localeOf(const QString& language) {
 DurationWords durationWords(const Tr& tr, bool spaced) {
     DurationWords words;
     words.day = tr.text(QStringLiteral("attendance.unit.day"));
-    words.hour = tr.text(spaced ? QStringLiteral("attendance.unit.hour") : QStringLiteral("attendance.unit.hour_short"));
+    words.hour =
+        tr.text(spaced ? QStringLiteral("attendance.unit.hour") : QStringLiteral("attendance.unit.hour_short"));
     words.minute =
         tr.text(spaced ? QStringLiteral("attendance.unit.minute") : QStringLiteral("attendance.unit.minute_short"));
     words.zero = tr.text(QStringLiteral("attendance.unit.zero"));

@@ -90,7 +90,8 @@ void DayStrip::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-DayGrid::DayGrid(QStringList weekdayInitials, QWidget* parent) : QWidget(parent), m_initials(std::move(weekdayInitials)) {
+DayGrid::DayGrid(QStringList weekdayInitials, QWidget* parent)
+    : QWidget(parent), m_initials(std::move(weekdayInitials)) {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

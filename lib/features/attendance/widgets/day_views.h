@@ -21,7 +21,7 @@ struct DayTile {
     QString bottom;
     QColor fill;
     QColor text;
-    QColor topText;     // the first line's colour, when it differs from `text`
+    QColor topText;  // the first line's colour, when it differs from `text`
     bool topBold = false;
     bool bottomBold = false;
     bool selected = false;

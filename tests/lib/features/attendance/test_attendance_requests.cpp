@@ -40,12 +40,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("branch");  // "(none)" for none
         QTest::addColumn<QString>("search");  // "(none)" for none
         QTest::addColumn<QByteArray>("target");
-        const QByteArray base = "/api/workTime/attendance/month/users?businessId=biz-1&year=2026&month=3&page=2&size=10";
-        QTest::newRow("all branches, no search") << "(none)" << "(none)" << base;
-        QTest::newRow("a branch and a search, trimmed") << "br-1" << "  ali " << base + "&branchId=br-1&search=ali";
-        QTest::newRow("an empty branch id is no branch") << "" << "(none)" << base;
-        QTest::newRow("a search of spaces is no search") << "(none)" << "   " << base;
-        QTest::newRow("a search with a separator stays one value") << "(none)" << "a&b" << base + "&search=a%26b";
+        const QByteArray base =
+            "/api/workTime/attendance/month/users?businessId=biz-1&year=2026&month=3&page=2&size=10";
+        QTest::newRow("all branches, no search") << "(none)"
+                                                 << "(none)" << base;
+        QTest::newRow("a branch and a search, trimmed") << "br-1"
+                                                        << "  ali " << base + "&branchId=br-1&search=ali";
+        QTest::newRow("an empty branch id is no branch") << ""
+                                                         << "(none)" << base;
+        QTest::newRow("a search of spaces is no search") << "(none)"
+                                                         << "   " << base;
+        QTest::newRow("a search with a separator stays one value") << "(none)"
+                                                                   << "a&b" << base + "&search=a%26b";
     }
 
     void monthQuery() {
@@ -72,21 +78,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("month refused") << 0 << 404 << QByteArray("{\"m\":1}")
                                        << "Exception: Davomatni olishda xatolik: 404 {\"m\":1}";
-        QTest::newRow("month answer not a map") << 0 << 200 << QByteArray("[]")
-                                                << "Exception: Davomatni olishda xatolik: 200 []";
-        QTest::newRow("branches refused") << 1 << 403 << QByteArray("{}")
-                                          << "Exception: Filiallarni olishda xatolik: 403 {}";
-        QTest::newRow("branches without a list") << 1 << 200 << QByteArray("{\"object\":5}")
-                                                 << "Exception: Filiallarni olishda xatolik: 200 {\"object\":5}";
+        QTest::newRow("month answer not a map")
+            << 0 << 200 << QByteArray("[]") << "Exception: Davomatni olishda xatolik: 200 []";
+        QTest::newRow("branches refused")
+            << 1 << 403 << QByteArray("{}") << "Exception: Filiallarni olishda xatolik: 403 {}";
+        QTest::newRow("branches without a list")
+            << 1 << 200 << QByteArray("{\"object\":5}") << "Exception: Filiallarni olishda xatolik: 200 {\"object\":5}";
         QTest::newRow("ranking refused") << 2 << 404 << QByteArray("\"yo'q\"")
                                          << "Exception: Davomat reytingini olishda xatolik: 404 \"yo'q\"";
         QTest::newRow("ranking branches with success false")
             << 3 << 200 << QByteArray("{\"success\":\"true\",\"object\":[]}")
             << "Exception: Filiallarni olishda xatolik: 200 {\"success\":\"true\",\"object\":[]}";
-        QTest::newRow("lateness rules refused") << 4 << 400 << QByteArray("{}")
-                                                << "Exception: Ma’lumotlarni yuklashda xatolik";
-        QTest::newRow("roles with success false") << 5 << 200 << QByteArray("{\"success\":false,\"object\":[]}")
-                                                  << "Exception: Lavozimlarni olishda xatolik";
+        QTest::newRow("lateness rules refused")
+            << 4 << 400 << QByteArray("{}") << "Exception: Ma’lumotlarni yuklashda xatolik";
+        QTest::newRow("roles with success false")
+            << 5 << 200 << QByteArray("{\"success\":false,\"object\":[]}") << "Exception: Lavozimlarni olishda xatolik";
     }
 
     void failures() {
@@ -139,7 +145,8 @@ private Q_SLOTS:
 
     void branchListsInBothShapes_data() {
         QTest::addColumn<QByteArray>("body");
-        const boost::json::array list{{{"id", "br-1"}, {"name", "Markaziy"}}, {{"id", 7}, {"name", "odd"}},
+        const boost::json::array list{{{"id", "br-1"}, {"name", "Markaziy"}},
+                                      {{"id", 7}, {"name", "odd"}},
                                       {{"id", "br-2"}, {"name", "Chilonzor"}}};
         QTest::newRow("a bare list") << toolkit::json::toBytes(list);
         QTest::newRow("the list under object") << attendanceEnvelope(list);
@@ -147,7 +154,8 @@ private Q_SLOTS:
 
     void branchListsInBothShapes() {
         QFETCH(QByteArray, body);
-        m_fixture->server().on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"), FakeResponse::json(200, body));
+        m_fixture->server().on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                               FakeResponse::json(200, body));
         month::WorkTimeService service(*m_fixture->shell.client);
         const QList<BranchModel> branches = runTask(service.getBranches(QStringLiteral("biz-1")));
         // A branch that cannot be read is left out; the others stay.
@@ -188,7 +196,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("records");  // -1: no update
         QTest::newRow("the month's records")
-            << 200 << attendanceEnvelope(boost::json::object{{"attendance", boost::json::array{{{"date", 1}}, {{"date", 2}}}}})
+            << 200
+            << attendanceEnvelope(boost::json::object{{"attendance", boost::json::array{{{"date", 1}}, {{"date", 2}}}}})
             << 2;
         QTest::newRow("refused") << 404 << QByteArray("{}") << -1;
         QTest::newRow("server failure") << 500 << QByteArray("{}") << -1;
@@ -216,7 +225,8 @@ private Q_SLOTS:
     }
 
     void latenessRuleAsSent() {
-        m_fixture->server().on("POST", QStringLiteral("/api/lateness-setting"), FakeResponse::json(200, QByteArray("{}")));
+        m_fixture->server().on("POST", QStringLiteral("/api/lateness-setting"),
+                               FakeResponse::json(200, QByteArray("{}")));
         m_fixture->server().on("DELETE", QStringLiteral("/api/lateness-setting/r%2F1"),
                                FakeResponse::json(404, QByteArray("{}")));
         LatenessService service(*m_fixture->shell.client);

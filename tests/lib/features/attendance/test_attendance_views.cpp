@@ -143,12 +143,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("late");
         const QDate day(2025, 6, 3);
-        QTest::newRow("no records") << QList<WorkTimeResponse>{} << "Bu oy kelmagan" << "0 d." << "0 d.";
-        QTest::newRow("records without minutes") << QList{closedDay(day, 0, 5)} << "Bu oy kelmagan" << "0 d."
+        QTest::newRow("no records") << QList<WorkTimeResponse>{} << "Bu oy kelmagan"
+                                    << "0 d."
+                                    << "0 d.";
+        QTest::newRow("records without minutes") << QList{closedDay(day, 0, 5)} << "Bu oy kelmagan"
+                                                 << "0 d."
                                                  << "5 daqiqa";
         QTest::newRow("work and lateness") << QList{closedDay(day, 90, 12)} << "Ogohlantirishlar bor"
-                                           << "1 soat 30 daqiqa" << "12 daqiqa";
-        QTest::newRow("work without a warning") << QList{closedDay(day, 480)} << "Zo‘r natija" << "8 soat" << "0 d.";
+                                           << "1 soat 30 daqiqa"
+                                           << "12 daqiqa";
+        QTest::newRow("work without a warning") << QList{closedDay(day, 480)} << "Zo‘r natija"
+                                                << "8 soat"
+                                                << "0 d.";
     }
 
     void cardSummary() {
@@ -180,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(detail->record().lateMinutes, qint64(15));
         QCOMPARE(detail->findChild<QLabel*>(QStringLiteral("attendanceDetailLateValue"))->text(),
                  QStringLiteral("15 daqiqa"));
-        QCOMPARE(detail->findChild<QLabel*>(QStringLiteral("attendanceDetailArrival"))->text(), QStringLiteral("09:00"));
+        QCOMPARE(detail->findChild<QLabel*>(QStringLiteral("attendanceDetailArrival"))->text(),
+                 QStringLiteral("09:00"));
     }
 
     void detailStatus_data() {
@@ -209,14 +216,17 @@ private Q_SLOTS:
         const QDate late(2024, 2, 5);
         const QDate plain(2024, 2, 6);
         const boost::json::array records{
-            {{"date", viewsMoment(late, 0)}, {"arrivalTime", viewsMoment(late, 9, 20)}, {"lateMinutes", 20},
+            {{"date", viewsMoment(late, 0)},
+             {"arrivalTime", viewsMoment(late, 9, 20)},
+             {"lateMinutes", 20},
              {"totalHours", 8}},
             {{"date", viewsMoment(plain, 0)}, {"arrivalTime", viewsMoment(plain, 8, 50)}, {"totalHours", "7.5"}}};
         m_fixture->server().route(
             "GET", Match::Prefix, QStringLiteral("/api/workTime/oneuser/"),
             FakeResponse::json(200, attendanceEnvelope(boost::json::object{{"attendance", records}})));
-        auto* calendar = new AttendanceCalendar(*m_fixture->shell.client, *m_fixture->shell.tr, QStringLiteral("emp-1"),
-                                                std::nullopt, [] { return QDate(2024, 2, 14); }, &m_fixture->window);
+        auto* calendar = new AttendanceCalendar(
+            *m_fixture->shell.client, *m_fixture->shell.tr, QStringLiteral("emp-1"), std::nullopt,
+            [] { return QDate(2024, 2, 14); }, &m_fixture->window);
         calendar->setGeometry(0, 0, 900, 300);
         calendar->show();
         QTRY_VERIFY(calendar->loaded());
@@ -274,8 +284,9 @@ private Q_SLOTS:
                                    ++asked;
                                    return FakeResponse::json(200, monthPage(asked == 1 ? firstPage : 0, 100));
                                });
-        auto* page = new AttendancePage(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr,
-                                        [] { return QDate(2026, 3, 9); }, &m_fixture->window);
+        auto* page = new AttendancePage(
+            QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr, [] { return QDate(2026, 3, 9); },
+            &m_fixture->window);
         page->setGeometry(0, 0, 900, 4000);
         page->show();
         QTRY_VERIFY(!page->isLoading() && !page->rows().isEmpty());
@@ -290,14 +301,15 @@ private Q_SLOTS:
     void monthPageShowsTheLatestChoice() {
         m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/branch/get-by-business/"),
                                   FakeResponse::json(200, QByteArray("[{\"id\":\"br-2\",\"name\":\"Chilonzor\"}]")));
-        m_fixture->server().on("GET", QStringLiteral("/api/workTime/attendance/month/users"),
-                               [](const RecordedRequest& request) {
-                                   if (request.queryValue(QStringLiteral("branchId")).isEmpty())
-                                       return FakeResponse::json(200, monthPage(3, 0)).withDelay(std::chrono::milliseconds(400));
-                                   return FakeResponse::json(200, monthPage(2, 50));
-                               });
-        auto* page = new AttendancePage(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr,
-                                        [] { return QDate(2026, 12, 9); }, &m_fixture->window);
+        m_fixture->server().on(
+            "GET", QStringLiteral("/api/workTime/attendance/month/users"), [](const RecordedRequest& request) {
+                if (request.queryValue(QStringLiteral("branchId")).isEmpty())
+                    return FakeResponse::json(200, monthPage(3, 0)).withDelay(std::chrono::milliseconds(400));
+                return FakeResponse::json(200, monthPage(2, 50));
+            });
+        auto* page = new AttendancePage(
+            QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr, [] { return QDate(2026, 12, 9); },
+            &m_fixture->window);
         page->show();
         QVERIFY(m_fixture->server().waitForRequests(2));
         page->onBranchChanged(QStringLiteral("br-2"));
@@ -316,8 +328,9 @@ private Q_SLOTS:
 
     void monthSearchWaitsForTheLastKeystroke() {
         m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/"), FakeResponse::json(200, monthPage(0)));
-        auto* page = new AttendancePage(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr,
-                                        [] { return QDate(2026, 3, 9); }, &m_fixture->window);
+        auto* page = new AttendancePage(
+            QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr, [] { return QDate(2026, 3, 9); },
+            &m_fixture->window);
         page->show();
         QVERIFY(m_fixture->server().waitForRequests(2));
         QTRY_VERIFY(!page->isLoading());
@@ -330,8 +343,8 @@ private Q_SLOTS:
     }
 
     void rankingShowsTheLatestAnswerAndSwitchesTabsWithoutAsking() {
-        const QByteArray older = toolkit::json::toBytes(boost::json::object{
-            {"mostLate", boost::json::array{{{"firstName", "Eski"}, {"lastName", "Javob"}}}}});
+        const QByteArray older = toolkit::json::toBytes(
+            boost::json::object{{"mostLate", boost::json::array{{{"firstName", "Eski"}, {"lastName", "Javob"}}}}});
         const QByteArray newer = toolkit::json::toBytes(boost::json::object{
             {"mostLate", boost::json::array{{{"firstName", "Yangi"}, {"lastName", "Javob"}, {"onTimePercent", 120}}}},
             {"mostOnTime", boost::json::array{}}});
@@ -343,8 +356,9 @@ private Q_SLOTS:
                                        return FakeResponse::json(200, older).withDelay(std::chrono::milliseconds(400));
                                    return FakeResponse::json(200, newer);
                                });
-        auto* page = new AttendanceRankingPage(QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr,
-                                               [] { return QDate(2026, 1, 15); }, &m_fixture->window);
+        auto* page = new AttendanceRankingPage(
+            QStringLiteral("biz-1"), *m_fixture->shell.client, *m_fixture->shell.tr, [] { return QDate(2026, 1, 15); },
+            &m_fixture->window);
         page->show();
         QVERIFY(m_fixture->server().waitForRequests(2));
         page->changeMonth(-1);
@@ -425,10 +439,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("score");
         QTest::addColumn<QByteArray>("sent");  // empty: nothing sent
-        QTest::newRow("nothing chosen is refused") << false << "10" << "1" << QByteArray();
-        QTest::newRow("no minutes is refused") << true << "" << "1" << QByteArray();
-        QTest::newRow("a decimal comma counts") << true << "15" << "2,5" << QByteArray("\"minute\":15,\"score\":2.5");
-        QTest::newRow("words read as 0") << true << "abc" << "ko'p" << QByteArray("\"minute\":0,\"score\":0.0");
+        QTest::newRow("nothing chosen is refused") << false << "10"
+                                                   << "1" << QByteArray();
+        QTest::newRow("no minutes is refused") << true << ""
+                                               << "1" << QByteArray();
+        QTest::newRow("a decimal comma counts") << true << "15"
+                                                << "2,5" << QByteArray("\"minute\":15,\"score\":2.5");
+        QTest::newRow("words read as 0") << true << "abc"
+                                         << "ko'p" << QByteArray("\"minute\":0,\"score\":0.0");
     }
 
     void latenessRuleDialog() {
@@ -439,9 +457,9 @@ private Q_SLOTS:
         FakeHttpServer& server = m_fixture->server();
         server.on("POST", QStringLiteral("/api/lateness-setting"), FakeResponse::json(400, QByteArray("{}")));
         LatenessService service(*m_fixture->shell.client);
-        AddLatenessRuleDialog dialog(service, QStringLiteral("biz-1"), {{QStringLiteral("br-1"), QStringLiteral("Markaziy")}},
-                                     {{QStringLiteral("role-1"), QStringLiteral("Sotuvchi")}}, *m_fixture->shell.tr,
-                                     &m_fixture->window);
+        AddLatenessRuleDialog dialog(
+            service, QStringLiteral("biz-1"), {{QStringLiteral("br-1"), QStringLiteral("Markaziy")}},
+            {{QStringLiteral("role-1"), QStringLiteral("Sotuvchi")}}, *m_fixture->shell.tr, &m_fixture->window);
         dialog.show();
         if (choose) {
             dialog.findChild<QComboBox*>(QStringLiteral("latenessBranch"))->setCurrentIndex(1);
@@ -494,7 +512,8 @@ private Q_SLOTS:
         if (gone) {
             QTRY_VERIFY(page->rules().isEmpty() && !page->isLoading());
             QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("latenessEmpty"))->isVisible());
-            QCOMPARE(page->findChild<QLabel*>(QStringLiteral("latenessEmpty"))->text(), QStringLiteral("Ma'lumot yo'q"));
+            QCOMPARE(page->findChild<QLabel*>(QStringLiteral("latenessEmpty"))->text(),
+                     QStringLiteral("Ma'lumot yo'q"));
             return;
         }
         QTest::qWait(200);

@@ -183,7 +183,8 @@ private Q_SLOTS:
         const boost::json::object merged =
             mergeDailyDetails(kMergeDay, {calendarRecord({"08:10", "12:00", 3.83, 0, 0, 0, 0, false, {}})});
         QCOMPARE(textOf(merged.if_contains("date")).value_or(QString()), QStringLiteral("2025-03-07T00:00:00.000"));
-        QCOMPARE(textOf(merged.if_contains("arrivalTime")).value_or(QString()), QStringLiteral("2025-03-07T08:10:00.000"));
+        QCOMPARE(textOf(merged.if_contains("arrivalTime")).value_or(QString()),
+                 QStringLiteral("2025-03-07T08:10:00.000"));
         const boost::json::value utc = boost::json::string("2025-03-07T08:10:00Z");
         QCOMPARE(isoText(*parseDate(&utc)), QStringLiteral("2025-03-07T08:10:00.000Z"));
     }
@@ -299,15 +300,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("calendar");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("ranking");
-        QTest::newRow("0") << qint64(0) << "0 d." << "0 d." << "0 daqiqa";
-        QTest::newRow("45") << qint64(45) << "45d" << "45 daqiqa" << "45 daqiqa";
-        QTest::newRow("60") << qint64(60) << "1s" << "1 soat" << "1 soat";
-        QTest::newRow("61") << qint64(61) << "1s 1d" << "1 soat 1 daqiqa" << "1 soat 1 daqiqa";
-        QTest::newRow("75") << qint64(75) << "1s 15d" << "1 soat 15 daqiqa" << "1 soat 15 daqiqa";
-        QTest::newRow("90") << qint64(90) << "1s 30d" << "1 soat 30 daqiqa" << "1 soat 30 daqiqa";
-        QTest::newRow("1440") << qint64(1440) << "1kun" << "1 kun" << "24 soat";
-        QTest::newRow("1500") << qint64(1500) << "1kun 1s" << "1 kun 1 soat" << "25 soat";
-        QTest::newRow("below zero") << qint64(-5) << "-5d" << "-5 daqiqa" << "0 daqiqa";
+        QTest::newRow("0") << qint64(0) << "0 d."
+                           << "0 d."
+                           << "0 daqiqa";
+        QTest::newRow("45") << qint64(45) << "45d"
+                            << "45 daqiqa"
+                            << "45 daqiqa";
+        QTest::newRow("60") << qint64(60) << "1s"
+                            << "1 soat"
+                            << "1 soat";
+        QTest::newRow("61") << qint64(61) << "1s 1d"
+                            << "1 soat 1 daqiqa"
+                            << "1 soat 1 daqiqa";
+        QTest::newRow("75") << qint64(75) << "1s 15d"
+                            << "1 soat 15 daqiqa"
+                            << "1 soat 15 daqiqa";
+        QTest::newRow("90") << qint64(90) << "1s 30d"
+                            << "1 soat 30 daqiqa"
+                            << "1 soat 30 daqiqa";
+        QTest::newRow("1440") << qint64(1440) << "1kun"
+                              << "1 kun"
+                              << "24 soat";
+        QTest::newRow("1500") << qint64(1500) << "1kun 1s"
+                              << "1 kun 1 soat"
+                              << "25 soat";
+        QTest::newRow("below zero") << qint64(-5) << "-5d"
+                                    << "-5 daqiqa"
+                                    << "0 daqiqa";
     }
 
     void durations() {
