@@ -289,6 +289,7 @@ void DemoServer::installRoutes() {
     installTaskRoutes();
     installTaskCreateRoutes();
     installSettingsRoutes();
+    installAttendanceRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -12,6 +12,7 @@
 #include "support/scale/fake_scale.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -102,6 +103,10 @@ public:
     DaySales statisticsSales(const QString& branchId, const QDate& from, const QDate& to) const;
     // The widget panels of a business as last saved (demo_widget_panels.cpp).
     boost::json::array widgetPanels(const QString& businessId) const;
+    // The attendance (demo_attendance.cpp): the clock of check-ins and check-outs (the
+    // machine's unless a test sets one), and an employee who has not come in yet today.
+    void setAttendanceClock(std::function<QDateTime()> now);
+    void startDayAway(const QString& login);
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -187,6 +192,14 @@ private:
     // The seller's routes (demo_trader.cpp): attendance, the seller's figures, order dialog
     // lists and notification marks.
     void installTraderRoutes();
+    // The attendance records, month lists, ranking, check-in codes and lateness rules
+    // (demo_attendance.cpp); a check-in or check-out at the counter joins the records.
+    struct AttendanceBook;
+    void installAttendanceRoutes();
+    void recordCheckInOut(const UserModel& user, const QString& branchId, bool checkIn, qint64 now,
+                          const std::optional<QString>& description);
+    qint64 attendanceNow() const;
+    std::shared_ptr<AttendanceBook> m_attendanceBook;
     // A user's orders by the statuses of a branch's workflow (demo_agent.cpp).
     boost::json::object waitingStatusCounts(const QString& userId, const QString& branchId) const;
     // A user's pay agreements and this month's salary, into the seller's figures (demo_agent_salary.cpp).

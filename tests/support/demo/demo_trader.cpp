@@ -90,13 +90,14 @@ void DemoServer::installTraderRoutes() {
         if (checkIn == atWork)
             return traderRefused(
                 400, checkIn ? QStringLiteral("Siz allaqachon kelgansiz") : QStringLiteral("Siz hali kelmagansiz"));
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 now = attendanceNow();
         if (checkIn)
             today = {{"arrivalTime", now}, {"leaveTime", nullptr}, {"active", true}};
         else
             today["leaveTime"] = now;
         today["active"] = checkIn;
         m_attendance.insert(call.user.id, today);
+        recordCheckInOut(call.user, read.text("branchID"), checkIn, now, read.optional<QString>("description"));
         qCInfo(lcDemoTrader).noquote() << (checkIn ? "check-in" : "check-out") << "by" << call.user.username;
         return traderOk(nullptr, checkIn ? QStringLiteral("Kelish qayd etildi") : QStringLiteral("Ketish qayd etildi"));
     });

@@ -8,6 +8,10 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
+#include "features/attendance/card/user_attendance_card.h"
+#include "features/attendance/lateness/hr_lateness_settings_page.h"
+#include "features/attendance/month/attendance_page.h"
+#include "features/attendance/widgets/day_views.h"
 #include "features/learning/adaptation/adaptation_tasks_page.h"
 #include "features/learning/lessons/hr_lms_page.h"
 #include "features/learning/lessons/lesson_list_tab.h"
@@ -731,6 +735,40 @@ bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
     return save(app, folder, "task_chat");
 }
 
+// The attendance pages: the staff month with a day's detail over it, and the lateness rules
+// with their add dialog (the ranking and the check-in codes are among every page).
+bool attendancePages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/attendance"));
+    auto* month = waitForChild<attendance::AttendancePage>(app, "AttendancePage");
+    if (!month || !QTest::qWaitFor([month] { return !month->isLoading() && !month->rows().isEmpty(); }, 10000) ||
+        !save(app, folder, "attendance_month"))
+        return false;
+    for (attendance::UserAttendanceCard* card : month->findChildren<attendance::UserAttendanceCard*>()) {
+        if (card->summary().days.isEmpty())
+            continue;
+        const QDate day = card->summary().days.first();
+        QMetaObject::invokeMethod(card->strip(), "dayClicked", Q_ARG(QDate, day));
+        if (!save(app, folder, "attendance_day_detail"))
+            return false;
+        demo::walk::rejectOpenDialogs();
+        break;
+    }
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    home->openModule(program.app().tr().text(QStringLiteral("Kechikish ballari")));
+    auto* rules = waitForChild<attendance::HrLatenessSettingsPage>(app, "HrLatenessSettingsPage");
+    if (!rules || !QTest::qWaitFor([rules] { return !rules->isLoading(); }, 10000) ||
+        !save(app, folder, "lateness_rules"))
+        return false;
+    rules->showAddDialog();
+    const bool saved = save(app, folder, "lateness_add");
+    demo::walk::rejectOpenDialogs();
+    return saved;
+}
+
 // The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
 bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1128,7 +1166,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) || !looks(program, folder) ||
+        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) || !attendancePages(program, folder) || !looks(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

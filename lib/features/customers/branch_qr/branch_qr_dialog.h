@@ -5,6 +5,7 @@
 
 #include "core/records/branch/branch_model.h"
 #include "core/records/business/business_model.h"
+#include "kit/images/qr/qr_code.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QCoroTask>
@@ -25,9 +26,8 @@ namespace kavsar::customers {
 // business's description), "address" and "traderId", in this order.
 QByteArray branchQrPayload(const BranchModel& branch, const BusinessModel& business, const QString& traderId);
 
-// The QR symbol of `data` (byte mode, level L), black modules on white, `size` pixels square
-// with a quiet margin of `margin` pixels; a null image when the data does not fit.
-QImage qrImage(const QByteArray& data, int size, int margin);
+// The codes are drawn by the kit's QR drawing, which the sale invoice reaches through here too.
+using kavsar::qrImage;
 
 class BranchQrDialog : public AppDialog {
     Q_OBJECT

@@ -1,0 +1,239 @@
+#include "features/attendance/calendar/attendance_detail_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/attendance/models/day_merge.h"
+#include "features/attendance/widgets/attendance_texts.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::attendance {
+
+namespace {
+
+const QColor kDetailGreen = QColor::fromRgb(0xFF4CAF50);
+const QColor kDetailRed = QColor::fromRgb(0xFFF44336);
+const QColor kDetailOrange = QColor::fromRgb(0xFFFF9800);
+const QColor kDetailPurple = QColor::fromRgb(0xFF9C27B0);
+const QColor kDetailGrey = QColor::fromRgb(0xFF9E9E9E);
+const QColor kDetailDark = QColor::fromRgb(0xFF424242);
+
+// An icon, a label and a bold value on one line, in `color`.
+QWidget* infoRow(QWidget* parent, const QString& icon, const QColor& iconColor, const QString& label,
+                 const QString& value, const QColor& color, const QString& name) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 4, 0, 4);
+    auto* glyph = new QLabel(row);
+    AppStyle::setIcon(*glyph, icon, iconColor, 20);
+    line->addWidget(glyph);
+    QLabel* caption = plainLabel(label, row);
+    caption->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    line->addWidget(caption, 1);
+    QLabel* shown = plainLabel(value, row, name + QStringLiteral("Value"));
+    shown->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(color.name()));
+    line->addWidget(shown);
+    return row;
+}
+
+QWidget* noteBox(QWidget* parent, const Tr& tr, const QString& note, const QString& name) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:8px;}").arg(name));
+    auto* column = new QVBoxLayout(box);
+    QLabel* title = plainLabel(tr.text(QStringLiteral("attendance.detail.note")), box);
+    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    column->addWidget(title);
+    column->addWidget(plainLabel(note, box, name + QStringLiteral("Text"), LabelWrap::Words));
+    return box;
+}
+
+QPushButton* closeButton(AppDialog* dialog, const Tr& tr) {
+    auto* close = new QPushButton(tr.text(QStringLiteral("attendance.close")), dialog);
+    close->setObjectName(QStringLiteral("attendanceDetailClose"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    return close;
+}
+
+QWidget* legendDot(QWidget* parent, const QColor& color, const QString& text) {
+    auto* item = new QWidget(parent);
+    auto* line = new QHBoxLayout(item);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* dot = new QLabel(item);
+    dot->setFixedSize(10, 10);
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;").arg(color.name()));
+    line->addWidget(dot);
+    line->addWidget(plainLabel(text, item));
+    return item;
+}
+
+QColor warnedColor(qint64 value, const QColor& on) {
+    return value >= 1 ? on : kDetailGrey;
+}
+
+}  // namespace
+
+void showDialog(AppDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->show();
+}
+
+AttendanceDetailDialog::AttendanceDetailDialog(const QDate& date, WorkTimeResponse record, const Tr& tr,
+                                               QWidget* parent)
+    : AppDialog(QString(), parent), m_record(std::move(record)), m_tr(tr) {
+    setObjectName(QStringLiteral("attendanceDetailDialog"));
+    build(date);
+}
+
+void AttendanceDetailDialog::build(const QDate& date) {
+    QVBoxLayout* column = content();
+    const DurationWords words = durationWords(m_tr, true);
+
+    auto* header = new QHBoxLayout;
+    auto* square = new QFrame(this);
+    square->setObjectName(QStringLiteral("attendanceDetailDay"));
+    square->setStyleSheet(QStringLiteral("QFrame#attendanceDetailDay{background:#E3F2FD;border-radius:10px;}"));
+    auto* squareColumn = new QVBoxLayout(square);
+    QLabel* dayNumber = plainLabel(date.toString(QStringLiteral("dd")), square);
+    dayNumber->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#1565C0;"));
+    dayNumber->setAlignment(Qt::AlignCenter);
+    squareColumn->addWidget(dayNumber);
+    QLabel* monthName = plainLabel(localeOf(QStringLiteral("uz")).toString(date, QStringLiteral("MMM")), square);
+    monthName->setAlignment(Qt::AlignCenter);
+    squareColumn->addWidget(monthName);
+    header->addWidget(square);
+    auto* titles = new QVBoxLayout;
+    QLabel* weekday = plainLabel(localeOf(m_tr.language()).toString(date, QStringLiteral("dddd, yyyy")), this,
+                                 QStringLiteral("attendanceDetailWeekday"));
+    weekday->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    titles->addWidget(weekday);
+    QString pillText;
+    QString pillIcon;
+    QColor pillColor;
+    // A day still open (arrived, not yet left) has no minutes yet, but the employee came.
+    const bool came = m_record.minute > 0 || m_record.active;
+    if (came && hasWarning(m_record)) {
+        pillText = m_tr.text(QStringLiteral("attendance.status.warning"));
+        pillIcon = QStringLiteral("warning");
+        pillColor = kDetailOrange;
+    } else if (came) {
+        pillText = m_tr.text(QStringLiteral("attendance.status.perfect"));
+        pillIcon = QStringLiteral("check_circle");
+        pillColor = kDetailGreen;
+    } else {
+        pillText = m_tr.text(QStringLiteral("attendance.status.absent"));
+        pillIcon = QStringLiteral("cancel");
+        pillColor = kDetailRed;
+    }
+    auto* pill = new QWidget(this);
+    auto* pillLine = new QHBoxLayout(pill);
+    pillLine->setContentsMargins(0, 0, 0, 0);
+    auto* pillGlyph = new QLabel(pill);
+    AppStyle::setIcon(*pillGlyph, pillIcon, pillColor, 16);
+    pillLine->addWidget(pillGlyph);
+    QLabel* pillLabel = plainLabel(pillText, pill, QStringLiteral("attendanceDetailStatus"));
+    pillLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(pillColor.name()));
+    pillLine->addWidget(pillLabel);
+    pillLine->addStretch(1);
+    titles->addWidget(pill);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+
+    auto* times = new QHBoxLayout;
+    const auto timeBlock = [this](const QString& caption, const QString& time, const QColor& color,
+                                  const QString& name) {
+        auto* block = new QVBoxLayout;
+        QLabel* label = plainLabel(caption, this);
+        label->setAlignment(Qt::AlignCenter);
+        block->addWidget(label);
+        QLabel* value = plainLabel(time, this, name);
+        value->setAlignment(Qt::AlignCenter);
+        value->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(color.name()));
+        block->addWidget(value);
+        return block;
+    };
+    times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.arrival")), formatTime(m_record.arrivalTime),
+                               kDetailGreen, QStringLiteral("attendanceDetailArrival")));
+    auto* arrow = new QLabel(this);
+    AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kDetailGrey, 20);
+    times->addWidget(arrow, 0, Qt::AlignCenter);
+    times->addLayout(timeBlock(m_tr.text(QStringLiteral("attendance.detail.leave")), formatTime(m_record.leaveTime),
+                               kDetailRed, QStringLiteral("attendanceDetailLeave")));
+    column->addLayout(times);
+
+    column->addWidget(infoRow(this, QStringLiteral("schedule"), QColor::fromRgb(0xFF1976D2),
+                              m_tr.text(QStringLiteral("attendance.detail.worked")),
+                              formatLongDuration(m_record.minute, words), kDetailDark,
+                              QStringLiteral("attendanceDetailWorked")));
+    column->addWidget(infoRow(this, QStringLiteral("schedule"), warnedColor(m_record.lateMinutes, kDetailRed),
+                              m_tr.text(QStringLiteral("attendance.detail.late")),
+                              formatLongDuration(m_record.lateMinutes, words), kDetailDark,
+                              QStringLiteral("attendanceDetailLate")));
+    column->addWidget(infoRow(this, QStringLiteral("logout"), warnedColor(m_record.earlyLeaveMinutes, kDetailRed),
+                              m_tr.text(QStringLiteral("attendance.detail.early")),
+                              formatLongDuration(m_record.earlyLeaveMinutes, words), kDetailDark,
+                              QStringLiteral("attendanceDetailEarly")));
+    column->addWidget(infoRow(this, QStringLiteral("bolt"), warnedColor(m_record.extraMinutes, kDetailPurple),
+                              m_tr.text(QStringLiteral("attendance.detail.extra")),
+                              formatLongDuration(m_record.extraMinutes, words), kDetailDark,
+                              QStringLiteral("attendanceDetailExtra")));
+    const QString note = m_record.description.value_or(QString()).trimmed();
+    if (!note.isEmpty())
+        column->addWidget(
+            noteBox(this, m_tr, m_record.description.value_or(QString()), QStringLiteral("attendanceDetailNote")));
+
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(legendDot(this, kDetailGreen, m_tr.text(QStringLiteral("attendance.legend.normal"))));
+    legend->addWidget(legendDot(this, kDetailOrange, m_tr.text(QStringLiteral("attendance.legend.warning"))));
+    legend->addWidget(legendDot(this, kDetailRed, m_tr.text(QStringLiteral("attendance.legend.absent"))));
+    legend->addStretch(1);
+    legend->addWidget(closeButton(this, m_tr));
+    column->addLayout(legend);
+}
+
+CalendarDayDialog::CalendarDayDialog(boost::json::object details, const Tr& tr, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("attendance.detail.title")), parent), m_details(std::move(details)), m_tr(tr) {
+    setObjectName(QStringLiteral("calendarDayDialog"));
+    build();
+}
+
+void CalendarDayDialog::build() {
+    QVBoxLayout* column = content();
+    const DurationWords words = durationWords(m_tr, false);
+    const QString date = textOf(m_details.if_contains("date")).value_or(QStringLiteral("--"));
+    column->addWidget(infoRow(this, QStringLiteral("calendar_today"), QColor::fromRgb(0xFF1976D2),
+                              m_tr.text(QStringLiteral("attendance.detail.date")), date, kDetailDark,
+                              QStringLiteral("calendarDayDate")));
+    column->addWidget(infoRow(
+        this, QStringLiteral("login"), kDetailGreen, m_tr.text(QStringLiteral("attendance.detail.arrival_time")),
+        formatCalendarTime(m_details.if_contains("arrivalTime")), kDetailDark, QStringLiteral("calendarDayArrival")));
+    column->addWidget(infoRow(
+        this, QStringLiteral("logout"), kDetailRed, m_tr.text(QStringLiteral("attendance.detail.leave_time")),
+        formatCalendarTime(m_details.if_contains("leaveTime")), kDetailDark, QStringLiteral("calendarDayLeave")));
+    const qint64 late = toInt(m_details.if_contains("lateMinutes"));
+    const qint64 early = toInt(m_details.if_contains("earlyLeaveMinutes"));
+    const qint64 extra = toInt(m_details.if_contains("extraMinutes"));
+    column->addWidget(infoRow(this, QStringLiteral("schedule"), late > 0 ? kDetailRed : kDetailGrey,
+                              m_tr.text(QStringLiteral("attendance.detail.late_time")), formatLongDuration(late, words),
+                              late > 0 ? kDetailRed : kDetailDark, QStringLiteral("calendarDayLate")));
+    column->addWidget(infoRow(this, QStringLiteral("logout"), early > 0 ? kDetailRed : kDetailGrey,
+                              m_tr.text(QStringLiteral("attendance.detail.early_time")),
+                              formatLongDuration(early, words), early > 0 ? kDetailRed : kDetailDark,
+                              QStringLiteral("calendarDayEarly")));
+    column->addWidget(infoRow(this, QStringLiteral("bolt"), kDetailPurple,
+                              m_tr.text(QStringLiteral("attendance.detail.extra")), formatLongDuration(extra, words),
+                              kDetailDark, QStringLiteral("calendarDayExtra")));
+    const QString note = textOf(m_details.if_contains("description")).value_or(QString());
+    if (!note.trimmed().isEmpty())
+        column->addWidget(noteBox(this, m_tr, note, QStringLiteral("calendarDayNote")));
+    column->addWidget(closeButton(this, m_tr), 0, Qt::AlignRight);
+}
+
+}  // namespace kavsar::attendance

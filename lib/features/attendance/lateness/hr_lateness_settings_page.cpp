@@ -1,0 +1,318 @@
+#include "features/attendance/lateness/hr_lateness_settings_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+#include "toolkit/numbers/number_reader.h"
+
+#include <boost/json.hpp>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::attendance {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLateness, "kavsar.attendance.lateness")
+
+QString nestedName(const boost::json::object& rule, std::string_view key) {
+    const boost::json::value* value = rule.if_contains(key);
+    const boost::json::object* nested = value ? value->if_object() : nullptr;
+    return nested ? textOf(nested->if_contains("name")).value_or(QString()) : QString();
+}
+
+QString shownNumber(const boost::json::value* value) {
+    return textOf(value).value_or(QString());
+}
+
+std::optional<double> typedNumber(const QString& text) {
+    QString plain = text.trimmed();
+    plain.replace(u',', u'.');
+    toolkit::numbers::Syntax syntax;
+    syntax.exponent = false;
+    return toolkit::numbers::read(plain, syntax);
+}
+
+void latenessNotice(QWidget* context, const QString& text, const QColor& colour, int milliseconds) {
+    NoticeBar::show(context, QString(), text, colour, NoticeBar::Edge::Bottom, std::chrono::milliseconds(milliseconds),
+                    QStringLiteral("latenessNotice"));
+}
+
+}  // namespace
+
+HrLatenessSettingsPage::HrLatenessSettingsPage(ApiClient& client, QString businessId, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_businessId(std::move(businessId)), m_tr(tr) {
+    setObjectName(QStringLiteral("HrLatenessSettingsPage"));
+    m_service = std::make_unique<LatenessService>(m_client);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("latenessTitleBar"));
+    bar->setStyleSheet(QStringLiteral("QFrame#latenessTitleBar{background:#1976D2;}"));
+    auto* barRow = new QHBoxLayout(bar);
+    QLabel* title = plainLabel(QString(), bar, QStringLiteral("latenessTitle"));
+    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:bold;"));
+    bindText(*title, m_tr, QStringLiteral("lateness_settings"));
+    barRow->addWidget(title, 1);
+    auto* add = new QToolButton(bar);
+    add->setObjectName(QStringLiteral("latenessAddButton"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 24);
+    bindToolTip(*add, m_tr, QStringLiteral("hr_manager.add_lateness_rule"));
+    connect(add, &QToolButton::clicked, this, &HrLatenessSettingsPage::showAddDialog);
+    barRow->addWidget(add);
+    column->addWidget(bar);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("latenessProgress")));
+    QLabel* empty = plainLabel(QString(), m_body, QStringLiteral("latenessEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    bindText(*empty, m_tr, QStringLiteral("no_data"));
+    m_body->addWidget(empty);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    m_cards = new QVBoxLayout(list);
+    m_cards->setContentsMargins(16, 16, 16, 16);
+    scroll->setWidget(list);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+    followLanguage(*this, m_tr, [this] { render(); });
+    initializeAllData();
+}
+
+QCoro::Task<void> HrLatenessSettingsPage::initializeAllData() {
+    QPointer<HrLatenessSettingsPage> self(this);
+    m_loading = true;
+    render();
+    try {
+        QCoro::Task<QList<boost::json::object>> readingRules = m_service->getAll(m_businessId);
+        QList<boost::json::object> rules = co_await readingRules;
+        if (!self)
+            co_return;
+        QCoro::Task<QList<BranchModel>> readingBranches = m_client.userStorage().fetchBranches();
+        const QList<BranchModel> stored = co_await readingBranches;
+        if (!self)
+            co_return;
+        QCoro::Task<QList<boost::json::object>> readingRoles = m_service->fetchRoleList(m_businessId);
+        const QList<boost::json::object> roles = co_await readingRoles;
+        if (!self)
+            co_return;
+        m_rules = std::move(rules);
+        m_branches.clear();
+        for (const BranchModel& branch : stored)
+            m_branches.append({branch.id, branch.name});
+        m_roles.clear();
+        for (const boost::json::object& role : roles)
+            m_roles.append({textOf(role.if_contains("id")).value_or(QString()),
+                            textOf(role.if_contains("name")).value_or(QString())});
+        m_loading = false;
+        render();
+        Q_EMIT loaded();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcLateness).noquote() << "Xatolik yuklashda:" << error.what();
+        m_loading = false;
+        render();
+        latenessNotice(this,
+                       m_tr.text(QStringLiteral("attendance.error_prefix")) + shownReason(std::current_exception()),
+                       NoticeBar::kRed, 3000);
+        Q_EMIT loaded();
+    }
+}
+
+void HrLatenessSettingsPage::render() {
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_loading) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    if (m_rules.isEmpty()) {
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    QWidget* list = m_cards->parentWidget();
+    for (const boost::json::object& rule : std::as_const(m_rules)) {
+        auto* card = new QFrame(list);
+        card->setObjectName(QStringLiteral("latenessRuleCard"));
+        card->setStyleSheet(
+            QStringLiteral("QFrame#latenessRuleCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+        auto* row = new QHBoxLayout(card);
+        auto* icon = new QLabel(card);
+        AppStyle::setIcon(*icon, QStringLiteral("timer"), QColor::fromRgb(0xFFFF9800), 22);
+        icon->setFixedSize(40, 40);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:20px;"));
+        row->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        const std::optional<QString> name = textOf(rule.if_contains("name"));
+        QLabel* title = plainLabel(name ? *name : m_tr.text(QStringLiteral("attendance.lateness.unnamed")), card,
+                                   QStringLiteral("latenessRuleName"));
+        title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        texts->addWidget(title);
+        texts->addWidget(plainLabel(nestedName(rule, "branch") + QStringLiteral(" | ") + nestedName(rule, "role"), card,
+                                    QStringLiteral("latenessRulePlace")));
+        texts->addWidget(plainLabel(shownNumber(rule.if_contains("minute")) + QStringLiteral(" min -> ") +
+                                        shownNumber(rule.if_contains("score")) + u' ' +
+                                        m_tr.text(QStringLiteral("attendance.lateness.points")),
+                                    card, QStringLiteral("latenessRuleScore")));
+        row->addLayout(texts, 1);
+        auto* bin = new QToolButton(card);
+        bin->setObjectName(QStringLiteral("latenessRuleDelete"));
+        AppStyle::setIcon(*bin, QStringLiteral("delete"), QColor::fromRgb(0xFFF44336), 22);
+        bindToolTip(*bin, m_tr, QStringLiteral("attendance.lateness.delete"));
+        const QString id = textOf(rule.if_contains("id")).value_or(QString());
+        connect(bin, &QToolButton::clicked, this, [this, id, bin] {
+            bin->setEnabled(false);
+            deleteRule(id);
+        });
+        row->addWidget(bin);
+        m_cards->addWidget(card);
+    }
+    m_cards->addStretch(1);
+    m_body->setCurrentIndex(2);
+}
+
+QCoro::Task<void> HrLatenessSettingsPage::deleteRule(QString id) {
+    QPointer<HrLatenessSettingsPage> self(this);
+    bool removed = false;
+    try {
+        QCoro::Task<bool> removing = m_service->remove(id);
+        removed = co_await removing;
+    } catch (const std::exception& error) {
+        qCWarning(lcLateness).noquote() << "rule not deleted:" << error.what();
+    }
+    if (!self)
+        co_return;
+    if (!removed) {
+        // The rule stays; the user is told instead of being left to wonder.
+        latenessNotice(this, m_tr.text(QStringLiteral("attendance.lateness.delete_failed")), NoticeBar::kRed, 3000);
+        render();
+        co_return;
+    }
+    QCoro::Task<void> reloading = initializeAllData();
+    co_await reloading;
+}
+
+void HrLatenessSettingsPage::showAddDialog() {
+    auto* dialog = new AddLatenessRuleDialog(*m_service, m_businessId, m_branches, m_roles, m_tr, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &AddLatenessRuleDialog::saved, this, [this] { initializeAllData(); });
+    dialog->show();
+}
+
+AddLatenessRuleDialog::AddLatenessRuleDialog(LatenessService& service, QString businessId,
+                                             const QList<RuleChoice>& branches, const QList<RuleChoice>& roles,
+                                             const Tr& tr, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("hr_manager.add_lateness_rule")), parent),
+      m_service(service),
+      m_businessId(std::move(businessId)),
+      m_tr(tr) {
+    setObjectName(QStringLiteral("addLatenessRuleDialog"));
+    titleLabel()->setStyleSheet(QStringLiteral("color:#1976D2;font-weight:bold;"));
+    QVBoxLayout* column = content();
+    const auto labelled = [this, column](const QString& key, QWidget* field) {
+        QLabel* caption = plainLabel(m_tr.text(key), this);
+        column->addWidget(caption);
+        column->addWidget(field);
+    };
+    m_branch = new QComboBox(this);
+    m_branch->setObjectName(QStringLiteral("latenessBranch"));
+    m_branch->addItem(QString());
+    for (const RuleChoice& choice : branches)
+        m_branch->addItem(choice.label, choice.value);
+    labelled(QStringLiteral("branch"), m_branch);
+    m_role = new QComboBox(this);
+    m_role->setObjectName(QStringLiteral("latenessRole"));
+    m_role->addItem(QString());
+    for (const RuleChoice& choice : roles)
+        m_role->addItem(choice.label, choice.value);
+    labelled(QStringLiteral("role.title"), m_role);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("latenessName"));
+    labelled(QStringLiteral("name"), m_name);
+    m_minute = new QLineEdit(this);
+    m_minute->setObjectName(QStringLiteral("latenessMinute"));
+    m_minute->setInputMethodHints(Qt::ImhDigitsOnly);
+    labelled(QStringLiteral("minute"), m_minute);
+    m_score = new QLineEdit(this);
+    m_score->setObjectName(QStringLiteral("latenessScore"));
+    m_score->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    labelled(QStringLiteral("score"), m_score);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("cancel")), this);
+    cancel->setObjectName(QStringLiteral("latenessCancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
+    m_save->setObjectName(QStringLiteral("latenessSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    buttons->addWidget(m_save);
+    column->addLayout(buttons);
+}
+
+LatenessRuleUpload AddLatenessRuleDialog::rule() const {
+    LatenessRuleUpload rule;
+    rule.businessId = m_businessId;
+    rule.branchId = m_branch->currentData().toString();
+    rule.roleId = m_role->currentData().toString();
+    const std::optional<double> minutes = typedNumber(m_minute->text());
+    rule.minute = minutes && *minutes == std::trunc(*minutes) && std::abs(*minutes) < 1e15 ? qint64(*minutes) : 0;
+    rule.score = typedNumber(m_score->text()).value_or(0);
+    rule.name = m_name->text();
+    return rule;
+}
+
+QCoro::Task<void> AddLatenessRuleDialog::save() {
+    QPointer<AddLatenessRuleDialog> self(this);
+    if (!m_branch->currentData().isValid() || !m_role->currentData().isValid() || m_minute->text().isEmpty()) {
+        latenessNotice(this, m_tr.text(QStringLiteral("attendance.lateness.fill_in")), NoticeBar::kOrange, 4000);
+        co_return;
+    }
+    m_save->setEnabled(false);
+    setClosable(false);
+    bool added = false;
+    try {
+        QCoro::Task<bool> adding = m_service.add(rule());
+        added = co_await adding;
+    } catch (const std::exception& error) {
+        qCWarning(lcLateness).noquote() << "rule not added:" << error.what();
+    }
+    if (!self)
+        co_return;
+    setClosable(true);
+    m_save->setEnabled(true);
+    if (!added) {
+        latenessNotice(this, m_tr.text(QStringLiteral("attendance.lateness.save_failed")), NoticeBar::kRed, 3000);
+        co_return;
+    }
+    Q_EMIT saved();
+    accept();
+}
+
+}  // namespace kavsar::attendance

@@ -1,0 +1,108 @@
+#include "features/attendance/models/work_time_model.h"
+
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace kavsar::attendance {
+
+namespace {
+
+const boost::json::value* member(const boost::json::object& object, std::string_view key) {
+    return object.if_contains(key);
+}
+
+// A text field that must be a text: anything else is its default.
+std::optional<QString> stringOf(const boost::json::value* value) {
+    if (!value || !value->is_string())
+        return std::nullopt;
+    return toolkit::json::toQString(value->get_string());
+}
+
+}  // namespace
+
+std::optional<qint64> toNullableInt(const boost::json::value* value) {
+    if (!value)
+        return std::nullopt;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return value->get_uint64() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
+                   ? std::nullopt
+                   : std::optional<qint64>(static_cast<qint64>(value->get_uint64()));
+    if (value->is_double()) {
+        const double number = std::trunc(value->get_double());
+        if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0))
+            return std::nullopt;
+        return static_cast<qint64>(number);
+    }
+    const QString text = textOf(value).value_or(QString());
+    bool ok = false;
+    const qint64 parsed = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+qint64 toInt(const boost::json::value* value) {
+    return toNullableInt(value).value_or(0);
+}
+
+std::optional<QString> textOf(const boost::json::value* value) {
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->is_string())
+        return toolkit::json::toQString(value->get_string());
+    try {
+        return toolkit::json::anyAsText(*value);
+    } catch (const toolkit::json::JsonTypeError&) {
+        return std::nullopt;
+    }
+}
+
+WorkTimeResponse WorkTimeResponse::fromJson(const boost::json::value& value) {
+    WorkTimeResponse record;
+    const boost::json::object* object = value.if_object();
+    if (!object)
+        return record;
+    record.id = textOf(member(*object, "id")).value_or(QString());
+    record.arrivalTime = toNullableInt(member(*object, "arrivalTime"));
+    record.leaveTime = toNullableInt(member(*object, "leaveTime"));
+    record.minute = toInt(member(*object, "minute"));
+    const boost::json::value* active = member(*object, "active");
+    record.active = active && active->is_bool() && active->get_bool();
+    record.lateMinutes = toInt(member(*object, "lateMinutes"));
+    record.extraMinutes = toInt(member(*object, "extraMinutes"));
+    record.earlyLeaveMinutes = toInt(member(*object, "earlyLeaveMinutes"));
+    record.date = toInt(member(*object, "date"));
+    record.description = textOf(member(*object, "description"));
+    return record;
+}
+
+UserMonthAttendance UserMonthAttendance::fromJson(const boost::json::value& value) {
+    UserMonthAttendance month;
+    const boost::json::object* object = value.if_object();
+    if (!object)
+        return month;
+    month.userId = textOf(member(*object, "userId"));
+    month.firstName = stringOf(member(*object, "firstName")).value_or(QString());
+    month.lastName = stringOf(member(*object, "lastName")).value_or(QString());
+    month.username = stringOf(member(*object, "username"));
+    month.photoId = textOf(member(*object, "photoId"));
+    const boost::json::value* year = member(*object, "year");
+    month.year = year && year->is_int64() ? year->get_int64() : 0;
+    const boost::json::value* number = member(*object, "month");
+    month.month = number && number->is_int64() ? number->get_int64() : 0;
+    if (const boost::json::value* times = member(*object, "workTimes"); times && times->is_array()) {
+        const boost::json::array& list = times->get_array();
+        month.workTimes.reserve(static_cast<qsizetype>(list.size()));
+        for (const boost::json::value& item : list) {
+            if (item.is_object())
+                month.workTimes.append(WorkTimeResponse::fromJson(item));
+        }
+    }
+    return month;
+}
+
+}  // namespace kavsar::attendance

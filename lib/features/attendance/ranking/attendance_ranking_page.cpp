@@ -1,0 +1,352 @@
+#include "features/attendance/ranking/attendance_ranking_page.h"
+
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/attendance/widgets/attendance_texts.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::attendance {
+
+namespace {
+
+void showRankingNotice(QWidget* context, const QString& text) {
+    NoticeBar::show(context, QString(), text, NoticeBar::kRed, NoticeBar::Edge::Bottom, std::chrono::milliseconds(3000),
+                    QStringLiteral("attendanceRankingNotice"));
+}
+
+QWidget* statTile(QWidget* parent, const QString& icon, const QColor& colour, const QString& label,
+                  const QString& value, const QString& subtitle, const QString& name) {
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(name);
+    tile->setStyleSheet(QStringLiteral("QFrame#%1{background:#F5F5F5;border-radius:10px;}").arg(name));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(8, 8, 8, 8);
+    auto* badge = new QLabel(tile);
+    QColor tint = colour;
+    tint.setAlphaF(0.1f);
+    AppStyle::setIcon(*badge, icon, colour, 18);
+    // The tinted circle around the icon: the icon's own size would leave no room for it.
+    badge->setFixedSize(30, 30);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:15px;").arg(tint.name(QColor::HexArgb)));
+    column->addWidget(badge);
+    QLabel* caption = plainLabel(label, tile);
+    caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+    column->addWidget(caption);
+    QLabel* shown = plainLabel(value, tile, name + QStringLiteral("Value"));
+    shown->setStyleSheet(QStringLiteral("font-weight:bold;color:#424242;"));
+    column->addWidget(shown);
+    if (!subtitle.isEmpty()) {
+        QLabel* below = plainLabel(subtitle, tile, name + QStringLiteral("Subtitle"));
+        below->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:10px;"));
+        column->addWidget(below);
+    }
+    return tile;
+}
+
+}  // namespace
+
+QWidget* makeRankingCard(const AttendanceRankingDto& row, int rank, bool mostLate, const Tr& tr, QWidget* parent) {
+    const QColor accent = mostLate ? QColor::fromRgb(0xFFF44336) : QColor::fromRgb(0xFF4CAF50);
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("rankingCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#rankingCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
+    auto* column = new QVBoxLayout(card);
+    auto* header = new QHBoxLayout;
+    QLabel* badge = plainLabel(QString::number(rank), card, QStringLiteral("rankingCardRank"));
+    badge->setFixedSize(32, 32);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(
+        QStringLiteral("background:%1;color:white;border-radius:16px;font-weight:bold;").arg(accent.name()));
+    header->addWidget(badge);
+    auto* names = new QVBoxLayout;
+    QLabel* name = plainLabel(row.firstName + u' ' + row.lastName, card, QStringLiteral("rankingCardName"));
+    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    names->addWidget(name);
+    if (row.username && !row.username->trimmed().isEmpty()) {
+        QLabel* username = plainLabel(u'@' + *row.username, card, QStringLiteral("rankingCardUsername"));
+        username->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+        names->addWidget(username);
+    }
+    header->addLayout(names, 1);
+    auto* days = new QVBoxLayout;
+    QLabel* worked =
+        plainLabel(QString::number(row.workDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.work_days")), card,
+                   QStringLiteral("rankingCardWorkDays"));
+    QLabel* onTime =
+        plainLabel(QString::number(row.onTimeDays) + u' ' + tr.text(QStringLiteral("attendance.ranking.on_time_days")),
+                   card, QStringLiteral("rankingCardOnTimeDays"));
+    for (QLabel* label : {worked, onTime}) {
+        label->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
+        label->setAlignment(Qt::AlignRight);
+        days->addWidget(label);
+    }
+    header->addLayout(days);
+    column->addLayout(header);
+
+    auto* progress = new QHBoxLayout;
+    auto* clock = new QLabel(card);
+    AppStyle::setIcon(*clock, QStringLiteral("access_time"), accent, 16);
+    progress->addWidget(clock);
+    auto* bar = new QProgressBar(card);
+    bar->setObjectName(QStringLiteral("rankingCardBar"));
+    bar->setRange(0, 1000);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(8);
+    bar->setValue(int(std::lround(std::clamp(row.onTimePercent / 100.0, 0.0, 1.0) * 1000)));
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
+                                      "QProgressBar::chunk{background:%1;border-radius:4px;}")
+                           .arg(accent.name()));
+    progress->addWidget(bar, 1);
+    QLabel* percent =
+        plainLabel(QString::number(row.onTimePercent, 'f', 1) + u'%', card, QStringLiteral("rankingCardPercent"));
+    percent->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(accent.name()));
+    progress->addWidget(percent);
+    column->addLayout(progress);
+
+    const QString hour = tr.text(QStringLiteral("attendance.unit.hour"));
+    const QString minute = tr.text(QStringLiteral("attendance.unit.minute"));
+    const QString dayWord = tr.text(QStringLiteral("attendance.unit.day"));
+    auto* tiles = new QHBoxLayout;
+    tiles->addWidget(statTile(card, QStringLiteral("schedule"), QColor::fromRgb(0xFFF44336),
+                              tr.text(QStringLiteral("attendance.ranking.lateness")),
+                              formatRankingMinutes(row.totalLateMinutes, hour, minute),
+                              QString::number(row.lateDays) + u' ' + dayWord, QStringLiteral("rankingCardLate")),
+                     1);
+    tiles->addWidget(statTile(card, QStringLiteral("exit_to_app"), QColor::fromRgb(0xFFFF9800),
+                              tr.text(QStringLiteral("attendance.ranking.early_leave")),
+                              formatRankingMinutes(row.totalEarlyLeaveMinutes, hour, minute),
+                              QString::number(row.earlyLeaveDays) + u' ' + dayWord, QStringLiteral("rankingCardEarly")),
+                     1);
+    tiles->addWidget(statTile(card, QStringLiteral("bolt"), QColor::fromRgb(0xFF4CAF50),
+                              tr.text(QStringLiteral("attendance.detail.extra")),
+                              formatRankingMinutes(row.totalExtraMinutes, hour, minute), QString(),
+                              QStringLiteral("rankingCardExtra")),
+                     1);
+    column->addLayout(tiles);
+    return card;
+}
+
+AttendanceRankingPage::AttendanceRankingPage(QString businessId, ApiClient& client, const Tr& tr,
+                                             std::function<QDate()> today, QWidget* parent)
+    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
+    setObjectName(QStringLiteral("AttendanceRankingPage"));
+    const QDate now = today();
+    m_year = now.year();
+    m_month = now.month();
+    m_service = std::make_unique<ranking::WorkTimeService>(m_client);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("attendanceRankingTitle"));
+    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#1565C0;"));
+    bindText(*title, m_tr, QStringLiteral("attendance.ranking.title"));
+    column->addWidget(title);
+
+    auto* monthRow = new QHBoxLayout;
+    auto* previous = new QToolButton(this);
+    previous->setObjectName(QStringLiteral("rankingPreviousMonth"));
+    previous->setAutoRaise(true);
+    AppStyle::setIcon(*previous, QStringLiteral("chevron_left"), QColor::fromRgb(0xFF1976D2), 24);
+    bindToolTip(*previous, m_tr, QStringLiteral("attendance.previous_month"));
+    auto* next = new QToolButton(this);
+    next->setObjectName(QStringLiteral("rankingNextMonth"));
+    next->setAutoRaise(true);
+    AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgb(0xFF1976D2), 24);
+    bindToolTip(*next, m_tr, QStringLiteral("attendance.next_month"));
+    m_monthLabel = plainLabel(QString(), this, QStringLiteral("rankingMonthLabel"));
+    m_monthLabel->setAlignment(Qt::AlignCenter);
+    m_monthLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    monthRow->addWidget(previous);
+    monthRow->addWidget(m_monthLabel, 1);
+    monthRow->addWidget(next);
+    column->addLayout(monthRow);
+    connect(previous, &QToolButton::clicked, this, [this] { changeMonth(-1); });
+    connect(next, &QToolButton::clicked, this, [this] { changeMonth(1); });
+
+    m_branchProgress = new QProgressBar(this);
+    m_branchProgress->setRange(0, 0);
+    m_branchProgress->setFixedHeight(4);
+    m_branchProgress->setTextVisible(false);
+    m_branchProgress->hide();
+    column->addWidget(m_branchProgress);
+    m_branchBox = new QComboBox(this);
+    m_branchBox->setObjectName(QStringLiteral("rankingBranchFilter"));
+    column->addWidget(m_branchBox);
+    connect(m_branchBox, &QComboBox::activated, this, [this](int index) {
+        const QVariant value = m_branchBox->itemData(index);
+        onBranchChanged(value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt);
+    });
+
+    auto* chips = new QHBoxLayout;
+    m_lateChip = new QPushButton(this);
+    m_lateChip->setObjectName(QStringLiteral("rankingMostLateChip"));
+    m_onTimeChip = new QPushButton(this);
+    m_onTimeChip->setObjectName(QStringLiteral("rankingMostOnTimeChip"));
+    for (QPushButton* chip : {m_lateChip, m_onTimeChip}) {
+        chip->setCheckable(true);
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    bindText(*m_lateChip, m_tr, QStringLiteral("attendance.ranking.most_late"));
+    bindText(*m_onTimeChip, m_tr, QStringLiteral("attendance.ranking.most_on_time"));
+    connect(m_lateChip, &QPushButton::clicked, this, [this] { selectTab(RankingTab::mostLate); });
+    connect(m_onTimeChip, &QPushButton::clicked, this, [this] { selectTab(RankingTab::mostOnTime); });
+    column->addLayout(chips);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("rankingProgress")));
+    m_message = plainLabel(QString(), m_body, QStringLiteral("rankingMessage"), LabelWrap::Words);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_message);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("rankingList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    m_cards = new QVBoxLayout(list);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(list);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+
+    followLanguage(*this, m_tr, [this] {
+        renderBranches();
+        render();
+    });
+    loadBranches();
+    loadRanking();
+}
+
+void AttendanceRankingPage::renderBranches() {
+    m_branchProgress->setVisible(m_branchesLoading);
+    m_branchBox->setVisible(!m_branchesLoading);
+    m_branchBox->clear();
+    m_branchBox->addItem(m_tr.text(QStringLiteral("attendance.all_branches")));
+    for (const BranchModel& branch : std::as_const(m_branches))
+        m_branchBox->addItem(branch.name, branch.id);
+    const int chosen = m_branchId ? m_branchBox->findData(*m_branchId) : 0;
+    m_branchBox->setCurrentIndex(chosen < 0 ? 0 : chosen);
+}
+
+void AttendanceRankingPage::render() {
+    m_monthLabel->setText(localeOf(m_tr.language()).toString(QDate(m_year, m_month, 1), QStringLiteral("MMMM yyyy")));
+    m_lateChip->setChecked(m_tab == RankingTab::mostLate);
+    m_onTimeChip->setChecked(m_tab == RankingTab::mostOnTime);
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_loading) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    if (m_error) {
+        m_message->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+        m_message->setText(*m_error);
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    const QList<AttendanceRankingDto> rows =
+        !m_ranking ? QList<AttendanceRankingDto>{}
+                   : (m_tab == RankingTab::mostLate ? m_ranking->mostLate : m_ranking->mostOnTime);
+    if (rows.isEmpty()) {
+        m_message->setStyleSheet(QString());
+        m_message->setText(m_tr.text(QStringLiteral("attendance.ranking.empty")));
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    QWidget* list = m_cards->parentWidget();
+    for (int index = 0; index < rows.size(); ++index)
+        m_cards->addWidget(makeRankingCard(rows[index], index + 1, m_tab == RankingTab::mostLate, m_tr, list));
+    m_cards->addStretch(1);
+    m_body->setCurrentIndex(2);
+}
+
+QCoro::Task<void> AttendanceRankingPage::loadRanking() {
+    QPointer<AttendanceRankingPage> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    render();
+    try {
+        QCoro::Task<AttendanceRankingResponseModel> reading =
+            m_service->getAttendanceRanking(m_businessId, m_year, m_month, m_branchId);
+        AttendanceRankingResponseModel ranking = co_await reading;
+        if (!self || generation != m_generation)
+            co_return;
+        m_ranking = std::move(ranking);
+        m_loading = false;
+        render();
+    } catch (const std::exception&) {
+        if (!self || generation != m_generation)
+            co_return;
+        const QString reason = shownReason(std::current_exception());
+        m_loading = false;
+        m_error = reason;
+        render();
+        showRankingNotice(this, m_tr.text(QStringLiteral("attendance.ranking.load_failed")) + reason);
+    }
+}
+
+QCoro::Task<void> AttendanceRankingPage::loadBranches() {
+    QPointer<AttendanceRankingPage> self(this);
+    m_branchesLoading = true;
+    renderBranches();
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_service->getBranches();
+        QList<BranchModel> branches = co_await reading;
+        if (!self)
+            co_return;
+        m_branches = std::move(branches);
+        m_branchesLoading = false;
+        renderBranches();
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        m_branchesLoading = false;
+        renderBranches();
+        showRankingNotice(this, m_tr.text(QStringLiteral("attendance.month.branches_failed")) +
+                                    shownReason(std::current_exception()));
+    }
+}
+
+void AttendanceRankingPage::changeMonth(int step) {
+    const QDate shown = QDate(m_year, m_month, 1).addMonths(step);
+    m_year = shown.year();
+    m_month = shown.month();
+    loadRanking();
+}
+
+void AttendanceRankingPage::onBranchChanged(std::optional<QString> branchId) {
+    m_branchId = std::move(branchId);
+    loadRanking();
+}
+
+void AttendanceRankingPage::selectTab(RankingTab tab) {
+    m_tab = tab;
+    render();
+}
+
+}  // namespace kavsar::attendance

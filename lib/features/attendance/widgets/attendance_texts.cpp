@@ -1,0 +1,50 @@
+#include "features/attendance/widgets/attendance_texts.h"
+
+#include "core/translation/tr.h"
+
+namespace kavsar::attendance {
+
+namespace {
+
+QStringList texts(const Tr& tr, const char* prefix, int count) {
+    QStringList list;
+    for (int index = 1; index <= count; ++index)
+        list << tr.text(QString::fromLatin1(prefix) + QString::number(index));
+    return list;
+}
+
+}  // namespace
+
+QLocale localeOf(const QString& language) {
+    if (language == u"ru")
+        return QLocale(QLocale::Russian, QLocale::Russia);
+    if (language == u"uz")
+        return QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+DurationWords durationWords(const Tr& tr, bool spaced) {
+    DurationWords words;
+    words.day = tr.text(QStringLiteral("attendance.unit.day"));
+    words.hour =
+        tr.text(spaced ? QStringLiteral("attendance.unit.hour") : QStringLiteral("attendance.unit.hour_short"));
+    words.minute =
+        tr.text(spaced ? QStringLiteral("attendance.unit.minute") : QStringLiteral("attendance.unit.minute_short"));
+    words.zero = tr.text(QStringLiteral("attendance.unit.zero"));
+    words.spaced = spaced;
+    return words;
+}
+
+QStringList calendarWeekdays(const Tr& tr) {
+    return texts(tr, "attendance.weekday.calendar_", 7);
+}
+
+QStringList cardWeekdays(const Tr& tr) {
+    return texts(tr, "attendance.weekday.card_", 7);
+}
+
+QStringList cardInitials(const Tr& tr) {
+    return texts(tr, "attendance.weekday.initial_", 7);
+}
+
+}  // namespace kavsar::attendance

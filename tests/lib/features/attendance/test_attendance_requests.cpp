@@ -1,0 +1,269 @@
+// The attendance pages' requests against the fake server on 127.0.0.1: what each asks (path,
+// query in order, bearer token), what it takes from the answer, and how it fails.
+
+#include "attendance_fixture.h"
+
+#include "features/attendance/service/attendance_requests.h"
+#include "support/main/test_main.h"
+
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::attendance;
+using namespace kavsar::testing;
+
+namespace {
+
+template <typename T>
+QString failureOf(QCoro::Task<T> task) {
+    try {
+        runTask(std::move(task));
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("(no failure)");
+}
+
+const QString kMonthRoute = QStringLiteral("/api/workTime/attendance/month/users");
+const QString kRankingRoute = QStringLiteral("/api/workTime/attendance/ranking");
+
+}  // namespace
+
+class TestAttendanceRequests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<AttendanceFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void monthQuery_data() {
+        QTest::addColumn<QString>("branch");  // "(none)" for none
+        QTest::addColumn<QString>("search");  // "(none)" for none
+        QTest::addColumn<QByteArray>("target");
+        const QByteArray base =
+            "/api/workTime/attendance/month/users?businessId=biz-1&year=2026&month=3&page=2&size=10";
+        QTest::newRow("all branches, no search") << "(none)"
+                                                 << "(none)" << base;
+        QTest::newRow("a branch and a search, trimmed") << "br-1"
+                                                        << "  ali " << base + "&branchId=br-1&search=ali";
+        QTest::newRow("an empty branch id is no branch") << ""
+                                                         << "(none)" << base;
+        QTest::newRow("a search of spaces is no search") << "(none)"
+                                                         << "   " << base;
+        QTest::newRow("a search with a separator stays one value") << "(none)"
+                                                                   << "a&b" << base + "&search=a%26b";
+    }
+
+    void monthQuery() {
+        QFETCH(QString, branch);
+        QFETCH(QString, search);
+        QFETCH(QByteArray, target);
+        m_fixture->server().on("GET", kMonthRoute, FakeResponse::json(200, monthPage(1)));
+        month::WorkTimeService service(*m_fixture->shell.client);
+        const auto optionalOf = [](const QString& text) {
+            return text == u"(none)" ? std::nullopt : std::optional<QString>(text);
+        };
+        const QList<UserMonthAttendance> rows = runTask(service.getUsersAttendanceByMonth(
+            QStringLiteral("biz-1"), 2026, 3, 2, optionalOf(branch), optionalOf(search)));
+        QCOMPARE(rows.size(), qsizetype(1));
+        const RecordedRequest sent = m_fixture->server().lastRequest();
+        QCOMPARE(sent.target, target);
+        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-1"));
+    }
+
+    void failures_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("month refused") << 0 << 404 << QByteArray("{\"m\":1}")
+                                       << "Exception: Davomatni olishda xatolik: 404 {\"m\":1}";
+        QTest::newRow("month answer not a map")
+            << 0 << 200 << QByteArray("[]") << "Exception: Davomatni olishda xatolik: 200 []";
+        QTest::newRow("branches refused")
+            << 1 << 403 << QByteArray("{}") << "Exception: Filiallarni olishda xatolik: 403 {}";
+        QTest::newRow("branches without a list")
+            << 1 << 200 << QByteArray("{\"object\":5}") << "Exception: Filiallarni olishda xatolik: 200 {\"object\":5}";
+        QTest::newRow("ranking refused") << 2 << 404 << QByteArray("\"yo'q\"")
+                                         << "Exception: Davomat reytingini olishda xatolik: 404 \"yo'q\"";
+        QTest::newRow("ranking branches with success false")
+            << 3 << 200 << QByteArray("{\"success\":\"true\",\"object\":[]}")
+            << "Exception: Filiallarni olishda xatolik: 200 {\"success\":\"true\",\"object\":[]}";
+        QTest::newRow("lateness rules refused")
+            << 4 << 400 << QByteArray("{}") << "Exception: Ma’lumotlarni yuklashda xatolik";
+        QTest::newRow("roles with success false")
+            << 5 << 200 << QByteArray("{\"success\":false,\"object\":[]}") << "Exception: Lavozimlarni olishda xatolik";
+    }
+
+    void failures() {
+        QFETCH(int, operation);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        m_fixture->server().route("*", Match::Prefix, QStringLiteral("/api/"), FakeResponse::json(status, body));
+        ApiClient& client = *m_fixture->shell.client;
+        month::WorkTimeService monthly(client);
+        ranking::WorkTimeService ranked(client);
+        LatenessService lateness(client);
+        const QString biz = QStringLiteral("biz-1");
+        QString failure;
+        switch (operation) {
+        case 0:
+            failure = failureOf(monthly.getUsersAttendanceByMonth(biz, 2026, 3, 0, std::nullopt, std::nullopt));
+            break;
+        case 1:
+            failure = failureOf(monthly.getBranches(biz));
+            break;
+        case 2:
+            failure = failureOf(ranked.getAttendanceRanking(biz, 2026, 3, std::nullopt));
+            break;
+        case 3:
+            failure = failureOf(ranked.getBranches());
+            break;
+        case 4:
+            failure = failureOf(lateness.getAll(biz));
+            break;
+        default:
+            failure = failureOf(lateness.fetchRoleList(biz));
+            break;
+        }
+        QCOMPARE(failure, text);
+    }
+
+    void noTokenSendsNothing() {
+        m_fixture->shell.signOut();
+        ApiClient& client = *m_fixture->shell.client;
+        month::WorkTimeService monthly(client);
+        ranking::WorkTimeService ranked(client);
+        const QString expected = QStringLiteral("Exception: Token topilmadi");
+        QCOMPARE(failureOf(monthly.getBranches(QStringLiteral("biz-1"))), expected);
+        QCOMPARE(failureOf(monthly.getUsersAttendanceByMonth(QStringLiteral("biz-1"), 2026, 3, 0, {}, {})), expected);
+        QCOMPARE(failureOf(ranked.getAttendanceRanking(QStringLiteral("biz-1"), 2026, 3, {})), expected);
+        QCOMPARE(failureOf(ranked.getBranches()), expected);
+        QCOMPARE(m_fixture->server().requestCount(), 0);
+    }
+
+    void branchListsInBothShapes_data() {
+        QTest::addColumn<QByteArray>("body");
+        const boost::json::array list{{{"id", "br-1"}, {"name", "Markaziy"}},
+                                      {{"id", 7}, {"name", "odd"}},
+                                      {{"id", "br-2"}, {"name", "Chilonzor"}}};
+        QTest::newRow("a bare list") << toolkit::json::toBytes(list);
+        QTest::newRow("the list under object") << attendanceEnvelope(list);
+    }
+
+    void branchListsInBothShapes() {
+        QFETCH(QByteArray, body);
+        m_fixture->server().on("GET", QStringLiteral("/api/branch/get-by-business/biz-1"),
+                               FakeResponse::json(200, body));
+        month::WorkTimeService service(*m_fixture->shell.client);
+        const QList<BranchModel> branches = runTask(service.getBranches(QStringLiteral("biz-1")));
+        // A branch that cannot be read is left out; the others stay.
+        QStringList names;
+        for (const BranchModel& branch : branches)
+            names << branch.name;
+        QCOMPARE(names, (QStringList{QStringLiteral("Markaziy"), QStringLiteral("Chilonzor")}));
+    }
+
+    void rankingQueryAndForgivingRows() {
+        const QByteArray answer = toolkit::json::toBytes(boost::json::object{
+            {"mostLate",
+             boost::json::array{{{"firstName", "Ali"}, {"workDays", 3.0}, {"lateDays", "2"}, {"onTimePercent", 87.54}},
+                                {{"firstName", 5}, {"workDays", "uch"}, {"onTimePercent", "ko'p"}}}},
+            {"mostOnTime", nullptr}});
+        m_fixture->server().on("GET", kRankingRoute, FakeResponse::json(200, answer));
+        ranking::WorkTimeService service(*m_fixture->shell.client);
+        const AttendanceRankingResponseModel model =
+            runTask(service.getAttendanceRanking(QStringLiteral("biz-1"), 2025, 12, QString()));
+        QCOMPARE(m_fixture->server().lastRequest().target,
+                 QByteArray("/api/workTime/attendance/ranking?businessId=biz-1&year=2025&month=12"));
+        QCOMPARE(model.mostLate.size(), qsizetype(2));
+        QCOMPARE(model.mostLate[0].workDays, qint64(3));
+        QCOMPARE(model.mostLate[0].lateDays, qint64(2));
+        QCOMPARE(model.mostLate[0].onTimePercent, 87.54);
+        // Odd values read as defaults instead of hiding the whole ranking.
+        QCOMPARE(model.mostLate[1].firstName, QString());
+        QCOMPARE(model.mostLate[1].workDays, qint64(0));
+        QCOMPARE(model.mostLate[1].onTimePercent, 0.0);
+        QVERIFY(model.mostOnTime.isEmpty());
+        runTask(service.getAttendanceRanking(QStringLiteral("biz-1"), 2025, 12, QStringLiteral("br 1")));
+        QCOMPARE(m_fixture->server().lastRequest().target,
+                 QByteArray("/api/workTime/attendance/ranking?businessId=biz-1&year=2025&month=12&branchId=br%201"));
+    }
+
+    void employeeMonth_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("records");  // -1: no update
+        QTest::newRow("the month's records")
+            << 200
+            << attendanceEnvelope(boost::json::object{{"attendance", boost::json::array{{{"date", 1}}, {{"date", 2}}}}})
+            << 2;
+        QTest::newRow("refused") << 404 << QByteArray("{}") << -1;
+        QTest::newRow("server failure") << 500 << QByteArray("{}") << -1;
+        QTest::newRow("object not a map") << 200 << attendanceEnvelope(boost::json::array{}) << -1;
+        QTest::newRow("attendance not a list")
+            << 200 << attendanceEnvelope(boost::json::object{{"attendance", "none"}}) << -1;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << -1;
+    }
+
+    void employeeMonth() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, records);
+        // The calendar's own token goes out as given (a stored one the transport would put in its place).
+        m_fixture->shell.signOut();
+        m_fixture->server().route("GET", Match::Prefix, QStringLiteral("/api/workTime/oneuser/"),
+                                  FakeResponse::json(status, body));
+        const std::optional<boost::json::array> read = runTask(
+            fetchEmployeeMonth(*m_fixture->shell.client, QStringLiteral("emp/1"), QStringLiteral("given"), 2026, 3));
+        QCOMPARE(read ? int(read->size()) : -1, records);
+        const RecordedRequest sent = m_fixture->server().lastRequest();
+        // The id is data: it stays inside its one segment.
+        QCOMPARE(sent.target, QByteArray("/api/workTime/oneuser/emp%2F1?year=2026&month=3"));
+        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer given"));
+    }
+
+    void latenessRuleAsSent() {
+        m_fixture->server().on("POST", QStringLiteral("/api/lateness-setting"),
+                               FakeResponse::json(200, QByteArray("{}")));
+        m_fixture->server().on("DELETE", QStringLiteral("/api/lateness-setting/r%2F1"),
+                               FakeResponse::json(404, QByteArray("{}")));
+        LatenessService service(*m_fixture->shell.client);
+        LatenessRuleUpload rule;
+        rule.businessId = QStringLiteral("biz-1");
+        rule.branchId = QStringLiteral("br-1");
+        rule.roleId = QStringLiteral("role-1");
+        rule.minute = 10;
+        rule.score = 2.0;
+        QVERIFY(runTask(service.add(rule)));
+        QCOMPARE(m_fixture->server().lastRequest().body,
+                 QByteArray("{\"businessId\":\"biz-1\",\"branchId\":\"br-1\",\"roleId\":\"role-1\",\"minute\":10,"
+                            "\"score\":2.0,\"name\":\"\",\"description\":\"Kechikish balli\"}"));
+        QVERIFY(!runTask(service.remove(QStringLiteral("r/1"))));
+    }
+
+    void branchCodes() {
+        FakeHttpServer& server = m_fixture->server();
+        server.on("GET", QStringLiteral("/api/branches/br-1/qrcodes"),
+                  FakeResponse::json(200, QByteArray("{\"checkInQrCode\":\"IN-1\",\"checkOutQrCode\":null}")));
+        server.on("GET", QStringLiteral("/api/branches/br-2/qrcodes"), FakeResponse::json(404, QByteArray("{}")));
+        const QList<BranchQrCodes> codes = runTask(fetchBranchQrCodes(
+            *m_fixture->shell.client, {branch(QStringLiteral("br-1"), QStringLiteral("Markaziy")),
+                                       branch(QStringLiteral("br-2"), QStringLiteral("Chilonzor"))}));
+        QCOMPARE(codes.size(), qsizetype(1));
+        QCOMPARE(codes[0].qrCheckIn, QStringLiteral("IN-1"));
+        QCOMPARE(codes[0].qrCheckInText, QStringLiteral("IN-1"));
+        QCOMPARE(codes[0].qrCheckOut, QString());
+        QCOMPARE(codes[0].qrCheckOutText, QStringLiteral("br-1|check-out"));
+        server.on("GET", QStringLiteral("/api/branches/br-1/qrcodes"), FakeResponse::json(200, QByteArray("[1]")));
+        QVERIFY(failureOf(fetchBranchQrCodes(*m_fixture->shell.client, {branch(QStringLiteral("br-1"), {})})) !=
+                QStringLiteral("(no failure)"));
+    }
+
+private:
+    std::unique_ptr<AttendanceFixture> m_fixture;
+};
+
+KAVSAR_TEST_MAIN(TestAttendanceRequests)
+#include "test_attendance_requests.moc"
