@@ -2,6 +2,7 @@
 
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
+#include "features/tasks/statuses/task_settings_pages.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
@@ -38,6 +39,12 @@ void registerTaskPages(PageRegistry& pages, App& app) {
     });
     pages.add(QStringLiteral("TaskManagementContent"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<TaskManagementContent>(request.client, app.tr(), AttachmentStore::standard());
+    });
+    pages.add(QStringLiteral("TaskStatusPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskStatusPage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("TaskTypePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskTypePage>(request.client, app.tr());
     });
 }
 
