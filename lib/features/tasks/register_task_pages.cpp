@@ -2,6 +2,8 @@
 
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
+#include "features/tasks/duties/additional_task_page.h"
+#include "features/tasks/duties/task_assignment_page.h"
 #include "features/tasks/statuses/task_settings_pages.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -45,6 +47,12 @@ void registerTaskPages(PageRegistry& pages, App& app) {
     });
     pages.add(QStringLiteral("TaskTypePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<TaskTypePage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("AdditionalTaskPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<AdditionalTaskPage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("TaskAssignmentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskAssignmentPage>(request.client, app.tr());
     });
 }
 
