@@ -36,7 +36,16 @@ void registerTaskPages(PageRegistry& pages, App& app) {
         std::optional<QString> taskId;
         if (request.arguments.contains(QStringLiteral("taskId")))
             taskId = request.arguments.get<QString>(QStringLiteral("taskId"));
-        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard()};
+        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard(), {}};
+        // "/taskManagement" stands outside the window frame, so the board brings its own way back.
+        if (request.state.path == u"/taskManagement") {
+            const AppRouter* router = &request.appRouter;
+            hooks.goBack = [router] {
+                toolkit::router::Router* shown = router->router();
+                if (shown && !shown->pop())
+                    shown->go(QStringLiteral("/"));
+            };
+        }
         return std::make_unique<TaskManagementPage>(request.client, app.tr(), std::move(taskId), std::move(hooks));
     });
     pages.add(QStringLiteral("TaskManagementContent"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
