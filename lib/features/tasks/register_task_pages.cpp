@@ -2,6 +2,9 @@
 
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
+#include "features/tasks/duties/additional_task_page.h"
+#include "features/tasks/duties/task_assignment_page.h"
+#include "features/tasks/statuses/task_settings_pages.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
@@ -33,11 +36,32 @@ void registerTaskPages(PageRegistry& pages, App& app) {
         std::optional<QString> taskId;
         if (request.arguments.contains(QStringLiteral("taskId")))
             taskId = request.arguments.get<QString>(QStringLiteral("taskId"));
-        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard()};
+        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard(), {}};
+        // "/taskManagement" stands outside the window frame, so the board brings its own way back.
+        if (request.state.path == u"/taskManagement") {
+            const AppRouter* router = &request.appRouter;
+            hooks.goBack = [router] {
+                toolkit::router::Router* shown = router->router();
+                if (shown && !shown->pop())
+                    shown->go(QStringLiteral("/"));
+            };
+        }
         return std::make_unique<TaskManagementPage>(request.client, app.tr(), std::move(taskId), std::move(hooks));
     });
     pages.add(QStringLiteral("TaskManagementContent"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<TaskManagementContent>(request.client, app.tr(), AttachmentStore::standard());
+    });
+    pages.add(QStringLiteral("TaskStatusPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskStatusPage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("TaskTypePage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskTypePage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("AdditionalTaskPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<AdditionalTaskPage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("TaskAssignmentPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TaskAssignmentPage>(request.client, app.tr());
     });
 }
 

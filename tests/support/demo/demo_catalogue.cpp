@@ -182,6 +182,9 @@ DemoCatalogue makeDemoCatalogue() {
         if (role == u"AGENT")
             permissions.append({QStringLiteral("ADD_TRADE"), QStringLiteral("VIEW_MY_TRADE"),
                                 QStringLiteral("VIEW_OWN_WAITINGS")});
+        // The seller and the agent follow the tasks given to them.
+        if (role == u"TRADER" || role == u"AGENT")
+            permissions.append(QStringLiteral("GET_OWN_TASK"));
         shop.accounts.append({name, name + QStringLiteral("123"),
                               QStringLiteral("the ") + role + QStringLiteral(" role"),
                               demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1), QStringLiteral("Demo"),

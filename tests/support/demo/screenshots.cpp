@@ -46,8 +46,12 @@
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/statistics/cards/report_widget_card.h"
+#include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
 #include "features/tasks/create/task_add_page.h"
+#include "features/tasks/duties/additional_task_page.h"
+#include "features/tasks/duties/task_assignment_page.h"
+#include "features/tasks/statuses/task_settings_pages.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -769,6 +773,65 @@ bool attendancePages(demo::DemoProgram& program, const QDir& folder) {
     return saved;
 }
 
+// The HR pages: the staff list with its action menu, an employee's details, the roles and
+// the role editor, the new employee form and the dismissed staff.
+// The task board of the first branch, a task's detail over it, the status and type pages
+// from the HR home, and the additional duties with their responsible persons.
+bool taskPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    const Tr& tr = program.app().tr();
+    home->openModule(tr.text(QStringLiteral("hr_manager.tasks")));
+    auto* board = waitForChild<tasks::TaskManagementPage>(app, "taskManagementPage");
+    if (!board || !QTest::qWaitFor([board] { return !board->loading() && !board->tasks().isEmpty(); }, 10000) ||
+        !save(app, folder, "task_board"))
+        return false;
+    if (auto* view = visibleChild<QToolButton>(*board, "taskCardView")) {
+        view->click();
+        auto* detail = waitForChild<QDialog>(app, "taskDetailDialog");
+        if (!detail || !save(app, folder, "task_detail"))
+            return false;
+        detail->reject();
+    }
+    home->stack()->close(board);
+    home->openModule(tr.text(QStringLiteral("hr_manager.task_statuses")));
+    auto* statuses = waitForChild<tasks::TaskSettingsPage>(app, "taskStatusPage");
+    if (!statuses || !QTest::qWaitFor([statuses] { return !statuses->statuses().isEmpty(); }, 10000) ||
+        !save(app, folder, "task_statuses"))
+        return false;
+    home->stack()->close(statuses);
+    home->openModule(tr.text(QStringLiteral("hr_manager.task_type")));
+    auto* types = waitForChild<tasks::TaskSettingsPage>(app, "taskTypePage");
+    if (!types || !QTest::qWaitFor([types] { return !types->types().isEmpty(); }, 10000) ||
+        !save(app, folder, "task_types"))
+        return false;
+    home->stack()->close(types);
+    auto duties = std::make_unique<tasks::AdditionalTaskPage>(program.app().apiClient(), tr);
+    tasks::AdditionalTaskPage* shownDuties = duties.get();
+    home->stack()->push(std::move(duties), QStringLiteral("Qo‘shimcha vazifalar"));
+    if (!QTest::qWaitFor([shownDuties] { return !shownDuties->tasks().isEmpty() && !shownDuties->loading(); }, 10000) ||
+        !save(app, folder, "additional_duties"))
+        return false;
+    home->stack()->close(shownDuties);
+    auto assignments = std::make_unique<tasks::TaskAssignmentPage>(program.app().apiClient(), tr);
+    tasks::TaskAssignmentPage* shownAssignments = assignments.get();
+    home->stack()->push(std::move(assignments), QStringLiteral("Ma'sul shaxslar"));
+    if (!QTest::qWaitFor([shownAssignments] { return !shownAssignments->loading(); }, 10000) ||
+        !save(app, folder, "responsible_persons"))
+        return false;
+    shownAssignments->openAssignmentSheet(shownAssignments->tasks().value(0));
+    auto* sheet = waitForChild<tasks::AssignmentSheet>(app, "assignmentSheet");
+    if (!sheet || !QTest::qWaitFor([sheet] { return !sheet->loading(); }, 10000) ||
+        !save(app, folder, "responsible_persons_sheet"))
+        return false;
+    sheet->reject();
+    home->stack()->close(shownAssignments);
+    return true;
+}
+
 // The organisation chart of the demo's roles, its options drawer and a role's editor sheet.
 bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1166,7 +1229,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) || !attendancePages(program, folder) || !looks(program, folder) ||
+        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) || !looks(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

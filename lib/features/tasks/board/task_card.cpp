@@ -90,6 +90,8 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
         bar->setValue(static_cast<int>(std::min(100.0, std::floor(percent))));
         bar->setTextVisible(false);
         bar->setFixedHeight(6);
+        bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 3px; }"
+                                          "QProgressBar::chunk { background: #43A047; border-radius: 3px; }"));
         layout->addWidget(bar);
         QLabel* done = plainLabel(QString(), this, QStringLiteral("taskCardCompleted"));
         done->setStyleSheet(QStringLiteral("QLabel { color: #43A047; border: none; }"));

@@ -33,9 +33,6 @@ public:
                          std::optional<QString> selected, ChosenId onChosen, const QString& shownKey,
                          const QString& icon, QWidget* parent = nullptr);
 
-    QComboBox* comboBox() const { return m_combo; }
-    QToolButton* clearButton() const { return m_clear; }
-
 private:
     void showSelection();
 

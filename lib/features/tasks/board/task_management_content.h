@@ -27,7 +27,6 @@ class TaskManagementContent : public QWidget {
 public:
     TaskManagementContent(ApiClient& client, const Tr& tr, AttachmentStore attachments, QWidget* parent = nullptr);
 
-    const QList<boost::json::object>& tasks() const { return m_tasks; }
 
 private:
     QCoro::Task<void> load();

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -111,6 +112,15 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
         QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
     });
 
+    if (m_hooks.goBack) {
+        auto* back = new QToolButton(this);
+        back->setObjectName(QStringLiteral("taskBoardBack"));
+        back->setAutoRaise(true);
+        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF337AFF), 24);
+        bindToolTip(*back, tr, QStringLiteral("common.back"));
+        m_layout->addWidget(back, 0, Qt::AlignLeft);
+        connect(back, &QToolButton::clicked, this, [this] { m_hooks.goBack(); });
+    }
     rebuildFilters();
     m_layout->addWidget(m_stack, 1);
 
@@ -233,7 +243,7 @@ void TaskManagementPage::rebuildFilters() {
         m_layout->replaceWidget(m_filterBar, bar);
         m_filterBar->deleteLater();
     } else {
-        m_layout->insertWidget(0, bar);
+        m_layout->insertWidget(m_hooks.goBack ? 1 : 0, bar);
     }
     m_filterBar = bar;
 }

@@ -37,6 +37,8 @@ class TaskCard;
 struct TaskBoardHooks {
     std::function<QCoro::Task<bool>()> openTaskAdd;
     AttachmentStore attachments;
+    // Set where the board stands alone, outside the window frame: its back button leaves it.
+    std::function<void()> goBack;
 };
 
 // The tasks of one branch as a board: one column per task status of the branch, one card per

@@ -145,13 +145,13 @@ QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString st
 QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskById(QString taskId) {
     QCoro::Task<HttpResponse> sending =
         sendBoardRequest(m_client, boardRequest("GET", QStringLiteral("task/") + pathSegment(taskId)));
-    const HttpResponse response = co_await sending;
+    HttpResponse response = co_await sending;
     const boost::json::value* object = objectOf(response);
     if (!succeeded(response) || !object || !object->is_object()) {
         qCInfo(lcTaskBoardService) << "no task detail for" << taskId << "status" << response.status;
         co_return std::nullopt;
     }
-    co_return object->as_object();
+    co_return takeTaskDetail(response.data);
 }
 
 QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
@@ -173,6 +173,15 @@ QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
     const boost::json::value* message = body ? body->if_contains("message") : nullptr;
     throw TaskBoardFailure(message && !message->is_null() ? toolkit::json::anyAsText(*message)
                                                           : QStringLiteral("Task o‘chirilmadi"));
+}
+
+std::optional<boost::json::object> takeTaskDetail(boost::json::value& answer) {
+    boost::json::object* body = answer.if_object();
+    boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object || !object->is_object())
+        return std::nullopt;
+    // Moved, not copied: a detail carries its files inline and may be tens of megabytes.
+    return std::move(object->get_object());
 }
 
 QString taskIdText(const boost::json::object& object, std::string_view key) {

@@ -59,6 +59,9 @@ private:
     ApiClient& m_client;
 };
 
+// The task detail record under the answer's "object", taken out of `answer` without a copy.
+std::optional<boost::json::object> takeTaskDetail(boost::json::value& answer);
+
 // Any JSON value's text form, empty for none: ids come as numbers from some servers.
 QString taskIdText(const boost::json::object& object, std::string_view key);
 

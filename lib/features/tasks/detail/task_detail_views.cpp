@@ -199,10 +199,6 @@ TaskDateCountdownWidget::TaskDateCountdownWidget(qint64 startDate, std::optional
     tick();
 }
 
-QString TaskDateCountdownWidget::remainingText() const {
-    return m_remaining->text();
-}
-
 void TaskDateCountdownWidget::tick() {
     if (!m_endDate)
         return;

@@ -54,7 +54,6 @@ class DashedLinearProgressIndicator : public QWidget {
 
 public:
     DashedLinearProgressIndicator(double value, QColor color, QWidget* parent = nullptr);
-    double value() const { return m_value; }
     QColor color() const { return m_color; }
 
 protected:
@@ -87,7 +86,6 @@ class TaskDateCountdownWidget : public QWidget {
 public:
     TaskDateCountdownWidget(qint64 startDate, std::optional<qint64> endDate, const Tr& tr,
                             std::function<qint64()> now = {}, QWidget* parent = nullptr);
-    QString remainingText() const;
 
 private:
     void tick();

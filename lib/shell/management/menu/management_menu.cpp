@@ -67,7 +67,7 @@ QList<MenuCategory> hrDepartment() {
     const QList<MenuCategory> structure = {
         withIcon(entry("Tayyor ORG struktura", page("OrgStructurePage", {kClient, kBusinessId})), "apartment_outlined"),
         withIcon(entry("ORG struktura tuzish", pageAtOnce("OrgGeneratorChatPage", {})), "auto_awesome_outlined"),
-        // These two need the business id to go on but are not given it.
+        // These two read the stored business id themselves; the menu only checks that there is one.
         withIcon(entry("Qo‘shimcha vazifalar", page("AdditionalTaskPage", {kClient})), "playlist_add_check_outlined"),
         withIcon(entry("Ma'sul shaxslar", page("TaskAssignmentPage", {kClient})), "task_alt_rounded"),
     };

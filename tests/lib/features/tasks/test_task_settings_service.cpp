@@ -47,7 +47,9 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray(kSettingsStatusesAnswer)));
         QList<TaskStatus> statuses;
         const QString failure = failureOf([&]() -> QCoro::Task<void> {
-            statuses = co_await fetchTaskStatuses(QStringLiteral("b 1"), *m_fixture->client);
+            const QString branchId = QStringLiteral("b 1");
+            QCoro::Task<QList<TaskStatus>> reading = fetchTaskStatuses(branchId, *m_fixture->client);
+            statuses = co_await reading;
         });
         QCOMPARE(failure, QString());
         QCOMPARE(statuses.size(), 2);

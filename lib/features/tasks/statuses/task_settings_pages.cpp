@@ -1,0 +1,485 @@
+#include "features/tasks/statuses/task_settings_pages.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/tasks/models/status_color.h"
+#include "features/tasks/statuses/task_settings_service.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::tasks {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTaskSettings, "kavsar.tasks.settings")
+
+QString withError(const Tr& tr, const char* key, const QString& error) {
+    return tr.text(QString::fromLatin1(key)).replace(QStringLiteral("{error}"), error);
+}
+
+QToolButton* rowButton(QWidget* parent, const Tr& tr, const char* name, const char* icon, QRgb color,
+                       const char* toolTip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    AppStyle::setIcon(*button, QString::fromLatin1(icon), QColor::fromRgba(color), 20);
+    bindToolTip(*button, tr, QString::fromLatin1(toolTip));
+    return button;
+}
+
+void paintSwatch(QPushButton& swatch, const QColor& color) {
+    swatch.setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #9E9E9E; border-radius: 6px; }")
+                             .arg(color.name()));
+}
+
+}  // namespace
+
+TaskStatusDialog::TaskStatusDialog(bool editing, std::optional<QString> name, std::optional<QColor> color,
+                                   bool aBoolean, const Tr& tr, Save save, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_save(std::move(save)),
+      m_nameController(new QLineEdit(this)),
+      m_swatch(new QPushButton(this)),
+      m_active(new QCheckBox(this)),
+      m_saveButton(new QPushButton(this)),
+      m_selectedColor(color.value_or(QColor::fromRgba(kDefaultStatusColor))) {
+    setObjectName(QStringLiteral("taskStatusDialog"));
+    setModal(true);
+    const QString titleKey = editing ? QStringLiteral("task_status.dialog_title_edit")
+                                     : QStringLiteral("task_status.dialog_title_add");
+    followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(tr.text(titleKey)); });
+    m_nameController->setObjectName(QStringLiteral("taskStatusName"));
+    m_nameController->setText(name.value_or(QString()));
+    bindPlaceholder(*m_nameController, tr, QStringLiteral("task_status.name_label"));
+    content()->addWidget(m_nameController);
+    auto* colorRow = new QHBoxLayout;
+    auto* chooseLabel = new QLabel(this);
+    bindText(*chooseLabel, tr, QStringLiteral("task_status.choose_color"));
+    colorRow->addWidget(chooseLabel, 1);
+    m_swatch->setObjectName(QStringLiteral("taskStatusSwatch"));
+    m_swatch->setFixedSize(40, 40);
+    bindToolTip(*m_swatch, tr, QStringLiteral("task_status.choose_color"));
+    paintSwatch(*m_swatch, m_selectedColor);
+    colorRow->addWidget(m_swatch);
+    content()->addLayout(colorRow);
+    m_active->setObjectName(QStringLiteral("taskStatusActive"));
+    m_active->setChecked(aBoolean);
+    bindText(*m_active, tr, QStringLiteral("task_status.active"));
+    content()->addWidget(m_active);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("taskStatusCancel"));
+    bindText(*cancel, tr, QStringLiteral("task_status.cancel"));
+    m_saveButton->setObjectName(QStringLiteral("taskStatusSave"));
+    m_saveButton->setProperty("role", QStringLiteral("primary"));
+    bindText(*m_saveButton, tr, editing ? QStringLiteral("task_status.save") : QStringLiteral("task_status.add"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(m_saveButton);
+    content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_swatch, &QPushButton::clicked, this, &TaskStatusDialog::pickColor);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] {
+        if (m_save)
+            m_save(m_nameController->text().trimmed(), statusColorText(m_selectedColor), m_active->isChecked());
+    });
+}
+
+void TaskStatusDialog::setSelectedColor(const QColor& color) {
+    m_selectedColor = color;
+    paintSwatch(*m_swatch, color);
+}
+
+void TaskStatusDialog::setSaving(bool saving) {
+    m_saveButton->setEnabled(!saving);
+}
+
+void TaskStatusDialog::pickColor() {
+    auto* picker = new QColorDialog(m_selectedColor, this);
+    picker->setObjectName(QStringLiteral("taskStatusColorPicker"));
+    picker->setWindowTitle(m_tr.text(QStringLiteral("Rang tanlash")));
+    picker->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QColorDialog::currentColorChanged, this, &TaskStatusDialog::setSelectedColor);
+    auto* ok = new QPushButton(QStringLiteral("OK"), picker);
+    ok->setObjectName(QStringLiteral("taskStatusColorOk"));
+    picker->layout()->addWidget(ok);
+    connect(ok, &QPushButton::clicked, picker, &QDialog::accept);
+    picker->open();
+}
+
+TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent),
+      m_kind(kind),
+      m_client(client),
+      m_tr(tr),
+      m_branchBox(new QComboBox(this)),
+      m_stack(new QStackedWidget(this)),
+      m_progress(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("taskSettingsProgress"))),
+      m_empty(new QLabel(m_stack)),
+      m_listHost(new QWidget),
+      m_list(new QVBoxLayout(m_listHost)) {
+    setObjectName(kind == Kind::Statuses ? QStringLiteral("taskStatusPage") : QStringLiteral("taskTypePage"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("taskSettingsTitle"));
+    QFont big = title->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    title->setFont(big);
+    bindText(*title, tr, key("task_status.title", "task_types.title"));
+    layout->addWidget(title);
+    m_branchBox->setObjectName(QStringLiteral("taskSettingsBranch"));
+    followLanguage(*m_branchBox, tr, [this] {
+        m_branchBox->setPlaceholderText(m_tr.text(key("task_status.select_branch", "task_types.select_branch")));
+    });
+    m_branchBox->setVisible(false);
+    layout->addWidget(m_branchBox);
+    m_progress->setAlignment(Qt::AlignCenter);
+    m_empty->setObjectName(QStringLiteral("taskSettingsEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    bindText(*m_empty, tr, key("task_status.no_statuses", "task_types.no_data"));
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_list->setSpacing(8);
+    m_list->addStretch(1);
+    scroll->setWidget(m_listHost);
+    m_stack->addWidget(m_progress);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(scroll);
+    m_stack->setCurrentWidget(m_empty);
+    layout->addWidget(m_stack, 1);
+    auto* add = new QPushButton(QStringLiteral("+"), this);
+    add->setObjectName(QStringLiteral("taskSettingsAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    add->setFixedSize(56, 56);
+    bindToolTip(*add, tr, key("task_status.dialog_title_add", "task_types.add_title"));
+    layout->addWidget(add, 0, Qt::AlignRight);
+    connect(add, &QPushButton::clicked, this, [this] { showAddOrEditDialog(); });
+    connect(m_branchBox, &QComboBox::activated, this, [this](int index) {
+        m_selectedBranch = m_branchBox->itemData(index).toString();
+        loadRecords();
+    });
+    connect(&tr, &Tr::languageChanged, this, [this] { rebuild(); });
+    QTimer::singleShot(0, this, [this] { loadBranches(); });
+}
+
+QString TaskSettingsPage::key(const char* statusKey, const char* typeKey) const {
+    return QString::fromLatin1(m_kind == Kind::Statuses ? statusKey : typeKey);
+}
+
+QCoro::Task<void> TaskSettingsPage::loadBranches() {
+    QPointer<TaskSettingsPage> self(this);
+    QList<BranchModel> branches;
+    try {
+        QCoro::Task<QList<BranchModel>> reading = m_client.userStorage().fetchBranches();
+        branches = co_await reading;
+    } catch (const std::exception& error) {
+        if (self)
+            notice(withError(m_tr, "task_settings.branches_error", QString::fromUtf8(error.what())));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_branches = branches;
+    m_branchBox->clear();
+    for (const BranchModel& branch : m_branches)
+        m_branchBox->addItem(branch.name, branch.id);
+    m_branchBox->setVisible(!m_branches.isEmpty());
+    if (m_branches.isEmpty())
+        co_return;
+    m_selectedBranch = m_branches.first().id;
+    m_branchBox->setCurrentIndex(0);
+    loadRecords();
+}
+
+QCoro::Task<void> TaskSettingsPage::loadRecords() {
+    if (!m_selectedBranch)
+        co_return;
+    QPointer<TaskSettingsPage> self(this);
+    const quint64 generation = ++m_generation;
+    const QString branchId = *m_selectedBranch;
+    m_loading = true;
+    rebuild();
+    std::optional<QString> failure;
+    try {
+        if (m_kind == Kind::Statuses) {
+            QCoro::Task<QList<TaskStatus>> reading = fetchTaskStatuses(branchId, m_client);
+            QList<TaskStatus> read = co_await reading;
+            if (self && generation == m_generation)
+                m_statuses = std::move(read);
+        } else {
+            QCoro::Task<QList<TaskType>> reading = fetchTaskTypes(branchId, m_client);
+            QList<TaskType> read = co_await reading;
+            if (self && generation == m_generation)
+                m_types = std::move(read);
+        }
+    } catch (const std::exception& error) {
+        failure = taskFailureText(error);
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_loading = false;
+    if (failure) {
+        qCWarning(lcTaskSettings).noquote() << "❌" << *failure;
+        notice(withError(m_tr, m_kind == Kind::Statuses ? "task_settings.statuses_error" : "task_settings.types_error",
+                         *failure));
+    }
+    rebuild();
+}
+
+void TaskSettingsPage::rebuild() {
+    if (m_loading) {
+        m_stack->setCurrentWidget(m_progress);
+        return;
+    }
+    while (m_list->count() > 1) {
+        QLayoutItem* item = m_list->takeAt(0);
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    const int count = m_kind == Kind::Statuses ? static_cast<int>(m_statuses.size()) : static_cast<int>(m_types.size());
+    if (count == 0) {
+        m_stack->setCurrentWidget(m_empty);
+        return;
+    }
+    for (int row = 0; row < count; ++row) {
+        QWidget* shown = m_kind == Kind::Statuses ? statusRow(m_statuses.at(row), row) : typeRow(m_types.at(row), row);
+        m_list->insertWidget(row, shown);
+    }
+    m_stack->setCurrentIndex(2);
+}
+
+QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
+    auto* card = new QFrame(m_listHost);
+    card->setObjectName(QStringLiteral("taskStatusRow_") + status.id);
+    card->setProperty("taskSettingsRow", true);
+    const QColor stripe = status.color.isEmpty() ? QColor(Qt::black) : parseStatusColor(status.color);
+    card->setStyleSheet(QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
+                                       "#E0E0E0; border-left: 6px solid %1; border-radius: 8px; } QLabel { border: none; }")
+                            .arg(stripe.name()));
+    auto* layout = new QHBoxLayout(card);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(plainLabel(status.name, card, QStringLiteral("taskStatusRowName")));
+    texts->addWidget(plainLabel(m_tr.text(QStringLiteral("task_status.tasks_count"))
+                                    .replace(QStringLiteral("{count}"), QString::number(status.numberOfTask)),
+                                card, QStringLiteral("taskStatusRowCount")));
+    layout->addLayout(texts, 1);
+    QToolButton* edit = rowButton(card, m_tr, "taskSettingsEdit", "edit", 0xFF337AFF, "task_status.dialog_title_edit");
+    QToolButton* remove = rowButton(card, m_tr, "taskSettingsDelete", "delete", 0xFFE53935, "task_status.delete");
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+    connect(edit, &QToolButton::clicked, this, [this, row] { showAddOrEditDialog(row); });
+    connect(remove, &QToolButton::clicked, this, [this, id = status.id] { confirmDelete(id); });
+    return card;
+}
+
+QWidget* TaskSettingsPage::typeRow(const TaskType& type, int row) {
+    auto* card = new QFrame(m_listHost);
+    card->setObjectName(QStringLiteral("taskTypeRow_") + type.id);
+    card->setProperty("taskSettingsRow", true);
+    card->setStyleSheet(QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
+                                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
+    auto* layout = new QHBoxLayout(card);
+    layout->addWidget(plainLabel(type.name, card, QStringLiteral("taskTypeRowName")), 1);
+    QToolButton* edit = rowButton(card, m_tr, "taskSettingsEdit", "edit", 0xFF337AFF, "task_types.edit_title");
+    QToolButton* remove = rowButton(card, m_tr, "taskSettingsDelete", "delete", 0xFFE53935, "task_types.delete");
+    layout->addWidget(edit);
+    layout->addWidget(remove);
+    connect(edit, &QToolButton::clicked, this, [this, row] { showAddOrEditDialog(row); });
+    connect(remove, &QToolButton::clicked, this, [this, id = type.id] { confirmDelete(id); });
+    return card;
+}
+
+void TaskSettingsPage::showAddOrEditDialog(std::optional<int> row) {
+    if (m_kind == Kind::Statuses) {
+        std::optional<TaskStatus> edited;
+        if (row && *row >= 0 && *row < m_statuses.size())
+            edited = m_statuses.at(*row);
+        auto holder = std::make_shared<QPointer<TaskStatusDialog>>();
+        std::optional<QColor> color;
+        if (edited)
+            color = parseStatusColor(edited->color, QColor(Qt::black));
+        auto* dialog = new TaskStatusDialog(
+            edited.has_value(), edited ? std::optional(edited->name) : std::nullopt, color,
+            edited ? edited->aBoolean : true, m_tr,
+            [this, holder, edited](QString name, QString colorText, bool aBoolean) {
+                saveStatus(*holder, edited, std::move(name), std::move(colorText), aBoolean);
+            },
+            this);
+        *holder = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return;
+    }
+    std::optional<TaskType> edited;
+    if (row && *row >= 0 && *row < m_types.size())
+        edited = m_types.at(*row);
+    auto* dialog = new AppDialog(m_tr.text(edited ? QStringLiteral("task_types.edit_title")
+                                                  : QStringLiteral("task_types.add_title")),
+                                 this);
+    dialog->setObjectName(QStringLiteral("taskTypeDialog"));
+    dialog->setModal(true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* field = new QLineEdit(dialog);
+    field->setObjectName(QStringLiteral("taskTypeName"));
+    field->setText(edited ? edited->name : QString());
+    bindPlaceholder(*field, m_tr, QStringLiteral("task_types.name_label"));
+    dialog->content()->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("taskTypeCancel"));
+    bindText(*cancel, m_tr, QStringLiteral("task_types.cancel"));
+    auto* save = new QPushButton(dialog);
+    save->setObjectName(QStringLiteral("taskTypeSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    bindText(*save, m_tr, edited ? QStringLiteral("task_types.save") : QStringLiteral("task_types.add"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QPointer<AppDialog> shown(dialog);
+    connect(save, &QPushButton::clicked, this, [this, shown, field, save, edited] {
+        const QString name = field->text().trimmed();
+        if (name.isEmpty())
+            return;
+        if (!edited && !m_selectedBranch) {
+            QTimer::singleShot(100, this, [this] { notice(m_tr.text(QStringLiteral("Xabar matni..."))); });
+            return;
+        }
+        save->setEnabled(false);
+        saveType(shown, edited, name);
+    });
+    dialog->show();
+}
+
+QCoro::Task<void> TaskSettingsPage::saveStatus(QPointer<TaskStatusDialog> dialog, std::optional<TaskStatus> edited,
+                                               QString name, QString color, bool aBoolean) {
+    QPointer<TaskSettingsPage> self(this);
+    if (dialog)
+        dialog->setSaving(true);
+    std::optional<QString> failure;
+    try {
+        if (!m_selectedBranch)
+            throw TaskSettingsFailure(m_tr.text(QStringLiteral("task_settings.no_branch")));
+        const QString branchId = *m_selectedBranch;
+        if (edited) {
+            QCoro::Task<void> editing = editTaskStatus(edited->id, branchId, name, color, aBoolean,
+                                                       edited->rowNumber.value_or(1), m_client);
+            co_await editing;
+        } else {
+            QCoro::Task<void> adding = addTaskStatus(name, color, branchId, aBoolean, m_client);
+            co_await adding;
+        }
+    } catch (const std::exception& error) {
+        failure = taskFailureText(error);
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        if (dialog)
+            dialog->setSaving(false);
+        notice(withError(m_tr, "task_settings.error", *failure));
+        co_return;
+    }
+    if (dialog)
+        dialog->accept();
+    const QString done = edited ? QStringLiteral("task_status.edited") : QStringLiteral("task_status.added");
+    QTimer::singleShot(200, this, [this, done] {
+        notice(m_tr.text(done));
+        loadRecords();
+    });
+}
+
+QCoro::Task<void> TaskSettingsPage::saveType(QPointer<AppDialog> dialog, std::optional<TaskType> edited, QString name) {
+    QPointer<TaskSettingsPage> self(this);
+    std::optional<QString> failure;
+    try {
+        if (edited) {
+            QCoro::Task<void> editing = editTaskType(edited->id, name, m_client);
+            co_await editing;
+        } else {
+            const QString branchId = m_selectedBranch.value_or(QString());
+            QCoro::Task<void> adding = addTaskType(name, branchId, m_client);
+            co_await adding;
+        }
+    } catch (const std::exception& error) {
+        failure = taskFailureText(error);
+    }
+    if (dialog)
+        dialog->accept();
+    if (!self)
+        co_return;
+    if (failure) {
+        notice(withError(m_tr, "task_settings.error", *failure));
+        co_return;
+    }
+    notice(m_tr.text(edited ? QStringLiteral("task_types.edited") : QStringLiteral("task_types.added")));
+    loadRecords();
+}
+
+void TaskSettingsPage::confirmDelete(QString id) {
+    AppDialog::Confirmation question;
+    question.title = m_tr.text(key("task_status.delete_confirm_title", "task_types.delete_confirm_title"));
+    question.message = m_tr.text(key("task_status.delete_confirm_content", "task_types.delete_confirm_content"));
+    question.confirmText = m_tr.text(key("task_status.delete", "task_types.delete"));
+    question.cancelText = m_tr.text(key("task_status.cancel", "task_types.cancel"));
+    question.destructive = true;
+    QPointer<TaskSettingsPage> self(this);
+    AppDialog::confirm(this, question, [self, id] {
+        if (self)
+            self->deleteRecord(id);
+    });
+}
+
+QCoro::Task<void> TaskSettingsPage::deleteRecord(QString id) {
+    QPointer<TaskSettingsPage> self(this);
+    std::optional<QString> failure;
+    try {
+        if (m_kind == Kind::Statuses) {
+            QCoro::Task<void> deleting = deleteTaskStatus(id, m_client);
+            co_await deleting;
+        } else {
+            QCoro::Task<void> deleting = deleteTaskType(id, m_client);
+            co_await deleting;
+        }
+    } catch (const std::exception& error) {
+        failure = taskFailureText(error);
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        notice(m_kind == Kind::Statuses ? withError(m_tr, "task_settings.error", *failure)
+                                        : withError(m_tr, "task_types.delete_error", *failure));
+        co_return;
+    }
+    notice(m_tr.text(key("task_status.deleted", "task_types.deleted")));
+    loadRecords();
+}
+
+void TaskSettingsPage::notice(const QString& text) {
+    NoticeBar::show(this, QString(), text, QColor(0, 0, 0, 222), NoticeBar::Edge::Top, std::chrono::seconds(3),
+                    QStringLiteral("taskSettingsNotice"));
+}
+
+}  // namespace kavsar::tasks

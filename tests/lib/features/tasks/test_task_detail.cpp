@@ -1,0 +1,258 @@
+#include "support/demo/ui_testing.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/tasks/detail/attachment_store.h"
+#include "features/tasks/detail/task_detail_dialog.h"
+#include "features/tasks/detail/task_detail_views.h"
+#include "toolkit/json/json.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::tasks;
+using namespace kavsar::testing;
+
+namespace {
+
+constexpr qint64 kDetailNow = 1'700'000'000'000;
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestTaskDetail : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_opened.clear();
+        m_store.folder = m_folder->path();
+        m_store.open = [this](const QString& path) {
+            m_opened << path;
+            return true;
+        };
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 800);
+        m_window->show();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_folder.reset();
+        m_fixture.reset();
+    }
+
+    void serverNamesBecomeSafeFileNames_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("plain") << QStringLiteral("reja.pdf") << QStringLiteral("reja.pdf");
+        QTest::newRow("folders dropped") << QStringLiteral("../../etc/passwd") << QStringLiteral("passwd");
+        QTest::newRow("windows folders dropped") << QStringLiteral("C:\\Users\\a\\hisobot.xlsx")
+                                                 << QStringLiteral("hisobot.xlsx");
+        QTest::newRow("only dots") << QStringLiteral("..") << QStringLiteral("file.dat");
+        QTest::newRow("ends in a slash") << QStringLiteral("papka/") << QStringLiteral("file.dat");
+        QTest::newRow("empty") << QString() << QStringLiteral("file.dat");
+        QTest::newRow("control characters and refused ones") << QStringLiteral("a\nb\t<c>:d|e?.txt")
+                                                             << QStringLiteral("abcde.txt");
+        QTest::newRow("trailing dot and blanks") << QStringLiteral("dastur.exe. . ") << QStringLiteral("dastur.exe");
+        QTest::newRow("device name") << QStringLiteral("con.txt") << QStringLiteral("_con.txt");
+        QTest::newRow("numbered device") << QStringLiteral("LPT1") << QStringLiteral("_LPT1");
+        QTest::newRow("long name keeps its type") << QString(300, QLatin1Char('a')) + QStringLiteral(".pdf")
+                                                  << QString(146, QLatin1Char('a')) + QStringLiteral(".pdf");
+    }
+    void serverNamesBecomeSafeFileNames() {
+        QFETCH(QString, given);
+        QFETCH(QString, saved);
+        QCOMPARE(safeAttachmentName(given), saved);
+    }
+
+    void anExistingFileIsReusedOnlyWithTheSameBytes() {
+        const SavedAttachment first = saveAndOpenAttachment(m_store, QStringLiteral("reja.txt"), "bir");
+        QCOMPARE(first.path, QDir(m_folder->path()).filePath(QStringLiteral("reja.txt")));
+        const SavedAttachment again = saveAndOpenAttachment(m_store, QStringLiteral("reja.txt"), "bir");
+        QCOMPARE(again.path, first.path);
+        const SavedAttachment other = saveAndOpenAttachment(m_store, QStringLiteral("reja.txt"), "ikki");
+        QCOMPARE(other.path, QDir(m_folder->path()).filePath(QStringLiteral("reja (1).txt")));
+        QCOMPARE(fileBytes(first.path), QByteArray("bir"));
+        QCOMPARE(fileBytes(other.path), QByteArray("ikki"));
+        // The numbered copy is found again by its bytes.
+        QCOMPARE(saveAndOpenAttachment(m_store, QStringLiteral("reja.txt"), "ikki").path, other.path);
+        QCOMPARE(m_opened, (QStringList{first.path, first.path, other.path, other.path}));
+    }
+
+    void programsAreSavedButNeverLaunched_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("document") << QStringLiteral("hisobot.pdf") << true;
+        QTest::newRow("windows program") << QStringLiteral("setup.EXE") << false;
+        QTest::newRow("script") << QStringLiteral("run.bat") << false;
+        QTest::newRow("shortcut") << QStringLiteral("link.lnk") << false;
+        QTest::newRow("shell script") << QStringLiteral("install.sh") << false;
+        QTest::newRow("program hidden by a trailing dot") << QStringLiteral("a.exe.") << false;
+    }
+    void programsAreSavedButNeverLaunched() {
+        QFETCH(QString, name);
+        QFETCH(bool, opened);
+        const SavedAttachment saved = saveAndOpenAttachment(m_store, name, "MZ");
+        QCOMPARE(saved.opened, opened);
+        QCOMPARE(m_opened.size(), opened ? 1 : 0);
+        QVERIFY(QFileInfo::exists(saved.path));
+        QVERIFY(!(QFileInfo(saved.path).permissions() & QFileDevice::ExeUser));
+    }
+
+    void theDialogSavesIntoTheStoreAndReportsFailures_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("savedAs");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("named") << QStringLiteral("{\"fileName\":\"x/../reja.txt\",\"size\":3,\"fileData\":\"YmlyCg==\"}")
+                               << QStringLiteral("reja.txt") << false;
+        QTest::newRow("without a name") << QStringLiteral("{\"size\":3,\"fileData\":\"YmlyCg==\"}")
+                                        << QStringLiteral("file.dat") << false;
+        QTest::newRow("not base64") << QStringLiteral("{\"fileName\":\"a.txt\",\"fileData\":\"@@@\"}") << QString() << true;
+        QTest::newRow("no data") << QStringLiteral("{\"fileName\":\"a.txt\"}") << QString() << true;
+    }
+    void theDialogSavesIntoTheStoreAndReportsFailures() {
+        QFETCH(QString, entry);
+        QFETCH(QString, savedAs);
+        QFETCH(bool, failed);
+        const boost::json::value file = toolkit::json::parse(entry.toUtf8());
+        boost::json::object record{{"name", "Vitrina"}, {"startDate", kDetailNow}};
+        record["fileDataIdList"] = boost::json::array{file};
+        TaskDetailDialog* dialog = openDialog(record);
+        dialog->findChild<QToolButton*>(QStringLiteral("taskFileDownload"))->click();
+        if (failed) {
+            QVERIFY(m_opened.isEmpty());
+            QVERIFY(QDir(m_folder->path()).isEmpty());
+            QTRY_VERIFY(bottomNotice().startsWith(QStringLiteral("Faylni ochishda xatolik: ")));
+            return;
+        }
+        QCOMPARE(m_opened, QStringList{QDir(m_folder->path()).filePath(savedAs)});
+        QCOMPARE(fileBytes(m_opened.first()), QByteArray("bir\n"));
+    }
+
+    void theDialogShowsWhatTheRecordHolds() {
+        boost::json::object record = toolkit::json::parse(QByteArray(
+            "{\"name\":\"Savdo\",\"description\":\"" + QByteArray(51, 'd') + "\",\"completionPercent\":40,"
+            "\"completionDetails\":[{\"type\":\"salesCount\",\"actual\":5,\"target\":10,\"percent\":50},"
+            "{\"type\":\"visitCount\",\"actual\":2.5,\"target\":2,\"percent\":125},"
+            "{\"type\":\"boshqa\",\"percent\":0}],"
+            "\"taskPriceList\":[{\"userList\":[{\"photoId\":null},{\"photoId\":\"p\"}]}],"
+            "\"importance\":\"URGENT\",\"taskPrice\":1500.0,\"startDate\":1700000000000,"
+            "\"fileDataIdList\":[{\"fileName\":\"a.pdf\",\"size\":2047,\"fileData\":\"\"}],"
+            "\"contentProductList\":[1,2,3]}")).as_object();
+        TaskDetailDialog* dialog = openDialog(record);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryDescription"))->text(),
+                 QString(50, QLatin1Char('d')) + QStringLiteral("..."));
+        QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("taskSummaryShowMore")));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryBonus"))->text().contains(QStringLiteral("1500.0")));
+        QCOMPARE(dialog->findChildren<QLabel*>(QStringLiteral("taskSummaryAvatar")).size(), 2);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryImportance"))->text(), QStringLiteral("URGENT"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskFileSize"))->text(), QStringLiteral("1 KB"));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("taskProductionCount"))->text().contains(QStringLiteral("3")));
+        // Without a deadline both the end and the time left read "-".
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskTimingEndValue"))->text(), QStringLiteral("-"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskTimingRemainingValue"))->text(), QStringLiteral("-"));
+        // Three goals: two halves, then one card across the row; figures as the server wrote them.
+        auto* grid = dialog->findChild<QWidget*>(QStringLiteral("taskCompletionGrid"));
+        auto* layout = static_cast<QGridLayout*>(grid->layout());
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        layout->getItemPosition(2, &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(std::tuple(row, column, columnSpan), std::tuple(1, 0, 2));
+        const QList<QLabel*> figures = grid->findChildren<QLabel*>(QStringLiteral("taskGoalFigures"));
+        QCOMPARE(figures.at(1)->text(), QStringLiteral("2.5 / 2"));
+        QCOMPARE(figures.at(2)->text(), QStringLiteral("0 / 0"));
+        const QList<QLabel*> titles = grid->findChildren<QLabel*>(QStringLiteral("taskGoalTitle"));
+        QCOMPARE(titles.at(2)->text(), QStringLiteral("boshqa"));
+        QCOMPARE(grid->findChildren<QLabel*>(QStringLiteral("taskGoalPercent")).at(1)->text(), QStringLiteral("125.0%"));
+        const QList<DashedLinearProgressIndicator*> bars = grid->findChildren<DashedLinearProgressIndicator*>();
+        QCOMPARE(bars.at(0)->color(), QColor::fromRgba(0xFF2196F3));
+        QCOMPARE(bars.at(1)->color(), QColor::fromRgba(0xFF4CAF50));
+    }
+
+    void withoutAPercentTheGoalsAreHidden() {
+        boost::json::object record{{"startDate", kDetailNow}, {"deadLine", kDetailNow - 1000}};
+        record["completionDetails"] = boost::json::array{boost::json::object{{"type", "salesCount"}, {"percent", 5}}};
+        TaskDetailDialog* dialog = openDialog(record);
+        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("taskCompletionGrid")));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskTimingRemainingValue"))->text(),
+                 QStringLiteral("0d 0h 0m 0s"));
+    }
+
+    void theTimeLeftIsWrittenInDaysAndHours_data() {
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a day and more") << qint64(((26 * 60 + 3) * 60 + 4) * 1000LL) << QStringLiteral("1d 2h 3m 4s");
+        QTest::newRow("under a second") << qint64(999) << QStringLiteral("0d 0h 0m 0s");
+        QTest::newRow("passed") << qint64(-5000) << QStringLiteral("0d 0h 0m 0s");
+        QTest::newRow("weeks") << qint64(15 * 86400000LL + 59000) << QStringLiteral("15d 0h 0m 59s");
+    }
+    void theTimeLeftIsWrittenInDaysAndHours() {
+        QFETCH(qint64, milliseconds);
+        QFETCH(QString, text);
+        QCOMPARE(formatRemaining(milliseconds), text);
+    }
+
+    void dashesFillUpToTheValue_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QList<bool>>("full");
+        QTest::newRow("none: the first dash is already full") << 0.0 << QList<bool>{true, false, false, false};
+        QTest::newRow("half") << 0.5 << QList<bool>{true, true, false, false};
+        QTest::newRow("over full") << 1.5 << QList<bool>{true, true, true, true};
+    }
+    void dashesFillUpToTheValue() {
+        QFETCH(double, value);
+        QFETCH(QList<bool>, full);
+        const QList<Dash> dashes = dashesOf(20, value);
+        QList<bool> shown;
+        for (const Dash& dash : dashes)
+            shown << dash.full;
+        QCOMPARE(shown, full);
+        // The last dash ends at the bar's end.
+        QCOMPARE(dashes.last().end, 20.0);
+    }
+
+    void descriptionsAreCutAfterFiftyUnits() {
+        QCOMPARE(shortDescription(QString(50, QLatin1Char('a'))), std::pair(QString(50, QLatin1Char('a')), false));
+        QCOMPARE(shortDescription(QString(51, QLatin1Char('a'))),
+                 std::pair(QString(50, QLatin1Char('a')) + QStringLiteral("..."), true));
+        QVERIFY(isAudioName(QStringLiteral("ovoz.MP3")));
+        QVERIFY(!isAudioName(QStringLiteral("mp3.pdf")));
+    }
+
+private:
+    TaskDetailDialog* openDialog(const boost::json::object& record) {
+        auto* dialog = new TaskDetailDialog(record, *m_fixture->tr, m_store, m_window.get(), [] { return kDetailNow; });
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        return dialog;
+    }
+
+    QString bottomNotice() const {
+        for (QLabel* label : m_window->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("Faylni")))
+                return label->text();
+        }
+        return {};
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QWidget> m_window;
+    AttachmentStore m_store;
+    QStringList m_opened;
+};
+
+KAVSAR_TEST_MAIN(TestTaskDetail)
+#include "test_task_detail.moc"
