@@ -695,7 +695,8 @@ bool orgGeneratorPages(demo::DemoProgram& program, const QDir& folder) {
     if (!chart || !save(app, folder, "org_chart_preview"))
         return false;
     chart->onAddRole(QStringLiteral("200"));
-    if (!QTest::qWaitFor([chart] { return chart->sheet() != nullptr; }, 5000) || !save(app, folder, "org_chart_role_sheet"))
+    if (!QTest::qWaitFor([chart] { return chart->sheet() != nullptr; }, 5000) ||
+        !save(app, folder, "org_chart_role_sheet"))
         return false;
     chart->sheet()->reject();
     return true;
@@ -706,8 +707,10 @@ bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
     program.router().push(QStringLiteral("/task/add"));
     auto* form = waitForChild<tasks::TaskAddPage>(app, "TaskAddPage");
-    if (!form || !QTest::qWaitFor(
-                     [form] { return !form->loading() && form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0; }, 10000))
+    if (!form ||
+        !QTest::qWaitFor(
+            [form] { return !form->loading() && form->findChild<QComboBox*>(QStringLiteral("taskType"))->count() > 0; },
+            10000))
         return false;
     form->findChild<QPushButton*>(QStringLiteral("goalRoleAgent"))->click();
     form->findChild<QPushButton*>(QStringLiteral("taskPriceAddBlock"))->click();
@@ -1229,8 +1232,9 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
-        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) || !looks(program, folder) ||
-        !everyPage(program, folder))
+        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
+        !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
+        !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }
