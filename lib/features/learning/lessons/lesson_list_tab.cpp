@@ -188,27 +188,8 @@ QCoro::Task<void> LessonListTab::deleteLesson(QString lessonId) {
 }
 
 QCoro::Task<void> LessonListTab::addTest(QString lessonId) {
-    QPointer<LessonListTab> self(this);
-    auto* dialog = new TestEditDialog(m_tr, lessonId, std::nullopt, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const QPointer<TestEditDialog> alive(dialog);
-    DialogResult closed{dialog};
-    co_await closed;
-    if (!self || !alive || !alive->result())
-        co_return;
-    const TestAddDto test = *alive->result();
-    try {
-        auto adding = addOneTest(test, m_client);
-        co_await adding;
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Test savoli qo‘shildi")), NoticeBar::kGreen, std::chrono::seconds(2));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
-    }
+    auto adding = askAndAddTest(this, m_tr, m_client, std::move(lessonId), std::chrono::seconds(2));
+    co_await adding;
 }
 
 }  // namespace kavsar::learning

@@ -2,7 +2,11 @@
 
 #include "core/translation/tr.h"
 #include "features/learning/lessons/learning_ui.h"
+#include "features/learning/service/learning_error.h"
+#include "features/learning/service/test_service.h"
+#include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -132,6 +137,32 @@ void TestEditDialog::submit() {
     test.correctIndex = m_correct->currentData().toInt();
     m_result = test;
     accept();
+}
+
+QCoro::Task<bool> askAndAddTest(QWidget* owner, const Tr& tr, ApiClient& client, QString lessonId,
+                                std::chrono::milliseconds shown) {
+    const QPointer<QWidget> self(owner);
+    auto* dialog = new TestEditDialog(tr, std::move(lessonId), std::nullopt, owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const QPointer<TestEditDialog> alive(dialog);
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!self || !alive || !alive->result())
+        co_return false;
+    const TestAddDto test = *alive->result();
+    try {
+        auto adding = addOneTest(test, client);
+        co_await adding;
+        if (!self)
+            co_return false;
+        showBar(owner, tr.text(QStringLiteral("Test savoli qo‘shildi")), NoticeBar::kGreen, shown);
+        co_return true;
+    } catch (const std::exception& error) {
+        if (self)
+            showBar(owner, tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
+    }
+    co_return false;
 }
 
 }  // namespace kavsar::learning

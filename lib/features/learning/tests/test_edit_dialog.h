@@ -3,6 +3,9 @@
 #include "features/learning/service/learning_records.h"
 #include "kit/widgets/app_dialog.h"
 
+#include <QCoroTask>
+
+#include <chrono>
 #include <optional>
 
 class QComboBox;
@@ -11,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace kavsar {
+class ApiClient;
 class Tr;
 }
 
@@ -38,5 +42,10 @@ private:
     QLabel* m_aError;
     QLabel* m_bError;
 };
+
+// Asks on `owner` for a new question of lesson `lessonId` and adds it on the server; a green bar
+// for `shown` says it was added, a red one why not. True once the server took it.
+QCoro::Task<bool> askAndAddTest(QWidget* owner, const Tr& tr, ApiClient& client, QString lessonId,
+                                std::chrono::milliseconds shown);
 
 }  // namespace kavsar::learning

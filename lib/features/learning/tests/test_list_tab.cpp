@@ -233,28 +233,12 @@ QCoro::Task<void> TestListTab::addQuestion() {
         showBar(this, m_tr.text(QStringLiteral("Avval darslikni tanlang")), NoticeBar::kRed);
         co_return;
     }
-    auto* dialog = new TestEditDialog(m_tr, lesson->id, std::nullopt, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    const QPointer<TestEditDialog> alive(dialog);
-    DialogResult closed{dialog};
-    co_await closed;
-    if (!self || !alive || !alive->result())
+    auto adding = askAndAddTest(this, m_tr, m_client, lesson->id, std::chrono::seconds(3));
+    const bool added = co_await adding;
+    if (!self || !added)
         co_return;
-    const TestAddDto test = *alive->result();
-    try {
-        auto adding = addOneTest(test, m_client);
-        co_await adding;
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Test savoli qo‘shildi")), NoticeBar::kGreen);
-        auto reloading = loadQuestions();
-        co_await reloading;
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        showBar(this, m_tr.text(QStringLiteral("Test qo‘shishda xatolik: ")) + errorText(error), NoticeBar::kRed);
-    }
+    auto reloading = loadQuestions();
+    co_await reloading;
 }
 
 QCoro::Task<void> TestListTab::editQuestion(TestGet question) {
