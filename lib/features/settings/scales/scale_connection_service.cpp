@@ -132,30 +132,49 @@ QCoro::Task<std::optional<ScaleDatagram>> exchangeWithScale(quint32 scaleAddress
 
 ScaleProtocolException::ScaleProtocolException(int code)
     : m_code(code),
-      m_text((QStringLiteral("Tarozi xatosi %1: ").arg(code) + protocolCodeText(code)).toStdString()) {}
+      m_reason(protocolCodeText(code)),
+      m_text(QStringLiteral("Tarozi xatosi %1: %2").arg(code).arg(m_reason).toStdString()) {}
 
-QString scaleErrorText(const std::exception& error) {
+namespace {
+
+QString withValues(QString text, const QStringList& values) {
+    for (const QString& value : values)
+        text = text.arg(value);
+    return text;
+}
+
+}  // namespace
+
+ScaleRefusal::ScaleRefusal(const QString& key, const QStringList& values)
+    : PlainException(withValues(key, values)), m_key(key), m_values(values) {}
+
+QString scaleErrorText(const Tr& tr, const std::exception& error) {
+    if (const auto* refusal = dynamic_cast<const ScaleRefusal*>(&error))
+        return QStringLiteral("Exception: ") + withValues(tr.text(refusal->key()), refusal->values());
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
+    if (const auto* status = dynamic_cast<const ScaleProtocolException*>(&error))
+        return tr.text(QStringLiteral("Tarozi xatosi %1: %2")).arg(status->code()).arg(tr.text(status->reason()));
+    if (dynamic_cast<const ScaleTimeoutException*>(&error))
+        return tr.text(QString::fromUtf8(error.what()));
     // A refused value says what is wrong with it; the exception's type name is for no one.
     if (dynamic_cast<const FormatException*>(&error))
         return QString::fromUtf8(error.what());
-    if (dynamic_cast<const ScaleProtocolException*>(&error) || dynamic_cast<const ScaleTimeoutException*>(&error) ||
-        dynamic_cast<const ScaleSocketException*>(&error))
+    if (dynamic_cast<const ScaleSocketException*>(&error))
         return QString::fromUtf8(error.what());
     // A failure of a server request: the server's message or the status, never the reader's
     // or transport's own text, which is for the log.
     logFailure(QStringLiteral("scale"), error);
-    return failureReason(error).value_or(QStringLiteral("Noma'lum xatolik"));
+    return failureReason(error).value_or(tr.text(QStringLiteral("Noma'lum xatolik")));
 }
 
-QString scaleErrorText(std::exception_ptr error) {
+QString scaleErrorText(const Tr& tr, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& caught) {
-        return scaleErrorText(caught);
+        return scaleErrorText(tr, caught);
     } catch (...) {
-        return QStringLiteral("Noma'lum xatolik");
+        return tr.text(QStringLiteral("Noma'lum xatolik"));
     }
 }
 
@@ -224,7 +243,8 @@ QByteArray readRequest(const QByteArray& accessCode, int plu) {
 
 QString scaleResultText(const Tr& tr, const ScaleConnectionResult& result) {
     const QString text = tr.text(result.message);
-    return result.detail.isEmpty() ? text : text + QStringLiteral(": ") + result.detail;
+    // A detail of our own words is a translation key; the system's own text stays as it is.
+    return result.detail.isEmpty() ? text : text + QStringLiteral(": ") + tr.text(result.detail);
 }
 
 ScaleConnectionService::ScaleConnectionService() : ScaleConnectionService(DeploymentConfig::current().scaleAccessCode) {}
@@ -258,7 +278,8 @@ QCoro::Task<ScaleConnectionResult> ScaleConnectionService::connect(QString ipAdd
         co_return ScaleConnectionResult{
             false, QStringLiteral("Tarmoqqa ulanish xatosi"), {}, {}, {}, QString::fromUtf8(error.what())};
     } catch (const std::exception& error) {
-        co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik"), {}, {}, {}, scaleErrorText(error)};
+        co_return ScaleConnectionResult{false, QStringLiteral("Ulanishda xatolik"), {}, {},
+                                        {},    QString::fromUtf8(error.what())};
     }
 }
 
@@ -277,7 +298,7 @@ QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int it
     if (!reply)
         throw ScaleTimeoutException("Tarozi javobini kutish vaqti tugadi");
     if (!replyShapeFits(reply->data, kWritePlu))
-        throw PlainException(QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi"));
+        throw ScaleRefusal(QStringLiteral("Tarozi yozish buyrug'iga to'g'ri javob bermadi"));
     if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
         throw ScaleProtocolException(status);
     auto pause = QCoro::sleepFor(timings.readBackPause);
@@ -285,7 +306,8 @@ QCoro::Task<void> ScaleConnectionService::writeProduct(QString ipAddress, int it
     auto readBack = readSlot(accessCode, timings, ipAddress, plu, port);
     const ScaleProductInfo stored = co_await std::move(readBack);
     if (stored.itemCode != itemCode)
-        throw PlainException(QStringLiteral("Tarozi yozuvni qabul qildi, lekin PLU %1 qayta tekshiruvdan o'tmadi.").arg(plu));
+        throw ScaleRefusal(QStringLiteral("Tarozi yozuvni qabul qildi, lekin PLU %1 qayta tekshiruvdan o'tmadi."),
+                           {QString::number(plu)});
 }
 
 QCoro::Task<ScaleProductInfo> ScaleConnectionService::readProduct(QString ipAddress, int plu, int port) {
@@ -304,11 +326,11 @@ QCoro::Task<ScaleProductInfo> ScaleConnectionService::readSlot(QByteArray access
     if (!reply)
         throw ScaleTimeoutException("Tarozi javobini kutish vaqti tugadi");
     if (!replyShapeFits(reply->data, kReadPlu))
-        throw PlainException(QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi"));
+        throw ScaleRefusal(QStringLiteral("Tarozi PLU o'qish buyrug'iga javob bermadi"));
     if (const int status = static_cast<quint8>(reply->data[3]); status != 0)
         throw ScaleProtocolException(status);
     if (reply->data.size() < 81)
-        throw PlainException(QStringLiteral("Tarozi PLU ma'lumotini to'liq qaytarmadi"));
+        throw ScaleRefusal(QStringLiteral("Tarozi PLU ma'lumotini to'liq qaytarmadi"));
     const QByteArrayView data(reply->data);
     co_return ScaleProductInfo{static_cast<int>(readLe(data, 4, 4)), readFixedText(data.sliced(8, kNameBytes))};
 }

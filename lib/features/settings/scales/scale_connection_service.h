@@ -3,10 +3,13 @@
 // The label scales' binary protocol over UDP: identify, write one PLU slot (with read-back)
 // and read one slot. Every exchange has a socket of its own, closed when it ends.
 
+#include "core/api_client/exceptions/plain_exception.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <exception>
@@ -50,13 +53,30 @@ public:
     explicit ScaleProtocolException(int code);
 
     int code() const noexcept { return m_code; }
+    // The code's text, also its translation key.
+    const QString& reason() const noexcept { return m_reason; }
     // "Tarozi xatosi " + code + ": " + the code's text.
     QString text() const { return QString::fromStdString(m_text); }
     const char* what() const noexcept override { return m_text.c_str(); }
 
 private:
     int m_code;
+    QString m_reason;
     std::string m_text;
+};
+
+// A reply the service words itself: the text of translation key `key` with `values` in place
+// of %1, %2, ...; its message is that text in Uzbek, the key's own language.
+class ScaleRefusal : public PlainException {
+public:
+    explicit ScaleRefusal(const QString& key, const QStringList& values = {});
+
+    const QString& key() const noexcept { return m_key; }
+    const QStringList& values() const noexcept { return m_values; }
+
+private:
+    QString m_key;
+    QStringList m_values;
 };
 
 // No reply within the exchange's time.
@@ -71,12 +91,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The text form a notice shows of a failure of the scale screens: the message of a plain
-// error or of a value the protocol refuses, the scale's own text for an error status, and
-// for a failed server request the server's message or the answer's status ("Noma'lum
-// xatolik" when it has neither).
-QString scaleErrorText(const std::exception& error);
-QString scaleErrorText(std::exception_ptr error);
+// The text form a notice shows of a failure of the scale screens, in the interface language:
+// the message of a plain error or of a value the protocol refuses, the scale's own text for an
+// error status, and for a failed server request the server's message or the answer's status
+// ("Noma'lum xatolik" when it has neither).
+QString scaleErrorText(const Tr& tr, const std::exception& error);
+QString scaleErrorText(const Tr& tr, std::exception_ptr error);
 
 // Frames and fields of the protocol, shared by the service and its tests.
 namespace scale_protocol {

@@ -257,7 +257,7 @@ QCoro::Task<void> ScaleProductSyncDialog::sendOne(ScaleProductRecord record) {
             co_return;
         m_statuses.insert(record.id, ScaleSyncStatus::sent);
     } catch (const std::exception& error) {
-        failure = cleanSyncError(scaleErrorText(error));
+        failure = cleanSyncError(scaleErrorText(m_tr, error));
     }
     if (!self)
         co_return;
@@ -286,7 +286,7 @@ QCoro::Task<ScaleProductSyncResult> syncEditedProductToScales(ScaleSyncServices 
             auto reading = repository.getProductsByProduct(businessId, productId);
             records = co_await std::move(reading);
         } catch (const std::exception& error) {
-            failure = scaleErrorText(error);
+            failure = scaleErrorText(services.tr, error);
         }
         if (failure.isEmpty()) {
             if (records.isEmpty() || !shown)
@@ -349,7 +349,7 @@ QCoro::Task<ScaleProductSyncResult> syncPurchaseProductsToScales(ScaleSyncServic
                 }
             }
         } catch (const std::exception& error) {
-            failure = scaleErrorText(error);
+            failure = scaleErrorText(services.tr, error);
         }
         if (failure.isEmpty()) {
             if (taken.isEmpty() || !shown)

@@ -86,7 +86,7 @@ QCoro::Task<void> ScaleSessionManager::refreshSavedScales() {
         co_await std::move(checking);
     } catch (const std::exception& error) {
         qCWarning(lcScaleSessions).noquote()
-            << QStringLiteral("Tarozi avtomatik ulanish ro‘yxatini yuklashda xato: ") + scaleErrorText(error);
+            << QStringLiteral("Tarozi avtomatik ulanish ro‘yxatini yuklashda xato: ") + QString::fromUtf8(error.what());
     }
 }
 

@@ -24,13 +24,16 @@ QByteArray hex(const char* text) {
     return QByteArray::fromHex(text);
 }
 
-// The failure's text form, or "" when the task succeeded.
+// The failure's text form in `language`, or "" when the task succeeded.
 template <typename T>
-QString failureOf(QCoro::Task<T> task) {
+QString failureOf(QCoro::Task<T> task, const QString& language = QStringLiteral("uz")) {
+    QTemporaryDir folder;
+    QSettings preferences(folder.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+    const Tr tr(preferences, language);
     try {
         runTask(std::move(task));
     } catch (const std::exception& error) {
-        return scaleErrorText(error);
+        return scaleErrorText(tr, error);
     }
     return {};
 }
@@ -227,16 +230,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("readBackCode");        // 0: the code written
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("datagrams");
+        QTest::addColumn<QString>("language");
         QTest::newRow("refused with 12") << 12 << QByteArray() << 0
-                                         << QStringLiteral("Tarozi xatosi 12: PLU raqami noto'g'ri.") << 1;
+                                         << QStringLiteral("Tarozi xatosi 12: PLU raqami noto'g'ri.") << 1 << "uz";
         QTest::newRow("unknown code") << 77 << QByteArray() << 0
-                                      << QStringLiteral("Tarozi xatosi 77: Tarozi operatsiyani rad etdi.") << 1;
-        QTest::newRow("reply of another command") << 0 << hex("02005100") << 0
-                                                  << QStringLiteral("Exception: Tarozi yozish buyrug'iga to'g'ri javob bermadi")
-                                                  << 1;
+                                      << QStringLiteral("Tarozi xatosi 77: Tarozi operatsiyani rad etdi.") << 1 << "uz";
+        QTest::newRow("reply of another command")
+            << 0 << hex("02005100") << 0 << QStringLiteral("Exception: Tarozi yozish buyrug'iga to'g'ri javob bermadi")
+            << 1 << "uz";
         QTest::newRow("read-back shows another code")
             << 0 << QByteArray() << 999
-            << QStringLiteral("Exception: Tarozi yozuvni qabul qildi, lekin PLU 9 qayta tekshiruvdan o'tmadi.") << 2;
+            << QStringLiteral("Exception: Tarozi yozuvni qabul qildi, lekin PLU 9 qayta tekshiruvdan o'tmadi.") << 2
+            << "uz";
+        QTest::newRow("refused with 12, in English")
+            << 12 << QByteArray() << 0 << QStringLiteral("Scale error 12: wrong PLU number.") << 1 << "en";
+        QTest::newRow("read-back, in Russian")
+            << 0 << QByteArray() << 999
+            << QStringLiteral("Exception: Весы приняли запись, но PLU 9 не прошёл повторную проверку.") << 2 << "ru";
     }
     void writeFailures() {
         QFETCH(int, writeStatus);
@@ -250,8 +260,10 @@ private Q_SLOTS:
             });
         if (readBackCode)
             m_scale->setReadBackItemCode(quint32(readBackCode));
+        QFETCH(QString, language);
         ScaleConnectionService service(QStringLiteral("1234"));
-        QTEST(failureOf(service.writeProduct(m_scale->address(), 55, QStringLiteral("Go'sht"), 9, m_scale->port(), 10)),
+        QTEST(failureOf(service.writeProduct(m_scale->address(), 55, QStringLiteral("Go'sht"), 9, m_scale->port(), 10),
+                        language),
               "text");
         QTEST(int(m_scale->received().size()), "datagrams");
     }

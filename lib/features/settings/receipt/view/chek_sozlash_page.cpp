@@ -304,7 +304,8 @@ QCoro::Task<void> ChekSozlashPage::loadInvoiceData() {
         }
     } catch (const std::exception& error) {
         if (self && generation == m_loadGeneration)
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure")).arg(scaleErrorText(error)));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure"))
+                          .arg(scaleErrorText(m_services.tr, error)));
     }
     if (!self || generation != m_loadGeneration)
         co_return;
@@ -358,7 +359,8 @@ QCoro::Task<void> ChekSozlashPage::saveInvoiceData() {
             Q_EMIT closeRequested();
     } catch (const std::exception& error) {
         if (self)
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure")).arg(scaleErrorText(error)));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.failure"))
+                          .arg(scaleErrorText(m_services.tr, error)));
     }
 }
 
@@ -412,7 +414,8 @@ QCoro::Task<void> ChekSozlashPage::uploadImage(QFileInfo file) {
         showSuccess(m_services.tr.text(QStringLiteral("receipt_settings.uploaded")));
     } catch (const std::exception& error) {
         if (self)
-            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed")).arg(scaleErrorText(error)));
+            showError(m_services.tr.text(QStringLiteral("receipt_settings.upload_failed"))
+                          .arg(scaleErrorText(m_services.tr, error)));
     }
 }
 

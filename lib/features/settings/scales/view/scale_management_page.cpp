@@ -189,7 +189,8 @@ QCoro::Task<void> ScaleManagementPage::load() {
         co_await std::move(loading);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(m_services.tr.text(QStringLiteral("scale.load_failed")).arg(scaleErrorText(error)), 4s);
+            m_notice->showError(
+                m_services.tr.text(QStringLiteral("scale.load_failed")).arg(scaleErrorText(m_services.tr, error)), 4s);
     }
     if (!self)
         co_return;
@@ -220,8 +221,9 @@ QCoro::Task<void> ScaleManagementPage::chooseBranch(QString branchId) {
         co_await std::move(loading);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(m_services.tr.text(QStringLiteral("scale.scales_failed")).arg(scaleErrorText(error)),
-                                4s);
+            m_notice->showError(
+                m_services.tr.text(QStringLiteral("scale.scales_failed")).arg(scaleErrorText(m_services.tr, error)),
+                4s);
     }
 }
 
@@ -333,7 +335,8 @@ QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> s
         }
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(m_services.tr.text(QStringLiteral("scale.save_failed")).arg(scaleErrorText(error)), 4s);
+            m_notice->showError(
+                m_services.tr.text(QStringLiteral("scale.save_failed")).arg(scaleErrorText(m_services.tr, error)), 4s);
     }
     if (!self)
         co_return;
@@ -365,8 +368,9 @@ QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {
         co_await std::move(loading);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(m_services.tr.text(QStringLiteral("scale.delete_failed")).arg(scaleErrorText(error)),
-                                4s);
+            m_notice->showError(
+                m_services.tr.text(QStringLiteral("scale.delete_failed")).arg(scaleErrorText(m_services.tr, error)),
+                4s);
     }
 }
 

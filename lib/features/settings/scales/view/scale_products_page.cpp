@@ -172,8 +172,8 @@ QCoro::Task<void> AddScaleProductDialog::search() {
         }
     } catch (const std::exception& error) {
         if (self)
-            AppNotice::show(this, m_tr.text(QStringLiteral("scale.products.search_failed")).arg(scaleErrorText(error)),
-                            3s);
+            AppNotice::show(
+                this, m_tr.text(QStringLiteral("scale.products.search_failed")).arg(scaleErrorText(m_tr, error)), 3s);
     }
     if (self && generation == m_searchGeneration)
         m_searching->hide();
@@ -367,8 +367,9 @@ QCoro::Task<void> ScaleProductsPage::loadProducts() {
             m_records = records;
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(
-                m_services.tr.text(QStringLiteral("scale.products.load_failed")).arg(scaleErrorText(error)), 4s);
+            m_notice->showError(m_services.tr.text(QStringLiteral("scale.products.load_failed"))
+                                    .arg(scaleErrorText(m_services.tr, error)),
+                                4s);
     }
     if (!self)
         co_return;
@@ -473,9 +474,10 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
         } catch (const ScaleProtocolException& error) {
             // 11 and 140: the slot is free.
             if (error.code() != 11 && error.code() != 140)
-                refusal = error.text();
+                refusal = scaleErrorText(m_services.tr, error);
         } catch (const std::exception& error) {
-            refusal = m_services.tr.text(QStringLiteral("scale.products.plu_failed")).arg(scaleErrorText(error));
+            refusal = m_services.tr.text(QStringLiteral("scale.products.plu_failed"))
+                          .arg(scaleErrorText(m_services.tr, error));
         }
         if (!self)
             co_return;
@@ -531,8 +533,9 @@ QCoro::Task<void> ScaleProductsPage::writeAndSave(std::optional<QString> recordI
                               4s);
     } catch (const std::exception& error) {
         if (self)
-            m_notice->showError(
-                m_services.tr.text(QStringLiteral("scale.products.write_failed")).arg(scaleErrorText(error)), 4s);
+            m_notice->showError(m_services.tr.text(QStringLiteral("scale.products.write_failed"))
+                                    .arg(scaleErrorText(m_services.tr, error)),
+                                4s);
     }
 }
 
