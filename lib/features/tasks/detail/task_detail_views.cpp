@@ -302,28 +302,6 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
     });
     texts->addWidget(m_error);
     row->addLayout(texts, 1);
-    if (m_store.player)
-        m_player = m_store.player();
-    if (m_player) {
-        connect(m_player.get(), &AudioPlayer::started, this, [this] {
-            m_playing = true;
-            m_played.start();
-            m_clock->start();
-            showState();
-        });
-        connect(m_player.get(), &AudioPlayer::finished, this, [this] {
-            m_playing = false;
-            m_clock->stop();
-            showState();
-        });
-        connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
-            qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
-            m_playing = false;
-            m_clock->stop();
-            showError(reason);
-            showState();
-        });
-    }
     m_clock->setInterval(250);
     connect(m_clock, &QTimer::timeout, this, &AudioFilePlayerWidget::showPosition);
     connect(m_button, &QToolButton::clicked, this, &AudioFilePlayerWidget::press);
@@ -338,8 +316,35 @@ AudioFilePlayerWidget::~AudioFilePlayerWidget() {
     }
 }
 
+// The player is made at the first press, so a dialog with notes nobody plays holds no device.
+bool AudioFilePlayerWidget::ensurePlayer() {
+    if (m_player)
+        return true;
+    if (!m_store.player || !(m_player = m_store.player()))
+        return false;
+    connect(m_player.get(), &AudioPlayer::started, this, [this] {
+        m_playing = true;
+        m_played.start();
+        m_clock->start();
+        showState();
+    });
+    connect(m_player.get(), &AudioPlayer::finished, this, [this] {
+        m_playing = false;
+        m_clock->stop();
+        showState();
+    });
+    connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
+        qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
+        m_playing = false;
+        m_clock->stop();
+        showError(reason);
+        showState();
+    });
+    return true;
+}
+
 void AudioFilePlayerWidget::press() {
-    if (!m_player)
+    if (!ensurePlayer())
         return;
     if (m_path.isEmpty())
         prepare();
@@ -384,7 +389,7 @@ void AudioFilePlayerWidget::showError(const QString& reason) {
 
 void AudioFilePlayerWidget::showState() {
     AppStyle::setIcon(*m_button, m_playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"), Qt::white, 24);
-    m_button->setEnabled(m_player != nullptr);
+    m_button->setEnabled(static_cast<bool>(m_store.player));
     showPosition();
 }
 

@@ -131,6 +131,7 @@ public:
     void press();
 
 private:
+    bool ensurePlayer();
     void prepare();
     void showError(const QString& reason);
     void showState();

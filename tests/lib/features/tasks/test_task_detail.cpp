@@ -279,8 +279,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->findChild<QToolButton*>(QStringLiteral("taskFileDownload")));
         auto* card = dialog->findChild<AudioFilePlayerWidget*>();
         QVERIFY(card);
-        QVERIFY(m_player);
-        // Nothing is written before the first press.
+        // Nothing is written and no player is made before the first press.
+        QVERIFY(!m_player);
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).contains(playedAs), !alreadyThere.isEmpty() &&
                                                                                        playedAs == fileName);
         auto* button = card->findChild<QToolButton*>(QStringLiteral("taskAudioButton"));
