@@ -36,7 +36,7 @@ void registerTaskPages(PageRegistry& pages, App& app) {
         std::optional<QString> taskId;
         if (request.arguments.contains(QStringLiteral("taskId")))
             taskId = request.arguments.get<QString>(QStringLiteral("taskId"));
-        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard(), {}};
+        TaskBoardHooks hooks{taskAddOpener(request.appRouter), AttachmentStore::standard(request.client), {}};
         // "/taskManagement" stands outside the window frame, so the board brings its own way back.
         if (request.state.path == u"/taskManagement") {
             const AppRouter* router = &request.appRouter;
@@ -49,7 +49,7 @@ void registerTaskPages(PageRegistry& pages, App& app) {
         return std::make_unique<TaskManagementPage>(request.client, app.tr(), std::move(taskId), std::move(hooks));
     });
     pages.add(QStringLiteral("TaskManagementContent"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TaskManagementContent>(request.client, app.tr(), AttachmentStore::standard());
+        return std::make_unique<TaskManagementContent>(request.client, app.tr(), AttachmentStore::standard(request.client));
     });
     pages.add(QStringLiteral("TaskStatusPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<TaskStatusPage>(request.client, app.tr());

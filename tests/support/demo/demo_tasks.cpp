@@ -6,7 +6,13 @@
 
 #include "toolkit/json/json.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
+#include <QtEndian>
+
+#include <cmath>
 
 namespace kavsar::demo {
 
@@ -33,6 +39,54 @@ std::optional<boost::json::object> bodyOf(const testing::RecordedRequest& reques
     } catch (const std::exception&) {
     }
     return std::nullopt;
+}
+
+// A round face on a coloured ground, the demo employee's picture.
+QByteArray taskEmployeePhoto(const QColor& ground) {
+    QImage picture(96, 96, QImage::Format_RGB32);
+    picture.fill(ground);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xFF, 0xE0, 0xB2));
+    painter.drawEllipse(QPointF(48, 36), 20, 20);
+    painter.drawEllipse(QRectF(18, 62, 60, 56));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Two seconds of a soft 440 Hz tone as a 16-bit mono WAV file: a voice note that plays.
+QByteArray taskVoiceNote() {
+    constexpr int rate = 8000;
+    constexpr int samples = rate * 2;
+    QByteArray wav;
+    const auto put32 = [&wav](quint32 value) {
+        const quint32 little = qToLittleEndian(value);
+        wav.append(reinterpret_cast<const char*>(&little), 4);
+    };
+    const auto put16 = [&wav](quint16 value) {
+        const quint16 little = qToLittleEndian(value);
+        wav.append(reinterpret_cast<const char*>(&little), 2);
+    };
+    wav.append("RIFF");
+    put32(36 + samples * 2);
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        put16(static_cast<quint16>(static_cast<qint16>(3000 * std::sin(2 * M_PI * 440 * i / rate))));
+    return wav;
 }
 
 QString taskText(const boost::json::object& object, std::string_view key) {
@@ -135,7 +189,8 @@ void DemoServer::installTaskRoutes() {
     sales.description = QStringLiteral("Oy oxirigacha 120 ta sotuv va 30 ta yangi mijoz. Har hafta natijani yozib boring.");
     sales.completionDetails = {goal("salesCount", 54, 120), goal("customerCount", 12, 30), goal("salesAmount", 8400000, 15000000)};
     sales.completionPercent = 41.1;
-    sales.fileIds = {book.files.first().id};
+    book.files.append({book.newId("file-"), QStringLiteral("ovozli_xabar.wav"), taskVoiceNote()});
+    sales.fileIds = {book.files.first().id, book.files.last().id};
     TaskBook::Task& shelves = addTask("Vitrinani yangilash", 0, 1, {trader}, "MEDIUM", now - day, now + 3 * day, 100000);
     shelves.description = QStringLiteral("Yangi mahsulotlarni old vitrinaga chiqaring.");
     TaskBook::Task& visits = addTask("Mijozlarga tashrif", 1, 0, {agent}, "LOW", now - 5 * day, now + 9 * day, 250000);
@@ -147,13 +202,16 @@ void DemoServer::installTaskRoutes() {
     deliveries.completionPercent = 100;
     addTask("Inventarizatsiya", 0, 1, {trader, agent}, "LOW", now, std::nullopt, 0);
 
-    const auto employeeJson = [this](const QString& id) -> boost::json::object {
+    // The seller has a picture; the others show the person mark.
+    const QString traderPhoto = QStringLiteral("task-photo-trader");
+    m_attachments.insert(traderPhoto, taskEmployeePhoto(QColor(0x90, 0xCA, 0xF9)));
+    const auto employeeJson = [this, trader, traderPhoto](const QString& id) -> boost::json::object {
         for (const DemoAccount& account : m_shop.accounts) {
             if (account.user.id == id)
                 return {{"id", toJsonString(id)},
                         {"firstName", toJsonString(account.user.firstName)},
                         {"lastName", toJsonString(account.user.lastName)},
-                        {"photoId", nullptr}};
+                        {"photoId", id == trader ? boost::json::value(toJsonString(traderPhoto)) : nullptr}};
         }
         return {{"id", toJsonString(id)}, {"firstName", ""}, {"lastName", ""}, {"photoId", nullptr}};
     };

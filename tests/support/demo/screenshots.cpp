@@ -792,9 +792,17 @@ bool taskPages(demo::DemoProgram& program, const QDir& folder) {
     if (!board || !QTest::qWaitFor([board] { return !board->loading() && !board->tasks().isEmpty(); }, 10000) ||
         !save(app, folder, "task_board"))
         return false;
-    if (auto* view = visibleChild<QToolButton>(*board, "taskCardView")) {
+    // The sales plan's detail: it has an employee's picture, a voice note and a file.
+    QToolButton* view = visibleChild<QToolButton>(*board, "taskCardView");
+    for (QLabel* name : board->findChildren<QLabel*>(QStringLiteral("taskCardName"))) {
+        if (name->isVisible() && name->text() == u"Oylik savdo rejasi" && name->parentWidget())
+            view = name->parentWidget()->findChild<QToolButton*>(QStringLiteral("taskCardView"));
+    }
+    if (view) {
         view->click();
         auto* detail = waitForChild<QDialog>(app, "taskDetailDialog");
+        // The employees' pictures come from the server: give them a moment.
+        QTest::qWait(500);
         if (!detail || !save(app, folder, "task_detail"))
             return false;
         detail->reject();

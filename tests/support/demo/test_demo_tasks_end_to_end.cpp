@@ -13,6 +13,8 @@
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
 #include "features/tasks/create/task_add_page.h"
+#include "features/tasks/detail/task_detail_dialog.h"
+#include "features/tasks/detail/task_detail_views.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/root/app.h"
@@ -92,6 +94,7 @@ private Q_SLOTS:
         QVERIFY(m_program.signIn(QStringLiteral("trader"), QStringLiteral("trader123")));
         QTRY_VERIFY_WITH_TIMEOUT(router().currentLocation() != u"/login", 10000);
         moveTheTaskOnTheBoard();
+        viewTheSellersPictureAndVoiceNote();
         m_program.app().authenticationBloc().add(LoggedOut{});
         QTRY_COMPARE_WITH_TIMEOUT(router().currentLocation(), QStringLiteral("/login"), 10000);
 
@@ -163,6 +166,34 @@ private:
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("taskSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!shownTaskPage<tasks::TaskAddPage>(m_program.app()), 10000);
         QVERIFY(router().currentLocation() != u"/task/add");
+    }
+
+    // The seller's own task shows the seller's picture from the server and its voice note as a
+    // player in place, beside the plain file.
+    void viewTheSellersPictureAndVoiceNote() {
+        tasks::TaskManagementPage* board = shownTaskPage<tasks::TaskManagementPage>(m_program.app());
+        QVERIFY(board);
+        QTRY_VERIFY_WITH_TIMEOUT(findTask(*board, QStringLiteral("Oylik savdo rejasi")), 10000);
+        const QString id = taskId(*findTask(*board, QStringLiteral("Oylik savdo rejasi")));
+        tasks::TaskCard* card = nullptr;
+        QTRY_VERIFY((card = board->findChild<tasks::TaskCard*>(QStringLiteral("taskCard_") + id)));
+        card->findChild<QToolButton*>(QStringLiteral("taskCardView"))->click();
+        tasks::TaskDetailDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownTopLevel<tasks::TaskDetailDialog>(QStringLiteral("taskDetailDialog"))),
+                                 10000);
+        QLabel* avatar = dialog->findChild<QLabel*>(QStringLiteral("taskSummaryAvatar"));
+        QVERIFY(avatar);
+        QCOMPARE(avatar->property("photoId").toString(), QStringLiteral("task-photo-trader"));
+        // The demo's picture is a light blue ground: its corner shows once loaded.
+        QTRY_VERIFY_WITH_TIMEOUT(avatar->pixmap().toImage().pixelColor(24, 4).blue() > 200 &&
+                                     avatar->pixmap().toImage().pixelColor(24, 4).red() < 200,
+                                 10000);
+        auto* voice = dialog->findChild<tasks::AudioFilePlayerWidget*>();
+        QVERIFY(voice);
+        QCOMPARE(voice->findChild<QLabel*>(QStringLiteral("taskAudioName"))->text(), QStringLiteral("ovozli_xabar.wav"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskFileName"))->text(), QStringLiteral("reja.txt"));
+        dialog->findChild<QPushButton*>(QStringLiteral("taskDetailClose"))->click();
+        QTRY_VERIFY(!shownTopLevel<tasks::TaskDetailDialog>(QStringLiteral("taskDetailDialog")));
     }
 
     void moveTheTaskOnTheBoard() {

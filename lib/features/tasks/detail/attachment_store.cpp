@@ -1,5 +1,7 @@
 #include "features/tasks/detail/attachment_store.h"
 
+#include "core/api_client/api_client.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -34,12 +36,16 @@ QString numbered(const QString& name, int number) {
 
 }  // namespace
 
-AttachmentStore AttachmentStore::standard() {
+AttachmentStore AttachmentStore::standard(ApiClient& client) {
     AttachmentStore store;
     store.folder = qEnvironmentVariable("KAVSAR_DOCUMENTS_DIR");
     if (store.folder.isEmpty())
         store.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     store.open = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    store.player = makeDefaultAudioPlayer;
+    // The client's download joins the path to the server's own address, the only place the
+    // bearer token is sent.
+    store.pictures = [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); };
     return store;
 }
 
@@ -87,7 +93,7 @@ bool isExecutableName(const QString& fileName) {
     return programs.contains(QFileInfo(fileName).suffix().toLower());
 }
 
-SavedAttachment saveAndOpenAttachment(const AttachmentStore& store, const QString& fileName, const QByteArray& bytes) {
+QString saveAttachment(const AttachmentStore& store, const QString& fileName, const QByteArray& bytes) {
     const QDir folder(store.folder);
     if (store.folder.isEmpty() || !folder.mkpath(QStringLiteral(".")))
         throw std::runtime_error("no folder to save the file in");
@@ -100,10 +106,14 @@ SavedAttachment saveAndOpenAttachment(const AttachmentStore& store, const QStrin
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             throw std::runtime_error(file.errorString().toStdString());
     }
-    SavedAttachment saved{path, false};
-    if (isExecutableName(name))
+    return path;
+}
+
+SavedAttachment saveAndOpenAttachment(const AttachmentStore& store, const QString& fileName, const QByteArray& bytes) {
+    SavedAttachment saved{saveAttachment(store, fileName, bytes), false};
+    if (isExecutableName(saved.path))
         return saved;
-    if (!store.open || !store.open(path))
+    if (!store.open || !store.open(saved.path))
         throw std::runtime_error("the file could not be opened");
     saved.opened = true;
     return saved;

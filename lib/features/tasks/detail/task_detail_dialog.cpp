@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/detail/task_detail_views.h"
+#include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
@@ -13,6 +14,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -49,11 +52,28 @@ QString withArgument(const Tr& tr, const char* key, const char* name, const QStr
     return tr.text(QString::fromLatin1(key)).replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
 }
 
+QPixmap circlePicture(const QImage& image, int side) {
+    QPixmap round(side, side);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    painter.setClipPath(circle);
+    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    painter.drawImage(QPointF((side - scaled.width()) / 2.0, (side - scaled.height()) / 2.0), scaled);
+    return round;
+}
+
 }  // namespace
 
 TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, AttachmentStore attachments,
                                    QWidget* parent, std::function<qint64()> now)
-    : AppDialog(QString(), parent), m_record(std::move(record)), m_tr(tr), m_attachments(std::move(attachments)) {
+    : AppDialog(QString(), parent),
+      m_record(std::move(record)),
+      m_tr(tr),
+      m_attachments(std::move(attachments)),
+      m_pictures(m_attachments.pictures ? std::make_unique<ImageSource>(m_attachments.pictures) : nullptr) {
     setObjectName(QStringLiteral("taskDetailDialog"));
     setTitle(textAt(m_record, "name"));
     setMaximumSize(600, 600);
@@ -96,6 +116,8 @@ TaskDetailDialog::TaskDetailDialog(boost::json::object record, const Tr& tr, Att
     content()->addLayout(row);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+TaskDetailDialog::~TaskDetailDialog() = default;
 
 QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     auto* card = new QFrame(parent);
@@ -155,14 +177,20 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid #BDBDBD; "
                                              "border-radius: 24px; }"));
-        AppStyle::setIcon(*avatar, QStringLiteral("person"), QColor(Qt::gray), 28);
+        // The mark sits inside the round avatar, which keeps its own size.
+        avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), QColor(Qt::gray), 28).pixmap(28, 28));
+        if (const boost::json::object* user = users[i].if_object()) {
+            const boost::json::value* photo = user->if_contains("photoId");
+            if (photo && !photo->is_null())
+                showPicture(*avatar, textAt(*user, "photoId"));
+        }
         avatars->addWidget(avatar);
     }
     auto* plus = new QLabel(card);
     plus->setFixedSize(48, 48);
     plus->setAlignment(Qt::AlignCenter);
     plus->setStyleSheet(QStringLiteral("QLabel { background: #E0E0E0; border-radius: 24px; }"));
-    AppStyle::setIcon(*plus, QStringLiteral("add"), QColor(Qt::darkGray), 24);
+    plus->setPixmap(AppStyle::icon(QStringLiteral("add"), QColor(Qt::darkGray), 24).pixmap(24, 24));
     avatars->addWidget(plus);
     avatars->addStretch(1);
     left->addLayout(avatars);
@@ -205,6 +233,27 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     return card;
 }
 
+void TaskDetailDialog::showPicture(QLabel& avatar, const QString& photoId) {
+    if (!m_pictures || !ImageSource::downloadPath(photoId))
+        return;
+    avatar.setProperty("photoId", photoId);
+    if (const std::optional<QImage> image = m_pictures->cached(photoId)) {
+        avatar.setPixmap(circlePicture(*image, avatar.width()));
+        return;
+    }
+    // The person mark stays while the picture is on its way; one that cannot be loaded leaves
+    // the avatar blank.
+    connect(m_pictures.get(), &ImageSource::loaded, &avatar, [&avatar, photoId](const QString& id, const QImage& image) {
+        if (id == photoId)
+            avatar.setPixmap(circlePicture(image, avatar.width()));
+    });
+    connect(m_pictures.get(), &ImageSource::failed, &avatar, [&avatar, photoId](const QString& id) {
+        if (id == photoId)
+            avatar.clear();
+    });
+    m_pictures->request(photoId);
+}
+
 QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* parent) {
     auto* section = new QWidget(parent);
     section->setObjectName(QStringLiteral("taskFiles"));
@@ -223,6 +272,10 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
         const boost::json::value* named = entry->if_contains("fileName");
         const bool hasName = named && !named->is_null();
         const QString fileName = hasName ? textAt(*entry, "fileName") : QString();
+        if (isAudioName(fileName) && m_attachments.player) {
+            layout->addWidget(new AudioFilePlayerWidget(*entry, m_attachments, m_tr, section));
+            continue;
+        }
         auto* line = new QFrame(section);
         line->setObjectName(QStringLiteral("taskFileLine"));
         auto* row = new QHBoxLayout(line);

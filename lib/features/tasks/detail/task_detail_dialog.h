@@ -6,10 +6,14 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
+#include <memory>
+
+class QLabel;
 
 namespace kavsar {
+class ImageSource;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::tasks {
 
@@ -23,6 +27,7 @@ class TaskDetailDialog : public AppDialog {
 public:
     TaskDetailDialog(boost::json::object record, const Tr& tr, AttachmentStore attachments, QWidget* parent = nullptr,
                      std::function<qint64()> now = {});
+    ~TaskDetailDialog() override;
 
     const boost::json::object& record() const { return m_record; }
     // Saves the entry's file and opens it; a failure shows "Faylni ochishda xatolik: " and its text.
@@ -31,10 +36,12 @@ public:
 private:
     QWidget* buildSummary(QWidget* parent);
     QWidget* buildFiles(const boost::json::array& files, QWidget* parent);
+    void showPicture(QLabel& avatar, const QString& photoId);
 
     boost::json::object m_record;
     const Tr& m_tr;
     AttachmentStore m_attachments;
+    std::unique_ptr<ImageSource> m_pictures;
 };
 
 }  // namespace kavsar::tasks

@@ -1,6 +1,7 @@
 #include "features/tasks/detail/task_detail_views.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -8,21 +9,27 @@
 #include <boost/json.hpp>
 
 #include <QDateTime>
+#include <QDir>
+#include <QLoggingCategory>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace kavsar::tasks {
 
+Q_LOGGING_CATEGORY(lcTaskAudio, "kavsar.tasks.audio")
+
 namespace {
 
 constexpr QRgb kGoalGreen = 0xFF4CAF50;
+constexpr QRgb kAudioAccent = 0xFF448AFF;
 
 QFrame* timingCard(const QString& name, QWidget* parent) {
     auto* card = new QFrame(parent);
@@ -134,6 +141,11 @@ bool isAudioName(const QString& fileName) {
             return true;
     }
     return false;
+}
+
+QString formatPlayTime(qint64 milliseconds) {
+    const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 DashedLinearProgressIndicator::DashedLinearProgressIndicator(double value, QColor color, QWidget* parent)
@@ -251,6 +263,138 @@ TaskCompletionChartGrid::TaskCompletionChartGrid(const boost::json::array& goals
         const bool lastOfOdd = count % 2 == 1 && i == count - 1;
         grid->addWidget(card, i / 2, i % 2, 1, lastOfOdd ? 2 : 1);
     }
+}
+
+AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, AttachmentStore store, const Tr& tr,
+                                             QWidget* parent)
+    : QFrame(parent),
+      m_entry(std::move(entry)),
+      m_store(std::move(store)),
+      m_tr(tr),
+      m_clock(new QTimer(this)),
+      m_button(new QToolButton(this)),
+      m_position(nullptr),
+      m_error(nullptr) {
+    setObjectName(QStringLiteral("taskAudioPlayer"));
+    setStyleSheet(QStringLiteral("#taskAudioPlayer { background: #E3F2FD; border-radius: 10px; } "
+                                 "#taskAudioPlayer QLabel { background: transparent; }"));
+    auto* row = new QHBoxLayout(this);
+    m_button->setObjectName(QStringLiteral("taskAudioButton"));
+    m_button->setFixedSize(40, 40);
+    m_button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
+                                .arg(QColor::fromRgba(kAudioAccent).name()));
+    row->addWidget(m_button);
+    auto* texts = new QVBoxLayout;
+    const boost::json::value* named = m_entry.if_contains("fileName");
+    const bool hasName = named && named->is_string();
+    QLabel* name = plainLabel(hasName ? toolkit::json::toQString(named->get_string()) : QStringLiteral("Audio xabar"),
+                              this, QStringLiteral("taskAudioName"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    texts->addWidget(name);
+    m_position = plainLabel(formatPlayTime(0), this, QStringLiteral("taskAudioPosition"));
+    texts->addWidget(m_position);
+    m_error = plainLabel(QString(), this, QStringLiteral("taskAudioError"), LabelWrap::Words);
+    m_error->setStyleSheet(QStringLiteral("QLabel { color: #D32F2F; }"));
+    m_error->hide();
+    followLanguage(*m_error, m_tr, [this] {
+        m_error->setText(m_tr.text(QStringLiteral("task_details.audio_failed")) + m_errorReason);
+    });
+    texts->addWidget(m_error);
+    row->addLayout(texts, 1);
+    m_clock->setInterval(250);
+    connect(m_clock, &QTimer::timeout, this, &AudioFilePlayerWidget::showPosition);
+    connect(m_button, &QToolButton::clicked, this, &AudioFilePlayerWidget::press);
+    showState();
+}
+
+AudioFilePlayerWidget::~AudioFilePlayerWidget() {
+    // The player's last report must not reach a card that is going away.
+    if (m_player) {
+        m_player->disconnect(this);
+        m_player->stop();
+    }
+}
+
+// The player is made at the first press, so a dialog with notes nobody plays holds no device.
+bool AudioFilePlayerWidget::ensurePlayer() {
+    if (m_player)
+        return true;
+    if (!m_store.player || !(m_player = m_store.player()))
+        return false;
+    connect(m_player.get(), &AudioPlayer::started, this, [this] {
+        m_playing = true;
+        m_played.start();
+        m_clock->start();
+        showState();
+    });
+    connect(m_player.get(), &AudioPlayer::finished, this, [this] {
+        m_playing = false;
+        m_clock->stop();
+        showState();
+    });
+    connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
+        qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
+        m_playing = false;
+        m_clock->stop();
+        showError(reason);
+        showState();
+    });
+    return true;
+}
+
+void AudioFilePlayerWidget::press() {
+    if (!ensurePlayer())
+        return;
+    if (m_path.isEmpty())
+        prepare();
+    if (m_path.isEmpty())
+        return;
+    if (m_player->isPlaying()) {
+        m_player->stop();
+        return;
+    }
+    m_error->hide();
+    m_player->playFile(m_path);
+}
+
+void AudioFilePlayerWidget::prepare() {
+    try {
+        const boost::json::value* data = m_entry.if_contains("fileData");
+        if (!data || !data->is_string())
+            throw std::runtime_error("the file has no data");
+        const boost::json::string& text = data->get_string();
+        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+            QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
+            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            throw std::runtime_error("the file's data is not Base64");
+        const boost::json::value* named = m_entry.if_contains("fileName");
+        const QString fileName = named && named->is_string()
+                                     ? toolkit::json::toQString(named->get_string())
+                                     : QStringLiteral("audio_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch());
+        m_path = saveAttachment(m_store, fileName, *decoded);
+    } catch (const std::exception& error) {
+        const QString reason = QString::fromUtf8(error.what());
+        qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
+        showError(reason);
+    }
+}
+
+void AudioFilePlayerWidget::showError(const QString& reason) {
+    m_errorReason = reason;
+    m_error->setText(m_tr.text(QStringLiteral("task_details.audio_failed")) + reason);
+    m_error->show();
+}
+
+void AudioFilePlayerWidget::showState() {
+    AppStyle::setIcon(*m_button, m_playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"), Qt::white, 24);
+    m_button->setEnabled(static_cast<bool>(m_store.player));
+    showPosition();
+}
+
+void AudioFilePlayerWidget::showPosition() {
+    m_position->setText(formatPlayTime(m_playing ? m_played.elapsed() : 0));
 }
 
 }  // namespace kavsar::tasks

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "features/tasks/detail/attachment_store.h"
+
+#include <boost/json/object.hpp>
+
 #include <QColor>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -8,10 +14,12 @@
 #include <boost/json/fwd.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QTimer;
+class QToolButton;
 
 namespace kavsar {
 class Tr;
@@ -45,6 +53,8 @@ struct Dash {
 QList<Dash> dashesOf(double width, double value);
 // The name an attached file's line shows and whether it plays inline.
 bool isAudioName(const QString& fileName);
+// Minutes within the hour and seconds within the minute, two digits each: "03:07".
+QString formatPlayTime(qint64 milliseconds);
 
 // --- the views ---------------------------------------------------------------------------
 
@@ -102,6 +112,43 @@ class TaskCompletionChartGrid : public QWidget {
 
 public:
     TaskCompletionChartGrid(const boost::json::array& goals, const Tr& tr, QWidget* parent = nullptr);
+};
+
+// One audio file of the task, played in place. The first press saves its bytes into the
+// attachment store (once per name; a different file of that name is never played instead) and
+// plays the saved file; a press while it plays stops it, the next plays it from its start.
+// The time played so far is shown while it plays.
+class AudioFilePlayerWidget : public QFrame {
+    Q_OBJECT
+
+public:
+    AudioFilePlayerWidget(boost::json::object entry, AttachmentStore store, const Tr& tr,
+                          QWidget* parent = nullptr);
+    ~AudioFilePlayerWidget() override;
+
+    bool isPlaying() const { return m_playing; }
+    const QString& savedPath() const { return m_path; }
+    void press();
+
+private:
+    bool ensurePlayer();
+    void prepare();
+    void showError(const QString& reason);
+    void showState();
+    void showPosition();
+
+    boost::json::object m_entry;
+    AttachmentStore m_store;
+    const Tr& m_tr;
+    std::unique_ptr<AudioPlayer> m_player;
+    QString m_path;
+    QString m_errorReason;
+    bool m_playing = false;
+    QElapsedTimer m_played;
+    QTimer* m_clock;
+    QToolButton* m_button;
+    QLabel* m_position;
+    QLabel* m_error;
 };
 
 }  // namespace kavsar::tasks

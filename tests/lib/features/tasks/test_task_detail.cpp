@@ -1,14 +1,17 @@
 #include "support/demo/ui_testing.h"
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
+#include "support/media/fake_audio.h"
 
 #include "features/tasks/detail/attachment_store.h"
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "features/tasks/detail/task_detail_views.h"
 #include "toolkit/json/json.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +32,16 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray redPicturePng() {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 }  // namespace
 
 class TestTaskDetail : public QObject {
@@ -39,10 +52,17 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ShellFixture>();
         m_folder = std::make_unique<QTemporaryDir>();
         m_opened.clear();
+        m_store = AttachmentStore::standard(*m_fixture->client);
         m_store.folder = m_folder->path();
         m_store.open = [this](const QString& path) {
             m_opened << path;
             return true;
+        };
+        m_player = nullptr;
+        m_store.player = [this]() -> std::unique_ptr<AudioPlayer> {
+            auto made = std::make_unique<FakeAudioPlayer>();
+            m_player = made.get();
+            return made;
         };
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 800);
@@ -231,6 +251,129 @@ private Q_SLOTS:
         QVERIFY(!isAudioName(QStringLiteral("mp3.pdf")));
     }
 
+    void audioFilesPlayInPlaceFromTheSavedFile_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("alreadyThere");
+        QTest::addColumn<QString>("playedAs");
+        QTest::newRow("upper-case suffix") << QStringLiteral("ovoz.MP3") << QByteArray() << QStringLiteral("ovoz.MP3");
+        QTest::newRow("directory parts") << QStringLiteral("../../ovoz.m4a") << QByteArray() << QStringLiteral("ovoz.m4a");
+        QTest::newRow("the same recording saved before")
+            << QStringLiteral("ovoz.ogg") << QByteArray("voice") << QStringLiteral("ovoz.ogg");
+        // Another recording of that name is kept, and never played in this one's place.
+        QTest::newRow("another recording of that name")
+            << QStringLiteral("ovoz.wav") << QByteArray("other") << QStringLiteral("ovoz (1).wav");
+    }
+    void audioFilesPlayInPlaceFromTheSavedFile() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, alreadyThere);
+        QFETCH(QString, playedAs);
+        if (!alreadyThere.isEmpty()) {
+            QFile existing(QDir(m_folder->path()).filePath(fileName));
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(alreadyThere);
+        }
+        boost::json::object record{{"startDate", kDetailNow}};
+        record["fileDataIdList"] = boost::json::array{boost::json::object{
+            {"fileName", fileName.toStdString()}, {"size", 5}, {"fileData", QByteArray("voice").toBase64().toStdString()}}};
+        TaskDetailDialog* dialog = openDialog(record);
+        QVERIFY(!dialog->findChild<QToolButton*>(QStringLiteral("taskFileDownload")));
+        auto* card = dialog->findChild<AudioFilePlayerWidget*>();
+        QVERIFY(card);
+        // Nothing is written and no player is made before the first press.
+        QVERIFY(!m_player);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).contains(playedAs), !alreadyThere.isEmpty() &&
+                                                                                       playedAs == fileName);
+        auto* button = card->findChild<QToolButton*>(QStringLiteral("taskAudioButton"));
+        const QString path = QDir(m_folder->path()).filePath(playedAs);
+        button->click();
+        QCOMPARE(m_player->played, QStringList{path});
+        QCOMPARE(fileBytes(path), QByteArray("voice"));
+        QVERIFY(card->isPlaying());
+        QVERIFY(m_opened.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(card->findChild<QLabel*>(QStringLiteral("taskAudioPosition"))->text(),
+                                  QStringLiteral("00:01"), 5000);
+        // A press while it plays stops it; the next plays the same saved file again.
+        button->click();
+        QVERIFY(!card->isPlaying());
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("taskAudioPosition"))->text(), QStringLiteral("00:00"));
+        button->click();
+        QCOMPARE(m_player->played, (QStringList{path, path}));
+        if (!alreadyThere.isEmpty() && playedAs != fileName)
+            QCOMPARE(fileBytes(QDir(m_folder->path()).filePath(fileName)), alreadyThere);
+    }
+
+    void anAudioFileThatCannotBeDecodedIsTriedAgain() {
+        boost::json::object record{{"startDate", kDetailNow}};
+        record["fileDataIdList"] = boost::json::array{
+            boost::json::object{{"fileName", "ovoz.aac"}, {"fileData", "@@@"}}};
+        TaskDetailDialog* dialog = openDialog(record);
+        auto* card = dialog->findChild<AudioFilePlayerWidget*>();
+        auto* button = card->findChild<QToolButton*>(QStringLiteral("taskAudioButton"));
+        button->click();
+        QVERIFY(m_player->played.isEmpty());
+        QVERIFY(card->savedPath().isEmpty());
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+        auto* error = card->findChild<QLabel*>(QStringLiteral("taskAudioError"));
+        QVERIFY(error->isVisible());
+        QVERIFY(error->text().endsWith(QStringLiteral("the file's data is not Base64")));
+        QVERIFY(button->isEnabled());
+        // The player's own failure is shown too and the card can be pressed again.
+        Q_EMIT m_player->failed(QStringLiteral("no sound device"));
+        QVERIFY(error->text().endsWith(QStringLiteral("no sound device")));
+        QVERIFY(!card->isPlaying());
+    }
+
+    void employeesShowTheirPicturesOrThePersonMark_data() {
+        QTest::addColumn<QString>("userList");
+        QTest::addColumn<QStringList>("requested");
+        QTest::addColumn<QList<bool>>("pictured");
+        QTest::newRow("a picture and none") << QStringLiteral("[{\"photoId\":\"p1\"},{\"photoId\":null},{}]")
+                                            << QStringList{QStringLiteral("/api/attachment/download/p1")}
+                                            << QList<bool>{true, false, false};
+        QTest::newRow("numeric id") << QStringLiteral("[{\"photoId\":7}]")
+                                    << QStringList{QStringLiteral("/api/attachment/download/7")} << QList<bool>{true};
+        // An id that would reach another path is never requested.
+        QTest::newRow("an id with a path in it") << QStringLiteral("[{\"photoId\":\"../user/me\"}]") << QStringList{}
+                                                 << QList<bool>{false};
+        QTest::newRow("one that cannot be loaded")
+            << QStringLiteral("[{\"photoId\":\"gone\"}]")
+            << QStringList{QStringLiteral("/api/attachment/download/gone")} << QList<bool>{false};
+    }
+    void employeesShowTheirPicturesOrThePersonMark() {
+        QFETCH(QString, userList);
+        QFETCH(QStringList, requested);
+        QFETCH(QList<bool>, pictured);
+        const QByteArray png = redPicturePng();
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/p1"),
+                             FakeResponse::text(200, png, "image/png"));
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/7"),
+                             FakeResponse::text(200, png, "image/png"));
+        boost::json::object record{{"startDate", kDetailNow}};
+        record["taskPriceList"] = boost::json::array{boost::json::object{{"userList", toolkit::json::parse(userList.toUtf8())}}};
+        TaskDetailDialog* dialog = openDialog(record);
+        const QList<QLabel*> avatars = dialog->findChildren<QLabel*>(QStringLiteral("taskSummaryAvatar"));
+        QCOMPARE(avatars.size(), pictured.size());
+        // While loading, every avatar keeps its person mark.
+        for (QLabel* avatar : avatars)
+            QVERIFY(!avatar->pixmap().isNull());
+        QTRY_COMPARE(m_fixture->server.requests().size(), requested.size());
+        QTest::qWait(50);
+        QStringList paths;
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            paths << request.path;
+        QCOMPARE(paths, requested);
+        for (qsizetype i = 0; i < avatars.size(); ++i) {
+            if (pictured.at(i)) {
+                QTRY_COMPARE(avatars.at(i)->pixmap().toImage().pixelColor(24, 24), QColor(Qt::red));
+            } else if (!requested.isEmpty() && avatars.size() == 1) {
+                // A picture that cannot be loaded leaves the avatar blank.
+                QTRY_VERIFY(avatars.at(i)->pixmap().isNull());
+            } else {
+                QVERIFY(avatars.at(i)->pixmap().toImage().pixelColor(24, 24) != QColor(Qt::red));
+            }
+        }
+    }
+
 private:
     TaskDetailDialog* openDialog(const boost::json::object& record) {
         auto* dialog = new TaskDetailDialog(record, *m_fixture->tr, m_store, m_window.get(), [] { return kDetailNow; });
@@ -252,6 +395,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     AttachmentStore m_store;
     QStringList m_opened;
+    FakeAudioPlayer* m_player = nullptr;
 };
 
 KAVSAR_TEST_MAIN(TestTaskDetail)
