@@ -21,12 +21,12 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
 namespace kavsar {
 class CardDrag;
+class ZoomableRow;
 }
 
 namespace kavsar::recruiting {
@@ -50,6 +50,7 @@ public:
     QCoro::Task<void> onAppDroppedOnStatus(RecruitingApplicationDto application, QString statusId);
     void setStatusFilter(const QString& statusId);
     void setVacancyFilter(const QString& vacancyId);
+    ZoomableRow& board() const { return *m_board; }
 
 private:
     QCoro::Task<void> start();
@@ -89,7 +90,7 @@ private:
 
     QComboBox* m_vacancyChoice;
     QComboBox* m_statusChoice;
-    QScrollArea* m_board;
+    ZoomableRow* m_board;
     CardDrag* m_drag;
     QMap<QString, QFrame*> m_columns;
     QList<RecruitingApplicationDto> m_dragged;  // the cards the drag watches, by number

@@ -18,7 +18,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -26,6 +25,7 @@ namespace kavsar {
 class ApiClient;
 class CardDrag;
 class Tr;
+class ZoomableRow;
 }  // namespace kavsar
 
 namespace kavsar::tasks {
@@ -56,6 +56,7 @@ public:
     const QList<boost::json::object>& tasks() const { return m_tasks; }
     const QList<boost::json::object>& statuses() const { return m_statuses; }
     const TaskFilters& filters() const { return m_filters; }
+    ZoomableRow& board() const { return *m_scroll; }
     bool loading() const { return m_loading; }
     // The column of the task's status: its "statusId", else the first status named as its
     // "status"; none when neither matches.
@@ -99,7 +100,7 @@ private:
     QStackedWidget* m_stack;
     QLabel* m_progress;
     QLabel* m_noStatuses;
-    QScrollArea* m_scroll;
+    ZoomableRow* m_scroll;
     QWidget* m_row = nullptr;
     QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column
     QList<boost::json::object> m_draggable;
