@@ -4,6 +4,7 @@
 #include <QGestureEvent>
 #include <QNativeGestureEvent>
 #include <QPinchGesture>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -67,16 +68,25 @@ void ZoomableRow::zoomBy(qreal ratio, const QPointF& anchor) {
     const qreal zoom = std::clamp(m_zoom * ratio, m_settings.minimum, m_settings.maximum);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
-    const QPointF onRow = anchor + QPointF(scrolledBy());
-    const QSizeF before = m_row ? QSizeF(m_row->size()) : QSizeF();
+    // The point under the pointer stays under it: the same share of the same widget. The row
+    // does not grow evenly (its spacing and the view's size do not follow the zoom), so its
+    // own size alone would not tell where that point went.
+    QPointer<QWidget> under;
+    QPointF share;
+    if (m_row) {
+        const QPoint onRow = m_row->mapFrom(viewport(), anchor.toPoint());
+        under = m_row->childAt(onRow);
+        if (!under)
+            under = m_row;
+        const QPointF local = under->mapFrom(m_row, onRow);
+        share = QPointF(local.x() / std::max(1, under->width()), local.y() / std::max(1, under->height()));
+    }
     m_zoom = zoom;
     applyZoom();
-    placeRow(QPoint());
-    if (m_row && !before.isEmpty()) {
-        // The point under the pointer stays under it: it moved with the row's new size.
-        const QSizeF after = m_row->size();
-        const QPointF moved(onRow.x() * after.width() / before.width(), onRow.y() * after.height() / before.height());
-        placeRow((moved - anchor).toPoint());
+    placeRow(scrolledBy());
+    if (under) {
+        const QPoint now = under->mapTo(viewport(), QPointF(share.x() * under->width(), share.y() * under->height()).toPoint());
+        placeRow(scrolledBy() + now - anchor.toPoint());
     }
     Q_EMIT zoomChanged(m_zoom);
 }
@@ -185,6 +195,10 @@ void ZoomableRow::placeRow(QPoint offset) {
                      std::max(hint.height(), qRound(view.height() * m_zoom)));
     m_row->setGeometry(margin, margin, size.width(), size.height());
     m_stage->resize(size + QSize(2 * margin, 2 * margin));
+    // The scroll area fits its bars to the stage only once it is shown; the row's place is
+    // kept meanwhile too.
+    horizontalScrollBar()->setRange(0, std::max(0, m_stage->width() - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_stage->height() - view.height()));
     horizontalScrollBar()->setValue(margin + offset.x());
     verticalScrollBar()->setValue(margin + offset.y());
     m_placing = false;

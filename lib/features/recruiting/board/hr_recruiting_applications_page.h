@@ -50,7 +50,6 @@ public:
     QCoro::Task<void> onAppDroppedOnStatus(RecruitingApplicationDto application, QString statusId);
     void setStatusFilter(const QString& statusId);
     void setVacancyFilter(const QString& vacancyId);
-    ZoomableRow& board() const { return *m_board; }
 
 private:
     QCoro::Task<void> start();

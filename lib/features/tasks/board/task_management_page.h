@@ -56,7 +56,6 @@ public:
     const QList<boost::json::object>& tasks() const { return m_tasks; }
     const QList<boost::json::object>& statuses() const { return m_statuses; }
     const TaskFilters& filters() const { return m_filters; }
-    ZoomableRow& board() const { return *m_scroll; }
     bool loading() const { return m_loading; }
     // The column of the task's status: its "statusId", else the first status named as its
     // "status"; none when neither matches.
