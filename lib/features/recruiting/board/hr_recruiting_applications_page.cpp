@@ -8,14 +8,15 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/zoomable_row.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,12 @@ constexpr int kBoardStep = 25;
 QString boardColumnStyle(bool lit) {
     return lit ? QStringLiteral("#recruitingColumn{background:#E3F2FD;border:2px solid #337AFF;border-radius:12px;}")
                : QStringLiteral("#recruitingColumn{background:#F5F5F5;border:1px solid #BDBDBD;border-radius:12px;}");
+}
+
+QFont boardSmallFont(const QWidget& widget) {
+    QFont font = widget.font();
+    font.setPixelSize(11);
+    return font;
 }
 
 // Scrolls the board while a held card nears the window's edges.
@@ -62,7 +69,7 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
       m_businessId(std::move(businessId)),
       m_vacancyChoice(new QComboBox(this)),
       m_statusChoice(new QComboBox(this)),
-      m_board(new QScrollArea(this)),
+      m_board(new ZoomableRow(this)),
       m_drag(nullptr) {
     setObjectName(QStringLiteral("recruitingApplicationsPage"));
     const Tr& tr = m_services.tr;
@@ -87,7 +94,6 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     labelled(QStringLiteral("Status filtri"), m_statusChoice, QStringLiteral("recruitingStatusFilter"));
     column->addLayout(filters);
     m_board->setObjectName(QStringLiteral("recruitingBoard"));
-    m_board->setWidgetResizable(true);
     m_board->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_board, 1);
     connect(m_vacancyChoice, &QComboBox::activated, this,
@@ -251,16 +257,14 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
     m_drag->forget();
     m_dragged.clear();
     m_columns.clear();
-    const int scrolled = m_board->horizontalScrollBar()->value();
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("recruitingBoardRow"));
     auto* columns = new QHBoxLayout(row);
     columns->setSpacing(12);
     if (m_starting && m_pages.isEmpty()) {
         columns->addWidget(progressRing(row, QStringLiteral("recruitingBoardProgress")), 1, Qt::AlignCenter);
-        if (QWidget* old = m_board->takeWidget())
+        if (QWidget* old = m_board->setRow(row))
             old->deleteLater();
-        m_board->setWidget(row);
         return;
     }
     if (m_statuses.isEmpty()) {
@@ -269,9 +273,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         bindText(*none, tr, QStringLiteral("Recruiting statuslar topilmadi"));
         none->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
         columns->addWidget(none, 1, Qt::AlignCenter);
-        if (QWidget* old = m_board->takeWidget())
+        if (QWidget* old = m_board->setRow(row))
             old->deleteLater();
-        m_board->setWidget(row);
         return;
     }
     auto* edgeWatch = new BoardEdgeWatch(row, [this](const QPoint& at) { scrollWhileDragging(at); });
@@ -282,6 +285,7 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         frame->setObjectName(QStringLiteral("recruitingColumn"));
         frame->setProperty("statusId", status.id);
         frame->setFixedWidth(status.increase ? 340 : 260);
+        frame->setProperty(ZoomableRow::kZoomWidth, status.increase ? 340 : 260);
         frame->setStyleSheet(boardColumnStyle(false));
         auto* body = new QVBoxLayout(frame);
         auto* header = new QHBoxLayout;
@@ -318,7 +322,9 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             auto* empty = new QLabel(frame);
             empty->setObjectName(QStringLiteral("recruitingColumnEmpty"));
             bindText(*empty, tr, QStringLiteral("Bu statusda nomzodlar yo‘q"));
-            empty->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;border:none;background:transparent;"));
+            // Sized by its font, not its style sheet, so that the board's zoom reaches it.
+            empty->setFont(boardSmallFont(*empty));
+            empty->setStyleSheet(QStringLiteral("color:#9E9E9E;border:none;background:transparent;"));
             empty->setAlignment(Qt::AlignCenter);
             cards->addWidget(empty);
         }
@@ -335,7 +341,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
                                              QString::number(page.total)),
                                     frame);
             text->setObjectName(QStringLiteral("recruitingPageText"));
-            text->setStyleSheet(QStringLiteral("border:none;background:transparent;font-size:11px;"));
+            text->setFont(boardSmallFont(*text));
+            text->setStyleSheet(QStringLiteral("border:none;background:transparent;"));
             auto* next = new QToolButton(frame);
             next->setObjectName(QStringLiteral("recruitingNextPage"));
             AppStyle::setIcon(*next, QStringLiteral("chevron_right"), QColor::fromRgba(0xFF111827), 20);
@@ -357,12 +364,8 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
         m_columns.insert(status.id, frame);
     }
     columns->addStretch(1);
-    if (QWidget* old = m_board->takeWidget()) {
-        old->hide();
+    if (QWidget* old = m_board->setRow(row))
         old->deleteLater();
-    }
-    m_board->setWidget(row);
-    m_board->horizontalScrollBar()->setValue(scrolled);
 }
 
 QString HrRecruitingApplicationsPage::columnAt(const QPoint& globalPos) const {

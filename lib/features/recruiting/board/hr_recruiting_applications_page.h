@@ -21,12 +21,12 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
 namespace kavsar {
 class CardDrag;
+class ZoomableRow;
 }
 
 namespace kavsar::recruiting {
@@ -89,7 +89,7 @@ private:
 
     QComboBox* m_vacancyChoice;
     QComboBox* m_statusChoice;
-    QScrollArea* m_board;
+    ZoomableRow* m_board;
     CardDrag* m_drag;
     QMap<QString, QFrame*> m_columns;
     QList<RecruitingApplicationDto> m_dragged;  // the cards the drag watches, by number

@@ -11,13 +11,13 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
+#include "kit/widgets/zoomable_row.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -65,7 +65,7 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
       m_stack(new QStackedWidget(this)),
       m_progress(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("taskBoardProgress"))),
       m_noStatuses(plainLabel(QString(), m_stack, QStringLiteral("taskBoardNoStatuses"))),
-      m_scroll(new QScrollArea(m_stack)) {
+      m_scroll(new ZoomableRow(m_stack)) {
     setObjectName(QStringLiteral("taskManagementPage"));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -79,7 +79,6 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
     bindText(*m_noStatuses, tr, QStringLiteral("task.no_statuses"));
     m_scroll->setObjectName(QStringLiteral("taskBoardScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_stack->addWidget(m_progress);
     m_stack->addWidget(m_noStatuses);
@@ -270,7 +269,6 @@ void TaskManagementPage::buildBoard() {
     m_drag->forget();
     m_draggable.clear();
     m_columns.clear();
-    const int scrolled = m_scroll->horizontalScrollBar()->value();
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("taskBoardRow"));
     auto* layout = new QHBoxLayout(row);
@@ -279,12 +277,9 @@ void TaskManagementPage::buildBoard() {
     for (const boost::json::object& status : m_statuses)
         layout->addWidget(buildStatusColumn(status));
     layout->addStretch(1);
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(row);
-    if (old)
+    if (QWidget* old = m_scroll->setRow(row))
         old->deleteLater();
     m_row = row;
-    m_scroll->horizontalScrollBar()->setValue(scrolled);
 }
 
 QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status) {
@@ -296,6 +291,7 @@ QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status
     column->setObjectName(QStringLiteral("taskColumn_") + id);
     column->setProperty("taskColumn", true);
     column->setFixedWidth(kColumnWidth);
+    column->setProperty(ZoomableRow::kZoomWidth, kColumnWidth);
     column->setStyleSheet(QStringLiteral("QFrame[taskColumn=\"true\"] { background: #F5F5F5; border: 1px solid "
                                          "#BDBDBD; border-radius: 12px; }"
                                          "QFrame[taskColumn=\"true\"][hovered=\"true\"] { background: #E3F2FD; "

@@ -18,7 +18,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -26,6 +25,7 @@ namespace kavsar {
 class ApiClient;
 class CardDrag;
 class Tr;
+class ZoomableRow;
 }  // namespace kavsar
 
 namespace kavsar::tasks {
@@ -99,7 +99,7 @@ private:
     QStackedWidget* m_stack;
     QLabel* m_progress;
     QLabel* m_noStatuses;
-    QScrollArea* m_scroll;
+    ZoomableRow* m_scroll;
     QWidget* m_row = nullptr;
     QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column
     QList<boost::json::object> m_draggable;

@@ -6,6 +6,7 @@
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/detail/task_detail_dialog.h"
+#include "kit/widgets/zoomable_row.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace kavsar;
 using namespace kavsar::tasks;
@@ -198,6 +200,36 @@ private Q_SLOTS:
         dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s1"));
         QTRY_COMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("task.status_changed")));
         QCOMPARE(sentTo("PUT").size(), 1);
+    }
+
+    // Zoomed in or out with Ctrl and the wheel over a card, the board still moves a dragged card,
+    // and the columns made anew after the drop keep the zoom.
+    void aDropMovesTheCardAtEitherEndOfTheZoom_data() {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<qreal>("zoom");
+        QTest::newRow("largest") << 2400 << 1.4;
+        QTest::newRow("smallest") << -2400 << 0.6;
+    }
+    void aDropMovesTheCardAtEitherEndOfTheZoom() {
+        QFETCH(int, delta);
+        QFETCH(qreal, zoom);
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"), FakeResponse::json(200, QByteArray("{}")));
+        auto* card = page.findChild<TaskCard*>(QStringLiteral("taskCard_t1"));
+        const QPoint over = card->mapToGlobal(card->rect().center());
+        QWheelEvent wheel(QPointF(card->mapFromGlobal(over)), QPointF(over), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(card, &wheel);
+        auto* board = page.findChild<ZoomableRow*>(QStringLiteral("taskBoardScroll"));
+        QCOMPARE(board->zoom(), zoom);
+        QCOMPARE(column("s2")->width(), qRound(320 * zoom));
+        dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s2"));
+        QTRY_COMPARE(cardIds(column("s2")), (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
+        QVERIFY(cardIds(column("s1")).isEmpty());
+        QTRY_COMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("task.status_changed")));
+        QCOMPARE(sentTo("PUT").size(), 1);
+        QCOMPARE(sentTo("PUT").first().path, QStringLiteral("/api/task/edit/t1/s2"));
+        QCOMPARE(column("s1")->width(), qRound(320 * zoom));
     }
 
     void theCardsMenuMovesLikeADrop() {
