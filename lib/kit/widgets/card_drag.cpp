@@ -94,6 +94,8 @@ bool CardDrag::eventFilter(QObject* watched, QEvent* event) {
             lift();
         }
         follow(m_lastAt);
+        if (m_moved)
+            m_moved(m_lastAt);
         return true;
     }
     case QEvent::MouseButtonRelease: {

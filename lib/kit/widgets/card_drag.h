@@ -44,6 +44,8 @@ public:
     // A card let go before it was lifted: pressed and released in place, a tap. Called, like
     // Dropped, while the mouse event is still being delivered.
     using Tapped = std::function<void(int card)>;
+    // The lifted card was carried to `globalPos`.
+    using Moved = std::function<void(const QPoint& globalPos)>;
 
     // The picture is a child of `host`, which also owns this.
     CardDrag(QWidget* host, Settings settings, TargetAt targetAt, Takes takes, Highlight highlight, Dropped dropped);
@@ -51,6 +53,7 @@ public:
     void setPicture(Picture picture) { m_picture = std::move(picture); }
     void setLifted(Lifted lifted) { m_lifted = std::move(lifted); }
     void setTapped(Tapped tapped) { m_tapped = std::move(tapped); }
+    void setMoved(Moved moved) { m_moved = std::move(moved); }
     // Makes `card` and everything in it but its buttons a handle of the card.
     void watch(QWidget* card, int number);
     // Forgets the watched cards, before they are made anew.
@@ -80,6 +83,7 @@ private:
     Picture m_picture;
     Lifted m_lifted;
     Tapped m_tapped;
+    Moved m_moved;
     QMap<QWidget*, int> m_numberOf;     // card to its number
     QMap<QObject*, QWidget*> m_cardOf;  // every watched piece to its card
     QTimer* m_hold;

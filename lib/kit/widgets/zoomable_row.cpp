@@ -204,4 +204,15 @@ void ZoomableRow::placeRow(QPoint offset) {
     m_placing = false;
 }
 
+void ZoomableRow::scrollNearEdge(const QPoint& globalPos) {
+    constexpr int kEdge = 80;
+    constexpr int kStep = 25;
+    QScrollBar* bar = horizontalScrollBar();
+    const int x = window()->mapFromGlobal(globalPos).x();
+    if (x > window()->width() - kEdge)
+        bar->setValue(std::min(bar->maximum(), bar->value() + kStep));
+    else if (x < kEdge)
+        bar->setValue(std::max(bar->minimum(), bar->value() - kStep));
+}
+
 }  // namespace kavsar

@@ -38,6 +38,9 @@ public:
     const Settings& settings() const { return m_settings; }
     // Zooms by `ratio` keeping the point at `anchor` (in the viewport) where it is.
     void zoomBy(qreal ratio, const QPointF& anchor);
+    // A card held at `globalPos`: near the window's left or right edge the row scrolls a step
+    // that way, so a card can be carried to a column out of sight.
+    void scrollNearEdge(const QPoint& globalPos);
 
 Q_SIGNALS:
     void zoomChanged(qreal zoom);

@@ -28,9 +28,6 @@ namespace kavsar::recruiting {
 
 namespace {
 
-constexpr int kBoardEdge = 80;
-constexpr int kBoardStep = 25;
-
 QString boardColumnStyle(bool lit) {
     return lit ? QStringLiteral("#recruitingColumn{background:#E3F2FD;border:2px solid #337AFF;border-radius:12px;}")
                : QStringLiteral("#recruitingColumn{background:#F5F5F5;border:1px solid #BDBDBD;border-radius:12px;}");
@@ -41,22 +38,6 @@ QFont boardSmallFont(const QWidget& widget) {
     font.setPixelSize(11);
     return font;
 }
-
-// Scrolls the board while a held card nears the window's edges.
-class BoardEdgeWatch : public QObject {
-public:
-    BoardEdgeWatch(QObject* parent, std::function<void(const QPoint&)> moved) : QObject(parent), m_moved(std::move(moved)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove)
-            m_moved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        return false;
-    }
-
-private:
-    std::function<void(const QPoint&)> m_moved;
-};
 
 }  // namespace
 
@@ -111,6 +92,8 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
                 this, [this, application = m_dragged.value(card), statusId] { onAppDroppedOnStatus(application, statusId); },
                 Qt::QueuedConnection);
         });
+    // A card carried near the window's edge scrolls the board to the columns out of sight.
+    m_drag->setMoved([this](const QPoint& at) { m_board->scrollNearEdge(at); });
     connect(m_drag, &CardDrag::released, this, [this] {
         if (!m_rebuildWaiting)
             return;
@@ -277,7 +260,6 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             old->deleteLater();
         return;
     }
-    auto* edgeWatch = new BoardEdgeWatch(row, [this](const QPoint& at) { scrollWhileDragging(at); });
     for (const RecruitingStatusDto& status : std::as_const(m_statuses)) {
         if (!m_statusFilter.isEmpty() && status.id != m_statusFilter)
             continue;
@@ -309,7 +291,6 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
                                                        [this, application] { showAnalysis(application); }, frame);
             cards->addWidget(card);
             m_drag->watch(card, int(m_dragged.size()));
-            card->installEventFilter(edgeWatch);
             m_dragged.append(application);
         }
         auto* badge = new QLabel(QString::number(std::max<qint64>(page.total, count)), frame);
@@ -379,17 +360,6 @@ QString HrRecruitingApplicationsPage::columnAt(const QPoint& globalPos) const {
 void HrRecruitingApplicationsPage::highlight(const QString& statusId) {
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it)
         it.value()->setStyleSheet(boardColumnStyle(it.key() == statusId));
-}
-
-void HrRecruitingApplicationsPage::scrollWhileDragging(const QPoint& globalPos) {
-    if (!m_drag->holding())
-        return;
-    QScrollBar* bar = m_board->horizontalScrollBar();
-    const int x = window()->mapFromGlobal(globalPos).x();
-    if (x > window()->width() - kBoardEdge)
-        bar->setValue(std::min(bar->maximum(), bar->value() + kBoardStep));
-    else if (x < kBoardEdge)
-        bar->setValue(std::max(bar->minimum(), bar->value() - kBoardStep));
 }
 
 void HrRecruitingApplicationsPage::showAnalysis(const RecruitingApplicationDto& application) {

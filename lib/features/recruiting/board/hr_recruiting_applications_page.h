@@ -62,7 +62,6 @@ private:
     void flush(const QString& message, bool error);
     QString columnAt(const QPoint& globalPos) const;
     void highlight(const QString& statusId);
-    void scrollWhileDragging(const QPoint& globalPos);
 
     RecruitingServices m_services;
     RecruitingApiService m_service;

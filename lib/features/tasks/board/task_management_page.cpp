@@ -99,6 +99,8 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
                 this, [this, task = m_draggable.at(card), statusId] { onTaskDroppedOnStatus(task, statusId); },
                 Qt::QueuedConnection);
         });
+    // A card carried near the window's edge scrolls the board to the columns out of sight.
+    m_drag->setMoved([this](const QPoint& at) { m_scroll->scrollNearEdge(at); });
     m_drag->setLifted([](int, QWidget* shown, bool lifted) {
         shown->setWindowOpacity(lifted ? 0.4 : 1.0);
         shown->setProperty("lifted", lifted);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -230,6 +231,34 @@ private Q_SLOTS:
         QCOMPARE(sentTo("PUT").size(), 1);
         QCOMPARE(sentTo("PUT").first().path, QStringLiteral("/api/task/edit/t1/s2"));
         QCOMPARE(column("s1")->width(), qRound(320 * zoom));
+    }
+
+    // A card carried near the window's right edge scrolls the board on, near the left edge back,
+    // so it can reach a column out of sight.
+    void aCardCarriedToAnEdgeScrollsTheBoard() {
+        TaskManagementPage& page = openBoard();
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s1"), FakeResponse::json(200, QByteArray("{}")));
+        QScrollBar* bar = page.findChild<ZoomableRow*>(QStringLiteral("taskBoardScroll"))->horizontalScrollBar();
+        QVERIFY(bar->maximum() - bar->minimum() >= 200);
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+        const int middle = bar->value();
+        auto* card = page.findChild<TaskCard*>(QStringLiteral("taskCard_t1"));
+        QWidget* window = page.window();
+        const QPoint from = card->mapToGlobal(card->rect().center());
+        const QPoint right = window->mapToGlobal(QPoint(window->width() - 10, window->height() / 2));
+        const QPoint left = window->mapToGlobal(QPoint(10, window->height() / 2));
+        sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        QTest::qWait(600);
+        sendMouse(card, QEvent::MouseMove, from + QPoint(8, 0), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(bar->value(), middle);
+        for (int step = 0; step < 3; ++step)
+            sendMouse(card, QEvent::MouseMove, right, Qt::NoButton, Qt::LeftButton);
+        const int onward = bar->value();
+        QVERIFY2(onward > middle, qPrintable(QStringLiteral("%1 -> %2").arg(middle).arg(onward)));
+        for (int step = 0; step < 6; ++step)
+            sendMouse(card, QEvent::MouseMove, left, Qt::NoButton, Qt::LeftButton);
+        QVERIFY(bar->value() < onward);
+        sendMouse(card, QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton);
     }
 
     void theCardsMenuMovesLikeADrop() {
