@@ -11,6 +11,8 @@
 #include <QMediaRecorder>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kavsar {
 
 namespace {
@@ -77,16 +79,22 @@ public:
         m_player.setAudioOutput(&m_output);
         connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
             if (state == QMediaPlayer::PlayingState) {
+                m_state = State::playing;
                 Q_EMIT started();
-            } else if (state == QMediaPlayer::StoppedState && m_playing) {
-                m_playing = false;
+            } else if (state == QMediaPlayer::PausedState && m_state != State::stopped) {
+                m_state = State::paused;
+                Q_EMIT paused();
+            } else if (state == QMediaPlayer::StoppedState && m_state != State::stopped) {
+                m_state = State::stopped;
                 Q_EMIT finished();
             }
         });
         connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& reason) {
-            m_playing = false;
+            m_state = State::stopped;
             Q_EMIT failed(reason);
         });
+        connect(&m_player, &QMediaPlayer::positionChanged, this, &AudioPlayer::positionChanged);
+        connect(&m_player, &QMediaPlayer::durationChanged, this, &AudioPlayer::durationChanged);
     }
 
     void playFile(const QString& filePath) override {
@@ -111,12 +119,29 @@ public:
     void stop() override {
         if (m_player.playbackState() != QMediaPlayer::StoppedState)
             m_player.stop();
-        m_playing = false;
+        m_state = State::stopped;
     }
 
-    bool isPlaying() const override { return m_playing; }
+    void pause() override {
+        if (m_state == State::playing)
+            m_player.pause();
+    }
+
+    void resume() override {
+        if (m_state == State::paused)
+            m_player.play();
+    }
+
+    void setPosition(qint64 milliseconds) override { m_player.setPosition(std::max<qint64>(0, milliseconds)); }
+
+    bool isPlaying() const override { return m_state == State::playing; }
+    bool isPaused() const override { return m_state == State::paused; }
+    qint64 position() const override { return m_player.position(); }
+    qint64 duration() const override { return m_player.duration(); }
 
 private:
+    enum class State { stopped, playing, paused };
+
     // Qt 6.4's FFmpeg backend crashes in its audio thread when it plays with no output device,
     // so a machine without one is told so instead.
     bool prepare() {
@@ -127,19 +152,19 @@ private:
         }
         m_output.setDevice(QMediaDevices::defaultAudioOutput());
         // Set before the source: a source that cannot be read fails at once and clears it.
-        m_playing = true;
+        m_state = State::playing;
         return true;
     }
 
     void begin() {
-        if (m_playing)
+        if (m_state == State::playing)
             m_player.play();
     }
 
     QAudioOutput m_output;
     QMediaPlayer m_player;
     std::unique_ptr<QBuffer> m_buffer;
-    bool m_playing = false;
+    State m_state = State::stopped;
 };
 
 }  // namespace

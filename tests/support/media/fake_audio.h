@@ -50,26 +50,65 @@ class FakeAudioPlayer : public AudioPlayer {
 public:
     void playFile(const QString& filePath) override {
         played.append(filePath);
-        playing = true;
-        Q_EMIT started();
+        begin();
     }
     void playBuffer(const QByteArray& data, const QString& formatHint) override {
         buffers.append(data);
         played.append(formatHint);
-        playing = true;
-        Q_EMIT started();
+        begin();
     }
     void stop() override {
-        if (!playing)
+        if (state == State::stopped)
             return;
-        playing = false;
+        state = State::stopped;
         Q_EMIT finished();
     }
-    bool isPlaying() const override { return playing; }
+    void pause() override {
+        if (state != State::playing)
+            return;
+        state = State::paused;
+        Q_EMIT paused();
+    }
+    void resume() override {
+        if (state != State::paused)
+            return;
+        state = State::playing;
+        Q_EMIT started();
+    }
+    void setPosition(qint64 milliseconds) override {
+        seeks.append(milliseconds);
+        report(milliseconds);
+    }
+    bool isPlaying() const override { return state == State::playing; }
+    bool isPaused() const override { return state == State::paused; }
+    qint64 position() const override { return at; }
+    qint64 duration() const override { return length; }
 
+    // What the decoder would say as the sound goes on.
+    void report(qint64 milliseconds) {
+        at = milliseconds;
+        Q_EMIT positionChanged(milliseconds);
+    }
+    void reportDuration(qint64 milliseconds) {
+        length = milliseconds;
+        Q_EMIT durationChanged(milliseconds);
+    }
+
+    enum class State { stopped, playing, paused };
     QStringList played;
     QList<QByteArray> buffers;
-    bool playing = false;
+    QList<qint64> seeks;
+    State state = State::stopped;
+    qint64 at = 0;
+    qint64 length = 0;
+
+private:
+    // A new sound starts from its beginning.
+    void begin() {
+        state = State::playing;
+        report(0);
+        Q_EMIT started();
+    }
 };
 
 // Devices that hand out the given fakes once each (the page owns what it is given); later

@@ -16,11 +16,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kavsar::tasks {
 
@@ -271,9 +275,10 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
       m_entry(std::move(entry)),
       m_store(std::move(store)),
       m_tr(tr),
-      m_clock(new QTimer(this)),
       m_button(new QToolButton(this)),
       m_position(nullptr),
+      m_slider(new QSlider(Qt::Horizontal, this)),
+      m_length(nullptr),
       m_error(nullptr) {
     setObjectName(QStringLiteral("taskAudioPlayer"));
     setStyleSheet(QStringLiteral("#taskAudioPlayer { background: #E3F2FD; border-radius: 10px; } "
@@ -292,8 +297,15 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
     texts->addWidget(name);
+    auto* times = new QHBoxLayout;
     m_position = plainLabel(formatPlayTime(0), this, QStringLiteral("taskAudioPosition"));
-    texts->addWidget(m_position);
+    times->addWidget(m_position);
+    m_slider->setObjectName(QStringLiteral("taskAudioSlider"));
+    m_slider->setRange(0, 1);
+    times->addWidget(m_slider, 1);
+    m_length = plainLabel(formatPlayTime(0), this, QStringLiteral("taskAudioDuration"));
+    times->addWidget(m_length);
+    texts->addLayout(times);
     m_error = plainLabel(QString(), this, QStringLiteral("taskAudioError"), LabelWrap::Words);
     m_error->setStyleSheet(QStringLiteral("QLabel { color: #D32F2F; }"));
     m_error->hide();
@@ -302,8 +314,7 @@ AudioFilePlayerWidget::AudioFilePlayerWidget(boost::json::object entry, Attachme
     });
     texts->addWidget(m_error);
     row->addLayout(texts, 1);
-    m_clock->setInterval(250);
-    connect(m_clock, &QTimer::timeout, this, &AudioFilePlayerWidget::showPosition);
+    connect(m_slider, &QSlider::valueChanged, this, &AudioFilePlayerWidget::seek);
     connect(m_button, &QToolButton::clicked, this, &AudioFilePlayerWidget::press);
     showState();
 }
@@ -324,21 +335,27 @@ bool AudioFilePlayerWidget::ensurePlayer() {
         return false;
     connect(m_player.get(), &AudioPlayer::started, this, [this] {
         m_playing = true;
-        m_played.start();
-        m_clock->start();
         showState();
     });
-    connect(m_player.get(), &AudioPlayer::finished, this, [this] {
+    const auto halted = [this] {
         m_playing = false;
-        m_clock->stop();
         showState();
-    });
+    };
+    connect(m_player.get(), &AudioPlayer::paused, this, halted);
+    connect(m_player.get(), &AudioPlayer::finished, this, halted);
     connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
         qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
         m_playing = false;
-        m_clock->stop();
         showError(reason);
         showState();
+    });
+    connect(m_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 milliseconds) {
+        m_at = milliseconds;
+        showPosition();
+    });
+    connect(m_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 milliseconds) {
+        m_duration = milliseconds;
+        showPosition();
     });
     return true;
 }
@@ -351,11 +368,14 @@ void AudioFilePlayerWidget::press() {
     if (m_path.isEmpty())
         return;
     if (m_player->isPlaying()) {
-        m_player->stop();
+        m_player->pause();
         return;
     }
     m_error->hide();
-    m_player->playFile(m_path);
+    if (m_player->isPaused())
+        m_player->resume();
+    else
+        m_player->playFile(m_path);
 }
 
 void AudioFilePlayerWidget::prepare() {
@@ -388,13 +408,28 @@ void AudioFilePlayerWidget::showError(const QString& reason) {
 }
 
 void AudioFilePlayerWidget::showState() {
-    AppStyle::setIcon(*m_button, m_playing ? QStringLiteral("stop") : QStringLiteral("play_arrow"), Qt::white, 24);
+    AppStyle::setIcon(*m_button, m_playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"), Qt::white, 24);
     m_button->setEnabled(static_cast<bool>(m_store.player));
-    showPosition();
+    // Until a note is saved and loaded there is nothing to move within.
+    m_slider->setEnabled(m_player && !m_path.isEmpty());
 }
 
 void AudioFilePlayerWidget::showPosition() {
-    m_position->setText(formatPlayTime(m_playing ? m_played.elapsed() : 0));
+    m_position->setText(formatPlayTime(m_at));
+    m_length->setText(formatPlayTime(m_duration));
+    const auto seconds = static_cast<int>(std::min<qint64>(m_duration / 1000, std::numeric_limits<int>::max()));
+    const int maximum = seconds > 0 ? seconds : 1;
+    // A report must not seek back to where the player already is, nor pull the handle from
+    // under the user's hand.
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setMaximum(maximum);
+    if (!m_slider->isSliderDown())
+        m_slider->setValue(static_cast<int>(std::clamp<qint64>(m_at / 1000, 0, maximum)));
+}
+
+void AudioFilePlayerWidget::seek(int seconds) {
+    if (m_player && !m_path.isEmpty())
+        m_player->setPosition(qint64(seconds) * 1000);
 }
 
 }  // namespace kavsar::tasks

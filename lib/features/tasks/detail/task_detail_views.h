@@ -5,7 +5,6 @@
 #include <boost/json/object.hpp>
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -18,6 +17,7 @@
 #include <optional>
 
 class QLabel;
+class QSlider;
 class QTimer;
 class QToolButton;
 
@@ -116,8 +116,8 @@ public:
 
 // One audio file of the task, played in place. The first press saves its bytes into the
 // attachment store (once per name; a different file of that name is never played instead) and
-// plays the saved file; a press while it plays stops it, the next plays it from its start.
-// The time played so far is shown while it plays.
+// plays the saved file; a press while it plays pauses it, the next goes on from there. The
+// position, a slider that moves within the note, and the note's length come from the player.
 class AudioFilePlayerWidget : public QFrame {
     Q_OBJECT
 
@@ -136,6 +136,7 @@ private:
     void showError(const QString& reason);
     void showState();
     void showPosition();
+    void seek(int seconds);
 
     boost::json::object m_entry;
     AttachmentStore m_store;
@@ -144,10 +145,12 @@ private:
     QString m_path;
     QString m_errorReason;
     bool m_playing = false;
-    QElapsedTimer m_played;
-    QTimer* m_clock;
+    qint64 m_duration = 0;
+    qint64 m_at = 0;
     QToolButton* m_button;
     QLabel* m_position;
+    QSlider* m_slider;
+    QLabel* m_length;
     QLabel* m_error;
 };
 

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -290,16 +291,87 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), QByteArray("voice"));
         QVERIFY(card->isPlaying());
         QVERIFY(m_opened.isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(card->findChild<QLabel*>(QStringLiteral("taskAudioPosition"))->text(),
-                                  QStringLiteral("00:01"), 5000);
-        // A press while it plays stops it; the next plays the same saved file again.
+        // A press while it plays pauses it; the next goes on from there, not from the start.
         button->click();
         QVERIFY(!card->isPlaying());
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("taskAudioPosition"))->text(), QStringLiteral("00:00"));
+        QVERIFY(m_player->isPaused());
+        button->click();
+        QVERIFY(card->isPlaying());
+        QCOMPARE(m_player->played, QStringList{path});
+        // Once it has ended, a press plays the same saved file again.
+        m_player->stop();
+        QVERIFY(!card->isPlaying());
         button->click();
         QCOMPARE(m_player->played, (QStringList{path, path}));
         if (!alreadyThere.isEmpty() && playedAs != fileName)
             QCOMPARE(fileBytes(QDir(m_folder->path()).filePath(fileName)), alreadyThere);
+    }
+
+    void theCardShowsWhereTheNoteIsAndSeeksInWholeSeconds_data() {
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<QString>("shownDuration");
+        QTest::addColumn<QString>("shownPosition");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::newRow("length not known yet") << qint64(0) << qint64(0) << QStringLiteral("00:00")
+                                              << QStringLiteral("00:00") << 1 << 0;
+        QTest::newRow("shorter than a second") << qint64(700) << qint64(400) << QStringLiteral("00:00")
+                                               << QStringLiteral("00:00") << 1 << 0;
+        QTest::newRow("seconds cut, not rounded") << qint64(125'900) << qint64(61'999) << QStringLiteral("02:05")
+                                                  << QStringLiteral("01:01") << 125 << 61;
+        // Past the end the handle stays at the end.
+        QTest::newRow("a report past the end") << qint64(10'000) << qint64(12'000) << QStringLiteral("00:10")
+                                               << QStringLiteral("00:12") << 10 << 10;
+        QTest::newRow("minutes within the hour") << qint64(3'725'000) << qint64(3'600'000)
+                                                 << QStringLiteral("02:05") << QStringLiteral("00:00") << 3725 << 3600;
+    }
+    void theCardShowsWhereTheNoteIsAndSeeksInWholeSeconds() {
+        QFETCH(qint64, duration);
+        QFETCH(qint64, position);
+        QFETCH(QString, shownDuration);
+        QFETCH(QString, shownPosition);
+        QFETCH(int, maximum);
+        QFETCH(int, value);
+        boost::json::object record{{"startDate", kDetailNow}};
+        record["fileDataIdList"] = boost::json::array{boost::json::object{
+            {"fileName", "ovoz.m4a"}, {"fileData", QByteArray("voice").toBase64().toStdString()}}};
+        TaskDetailDialog* dialog = openDialog(record);
+        auto* card = dialog->findChild<AudioFilePlayerWidget*>();
+        auto* slider = card->findChild<QSlider*>(QStringLiteral("taskAudioSlider"));
+        auto* positionLabel = card->findChild<QLabel*>(QStringLiteral("taskAudioPosition"));
+        auto* durationLabel = card->findChild<QLabel*>(QStringLiteral("taskAudioDuration"));
+        QCOMPARE(slider->maximum(), 1);
+        QVERIFY(!slider->isEnabled());
+        card->findChild<QToolButton*>(QStringLiteral("taskAudioButton"))->click();
+        QVERIFY(slider->isEnabled());
+        m_player->reportDuration(duration);
+        m_player->report(position);
+        QCOMPARE(durationLabel->text(), shownDuration);
+        QCOMPARE(positionLabel->text(), shownPosition);
+        QCOMPARE(slider->maximum(), maximum);
+        QCOMPARE(slider->value(), value);
+        // The player's own reports never seek.
+        QVERIFY(m_player->seeks.isEmpty());
+        // Dragging the handle seeks to its whole second; the player's reports do not pull it
+        // from under the hand, and the position follows the player.
+        const int target = value == 0 ? maximum : 0;
+        slider->setSliderDown(true);
+        slider->setSliderPosition(target);
+        QCOMPARE(m_player->seeks, QList<qint64>{qint64(target) * 1000});
+        m_player->report(position);
+        QCOMPARE(slider->value(), target);
+        slider->setSliderDown(false);
+        m_player->report(qint64(target) * 1000);
+        QCOMPARE(positionLabel->text(), formatPlayTime(qint64(target) * 1000));
+        // While paused the slider still seeks; playing goes on from there.
+        card->press();
+        QVERIFY(m_player->isPaused());
+        QTest::keyClick(slider, target == 0 ? Qt::Key_End : Qt::Key_Home);
+        QCOMPARE(m_player->seeks.last(), target == 0 ? qint64(maximum) * 1000 : qint64(0));
+        card->press();
+        QVERIFY(card->isPlaying());
+        QCOMPARE(m_player->played, QStringList{QDir(m_folder->path()).filePath(QStringLiteral("ovoz.m4a"))});
     }
 
     void anAudioFileThatCannotBeDecodedIsTriedAgain() {

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void playsToTheEnd_data();
     void playsToTheEnd();
+    void pausesMovesAndGoesOnFromThere();
     void aFileThatIsNoSoundFails();
 };
 
@@ -130,6 +131,49 @@ void TestAudioPlayer::playsToTheEnd() {
     QVERIFY(failed.isEmpty());
     QCOMPARE(started.size(), 1);
     QVERIFY(!player->isPlaying());
+}
+
+// The real player reports the tone's length and where it is, holds it on pause, moves it while
+// paused, and goes on from the new place to the end.
+void TestAudioPlayer::pausesMovesAndGoesOnFromThere() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("long.wav"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(toneWav(8000, 4000));
+    file.close();
+
+    std::unique_ptr<AudioPlayer> player = makeDefaultAudioPlayer();
+    QSignalSpy durations(player.get(), &AudioPlayer::durationChanged);
+    QSignalSpy positions(player.get(), &AudioPlayer::positionChanged);
+    QSignalSpy paused(player.get(), &AudioPlayer::paused);
+    QSignalSpy finished(player.get(), &AudioPlayer::finished);
+    QSignalSpy failed(player.get(), &AudioPlayer::failed);
+    player->playFile(path);
+    QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0 && player->position() > 0, 10000);
+    QVERIFY2(std::abs(player->duration() - 4000) <= 100, qPrintable(QString::number(player->duration())));
+    QCOMPARE(durations.last().first().toLongLong(), player->duration());
+    player->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!paused.isEmpty(), 10000);
+    QVERIFY(player->isPaused());
+    QVERIFY(!player->isPlaying());
+    QVERIFY(finished.isEmpty());
+
+    player->setPosition(3500);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 3400, 10000);
+    QVERIFY(player->isPaused());
+    positions.clear();
+    player->resume();
+    QVERIFY(player->isPlaying());
+    QVERIFY2(finished.wait(10000) || !finished.isEmpty(),
+             failed.isEmpty() ? "no end" : qPrintable(failed.first().first().toString()));
+    QVERIFY(failed.isEmpty());
+    QVERIFY(!positions.isEmpty());
+    for (const QList<QVariant>& report : positions)
+        QVERIFY2(report.first().toLongLong() >= 3400, qPrintable(report.first().toString()));
+    QVERIFY(!player->isPlaying());
+    QVERIFY(!player->isPaused());
 }
 
 void TestAudioPlayer::aFileThatIsNoSoundFails() {
