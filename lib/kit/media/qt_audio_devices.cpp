@@ -162,8 +162,10 @@ private:
     }
 
     QAudioOutput m_output;
-    QMediaPlayer m_player;
+    // Declared before the player, so it outlives it: the player's reading thread may still be
+    // at the device while the player is being destroyed.
     std::unique_ptr<QBuffer> m_buffer;
+    QMediaPlayer m_player;
     State m_state = State::stopped;
 };
 
