@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -383,26 +384,30 @@ QCoro::Task<void> TaskAddPage::upload(QString path) {
     Q_EMIT settled();
 }
 
-// Waits until no file is uploading; a file whose upload failed is tried once more first.
-// True when every file has its id.
+// Waits until no file is uploading. A file whose upload failed is tried once more, whether it
+// failed before the save or while the save waited for it. True when every file has its id.
 QCoro::Task<bool> TaskAddPage::waitForUploads() {
     const QPointer<TaskAddPage> self(this);
-    for (TaskFile& file : m_files) {
-        if (file.failed) {
-            file.failed = false;
-            file.uploading = true;
-            upload(file.path);
-        }
-    }
+    QSet<QString> retried;
     const auto pending = [this] {
         return std::any_of(m_files.begin(), m_files.end(), [](const TaskFile& file) { return file.uploading; });
     };
-    while (self && pending()) {
+    for (;;) {
+        for (TaskFile& file : m_files) {
+            if (file.failed && !retried.contains(file.path)) {
+                retried.insert(file.path);
+                file.failed = false;
+                file.uploading = true;
+                upload(file.path);
+            }
+        }
+        if (!pending())
+            break;
         auto waiting = qCoro(this, &TaskAddPage::settled);
         co_await waiting;
+        if (!self)
+            co_return false;
     }
-    if (!self)
-        co_return false;
     co_return std::none_of(m_files.begin(), m_files.end(), [](const TaskFile& file) { return !file.id; });
 }
 

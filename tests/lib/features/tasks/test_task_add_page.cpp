@@ -181,6 +181,7 @@ private Q_SLOTS:
     void createsATaskWithABonusAndAFileThenCloses();
     void eachFileIsUploadedOnceAndARemovedOneTakesItsId();
     void savingWaitsForAnUploadStillRunning();
+    void aFailedUploadBlocksSavingUntilItIsStored_data();
     void aFailedUploadBlocksSavingUntilItIsStored();
     void aBranchChangeClearsTheOldBranchsChoices();
     void refusalsAreToldAndTheFormStays_data();
@@ -274,9 +275,18 @@ void TestTaskAddPage::savingWaitsForAnUploadStillRunning() {
     QCOMPARE(body.at("fileDataList"), boost::json::value(boost::json::array{"id-slow.docx"}));
 }
 
+// The failed upload is tried once more by the save whether it failed before the save was pressed
+// or while the save waited for it.
+void TestTaskAddPage::aFailedUploadBlocksSavingUntilItIsStored_data() {
+    QTest::addColumn<int>("answerAfter");
+    QTest::newRow("failed before the save") << 0;
+    QTest::newRow("fails while the save waits") << 500;
+}
+
 void TestTaskAddPage::aFailedUploadBlocksSavingUntilItIsStored() {
+    QFETCH(int, answerAfter);
     AddPageFixture fixture;
-    fixture.answerUploads(FakeResponse::json(500, QByteArray("{}")), 0ms);
+    fixture.answerUploads(FakeResponse::json(500, QByteArray("{}")), std::chrono::milliseconds(answerAfter));
     fixture.server.on("POST", QStringLiteral("/api/task"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
     fixture.open();
     fixture.typeName(QStringLiteral("Hisobot"));
@@ -284,8 +294,11 @@ void TestTaskAddPage::aFailedUploadBlocksSavingUntilItIsStored() {
     QVERIFY(fixture.addBlock({QStringLiteral("sardor")}, QStringLiteral("50"), false));
     fixture.pick({fixture.writeFile(QStringLiteral("lost.zip"))});
     QTRY_COMPARE(fixture.sent(QStringLiteral("/api/files")).size(), 1);
+    if (answerAfter == 0)
+        QTest::qWait(100);
     fixture.save();
-    QTRY_COMPARE(fixture.notice(), QStringLiteral("❌ Fayl yuklanmadi. Uni olib tashlang yoki qayta saqlang."));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.notice(),
+                              QStringLiteral("❌ Fayl yuklanmadi. Uni olib tashlang yoki qayta saqlang."), 10000);
     QCOMPARE(fixture.sent(QStringLiteral("/api/files")).size(), 2);
     QVERIFY(fixture.sent(QStringLiteral("/api/task")).isEmpty());
 
