@@ -2,6 +2,8 @@
 
 #include "core/api_client/api_client.h"
 
+#include <boost/json/object.hpp>
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -117,6 +119,19 @@ SavedAttachment saveAndOpenAttachment(const AttachmentStore& store, const QStrin
         throw std::runtime_error("the file could not be opened");
     saved.opened = true;
     return saved;
+}
+
+QByteArray attachmentBytes(const boost::json::object& entry) {
+    const boost::json::value* data = entry.if_contains("fileData");
+    if (!data || !data->is_string())
+        throw std::runtime_error("the file has no data");
+    const boost::json::string& text = data->get_string();
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
+                                       QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw std::runtime_error("the file's data is not Base64");
+    return *decoded;
 }
 
 }  // namespace kavsar::tasks

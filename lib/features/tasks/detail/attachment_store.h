@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <boost/json/fwd.hpp>
+
 #include <functional>
 
 namespace kavsar {
@@ -35,6 +37,10 @@ QString safeAttachmentName(const QString& fileName);
 
 // Whether the operating system would run a file of that name as a program when opened.
 bool isExecutableName(const QString& fileName);
+
+// The bytes of a file entry's "fileData", sent inline as Base64. Throws std::runtime_error when
+// the entry has no such text or it is not Base64.
+QByteArray attachmentBytes(const boost::json::object& entry);
 
 struct SavedAttachment {
     QString path;

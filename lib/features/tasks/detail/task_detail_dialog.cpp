@@ -306,18 +306,10 @@ QWidget* TaskDetailDialog::buildFiles(const boost::json::array& files, QWidget* 
 
 void TaskDetailDialog::downloadAndOpenFile(const boost::json::object& entry) {
     try {
-        const boost::json::value* data = entry.if_contains("fileData");
-        if (!data || !data->is_string())
-            throw std::runtime_error("the file has no data");
-        const boost::json::string& text = data->get_string();
-        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-            QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
-            QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            throw std::runtime_error("the file's data is not Base64");
+        const QByteArray decoded = attachmentBytes(entry);
         const boost::json::value* named = entry.if_contains("fileName");
         const QString fileName = named && !named->is_null() ? textAt(entry, "fileName") : QStringLiteral("file.dat");
-        const SavedAttachment saved = saveAndOpenAttachment(m_attachments, fileName, *decoded);
+        const SavedAttachment saved = saveAndOpenAttachment(m_attachments, fileName, decoded);
         if (!saved.opened)
             AppNotice::show(this, withArgument(m_tr, "task_details.program_not_opened", "path", saved.path),
                             std::chrono::seconds(5));

@@ -380,20 +380,12 @@ void AudioFilePlayerWidget::press() {
 
 void AudioFilePlayerWidget::prepare() {
     try {
-        const boost::json::value* data = m_entry.if_contains("fileData");
-        if (!data || !data->is_string())
-            throw std::runtime_error("the file has no data");
-        const boost::json::string& text = data->get_string();
-        const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-            QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
-            QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
-            throw std::runtime_error("the file's data is not Base64");
+        const QByteArray decoded = attachmentBytes(m_entry);
         const boost::json::value* named = m_entry.if_contains("fileName");
         const QString fileName = named && named->is_string()
                                      ? toolkit::json::toQString(named->get_string())
                                      : QStringLiteral("audio_%1.m4a").arg(QDateTime::currentMSecsSinceEpoch());
-        m_path = saveAttachment(m_store, fileName, *decoded);
+        m_path = saveAttachment(m_store, fileName, decoded);
     } catch (const std::exception& error) {
         const QString reason = QString::fromUtf8(error.what());
         qCWarning(lcTaskAudio).noquote() << "Audioni yuklashda xatolik:" << reason;
