@@ -281,7 +281,6 @@ void TaskManagementPage::buildBoard() {
     layout->addStretch(1);
     if (QWidget* old = m_scroll->setRow(row))
         old->deleteLater();
-    m_row = row;
 }
 
 QWidget* TaskManagementPage::buildStatusColumn(const boost::json::object& status) {

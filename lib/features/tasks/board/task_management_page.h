@@ -100,7 +100,6 @@ private:
     QLabel* m_progress;
     QLabel* m_noStatuses;
     ZoomableRow* m_scroll;
-    QWidget* m_row = nullptr;
     QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column
     QList<boost::json::object> m_draggable;
     CardDrag* m_drag;
