@@ -65,21 +65,23 @@ bool replyShapeFits(const QByteArray& reply, quint8 command) {
     return reply.size() >= 4 && (reply[0] == 0x02 || reply[0] == 0x03) && static_cast<quint8>(reply[2]) == command;
 }
 
-// A value refused before anything is sent: label, lowest, " dan ", highest, " gacha ...".
+QString withValues(QString text, const QStringList& values) {
+    for (const QString& value : values)
+        text = text.arg(value);
+    return text;
+}
+
 void requireRange(qint64 value, qint64 lowest, qint64 highest, const char* label) {
     if (value >= lowest && value <= highest)
         return;
-    throw FormatException(QStringLiteral("%1 %2 dan %3 gacha bo'lishi kerak")
-                              .arg(QString::fromUtf8(label))
-                              .arg(lowest)
-                              .arg(highest)
-                              .toStdString());
+    throw ScaleValueRefusal(QStringLiteral("%1 %2 dan %3 gacha bo'lishi kerak"), QString::fromUtf8(label),
+                            {QString::number(lowest), QString::number(highest)});
 }
 
 quint32 requireIpv4(const QString& ipAddress) {
     const std::optional<quint32> address = parseIpv4(ipAddress);
     if (!address)
-        throw FormatException(QStringLiteral("IP manzil noto'g'ri").toStdString());
+        throw ScaleValueRefusal(QStringLiteral("IP manzil noto'g'ri"));
     return *address;
 }
 
@@ -135,18 +137,14 @@ ScaleProtocolException::ScaleProtocolException(int code)
       m_reason(protocolCodeText(code)),
       m_text(QStringLiteral("Tarozi xatosi %1: %2").arg(code).arg(m_reason).toStdString()) {}
 
-namespace {
-
-QString withValues(QString text, const QStringList& values) {
-    for (const QString& value : values)
-        text = text.arg(value);
-    return text;
-}
-
-}  // namespace
-
 ScaleRefusal::ScaleRefusal(const QString& key, const QStringList& values)
     : PlainException(withValues(key, values)), m_key(key), m_values(values) {}
+
+ScaleValueRefusal::ScaleValueRefusal(const QString& key, const QString& field, const QStringList& values)
+    : FormatException(withValues(key, field.isEmpty() ? values : QStringList{field} + values).toStdString()),
+      m_key(key),
+      m_field(field),
+      m_values(values) {}
 
 QString scaleErrorText(const Tr& tr, const std::exception& error) {
     if (const auto* refusal = dynamic_cast<const ScaleRefusal*>(&error))
@@ -158,8 +156,12 @@ QString scaleErrorText(const Tr& tr, const std::exception& error) {
     if (dynamic_cast<const ScaleTimeoutException*>(&error))
         return tr.text(QString::fromUtf8(error.what()));
     // A refused value says what is wrong with it; the exception's type name is for no one.
-    if (dynamic_cast<const FormatException*>(&error))
-        return QString::fromUtf8(error.what());
+    if (const auto* value = dynamic_cast<const ScaleValueRefusal*>(&error)) {
+        QStringList shown = value->values();
+        if (!value->field().isEmpty())
+            shown.prepend(tr.text(QStringLiteral("scale.field.") + value->field()));
+        return withValues(tr.text(value->key()), shown);
+    }
     if (dynamic_cast<const ScaleSocketException*>(&error))
         return QString::fromUtf8(error.what());
     // A failure of a server request: the server's message or the status, never the reader's

@@ -4,6 +4,7 @@
 // and read one slot. Every exchange has a socket of its own, closed when it ends.
 
 #include "core/api_client/exceptions/plain_exception.h"
+#include "kit/style/format_exception.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -76,6 +77,24 @@ public:
 
 private:
     QString m_key;
+    QStringList m_values;
+};
+
+// A value refused before anything is sent (an address, or a PLU, a code or a price out of the
+// frame's range): the text of translation key `key` with the field's name as %1 and `values`
+// after it; the name is shown through the key "scale.field." + `field`, so it follows the
+// interface language too. Its message is the Uzbek text.
+class ScaleValueRefusal : public FormatException {
+public:
+    explicit ScaleValueRefusal(const QString& key, const QString& field = {}, const QStringList& values = {});
+
+    const QString& key() const noexcept { return m_key; }
+    const QString& field() const noexcept { return m_field; }
+    const QStringList& values() const noexcept { return m_values; }
+
+private:
+    QString m_key;
+    QString m_field;
     QStringList m_values;
 };
 

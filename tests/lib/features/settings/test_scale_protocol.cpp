@@ -202,26 +202,40 @@ private Q_SLOTS:
         QTest::addColumn<int>("plu");
         QTest::addColumn<int>("itemCode");
         QTest::addColumn<int>("price");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         const QString plu = QStringLiteral("PLU 1 dan 65535 gacha bo'lishi kerak");
         const QString code = QStringLiteral("Tovar kodi 1 dan 999999 gacha bo'lishi kerak");
         const QString price = QStringLiteral("Narx 0 dan 999999 gacha bo'lishi kerak");
-        QTest::newRow("plu 0") << 0 << 1 << 1 << plu;
-        QTest::newRow("plu 65536") << 65536 << 1 << 1 << plu;
-        QTest::newRow("item code 0") << 1 << 0 << 1 << code;
-        QTest::newRow("item code 1000000") << 1 << 1000000 << 1 << code;
-        QTest::newRow("price -1") << 1 << 1 << -1 << price;
-        QTest::newRow("price 1000000") << 1 << 1 << 1000000 << price;
-        QTest::newRow("plu checked first") << 0 << 0 << -1 << plu;
+        const QString uz = QStringLiteral("uz");
+        QTest::newRow("plu 0") << 0 << 1 << 1 << uz << plu;
+        QTest::newRow("plu 65536") << 65536 << 1 << 1 << uz << plu;
+        QTest::newRow("item code 0") << 1 << 0 << 1 << uz << code;
+        QTest::newRow("item code 1000000") << 1 << 1000000 << 1 << uz << code;
+        QTest::newRow("price -1") << 1 << 1 << -1 << uz << price;
+        QTest::newRow("price 1000000") << 1 << 1 << 1000000 << uz << price;
+        QTest::newRow("plu checked first") << 0 << 0 << -1 << uz << plu;
+        QTest::newRow("price in English")
+            << 1 << 1 << -1 << QStringLiteral("en") << QStringLiteral("Price must be from 0 to 999999");
+        QTest::newRow("item code in Russian")
+            << 1 << 0 << 1 << QStringLiteral("ru") << QString::fromUtf8("Код товара должен быть от 1 до 999999");
     }
     void valuesOutOfRangeSendNothing() {
         QFETCH(int, plu);
         QFETCH(int, itemCode);
         QFETCH(int, price);
+        QFETCH(QString, language);
         ScaleConnectionService service(QStringLiteral("1234"));
-        QTEST(failureOf(service.writeProduct(m_scale->address(), itemCode, QStringLiteral("x"), plu, m_scale->port(), price)),
+        QTEST(failureOf(
+                  service.writeProduct(m_scale->address(), itemCode, QStringLiteral("x"), plu, m_scale->port(), price),
+                  language),
               "text");
         QVERIFY(m_scale->received().isEmpty());
+    }
+    void anAddressRefusalInTheInterfaceLanguage() {
+        ScaleConnectionService service(QStringLiteral("1234"));
+        QCOMPARE(failureOf(service.readProduct(QStringLiteral("300.1.1.1"), 1, m_scale->port()), QStringLiteral("en")),
+                 QStringLiteral("The IP address is not valid"));
     }
 
     void writeFailures_data() {
