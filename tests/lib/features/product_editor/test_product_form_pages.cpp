@@ -9,6 +9,7 @@
 #include "features/product_editor/widgets/smart_price_field.h"
 #include "features/product_editor/widgets/text_scan_dialog.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
 #include "support/main/test_main.h"
@@ -679,12 +680,21 @@ private Q_SLOTS:
             page = std::make_unique<AddProductPage>(editorContext());
         else
             page = std::make_unique<EditProductPage>(editorContext(), QStringLiteral("p-7"));
+        // With the program's style sheet, whose rule for every button sets a smaller minimum.
+        const QString plainSheet = qApp->styleSheet();
+        const auto restoreSheet = qScopeGuard([&plainSheet] { qApp->setStyleSheet(plainSheet); });
+        AppStyle::apply(*qApp);
+        page->resize(1280, 720);
         page->show();
         QPushButton* picture = nullptr;
         QTRY_VERIFY((picture = page->findChild<QPushButton*>(QStringLiteral("productPicture"))) && picture->isVisible());
         QCOMPARE(
             page->findChild<QLabel*>(QStringLiteral("productPictureLabel"))->text(),
             m_fixture.tr().text(addPage ? QStringLiteral("product.image") : QStringLiteral("product_page.picture")));
+        // The picture is whole inside its frame, not cut off by the row beside it.
+        const auto* panel = page->findChild<QWidget*>(QStringLiteral("productPicturePanel"));
+        QTRY_VERIFY(panel->contentsRect().contains(picture->geometry()));
+        QCOMPARE(picture->size(), QSize(100, 100));
         QTest::mouseClick(picture, Qt::LeftButton);
         if (addPage) {
             QPushButton* gallery = nullptr;
