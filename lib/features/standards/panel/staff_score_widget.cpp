@@ -103,7 +103,7 @@ QCoro::Task<void> StaffScoreWidget::loadStats() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Stats error: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Stats error:" << standardsErrorText(error);
     }
     if (generation != m_generation)
         co_return;

@@ -261,7 +261,7 @@ QCoro::Task<void> HrUserScoreHistoryPage::loadAppliedByUsers() {
             co_return;
         m_appliedByUsers = std::move(users);
     } catch (const std::exception& error) {
-        qCWarning(lcStandards).noquote() << "AppliedBy olishda xato: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "AppliedBy olishda xato:" << standardsErrorText(error);
     }
 }
 
@@ -298,7 +298,7 @@ QCoro::Task<void> HrUserScoreHistoryPage::loadPage(bool reset) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "History load error: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "History load error:" << standardsErrorText(error);
         if (generation == m_pageGeneration)
             showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
     }
@@ -337,7 +337,7 @@ QCoro::Task<void> HrUserScoreHistoryPage::searchUsers(QString text) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "User search error: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "User search error:" << standardsErrorText(error);
         if (generation == m_searchGeneration)
             showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
     }

@@ -203,7 +203,7 @@ QCoro::Task<void> HrUserScorePage::loadStandards() {
     if (!self)
         co_return;
     if (failure) {
-        qCWarning(lcStandards).noquote() << "Standartlarni olishda xatolik: " << *failure;
+        qCWarning(lcStandards).noquote() << "Standartlarni olishda xatolik:" << *failure;
         auto showing = showErrorAndWait(m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure);
         co_await showing;
         if (!self)
@@ -243,7 +243,7 @@ QCoro::Task<void> HrUserScorePage::searchUsers(QString text) {
     if (!self)
         co_return;
     if (failure) {
-        qCWarning(lcStandards).noquote() << "User qidirishda xatolik: " << *failure;
+        qCWarning(lcStandards).noquote() << "User qidirishda xatolik:" << *failure;
         if (generation == m_searchGeneration) {
             auto showing = showErrorAndWait(m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure);
             co_await showing;
@@ -320,7 +320,7 @@ QCoro::Task<void> HrUserScorePage::chooseStandard(int index) {
     }
     if (!self || !failure || generation != m_standardGeneration)
         co_return;
-    qCWarning(lcStandards).noquote() << "Standart qoidalarini olishda xatolik: " << *failure;
+    qCWarning(lcStandards).noquote() << "Standart qoidalarini olishda xatolik:" << *failure;
     auto showing = showErrorAndWait(m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure);
     co_await showing;
 }
@@ -393,7 +393,7 @@ QCoro::Task<void> HrUserScorePage::save() {
     }
     if (!self)
         co_return;
-    qCWarning(lcStandards).noquote() << "Ball saqlashda xatolik: " << failure;
+    qCWarning(lcStandards).noquote() << "Ball saqlashda xatolik:" << failure;
     // The button stays disabled while the bar is up, so the same score is not sent twice.
     auto showing = showErrorAndWait(tr.text(QStringLiteral("Xatolik: ")) + failure);
     co_await showing;

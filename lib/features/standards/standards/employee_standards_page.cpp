@@ -47,7 +47,7 @@ QCoro::Task<void> EmployeeStandardsPage::loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Qoidalarni yuklashda xatolik: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Qoidalarni yuklashda xatolik:" << standardsErrorText(error);
     }
     m_loading = false;
     render();

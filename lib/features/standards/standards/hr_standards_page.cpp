@@ -115,7 +115,7 @@ QCoro::Task<void> HrStandardsPage::loadData() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Error load standards: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Error load standards:" << standardsErrorText(error);
         if (generation == m_loadGeneration)
             standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
     }
@@ -149,7 +149,7 @@ QCoro::Task<void> HrStandardsPage::viewStandard(Standard standard) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Error loading full standard: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Error loading full standard:" << standardsErrorText(error);
         setLoading(false);
         standardsSnack(this, m_context.tr.text(QStringLiteral("Standartni yuklashda xatolik: ")) +
                                  standardsErrorText(error));
@@ -177,7 +177,7 @@ QCoro::Task<void> HrStandardsPage::createStandard() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Error create standard: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Error create standard:" << standardsErrorText(error);
         standardsNotice(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error), true,
                         std::chrono::seconds(3));
     }
@@ -205,7 +205,7 @@ QCoro::Task<void> HrStandardsPage::editStandard(Standard standard) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Error update standard: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Error update standard:" << standardsErrorText(error);
         standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
     }
     if (self)
@@ -242,7 +242,7 @@ QCoro::Task<void> HrStandardsPage::removeStandard(Standard standard) {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        qCWarning(lcStandards).noquote() << "Error delete standard: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Error delete standard:" << standardsErrorText(error);
         standardsSnack(this, tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
     }
     if (self)

@@ -69,7 +69,7 @@ QCoro::Task<void> loadFormRoles(QPointer<AppDialog> dialog, std::shared_ptr<Stan
         auto fetching = staffService.fetchRoles();
         roles = co_await fetching;
     } catch (const std::exception& error) {
-        qCWarning(lcStandards).noquote() << "Lavozimlarni yuklashda xatolik: " << standardsErrorText(error);
+        qCWarning(lcStandards).noquote() << "Lavozimlarni yuklashda xatolik:" << standardsErrorText(error);
     }
     if (!dialog)
         co_return;
