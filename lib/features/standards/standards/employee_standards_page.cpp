@@ -72,13 +72,13 @@ void EmployeeStandardsPage::render() {
             list->addWidget(none);
         }
         list->addStretch(1);
-        m_scroll->setWidget(body);
+        replaceScrollBody(*m_scroll, body);
         return;
     }
     for (const Standard& standard : std::as_const(m_standards))
         list->addWidget(standardCard(standard, body));
     list->addStretch(1);
-    m_scroll->setWidget(body);
+    replaceScrollBody(*m_scroll, body);
 }
 
 QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* parent) {

@@ -260,7 +260,7 @@ void HrStandardsPage::render() {
         list->addStretch(1);
         list->addWidget(progressRing(body, QStringLiteral("hrStandardsProgress")), 0, Qt::AlignCenter);
         list->addStretch(1);
-        m_scroll->setWidget(body);
+        replaceScrollBody(*m_scroll, body);
         return;
     }
     QWidget* header = standardsCard(body, QStringLiteral("hrStandardsHeader"));
@@ -292,7 +292,7 @@ void HrStandardsPage::render() {
     for (qsizetype i = 0; i < m_standards.size(); ++i)
         list->addWidget(standardCard(m_standards[i], i + 1, body));
     list->addStretch(1);
-    m_scroll->setWidget(body);
+    replaceScrollBody(*m_scroll, body);
 }
 
 QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype position, QWidget* parent) {

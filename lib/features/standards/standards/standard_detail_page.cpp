@@ -352,7 +352,7 @@ void StandardDetailPage::render() {
     for (qsizetype i = 0; i < m_s.rules.size(); ++i)
         column->addWidget(ruleCard(m_s.rules[i], i + 1, body));
     column->addStretch(1);
-    m_scroll->setWidget(body);
+    replaceScrollBody(*m_scroll, body);
 }
 
 QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype position, QWidget* parent) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace kavsar::standards {
@@ -20,6 +21,14 @@ void standardsNotice(QWidget* context, const QString& text, bool error, std::chr
     NoticeBar::show(context, QString(), text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Top,
                     duration, error ? QStringLiteral("standardsError") : QStringLiteral("standardsSuccess"),
                     error ? QStringLiteral("error") : QStringLiteral("check_circle"));
+}
+
+void replaceScrollBody(QScrollArea& area, QWidget* body) {
+    if (QWidget* previous = area.takeWidget()) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    area.setWidget(body);
 }
 
 QWidget* standardsCard(QWidget* parent, const QString& objectName) {

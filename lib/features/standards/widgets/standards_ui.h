@@ -9,6 +9,7 @@
 #include <chrono>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace kavsar {
@@ -29,6 +30,10 @@ struct StandardsContext {
 void standardsSnack(QWidget* context, const QString& text);
 // A bar at the top of the window: green with a check, or red with an error sign.
 void standardsNotice(QWidget* context, const QString& text, bool error, std::chrono::milliseconds duration);
+
+// Puts `body` in the scroll area; the previous body is deleted later, since the click or menu
+// entry being handled may be one of its widgets.
+void replaceScrollBody(QScrollArea& area, QWidget* body);
 
 // A white card with a light border; its layout is the caller's.
 QWidget* standardsCard(QWidget* parent, const QString& objectName);
