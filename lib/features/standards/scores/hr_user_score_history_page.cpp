@@ -154,6 +154,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     QLabel* title = plainLabel(QString(), base.get(), QStringLiteral("hrUserScoreHistoryTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bindText(*title, tr, QStringLiteral("hr_manager.user_scores_history"));
+    hideTitleWhenStacked(*this, *title);
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(base.get());
     refresh->setObjectName(QStringLiteral("hrUserScoreHistoryRefresh"));
@@ -213,7 +214,7 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     auto* add = new QPushButton(base.get());
     add->setObjectName(QStringLiteral("hrUserScoreHistoryAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("＋ "));
+    bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
     auto* foot = new QHBoxLayout;
     foot->setContentsMargins(16, 0, 16, 16);

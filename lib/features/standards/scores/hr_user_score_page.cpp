@@ -62,6 +62,7 @@ HrUserScorePage::HrUserScorePage(StandardsContext context, QString businessId, Q
     QLabel* title = plainLabel(QString(), this, QStringLiteral("hrUserScoreTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     bindText(*title, tr, QStringLiteral("hr_manager.user_scores"));
+    hideTitleWhenStacked(*this, *title);
     outer->addWidget(title);
     outer->addWidget(m_body, 1);
     m_body->addWidget(progressRing(m_body, QStringLiteral("hrUserScoreProgress")));

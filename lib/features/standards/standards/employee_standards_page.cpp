@@ -27,6 +27,7 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
     QLabel* title = plainLabel(QString(), this, QStringLiteral("employeeStandardsTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     bindText(*title, m_context.tr, QStringLiteral("Lavozim Qoidalari"));
+    hideTitleWhenStacked(*this, *title);
     column->addWidget(title);
     m_scroll->setObjectName(QStringLiteral("employeeStandardsScroll"));
     m_scroll->setWidgetResizable(true);

@@ -63,6 +63,7 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     QLabel* title = plainLabel(QString(), base.get(), QStringLiteral("hrStandardsTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bindText(*title, tr, QStringLiteral("hr_manager.standards"));
+    hideTitleWhenStacked(*this, *title);
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(base.get());
     refresh->setObjectName(QStringLiteral("hrStandardsRefresh"));
@@ -80,7 +81,7 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     auto* add = new QPushButton(base.get());
     add->setObjectName(QStringLiteral("hrStandardsAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("＋ "));
+    bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("+ "));
     connect(add, &QPushButton::clicked, this, [this] { createStandard(); });
     auto* foot = new QHBoxLayout;
     foot->setContentsMargins(16, 0, 16, 16);
@@ -327,6 +328,7 @@ QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype posit
     menuButton->setObjectName(QStringLiteral("hrStandardMenu"));
     menuButton->setAutoRaise(true);
     menuButton->setPopupMode(QToolButton::InstantPopup);
+    dropMenuArrow(*menuButton);
     AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
     bindToolTip(*menuButton, tr, QStringLiteral("Amallar"));
     auto* menu = new QMenu(menuButton);

@@ -174,6 +174,17 @@ StandardDetailPage::StandardDetailPage(StandardsContext context, Standard standa
     setObjectName(QStringLiteral("standardDetailPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QVBoxLayout;
+    heading->setContentsMargins(16, 10, 16, 0);
+    QLabel* name = plainLabel(m_s.name, this, QStringLiteral("standardDetailName"), LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight:700;font-size:17px;"));
+    hideTitleWhenStacked(*this, *name);
+    heading->addWidget(name);
+    QLabel* subtitle = plainLabel(QString(), this, QStringLiteral("standardDetailSubtitle"));
+    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    bindText(*subtitle, m_context.tr, QStringLiteral("Standart tafsilotlari"));
+    heading->addWidget(subtitle);
+    column->addLayout(heading);
     m_scroll->setObjectName(QStringLiteral("standardDetailScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -309,13 +320,6 @@ void StandardDetailPage::render() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(10);
-    QLabel* name = plainLabel(m_s.name, body, QStringLiteral("standardDetailName"), LabelWrap::Words);
-    name->setStyleSheet(QStringLiteral("font-weight:700;font-size:17px;"));
-    column->addWidget(name);
-    QLabel* subtitle = plainLabel(tr.text(QStringLiteral("Standart tafsilotlari")), body,
-                                  QStringLiteral("standardDetailSubtitle"));
-    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
-    column->addWidget(subtitle);
     if (m_s.description && !m_s.description->trimmed().isEmpty()) {
         QWidget* card = standardsCard(body, QStringLiteral("standardDetailDescriptionCard"));
         auto* cardColumn = new QVBoxLayout(card);
@@ -335,7 +339,7 @@ void StandardDetailPage::render() {
     if (m_loading) {
         heading->addWidget(progressRing(body, QStringLiteral("standardDetailProgress")));
     } else {
-        auto* add = new QPushButton(QStringLiteral("＋ ") + tr.text(QStringLiteral("Qo‘shish")), body);
+        auto* add = new QPushButton(QStringLiteral("+ ") + tr.text(QStringLiteral("Qo‘shish")), body);
         add->setObjectName(QStringLiteral("standardDetailAddRule"));
         add->setProperty("role", QStringLiteral("primary"));
         connect(add, &QPushButton::clicked, this, [this] { addRule(); });
@@ -384,6 +388,7 @@ QWidget* StandardDetailPage::ruleCard(const StandardRule& rule, qsizetype positi
     menuButton->setObjectName(QStringLiteral("standardRuleMenu"));
     menuButton->setAutoRaise(true);
     menuButton->setPopupMode(QToolButton::InstantPopup);
+    dropMenuArrow(*menuButton);
     AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
     bindToolTip(*menuButton, tr, QStringLiteral("Amallar"));
     auto* menu = new QMenu(menuButton);

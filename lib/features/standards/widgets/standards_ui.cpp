@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 namespace kavsar::standards {
@@ -21,6 +23,19 @@ void standardsNotice(QWidget* context, const QString& text, bool error, std::chr
     NoticeBar::show(context, QString(), text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Top,
                     duration, error ? QStringLiteral("standardsError") : QStringLiteral("standardsSuccess"),
                     error ? QStringLiteral("error") : QStringLiteral("check_circle"));
+}
+
+void hideTitleWhenStacked(QWidget& page, QWidget& title) {
+    // The stack marks a page as it pushes it, right after the page is made.
+    QPointer<QWidget> shown(&page);
+    QTimer::singleShot(0, &title, [shown, &title] {
+        if (shown && shown->property("titledByStack").toBool())
+            title.hide();
+    });
+}
+
+void dropMenuArrow(QWidget& button) {
+    button.setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
 }
 
 void replaceScrollBody(QScrollArea& area, QWidget* body) {

@@ -31,6 +31,11 @@ void standardsSnack(QWidget* context, const QString& text);
 // A bar at the top of the window: green with a check, or red with an error sign.
 void standardsNotice(QWidget* context, const QString& text, bool error, std::chrono::milliseconds duration);
 
+// Hides a page's own title once it stands in a page stack, whose bar names it already.
+void hideTitleWhenStacked(QWidget& page, QWidget& title);
+// A menu button without the arrow Qt draws beside a button with a menu.
+void dropMenuArrow(QWidget& button);
+
 // Puts `body` in the scroll area; the previous body is deleted later, since the click or menu
 // entry being handled may be one of its widgets.
 void replaceScrollBody(QScrollArea& area, QWidget* body);
