@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -75,6 +76,72 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.isLoading());
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardsCount")), QStringList{"Standartlar (0)"});
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardsEmptyTitle")), QStringList{"Standartlar topilmadi"});
+    }
+
+    // A create the server turns down is reported and adds nothing; the page is usable again.
+    void aRefusedStandardIsNotShownAsSaved() {
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":3,\"name\":\"Kassir\"}]}")));
+        m_fixture->server.on("POST", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Nom band\"}")));
+        QWidget window;
+        auto* page = new HrStandardsPage({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_VERIFY(!page->isLoading());
+        page->createStandard();
+        QDialog* form = nullptr;
+        QTRY_VERIFY((form = window.findChild<QDialog*>(QStringLiteral("standardFormDialog"))));
+        QPushButton* role = nullptr;
+        QTRY_VERIFY((role = form->findChild<QPushButton*>(QStringLiteral("standardFormRole"))));
+        role->click();
+        auto* save = form->findChild<QPushButton*>(QStringLiteral("standardFormSave"));
+        save->click();
+        // Without a name the form stays open and sends nothing.
+        QVERIFY(form->isVisible());
+        form->findChild<QLineEdit*>(QStringLiteral("standardFormName"))->setText(QStringLiteral(" Kassa "));
+        save->click();
+        QTRY_COMPARE(m_fixture->server.requests().last().method, QByteArray("POST"));
+        QCOMPARE(m_fixture->server.lastRequest().body,
+                 QByteArray("{\"businessId\":\"biz-1\",\"name\":\"Kassa\",\"description\":null,\"roleIds\":[\"3\"]}"));
+        QLabel* error = nullptr;
+        QTRY_VERIFY((error = window.findChild<QLabel*>(QStringLiteral("standardsErrorText"))));
+        QCOMPARE(error->text(), QStringLiteral("Xatolik: Exception: Nom band"));
+        QTRY_VERIFY(!page->isLoading());
+        QCOMPARE(page->standards().size(), 2);
+        QVERIFY(!window.findChild<QLabel*>(QStringLiteral("standardsSuccessText")));
+    }
+
+    void aFailedScoreSaveKeepsTheFormUntilTheBarHasGone() {
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards/5"),
+                             FakeResponse::json(200, QByteArray("{\"object\":{\"id\":5,\"rules\":[{\"id\":51,\"name\":"
+                                                                "\"Ombor qoidasi\",\"score\":3}]}}")));
+        m_fixture->server.on("POST", QStringLiteral("/api/hr/standard-scores"),
+                             FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Qoida yopilgan\"}")));
+        QWidget window;
+        auto* page = new HrUserScorePage({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"), &window);
+        window.show();
+        QSignalSpy done(page, &HrUserScorePage::saved);
+        auto* standards = page->findChild<QComboBox*>(QStringLiteral("hrUserScoreStandard"));
+        QTRY_COMPARE(standards->count(), 2);
+        UserShort seller;
+        seller.id = QStringLiteral("u-7");
+        page->chooseUser(seller);
+        standards->setCurrentIndex(1);
+        auto* rules = page->findChild<QComboBox*>(QStringLiteral("hrUserScoreRule"));
+        QTRY_COMPARE(rules->count(), 1);
+        rules->setCurrentIndex(0);
+        auto* save = page->findChild<QPushButton*>(QStringLiteral("hrUserScoreSave"));
+        save->click();
+        QLabel* error = nullptr;
+        QTRY_VERIFY((error = window.findChild<QLabel*>(QStringLiteral("hrUserScoreErrorText"))));
+        QCOMPARE(error->text(), QStringLiteral("Xatolik: Exception: Qoida yopilgan"));
+        QVERIFY(!save->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 6000);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(rules->currentIndex(), 0);
+        QCOMPARE(page->signedScore(), 3);
     }
 
     void theStandardFormGivesBackWhatTheServerNeeds_data() {
