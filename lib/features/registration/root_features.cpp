@@ -41,6 +41,7 @@
 #include "features/settings/scales/view/register_scale_pages.h"
 #include "features/staff/register_staff_pages.h"
 #include "features/statistics/forecast/register_forecast_pages.h"
+#include "features/standards/register_standards_pages.h"
 #include "features/statistics/register_statistics_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
@@ -177,6 +178,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     tasks::registerTaskCreationPages(pages, m_app);
     tasks::registerTaskPages(pages, m_app);
     attendance::registerAttendancePages(pages, m_app);
+    standards::registerStandardsPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
     salaries::registerSalaryPages(pages, m_app);

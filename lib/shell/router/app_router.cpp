@@ -435,6 +435,7 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
         {.path = "/attendance-ranking", .page = "AttendanceRankingPage", .gate = Gate::RequiredBusinessIdPage},
         {.path = "/attendance-qr", .page = "QRScreen"},
         {.path = "/org-structure", .page = "OrgStructurePage", .gate = Gate::RequiredBusinessIdPage},
+        {.path = "/hr-standards", .page = "HrStandardsPage", .gate = Gate::RequiredBusinessIdPage},
         {.path = "/org-generator", .page = "OrgGeneratorChatPage"},
         {.path = "/additional-tasks", .page = "AdditionalTaskPage"},
         {.path = "/task-assignment", .page = "TaskAssignmentPage"},

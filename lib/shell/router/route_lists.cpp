@@ -129,6 +129,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/attendance-ranking"), {QStringLiteral("Kech qolgan va namunaliklar"), true}},
         {QStringLiteral("/attendance-qr"), {QStringLiteral("Kelish-ketish QR"), true}},
         {QStringLiteral("/org-structure"), {QStringLiteral("Tayyor ORG struktura"), true}},
+        {QStringLiteral("/hr-standards"), {QStringLiteral("Umumiy standartlar"), true}},
         {QStringLiteral("/org-generator"), {QStringLiteral("ORG struktura tuzish"), true}},
         {QStringLiteral("/additional-tasks"), {QStringLiteral("Qo‘shimcha vazifalar"), true}},
         {QStringLiteral("/task-assignment"), {QStringLiteral("Ma'sul shaxslar"), true}},

@@ -284,6 +284,7 @@ void DemoServer::installRoutes() {
     installLearningRoutes();
     installStaffRoutes();
     installRecruitingRoutes();
+    installStandardsRoutes();
     installOrgStructureRoutes();
     installSalaryRoutes();
     installTaskRoutes();

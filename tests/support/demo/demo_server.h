@@ -328,6 +328,11 @@ private:
     // The vacancies, funnel statuses and applications (demo_recruiting.cpp, demo_recruiting.h).
     void installRecruitingRoutes();
     std::shared_ptr<DemoRecruitingBook> m_recruiting;
+    // The work standards with their scored rules and the scores given under them
+    // (demo_standards.cpp).
+    struct StandardsBook;
+    void installStandardsRoutes();
+    std::shared_ptr<StandardsBook> m_standards;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;

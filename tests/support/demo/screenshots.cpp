@@ -29,6 +29,10 @@
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
+#include "features/standards/scores/hr_user_score_history_page.h"
+#include "features/standards/scores/hr_user_score_page.h"
+#include "features/standards/standards/hr_standards_page.h"
+#include "features/standards/standards/standard_detail_page.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
@@ -585,6 +589,41 @@ bool recruitingPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     analysis->close();
     return true;
+}
+
+// Work standards: the list, one standard's rules, the award form and the score history.
+bool standardsPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    const auto open = [&program, &app](const char* key) {
+        program.router().go(QStringLiteral("/hr-manager"));
+        auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+        if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+            return false;
+        home->openModule(program.app().tr().text(QString::fromLatin1(key)));
+        return true;
+    };
+    if (!open("hr_manager.standards"))
+        return false;
+    auto* list = waitForChild<standards::HrStandardsPage>(app, "hrStandardsPage");
+    if (!list || !QTest::qWaitFor([list] { return !list->isLoading() && !list->standards().isEmpty(); }, 10000) ||
+        !save(app, folder, "standards"))
+        return false;
+    list->viewStandard(list->standards().first());
+    auto* detail = waitForChild<standards::StandardDetailPage>(app, "standardDetailPage");
+    if (!detail || !save(app, folder, "standard_detail"))
+        return false;
+    if (!open("hr_manager.user_scores"))
+        return false;
+    auto* award = waitForChild<standards::HrUserScorePage>(app, "hrUserScorePage");
+    if (!award || !save(app, folder, "standards_award_score"))
+        return false;
+    if (!open("hr_manager.user_scores_history"))
+        return false;
+    auto* history = waitForChild<standards::HrUserScoreHistoryPage>(app, "hrUserScoreHistoryPage");
+    if (!history || !QTest::qWaitFor([history] { return !history->isLoading() && !history->items().isEmpty(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    return save(app, folder, "standards_score_history");
 }
 
 // The issued salaries, one employee's salary history and monthly report, and the cash-desk
@@ -1239,7 +1278,8 @@ int run(const QDir& folder, QSize size) {
     program.router().go(QStringLiteral("/business-category"));
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
-    if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
+    if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
+        !orgStructurePages(program, folder) ||
         !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
         !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))

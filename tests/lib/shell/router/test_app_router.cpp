@@ -515,7 +515,7 @@ private Q_SLOTS:
                                        << std::optional<QString>(
                                               QStringLiteral("/fetchPurchasesPage/editPurchasePage"));
         QTest::newRow("only behind a parameter") << "SalesScriptDetailPage" << true << std::optional<QString>();
-        QTest::newRow("no route at all") << "HrStandardsPage" << true << std::optional<QString>();
+        QTest::newRow("no route at all") << "EmployeeStandardsPage" << true << std::optional<QString>();
     }
     void pagesAreFoundByName() {
         QFETCH(QString, page);

@@ -1,0 +1,158 @@
+#include "features/standards/panel/staff_score_widget.h"
+
+#include "core/translation/tr.h"
+#include "features/standards/service/hr_standard_api_service.h"
+#include "features/standards/scores/hr_user_score_item_card.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::standards {
+
+namespace {
+
+constexpr qint64 kPanelPeriodSeconds = 30 * 86400;
+
+QWidget* statItem(const Tr& tr, const QString& caption, qint64 value, const QString& colour, const QString& icon,
+                  const QString& objectName, QWidget* parent) {
+    auto* item = new QWidget(parent);
+    item->setObjectName(objectName);
+    auto* column = new QVBoxLayout(item);
+    column->setAlignment(Qt::AlignCenter);
+    auto* glyph = new QLabel(item);
+    AppStyle::setIcon(*glyph, icon, QColor(colour), 24);
+    column->addWidget(glyph, 0, Qt::AlignCenter);
+    QLabel* label = plainLabel(tr.text(caption), item, objectName + QStringLiteral("Caption"));
+    label->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    column->addWidget(label, 0, Qt::AlignCenter);
+    QLabel* figure = plainLabel(panelFigure(value), item, objectName + QStringLiteral("Value"));
+    figure->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;font-size:18px;").arg(colour));
+    column->addWidget(figure, 0, Qt::AlignCenter);
+    return item;
+}
+
+}  // namespace
+
+QString panelFigure(qint64 value) {
+    return value > 0 ? QStringLiteral("+") + QString::number(value) : QString::number(value);
+}
+
+StaffScoreWidget::StaffScoreWidget(StandardsContext context, QString userId, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_userId(std::move(userId)),
+      m_service(context.client),
+      m_start(QDateTime::currentDateTime().addSecs(-kPanelPeriodSeconds)),
+      m_end(m_start.addSecs(kPanelPeriodSeconds)),
+      m_period(nullptr),
+      m_body(nullptr) {
+    setObjectName(QStringLiteral("StaffScoreWidget"));
+    const Tr& tr = m_context.tr;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 8);
+    auto* head = new QHBoxLayout;
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("staffScoreTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    bindText(*title, tr, QStringLiteral("hr_manager.user_scores_history"));
+    head->addWidget(title, 1);
+    auto* calendar = new QToolButton(this);
+    calendar->setObjectName(QStringLiteral("staffScorePeriod"));
+    calendar->setAutoRaise(true);
+    AppStyle::setIcon(*calendar, QStringLiteral("date_range"), QColor::fromRgba(0xFF1565C0), 22);
+    bindToolTip(*calendar, tr, QStringLiteral("Davrni tanlash"));
+    connect(calendar, &QToolButton::clicked, this, [this] { selectDateRange(); });
+    head->addWidget(calendar);
+    column->addLayout(head);
+    m_period = plainLabel(QString(), this, QStringLiteral("staffScorePeriodText"));
+    m_period->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    column->addWidget(m_period);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(8);
+    column->addLayout(m_body);
+    followLanguage(*this, tr, [this] { render(); });
+    loadStats();
+}
+
+void StaffScoreWidget::setPeriod(QDate first, QDate last) {
+    m_start = first.startOfDay();
+    m_end = last.startOfDay();
+    loadStats();
+}
+
+QCoro::Task<void> StaffScoreWidget::loadStats() {
+    QPointer<StaffScoreWidget> self(this);
+    // A period chosen while an older one loads: only the newest answer is shown.
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    render();
+    try {
+        auto loading = m_service.getUserStats(m_userId, m_start, m_end);
+        UserScoreStatistics stats = co_await loading;
+        if (!self)
+            co_return;
+        if (generation == m_generation)
+            m_stats = std::move(stats);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Stats error:" << standardsErrorText(error);
+    }
+    if (generation != m_generation)
+        co_return;
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> StaffScoreWidget::selectDateRange() {
+    QPointer<StaffScoreWidget> self(this);
+    const QDate latest = QDateTime::currentDateTime().addSecs(86400).date();
+    auto picking = pickDateRange(this, QDate(2020, 1, 1), latest, {m_start.date(), m_end.date()});
+    const std::optional<std::pair<QDate, QDate>> range = co_await picking;
+    if (!self || !range)
+        co_return;
+    setPeriod(range->first, range->second);
+}
+
+void StaffScoreWidget::render() {
+    const Tr& tr = m_context.tr;
+    m_period->setText(m_start.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+                      m_end.toString(QStringLiteral("dd.MM.yyyy")));
+    clearLayout(m_body);
+    if (m_loading) {
+        m_body->addWidget(progressRing(this, QStringLiteral("staffScoreProgress")), 0, Qt::AlignCenter);
+        return;
+    }
+    if (!m_stats || m_stats->history.isEmpty()) {
+        QWidget* card = standardsCard(this, QStringLiteral("staffScoreEmpty"));
+        auto* cardColumn = new QVBoxLayout(card);
+        QLabel* none = plainLabel(tr.text(QStringLiteral("Ballar tarixi topilmadi")), card,
+                                  QStringLiteral("staffScoreEmptyText"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
+        cardColumn->addWidget(none);
+        m_body->addWidget(card);
+        return;
+    }
+    QWidget* dashboard = standardsCard(this, QStringLiteral("staffScoreDashboard"));
+    auto* figures = new QHBoxLayout(dashboard);
+    figures->addWidget(statItem(tr, QStringLiteral("Plus"), m_stats->totalPlus, QStringLiteral("#16A34A"),
+                                QStringLiteral("trending_up"), QStringLiteral("staffScorePlus"), dashboard));
+    figures->addWidget(statItem(tr, QStringLiteral("Minus"), m_stats->totalMinus, QStringLiteral("#DC2626"),
+                                QStringLiteral("trending_down"), QStringLiteral("staffScoreMinus"), dashboard));
+    figures->addWidget(statItem(tr, QStringLiteral("Balance"), m_stats->balance, QStringLiteral("#2563EB"),
+                                QStringLiteral("account_balance_wallet"), QStringLiteral("staffScoreBalance"),
+                                dashboard));
+    m_body->addWidget(dashboard);
+    for (const UserStandardScoreItem& item : std::as_const(m_stats->history))
+        m_body->addWidget(new HrUserScoreItemCard(item, tr, this));
+}
+
+}  // namespace kavsar::standards

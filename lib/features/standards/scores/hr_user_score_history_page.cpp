@@ -1,0 +1,396 @@
+#include "features/standards/scores/hr_user_score_history_page.h"
+
+#include "core/translation/tr.h"
+#include "features/standards/service/hr_standard_api_service.h"
+#include "features/staff/widgets/page_stack.h"
+#include "features/standards/scores/hr_user_score_item_card.h"
+#include "features/standards/scores/hr_user_score_page.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::standards {
+
+namespace {
+
+constexpr int kHistoryShownResults = 5;
+
+QString userLine(const UserShort& user) {
+    if (user.username && !user.username->isEmpty())
+        return user.fullName + QStringLiteral("  @") + *user.username;
+    return user.fullName;
+}
+
+}  // namespace
+
+HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_actions(std::move(actions)) {
+    setObjectName(QStringLiteral("hrUserScoreFiltersCard"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#hrUserScoreFiltersCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
+    auto* column = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("hrUserScoreFiltersTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    bindText(*title, tr, QStringLiteral("Filtrlar"));
+    head->addWidget(title, 1);
+    auto* clear = new QPushButton(this);
+    clear->setObjectName(QStringLiteral("hrUserScoreFiltersClear"));
+    clear->setFlat(true);
+    bindText(*clear, tr, QStringLiteral("Filtrlarni tozalash"));
+    connect(clear, &QPushButton::clicked, this, [this] { m_actions.clearAll(); });
+    head->addWidget(clear);
+    column->addLayout(head);
+    QLabel* giverLabel = plainLabel(QString(), this, QStringLiteral("hrUserScoreGiverLabel"));
+    bindText(*giverLabel, tr, QStringLiteral("Kim bergan (appliedBy)"));
+    column->addWidget(giverLabel);
+    m_appliedBy = new QComboBox(this);
+    m_appliedBy->setObjectName(QStringLiteral("hrUserScoreGiver"));
+    connect(m_appliedBy, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_filling && index >= 0 && index < m_appliedByUsers.size())
+            m_actions.appliedBySelected(m_appliedByUsers[index]);
+    });
+    column->addWidget(m_appliedBy);
+    QLabel* searchLabel = plainLabel(QString(), this, QStringLiteral("hrUserScoreReceiverLabel"));
+    bindText(*searchLabel, tr, QStringLiteral("Kimga (hodim) qidirish"));
+    column->addWidget(searchLabel);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("hrUserScoreReceiverSearch"));
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_actions.searchChanged(text); });
+    column->addWidget(m_search);
+    m_searching = new QProgressBar(this);
+    m_searching->setObjectName(QStringLiteral("hrUserScoreReceiverProgress"));
+    m_searching->setRange(0, 0);
+    m_searching->setMaximumHeight(3);
+    m_searching->setTextVisible(false);
+    m_searching->hide();
+    column->addWidget(m_searching);
+    m_results = new QVBoxLayout;
+    column->addLayout(m_results);
+    m_chip = new QWidget(this);
+    m_chip->setObjectName(QStringLiteral("hrUserScoreReceiverChip"));
+    auto* chipRow = new QHBoxLayout(m_chip);
+    chipRow->setContentsMargins(0, 0, 0, 0);
+    QLabel* chipText = plainLabel(QString(), m_chip, QStringLiteral("hrUserScoreReceiverChipText"));
+    chipText->setStyleSheet(QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;"));
+    chipRow->addWidget(chipText);
+    auto* remove = new QToolButton(m_chip);
+    remove->setObjectName(QStringLiteral("hrUserScoreReceiverRemove"));
+    remove->setAutoRaise(true);
+    AppStyle::setIcon(*remove, QStringLiteral("close"), QColor::fromRgba(0xFF1565C0), 16);
+    bindToolTip(*remove, tr, QStringLiteral("Olib tashlash"));
+    connect(remove, &QToolButton::clicked, this, [this] { m_actions.employeeRemoved(); });
+    chipRow->addWidget(remove);
+    chipRow->addStretch(1);
+    m_chip->hide();
+    column->addWidget(m_chip);
+}
+
+void HrUserScoreFiltersCard::showFilters(const QList<UserShort>& appliedByUsers, const std::optional<UserShort>& appliedBy,
+                                         bool searching, const QList<UserShort>& results,
+                                  const std::optional<UserShort>& employee) {
+    m_filling = true;
+    m_appliedByUsers = appliedByUsers;
+    m_appliedBy->clear();
+    int chosen = -1;
+    for (qsizetype i = 0; i < appliedByUsers.size(); ++i) {
+        m_appliedBy->addItem(appliedByUsers[i].fullName);
+        if (appliedBy && appliedByUsers[i].id == appliedBy->id)
+            chosen = int(i);
+    }
+    m_appliedBy->setCurrentIndex(chosen);
+    m_filling = false;
+    m_searching->setVisible(searching);
+    clearLayout(m_results);
+    if (!searching) {
+        for (qsizetype i = 0; i < results.size() && i < kHistoryShownResults; ++i) {
+            const UserShort user = results[i];
+            auto* row = new QPushButton(userLine(user), this);
+            row->setObjectName(QStringLiteral("hrUserScoreReceiverResult"));
+            row->setFlat(true);
+            row->setStyleSheet(QStringLiteral("text-align:left;padding:6px;"));
+            connect(row, &QPushButton::clicked, this, [this, user] { m_actions.resultSelected(user); });
+            m_results->addWidget(row);
+        }
+    }
+    m_chip->setVisible(employee.has_value());
+    if (employee) {
+        auto* text = m_chip->findChild<QLabel*>(QStringLiteral("hrUserScoreReceiverChipText"));
+        text->setText(m_tr.text(QStringLiteral("Kimga: ")) + employee->fullName);
+    }
+}
+
+HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_businessId(std::move(businessId)),
+      m_scoreService(context.client),
+      m_stack(nullptr),
+      m_scroll(nullptr),
+      m_filters(nullptr),
+      m_list(nullptr),
+      m_listColumn(nullptr) {
+    setObjectName(QStringLiteral("hrUserScoreHistoryPage"));
+    const Tr& tr = m_context.tr;
+    auto base = std::make_unique<QWidget>();
+    base->setObjectName(QStringLiteral("hrUserScoreHistoryBase"));
+    auto* column = new QVBoxLayout(base.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 0);
+    QLabel* title = plainLabel(QString(), base.get(), QStringLiteral("hrUserScoreHistoryTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
+    bindText(*title, tr, QStringLiteral("hr_manager.user_scores_history"));
+    hideTitleWhenStacked(*this, *title);
+    bar->addWidget(title, 1);
+    auto* refresh = new QToolButton(base.get());
+    refresh->setObjectName(QStringLiteral("hrUserScoreHistoryRefresh"));
+    refresh->setAutoRaise(true);
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
+    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    connect(refresh, &QToolButton::clicked, this, [this] { loadPage(true); });
+    bar->addWidget(refresh);
+    column->addLayout(bar);
+    m_scroll = new QScrollArea(base.get());
+    m_scroll->setObjectName(QStringLiteral("hrUserScoreHistoryScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(m_scroll);
+    content->setObjectName(QStringLiteral("hrUserScoreHistoryContent"));
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(16, 12, 16, 16);
+    contentColumn->setSpacing(10);
+    HrUserScoreFiltersCard::Actions actions;
+    actions.appliedBySelected = [this](const UserShort& user) {
+        m_appliedBy = user;
+        loadPage(true);
+    };
+    actions.searchChanged = [this](const QString& text) { onUserSearchChanged(text); };
+    actions.resultSelected = [this](const UserShort& user) {
+        m_employee = user;
+        m_results.clear();
+        m_filters->searchInput()->setText(user.fullName);
+        loadPage(true);
+    };
+    actions.employeeRemoved = [this] {
+        m_employee.reset();
+        m_filters->searchInput()->clear();
+        loadPage(true);
+    };
+    actions.clearAll = [this] {
+        m_searchTimer.stop();
+        ++m_searchGeneration;
+        m_searching = false;
+        m_appliedBy.reset();
+        m_employee.reset();
+        m_filters->searchInput()->clear();
+        m_results.clear();
+        loadPage(true);
+    };
+    m_filters = new HrUserScoreFiltersCard(tr, std::move(actions), content);
+    contentColumn->addWidget(m_filters);
+    m_list = new QWidget(content);
+    m_list->setObjectName(QStringLiteral("hrUserScoreHistoryList"));
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(0, 0, 0, 0);
+    m_listColumn->setSpacing(8);
+    contentColumn->addWidget(m_list);
+    contentColumn->addStretch(1);
+    m_scroll->setWidget(content);
+    column->addWidget(m_scroll, 1);
+    auto* add = new QPushButton(base.get());
+    add->setObjectName(QStringLiteral("hrUserScoreHistoryAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    bindText(*add, tr, QStringLiteral("hr_manager.user_score_add"), QStringLiteral("+ "));
+    connect(add, &QPushButton::clicked, this, &HrUserScoreHistoryPage::openAddScorePage);
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(16, 0, 16, 16);
+    foot->addStretch(1);
+    foot->addWidget(add);
+    column->addLayout(foot);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new staff::PageStack(tr, std::move(base), this);
+    outer->addWidget(m_stack);
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setInterval(400);
+    connect(&m_searchTimer, &QTimer::timeout, this, [this] { searchUsers(m_filters->searchInput()->text().trimmed()); });
+    followLanguage(*this, tr, [this] { render(); });
+    init();
+}
+
+void HrUserScoreHistoryPage::showSnack(const QString& text) {
+    if (!window()) {
+        qCInfo(lcStandards).noquote() << "Snack: " << text;
+        return;
+    }
+    standardsSnack(this, text);
+}
+
+QCoro::Task<void> HrUserScoreHistoryPage::init() {
+    QPointer<HrUserScoreHistoryPage> self(this);
+    m_loading = true;
+    render();
+    auto appliedBy = loadAppliedByUsers();
+    co_await appliedBy;
+    if (!self)
+        co_return;
+    auto first = loadPage(true);
+    co_await first;
+}
+
+QCoro::Task<void> HrUserScoreHistoryPage::loadAppliedByUsers() {
+    QPointer<HrUserScoreHistoryPage> self(this);
+    try {
+        auto fetching = m_scoreService.fetchAppliedByUsers(m_businessId);
+        QList<UserShort> users = co_await fetching;
+        if (!self)
+            co_return;
+        m_appliedByUsers = std::move(users);
+    } catch (const std::exception& error) {
+        qCWarning(lcStandards).noquote() << "AppliedBy olishda xato:" << standardsErrorText(error);
+    }
+}
+
+QCoro::Task<void> HrUserScoreHistoryPage::loadPage(bool reset) {
+    QPointer<HrUserScoreHistoryPage> self(this);
+    if (reset) {
+        m_nextPage = 0;
+        m_last = false;
+        m_items.clear();
+    } else if (m_last || m_loadingMore || m_loading) {
+        co_return;
+    }
+    // A reset after a filter change must not be overwritten by an older page still on its way.
+    const quint64 generation = ++m_pageGeneration;
+    if (reset)
+        m_loading = true;
+    else
+        m_loadingMore = true;
+    render();
+    try {
+        auto searching = m_scoreService.searchScores(m_businessId, m_nextPage, m_employee ? m_employee->id : QString(),
+                                                     m_appliedBy ? m_appliedBy->id : QString());
+        PagedUserStandardScoreResult page = co_await searching;
+        if (!self)
+            co_return;
+        if (generation == m_pageGeneration) {
+            if (reset)
+                m_items = page.content;
+            else
+                m_items.append(page.content);
+            m_last = page.last;
+            m_nextPage = int(page.page) + 1;
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "History load error:" << standardsErrorText(error);
+        if (generation == m_pageGeneration)
+            showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+    }
+    if (generation != m_pageGeneration)
+        co_return;
+    m_loading = false;
+    m_loadingMore = false;
+    render();
+}
+
+void HrUserScoreHistoryPage::onUserSearchChanged(const QString& text) {
+    m_searchTimer.stop();
+    if (text.trimmed().isEmpty()) {
+        ++m_searchGeneration;
+        m_searching = false;
+        m_results.clear();
+        renderFilters();
+        return;
+    }
+    m_searchTimer.start();
+}
+
+QCoro::Task<void> HrUserScoreHistoryPage::searchUsers(QString text) {
+    QPointer<HrUserScoreHistoryPage> self(this);
+    const quint64 generation = ++m_searchGeneration;
+    m_searching = true;
+    m_results.clear();
+    renderFilters();
+    try {
+        auto searching = m_scoreService.searchUsersByBusiness(m_businessId, text);
+        QList<UserShort> users = co_await searching;
+        if (!self)
+            co_return;
+        if (generation == m_searchGeneration)
+            m_results = std::move(users);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "User search error:" << standardsErrorText(error);
+        if (generation == m_searchGeneration)
+            showSnack(m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+    }
+    if (generation != m_searchGeneration)
+        co_return;
+    m_searching = false;
+    renderFilters();
+}
+
+void HrUserScoreHistoryPage::openAddScorePage() {
+    QPointer<HrUserScoreHistoryPage> self(this);
+    auto page = std::make_unique<HrUserScorePage>(m_context, m_businessId);
+    m_stack->push(std::move(page), QStringLiteral("hr_manager.user_scores"), [self](const std::any& result) {
+        const bool* saved = std::any_cast<bool>(&result);
+        if (self && saved && *saved)
+            self->loadPage(true);
+    });
+}
+
+void HrUserScoreHistoryPage::renderFilters() {
+    m_filters->showFilters(m_appliedByUsers, m_appliedBy, m_searching, m_results, m_employee);
+}
+
+void HrUserScoreHistoryPage::render() {
+    const Tr& tr = m_context.tr;
+    renderFilters();
+    m_filters->setVisible(!m_loading);
+    clearLayout(m_listColumn);
+    if (m_loading) {
+        m_listColumn->addWidget(progressRing(m_list, QStringLiteral("hrUserScoreHistoryProgress")), 0, Qt::AlignCenter);
+        return;
+    }
+    for (const UserStandardScoreItem& item : std::as_const(m_items))
+        m_listColumn->addWidget(new HrUserScoreItemCard(item, tr, m_list));
+    if (m_items.isEmpty()) {
+        QLabel* none = plainLabel(tr.text(QStringLiteral("hr_manager.no_user_scores")), m_list,
+                                  QStringLiteral("hrUserScoreHistoryEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(QStringLiteral("color:#9CA3AF;padding:24px;"));
+        m_listColumn->addWidget(none);
+    }
+    if (!m_last && !m_items.isEmpty()) {
+        if (m_loadingMore) {
+            m_listColumn->addWidget(progressRing(m_list, QStringLiteral("hrUserScoreHistoryMoreProgress")), 0,
+                                    Qt::AlignCenter);
+        } else {
+            auto* more = new QPushButton(tr.text(QStringLiteral("Yana 10 ta yuklash")), m_list);
+            more->setObjectName(QStringLiteral("hrUserScoreHistoryMore"));
+            connect(more, &QPushButton::clicked, this, [this] { loadPage(false); });
+            m_listColumn->addWidget(more, 0, Qt::AlignCenter);
+        }
+    }
+}
+
+}  // namespace kavsar::standards

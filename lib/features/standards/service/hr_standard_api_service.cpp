@@ -1,0 +1,176 @@
+#include "features/standards/service/hr_standard_api_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <stdexcept>
+
+namespace kavsar::standards {
+
+namespace {
+
+QString standardsPath(const QString& tail = {}) {
+    return tail.isEmpty() ? QStringLiteral("hr/standards") : QStringLiteral("hr/standards/") + tail;
+}
+
+QString idSegment(qint64 id) {
+    return QString::number(id);
+}
+
+// A list answer: a bare list, or the envelope's "object" (missing or null: no records).
+QList<Standard> standardsFromList(const boost::json::value& body) {
+    const boost::json::value* list = &body;
+    if (const boost::json::object* envelope = body.if_object()) {
+        list = envelope->if_contains("object");
+        if (!list || list->is_null())
+            return {};
+    }
+    if (!list->is_array())
+        throw toolkit::json::JsonTypeError("object", "array", toolkit::json::kindName(*list));
+    QList<Standard> standards;
+    for (const boost::json::value& element : list->get_array())
+        standards.append(Standard::fromJson(element));
+    return standards;
+}
+
+// A record answer: the envelope's "object" when that is an object, else the body itself;
+// a body that is no object at all reads as an empty record.
+template <typename Record>
+Record recordFrom(const boost::json::value& body) {
+    const boost::json::object* object = body.if_object();
+    if (!object)
+        return Record::fromJson(boost::json::object());
+    if (const boost::json::value* inner = object->if_contains("object"); inner && inner->is_object())
+        return Record::fromJson(*inner);
+    return Record::fromJson(body);
+}
+
+// The server's "message" when it gave one that is not null.
+std::optional<QString> serverMessage(const boost::json::value& body) {
+    const boost::json::object* object = body.if_object();
+    const boost::json::value* message = object ? object->if_contains("message") : nullptr;
+    if (!message || message->is_null())
+        return std::nullopt;
+    return toolkit::json::anyAsText(*message, "message");
+}
+
+bool successIsFalse(const boost::json::value& body) {
+    const boost::json::object* object = body.if_object();
+    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
+    return success && success->is_bool() && !success->get_bool();
+}
+
+// A save the server turned down must not read as a stored record with no id and no name.
+void refuseRejectedSave(const HttpResponse& response, const QString& fallback) {
+    if (response.status < 400 && !successIsFalse(response.data))
+        return;
+    throw PlainException(serverMessage(response.data).value_or(fallback + QStringLiteral(": ") +
+                                                                QString::number(response.status)));
+}
+
+void refuseRejectedDelete(const HttpResponse& response, const QString& fallback) {
+    if (successIsFalse(response.data))
+        throw PlainException(serverMessage(response.data).value_or(fallback));
+}
+
+}  // namespace
+
+QString standardsErrorText(const std::exception& error) {
+    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
+        return plain->text();
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
+        return failure->message();
+    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
+        return network->message();
+    return QString::fromUtf8(error.what());
+}
+
+QCoro::Task<HttpResponse> HrStandardApiService::send(HttpRequest request) {
+    auto reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty())
+        throw PlainException(QStringLiteral("Token topilmadi"));
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto sending = m_client.http().send(std::move(request));
+    HttpResponse response = co_await sending;
+    co_return response;
+}
+
+QCoro::Task<QList<Standard>> HrStandardApiService::listStandards(QString businessId) {
+    auto sending = send(apiRequest("GET", standardsPath(), {{QStringLiteral("businessId"), businessId}}));
+    const HttpResponse response = co_await sending;
+    co_return standardsFromList(response.data);
+}
+
+QCoro::Task<Standard> HrStandardApiService::getStandard(qint64 id) {
+    auto sending = send(apiRequest("GET", standardsPath(idSegment(id))));
+    const HttpResponse response = co_await sending;
+    co_return recordFrom<Standard>(response.data);
+}
+
+QCoro::Task<Standard> HrStandardApiService::createStandard(Standard standard) {
+    HttpRequest request = apiRequest("POST", standardsPath(), {}, boost::json::value(standard.toJsonCreateUpdate()));
+    auto sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    refuseRejectedSave(response, QStringLiteral("Standart saqlanmadi"));
+    co_return recordFrom<Standard>(response.data);
+}
+
+QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
+    if (!standard.id)
+        throw std::invalid_argument("Standard id is null");
+    HttpRequest request = apiRequest("PUT", standardsPath(idSegment(*standard.id)), {},
+                                     boost::json::value(standard.toJsonCreateUpdate()));
+    auto sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    refuseRejectedSave(response, QStringLiteral("Standart saqlanmadi"));
+    co_return recordFrom<Standard>(response.data);
+}
+
+QCoro::Task<void> HrStandardApiService::deleteStandard(qint64 id) {
+    auto sending = send(apiRequest("DELETE", standardsPath(idSegment(id))));
+    const HttpResponse response = co_await sending;
+    refuseRejectedDelete(response, QStringLiteral("Standart o‘chirilmadi"));
+}
+
+QCoro::Task<QList<Standard>> HrStandardApiService::getStandardsByRole(QString roleId) {
+    auto sending = send(apiRequest("GET", standardsPath(QStringLiteral("by-role/") + pathSegment(roleId))));
+    const HttpResponse response = co_await sending;
+    co_return standardsFromList(response.data);
+}
+
+QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, StandardRule rule) {
+    HttpRequest request = apiRequest("POST", standardsPath(idSegment(standardId) + QStringLiteral("/rules")), {},
+                                     boost::json::value(rule.toJsonCreateUpdate()));
+    auto sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    refuseRejectedSave(response, QStringLiteral("Qoida saqlanmadi"));
+    co_return recordFrom<StandardRule>(response.data);
+}
+
+QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, StandardRule rule) {
+    if (!rule.id)
+        throw std::invalid_argument("Rule id is null");
+    HttpRequest request =
+        apiRequest("PUT", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(*rule.id)), {},
+                   boost::json::value(rule.toJsonCreateUpdate()));
+    auto sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    refuseRejectedSave(response, QStringLiteral("Qoida saqlanmadi"));
+    co_return recordFrom<StandardRule>(response.data);
+}
+
+QCoro::Task<void> HrStandardApiService::deleteRule(qint64 standardId, qint64 ruleId) {
+    auto sending =
+        send(apiRequest("DELETE", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(ruleId))));
+    const HttpResponse response = co_await sending;
+    refuseRejectedDelete(response, QStringLiteral("Qoida o‘chirilmadi"));
+}
+
+}  // namespace kavsar::standards

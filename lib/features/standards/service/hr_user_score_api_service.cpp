@@ -1,0 +1,132 @@
+#include "features/standards/service/hr_user_score_api_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::standards {
+
+namespace {
+
+QString scoresPath(const QString& tail = {}) {
+    return tail.isEmpty() ? QStringLiteral("hr/standard-scores") : QStringLiteral("hr/standard-scores/") + tail;
+}
+
+bool successIsTrue(const boost::json::object& body) {
+    const boost::json::value* success = body.if_contains("success");
+    return success && success->is_bool() && success->get_bool();
+}
+
+QString messageOr(const boost::json::object& body, const QString& fallback) {
+    const boost::json::value* message = body.if_contains("message");
+    if (!message || message->is_null())
+        return fallback;
+    return toolkit::json::anyAsText(*message, "message");
+}
+
+QString statusLine(const HttpResponse& response) {
+    return QString::number(response.status) + QLatin1Char(' ') + QString::fromUtf8(response.reason);
+}
+
+// Status 200 with "success" true gives "object"; other answers fail with the operation's texts.
+const boost::json::value& acceptedObject(const HttpResponse& response, const QString& refused,
+                                         const QString& failedPrefix) {
+    if (response.status != 200)
+        throw PlainException(failedPrefix + statusLine(response));
+    const boost::json::object* body = response.data.if_object();
+    if (!body)
+        throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(response.data));
+    if (!successIsTrue(*body))
+        throw PlainException(messageOr(*body, refused));
+    const boost::json::value* object = body->if_contains("object");
+    if (!object)
+        throw toolkit::json::JsonTypeError("object", "value", "missing");
+    return *object;
+}
+
+QList<UserShort> usersFrom(const boost::json::value& list) {
+    return toolkit::json::readList<UserShort>(list, "object");
+}
+
+}  // namespace
+
+QCoro::Task<HttpResponse> HrUserScoreApiService::send(HttpRequest request) {
+    auto reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!token || token->accessToken.isEmpty())
+        throw PlainException(QStringLiteral("Token topilmadi"));
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto sending = m_client.http().send(std::move(request));
+    HttpResponse response = co_await sending;
+    co_return response;
+}
+
+QCoro::Task<PagedUserStandardScoreResult> HrUserScoreApiService::searchScores(QString businessId, int page,
+                                                                              QString userId, QString appliedById) {
+    QueryItems query{{QStringLiteral("businessId"), businessId},
+                     {QStringLiteral("page"), QString::number(page)},
+                     {QStringLiteral("size"), QStringLiteral("10")}};
+    if (!userId.isEmpty())
+        query.append({QStringLiteral("userId"), userId});
+    if (!appliedById.isEmpty())
+        query.append({QStringLiteral("appliedById"), appliedById});
+    auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("search")), std::move(query)));
+    const HttpResponse response = co_await sending;
+    const boost::json::value& object = acceptedObject(response, QStringLiteral("History topilmadi"),
+                                                      QStringLiteral("History olishda xatolik: "));
+    co_return PagedUserStandardScoreResult::fromJson(object, QDateTime::currentDateTime());
+}
+
+QCoro::Task<QList<UserShort>> HrUserScoreApiService::searchUsersByBusiness(QString businessId, QString query) {
+    auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("search-users")),
+                                   {{QStringLiteral("businessId"), businessId}, {QStringLiteral("query"), query}}));
+    const HttpResponse response = co_await sending;
+    if (const boost::json::object* body = response.data.if_object(); body && successIsTrue(*body)) {
+        const boost::json::value* object = body->if_contains("object");
+        if (!object)
+            throw toolkit::json::JsonTypeError("object", "array", "missing");
+        co_return usersFrom(*object);
+    }
+    if (response.data.is_array())
+        co_return usersFrom(response.data);
+    throw PlainException(QStringLiteral("Ma’lumot kutilgan formatda emas"));
+}
+
+QCoro::Task<QList<UserShort>> HrUserScoreApiService::fetchAppliedByUsers(QString businessId) {
+    auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("applied-by-users")),
+                                   {{QStringLiteral("businessId"), businessId}}));
+    const HttpResponse response = co_await sending;
+    const boost::json::value& object = acceptedObject(response, QStringLiteral("AppliedBy topilmadi"),
+                                                      QStringLiteral("AppliedBy userlarini olishda xatolik: "));
+    co_return usersFrom(object);
+}
+
+QCoro::Task<void> HrUserScoreApiService::addUserScore(UserStandardScoreCreateRequest request) {
+    auto sending = send(apiRequest("POST", scoresPath(), {}, boost::json::value(request.toJson())));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200)
+        throw PlainException(QStringLiteral("Ball saqlashda xatolik: ") + statusLine(response));
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    if (success && success->is_bool() && !success->get_bool())
+        throw PlainException(messageOr(*body, QStringLiteral("Ball saqlanmadi")));
+}
+
+QCoro::Task<UserScoreStatistics> HrUserScoreApiService::getUserStats(QString userId, QDateTime start, QDateTime end) {
+    HttpRequest request = apiRequest("GET", scoresPath(QStringLiteral("statistics/") + pathSegment(userId)),
+                                     {{QStringLiteral("startDate"), QString::number(start.toMSecsSinceEpoch())},
+                                      {QStringLiteral("endDate"), QString::number(end.toMSecsSinceEpoch())}});
+    auto sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object)
+        throw toolkit::json::JsonTypeError("object", "object", "missing");
+    co_return UserScoreStatistics::fromJson(*object, QDateTime::currentDateTime());
+}
+
+}  // namespace kavsar::standards

@@ -1,0 +1,155 @@
+#include "features/standards/standards/employee_standards_page.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::standards {
+
+EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString roleId, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_roleId(std::move(roleId)),
+      m_service(context.client),
+      m_scroll(new QScrollArea(this)) {
+    setObjectName(QStringLiteral("employeeStandardsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("employeeStandardsTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
+    bindText(*title, m_context.tr, QStringLiteral("Lavozim Qoidalari"));
+    hideTitleWhenStacked(*this, *title);
+    column->addWidget(title);
+    m_scroll->setObjectName(QStringLiteral("employeeStandardsScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll, 1);
+    followLanguage(*this, m_context.tr, [this] { render(); });
+    loadData();
+}
+
+QCoro::Task<void> EmployeeStandardsPage::loadData() {
+    QPointer<EmployeeStandardsPage> self(this);
+    try {
+        auto loading = m_service.getStandardsByRole(m_roleId);
+        QList<Standard> standards = co_await loading;
+        if (!self)
+            co_return;
+        m_standards = std::move(standards);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Qoidalarni yuklashda xatolik:" << standardsErrorText(error);
+    }
+    m_loading = false;
+    render();
+}
+
+void EmployeeStandardsPage::render() {
+    const Tr& tr = m_context.tr;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("employeeStandardsBody"));
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(16, 12, 16, 16);
+    list->setSpacing(10);
+    if (m_loading || m_standards.isEmpty()) {
+        list->addStretch(1);
+        if (m_loading) {
+            list->addWidget(progressRing(body, QStringLiteral("employeeStandardsProgress")), 0, Qt::AlignCenter);
+        } else {
+            QLabel* none = plainLabel(tr.text(QStringLiteral("Sizning lavozimingiz uchun qoidalar topilmadi.")), body,
+                                      QStringLiteral("employeeStandardsEmpty"), LabelWrap::Words);
+            none->setAlignment(Qt::AlignCenter);
+            none->setStyleSheet(QStringLiteral("color:#6B7280;"));
+            list->addWidget(none);
+        }
+        list->addStretch(1);
+        replaceScrollBody(*m_scroll, body);
+        return;
+    }
+    for (const Standard& standard : std::as_const(m_standards))
+        list->addWidget(standardCard(standard, body));
+    list->addStretch(1);
+    replaceScrollBody(*m_scroll, body);
+}
+
+QWidget* EmployeeStandardsPage::standardCard(const Standard& standard, QWidget* parent) {
+    const Tr& tr = m_context.tr;
+    QWidget* card = standardsCard(parent, QStringLiteral("employeeStandardCard"));
+    auto* column = new QVBoxLayout(card);
+    auto* head = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    QLabel* name = plainLabel(standard.name, card, QStringLiteral("employeeStandardName"), LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight:700;border:none;"));
+    texts->addWidget(name);
+    const QString subtitleText = standard.description ? *standard.description : tr.text(QStringLiteral("Tavsif yo'q"));
+    QLabel* subtitle = plainLabel(name->fontMetrics().elidedText(subtitleText, Qt::ElideRight, 2 * 420), card,
+                                  QStringLiteral("employeeStandardSubtitle"), LabelWrap::Words);
+    subtitle->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
+    texts->addWidget(subtitle);
+    head->addLayout(texts, 1);
+    auto* expand = new QToolButton(card);
+    expand->setObjectName(QStringLiteral("employeeStandardExpand"));
+    expand->setAutoRaise(true);
+    expand->setCheckable(true);
+    AppStyle::setIcon(*expand, QStringLiteral("expand_more"), QColor::fromRgba(0xFF424242), 22);
+    bindToolTip(*expand, tr, QStringLiteral("Qoidalarni ko‘rsatish"));
+    head->addWidget(expand, 0, Qt::AlignTop);
+    column->addLayout(head);
+
+    auto* rules = new QWidget(card);
+    rules->setObjectName(QStringLiteral("employeeStandardRules"));
+    auto* rulesColumn = new QVBoxLayout(rules);
+    rulesColumn->setContentsMargins(0, 4, 0, 0);
+    if (standard.rules.isEmpty()) {
+        QLabel* none = plainLabel(tr.text(QStringLiteral("Hozircha qoidalar yo'q")), rules,
+                                  QStringLiteral("employeeStandardNoRules"));
+        none->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
+        rulesColumn->addWidget(none);
+    }
+    for (const StandardRule& rule : standard.rules) {
+        auto* box = new QWidget(rules);
+        box->setObjectName(QStringLiteral("employeeStandardRule"));
+        box->setAttribute(Qt::WA_StyledBackground);
+        box->setStyleSheet(QStringLiteral("#employeeStandardRule{background:#F9FAFB;border-radius:8px;}"));
+        auto* row = new QHBoxLayout(box);
+        auto* check = new QLabel(box);
+        AppStyle::setIcon(*check, QStringLiteral("check_circle"), QColor::fromRgba(0xFF16A34A), 20);
+        row->addWidget(check, 0, Qt::AlignTop);
+        auto* ruleTexts = new QVBoxLayout;
+        QLabel* ruleName = plainLabel(rule.name, box, QStringLiteral("employeeRuleName"), LabelWrap::Words);
+        ruleName->setStyleSheet(QStringLiteral("font-weight:bold;"));
+        ruleTexts->addWidget(ruleName);
+        if (!rule.description.isEmpty()) {
+            QLabel* description =
+                plainLabel(rule.description, box, QStringLiteral("employeeRuleDescription"), LabelWrap::Words);
+            description->setStyleSheet(QStringLiteral("color:#6B7280;"));
+            ruleTexts->addWidget(description);
+        }
+        row->addLayout(ruleTexts, 1);
+        row->addWidget(standardsChip(tr.text(QStringLiteral("%1 ball")).arg(rule.score), box,
+                                     QStringLiteral("employeeRuleScore"), 0xFF16A34A),
+                       0, Qt::AlignTop);
+        rulesColumn->addWidget(box);
+    }
+    rules->hide();
+    column->addWidget(rules);
+    connect(expand, &QToolButton::toggled, rules, [rules, expand](bool open) {
+        rules->setVisible(open);
+        AppStyle::setIcon(*expand, open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                          QColor::fromRgba(0xFF424242), 22);
+    });
+    return card;
+}
+
+}  // namespace kavsar::standards

@@ -1,0 +1,350 @@
+#include "features/standards/standards/hr_standards_page.h"
+
+#include "core/translation/tr.h"
+#include "features/staff/widgets/page_stack.h"
+#include "features/standards/standards/standard_detail_page.h"
+#include "features/standards/standards/standard_form_dialog.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::standards {
+
+namespace {
+
+// A card that opens on a click anywhere outside its menu button.
+class ClickableCard : public QWidget {
+public:
+    ClickableCard(std::function<void()> clicked, QWidget* parent) : QWidget(parent), m_clicked(std::move(clicked)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_clicked();
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+}  // namespace
+
+HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_businessId(std::move(businessId)),
+      m_service(context.client),
+      m_staffService(context.client),
+      m_stack(nullptr),
+      m_scroll(nullptr) {
+    setObjectName(QStringLiteral("hrStandardsPage"));
+    const Tr& tr = m_context.tr;
+    auto base = std::make_unique<QWidget>();
+    base->setObjectName(QStringLiteral("hrStandardsList"));
+    auto* column = new QVBoxLayout(base.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 0);
+    QLabel* title = plainLabel(QString(), base.get(), QStringLiteral("hrStandardsTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
+    bindText(*title, tr, QStringLiteral("hr_manager.standards"));
+    hideTitleWhenStacked(*this, *title);
+    bar->addWidget(title, 1);
+    auto* refresh = new QToolButton(base.get());
+    refresh->setObjectName(QStringLiteral("hrStandardsRefresh"));
+    refresh->setAutoRaise(true);
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
+    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    connect(refresh, &QToolButton::clicked, this, [this] { loadData(); });
+    bar->addWidget(refresh);
+    column->addLayout(bar);
+    m_scroll = new QScrollArea(base.get());
+    m_scroll->setObjectName(QStringLiteral("hrStandardsScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll, 1);
+    auto* add = new QPushButton(base.get());
+    add->setObjectName(QStringLiteral("hrStandardsAdd"));
+    add->setProperty("role", QStringLiteral("primary"));
+    bindText(*add, tr, QStringLiteral("Yangi standart"), QStringLiteral("+ "));
+    connect(add, &QPushButton::clicked, this, [this] { createStandard(); });
+    auto* foot = new QHBoxLayout;
+    foot->setContentsMargins(16, 0, 16, 16);
+    foot->addStretch(1);
+    foot->addWidget(add);
+    column->addLayout(foot);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_stack = new staff::PageStack(tr, std::move(base), this);
+    outer->addWidget(m_stack);
+    followLanguage(*this, tr, [this] { render(); });
+    loadData();
+}
+
+void HrStandardsPage::setLoading(bool loading) {
+    m_loading = loading;
+    render();
+}
+
+QCoro::Task<void> HrStandardsPage::loadData() {
+    QPointer<HrStandardsPage> self(this);
+    const quint64 generation = ++m_loadGeneration;
+    setLoading(true);
+    try {
+        auto loading = m_service.listStandards(m_businessId);
+        QList<Standard> standards = co_await loading;
+        if (!self)
+            co_return;
+        if (generation == m_loadGeneration)
+            m_standards = std::move(standards);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Error load standards:" << standardsErrorText(error);
+        if (generation == m_loadGeneration)
+            standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+    }
+    // Only the newest load ends the wait; an older one's answer was dropped above.
+    if (generation == m_loadGeneration)
+        setLoading(false);
+}
+
+QCoro::Task<void> HrStandardsPage::viewStandard(Standard standard) {
+    QPointer<HrStandardsPage> self(this);
+    setLoading(true);
+    try {
+        if (!standard.id)
+            throw std::invalid_argument("Standard id is null");
+        auto getting = m_service.getStandard(*standard.id);
+        Standard full = co_await getting;
+        if (!self)
+            co_return;
+        setLoading(false);
+        auto reload = [self]() -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            auto loading = self->loadData();
+            co_await loading;
+        };
+        auto page = std::make_unique<StandardDetailPage>(m_context, full, m_service, reload);
+        m_stack->push(std::move(page), full.name, [self](const std::any&) {
+            if (self)
+                self->loadData();
+        });
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Error loading full standard:" << standardsErrorText(error);
+        setLoading(false);
+        standardsSnack(this, m_context.tr.text(QStringLiteral("Standartni yuklashda xatolik: ")) +
+                                 standardsErrorText(error));
+    }
+}
+
+QCoro::Task<void> HrStandardsPage::createStandard() {
+    QPointer<HrStandardsPage> self(this);
+    auto asking = showStandardFormDialog(m_businessId, this, m_context.tr, m_staffService);
+    std::optional<Standard> entered = co_await asking;
+    if (!self || !entered)
+        co_return;
+    setLoading(true);
+    try {
+        auto creating = m_service.createStandard(*entered);
+        co_await creating;
+        if (!self)
+            co_return;
+        auto loading = loadData();
+        co_await loading;
+        if (!self)
+            co_return;
+        standardsNotice(this, m_context.tr.text(QStringLiteral("Standart muvaffaqiyatli qo‘shildi")), false,
+                        std::chrono::seconds(2));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Error create standard:" << standardsErrorText(error);
+        standardsNotice(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error), true,
+                        std::chrono::seconds(3));
+    }
+    setLoading(false);
+}
+
+QCoro::Task<void> HrStandardsPage::editStandard(Standard standard) {
+    QPointer<HrStandardsPage> self(this);
+    auto asking = showStandardFormDialog(m_businessId, this, m_context.tr, m_staffService, standard);
+    std::optional<Standard> entered = co_await asking;
+    if (!self || !entered)
+        co_return;
+    Standard sent = *entered;
+    sent.id = standard.id;
+    sent.rulesCount = 0;
+    sent.rules.clear();
+    setLoading(true);
+    try {
+        auto updating = m_service.updateStandard(sent);
+        co_await updating;
+        if (!self)
+            co_return;
+        auto loading = loadData();
+        co_await loading;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Error update standard:" << standardsErrorText(error);
+        standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+    }
+    if (self)
+        setLoading(false);
+}
+
+void HrStandardsPage::deleteStandard(const Standard& standard) {
+    QPointer<HrStandardsPage> self(this);
+    const Tr& tr = m_context.tr;
+    AppDialog::confirm(this,
+                       {tr.text(QStringLiteral("O‘chirishni tasdiqlash")),
+                        QLatin1Char('"') + standard.name + QLatin1Char('"') +
+                            tr.text(QStringLiteral(" standartini o‘chirmoqchimisiz? (qoidalari bilan birga)")),
+                        tr.text(QStringLiteral("Ha, o‘chirish")), tr.text(QStringLiteral("Bekor qilish")), true},
+                       [self, standard] {
+                           if (self)
+                               self->removeStandard(standard);
+                       });
+}
+
+QCoro::Task<void> HrStandardsPage::removeStandard(Standard standard) {
+    QPointer<HrStandardsPage> self(this);
+    const Tr& tr = m_context.tr;
+    setLoading(true);
+    try {
+        if (!standard.id)
+            throw std::invalid_argument("Standard id is null");
+        auto deleting = m_service.deleteStandard(*standard.id);
+        co_await deleting;
+        if (!self)
+            co_return;
+        auto loading = loadData();
+        co_await loading;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcStandards).noquote() << "Error delete standard:" << standardsErrorText(error);
+        standardsSnack(this, tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+    }
+    if (self)
+        setLoading(false);
+}
+
+void HrStandardsPage::render() {
+    const Tr& tr = m_context.tr;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("hrStandardsBody"));
+    auto* list = new QVBoxLayout(body);
+    list->setContentsMargins(16, 12, 16, 16);
+    list->setSpacing(10);
+    if (m_loading) {
+        list->addStretch(1);
+        list->addWidget(progressRing(body, QStringLiteral("hrStandardsProgress")), 0, Qt::AlignCenter);
+        list->addStretch(1);
+        replaceScrollBody(*m_scroll, body);
+        return;
+    }
+    QWidget* header = standardsCard(body, QStringLiteral("hrStandardsHeader"));
+    auto* headerColumn = new QVBoxLayout(header);
+    QLabel* count = plainLabel(tr.text(QStringLiteral("Standartlar (%1)")).arg(m_standards.size()), header,
+                               QStringLiteral("hrStandardsCount"));
+    count->setStyleSheet(QStringLiteral("font-weight:700;font-size:16px;border:none;"));
+    headerColumn->addWidget(count);
+    QLabel* hint = plainLabel(tr.text(QStringLiteral("Korxona ichki qoidalari va me’yorlarini shu bo‘limda boshqaring.")),
+                              header, QStringLiteral("hrStandardsHint"), LabelWrap::Words);
+    hint->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
+    headerColumn->addWidget(hint);
+    list->addWidget(header);
+    if (m_standards.isEmpty()) {
+        QWidget* empty = standardsCard(body, QStringLiteral("hrStandardsEmpty"));
+        auto* emptyColumn = new QVBoxLayout(empty);
+        QLabel* none = plainLabel(tr.text(QStringLiteral("Standartlar topilmadi")), empty,
+                                  QStringLiteral("hrStandardsEmptyTitle"));
+        none->setStyleSheet(QStringLiteral("font-weight:bold;border:none;"));
+        none->setAlignment(Qt::AlignCenter);
+        emptyColumn->addWidget(none);
+        QLabel* how = plainLabel(tr.text(QStringLiteral("Yangi standart qo‘shish uchun pastdagi + tugmasini bosing.")),
+                                 empty, QStringLiteral("hrStandardsEmptyHint"), LabelWrap::Words);
+        how->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
+        how->setAlignment(Qt::AlignCenter);
+        emptyColumn->addWidget(how);
+        list->addWidget(empty);
+    }
+    for (qsizetype i = 0; i < m_standards.size(); ++i)
+        list->addWidget(standardCard(m_standards[i], i + 1, body));
+    list->addStretch(1);
+    replaceScrollBody(*m_scroll, body);
+}
+
+QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype position, QWidget* parent) {
+    const Tr& tr = m_context.tr;
+    auto* card = new ClickableCard([this, standard] { viewStandard(standard); }, parent);
+    card->setObjectName(QStringLiteral("hrStandardCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#hrStandardCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
+    auto* row = new QHBoxLayout(card);
+    row->addWidget(positionBadge(position, card), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    QLabel* name = plainLabel(standard.name, card, QStringLiteral("hrStandardName"), LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight:700;"));
+    const int line = name->fontMetrics().lineSpacing();
+    // Two lines at most; a longer name is cut with an ellipsis.
+    name->setMaximumHeight(line * 2 + 2);
+    name->setText(name->fontMetrics().elidedText(standard.name, Qt::ElideRight, 2 * 420));
+    texts->addWidget(name);
+    if (standard.description && !standard.description->isEmpty()) {
+        QLabel* description = plainLabel(name->fontMetrics().elidedText(*standard.description, Qt::ElideRight, 2 * 420),
+                                         card, QStringLiteral("hrStandardDescription"), LabelWrap::Words);
+        description->setMaximumHeight(line * 2 + 2);
+        description->setStyleSheet(QStringLiteral("color:#6B7280;"));
+        texts->addWidget(description);
+    }
+    QLabel* rules = plainLabel(tr.text(QStringLiteral("Qoidalar: %1")).arg(standard.rulesCount), card,
+                               QStringLiteral("hrStandardRules"));
+    rules->setStyleSheet(QStringLiteral("color:#1565C0;"));
+    texts->addWidget(rules);
+    row->addLayout(texts, 1);
+    auto* menuButton = new QToolButton(card);
+    menuButton->setObjectName(QStringLiteral("hrStandardMenu"));
+    menuButton->setAutoRaise(true);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    dropMenuArrow(*menuButton);
+    AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
+    bindToolTip(*menuButton, tr, QStringLiteral("Amallar"));
+    auto* menu = new QMenu(menuButton);
+    menu->setObjectName(QStringLiteral("hrStandardMenuList"));
+    QAction* view = menu->addAction(tr.text(QStringLiteral("Ko‘rish")));
+    view->setObjectName(QStringLiteral("hrStandardView"));
+    QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));
+    edit->setObjectName(QStringLiteral("hrStandardEdit"));
+    QAction* remove = menu->addAction(tr.text(QStringLiteral("O‘chirish")));
+    remove->setObjectName(QStringLiteral("hrStandardDelete"));
+    connect(view, &QAction::triggered, this, [this, standard] { viewStandard(standard); });
+    connect(edit, &QAction::triggered, this, [this, standard] { editStandard(standard); });
+    connect(remove, &QAction::triggered, this, [this, standard] { deleteStandard(standard); });
+    menuButton->setMenu(menu);
+    row->addWidget(menuButton, 0, Qt::AlignTop);
+    return card;
+}
+
+}  // namespace kavsar::standards

@@ -1,0 +1,54 @@
+#pragma once
+
+// The business's work standards: the list with their rule counts; a standard opens into its
+// rules, and is created, edited and deleted here. Each action reloads the list.
+
+#include "features/staff/service/staff_service.h"
+#include "features/standards/service/hr_standard_api_service.h"
+#include "features/standards/widgets/standards_ui.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace kavsar::staff {
+class PageStack;
+}
+
+namespace kavsar::standards {
+
+class HrStandardsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    HrStandardsPage(StandardsContext context, QString businessId, QWidget* parent = nullptr);
+
+    const QList<Standard>& standards() const { return m_standards; }
+    bool isLoading() const { return m_loading; }
+
+    QCoro::Task<void> loadData();
+    QCoro::Task<void> viewStandard(Standard standard);
+    QCoro::Task<void> createStandard();
+    QCoro::Task<void> editStandard(Standard standard);
+    // Asks first; only a yes deletes.
+    void deleteStandard(const Standard& standard);
+    QCoro::Task<void> removeStandard(Standard standard);
+
+private:
+    void render();
+    QWidget* standardCard(const Standard& standard, qsizetype position, QWidget* parent);
+    void setLoading(bool loading);
+
+    StandardsContext m_context;
+    QString m_businessId;
+    HrStandardApiService m_service;
+    staff::StaffService m_staffService;
+    staff::PageStack* m_stack;
+    QScrollArea* m_scroll;
+    bool m_loading = false;
+    QList<Standard> m_standards;
+    quint64 m_loadGeneration = 0;
+};
+
+}  // namespace kavsar::standards

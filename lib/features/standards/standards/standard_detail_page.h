@@ -1,0 +1,67 @@
+#pragma once
+
+// One standard with its description and rules; rules are added, edited and deleted here,
+// always under this standard, and the opener reloads after every change.
+
+#include "features/standards/service/hr_standard_api_service.h"
+#include "features/standards/widgets/standards_ui.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+
+namespace kavsar::standards {
+
+// What the rule form answers on save, or the key of the first field that fails (the name
+// first, then the score).
+struct RuleFormCheck {
+    std::optional<StandardRule> rule;
+    QString nameError;
+    QString scoreError;
+};
+RuleFormCheck ruleFromForm(const std::optional<StandardRule>& initial, const QString& name, const QString& description,
+                           const QString& score, const QString& order);
+
+// Opens the rule form over `context`; a click outside does not close it. Answers the rule to
+// save, or none when closed or cancelled. Named "ruleFormDialog"; fields "ruleFormName",
+// "ruleFormDescription", "ruleFormScore", "ruleFormOrder"; buttons "ruleFormSave" and
+// "ruleFormCancel".
+QCoro::Task<std::optional<StandardRule>> showRuleFormDialog(QWidget* context, const Tr& tr,
+                                                            std::optional<StandardRule> initial = std::nullopt);
+
+class StandardDetailPage : public QWidget {
+    Q_OBJECT
+
+public:
+    using Reload = std::function<QCoro::Task<void>()>;
+
+    StandardDetailPage(StandardsContext context, Standard standard, HrStandardApiService& service, Reload reload,
+                       QWidget* parent = nullptr);
+
+    const Standard& standard() const { return m_s; }
+    bool isLoading() const { return m_loading; }
+
+    QCoro::Task<void> addRule();
+    QCoro::Task<void> editRule(StandardRule rule);
+    void deleteRule(const StandardRule& rule);
+    QCoro::Task<void> removeRule(StandardRule rule);
+
+private:
+    void render();
+    QWidget* ruleCard(const StandardRule& rule, qsizetype position, QWidget* parent);
+    void setLoading(bool loading);
+    void failed(const char* step, const std::exception& error);
+
+    StandardsContext m_context;
+    Standard m_s;
+    HrStandardApiService& m_service;
+    Reload m_reload;
+    QScrollArea* m_scroll;
+    bool m_loading = false;
+};
+
+}  // namespace kavsar::standards

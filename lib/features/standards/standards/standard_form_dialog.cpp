@@ -1,0 +1,173 @@
+#include "features/standards/standards/standard_form_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/staff/models/staff_models.h"
+#include "features/staff/service/staff_service.h"
+#include "features/standards/service/hr_standard_api_service.h"
+#include "features/standards/widgets/standards_ui.h"
+#include "kit/style/dialog_result.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kavsar::standards {
+
+namespace {
+
+// What the open form holds while its roles load.
+struct StandardFormState {
+    QStringList chosen;
+    QGridLayout* roles = nullptr;
+    QWidget* rolesHost = nullptr;
+};
+
+void showFormRoles(const std::shared_ptr<StandardFormState>& state, const QList<staff::RoleModel>& roles,
+                   const Tr& tr) {
+    clearLayout(state->roles);
+    if (roles.isEmpty()) {
+        QLabel* none = plainLabel(QString(), state->rolesHost, QStringLiteral("standardFormNoRoles"));
+        none->setStyleSheet(QStringLiteral("color:#DC2626;"));
+        bindText(*none, tr, QStringLiteral("Lavozimlar topilmadi"));
+        state->roles->addWidget(none, 0, 0);
+        return;
+    }
+    int index = 0;
+    for (const staff::RoleModel& role : roles) {
+        auto* chip = new QPushButton(role.name, state->rolesHost);
+        chip->setObjectName(QStringLiteral("standardFormRole"));
+        chip->setProperty("roleId", role.id);
+        chip->setCheckable(true);
+        chip->setChecked(state->chosen.contains(role.id));
+        const QString id = role.id;
+        QObject::connect(chip, &QPushButton::toggled, chip, [state, id](bool on) {
+            if (on && !state->chosen.contains(id))
+                state->chosen.append(id);
+            else if (!on)
+                state->chosen.removeAll(id);
+        });
+        state->roles->addWidget(chip, index / 3, index % 3);
+        ++index;
+    }
+}
+
+QCoro::Task<void> loadFormRoles(QPointer<AppDialog> dialog, std::shared_ptr<StandardFormState> state,
+                                staff::StaffService& staffService, const Tr& tr) {
+    QList<staff::RoleModel> roles;
+    try {
+        auto fetching = staffService.fetchRoles();
+        roles = co_await fetching;
+    } catch (const std::exception& error) {
+        qCWarning(lcStandards).noquote() << "Lavozimlarni yuklashda xatolik:" << standardsErrorText(error);
+    }
+    if (!dialog)
+        co_return;
+    showFormRoles(state, roles, tr);
+}
+
+}  // namespace
+
+Standard standardFromForm(const std::optional<Standard>& initial, const QString& businessId, const QString& name,
+                          const QString& description, const QStringList& roleIds) {
+    Standard standard;
+    standard.id = initial ? initial->id : std::nullopt;
+    standard.businessId = businessId;
+    standard.name = name.trimmed();
+    const QString trimmed = description.trimmed();
+    if (!trimmed.isEmpty())
+        standard.description = trimmed;
+    standard.roleIds = roleIds;
+    return standard;
+}
+
+QCoro::Task<std::optional<Standard>> showStandardFormDialog(QString businessId, QWidget* context, const Tr& tr,
+                                                            staff::StaffService& staffService,
+                                                            std::optional<Standard> initial) {
+    auto* dialog = new AppDialog(tr.text(initial ? QStringLiteral("hr_manager.standard_edit")
+                                                 : QStringLiteral("hr_manager.standard_new")),
+                                 context);
+    dialog->setObjectName(QStringLiteral("standardFormDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(460);
+    QVBoxLayout* form = dialog->content();
+    auto state = std::make_shared<StandardFormState>();
+    state->chosen = initial ? initial->roleIds : QStringList();
+
+    QLabel* nameLabel = plainLabel(QString(), dialog, QStringLiteral("standardFormNameLabel"));
+    bindText(*nameLabel, tr, QStringLiteral("hr_manager.standard_name"));
+    form->addWidget(nameLabel);
+    auto* name = new QLineEdit(initial ? initial->name : QString(), dialog);
+    name->setObjectName(QStringLiteral("standardFormName"));
+    form->addWidget(name);
+    QLabel* nameError = plainLabel(QString(), dialog, QStringLiteral("standardFormNameError"));
+    nameError->setStyleSheet(QStringLiteral("color:#DC2626;"));
+    nameError->hide();
+    form->addWidget(nameError);
+
+    QLabel* descLabel = plainLabel(QString(), dialog, QStringLiteral("standardFormDescriptionLabel"));
+    bindText(*descLabel, tr, QStringLiteral("hr_manager.standard_description"));
+    form->addWidget(descLabel);
+    auto* description = new QPlainTextEdit(initial ? initial->description.value_or(QString()) : QString(), dialog);
+    description->setObjectName(QStringLiteral("standardFormDescription"));
+    const int line = description->fontMetrics().lineSpacing();
+    description->setMinimumHeight(line * 2 + 16);
+    description->setMaximumHeight(line * 4 + 16);
+    form->addWidget(description);
+
+    QLabel* rolesHeading = plainLabel(QString(), dialog, QStringLiteral("standardFormRolesHeading"));
+    rolesHeading->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    bindText(*rolesHeading, tr, QStringLiteral("Tegishli lavozimlarni tanlang:"));
+    form->addWidget(rolesHeading);
+    state->rolesHost = new QWidget(dialog);
+    state->rolesHost->setObjectName(QStringLiteral("standardFormRoles"));
+    state->roles = new QGridLayout(state->rolesHost);
+    state->roles->setContentsMargins(0, 0, 0, 0);
+    state->roles->addWidget(progressRing(state->rolesHost, QStringLiteral("standardFormRolesProgress")), 0, 0);
+    form->addWidget(state->rolesHost);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("standardFormCancel"));
+    bindText(*cancel, tr, QStringLiteral("common.cancel"));
+    auto* save = new QPushButton(dialog);
+    save->setObjectName(QStringLiteral("standardFormSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    bindText(*save, tr, QStringLiteral("common.save"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    form->addLayout(buttons);
+
+    auto result = std::make_shared<std::optional<Standard>>();
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(save, &QPushButton::clicked, dialog,
+                     [dialog, name, nameError, description, state, result, initial, businessId, &tr] {
+                         if (name->text().trimmed().isEmpty()) {
+                             nameError->setText(tr.text(QStringLiteral("hr_manager.standard_name_required")));
+                             nameError->show();
+                             return;
+                         }
+                         *result = standardFromForm(initial, businessId, name->text(), description->toPlainText(),
+                                                    state->chosen);
+                         dialog->accept();
+                     });
+    dialog->open();
+    loadFormRoles(QPointer<AppDialog>(dialog), state, staffService, tr);
+    DialogResult closed{dialog};
+    co_await closed;
+    std::optional<Standard> chosen = *result;
+    co_return chosen;
+}
+
+}  // namespace kavsar::standards

@@ -1,0 +1,80 @@
+#include "features/standards/widgets/standards_ui.h"
+
+#include "kit/style/plain_label.h"
+#include "kit/widgets/notice_bar.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWidget>
+
+namespace kavsar::standards {
+
+Q_LOGGING_CATEGORY(lcStandards, "kavsar.standards")
+
+void standardsSnack(QWidget* context, const QString& text) {
+    NoticeBar::show(context, QString(), text, QColor::fromRgba(0xFF323232), NoticeBar::Edge::Bottom,
+                    std::chrono::seconds(4), QStringLiteral("standardsSnack"));
+}
+
+void standardsNotice(QWidget* context, const QString& text, bool error, std::chrono::milliseconds duration) {
+    NoticeBar::show(context, QString(), text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Top,
+                    duration, error ? QStringLiteral("standardsError") : QStringLiteral("standardsSuccess"),
+                    error ? QStringLiteral("error") : QStringLiteral("check_circle"));
+}
+
+void hideTitleWhenStacked(QWidget& page, QWidget& title) {
+    // The stack marks a page as it pushes it, right after the page is made.
+    QPointer<QWidget> shown(&page);
+    QTimer::singleShot(0, &title, [shown, &title] {
+        if (shown && shown->property("titledByStack").toBool())
+            title.hide();
+    });
+}
+
+void dropMenuArrow(QWidget& button) {
+    button.setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
+}
+
+void replaceScrollBody(QScrollArea& area, QWidget* body) {
+    if (QWidget* previous = area.takeWidget()) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    area.setWidget(body);
+}
+
+QWidget* standardsCard(QWidget* parent, const QString& objectName) {
+    auto* card = new QWidget(parent);
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;border-radius:12px;}").arg(objectName));
+    return card;
+}
+
+QLabel* positionBadge(qsizetype position, QWidget* parent) {
+    QLabel* badge = plainLabel(QString::number(position), parent, QStringLiteral("standardsBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(32, 32);
+    badge->setStyleSheet(
+        QStringLiteral("background:#E3F2FD;color:#1565C0;border-radius:16px;font-weight:bold;border:none;"));
+    return badge;
+}
+
+QLabel* standardsChip(const QString& text, QWidget* parent, const QString& objectName, unsigned colour) {
+    QLabel* chip = plainLabel(text, parent, objectName);
+    const QColor ink = QColor::fromRgba(colour);
+    QColor ground = ink;
+    ground.setAlpha(28);
+    chip->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 8px;border:none;")
+                            .arg(ground.name(QColor::HexArgb), ink.name()));
+    return chip;
+}
+
+QString signedScore(qint64 score) {
+    return score >= 0 ? QStringLiteral("+") + QString::number(score) : QString::number(score);
+}
+
+}  // namespace kavsar::standards

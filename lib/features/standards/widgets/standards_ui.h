@@ -1,0 +1,53 @@
+#pragma once
+
+// What the standards and scores pages share: the objects they are built over, their notice
+// bars, cards and the console they report failures to.
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <chrono>
+
+class QLabel;
+class QScrollArea;
+class QWidget;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::standards {
+
+Q_DECLARE_LOGGING_CATEGORY(lcStandards)
+
+struct StandardsContext {
+    ApiClient& client;
+    const Tr& tr;
+};
+
+// A dark bar at the bottom of the window for 4 s, as a snack bar.
+void standardsSnack(QWidget* context, const QString& text);
+// A bar at the top of the window: green with a check, or red with an error sign.
+void standardsNotice(QWidget* context, const QString& text, bool error, std::chrono::milliseconds duration);
+
+// Hides a page's own title once it stands in a page stack, whose bar names it already.
+void hideTitleWhenStacked(QWidget& page, QWidget& title);
+// A menu button without the arrow Qt draws beside a button with a menu.
+void dropMenuArrow(QWidget& button);
+
+// Puts `body` in the scroll area; the previous body is deleted later, since the click or menu
+// entry being handled may be one of its widgets.
+void replaceScrollBody(QScrollArea& area, QWidget* body);
+
+// A white card with a light border; its layout is the caller's.
+QWidget* standardsCard(QWidget* parent, const QString& objectName);
+// A round badge with a position in a list (1, 2, ...).
+QLabel* positionBadge(qsizetype position, QWidget* parent);
+// A small rounded chip of text in `colour` on a light ground of it.
+QLabel* standardsChip(const QString& text, QWidget* parent, const QString& objectName, unsigned colour = 0xFF1565C0);
+
+// A score as the history and the panel write it: "+" before 0 and above.
+QString signedScore(qint64 score);
+
+}  // namespace kavsar::standards
