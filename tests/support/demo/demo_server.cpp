@@ -285,6 +285,7 @@ void DemoServer::installRoutes() {
     installStaffRoutes();
     installRecruitingRoutes();
     installOrgStructureRoutes();
+    installSelfAssessmentRoutes();
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();
