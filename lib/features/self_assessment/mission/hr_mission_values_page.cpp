@@ -53,22 +53,46 @@ QFrame* inputCard(const Tr& tr, const QString& titleKey, QWidget* parent, const 
     return card;
 }
 
-// The 16:9 frame of a card's player, which it owns and releases with itself.
-class MissionVideoFrame : public QWidget {
+// The 16:9 frame of a card's video. It waits with a play button and makes the player only
+// when the owner presses it, so the web engine starts for a video someone watches; it owns
+// the player and releases it with itself.
+class MissionVideoFrame : public QStackedWidget {
 public:
-    MissionVideoFrame(std::unique_ptr<VideoPlayer> player, QWidget* parent)
-        : QWidget(parent), m_player(std::move(player)) {
+    MissionVideoFrame(const Tr& tr, VideoPlayerMaker makePlayer, QString videoId, QWidget* parent)
+        : QStackedWidget(parent), m_makePlayer(std::move(makePlayer)), m_videoId(std::move(videoId)) {
         setObjectName(QStringLiteral("missionVideo"));
-        setProperty("videoId", m_player->videoId());
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_player->view());
+        setProperty("videoId", m_videoId);
         setMinimumHeight(180);
+        auto* still = new QWidget(this);
+        still->setObjectName(QStringLiteral("missionVideoStill"));
+        still->setStyleSheet(QStringLiteral("#missionVideoStill{background:#212121;border-radius:8px;}"));
+        auto* column = new QVBoxLayout(still);
+        column->setAlignment(Qt::AlignCenter);
+        QPushButton* playButton = keyButton(tr, QStringLiteral("assessment.watch_video"), still,
+                                            QStringLiteral("missionVideoPlay"), QStringLiteral("primary"),
+                                            QStringLiteral("play_arrow"));
+        connect(playButton, &QPushButton::clicked, this, [this] { play(); });
+        column->addWidget(playButton);
+        addWidget(still);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width * 9 / 16; }
 
 private:
+    void play() {
+        if (m_player)
+            return;
+        VideoPlayerOptions options;
+        options.autoplay = true;
+        m_player = m_makePlayer(m_videoId, options, this);
+        if (!m_player)
+            return;
+        addWidget(m_player->view());
+        setCurrentWidget(m_player->view());
+    }
+
+    VideoPlayerMaker m_makePlayer;
+    QString m_videoId;
     std::unique_ptr<VideoPlayer> m_player;
 };
 
@@ -96,9 +120,8 @@ QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, 
             QLabel* bad = keyLabel(tr, kMissionBadLink, card, objectName + QStringLiteral("BadLink"));
             bad->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
             column->addWidget(bad);
-        } else if (std::unique_ptr<VideoPlayer> player =
-                       makePlayer ? makePlayer(*videoId, VideoPlayerOptions{}, card) : nullptr) {
-            column->addWidget(new MissionVideoFrame(std::move(player), card));
+        } else if (makePlayer) {
+            column->addWidget(new MissionVideoFrame(tr, makePlayer, *videoId, card));
         } else {
             auto* play = new YouTubeDialogButton(trimmed, tr.text(QStringLiteral("assessment.watch_video")), {}, {},
                                                  card);

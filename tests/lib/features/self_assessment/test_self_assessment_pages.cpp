@@ -139,9 +139,13 @@ private Q_SLOTS:
                             "\"Halollik\",\"valuesVideoUrl\":\"https://youtu.be/dQw4w9WgXcQ\",\"businessId\":\"biz-1\"}"));
         QCOMPARE(page.record()->id, std::optional<QString>(QStringLiteral("m-1")));
         QVERIFY(!toggle->isHidden());
+        // The video waits for the owner: its player is made, and plays, only on the button.
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("fakePlayer")));
+        QTRY_VERIFY(page.findChild<QPushButton*>(QStringLiteral("missionVideoPlay")));
+        page.findChild<QPushButton*>(QStringLiteral("missionVideoPlay"))->click();
         QWidget* player = page.findChild<QWidget*>(QStringLiteral("fakePlayer"));
         QVERIFY(player);
-        QCOMPARE(player->property("autoplay").toBool(), false);
+        QCOMPARE(player->property("autoplay").toBool(), true);
     }
 
     void missionNeedsBothTexts_data() {
