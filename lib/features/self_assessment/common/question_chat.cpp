@@ -111,8 +111,14 @@ QWidget* QuestionChat::bubble(const ChatLine& line) {
 void QuestionChat::fitBubbles() {
     // A bubble takes at most 80% of the chat's width.
     const int widest = std::max(120, width() * 8 / 10);
-    for (QLabel* text : std::as_const(m_bubbles))
+    for (QLabel* text : std::as_const(m_bubbles)) {
+        // A wrapped label asks for little width of its own; it takes its text's width, up to the cap.
+        int natural = 0;
+        for (const QString& line : text->text().split(QLatin1Char('\n')))
+            natural = std::max(natural, text->fontMetrics().horizontalAdvance(line));
         text->setMaximumWidth(widest);
+        text->setMinimumWidth(std::min(widest, natural + 24));
+    }
 }
 
 void QuestionChat::resizeEvent(QResizeEvent* event) {

@@ -76,11 +76,11 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
     auto* home = new QWidget(m_pages);
     auto* column = new QVBoxLayout(home);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = keyLabel(tr, QStringLiteral("hr_manager.business_diagnostic"), home,
-                             QStringLiteral("diagnosticDashboardTitle"));
-    title->setContentsMargins(16, 8, 16, 0);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
-    column->addWidget(title);
+    m_title = keyLabel(tr, QStringLiteral("hr_manager.business_diagnostic"), home,
+                       QStringLiteral("diagnosticDashboardTitle"));
+    m_title->setContentsMargins(16, 8, 16, 0);
+    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    column->addWidget(m_title);
     m_body = new QStackedWidget(home);
     m_body->addWidget(progressRing(m_body, QStringLiteral("diagnosticDashboardProgress")));
     m_empty = keyLabel(tr, QStringLiteral("hr_manager.diagnostic_no_questions"), m_body,
@@ -101,6 +101,12 @@ DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client
     m_pages->addWidget(home);
     followLanguage(*this, tr, [this] { render(); });
     load();
+}
+
+void DiagnosticDashboardPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
+    m_title->setVisible(!property("titledByStack").toBool());
 }
 
 QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int index, QWidget* parent) {

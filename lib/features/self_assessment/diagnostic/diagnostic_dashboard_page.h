@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class QLabel;
 class QStackedWidget;
 
 namespace kavsar {
@@ -47,6 +48,9 @@ public:
     // Leaves the area page for the cards, which are then read again.
     void closeArea();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void render();
     QWidget* card(const DiagnosticSection& section, int index, QWidget* parent);
@@ -60,6 +64,7 @@ private:
     int m_load = 0;
     QList<DiagnosticSection> m_sections;
     QHash<QString, BusinessDiagnosticResult> m_results;
+    QLabel* m_title;
     QStackedWidget* m_pages;
     QStackedWidget* m_body;
     QWidget* m_empty;

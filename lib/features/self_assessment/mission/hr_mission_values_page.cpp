@@ -148,10 +148,9 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 8, 16, 0);
-    QLabel* title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this,
-                             QStringLiteral("missionValuesTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
-    header->addWidget(title, 1);
+    m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    header->addWidget(m_title, 1);
     m_toggle = new QToolButton(this);
     m_toggle->setObjectName(QStringLiteral("missionValuesToggle"));
     connect(m_toggle, &QToolButton::clicked, this, &HrMissionValuesPage::toggleEditing);
@@ -167,6 +166,12 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
     });
     render();
     load();
+}
+
+void HrMissionValuesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
+    m_title->setVisible(!property("titledByStack").toBool());
 }
 
 QWidget* HrMissionValuesPage::editMode() {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTextEdit;
@@ -41,6 +42,9 @@ public:
     // The title bar's button: edit mode on, or off without saving.
     void toggleEditing();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> load();
     void render();
@@ -56,6 +60,7 @@ private:
     bool m_loading = true;
     bool m_editing = false;
     std::optional<MissionValuesModel> m_record;
+    QLabel* m_title;
     QToolButton* m_toggle;
     QStackedWidget* m_body;
     QWidget* m_view = nullptr;

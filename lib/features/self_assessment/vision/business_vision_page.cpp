@@ -73,10 +73,10 @@ BusinessVisionPage::BusinessVisionPage(const Tr& tr, ApiClient& client, QString 
     setObjectName(QStringLiteral("businessVisionPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = keyLabel(tr, QStringLiteral("hr_manager.vision_title"), this, QStringLiteral("visionTitle"));
-    title->setContentsMargins(16, 8, 16, 0);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
-    column->addWidget(title);
+    m_title = keyLabel(tr, QStringLiteral("hr_manager.vision_title"), this, QStringLiteral("visionTitle"));
+    m_title->setContentsMargins(16, 8, 16, 0);
+    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    column->addWidget(m_title);
     m_body = new QStackedWidget(this);
     m_body->addWidget(progressRing(m_body, QStringLiteral("visionProgress")));
     m_chat = new QuestionChat(tr, QStringLiteral("hr_manager.vision_no_questions"),
@@ -87,6 +87,12 @@ BusinessVisionPage::BusinessVisionPage(const Tr& tr, ApiClient& client, QString 
     column->addWidget(m_body, 1);
     render();
     start();
+}
+
+void BusinessVisionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
+    m_title->setVisible(!property("titledByStack").toBool());
 }
 
 QWidget* BusinessVisionPage::resultView() {

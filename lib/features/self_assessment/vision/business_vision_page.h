@@ -46,6 +46,9 @@ public:
     // The result view's button: editing on, or the corrected texts saved.
     QCoro::Task<void> editOrSave();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCoro::Task<void> start();
     QCoro::Task<void> runVision();
@@ -68,6 +71,7 @@ private:
     QList<VisionAnswer> m_answers;
     QList<ChatLine> m_messages;
     MessageIds m_ids;
+    QLabel* m_title;
     QStackedWidget* m_body;
     QuestionChat* m_chat;
     QPushButton* m_editButton = nullptr;
