@@ -23,24 +23,33 @@ FakeResponse assessmentRefused(int status, const char* message) {
                               boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
 }
 
+// The server writes titles in the language asked for; the questions stay Uzbek here.
 struct DemoArea {
     const char* code;
-    const char* title;
+    QList<const char*> titles;  // uz, ru, en
     QList<const char*> questions;
 };
+
+const char* demoTitleIn(const QList<const char*>& titles, const QString& lang) {
+    if (lang == u"ru")
+        return titles.value(1);
+    if (lang == u"en")
+        return titles.value(2);
+    return titles.value(0);
+}
 
 const QList<DemoArea>& demoAreas() {
     static const QList<DemoArea> areas{
         {"LEADERSHIP",
-         "Rahbariyat",
+         {"Rahbariyat", "Руководство", "Leadership"},
          {"Do‘koningiz bir yildan keyin qanday bo‘lishini xodimlaringiz biladimi?",
           "Haftada necha marta jamoa bilan natijalarni ko‘rib chiqasiz?"}},
         {"SALES",
-         "Savdo",
+         {"Savdo bo‘limi", "Продажи", "Sales"},
          {"Kunlik savdo rejangiz bormi va uni kim kuzatadi?", "Doimiy mijozlaringiz savdoning qancha qismini beradi?",
           "Sotuvchilar qo‘shimcha mahsulot taklif qiladimi?"}},
-        {"FINANCE", "Moliya", {"Har oy foyda va xarajatni alohida hisoblaysizmi?"}},
-        {"HR", "Xodimlar", {"Yangi sotuvchi ishni necha kunda o‘rganadi?"}},
+        {"FINANCE", {"Moliya", "Финансы", "Finance"}, {"Har oy foyda va xarajatni alohida hisoblaysizmi?"}},
+        {"HR", {"Xodimlar", "Персонал", "Staff"}, {"Yangi sotuvchi ishni necha kunda o‘rganadi?"}},
     };
     return areas;
 }
@@ -136,14 +145,15 @@ void DemoServer::installSelfAssessmentRoutes() {
             return assessmentRefused(404, "Vizyon topilmadi");
         return assessmentOk(book.vision);
     });
-    serve("GET", QStringLiteral("business-vision/questions"), [](const Call&) {
+    serve("GET", QStringLiteral("business-vision/questions"), [](const Call& call) {
+        const QString lang = call.request.queryValue(QStringLiteral("lang"));
         boost::json::array sections{
             boost::json::object{{"code", "CUSTOMERS"},
-                                {"title", "Mijozlar"},
+                                {"title", demoTitleIn({"Mijozlaringiz", "Клиенты", "Customers"}, lang)},
                                 {"questions", boost::json::array{boost::json::object{
                                                   {"id", "vq-1"}, {"text", "Asosiy mijozlaringiz kimlar?"}}}}},
             boost::json::object{{"code", "MARKET"},
-                                {"title", "Bozor"},
+                                {"title", demoTitleIn({"Bozordagi o‘rningiz", "Рынок", "Market"}, lang)},
                                 {"questions", boost::json::array{boost::json::object{
                                                   {"id", "vq-2"}, {"text", "Uch yildan keyin qayerda bo‘lishni xohlaysiz?"}}}}},
         };
@@ -181,7 +191,8 @@ void DemoServer::installSelfAssessmentRoutes() {
         return assessmentOk(book.vision);
     });
 
-    serve("GET", QStringLiteral("business-diagnostic/questions"), [](const Call&) {
+    serve("GET", QStringLiteral("business-diagnostic/questions"), [](const Call& call) {
+        const QString lang = call.request.queryValue(QStringLiteral("lang"));
         boost::json::array areas;
         for (const DemoArea& area : demoAreas()) {
             boost::json::array questions;
@@ -192,7 +203,9 @@ void DemoServer::installSelfAssessmentRoutes() {
                     {"text", text}});
             }
             areas.push_back(
-                boost::json::object{{"code", area.code}, {"title", area.title}, {"questions", std::move(questions)}});
+                boost::json::object{{"code", area.code},
+                                    {"title", demoTitleIn(area.titles, lang)},
+                                    {"questions", std::move(questions)}});
         }
         return FakeResponse::json(200, boost::json::value(std::move(areas)));
     });
