@@ -150,7 +150,8 @@ HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QStrin
     header->setContentsMargins(16, 8, 16, 0);
     m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
-    header->addWidget(m_title, 1);
+    header->addWidget(m_title);
+    header->addStretch(1);
     m_toggle = new QToolButton(this);
     m_toggle->setObjectName(QStringLiteral("missionValuesToggle"));
     connect(m_toggle, &QToolButton::clicked, this, &HrMissionValuesPage::toggleEditing);

@@ -182,7 +182,7 @@ void BusinessVisionPage::render() {
     m_editButton->setEnabled(!m_busy);
     m_editButton->setText(m_tr.text(m_editing ? QStringLiteral("hr_manager.vision_save_button")
                                               : QStringLiteral("hr_manager.vision_edit_button")));
-    AppStyle::setIcon(*m_editButton, m_editing ? QStringLiteral("save") : QStringLiteral("edit"), Qt::white, 18);
+    m_editButton->setIcon(AppStyle::icon(m_editing ? QStringLiteral("save") : QStringLiteral("edit"), Qt::white, 18));
     for (int i = 0; i < kVisionTexts; ++i) {
         const auto index = static_cast<size_t>(i);
         m_texts[index]->setText(m_vision.value().*(visionCards()[index].field));

@@ -267,7 +267,9 @@ private Q_SLOTS:
         QVERIFY(requestsTo(m_fixture->server, "GET", QStringLiteral("/api/business-vision/questions")).isEmpty());
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("visionNumberChip"))->text(), QStringLiteral("branches: 3"));
         auto* button = page.findChild<QPushButton*>(QStringLiteral("visionEditButton"));
+        QCOMPARE(button->text(), m_fixture->tr->text(QStringLiteral("hr_manager.vision_edit_button")));
         button->click();
+        QCOMPARE(button->text(), m_fixture->tr->text(QStringLiteral("hr_manager.vision_save_button")));
         QVERIFY(page.editing());
         page.findChild<QTextEdit*>(QStringLiteral("visionCard2Editor"))->setPlainText(QStringLiteral("  Viloyat  "));
         button->click();
