@@ -137,7 +137,7 @@ void StepNodeItem::relayout() {
     const double titleLeft = kNodePadding + kBadgeSize + 10;
     const double titleWidth = kCardWidth - kNodePadding - 22 - titleLeft;
     const QFont titleFont = nodeFont(10.5, true);
-    const QString title = m_step.title.isEmpty() ? m_tr.text(QStringLiteral("Bosqich")) : m_step.title;
+    const QString title = m_step.title.isEmpty() ? m_tr.text(QStringLiteral("sales_scripts.step")) : m_step.title;
     const double titleLine = QFontMetricsF(titleFont).height();
     double titleY = y + 2;
     for (const QString& line : wrappedLines(title, titleFont, titleWidth, 2)) {
@@ -175,7 +175,7 @@ void StepNodeItem::relayout() {
     if (!m_step.aiCheckCriteria.isEmpty())
         infoLine(QStringLiteral("psychology"), QStringLiteral("AI"), m_step.aiCheckCriteria);
     if (!m_step.transitionRule.isEmpty())
-        infoLine(QStringLiteral("alt_route"), m_tr.text(QStringLiteral("O‘tish")), m_step.transitionRule);
+        infoLine(QStringLiteral("alt_route"), m_tr.text(QStringLiteral("sales_scripts.transition")), m_step.transitionRule);
 
     // The chips: the number of replies, and the end of the conversation when a reply ends it.
     y += 4;
@@ -189,12 +189,12 @@ void StepNodeItem::relayout() {
         pieces.texts.push_back({QRectF(x + 26, y, width - 30, kChipHeight), text, chipFont, color});
         x += width + 8;
     };
-    chip(QStringLiteral("forum"), QString::number(m_step.replies.size()) + m_tr.text(QStringLiteral(" reply")),
+    chip(QStringLiteral("forum"), QString::number(m_step.replies.size()) + m_tr.text(QStringLiteral("sales_scripts.replies_suffix")),
          kNodeBlue);
     const bool endsHere = std::any_of(m_step.replies.cbegin(), m_step.replies.cend(),
                                       [](const SalesScriptReplyDto& reply) { return reply.deadEnd; });
     if (endsHere)
-        chip(QStringLiteral("flag"), m_tr.text(QStringLiteral("yakun")), kNodeRed);
+        chip(QStringLiteral("flag"), m_tr.text(QStringLiteral("sales_scripts.end")), kNodeRed);
     m_height = y + kChipHeight + kNodePadding;
     m_pieces = std::make_unique<StepNodePieces>(std::move(pieces));
     update();

@@ -127,9 +127,9 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     titles->addWidget(m_summary);
     m_reload = detailButton(tr, QStringLiteral("Yangilash"), QStringLiteral("refresh"),
                             QStringLiteral("salesScriptReload"), header);
-    m_editScript = detailButton(tr, QStringLiteral("Script"), QStringLiteral("edit"),
+    m_editScript = detailButton(tr, QStringLiteral("sales_scripts.script"), QStringLiteral("edit"),
                                 QStringLiteral("salesScriptEdit"), header);
-    m_addStep = detailButton(tr, QStringLiteral("Bosqich"), QStringLiteral("add"), QStringLiteral("salesScriptAddStep"),
+    m_addStep = detailButton(tr, QStringLiteral("sales_scripts.step"), QStringLiteral("add"), QStringLiteral("salesScriptAddStep"),
                              header);
     m_assist = detailButton(tr, QStringLiteral("AI assist"), QStringLiteral("psychology"),
                             QStringLiteral("salesScriptAssist"), header);
@@ -262,8 +262,8 @@ void SalesScriptDetailPage::render() {
     const SalesScriptDto& script = *m_script;
     m_name->setText(m_name->fontMetrics().elidedText(script.name, Qt::ElideRight, std::max(120, m_name->width())));
     m_name->setToolTip(script.name);
-    m_summary->setText(QString::number(script.steps.size()) + m_tr.text(QStringLiteral(" bosqich • ")) +
-                       m_tr.text(script.active ? QStringLiteral("Faol") : QStringLiteral("O‘chiq")));
+    m_summary->setText(QString::number(script.steps.size()) + m_tr.text(QStringLiteral("sales_scripts.steps_dot")) +
+                       m_tr.text(script.active ? QStringLiteral("sales_scripts.active") : QStringLiteral("sales_scripts.inactive")));
     const bool busy = isBusy();
     const std::optional<SalesScriptStepDto> selected = selectedStep();
     for (QPushButton* button : {m_reload, m_editScript, m_addStep, m_regenerate})

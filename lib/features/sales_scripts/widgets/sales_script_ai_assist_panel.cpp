@@ -171,8 +171,8 @@ void SalesScriptAiAssistPanel::renderResult() {
             return;
         column->addWidget(assistLabel(m_tr.text(labelKey) + QStringLiteral(": ") + text, objectName, card));
     };
-    line(QStringLiteral("Vaziyat"), m_result->detectedSituation, QStringLiteral("salesScriptAssistSituation"));
-    line(QStringLiteral("Sabab"), m_result->reason, QStringLiteral("salesScriptAssistReason"));
+    line(QStringLiteral("sales_scripts.situation"), m_result->detectedSituation, QStringLiteral("salesScriptAssistSituation"));
+    line(QStringLiteral("sales_scripts.reason"), m_result->reason, QStringLiteral("salesScriptAssistReason"));
     line(QStringLiteral("Mijoz niyati"), m_result->customerIntent, QStringLiteral("salesScriptAssistIntent"));
     column->addWidget(assistLabel(m_tr.text(QStringLiteral("Tavsiya qilingan javob")),
                                   QStringLiteral("salesScriptPanelHeading"), card));

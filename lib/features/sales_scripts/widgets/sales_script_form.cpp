@@ -51,7 +51,7 @@ QString formTitleKey(bool hasScript, bool useAi) {
 
 SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> script, bool useAi, QWidget* parent)
     : AppDialog(tr.text(formTitleKey(script.has_value(), useAi)), parent),
-      m_name(new ScriptField(tr, QStringLiteral("Nomi"), QStringLiteral("Masalan: Klinikaga birinchi konsultatsiya"), 1,
+      m_name(new ScriptField(tr, QStringLiteral("sales_scripts.name"), QStringLiteral("Masalan: Klinikaga birinchi konsultatsiya"), 1,
                              true, QStringLiteral("salesScriptFormName"), this)),
       m_prompt(new ScriptField(tr, QStringLiteral("Mahsulot yoki xizmat haqida prompt"),
                                QStringLiteral("Nima sotiladi, narxi, foydasi, kimlar uchun mosligi..."), 5, true,

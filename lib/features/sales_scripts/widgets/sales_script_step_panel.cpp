@@ -73,7 +73,7 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
 
     m_title = new ScriptField(tr, QStringLiteral("Bosqich nomi"), QStringLiteral("Masalan: Ehtiyojni aniqlash"), 1,
                               true, QStringLiteral("salesScriptStepTitle"), body);
-    m_goal = new ScriptField(tr, QStringLiteral("Maqsad"), QStringLiteral("Bu bosqichda nimaga erishiladi?"), 3, false,
+    m_goal = new ScriptField(tr, QStringLiteral("sales_scripts.goal"), QStringLiteral("Bu bosqichda nimaga erishiladi?"), 3, false,
                              QStringLiteral("salesScriptStepGoal"), body);
     m_sellerText = new ScriptField(tr, QStringLiteral("Sotuvchi matni"), QStringLiteral("Operator aytadigan asosiy gap"),
                                    5, true, QStringLiteral("salesScriptStepSellerText"), body);
@@ -106,7 +106,7 @@ SalesScriptStepPanel::SalesScriptStepPanel(const Tr& tr, SalesScriptStepDto step
     auto* addReply = new QPushButton(body);
     addReply->setObjectName(QStringLiteral("salesScriptAddReply"));
     AppStyle::setIcon(*addReply, QStringLiteral("add"), kPanelBlue, 18);
-    bindText(*addReply, tr, QStringLiteral("Javob"));
+    bindText(*addReply, tr, QStringLiteral("sales_scripts.reply"));
     connect(addReply, &QPushButton::clicked, this, [this] { openReplyEditor(std::nullopt); });
     repliesHeading->addWidget(repliesTitle, 1);
     repliesHeading->addWidget(addReply);
@@ -223,12 +223,12 @@ void SalesScriptStepPanel::renderReplies() {
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("salesScriptEditReply"));
         AppStyle::setIcon(*edit, QStringLiteral("edit"), kPanelBlue, 18);
-        edit->setToolTip(m_tr.text(QStringLiteral("Edit")));
+        edit->setToolTip(m_tr.text(QStringLiteral("sales_scripts.edit")));
         connect(edit, &QToolButton::clicked, this, [this, reply] { openReplyEditor(reply); });
         auto* remove = new QToolButton(card);
         remove->setObjectName(QStringLiteral("salesScriptDeleteReply"));
         AppStyle::setIcon(*remove, QStringLiteral("delete"), kPanelRed, 18);
-        remove->setToolTip(m_tr.text(QStringLiteral("Delete")));
+        remove->setToolTip(m_tr.text(QStringLiteral("sales_scripts.delete")));
         connect(remove, &QToolButton::clicked, this, [this, reply] {
             if (m_actions.deleteReply)
                 m_actions.deleteReply(reply);

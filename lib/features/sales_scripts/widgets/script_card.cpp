@@ -58,7 +58,7 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
     auto* menuButton = new QToolButton(this);
     menuButton->setObjectName(QStringLiteral("salesScriptCardMenu"));
     AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF6B7280), 20);
-    menuButton->setToolTip(tr.text(QStringLiteral("Amallar")));
+    menuButton->setToolTip(tr.text(QStringLiteral("sales_scripts.actions")));
     menuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(menuButton);
     QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));
@@ -81,13 +81,13 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
     column->addStretch();
     auto* bottom = new QHBoxLayout;
     if (m_script.active) {
-        bottom->addWidget(cardChip(tr.text(QStringLiteral("Faol")), QStringLiteral("#1f16a34a"),
+        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.active")), QStringLiteral("#1f16a34a"),
                                    QStringLiteral("#15803d"), QStringLiteral("salesScriptCardState"), this));
     } else {
-        bottom->addWidget(cardChip(tr.text(QStringLiteral("O‘chiq")), QStringLiteral("#1f6b7280"),
+        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.inactive")), QStringLiteral("#1f6b7280"),
                                    QStringLiteral("#4b5563"), QStringLiteral("salesScriptCardState"), this));
     }
-    bottom->addWidget(cardChip(QString::number(m_script.steps.size()) + tr.text(QStringLiteral(" bosqich")),
+    bottom->addWidget(cardChip(QString::number(m_script.steps.size()) + tr.text(QStringLiteral("sales_scripts.steps_suffix")),
                                QStringLiteral("#1f2563eb"), QStringLiteral("#1d4ed8"),
                                QStringLiteral("salesScriptCardSteps"), this));
     bottom->addStretch();
