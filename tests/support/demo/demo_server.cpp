@@ -285,6 +285,7 @@ void DemoServer::installRoutes() {
     installStaffRoutes();
     installRecruitingRoutes();
     installOrgStructureRoutes();
+    installSalesScriptRoutes();
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();

@@ -537,8 +537,8 @@ QCoro::Task<void> SalesScriptDetailPage::editScript() {
     form->open();
     QPointer<SalesScriptDetailPage> self(this);
     DialogResult closed{form};
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !form || !form->submitted() || !m_script)
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted() || !m_script)
         co_return;
     const SalesScriptFormResult entries = *form->submitted();
     SalesScriptDto changed = *m_script;
@@ -570,8 +570,8 @@ QCoro::Task<void> SalesScriptDetailPage::regenerate() {
     form->open();
     QPointer<SalesScriptDetailPage> self(this);
     DialogResult closed{form};
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !form || !form->submitted() || !m_script)
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted() || !m_script)
         co_return;
     const SalesScriptFormResult entries = *form->submitted();
     SalesScriptAiGenerateRequest request;
@@ -607,16 +607,25 @@ QCoro::Task<void> SalesScriptDetailPage::openAiAssist() {
     panel->open();
     QPointer<SalesScriptDetailPage> self(this);
     DialogResult closed{panel};
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted)
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted)
         co_return;
     auto reloading = load();
     co_await reloading;
 }
 
 void SalesScriptDetailPage::moveStepLocal(const SalesScriptStepDto& step, QPointF delta) {
-    const auto [x, y] = movedPosition(step, delta);
+    // The movement applies to the page's own record: the card handed over stands where the
+    // canvas drew it, pulled towards the origin, and adding the movement to that place would
+    // leave the card behind the pointer by the pull at every movement.
     SalesScriptStepDto moved = step;
+    if (m_script && step.id) {
+        for (const SalesScriptStepDto& held : std::as_const(m_script->steps)) {
+            if (held.id == step.id)
+                moved = held;
+        }
+    }
+    const auto [x, y] = movedPosition(moved, delta);
     moved.positionX = x;
     moved.positionY = y;
     replaceStep(moved, true);

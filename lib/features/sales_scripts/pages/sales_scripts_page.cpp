@@ -283,8 +283,8 @@ QCoro::Task<void> SalesScriptsPage::openCreate(bool useAi) {
     form->open();
     QPointer<SalesScriptsPage> self(this);
     DialogResult closed{form};
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !form || !form->submitted())
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted())
         co_return;
     const SalesScriptFormResult entries = *form->submitted();
     auto reading = businessIdForCreate();
@@ -330,8 +330,8 @@ QCoro::Task<void> SalesScriptsPage::openEdit(SalesScriptDto script) {
     form->open();
     QPointer<SalesScriptsPage> self(this);
     DialogResult closed{form};
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !form || !form->submitted() || !script.id)
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted() || !script.id)
         co_return;
     const SalesScriptFormResult entries = *form->submitted();
     SalesScriptDto changed = script;

@@ -185,8 +185,8 @@ QCoro::Task<void> SalesScriptStepPanel::openReplyEditor(std::optional<SalesScrip
     editor->open();
     QPointer<SalesScriptStepPanel> self(this);
     DialogResult closed{editor};
-    co_await closed;
-    if (!self || closed.result != QDialog::Accepted || !editor)
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !editor)
         co_return;
     const std::optional<SalesScriptReplyDto> result = editor->submitted();
     if (!result)
