@@ -62,6 +62,7 @@ FlowView::FlowView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setBackgroundBrush(QColor::fromRgba(0xFFF8FAFC));
 }
 
 void FlowView::wheelEvent(QWheelEvent* event) {

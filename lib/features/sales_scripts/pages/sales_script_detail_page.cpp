@@ -74,6 +74,13 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     : QWidget(parent), m_client(client), m_tr(tr), m_id(std::move(id)), m_go(std::move(go)), m_service(client),
       m_stepWrites(m_service) {
     setObjectName(QStringLiteral("salesScriptDetailPage"));
+    setStyleSheet(QStringLiteral("#salesScriptHeader { background: #eff6ff; border-radius: 16px; }"
+                                 "#salesScriptCanvasFrame { background: #f8fafc; border: 1px solid #e5e7eb; "
+                                 "border-radius: 16px; }"
+                                 "#salesScriptEmptyCanvas { background: white; border: 1px solid #e5e7eb; "
+                                 "border-radius: 16px; }"
+                                 "#salesScriptReplyCard { background: #f8fafc; border: 1px solid #e5e7eb; "
+                                 "border-radius: 12px; }"));
     m_body = new QStackedLayout(this);
     m_progress = progressRing(this, QStringLiteral("salesScriptLoading"));
 
@@ -103,7 +110,6 @@ SalesScriptDetailPage::SalesScriptDetailPage(ApiClient& client, const Tr& tr, QS
     column->setSpacing(14);
     auto* header = new QFrame(m_content);
     header->setObjectName(QStringLiteral("salesScriptHeader"));
-    header->setStyleSheet(QStringLiteral("#salesScriptHeader { background: #eff6ff; border-radius: 16px; }"));
     auto* headerColumn = new QVBoxLayout(header);
     auto* headerRow = new QHBoxLayout;
     auto* back = new QToolButton(header);

@@ -9,6 +9,7 @@
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/service/sales_script_api_service.h"
 #include "features/sales_scripts/service/step_write_queue.h"
+#include "features/sales_scripts/widgets/sales_script_step_panel.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -31,7 +32,6 @@ class Tr;
 namespace kavsar::sales_scripts {
 
 class SalesScriptFlowCanvas;
-class SalesScriptStepPanel;
 
 // Copies of the script's steps in their order, with a sort order and a grid place for those
 // that have none.

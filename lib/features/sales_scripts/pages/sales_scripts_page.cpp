@@ -44,6 +44,10 @@ QPushButton* headerButton(const Tr& tr, const QString& key, const QString& icon,
 SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWidget* parent)
     : QWidget(parent), m_client(client), m_tr(tr), m_go(std::move(go)), m_service(client) {
     setObjectName(QStringLiteral("salesScriptsPage"));
+    // One sheet for the whole page, so the cards made at every search are not polished one by one.
+    setStyleSheet(QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
+                                 "#salesScriptCardMenu::menu-indicator { image: none; }"
+                                 "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -57,7 +61,6 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
 
     auto* header = new QFrame(content);
     header->setObjectName(QStringLiteral("salesScriptsHeader"));
-    header->setStyleSheet(QStringLiteral("#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
     auto* headerColumn = new QVBoxLayout(header);
     auto* title = new QLabel(header);
     title->setObjectName(QStringLiteral("salesScriptsTitle"));
@@ -172,7 +175,7 @@ int SalesScriptsPage::columnsFor(int width) const {
 
 void SalesScriptsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (columnsFor(width() - 36) != m_columns)
+    if (columnsFor(width()) != m_columns)
         renderGrid();
 }
 
@@ -203,7 +206,7 @@ void SalesScriptsPage::renderGrid() {
         return;
     }
     clearLayout(m_grid);
-    m_columns = columnsFor(width() - 36);
+    m_columns = columnsFor(width());
     for (int column = 0; column < 3; ++column)
         m_grid->setColumnStretch(column, column < m_columns ? 1 : 0);
     for (qsizetype index = 0; index < shown.size(); ++index) {
