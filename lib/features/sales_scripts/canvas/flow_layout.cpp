@@ -78,22 +78,25 @@ std::optional<QTransform> fitTransform(const FlowBounds& bounds, const QSizeF& v
 }
 
 QList<FlowArrow> arrowsFor(const QList<SalesScriptStepDto>& steps) {
-    QHash<QString, const SalesScriptStepDto*> byId;
+    QHash<QString, qsizetype> byId;
     byId.reserve(steps.size());
-    for (const SalesScriptStepDto& step : steps) {
-        if (step.id)
-            byId.insert(*step.id, &step);
+    for (qsizetype index = 0; index < steps.size(); ++index) {
+        if (steps[index].id)
+            byId.insert(*steps[index].id, index);
     }
     QList<FlowArrow> arrows;
-    for (const SalesScriptStepDto& step : steps) {
+    for (qsizetype index = 0; index < steps.size(); ++index) {
+        const SalesScriptStepDto& step = steps[index];
         for (const SalesScriptReplyDto& reply : step.replies) {
             if (!reply.nextStepId)
                 continue;
-            const SalesScriptStepDto* target = byId.value(*reply.nextStepId);
-            if (!target)
+            const auto found = byId.constFind(*reply.nextStepId);
+            if (found == byId.cend())
                 continue;
+            const SalesScriptStepDto& target = steps[*found];
             arrows.push_back({QPointF(double(step.positionX) + kCardWidth, double(step.positionY) + kArrowAnchorY),
-                              QPointF(double(target->positionX), double(target->positionY) + kArrowAnchorY)});
+                              QPointF(double(target.positionX), double(target.positionY) + kArrowAnchorY), index,
+                              *found});
         }
     }
     return arrows;

@@ -36,6 +36,8 @@ struct FlowBounds {
 struct FlowArrow {
     QPointF start;
     QPointF end;
+    qsizetype from = -1;  // indexes of the reply's step and of its next step
+    qsizetype to = -1;
 };
 
 // Steps at 0 on an axis take the grid on that axis, then the whole set is pulled towards the

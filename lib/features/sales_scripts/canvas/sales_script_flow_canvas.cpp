@@ -8,8 +8,10 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QStyleOptionGraphicsItem>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
@@ -24,30 +26,82 @@ namespace kavsar::sales_scripts {
 // Every arrow of the chart in one item under the cards, stroked as one path.
 class FlowArrowLayer : public QGraphicsItem {
 public:
+    // A layer of few arrows that change at every frame is stroked directly instead.
+    explicit FlowArrowLayer(bool pictured) : m_pictured(pictured) {}
+
     void setArrows(const QList<FlowArrow>& arrows, const QRectF& plane) {
         prepareGeometryChange();
         m_count = arrows.size();
         m_plane = plane;
-        QPainterPath path;
-        for (const FlowArrow& arrow : arrows)
-            path.addPath(arrowPath(arrow));
-        m_path = path;
+        m_paths.clear();
+        m_paths.reserve(arrows.size());
+        QRectF reach;
+        for (const FlowArrow& arrow : arrows) {
+            m_paths.push_back(arrowPath(arrow));
+            reach = reach.united(m_paths.back().controlPointRect());
+        }
+        m_reach = reach.adjusted(-2, -2, 2, 2);
+        ++m_version;
         update();
     }
     qsizetype count() const { return m_count; }
+    const QRectF& plane() const { return m_plane; }
 
-    QRectF boundingRect() const override { return m_plane.united(m_path.boundingRect().adjusted(-2, -2, 2, 2)); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->setRenderHint(QPainter::Antialiasing);
+    QRectF boundingRect() const override { return m_plane.united(m_reach); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        const QTransform world = painter->worldTransform();
+        if (!m_pictured || !widget || world.isRotating()) {
+            strokeArrows(*painter, option ? option->exposedRect : boundingRect());
+            return;
+        }
+        const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        // Drawn once into a picture of the whole view; while a card is dragged over the still
+        // arrows, at the same scale and place, each paint only copies it again.
+        const QRect device = widget->rect();
+        if (m_picture.isNull() || m_pictureWorld != world || m_pictureSize != device.size() ||
+            m_pictureRatio != ratio || m_pictureVersion != m_version) {
+            m_picture = QPixmap(device.size() * ratio);
+            m_picture.fill(Qt::transparent);
+            if (!device.isEmpty()) {
+                QPainter picture(&m_picture);
+                picture.scale(ratio, ratio);
+                picture.setTransform(world, true);
+                strokeArrows(picture, world.inverted().mapRect(QRectF(device)));
+            }
+            m_picture.setDevicePixelRatio(ratio);
+            m_pictureWorld = world;
+            m_pictureSize = device.size();
+            m_pictureRatio = ratio;
+            m_pictureVersion = m_version;
+        }
+        painter->save();
+        painter->resetTransform();
+        painter->drawPixmap(QPoint(0, 0), m_picture);
+        painter->restore();
+    }
+
+    void strokeArrows(QPainter& painter, const QRectF& exposed) const {
+        painter.setRenderHint(QPainter::Antialiasing);
         QColor blue = QColor::fromRgba(0xFF2563EB);
         blue.setAlphaF(0.45);
-        painter->setPen(QPen(blue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(m_path);
+        painter.setPen(QPen(blue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        for (const QPainterPath& path : m_paths) {
+            if (path.controlPointRect().intersects(exposed))
+                painter.drawPath(path);
+        }
     }
 
 private:
-    QPainterPath m_path;
+    bool m_pictured;
+    QList<QPainterPath> m_paths;
+    QRectF m_reach;
+    quint64 m_version = 0;
+    QPixmap m_picture;
+    QTransform m_pictureWorld;
+    QSize m_pictureSize;
+    double m_pictureRatio = 0;
+    quint64 m_pictureVersion = 0;
     QRectF m_plane;
     qsizetype m_count = 0;
 };
@@ -81,11 +135,13 @@ void FlowView::resizeEvent(QResizeEvent* event) {
 SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_stack(new QStackedLayout(this)), m_empty(new QWidget(this)),
       m_frame(new QWidget(this)), m_scene(new QGraphicsScene(this)), m_view(new FlowView(m_scene, m_frame)),
-      m_arrows(new FlowArrowLayer) {
+      m_arrows(new FlowArrowLayer(true)), m_liveArrows(new FlowArrowLayer(false)) {
     setObjectName(QStringLiteral("salesScriptFlowCanvas"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->addItem(m_arrows);
-    m_arrows->setZValue(-1);
+    m_arrows->setZValue(-2);
+    m_scene->addItem(m_liveArrows);
+    m_liveArrows->setZValue(-1);
 
     m_empty->setObjectName(QStringLiteral("salesScriptEmptyCanvas"));
     m_empty->setAttribute(Qt::WA_StyledBackground);
@@ -123,7 +179,8 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     m_stack->addWidget(m_empty);
     m_stack->addWidget(m_frame);
     connect(m_view, &FlowView::resized, this, [this] {
-        layOutPlane();
+        m_moving.clear();
+        layOutPlane(true);
         if (m_fitWhenSized && m_view->viewport()->width() > 0 && m_view->viewport()->height() > 0) {
             m_fitWhenSized = false;
             runFit();
@@ -138,12 +195,37 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
 SalesScriptFlowCanvas::~SalesScriptFlowCanvas() = default;
 
 qsizetype SalesScriptFlowCanvas::arrowCount() const {
-    return m_arrows->count();
+    return m_arrows->count() + m_liveArrows->count();
 }
+
+namespace {
+
+// The indexes of the steps that only moved, when nothing else about the steps changed; none
+// when anything else did.
+std::optional<QSet<qsizetype>> onlyMoved(const QList<SalesScriptStepDto>& before,
+                                         const QList<SalesScriptStepDto>& after) {
+    if (before.size() != after.size())
+        return std::nullopt;
+    QSet<qsizetype> moved;
+    for (qsizetype index = 0; index < after.size(); ++index) {
+        const SalesScriptStepDto& was = before[index];
+        const SalesScriptStepDto& now = after[index];
+        if (was.id != now.id || was.replies != now.replies)
+            return std::nullopt;
+        if (was.positionX != now.positionX || was.positionY != now.positionY)
+            moved.insert(index);
+    }
+    return moved;
+}
+
+}  // namespace
 
 void SalesScriptFlowCanvas::setSteps(const QList<SalesScriptStepDto>& steps,
                                      const std::optional<QString>& selectedStepId) {
-    m_display = withFallbackPositions(steps);
+    QList<SalesScriptStepDto> display = withFallbackPositions(steps);
+    const std::optional<QSet<qsizetype>> moved = onlyMoved(m_display, display);
+    const bool sameMovers = moved && !moved->isEmpty() && (m_moving.isEmpty() || m_moving.contains(*moved));
+    m_display = std::move(display);
     if (m_display.isEmpty()) {
         m_stack->setCurrentWidget(m_empty);
     } else {
@@ -168,16 +250,38 @@ void SalesScriptFlowCanvas::setSteps(const QList<SalesScriptStepDto>& steps,
         m_nodes[index]->setStep(step, int(index + 1), selected);
         m_nodes[index]->setZValue(double(index));
     }
-    layOutPlane();
+    if (sameMovers) {
+        if (m_moving.isEmpty()) {
+            m_moving = *moved;
+            layOutPlane(true);
+        } else {
+            layOutPlane(false);
+        }
+    } else {
+        m_moving.clear();
+        layOutPlane(true);
+    }
     if (!m_display.isEmpty())
         scheduleFit();
 }
 
-void SalesScriptFlowCanvas::layOutPlane() {
+void SalesScriptFlowCanvas::layOutPlane(bool allArrows) {
     const FlowBounds bounds = boundsFor(m_display);
     const QSizeF plane = planeSize(bounds, QSizeF(m_view->viewport()->size()));
     const QRectF planeRect(QPointF(0, 0), plane);
-    m_arrows->setArrows(arrowsFor(m_display), planeRect);
+    if (planeRect != m_arrows->plane())
+        allArrows = true;
+    QList<FlowArrow> still;
+    QList<FlowArrow> live;
+    for (const FlowArrow& arrow : arrowsFor(m_display)) {
+        if (m_moving.contains(arrow.from) || m_moving.contains(arrow.to))
+            live.push_back(arrow);
+        else if (allArrows)
+            still.push_back(arrow);
+    }
+    if (allArrows)
+        m_arrows->setArrows(still, planeRect);
+    m_liveArrows->setArrows(live, planeRect);
     m_scene->setSceneRect(planeRect.adjusted(-kPanOverscroll, -kPanOverscroll, kPanOverscroll, kPanOverscroll));
 }
 

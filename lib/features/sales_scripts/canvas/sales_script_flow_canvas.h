@@ -8,6 +8,7 @@
 #include "features/sales_scripts/models/sales_script_models.h"
 
 #include <QGraphicsView>
+#include <QSet>
 #include <QWidget>
 
 #include <optional>
@@ -64,7 +65,7 @@ Q_SIGNALS:
     void addStepRequested();
 
 private:
-    void layOutPlane();
+    void layOutPlane(bool allArrows);
     void scheduleFit();
     void runFit();
 
@@ -74,7 +75,11 @@ private:
     QWidget* m_frame;
     QGraphicsScene* m_scene;
     FlowView* m_view;
+    // The arrows of the cards being moved lie on a layer of their own, so the others stay
+    // drawn in their cache while a card is dragged.
     FlowArrowLayer* m_arrows;
+    FlowArrowLayer* m_liveArrows;
+    QSet<qsizetype> m_moving;
     QList<StepNodeItem*> m_nodes;
     QList<SalesScriptStepDto> m_display;
     std::optional<QString> m_fitSignature;

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavsar::sales_scripts {
 
@@ -196,6 +197,7 @@ void StepNodeItem::relayout() {
     if (endsHere)
         chip(QStringLiteral("flag"), m_tr.text(QStringLiteral("sales_scripts.end")), kNodeRed);
     m_height = y + kChipHeight + kNodePadding;
+    ++m_version;
     m_pieces = std::make_unique<StepNodePieces>(std::move(pieces));
     update();
 }
@@ -205,6 +207,39 @@ QRectF StepNodeItem::boundingRect() const {
 }
 
 void StepNodeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QTransform world = painter->worldTransform();
+    // Only a plain scale and shift is drawn from the picture; anything else is drawn afresh.
+    if (world.isRotating() || world.m11() <= 0 || std::abs(world.m11() - world.m22()) > 1e-9) {
+        paintCard(*painter);
+        return;
+    }
+    const double scale = world.m11();
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (m_picture.isNull() || m_pictureScale != scale * ratio || m_pictureEmphasis != m_emphasis ||
+        m_pictureVersion != m_version) {
+        const QRectF bounds = boundingRect();
+        const QSize size = (bounds.size() * scale * ratio).toSize() + QSize(2, 2);
+        m_picture = QPixmap(size);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        picture.scale(scale * ratio, scale * ratio);
+        picture.translate(-bounds.topLeft());
+        paintCard(picture);
+        picture.end();
+        m_picture.setDevicePixelRatio(ratio);
+        m_pictureScale = scale * ratio;
+        m_pictureEmphasis = m_emphasis;
+        m_pictureVersion = m_version;
+    }
+    const QPointF corner = world.map(boundingRect().topLeft());
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(QPointF(std::round(corner.x()), std::round(corner.y())), m_picture);
+    painter->restore();
+}
+
+void StepNodeItem::paintCard(QPainter& target) const {
+    QPainter* painter = &target;
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card(0, 0, kCardWidth, m_height);
     // The shadow: stronger on the selected card.

@@ -7,6 +7,7 @@
 #include "features/sales_scripts/models/sales_script_models.h"
 
 #include <QGraphicsObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantAnimation>
 
@@ -49,6 +50,7 @@ protected:
 
 private:
     void relayout();
+    void paintCard(QPainter& painter) const;
     double viewScale() const;
 
     const Tr& m_tr;
@@ -59,6 +61,13 @@ private:
     QVariantAnimation m_emphasisAnimation;
     double m_height = 120;
     std::unique_ptr<StepNodePieces> m_pieces;
+    // The card as last drawn at one scale: placing it again while another card is dragged
+    // costs one copy of pixels instead of its texts drawn anew.
+    QPixmap m_picture;
+    double m_pictureScale = 0;
+    double m_pictureEmphasis = -1;
+    quint64 m_version = 0;
+    quint64 m_pictureVersion = 0;
     QPointF m_pressScreen;
     QPointF m_lastScreen;
     bool m_dragging = false;
