@@ -106,5 +106,4 @@ void StillFrame(benchmark::State& state) {
 }
 BENCHMARK(StillFrame)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace

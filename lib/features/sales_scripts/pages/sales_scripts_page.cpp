@@ -69,7 +69,7 @@ SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWi
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() + 5);
     title->setFont(titleFont);
-    bindText(*title, tr, QStringLiteral("Sotuv scriptlari"));
+    bindText(*title, tr, QStringLiteral("sales_scripts.title"));
     auto* subtitle = new QLabel(header);
     subtitle->setTextFormat(Qt::PlainText);
     subtitle->setWordWrap(true);
