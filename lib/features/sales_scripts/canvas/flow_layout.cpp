@@ -77,7 +77,9 @@ std::optional<QTransform> fitTransform(const FlowBounds& bounds, const QSizeF& v
     return QTransform(scale, 0, 0, scale, tx, ty);
 }
 
-QList<FlowArrow> arrowsFor(const QList<SalesScriptStepDto>& steps) {
+namespace {
+
+QList<FlowArrow> arrowsOf(const QList<SalesScriptStepDto>& steps, const QSet<qsizetype>* touching) {
     QHash<QString, qsizetype> byId;
     byId.reserve(steps.size());
     for (qsizetype index = 0; index < steps.size(); ++index) {
@@ -93,6 +95,8 @@ QList<FlowArrow> arrowsFor(const QList<SalesScriptStepDto>& steps) {
             const auto found = byId.constFind(*reply.nextStepId);
             if (found == byId.cend())
                 continue;
+            if (touching && !touching->contains(index) && !touching->contains(*found))
+                continue;
             const SalesScriptStepDto& target = steps[*found];
             arrows.push_back({QPointF(double(step.positionX) + kCardWidth, double(step.positionY) + kArrowAnchorY),
                               QPointF(double(target.positionX), double(target.positionY) + kArrowAnchorY), index,
@@ -100,6 +104,16 @@ QList<FlowArrow> arrowsFor(const QList<SalesScriptStepDto>& steps) {
         }
     }
     return arrows;
+}
+
+}  // namespace
+
+QList<FlowArrow> arrowsFor(const QList<SalesScriptStepDto>& steps) {
+    return arrowsOf(steps, nullptr);
+}
+
+QList<FlowArrow> arrowsTouching(const QList<SalesScriptStepDto>& steps, const QSet<qsizetype>& touching) {
+    return arrowsOf(steps, &touching);
 }
 
 QPainterPath arrowPath(const FlowArrow& arrow) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -52,6 +53,8 @@ QString fitSignature(const QList<SalesScriptStepDto>& steps);
 std::optional<QTransform> fitTransform(const FlowBounds& bounds, const QSizeF& viewport);
 // One arrow per reply whose next step is among the steps (steps without id are no target).
 QList<FlowArrow> arrowsFor(const QList<SalesScriptStepDto>& steps);
+// Only the arrows that leave or reach one of the steps at `touching` (indexes).
+QList<FlowArrow> arrowsTouching(const QList<SalesScriptStepDto>& steps, const QSet<qsizetype>& touching);
 // The curve and its head, as stroked.
 QPainterPath arrowPath(const FlowArrow& arrow);
 

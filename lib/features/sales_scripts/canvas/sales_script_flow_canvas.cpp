@@ -271,17 +271,20 @@ void SalesScriptFlowCanvas::layOutPlane(bool allArrows) {
     const QRectF planeRect(QPointF(0, 0), plane);
     if (planeRect != m_arrows->plane())
         allArrows = true;
-    QList<FlowArrow> still;
-    QList<FlowArrow> live;
-    for (const FlowArrow& arrow : arrowsFor(m_display)) {
-        if (m_moving.contains(arrow.from) || m_moving.contains(arrow.to))
-            live.push_back(arrow);
-        else if (allArrows)
-            still.push_back(arrow);
-    }
-    if (allArrows)
+    if (!allArrows) {
+        m_liveArrows->setArrows(arrowsTouching(m_display, m_moving), planeRect);
+    } else {
+        QList<FlowArrow> still;
+        QList<FlowArrow> live;
+        for (const FlowArrow& arrow : arrowsFor(m_display)) {
+            if (m_moving.contains(arrow.from) || m_moving.contains(arrow.to))
+                live.push_back(arrow);
+            else
+                still.push_back(arrow);
+        }
         m_arrows->setArrows(still, planeRect);
-    m_liveArrows->setArrows(live, planeRect);
+        m_liveArrows->setArrows(live, planeRect);
+    }
     m_scene->setSceneRect(planeRect.adjusted(-kPanOverscroll, -kPanOverscroll, kPanOverscroll, kPanOverscroll));
 }
 

@@ -283,8 +283,12 @@ void SalesScriptDetailPage::render() {
 void SalesScriptDetailPage::renderSide() {
     const std::optional<SalesScriptStepDto> selected = selectedStep();
     if (!selected) {
-        if (m_panel)
-            delete m_panel.data();
+        // Later: the panel may be the one whose button led here.
+        if (m_panel) {
+            m_panel->hide();
+            m_panel->deleteLater();
+            m_panel = nullptr;
+        }
         m_hint->show();
         return;
     }
@@ -294,8 +298,10 @@ void SalesScriptDetailPage::renderSide() {
         m_panel->setStep(*selected, m_script->steps);
         return;
     }
-    if (m_panel)
+    if (m_panel) {
+        m_panel->hide();
         m_panel->deleteLater();
+    }
     QPointer<SalesScriptDetailPage> self(this);
     StepPanelActions actions;
     actions.saveStep = [self](SalesScriptStepDto step) -> QCoro::Task<void> {
@@ -541,12 +547,13 @@ QCoro::Task<void> SalesScriptDetailPage::editScript() {
     auto* form = new SalesScriptForm(m_tr, *m_script, false, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
+    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptDetailPage> self(this);
     DialogResult closed{form};
     const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted() || !m_script)
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !m_script)
         co_return;
-    const SalesScriptFormResult entries = *form->submitted();
+    const SalesScriptFormResult entries = *alive->submitted();
     SalesScriptDto changed = *m_script;
     changed.name = entries.name;
     changed.productPrompt = entries.productPrompt;
@@ -574,12 +581,13 @@ QCoro::Task<void> SalesScriptDetailPage::regenerate() {
     auto* form = new SalesScriptForm(m_tr, *m_script, true, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
+    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptDetailPage> self(this);
     DialogResult closed{form};
     const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted() || !m_script)
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !m_script)
         co_return;
-    const SalesScriptFormResult entries = *form->submitted();
+    const SalesScriptFormResult entries = *alive->submitted();
     SalesScriptAiGenerateRequest request;
     request.name = entries.name;
     request.productPrompt = entries.productPrompt;

@@ -284,12 +284,13 @@ QCoro::Task<void> SalesScriptsPage::openCreate(bool useAi) {
     auto* form = new SalesScriptForm(m_tr, std::nullopt, useAi, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
+    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptsPage> self(this);
     DialogResult closed{form};
     const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted())
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted())
         co_return;
-    const SalesScriptFormResult entries = *form->submitted();
+    const SalesScriptFormResult entries = *alive->submitted();
     auto reading = businessIdForCreate();
     const QString businessId = co_await reading;
     if (!self)
@@ -331,12 +332,13 @@ QCoro::Task<void> SalesScriptsPage::openEdit(SalesScriptDto script) {
     auto* form = new SalesScriptForm(m_tr, script, false, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
+    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptsPage> self(this);
     DialogResult closed{form};
     const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !form || !form->submitted() || !script.id)
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !script.id)
         co_return;
-    const SalesScriptFormResult entries = *form->submitted();
+    const SalesScriptFormResult entries = *alive->submitted();
     SalesScriptDto changed = script;
     changed.name = entries.name;
     changed.productPrompt = entries.productPrompt;

@@ -183,12 +183,13 @@ QCoro::Task<void> SalesScriptStepPanel::openReplyEditor(std::optional<SalesScrip
     auto* editor = new SalesScriptReplyEditor(m_tr, std::move(reply), m_allSteps, window());
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->open();
+    const QPointer<SalesScriptReplyEditor> alive(editor);
     QPointer<SalesScriptStepPanel> self(this);
     DialogResult closed{editor};
     const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !editor)
+    if (!self || closedWith != QDialog::Accepted || !alive)
         co_return;
-    const std::optional<SalesScriptReplyDto> result = editor->submitted();
+    const std::optional<SalesScriptReplyDto> result = alive->submitted();
     if (!result)
         co_return;
     const auto action = editing ? m_actions.editReply : m_actions.addReply;
