@@ -34,6 +34,7 @@
 #include "features/role_dashboards/panels/register_panel_pages.h"
 #include "features/role_dashboards/register_role_dashboard_pages.h"
 #include "features/salaries/register_salary_pages.h"
+#include "features/sales_scripts/register_sales_script_pages.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
@@ -185,6 +186,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     salaries::registerSalaryPages(pages, m_app);
     org_structure::registerOrgGeneratorPages(pages, m_app);
     self_assessment::registerSelfAssessmentPages(pages, m_app);
+    sales_scripts::registerSalesScriptPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

@@ -287,6 +287,7 @@ void DemoServer::installRoutes() {
     installStandardsRoutes();
     installOrgStructureRoutes();
     installSelfAssessmentRoutes();
+    installSalesScriptRoutes();
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();

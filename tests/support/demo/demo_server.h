@@ -346,6 +346,13 @@ private:
     // The staff's roles as an organisation chart: a tree under the owner's role and each
     // role's structure.
     void installOrgStructureRoutes();
+    // The business's sales scripts and the demo's own AI answers for them (demo_sales_scripts.cpp).
+public:
+    struct SalesScriptBook;
+
+private:
+    void installSalesScriptRoutes();
+    std::shared_ptr<SalesScriptBook> m_salesScripts;
     // Salary agreements, salary records and payments, their reports, and the closed cash-desk
     // shifts (demo_salaries.cpp).
     void installSalaryRoutes();

@@ -8,6 +8,9 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
+#include "features/sales_scripts/pages/sales_script_detail_page.h"
+#include "features/sales_scripts/pages/sales_scripts_page.h"
+#include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/attendance/card/user_attendance_card.h"
 #include "features/attendance/lateness/hr_lateness_settings_page.h"
 #include "features/attendance/month/attendance_page.h"
@@ -963,6 +966,36 @@ bool selfAssessmentPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     dashboard->closeArea();
     home->stack()->close(home->stack()->top());
+// The demo shop's sales scripts, one of them on its canvas beside its step panel, and its AI
+// assist.
+bool salesScriptPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/sales-scripts"));
+    auto* list = waitForChild<sales_scripts::SalesScriptsPage>(app, "salesScriptsPage");
+    if (!list || !QTest::qWaitFor([list] { return !list->isLoading(); }, 10000) || !save(app, folder, "sales_scripts"))
+        return false;
+    program.router().go(QStringLiteral("/sales-scripts/sc-1"));
+    auto* page = waitForChild<sales_scripts::SalesScriptDetailPage>(app, "salesScriptDetailPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->isLoading() && page->script(); }, 10000) ||
+        !save(app, folder, "sales_script_detail"))
+        return false;
+    auto* assist = page->findChild<QPushButton*>(QStringLiteral("salesScriptAssist"));
+    if (!assist)
+        return false;
+    assist->click();
+    sales_scripts::SalesScriptAiAssistPanel* panel = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<sales_scripts::SalesScriptAiAssistPanel*>(top); shown && shown->isVisible())
+                    panel = shown;
+            }
+            return panel != nullptr;
+        },
+        10000);
+    if (!opened || !save(app, folder, "sales_script_ai_assist"))
+        return false;
+    panel->reject();
     return true;
 }
 
@@ -1332,6 +1365,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
+        !salesScriptPages(program, folder) ||
         !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
         !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))

@@ -1,0 +1,319 @@
+#include "features/sales_scripts/canvas/sales_script_flow_canvas.h"
+
+#include "core/translation/tr.h"
+#include "features/sales_scripts/canvas/flow_layout.h"
+#include "features/sales_scripts/canvas/step_node_item.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QStyleOptionGraphicsItem>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavsar::sales_scripts {
+
+// Every arrow of the chart in one item under the cards, stroked as one path.
+class FlowArrowLayer : public QGraphicsItem {
+public:
+    // A layer of few arrows that change at every frame is stroked directly instead.
+    explicit FlowArrowLayer(bool pictured) : m_pictured(pictured) {}
+
+    void setArrows(const QList<FlowArrow>& arrows, const QRectF& plane) {
+        prepareGeometryChange();
+        m_count = arrows.size();
+        m_plane = plane;
+        m_paths.clear();
+        m_paths.reserve(arrows.size());
+        QRectF reach;
+        for (const FlowArrow& arrow : arrows) {
+            m_paths.push_back(arrowPath(arrow));
+            reach = reach.united(m_paths.back().controlPointRect());
+        }
+        m_reach = reach.adjusted(-2, -2, 2, 2);
+        ++m_version;
+        update();
+    }
+    qsizetype count() const { return m_count; }
+    const QRectF& plane() const { return m_plane; }
+
+    QRectF boundingRect() const override { return m_plane.united(m_reach); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        const QTransform world = painter->worldTransform();
+        if (!m_pictured || !widget || world.isRotating()) {
+            strokeArrows(*painter, option ? option->exposedRect : boundingRect());
+            return;
+        }
+        const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        // Drawn once into a picture of the whole view; while a card is dragged over the still
+        // arrows, at the same scale and place, each paint only copies it again.
+        const QRect device = widget->rect();
+        if (m_picture.isNull() || m_pictureWorld != world || m_pictureSize != device.size() ||
+            m_pictureRatio != ratio || m_pictureVersion != m_version) {
+            m_picture = QPixmap(device.size() * ratio);
+            m_picture.fill(Qt::transparent);
+            if (!device.isEmpty()) {
+                QPainter picture(&m_picture);
+                picture.scale(ratio, ratio);
+                picture.setTransform(world, true);
+                strokeArrows(picture, world.inverted().mapRect(QRectF(device)));
+            }
+            m_picture.setDevicePixelRatio(ratio);
+            m_pictureWorld = world;
+            m_pictureSize = device.size();
+            m_pictureRatio = ratio;
+            m_pictureVersion = m_version;
+        }
+        painter->save();
+        painter->resetTransform();
+        painter->drawPixmap(QPoint(0, 0), m_picture);
+        painter->restore();
+    }
+
+    void strokeArrows(QPainter& painter, const QRectF& exposed) const {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor blue = QColor::fromRgba(0xFF2563EB);
+        blue.setAlphaF(0.45);
+        painter.setPen(QPen(blue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        for (const QPainterPath& path : m_paths) {
+            if (path.controlPointRect().intersects(exposed))
+                painter.drawPath(path);
+        }
+    }
+
+private:
+    bool m_pictured;
+    QList<QPainterPath> m_paths;
+    QRectF m_reach;
+    quint64 m_version = 0;
+    QPixmap m_picture;
+    QTransform m_pictureWorld;
+    QSize m_pictureSize;
+    double m_pictureRatio = 0;
+    quint64 m_pictureVersion = 0;
+    QRectF m_plane;
+    qsizetype m_count = 0;
+};
+
+FlowView::FlowView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
+    setObjectName(QStringLiteral("salesScriptFlowView"));
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setBackgroundBrush(QColor::fromRgba(0xFFF8FAFC));
+}
+
+void FlowView::wheelEvent(QWheelEvent* event) {
+    const double step = event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1;
+    const double target = std::clamp(zoom() * step, kMinZoom, kMaxZoom);
+    const double factor = target / zoom();
+    scale(factor, factor);
+    event->accept();
+}
+
+void FlowView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    Q_EMIT resized();
+}
+
+SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_stack(new QStackedLayout(this)), m_empty(new QWidget(this)),
+      m_frame(new QWidget(this)), m_scene(new QGraphicsScene(this)), m_view(new FlowView(m_scene, m_frame)),
+      m_arrows(new FlowArrowLayer(true)), m_liveArrows(new FlowArrowLayer(false)) {
+    setObjectName(QStringLiteral("salesScriptFlowCanvas"));
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->addItem(m_arrows);
+    m_arrows->setZValue(-2);
+    m_scene->addItem(m_liveArrows);
+    m_liveArrows->setZValue(-1);
+
+    m_empty->setObjectName(QStringLiteral("salesScriptEmptyCanvas"));
+    m_empty->setAttribute(Qt::WA_StyledBackground);
+    auto* emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->setAlignment(Qt::AlignCenter);
+    auto* sign = new QLabel(m_empty);
+    AppStyle::setIcon(*sign, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 48);
+    sign->setAlignment(Qt::AlignCenter);
+    auto* title = new QLabel(m_empty);
+    title->setObjectName(QStringLiteral("salesScriptEmptyCanvasTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    bindText(*title, tr, QStringLiteral("Scriptda hali bosqich yo‘q"));
+    auto* hint = new QLabel(m_empty);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    bindText(*hint, tr, QStringLiteral("Birinchi bosqichni qo‘shing yoki AI orqali tayyor flow yarating."));
+    auto* add = new QPushButton(m_empty);
+    add->setObjectName(QStringLiteral("salesScriptCanvasAddStep"));
+    add->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 18);
+    bindText(*add, tr, QStringLiteral("Bosqich qo‘shish"));
+    connect(add, &QPushButton::clicked, this, &SalesScriptFlowCanvas::addStepRequested);
+    emptyColumn->addWidget(sign);
+    emptyColumn->addWidget(title);
+    emptyColumn->addWidget(hint);
+    emptyColumn->addWidget(add, 0, Qt::AlignHCenter);
+
+    m_frame->setObjectName(QStringLiteral("salesScriptCanvasFrame"));
+    m_frame->setAttribute(Qt::WA_StyledBackground);
+    auto* frameColumn = new QVBoxLayout(m_frame);
+    frameColumn->setContentsMargins(1, 1, 1, 1);
+    frameColumn->addWidget(m_view);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_frame);
+    connect(m_view, &FlowView::resized, this, [this] {
+        m_moving.clear();
+        layOutPlane(true);
+        if (m_fitWhenSized && m_view->viewport()->width() > 0 && m_view->viewport()->height() > 0) {
+            m_fitWhenSized = false;
+            runFit();
+        }
+    });
+    connect(&tr, &Tr::languageChanged, this, [this] {
+        for (StepNodeItem* node : std::as_const(m_nodes))
+            node->retranslate();
+    });
+}
+
+SalesScriptFlowCanvas::~SalesScriptFlowCanvas() = default;
+
+qsizetype SalesScriptFlowCanvas::arrowCount() const {
+    return m_arrows->count() + m_liveArrows->count();
+}
+
+namespace {
+
+// The indexes of the steps that only moved, when nothing else about the steps changed; none
+// when anything else did.
+std::optional<QSet<qsizetype>> onlyMoved(const QList<SalesScriptStepDto>& before,
+                                         const QList<SalesScriptStepDto>& after) {
+    if (before.size() != after.size())
+        return std::nullopt;
+    QSet<qsizetype> moved;
+    for (qsizetype index = 0; index < after.size(); ++index) {
+        const SalesScriptStepDto& was = before[index];
+        const SalesScriptStepDto& now = after[index];
+        if (was.id != now.id || was.replies != now.replies)
+            return std::nullopt;
+        if (was.positionX != now.positionX || was.positionY != now.positionY)
+            moved.insert(index);
+    }
+    return moved;
+}
+
+}  // namespace
+
+void SalesScriptFlowCanvas::setSteps(const QList<SalesScriptStepDto>& steps,
+                                     const std::optional<QString>& selectedStepId) {
+    QList<SalesScriptStepDto> display = withFallbackPositions(steps);
+    const std::optional<QSet<qsizetype>> moved = onlyMoved(m_display, display);
+    const bool sameMovers = moved && !moved->isEmpty() && (m_moving.isEmpty() || m_moving.contains(*moved));
+    m_display = std::move(display);
+    if (m_display.isEmpty()) {
+        m_stack->setCurrentWidget(m_empty);
+    } else {
+        m_stack->setCurrentWidget(m_frame);
+    }
+    // Cards are kept and placed anew rather than made again: the card under a drag keeps the
+    // pointer through every rebuild the drag causes.
+    while (m_nodes.size() > m_display.size())
+        delete m_nodes.takeLast();
+    while (m_nodes.size() < m_display.size()) {
+        auto* node = new StepNodeItem(m_tr);
+        node->setObjectName(QStringLiteral("salesScriptStepNode"));
+        m_scene->addItem(node);
+        connect(node, &StepNodeItem::tapped, this, &SalesScriptFlowCanvas::stepTapped);
+        connect(node, &StepNodeItem::dragged, this, &SalesScriptFlowCanvas::stepDragged);
+        connect(node, &StepNodeItem::dragEnded, this, &SalesScriptFlowCanvas::stepDragEnded);
+        m_nodes.push_back(node);
+    }
+    for (qsizetype index = 0; index < m_display.size(); ++index) {
+        const SalesScriptStepDto& step = m_display[index];
+        const bool selected = step.id && selectedStepId && *step.id == *selectedStepId;
+        m_nodes[index]->setStep(step, int(index + 1), selected);
+        m_nodes[index]->setZValue(double(index));
+    }
+    if (sameMovers) {
+        if (m_moving.isEmpty()) {
+            m_moving = *moved;
+            layOutPlane(true);
+        } else {
+            layOutPlane(false);
+        }
+    } else {
+        m_moving.clear();
+        layOutPlane(true);
+    }
+    if (!m_display.isEmpty())
+        scheduleFit();
+}
+
+void SalesScriptFlowCanvas::layOutPlane(bool allArrows) {
+    const FlowBounds bounds = boundsFor(m_display);
+    const QSizeF plane = planeSize(bounds, QSizeF(m_view->viewport()->size()));
+    const QRectF planeRect(QPointF(0, 0), plane);
+    if (planeRect != m_arrows->plane())
+        allArrows = true;
+    if (!allArrows) {
+        m_liveArrows->setArrows(arrowsTouching(m_display, m_moving), planeRect);
+    } else {
+        QList<FlowArrow> still;
+        QList<FlowArrow> live;
+        for (const FlowArrow& arrow : arrowsFor(m_display)) {
+            if (m_moving.contains(arrow.from) || m_moving.contains(arrow.to))
+                live.push_back(arrow);
+            else
+                still.push_back(arrow);
+        }
+        m_arrows->setArrows(still, planeRect);
+        m_liveArrows->setArrows(live, planeRect);
+    }
+    m_scene->setSceneRect(planeRect.adjusted(-kPanOverscroll, -kPanOverscroll, kPanOverscroll, kPanOverscroll));
+}
+
+void SalesScriptFlowCanvas::scheduleFit() {
+    const QString signature = fitSignature(m_display);
+    if (m_fitSignature == signature)
+        return;
+    m_fitSignature = signature;
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        runFit();
+    });
+}
+
+void SalesScriptFlowCanvas::runFit() {
+    const QSizeF viewport(m_view->viewport()->size());
+    const std::optional<QTransform> fit = fitTransform(boundsFor(m_display), viewport);
+    if (!fit) {
+        m_fitWhenSized = true;
+        return;
+    }
+    const double scale = fit->m11();
+    m_view->setTransform(QTransform::fromScale(scale, scale));
+    // The plane point shown at the viewport's centre: s·p + t = centre.
+    const QPointF centre((viewport.width() / 2 - fit->dx()) / scale, (viewport.height() / 2 - fit->dy()) / scale);
+    m_view->centerOn(centre);
+}
+
+}  // namespace kavsar::sales_scripts

@@ -1,0 +1,387 @@
+#include "features/sales_scripts/pages/sales_scripts_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/sales_script_form.h"
+#include "features/sales_scripts/widgets/script_card.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace kavsar::sales_scripts {
+
+namespace {
+
+QPushButton* headerButton(const Tr& tr, const QString& key, const QString& icon, const QString& objectName,
+                          QWidget* parent, bool primary = false) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    if (primary)
+        button->setProperty("role", QStringLiteral("primary"));
+    button->setIcon(AppStyle::icon(icon, primary ? QColor(Qt::white) : QColor::fromRgba(0xFF2563EB), 18));
+    bindText(*button, tr, key);
+    return button;
+}
+
+}  // namespace
+
+SalesScriptsPage::SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_go(std::move(go)), m_service(client) {
+    setObjectName(QStringLiteral("salesScriptsPage"));
+    // One sheet for the whole page, so the cards made at every search are not polished one by one.
+    setStyleSheet(QStringLiteral("#salesScriptCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
+                                 "#salesScriptCardMenu::menu-indicator { image: none; }"
+                                 "#salesScriptsHeader { background: #eff6ff; border-radius: 16px; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(14);
+
+    auto* header = new QFrame(content);
+    header->setObjectName(QStringLiteral("salesScriptsHeader"));
+    auto* headerColumn = new QVBoxLayout(header);
+    auto* title = new QLabel(header);
+    title->setObjectName(QStringLiteral("salesScriptsTitle"));
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() + 5);
+    title->setFont(titleFont);
+    bindText(*title, tr, QStringLiteral("sales_scripts.title"));
+    auto* subtitle = new QLabel(header);
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setWordWrap(true);
+    bindText(*subtitle,
+             tr, QStringLiteral("Operatorlar uchun tayyor savol-javob flowlari va AI yordamchi javoblarini boshqaring."));
+    auto* controls = new QHBoxLayout;
+    m_search = new QLineEdit(header);
+    m_search->setObjectName(QStringLiteral("salesScriptSearch"));
+    m_search->setClearButtonEnabled(true);
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor::fromRgba(0xFF6B7280), 18),
+                        QLineEdit::LeadingPosition);
+    bindPlaceholder(*m_search, tr, QStringLiteral("Script qidirish"));
+    connect(m_search, &QLineEdit::textChanged, this, [this] { renderGrid(); });
+    m_reload = headerButton(tr, QStringLiteral("Yangilash"), QStringLiteral("refresh"),
+                            QStringLiteral("salesScriptsReload"), header);
+    m_aiCreate = headerButton(tr, QStringLiteral("AI yaratish"), QStringLiteral("auto_awesome"),
+                              QStringLiteral("salesScriptsAiCreate"), header);
+    m_create = headerButton(tr, QStringLiteral("Yangi script"), QStringLiteral("add"), QStringLiteral("salesScriptsNew"),
+                            header, true);
+    connect(m_reload, &QPushButton::clicked, this, [this] { load(); });
+    connect(m_aiCreate, &QPushButton::clicked, this, [this] { openCreate(true); });
+    connect(m_create, &QPushButton::clicked, this, [this] { openCreate(false); });
+    controls->addWidget(m_search, 1);
+    controls->addWidget(m_reload);
+    controls->addWidget(m_aiCreate);
+    controls->addWidget(m_create);
+    headerColumn->addWidget(title);
+    headerColumn->addWidget(subtitle);
+    headerColumn->addLayout(controls);
+    // The AI may take up to two minutes to write a script: the bar shows it is at work.
+    m_busyBar = new QProgressBar(header);
+    m_busyBar->setObjectName(QStringLiteral("salesScriptsBusy"));
+    m_busyBar->setRange(0, 0);
+    m_busyBar->setTextVisible(false);
+    m_busyBar->setFixedHeight(4);
+    m_busyBar->hide();
+    headerColumn->addWidget(m_busyBar);
+    column->addWidget(header);
+
+    auto* bodyHost = new QWidget(content);
+    m_body = new QStackedLayout(bodyHost);
+    m_progress = progressRing(bodyHost, QStringLiteral("salesScriptsLoading"));
+    m_empty = new QWidget(bodyHost);
+    m_empty->setObjectName(QStringLiteral("salesScriptsEmpty"));
+    auto* emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->setAlignment(Qt::AlignCenter);
+    auto* emptyIcon = new QLabel(m_empty);
+    AppStyle::setIcon(*emptyIcon, QStringLiteral("account_tree"), QColor::fromRgba(0xFF93C5FD), 72);
+    auto* emptyTitle = new QLabel(m_empty);
+    emptyTitle->setObjectName(QStringLiteral("salesScriptsEmptyTitle"));
+    emptyTitle->setTextFormat(Qt::PlainText);
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    bindText(*emptyTitle, tr, QStringLiteral("Hali sotuv scriptlari yo‘q"));
+    auto* emptyText = new QLabel(m_empty);
+    emptyText->setTextFormat(Qt::PlainText);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setWordWrap(true);
+    bindText(*emptyText, tr, QStringLiteral("Birinchi scriptni qo‘shing yoki AI yordamida tayyorlab oling."));
+    auto* emptyAdd = new QPushButton(m_empty);
+    emptyAdd->setObjectName(QStringLiteral("salesScriptsEmptyAdd"));
+    emptyAdd->setProperty("role", QStringLiteral("primary"));
+    bindText(*emptyAdd, tr, QStringLiteral("Script qo‘shish"));
+    connect(emptyAdd, &QPushButton::clicked, this, [this] { openCreate(false); });
+    emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyTitle);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addWidget(emptyAdd, 0, Qt::AlignHCenter);
+    m_gridHost = new QWidget(bodyHost);
+    m_gridHost->setObjectName(QStringLiteral("salesScriptsGrid"));
+    m_grid = new QGridLayout(m_gridHost);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(14);
+    m_body->addWidget(m_progress);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_gridHost);
+    column->addWidget(bodyHost, 1);
+    scroll->setWidget(content);
+
+    connect(&tr, &Tr::languageChanged, this, [this] { renderGrid(); });
+    render();
+    load();
+}
+
+SalesScriptsPage::~SalesScriptsPage() = default;
+
+QList<SalesScriptDto> SalesScriptsPage::shownScripts() const {
+    const QString query = m_search->text().trimmed().toLower();
+    if (query.isEmpty())
+        return m_scripts;
+    QList<SalesScriptDto> shown;
+    for (const SalesScriptDto& script : m_scripts) {
+        if (script.name.toLower().contains(query) || script.productPrompt.toLower().contains(query))
+            shown.push_back(script);
+    }
+    return shown;
+}
+
+int SalesScriptsPage::columnsFor(int width) const {
+    if (width >= 1180)
+        return 3;
+    return width >= 760 ? 2 : 1;
+}
+
+void SalesScriptsPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (columnsFor(width()) != m_columns)
+        renderGrid();
+}
+
+void SalesScriptsPage::toast(const QString& text, bool error) {
+    if (!isVisible())
+        return;
+    NoticeBar::show(this, {}, text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Bottom,
+                    std::chrono::seconds(3), QStringLiteral("salesScriptNotice"));
+}
+
+void SalesScriptsPage::render() {
+    const bool busy = isBusy();
+    m_reload->setEnabled(!busy);
+    m_aiCreate->setEnabled(!busy);
+    m_create->setEnabled(!busy);
+    m_busyBar->setVisible(busy);
+    renderGrid();
+}
+
+void SalesScriptsPage::renderGrid() {
+    if (m_loading) {
+        m_body->setCurrentWidget(m_progress);
+        return;
+    }
+    const QList<SalesScriptDto> shown = shownScripts();
+    if (shown.isEmpty()) {
+        m_body->setCurrentWidget(m_empty);
+        return;
+    }
+    clearLayout(m_grid);
+    m_columns = columnsFor(width());
+    for (int column = 0; column < 3; ++column)
+        m_grid->setColumnStretch(column, column < m_columns ? 1 : 0);
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        auto* card = new ScriptCard(m_tr, shown[index], m_gridHost);
+        connect(card, &ScriptCard::opened, this, [this](const SalesScriptDto& script) {
+            if (script.id && m_go)
+                m_go(QStringLiteral("/sales-scripts/") + *script.id);
+        });
+        connect(card, &ScriptCard::editRequested, this, [this](const SalesScriptDto& script) { openEdit(script); });
+        connect(card, &ScriptCard::deleteRequested, this,
+                [this](const SalesScriptDto& script) { confirmDelete(script); });
+        m_grid->addWidget(card, int(index / m_columns), int(index % m_columns));
+    }
+    m_grid->setRowStretch(int((shown.size() + m_columns - 1) / m_columns), 1);
+    m_body->setCurrentWidget(m_gridHost);
+}
+
+QCoro::Task<void> SalesScriptsPage::load() {
+    const quint64 generation = ++m_loadGeneration;
+    m_loading = true;
+    render();
+    QPointer<SalesScriptsPage> self(this);
+    const SalesScriptApiService service = m_service;
+    UserStorage& storage = m_client.userStorage();
+    try {
+        auto reading = storage.fetchBusinessID();
+        const QString businessId = co_await reading;
+        auto fetching = service.getByBusiness(businessId);
+        QList<SalesScriptDto> scripts = co_await fetching;
+        if (!self)
+            co_return;
+        // Only the newest load's list is shown: an older answer arriving late never replaces it.
+        if (generation == m_loadGeneration) {
+            m_businessId = businessId;
+            m_scripts = std::move(scripts);
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        toast(salesScriptFailureText(error), true);
+    }
+    if (!self || generation != m_loadGeneration)
+        co_return;
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> SalesScriptsPage::runBusy(std::function<QCoro::Task<void>()> action) {
+    ++m_busyCount;
+    render();
+    QPointer<SalesScriptsPage> self(this);
+    try {
+        auto running = action();
+        co_await running;
+    } catch (const std::exception& error) {
+        if (self)
+            toast(salesScriptFailureText(error), true);
+    }
+    if (!self)
+        co_return;
+    --m_busyCount;
+    render();
+}
+
+QCoro::Task<QString> SalesScriptsPage::businessIdForCreate() {
+    if (m_businessId)
+        co_return *m_businessId;
+    UserStorage& storage = m_client.userStorage();
+    auto reading = storage.fetchBusinessID();
+    const QString businessId = co_await reading;
+    co_return businessId;
+}
+
+QCoro::Task<void> SalesScriptsPage::openCreate(bool useAi) {
+    auto* form = new SalesScriptForm(m_tr, std::nullopt, useAi, window());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    const QPointer<SalesScriptForm> alive(form);
+    QPointer<SalesScriptsPage> self(this);
+    DialogResult closed{form};
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted())
+        co_return;
+    const SalesScriptFormResult entries = *alive->submitted();
+    auto reading = businessIdForCreate();
+    const QString businessId = co_await reading;
+    if (!self)
+        co_return;
+    const SalesScriptApiService service = m_service;
+    auto running = runBusy([self, service, entries, businessId, useAi]() -> QCoro::Task<void> {
+        SalesScriptDto created;
+        if (useAi) {
+            SalesScriptAiGenerateRequest request;
+            request.businessId = businessId;
+            request.name = entries.name;
+            request.productPrompt = entries.productPrompt;
+            request.aiInstruction = entries.aiInstruction;
+            auto generating = service.generateAi(request);
+            created = co_await generating;
+        } else {
+            SalesScriptDto script;
+            script.businessId = businessId;
+            script.name = entries.name;
+            script.productPrompt = entries.productPrompt;
+            script.aiInstruction = entries.aiInstruction;
+            script.active = entries.active;
+            auto creating = service.create(script);
+            created = co_await creating;
+        }
+        if (!self)
+            co_return;
+        self->toast(self->m_tr.text(useAi ? QStringLiteral("AI sotuv scriptini yaratdi")
+                                          : QStringLiteral("Sotuv scripti qo‘shildi")));
+        auto reloading = self->load();
+        co_await reloading;
+        if (self && created.id && self->m_go)
+            self->m_go(QStringLiteral("/sales-scripts/") + *created.id);
+    });
+    co_await running;
+}
+
+QCoro::Task<void> SalesScriptsPage::openEdit(SalesScriptDto script) {
+    auto* form = new SalesScriptForm(m_tr, script, false, window());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    const QPointer<SalesScriptForm> alive(form);
+    QPointer<SalesScriptsPage> self(this);
+    DialogResult closed{form};
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !script.id)
+        co_return;
+    const SalesScriptFormResult entries = *alive->submitted();
+    SalesScriptDto changed = script;
+    changed.name = entries.name;
+    changed.productPrompt = entries.productPrompt;
+    changed.aiInstruction = entries.aiInstruction;
+    changed.active = entries.active;
+    const SalesScriptApiService service = m_service;
+    auto running = runBusy([self, service, changed]() -> QCoro::Task<void> {
+        auto editing = service.edit(*changed.id, changed);
+        co_await editing;
+        if (!self)
+            co_return;
+        self->toast(self->m_tr.text(QStringLiteral("Script yangilandi")));
+        auto reloading = self->load();
+        co_await reloading;
+    });
+    co_await running;
+}
+
+void SalesScriptsPage::confirmDelete(SalesScriptDto script) {
+    if (!script.id)
+        return;
+    AppDialog::Confirmation question;
+    question.title = m_tr.text(QStringLiteral("Script o‘chirilsinmi?"));
+    question.message = QStringLiteral("“") + script.name + QStringLiteral("” ") + m_tr.text(QStringLiteral("qayta tiklanmaydi."));
+    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
+    question.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
+    question.destructive = true;
+    QPointer<SalesScriptsPage> self(this);
+    const SalesScriptApiService service = m_service;
+    const QString id = *script.id;
+    AppDialog::confirm(this, question, [self, service, id] {
+        if (!self)
+            return;
+        self->runBusy([self, service, id]() -> QCoro::Task<void> {
+            auto deleting = service.deleteScript(id);
+            co_await deleting;
+            if (!self)
+                co_return;
+            self->toast(self->m_tr.text(QStringLiteral("Script o‘chirildi")));
+            auto reloading = self->load();
+            co_await reloading;
+        });
+    });
+}
+
+}  // namespace kavsar::sales_scripts

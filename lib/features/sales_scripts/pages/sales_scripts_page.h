@@ -1,0 +1,81 @@
+#pragma once
+
+// The business's sales scripts as a grid of cards, with a search, a reload, creation by hand
+// or by the server's AI, editing of a script's header data and deletion.
+
+#include "features/sales_scripts/models/sales_script_models.h"
+#include "features/sales_scripts/service/sales_script_api_service.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QGridLayout;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::sales_scripts {
+
+using GoTo = std::function<void(const QString& location)>;
+
+class SalesScriptsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    SalesScriptsPage(ApiClient& client, const Tr& tr, GoTo go, QWidget* parent = nullptr);
+    ~SalesScriptsPage() override;
+
+    // The scripts the search shows, in the server's order.
+    QList<SalesScriptDto> shownScripts() const;
+    bool isLoading() const { return m_loading; }
+    bool isBusy() const { return m_busyCount > 0; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> load();
+    QCoro::Task<void> openCreate(bool useAi);
+    QCoro::Task<void> openEdit(SalesScriptDto script);
+    void confirmDelete(SalesScriptDto script);
+    QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
+    QCoro::Task<QString> businessIdForCreate();
+    void toast(const QString& text, bool error = false);
+    void render();
+    void renderGrid();
+    int columnsFor(int width) const;
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    GoTo m_go;
+    SalesScriptApiService m_service;
+    QList<SalesScriptDto> m_scripts;
+    std::optional<QString> m_businessId;
+    bool m_loading = true;
+    // Actions still running: the header stays disabled until the last one ends.
+    int m_busyCount = 0;
+    quint64 m_loadGeneration = 0;
+    int m_columns = 0;
+
+    QLineEdit* m_search;
+    QPushButton* m_reload;
+    QPushButton* m_aiCreate;
+    QPushButton* m_create;
+    QProgressBar* m_busyBar;
+    QStackedLayout* m_body;
+    QWidget* m_progress;
+    QWidget* m_empty;
+    QWidget* m_gridHost;
+    QGridLayout* m_grid;
+};
+
+}  // namespace kavsar::sales_scripts

@@ -1,0 +1,127 @@
+#include "features/sales_scripts/widgets/sales_script_form.h"
+
+#include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/script_field.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace kavsar::sales_scripts {
+
+QString defaultSalesScriptInstruction() {
+    const QStringList lines{
+        QStringLiteral("Mijozga muloyim, aniq va sotuvga yo‘naltirilgan ohangda javob ber. Script 100% sotuvga olib "
+                       "boradigan, ammo mijoz tayyor bo‘lmasa shoshmasdan savol beradigan kuchli flow bo‘lsin."),
+        QString(),
+        QStringLiteral("Majburiy bosqichlar:"),
+        QStringLiteral("1. Rapport - aloqa o‘rnatish"),
+        QStringLiteral("2. Hook - qiziqish uyg‘otish"),
+        QStringLiteral("3. Discovery - muammoni aniqlash"),
+        QStringLiteral("4. Pain - og‘riqni kuchaytirish"),
+        QStringLiteral("5. Vision - ideal holatni tasvirlash"),
+        QStringLiteral("6. Presentation - yechimni taqdim etish"),
+        QStringLiteral("7. Proof - ishonch yaratish"),
+        QStringLiteral("8. Objection - e’tirozni aniqlash"),
+        QStringLiteral("9. Objection handling - e’tirozni yopish"),
+        QStringLiteral("10. Trial close - yopuvchi sinov savoli"),
+        QStringLiteral("11. Close - sotuvni yopish"),
+        QStringLiteral("12. Follow-up - keyingi qadamni belgilash"),
+        QString(),
+        QStringLiteral("Har bir bosqichda sellerText, expectedCustomerReply, aiCheckCriteria va transitionRule aniq "
+                       "bo‘lsin."),
+    };
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+namespace {
+
+QString formTitleKey(bool hasScript, bool useAi) {
+    if (useAi)
+        return QStringLiteral("AI orqali sotuv scripti yaratish");
+    return hasScript ? QStringLiteral("Sotuv scriptini tahrirlash") : QStringLiteral("Sotuv scripti qo‘shish");
+}
+
+}  // namespace
+
+SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> script, bool useAi, QWidget* parent)
+    : AppDialog(tr.text(formTitleKey(script.has_value(), useAi)), parent),
+      m_name(new ScriptField(tr, QStringLiteral("sales_scripts.name"), QStringLiteral("Masalan: Klinikaga birinchi konsultatsiya"), 1,
+                             true, QStringLiteral("salesScriptFormName"), this)),
+      m_prompt(new ScriptField(tr, QStringLiteral("Mahsulot yoki xizmat haqida prompt"),
+                               QStringLiteral("Nima sotiladi, narxi, foydasi, kimlar uchun mosligi..."), 5, true,
+                               QStringLiteral("salesScriptFormPrompt"), this)),
+      m_instruction(new ScriptField(tr, QStringLiteral("AI uchun ko‘rsatma"),
+                                    QStringLiteral("Sotuvchi qanday ohang va uslubda gapirsin?"), 4, false,
+                                    QStringLiteral("salesScriptFormInstruction"), this)),
+      m_active(new ToggleSwitch(this)) {
+    setObjectName(QStringLiteral("salesScriptForm"));
+    setMaximumWidth(620);
+    setMinimumWidth(520);
+    const QString titleKey = formTitleKey(script.has_value(), useAi);
+    followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(tr.text(titleKey)); });
+    setTitleIcon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("account_tree"),
+                 QColor::fromRgba(0xFF2563EB));
+    if (script) {
+        m_name->setText(script->name);
+        m_prompt->setText(script->productPrompt);
+        m_instruction->setText(script->aiInstruction);
+        m_active->setChecked(script->active);
+    } else {
+        m_instruction->setText(defaultSalesScriptInstruction());
+        m_active->setChecked(true);
+    }
+    m_active->setObjectName(QStringLiteral("salesScriptFormActive"));
+    auto* activeRow = new QHBoxLayout;
+    auto* activeTexts = new QVBoxLayout;
+    auto* activeTitle = new QLabel(this);
+    activeTitle->setTextFormat(Qt::PlainText);
+    bindText(*activeTitle, tr, QStringLiteral("Faol script"));
+    auto* activeNote = new QLabel(this);
+    activeNote->setTextFormat(Qt::PlainText);
+    activeNote->setObjectName(QStringLiteral("salesScriptMutedText"));
+    bindText(*activeNote, tr, QStringLiteral("Operatorlar foydalanishi mumkin"));
+    activeTexts->addWidget(activeTitle);
+    activeTexts->addWidget(activeNote);
+    activeRow->addLayout(activeTexts, 1);
+    activeRow->addWidget(m_active);
+
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("salesScriptFormCancel"));
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* submitButton = new QPushButton(this);
+    submitButton->setObjectName(QStringLiteral("salesScriptFormSubmit"));
+    submitButton->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*submitButton, useAi ? QStringLiteral("auto_awesome") : QStringLiteral("save"), Qt::white, 18);
+    bindText(*submitButton, tr, useAi ? QStringLiteral("AI yaratish") : QStringLiteral("Saqlash"));
+    connect(submitButton, &QPushButton::clicked, this, &SalesScriptForm::submit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(submitButton);
+
+    QVBoxLayout* column = content();
+    column->addWidget(m_name);
+    column->addWidget(m_prompt);
+    column->addWidget(m_instruction);
+    column->addLayout(activeRow);
+    column->addLayout(buttons);
+}
+
+void SalesScriptForm::submit() {
+    const bool namePasses = m_name->validate();
+    const bool promptPasses = m_prompt->validate();
+    if (!namePasses || !promptPasses)
+        return;
+    m_submitted = SalesScriptFormResult{m_name->text().trimmed(), m_prompt->text().trimmed(),
+                                        m_instruction->text().trimmed(), m_active->isChecked()};
+    accept();
+}
+
+}  // namespace kavsar::sales_scripts

@@ -1,0 +1,50 @@
+#pragma once
+
+// The dialog that asks for a script's name, product prompt, AI instruction and active flag:
+// for a new script, an edit, or the AI writing or rewriting one. What is done with the
+// entries is the opening page's.
+
+#include "features/sales_scripts/models/sales_script_models.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <optional>
+
+namespace kavsar {
+class Tr;
+class ToggleSwitch;
+}  // namespace kavsar
+
+namespace kavsar::sales_scripts {
+
+class ScriptField;
+
+struct SalesScriptFormResult {
+    QString name;
+    QString productPrompt;
+    QString aiInstruction;
+    bool active = true;
+    bool operator==(const SalesScriptFormResult&) const = default;
+};
+
+// The instruction a new script starts with: the stages a selling conversation goes through.
+QString defaultSalesScriptInstruction();
+
+class SalesScriptForm : public AppDialog {
+    Q_OBJECT
+
+public:
+    SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> script, bool useAi, QWidget* parent = nullptr);
+
+    const std::optional<SalesScriptFormResult>& submitted() const { return m_submitted; }
+
+private:
+    void submit();
+
+    ScriptField* m_name;
+    ScriptField* m_prompt;
+    ScriptField* m_instruction;
+    ToggleSwitch* m_active;
+    std::optional<SalesScriptFormResult> m_submitted;
+};
+
+}  // namespace kavsar::sales_scripts

@@ -1,0 +1,118 @@
+#include "features/sales_scripts/widgets/sales_script_reply_editor.h"
+
+#include "core/translation/tr.h"
+#include "features/sales_scripts/widgets/script_field.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::sales_scripts {
+
+SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<SalesScriptReplyDto> reply,
+                                               const QList<SalesScriptStepDto>& steps, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("Mijoz javobi ssenariysi")), parent), m_reply(std::move(reply)),
+      m_intent(new ScriptField(tr, QStringLiteral("Mijoz niyati"), QStringLiteral("Masalan: Narx qimmat dedi"), 1, true,
+                               QStringLiteral("salesScriptReplyIntent"), this)),
+      m_example(new ScriptField(tr, QStringLiteral("Mijozdan misol gap"),
+                                QStringLiteral("“Qimmat ekan, keyinroq olaman”"), 2, false,
+                                QStringLiteral("salesScriptReplyExample"), this)),
+      m_answer(new ScriptField(tr, QStringLiteral("Sotuvchi javobi"), QStringLiteral("Qanday javob berish kerak?"), 4,
+                               true, QStringLiteral("salesScriptReplyAnswer"), this)),
+      m_sortOrder(new ScriptField(tr, QStringLiteral("Tartib raqami"), {}, 1, false,
+                                  QStringLiteral("salesScriptReplySortOrder"), this)),
+      m_nextStep(new QComboBox(this)), m_deadEnd(new QCheckBox(this)) {
+    setObjectName(QStringLiteral("salesScriptReplyEditor"));
+    setMaximumWidth(560);
+    setMinimumWidth(480);
+    followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Mijoz javobi ssenariysi"))); });
+    const SalesScriptReplyDto initial = m_reply.value_or(SalesScriptReplyDto{});
+    m_intent->setText(initial.customerIntent);
+    m_example->setText(initial.customerExample);
+    m_answer->setText(initial.sellerAnswer);
+    m_sortOrder->setText(QString::number(initial.sortOrder));
+    m_sortOrder->setNumeric();
+    m_nextStepId = initial.nextStepId;
+
+    auto* nextLabel = new QLabel(this);
+    nextLabel->setTextFormat(Qt::PlainText);
+    bindText(*nextLabel, tr, QStringLiteral("Keyingi bosqich"));
+    m_nextStep->setObjectName(QStringLiteral("salesScriptReplyNextStep"));
+    m_nextStep->addItem(tr.text(QStringLiteral("Keyingi bosqich yo‘q")));
+    int chosen = m_nextStepId ? -1 : 0;
+    for (const SalesScriptStepDto& step : steps) {
+        if (!step.id)
+            continue;
+        if (m_nextStepId && *m_nextStepId == *step.id && chosen < 0)
+            chosen = m_nextStep->count();
+        m_nextStep->addItem(step.title, *step.id);
+    }
+    m_nextStep->setCurrentIndex(chosen);
+    followLanguage(*m_nextStep, tr,
+                   [this, &tr] { m_nextStep->setItemText(0, tr.text(QStringLiteral("Keyingi bosqich yo‘q"))); });
+    connect(m_nextStep, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = m_nextStep->itemData(index);
+        m_nextStepId = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
+    });
+
+    m_deadEnd->setObjectName(QStringLiteral("salesScriptReplyDeadEnd"));
+    m_deadEnd->setChecked(initial.deadEnd);
+    bindText(*m_deadEnd, tr, QStringLiteral("Shu yerda yakunlansin"));
+    auto* deadEndNote = new QLabel(this);
+    deadEndNote->setTextFormat(Qt::PlainText);
+    deadEndNote->setObjectName(QStringLiteral("salesScriptMutedText"));
+    bindText(*deadEndNote, tr, QStringLiteral("Keyingi bosqichga o‘tmaydi"));
+
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("salesScriptReplyCancel"));
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* save = new QPushButton(this);
+    save->setObjectName(QStringLiteral("salesScriptReplySave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*save, QStringLiteral("save"), Qt::white, 18);
+    bindText(*save, tr, QStringLiteral("Saqlash"));
+    connect(save, &QPushButton::clicked, this, &SalesScriptReplyEditor::submit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+
+    QVBoxLayout* column = content();
+    column->addWidget(m_intent);
+    column->addWidget(m_example);
+    column->addWidget(m_answer);
+    column->addWidget(nextLabel);
+    column->addWidget(m_nextStep);
+    column->addWidget(m_sortOrder);
+    column->addWidget(m_deadEnd);
+    column->addWidget(deadEndNote);
+    column->addLayout(buttons);
+}
+
+void SalesScriptReplyEditor::submit() {
+    const bool intentPasses = m_intent->validate();
+    const bool answerPasses = m_answer->validate();
+    if (!intentPasses || !answerPasses)
+        return;
+    SalesScriptReplyDto reply;
+    if (m_reply) {
+        reply.id = m_reply->id;
+        reply.stepId = m_reply->stepId;
+    }
+    reply.customerIntent = m_intent->text().trimmed();
+    reply.customerExample = m_example->text().trimmed();
+    reply.sellerAnswer = m_answer->text().trimmed();
+    reply.nextStepId = m_nextStepId;
+    reply.sortOrder = sortOrderFromText(m_sortOrder->text());
+    reply.deadEnd = m_deadEnd->isChecked();
+    m_submitted = reply;
+    accept();
+}
+
+}  // namespace kavsar::sales_scripts

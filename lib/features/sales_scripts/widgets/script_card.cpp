@@ -1,0 +1,103 @@
+#include "features/sales_scripts/widgets/script_card.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::sales_scripts {
+
+namespace {
+
+QLabel* cardLabel(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// At most `lines` lines of the label's width, the rest cut with an ellipsis.
+void limitLines(QLabel* label, int lines) {
+    label->setMaximumHeight(label->fontMetrics().lineSpacing() * lines + 2);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QLabel* cardChip(const QString& text, const QString& background, const QString& color, const QString& objectName,
+                 QWidget* parent) {
+    QLabel* chip = cardLabel(text, objectName, parent);
+    chip->setWordWrap(false);
+    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; }")
+                            .arg(background, color));
+    return chip;
+}
+
+}  // namespace
+
+ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
+    : QFrame(parent), m_script(std::move(script)) {
+    setObjectName(QStringLiteral("salesScriptCard"));
+    setFixedHeight(230);
+    if (m_script.id)
+        setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* sign = new QLabel(this);
+    AppStyle::setIcon(*sign, QStringLiteral("account_tree"), QColor::fromRgba(0xFF2563EB), 26);
+    QLabel* name = cardLabel(m_script.name, QStringLiteral("salesScriptCardName"), this);
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 1);
+    name->setFont(bold);
+    limitLines(name, 2);
+    auto* menuButton = new QToolButton(this);
+    menuButton->setObjectName(QStringLiteral("salesScriptCardMenu"));
+    AppStyle::setIcon(*menuButton, QStringLiteral("more_vert"), QColor::fromRgba(0xFF6B7280), 20);
+    menuButton->setToolTip(tr.text(QStringLiteral("sales_scripts.actions")));
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(menuButton);
+    QAction* edit = menu->addAction(tr.text(QStringLiteral("Tahrirlash")));
+    edit->setObjectName(QStringLiteral("salesScriptCardEdit"));
+    QAction* remove = menu->addAction(tr.text(QStringLiteral("O‘chirish")));
+    remove->setObjectName(QStringLiteral("salesScriptCardDelete"));
+    connect(edit, &QAction::triggered, this, [this] { Q_EMIT editRequested(m_script); });
+    connect(remove, &QAction::triggered, this, [this] { Q_EMIT deleteRequested(m_script); });
+    menuButton->setMenu(menu);
+    top->addWidget(sign, 0, Qt::AlignTop);
+    top->addWidget(name, 1);
+    top->addWidget(menuButton, 0, Qt::AlignTop);
+    column->addLayout(top);
+
+    const QString prompt = m_script.productPrompt.isEmpty() ? tr.text(QStringLiteral("Mahsulot prompti kiritilmagan"))
+                                                            : m_script.productPrompt;
+    QLabel* promptLabel = cardLabel(prompt, QStringLiteral("salesScriptCardPrompt"), this);
+    limitLines(promptLabel, 3);
+    column->addWidget(promptLabel);
+    column->addStretch();
+    auto* bottom = new QHBoxLayout;
+    if (m_script.active) {
+        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.active")), QStringLiteral("#1f16a34a"),
+                                   QStringLiteral("#15803d"), QStringLiteral("salesScriptCardState"), this));
+    } else {
+        bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.inactive")), QStringLiteral("#1f6b7280"),
+                                   QStringLiteral("#4b5563"), QStringLiteral("salesScriptCardState"), this));
+    }
+    bottom->addWidget(cardChip(QString::number(m_script.steps.size()) + tr.text(QStringLiteral("sales_scripts.steps_suffix")),
+                               QStringLiteral("#1f2563eb"), QStringLiteral("#1d4ed8"),
+                               QStringLiteral("salesScriptCardSteps"), this));
+    bottom->addStretch();
+    column->addLayout(bottom);
+}
+
+void ScriptCard::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_script.id && rect().contains(event->position().toPoint()))
+        Q_EMIT opened(m_script);
+}
+
+}  // namespace kavsar::sales_scripts
