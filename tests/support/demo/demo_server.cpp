@@ -289,6 +289,7 @@ void DemoServer::installRoutes() {
     installTaskRoutes();
     installTaskCreateRoutes();
     installSettingsRoutes();
+    installAuditRoutes();
     installAttendanceRoutes();
 }
 

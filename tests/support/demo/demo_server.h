@@ -426,6 +426,9 @@ private:
     BusinessSwitches m_switches;
     QHash<QString, boost::json::object> m_branchTradeSettings;  // by branch id
     QList<boost::json::object> m_businessCategories;
+    // The free audit's questions (demo_audit.cpp).
+    void installAuditRoutes();
+    QList<boost::json::object> m_auditQuestions;
     testing::FakePrinter m_printer;
 };
 

@@ -106,8 +106,9 @@ QWidget* recommendationCard(const QString& answer, const std::optional<boost::js
     auto* blocks = new QVBoxLayout;
     const QString recommendation = option ? jsonText(*option, "recommendation") : QString();
     if (recommendation.isEmpty()) {
-        blocks->addWidget(plainLabel(QStringLiteral("Tavsiya topilmadi"), card, QStringLiteral("auditRecommendationText"),
-                                     LabelWrap::Words));
+        QLabel* none = plainLabel(QString(), card, QStringLiteral("auditRecommendationText"), LabelWrap::Words);
+        bindText(*none, services.tr, QStringLiteral("Tavsiya topilmadi"));
+        blocks->addWidget(none);
     } else {
         for (const RecommendationBlock& block : recommendationBlocks(recommendation)) {
             QLabel* label = plainLabel(block.text, card, QStringLiteral("auditRecommendationText"), LabelWrap::Words);

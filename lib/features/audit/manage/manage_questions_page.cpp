@@ -41,6 +41,16 @@ const AnswerLabels kAnswerLabels[] = {
     {"AVERAGE", "O‘rtacha javobi rasmi", "O‘rtacha javobi tavsiyasi", "O‘rtacha javobi uchun ball"},
 };
 
+QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
+    QLabel* label = plainLabel(QString(), parent, name, LabelWrap::Words);
+    bindText(*label, tr, key);
+    return label;
+}
+
+void translatedTitle(AppDialog& dialog, const Tr& tr, const QString& key) {
+    followLanguage(dialog, tr, [&dialog, &tr, key] { dialog.setTitle(tr.text(key)); });
+}
+
 QString categoryName(const boost::json::object& category) {
     return jsonText(category, "name");
 }
@@ -48,10 +58,11 @@ QString categoryName(const boost::json::object& category) {
 // The category choice: a working copy of the selection, in the order ticked.
 class CategoryChoiceDialog : public AppDialog {
 public:
-    CategoryChoiceDialog(const QList<boost::json::object>& categories, QStringList selected,
+    CategoryChoiceDialog(const QList<boost::json::object>& categories, QStringList selected, const Tr& tr,
                          std::function<void(QStringList)> chosen, QWidget* parent)
-        : AppDialog(QStringLiteral("Kategoriyalarni tanlang"), parent), m_working(std::move(selected)) {
+        : AppDialog(QString(), parent), m_working(std::move(selected)) {
         setObjectName(QStringLiteral("categoryChoiceDialog"));
+        translatedTitle(*this, tr, QStringLiteral("Kategoriyalarni tanlang"));
         for (const boost::json::object& category : categories) {
             const QString id = jsonText(category, "id");
             auto* box = new QCheckBox(categoryName(category), this);
@@ -66,11 +77,13 @@ public:
             content()->addWidget(box);
         }
         auto* row = new QHBoxLayout;
-        auto* cancel = new QPushButton(QStringLiteral("Bekor"), this);
+        auto* cancel = new QPushButton(this);
         cancel->setObjectName(QStringLiteral("categoryCancelButton"));
+        bindText(*cancel, tr, QStringLiteral("audit.cancel"));
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-        auto* choose = new QPushButton(QStringLiteral("Tanlash"), this);
+        auto* choose = new QPushButton(this);
         choose->setObjectName(QStringLiteral("categoryChooseButton"));
+        bindText(*choose, tr, QStringLiteral("Tanlash"));
         choose->setProperty("role", QStringLiteral("primary"));
         connect(choose, &QPushButton::clicked, this, [this, chosen] {
             const QStringList working = m_working;
@@ -91,15 +104,16 @@ private:
 
 AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr, QStringList categoryIds,
                                                  std::optional<boost::json::object> question, QWidget* parent)
-    : AppDialog(question ? QStringLiteral("Savolni tahrirlash") : QStringLiteral("Savol qo‘shish"), parent),
+    : AppDialog(QString(), parent),
       m_service(client),
       m_categoryIds(std::move(categoryIds)),
       m_text(new QLineEdit(this)),
-      m_textError(plainLabel(QStringLiteral("Savol matni kerak"), this, QStringLiteral("questionTextError"))),
+      m_textError(translatedLabel(tr, QStringLiteral("Savol matni kerak"), this, QStringLiteral("questionTextError"))),
       m_saveError(plainLabel(QString(), this, QStringLiteral("questionSaveError"), LabelWrap::Words)),
-      m_save(new QPushButton(QStringLiteral("Saqlash"), this)) {
-    Q_UNUSED(tr);
+      m_save(new QPushButton(this)) {
     setObjectName(QStringLiteral("addOrEditQuestionDialog"));
+    translatedTitle(*this, tr, question ? QStringLiteral("Savolni tahrirlash") : QStringLiteral("Savol qo‘shish"));
+    bindText(*m_save, tr, QStringLiteral("Saqlash"));
     if (question) {
         m_form = QuestionForm::fromQuestion(*question);
         const QString id = jsonText(*question, "id");
@@ -111,7 +125,7 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
     auto* rows = new QVBoxLayout(body);
-    rows->addWidget(plainLabel(QStringLiteral("Savol matni"), body));
+    rows->addWidget(translatedLabel(tr, QStringLiteral("Savol matni"), body));
     m_text->setObjectName(QStringLiteral("questionText"));
     m_text->setText(m_form.text);
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -132,7 +146,8 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
         }
         first = false;
         auto* pictureRow = new QHBoxLayout;
-        auto* pick = new QPushButton(QString::fromUtf8(labels.picture), body);
+        auto* pick = new QPushButton(body);
+        bindText(*pick, tr, QString::fromUtf8(labels.picture));
         pick->setObjectName(QStringLiteral("pictureButton_") + type);
         AppStyle::setIcon(*pick, QStringLiteral("image"), QColor(0x19, 0x76, 0xD2), 18);
         connect(pick, &QPushButton::clicked, this, [this, type] { pickPicture(type); });
@@ -143,13 +158,13 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
         pictureRow->addWidget(thumbnail);
         pictureRow->addStretch(1);
         rows->addLayout(pictureRow);
-        rows->addWidget(plainLabel(QString::fromUtf8(labels.recommendation), body));
+        rows->addWidget(translatedLabel(tr, QString::fromUtf8(labels.recommendation), body));
         auto* recommendation = new QLineEdit(m_form.option(type).recommendation, body);
         recommendation->setObjectName(QStringLiteral("recommendation_") + type);
         connect(recommendation, &QLineEdit::textChanged, this,
                 [this, type](const QString& text) { m_form.option(type).recommendation = text; });
         rows->addWidget(recommendation);
-        rows->addWidget(plainLabel(QString::fromUtf8(labels.score), body));
+        rows->addWidget(translatedLabel(tr, QString::fromUtf8(labels.score), body));
         auto* score = new QLineEdit(QString::number(m_form.option(type).score), body);
         score->setObjectName(QStringLiteral("score_") + type);
         score->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -167,8 +182,9 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     m_saveError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     content()->addWidget(m_saveError);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("questionCancelButton"));
+    bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_save->setObjectName(QStringLiteral("questionSaveButton"));
     m_save->setProperty("role", QStringLiteral("primary"));
@@ -266,8 +282,10 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
     setObjectName(QStringLiteral("manageQuestionsPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(plainLabel(QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")), 1);
-    auto* categories = new QPushButton(QStringLiteral("Kategoriyalar"), this);
+    bar->addWidget(translatedLabel(tr, QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")),
+                   1);
+    auto* categories = new QPushButton(this);
+    bindText(*categories, tr, QStringLiteral("Kategoriyalar"));
     categories->setObjectName(QStringLiteral("chooseCategoriesButton"));
     AppStyle::setIcon(*categories, QStringLiteral("category"), QColor(0x19, 0x76, 0xD2), 18);
     connect(categories, &QPushButton::clicked, this, &ManageQuestionsPage::openCategories);
@@ -291,7 +309,7 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
 }
 
 void ManageQuestionsPage::notice(const QString& text) {
-    NoticeBar::show(this, QString(), text, NoticeBar::kRed, NoticeBar::Edge::Top, kNoticeTime);
+    NoticeBar::show(this, QString(), m_tr.text(text), NoticeBar::kRed, NoticeBar::Edge::Top, kNoticeTime);
 }
 
 QCoro::Task<void> ManageQuestionsPage::loadCategories() {
@@ -353,7 +371,7 @@ QCoro::Task<void> ManageQuestionsPage::deleteQuestion(QString id) {
 void ManageQuestionsPage::openCategories() {
     QPointer<ManageQuestionsPage> self(this);
     auto* dialog = new CategoryChoiceDialog(
-        m_categories, m_selected,
+        m_categories, m_selected, m_tr,
         [self](QStringList chosen) {
             if (self)
                 self->choose(std::move(chosen));
@@ -377,7 +395,8 @@ void ManageQuestionsPage::render() {
         delete item;
     }
     if (m_questions.isEmpty()) {
-        m_list->addWidget(plainLabel(QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions")),
+        m_list->addWidget(translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost,
+                                          QStringLiteral("noQuestions")),
                           0, Qt::AlignCenter);
         m_list->addStretch(1);
         return;
@@ -390,14 +409,14 @@ void ManageQuestionsPage::render() {
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("editQuestionButton"));
         edit->setAutoRaise(true);
-        edit->setToolTip(QStringLiteral("Savolni tahrirlash"));
+        bindToolTip(*edit, m_tr, QStringLiteral("Savolni tahrirlash"));
         AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0x19, 0x76, 0xD2), 20);
         connect(edit, &QToolButton::clicked, this, [this, question] { openForm(question); });
         row->addWidget(edit);
         auto* remove = new QToolButton(card);
         remove->setObjectName(QStringLiteral("deleteQuestionButton"));
         remove->setAutoRaise(true);
-        remove->setToolTip(QStringLiteral("O‘chirish"));
+        bindToolTip(*remove, m_tr, QStringLiteral("O‘chirish"));
         AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20);
         const QString id = jsonText(question, "id");
         connect(remove, &QToolButton::clicked, this, [this, id] { deleteQuestion(id); });
