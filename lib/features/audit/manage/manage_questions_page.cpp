@@ -288,7 +288,7 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
     bindText(*categories, tr, QStringLiteral("Kategoriyalar"));
     categories->setObjectName(QStringLiteral("chooseCategoriesButton"));
     AppStyle::setIcon(*categories, QStringLiteral("category"), QColor(0x19, 0x76, 0xD2), 18);
-    connect(categories, &QPushButton::clicked, this, &ManageQuestionsPage::openCategories);
+    connect(categories, &QPushButton::clicked, this, [this] { openCategories(); });
     bar->addWidget(categories);
     m_add->setObjectName(QStringLiteral("addQuestionButton"));
     AppStyle::setIcon(*m_add, QStringLiteral("add"), QColor(0x19, 0x76, 0xD2), 20);
@@ -368,8 +368,15 @@ QCoro::Task<void> ManageQuestionsPage::deleteQuestion(QString id) {
     }
 }
 
-void ManageQuestionsPage::openCategories() {
+QCoro::Task<void> ManageQuestionsPage::openCategories() {
     QPointer<ManageQuestionsPage> self(this);
+    // A choice before the categories arrived (or after their load failed) waits for them.
+    if (m_categories.isEmpty()) {
+        QCoro::Task<void> loading = loadCategories();
+        co_await loading;
+        if (!self)
+            co_return;
+    }
     auto* dialog = new CategoryChoiceDialog(
         m_categories, m_selected, m_tr,
         [self](QStringList chosen) {

@@ -74,7 +74,7 @@ private:
     QCoro::Task<void> loadCategories();
     QCoro::Task<void> loadQuestions();
     QCoro::Task<void> deleteQuestion(QString id);
-    void openCategories();
+    QCoro::Task<void> openCategories();
     void openForm(std::optional<boost::json::object> question);
     void render();
     void notice(const QString& text);
