@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                                     "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() +
                                     "\nKAVSAR_VIDEO_PLAYER_BASE=" + server.videoPlayerBase().toEncoded() +
                                     // The fake chat-completion service's own key, never a real one.
-                                    "\nOPENAI_API_KEY=" + QByteArray(DemoServer::kChatCompletionKey) + '\n';
+                                    "\nOPENAI_API_KEY=" + QByteArray(kavsar::demo::DemoServer::kChatCompletionKey) + '\n';
         QSaveFile file(options.value(environmentFile));
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
             std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));

@@ -66,6 +66,8 @@ private Q_SLOTS:
         for (const QString& answer : answers)
             say(answer);
         QTRY_VERIFY_WITH_TIMEOUT(chat.awaitingIncome(), 30000);
+        // The send button kept its label through the waits.
+        QCOMPARE(send->text(), m_program.app().tr().text(QStringLiteral("send")));
         QCOMPARE(chat.totalScore(), 7);
         QStringList marks;
         for (const audit::ChatItem& item : chat.messages()) {

@@ -132,7 +132,8 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     connect(m_chat, &AuditChat::messageReplaced, this, &AuditChatPage::replaceBubble);
     connect(m_chat, &AuditChat::busyChanged, this, [this](bool busy) {
         m_send->setEnabled(!busy);
-        AppStyle::setIcon(*m_send, busy ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18);
+        // The icon alone changes: the label stays.
+        m_send->setIcon(AppStyle::icon(busy ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18));
     });
     connect(m_chat, &AuditChat::resultReady, this, &AuditChatPage::showResult);
     for (int i = 0; i < m_chat->messages().size(); ++i)
@@ -149,12 +150,23 @@ void AuditChatPage::onSend() {
 
 void AuditChatPage::addBubble(int index) {
     const ChatItem& item = m_chat->messages().at(index);
-    auto* bubble = new ChatBubble(item, m_pictures, [this] { scrollToEnd(); }, m_list);
+    // A row of its own, the free side stretched: an aligned item would be held at its first
+    // size hint, and a wrapped text that types out would never get its further lines.
+    auto* row = new QWidget(m_list);
+    row->setObjectName(QStringLiteral("auditMessageRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* bubble = new ChatBubble(item, m_pictures, [this] { scrollToEnd(); }, row);
     bubble->setMaximumWidth(static_cast<int>(std::max(320, m_scroll->viewport()->width()) * 0.78));
     connect(bubble, &ChatBubble::videoRequested, this,
             [this](const QString& link) { YouTubeDialogButton::showYouTubeDialog(this, link); });
-    const Qt::Alignment side = item.role == ChatRole::user ? Qt::AlignRight : Qt::AlignLeft;
-    m_rows->insertWidget(m_rows->count() - 1, bubble, 0, side);
+    const bool mine = item.role == ChatRole::user;
+    if (mine)
+        line->addStretch(1);
+    line->addWidget(bubble);
+    if (!mine)
+        line->addStretch(1);
+    m_rows->insertWidget(m_rows->count() - 1, row);
     m_bubbles.append(bubble);
     scrollToEnd();
 }

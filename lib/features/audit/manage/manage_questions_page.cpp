@@ -147,9 +147,9 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
         first = false;
         auto* pictureRow = new QHBoxLayout;
         auto* pick = new QPushButton(body);
-        bindText(*pick, tr, QString::fromUtf8(labels.picture));
         pick->setObjectName(QStringLiteral("pictureButton_") + type);
         AppStyle::setIcon(*pick, QStringLiteral("image"), QColor(0x19, 0x76, 0xD2), 18);
+        bindText(*pick, tr, QString::fromUtf8(labels.picture));
         connect(pick, &QPushButton::clicked, this, [this, type] { pickPicture(type); });
         pictureRow->addWidget(pick);
         QLabel* thumbnail = plainLabel(QString(), body, QStringLiteral("pictureThumbnail_") + type);
@@ -285,9 +285,9 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
     bar->addWidget(translatedLabel(tr, QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")),
                    1);
     auto* categories = new QPushButton(this);
-    bindText(*categories, tr, QStringLiteral("Kategoriyalar"));
     categories->setObjectName(QStringLiteral("chooseCategoriesButton"));
     AppStyle::setIcon(*categories, QStringLiteral("category"), QColor(0x19, 0x76, 0xD2), 18);
+    bindText(*categories, tr, QStringLiteral("Kategoriyalar"));
     connect(categories, &QPushButton::clicked, this, [this] { openCategories(); });
     bar->addWidget(categories);
     m_add->setObjectName(QStringLiteral("addQuestionButton"));

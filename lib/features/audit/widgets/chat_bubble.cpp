@@ -18,6 +18,7 @@ namespace kavsar::audit {
 namespace {
 
 constexpr std::chrono::milliseconds kBubbleTypingSpeed{8};
+constexpr int kWidestText = 420;
 
 // The video's cover: the picture cut to fill 16:9, darkened towards its foot, a play symbol.
 class VideoCover : public QPushButton {
@@ -114,6 +115,10 @@ void ChatBubble::build() {
     } else {
         m_body = plainLabel(m_item.text, this, QStringLiteral("auditBubbleText"), LabelWrap::Words);
     }
+    // As wide as the whole text needs (up to the bubble's limit) from the first character on,
+    // so the bubble does not widen while it types.
+    const int wanted = m_body->fontMetrics().horizontalAdvance(m_item.text) + 8;
+    m_body->setMinimumWidth(std::min(wanted, kWidestText));
     static_cast<QLabel*>(m_body)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     static_cast<QLabel*>(m_body)->setProperty("user", user);
     m_column->addWidget(m_body);

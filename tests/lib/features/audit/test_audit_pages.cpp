@@ -130,7 +130,9 @@ private Q_SLOTS:
         QCOMPARE(server.requestCount(), 0);
 
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("questionText")), QStringLiteral("Yangi savol"));
-        dialog.findChild<QPushButton*>(QStringLiteral("pictureButton_NO"))->click();
+        auto* pick = dialog.findChild<QPushButton*>(QStringLiteral("pictureButton_NO"));
+        QCOMPARE(pick->text(), m_fixture->tr->text(QStringLiteral("Yo‘q javobi rasmi")));
+        pick->click();
         QFileDialog* files = nullptr;
         QTRY_VERIFY((files = window.findChild<QFileDialog*>(QStringLiteral("pickImageDialog"))));
         files->selectFile(picture);
