@@ -27,8 +27,21 @@ BouncingImage::BouncingImage(const QString& assetPath, QWidget* parent)
                                                                                   : QAbstractAnimation::Forward);
         m_slide->start();
     });
-    m_slide->start();
     place(m_offset);
+}
+
+void BouncingImage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_slide->state() == QAbstractAnimation::Paused)
+        m_slide->resume();
+    else if (m_slide->state() == QAbstractAnimation::Stopped)
+        m_slide->start();
+}
+
+void BouncingImage::hideEvent(QHideEvent* event) {
+    if (m_slide->state() == QAbstractAnimation::Running)
+        m_slide->pause();
+    QWidget::hideEvent(event);
 }
 
 void BouncingImage::resizeEvent(QResizeEvent* event) {

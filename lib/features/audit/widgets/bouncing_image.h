@@ -23,6 +23,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The slide runs only while the figure is on screen.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void place(double offset);

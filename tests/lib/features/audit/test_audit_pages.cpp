@@ -3,6 +3,8 @@
 
 #include "features/audit/cards/question_answer_page.h"
 #include "features/audit/manage/manage_questions_page.h"
+#include "features/audit/widgets/chat_bubble.h"
+#include "features/audit/widgets/typing_text.h"
 #include "features/audit/widgets/profit_simulation_card.h"
 #include "toolkit/json/json.h"
 
@@ -287,6 +289,72 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, html);
         QCOMPARE(RichProfitTypewriterText::markUp(shown), html);
+    }
+
+    void typingNeverSplitsACharacterAndFinishesOnce() {
+        int finished = 0;
+        int progress = 0;
+        TypingText typing(QStringLiteral("🟠 ok"), std::chrono::milliseconds(5), [&finished] { ++finished; },
+                          [&progress] { ++progress; });
+        // Sampled faster than it types: no step shows half of the two-unit character.
+        QStringList shown;
+        for (int i = 0; i < 100 && !typing.text().startsWith(QStringLiteral("🟠 ")); ++i) {
+            QTest::qWait(1);
+            shown.append(typing.text());
+        }
+        for (QString text : shown) {
+            if (text.endsWith(QLatin1Char('|')))
+                text.chop(1);
+            QVERIFY2(text.isEmpty() || !text.back().isHighSurrogate(), qPrintable(text));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 3000);
+        QCOMPARE(typing.text(), QStringLiteral("🟠 ok"));
+        QVERIFY(progress > 0);
+        QTest::qWait(100);
+        QCOMPARE(finished, 1);
+    }
+
+    void aBubbleKeepsItsTypedStateWhenItGainsAPicture() {
+        ChatItem item;
+        item.id = QStringLiteral("1");
+        item.role = ChatRole::assistant;
+        item.text = QStringLiteral("✅ Zo‘r");
+        item.animate = true;
+        item.youtubeUrl = QStringLiteral("https://youtu.be/dQw4w9WgXcQ");
+        int finished = 0;
+        item.onTypingFinished = [&finished] { ++finished; };
+        ChatBubble bubble(item, nullptr, {});
+        QVERIFY(!bubble.typed());
+        QVERIFY(!bubble.findChild<QPushButton*>(QStringLiteral("auditVideoLink")));
+        QTRY_VERIFY_WITH_TIMEOUT(bubble.typed(), 3000);
+        QCOMPARE(finished, 1);
+        QVERIFY(bubble.findChild<QPushButton*>(QStringLiteral("auditVideoLink")));
+        ChatItem pictured = item.copyWith(QStringLiteral("http://127.0.0.1/api/attachment/download/a"), item.youtubeUrl);
+        pictured.attachmentId = QStringLiteral("a");
+        bubble.update(pictured);
+        QVERIFY(bubble.typed());
+        QVERIFY(bubble.findChild<QPushButton*>(QStringLiteral("auditVideoCover")));
+        QCOMPARE(bubble.videoId(), std::optional<QString>(QStringLiteral("dQw4w9WgXcQ")));
+        // A new text types again.
+        pictured.text = QStringLiteral("Boshqa");
+        bubble.update(pictured);
+        QVERIFY(!bubble.typed());
+    }
+
+    void aUsersBubbleShowsItsVideoLinkAtOnce() {
+        ChatItem item;
+        item.id = QStringLiteral("2");
+        item.role = ChatRole::user;
+        item.text = QStringLiteral("qarang");
+        item.youtubeUrl = QStringLiteral("dQw4w9WgXcQ");
+        ChatBubble bubble(item, nullptr, {});
+        QVERIFY(bubble.typed());
+        auto* link = bubble.findChild<QPushButton*>(QStringLiteral("auditVideoLink"));
+        QVERIFY(link);
+        QCOMPARE(link->property("user").toBool(), true);
+        item.youtubeUrl = QStringLiteral(" dQw4w9WgXcQ");
+        ChatBubble unplayable(item, nullptr, {});
+        QVERIFY(!unplayable.findChild<QPushButton*>(QStringLiteral("auditVideoLink")));
     }
 
 private:
