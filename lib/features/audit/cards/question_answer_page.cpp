@@ -5,10 +5,13 @@
 #include "features/audit/widgets/bouncing_image.h"
 #include "features/audit/widgets/typing_text.h"
 #include "kit/images/cached_image.h"
+#include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -63,6 +66,44 @@ protected:
 private:
     QColor m_colour;
     double m_share;
+};
+
+// The picture of a recommendation, whole, on a blue page; its close button in the corner.
+void showPictureViewer(QWidget* context, ImageSource& pictures, const QString& attachmentId) {
+    auto* viewer = new AppDialog(QString(), context);
+    viewer->setObjectName(QStringLiteral("auditImageViewer"));
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setStyleSheet(QStringLiteral("QDialog#auditImageViewer { background: #1565C0; }"));
+    auto* picture = new QLabel(viewer);
+    picture->setObjectName(QStringLiteral("auditImageViewerPicture"));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setMinimumSize(320, 240);
+    if (const std::optional<QImage> image = pictures.cached(attachmentId))
+        picture->setPixmap(QPixmap::fromImage(*image).scaled(900, 640, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    viewer->content()->addWidget(picture, 1);
+    viewer->resize(960, 720);
+    viewer->show();
+}
+
+// A tap on the picture opens the viewer.
+class PictureTap : public QObject {
+public:
+    PictureTap(QWidget* picture, ImageSource& pictures, QString attachmentId)
+        : QObject(picture), m_pictures(pictures), m_id(std::move(attachmentId)) {
+        picture->installEventFilter(this);
+        picture->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            showPictureViewer(static_cast<QWidget*>(watched)->window(), m_pictures, m_id);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ImageSource& m_pictures;
+    QString m_id;
 };
 
 QToolButton* backArrow(QWidget* parent, const Tr& tr, std::function<void()> goBack) {
@@ -124,8 +165,12 @@ QWidget* recommendationCard(const QString& answer, const std::optional<boost::js
     head->addLayout(blocks, 1);
     column->addLayout(head);
     const QString attachment = option ? jsonText(*option, "attachmentId") : QString();
-    if (!attachment.isEmpty() && services.pictures)
-        column->addWidget(new CachedImage(*services.pictures, attachment, 8, 180, 360, card));
+    if (!attachment.isEmpty() && services.pictures) {
+        auto* picture = new CachedImage(*services.pictures, attachment, 8, 180, 360, card);
+        picture->setObjectName(QStringLiteral("auditRecommendationPicture"));
+        new PictureTap(picture, *services.pictures, attachment);
+        column->addWidget(picture);
+    }
     return card;
 }
 

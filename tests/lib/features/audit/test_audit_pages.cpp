@@ -5,9 +5,11 @@
 #include "features/audit/manage/manage_questions_page.h"
 #include "features/audit/widgets/chat_bubble.h"
 #include "features/audit/widgets/typing_text.h"
+#include "kit/images/image_source.h"
 #include "features/audit/widgets/profit_simulation_card.h"
 #include "toolkit/json/json.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QImage>
@@ -239,6 +241,33 @@ private Q_SLOTS:
         // A lower-case answer type does not match "YES"; a question without options has none.
         QCOMPARE(shown, (QStringList{m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi")), QStringLiteral("Sanang"),
                                      m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi"))}));
+    }
+
+    void aRecommendationsPictureOpensInTheViewer() {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/att-9"), FakeResponse::text(200, png, "image/png"));
+        ApiClient* client = m_fixture->client.get();
+        ImageSource pictures([client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); });
+        const boost::json::object question{
+            {"text", "Vitrina?"},
+            {"options", boost::json::array{boost::json::object{
+                            {"answerType", "YES"}, {"recommendation", "Ko‘ring"}, {"attachmentId", "att-9"}}}}};
+        QWidget window;
+        auto* result = new ResultPage({{0, QStringLiteral("YES")}}, {question}, QStringLiteral("cat-a"),
+                                      CardAuditServices{*m_fixture->tr, &pictures, {}, {}}, &window);
+        window.show();
+        QWidget* picture = result->findChild<QWidget*>(QStringLiteral("auditRecommendationPicture"));
+        QVERIFY(picture);
+        QTRY_VERIFY(pictures.cached(QStringLiteral("att-9")).has_value());
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = window.findChild<QLabel*>(QStringLiteral("auditImageViewerPicture"))));
+        QVERIFY(!shown->pixmap().isNull());
     }
 
     void theSimulationsGrowth_data() {
