@@ -77,8 +77,9 @@ OpenAIService::OpenAIService(std::optional<QString> apiKey, QUrl baseUrl, QObjec
 OpenAIService::~OpenAIService() = default;
 
 QString OpenAIService::missingKeyMessage() {
-    return QStringLiteral("OPENAI_API_KEY topilmadi. .env faylga OPENAI_API_KEY qo‘shing yoki "
-                          "OpenAIService(apiKey: \"...\") bilan bering.");
+    return QStringLiteral(
+        "OPENAI_API_KEY topilmadi. .env faylga OPENAI_API_KEY qo‘shing yoki "
+        "OpenAIService(apiKey: \"...\") bilan bering.");
 }
 
 QString OpenAIService::failurePrefix() {
@@ -117,7 +118,8 @@ QCoro::Task<std::optional<QString>> OpenAIService::complete(QList<ChatCompletion
         response = co_await m_http->send(std::move(request));
     } catch (const HttpFailure& failure) {
         const QString reason = refusalReason(failure);
-        throw ChatCompletionError(reason.isEmpty() ? failure.message() : failure.message() + QStringLiteral(": ") + reason);
+        throw ChatCompletionError(reason.isEmpty() ? failure.message()
+                                                   : failure.message() + QStringLiteral(": ") + reason);
     }
     co_return firstContent(response.data);
 }
@@ -155,15 +157,18 @@ QCoro::Task<QString> OpenAIService::summarizeHistory(QList<ChatCompletionMessage
 
 QString OpenAIService::wrapPromptWithLanguage(const QString& question, const QString& languageCode) {
     if (languageCode == QLatin1String("uz"))
-        return QStringLiteral("Iltimos, 2–6 punktli, amaliy va lo‘nda javob bering. Kerak bo‘lsa 1–2 misol yoki "
-                              "mini-reja qo‘shing.\nSavol: ") +
+        return QStringLiteral(
+                   "Iltimos, 2–6 punktli, amaliy va lo‘nda javob bering. Kerak bo‘lsa 1–2 misol yoki "
+                   "mini-reja qo‘shing.\nSavol: ") +
                question;
     if (languageCode == QLatin1String("ru"))
-        return QStringLiteral("Пожалуйста, ответьте кратко и практично, 2–6 пунктов. При необходимости добавьте 1–2 "
-                              "примера или мини-план.\nВопрос: ") +
+        return QStringLiteral(
+                   "Пожалуйста, ответьте кратко и практично, 2–6 пунктов. При необходимости добавьте 1–2 "
+                   "примера или мини-план.\nВопрос: ") +
                question;
-    return QStringLiteral("Please answer concisely in 2–6 bullets, practical and actionable. Add 1–2 examples or a "
-                          "mini plan if useful.\nQuestion: ") +
+    return QStringLiteral(
+               "Please answer concisely in 2–6 bullets, practical and actionable. Add 1–2 examples or a "
+               "mini plan if useful.\nQuestion: ") +
            question;
 }
 

@@ -79,8 +79,7 @@ public:
     // One request as the callers above make it: the first choice's content, none when the
     // service sent null. Throws ChatCompletionError on any failure, before sending anything
     // when there is no key.
-    QCoro::Task<std::optional<QString>> complete(QList<ChatCompletionMessage> messages,
-                                                 ChatCompletionOptions options);
+    QCoro::Task<std::optional<QString>> complete(QList<ChatCompletionMessage> messages, ChatCompletionOptions options);
 
 private:
     QString m_apiKey;

@@ -3,7 +3,7 @@
 namespace kavsar {
 class App;
 class PageRegistry;
-}
+}  // namespace kavsar
 
 namespace kavsar::audit {
 

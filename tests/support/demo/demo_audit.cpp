@@ -13,8 +13,7 @@ using testing::RecordedRequest;
 
 namespace {
 
-boost::json::object auditOption(const char* type, const char* recommendation, int score,
-                                const char* video = "") {
+boost::json::object auditOption(const char* type, const char* recommendation, int score, const char* video = "") {
     return boost::json::object{{"answerType", type},
                                {"recommendation", recommendation},
                                {"score", score},
@@ -53,25 +52,27 @@ void DemoServer::installAuditRoutes() {
                        auditOption("NO", "<m>Qoldiq hisobsiz</m> qolsa, tovar yo‘qoladi. Har kuni sanang.", -5,
                                    "https://youtu.be/dQw4w9WgXcQ"),
                        auditOption("AVERAGE", "Qoldiqni <o>haftada bir</o> bo‘lsa ham sanang.", 2)}),
-        auditQuestion("aq-2", "Mijozlaringiz ro‘yxatini yuritasizmi?",
-                      {auditOption("YES", "Mijozlar bazasi — <y>takroriy savdo</y> manbai.", 10),
-                       auditOption("NO", "Mijozlarni yozib boring: <f>chegirma va eslatmalar</f> savdoni oshiradi.", -5),
-                       auditOption("AVERAGE", "Ro‘yxatni to‘ldirib boring.", 3)}),
+        auditQuestion(
+            "aq-2", "Mijozlaringiz ro‘yxatini yuritasizmi?",
+            {auditOption("YES", "Mijozlar bazasi — <y>takroriy savdo</y> manbai.", 10),
+             auditOption("NO", "Mijozlarni yozib boring: <f>chegirma va eslatmalar</f> savdoni oshiradi.", -5),
+             auditOption("AVERAGE", "Ro‘yxatni to‘ldirib boring.", 3)}),
         auditQuestion("aq-3", "Har oy foyda va xarajatlaringizni solishtirasizmi?",
                       {auditOption("YES", "Hisobotlar sizga <y>to‘g‘ri qaror</y> qabul qilishda yordam beradi.", 10),
                        auditOption("NO", "<m>Xarajat nazoratsiz</m> — foyda qayerga ketayotgani noma’lum.", -5),
                        auditOption("AVERAGE", "Oylik hisobotni odat qiling.", 2)}),
     };
     // Asked before sign-in too: the sign-in page's free audit reads them.
-    m_http.route("GET", Match::Regex, QStringLiteral("^/api/questions/([^/]+)$"), [this](const RecordedRequest& request) {
-        const QString categoryId = request.path.section(u'/', -1);
-        boost::json::array list;
-        for (const boost::json::object& question : m_auditQuestions) {
-            if (inCategory(question, categoryId))
-                list.push_back(question);
-        }
-        return FakeResponse::json(200, boost::json::value(std::move(list)));
-    });
+    m_http.route("GET", Match::Regex, QStringLiteral("^/api/questions/([^/]+)$"),
+                 [this](const RecordedRequest& request) {
+                     const QString categoryId = request.path.section(u'/', -1);
+                     boost::json::array list;
+                     for (const boost::json::object& question : m_auditQuestions) {
+                         if (inCategory(question, categoryId))
+                             list.push_back(question);
+                     }
+                     return FakeResponse::json(200, boost::json::value(std::move(list)));
+                 });
     serve("POST", QStringLiteral("questions"), [this](const Call& call) {
         boost::json::value body = call.request.json();
         if (!body.is_object())

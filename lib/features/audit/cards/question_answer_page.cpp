@@ -249,8 +249,8 @@ ResultPage::ResultPage(QMap<int, QString> answers, QList<boost::json::object> qu
     auto* body = new QWidget(scroll);
     auto* rows = new QVBoxLayout(body);
     rows->addWidget(new BouncingImage(QStringLiteral("assets/images/asist.json"), body), 0, Qt::AlignHCenter);
-    auto* verdict = new TypingText(m_services.tr.text(verdictKey(yes, no, average)), std::chrono::milliseconds(10), {},
-                                   {}, body);
+    auto* verdict =
+        new TypingText(m_services.tr.text(verdictKey(yes, no, average)), std::chrono::milliseconds(10), {}, {}, body);
     verdict->setObjectName(QStringLiteral("auditVerdict"));
     verdict->setProperty("verdictKey", verdictKey(yes, no, average));
     verdict->setAlignment(Qt::AlignCenter);
@@ -348,7 +348,9 @@ void QuestionAnswerPage::answer(int index, const QString& value) {
         return;
     m_answers.insert(index, value);
     QLabel* dot = m_dots.at(index);
-    const QColor colour = value == QLatin1String("YES") ? kYesGreen : value == QLatin1String("NO") ? kNoRed : kAverageAmber;
+    const QColor colour = value == QLatin1String("YES")  ? kYesGreen
+                          : value == QLatin1String("NO") ? kNoRed
+                                                         : kAverageAmber;
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(colour.name()));
     dot->setVisible(true);
     if (index < m_questions.size() - 1) {

@@ -16,7 +16,7 @@ class QLabel;
 namespace kavsar {
 class ImageSource;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::audit {
 

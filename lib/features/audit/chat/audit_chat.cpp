@@ -84,8 +84,8 @@ ChatItem ChatItem::copyWith(std::optional<QString> image, std::optional<QString>
     return copy;
 }
 
-AuditChat::AuditChat(QString categoryId, QList<boost::json::object> questions, OpenAIService& classifier,
-                     QUrl apiBase, QString resultText, QObject* parent)
+AuditChat::AuditChat(QString categoryId, QList<boost::json::object> questions, OpenAIService& classifier, QUrl apiBase,
+                     QString resultText, QObject* parent)
     : QObject(parent),
       m_categoryId(std::move(categoryId)),
       m_questions(std::move(questions)),
@@ -102,7 +102,8 @@ std::optional<double> AuditChat::readIncome(const QString& text) {
     digits.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
     if (digits.isEmpty())
         return std::nullopt;
-    const std::optional<double> value = LocalizedNumberInputFormatter::parseLocalized(digits, QStringLiteral("."), QString());
+    const std::optional<double> value =
+        LocalizedNumberInputFormatter::parseLocalized(digits, QStringLiteral("."), QString());
     if (!value || !std::isfinite(*value) || *value <= 0)
         return std::nullopt;
     return value;
@@ -226,9 +227,9 @@ ChatItem AuditChat::assistantSays(QString text, std::function<void()> onTyped) {
 }
 
 QString AuditChat::nextId() {
-    const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const qint64 now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     // Two messages made within one microsecond (a question right after an answer) would
     // otherwise share an id, and a bubble keyed by it would show the wrong one.
     m_lastId = std::max(now, m_lastId + 1);

@@ -18,9 +18,9 @@
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -126,14 +126,16 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     connect(m_input, &QLineEdit::returnPressed, this, &AuditChatPage::onSend);
     connect(m_send, &QPushButton::clicked, this, &AuditChatPage::onSend);
 
-    m_chat = new AuditChat(std::move(categoryId), std::move(questions), *m_classifier, m_services.client.http().baseUrl(),
-                           m_services.tr.text(QStringLiteral("result_label")), this);
+    m_chat =
+        new AuditChat(std::move(categoryId), std::move(questions), *m_classifier, m_services.client.http().baseUrl(),
+                      m_services.tr.text(QStringLiteral("result_label")), this);
     connect(m_chat, &AuditChat::messageAdded, this, &AuditChatPage::addBubble);
     connect(m_chat, &AuditChat::messageReplaced, this, &AuditChatPage::replaceBubble);
     connect(m_chat, &AuditChat::busyChanged, this, [this](bool busy) {
         m_send->setEnabled(!busy);
         // The icon alone changes: the label stays.
-        m_send->setIcon(AppStyle::icon(busy ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18));
+        m_send->setIcon(
+            AppStyle::icon(busy ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18));
     });
     connect(m_chat, &AuditChat::resultReady, this, &AuditChatPage::showResult);
     for (int i = 0; i < m_chat->messages().size(); ++i)
@@ -156,7 +158,8 @@ void AuditChatPage::addBubble(int index) {
     row->setObjectName(QStringLiteral("auditMessageRow"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* bubble = new ChatBubble(item, m_pictures, [this] { scrollToEnd(); }, row);
+    auto* bubble = new ChatBubble(
+        item, m_pictures, [this] { scrollToEnd(); }, row);
     bubble->setMaximumWidth(static_cast<int>(std::max(320, m_scroll->viewport()->width()) * 0.78));
     connect(bubble, &ChatBubble::videoRequested, this,
             [this](const QString& link) { YouTubeDialogButton::showYouTubeDialog(this, link); });
@@ -189,12 +192,13 @@ void AuditChatPage::scrollToEnd() {
 void AuditChatPage::showResult(int totalScore, double income) {
     QPointer<AuditChatPage> self(this);
     const QString categoryId = m_chat->categoryId();
-    auto* sheet = new ResultSheet(totalScore, income, m_services.tr,
-                                  [self, categoryId] {
-                                      if (self && self->m_services.showAuthDialog)
-                                          self->m_services.showAuthDialog(self, categoryId);
-                                  },
-                                  this);
+    auto* sheet = new ResultSheet(
+        totalScore, income, m_services.tr,
+        [self, categoryId] {
+            if (self && self->m_services.showAuthDialog)
+                self->m_services.showAuthDialog(self, categoryId);
+        },
+        this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->show();
 }

@@ -20,7 +20,7 @@ namespace kavsar {
 class ApiClient;
 class ImageSource;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::audit {
 

@@ -282,8 +282,8 @@ ManageQuestionsPage::ManageQuestionsPage(ApiClient& client, const Tr& tr, QWidge
     setObjectName(QStringLiteral("manageQuestionsPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    bar->addWidget(translatedLabel(tr, QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")),
-                   1);
+    bar->addWidget(
+        translatedLabel(tr, QStringLiteral("Savollar boshqaruvi"), this, QStringLiteral("manageQuestionsTitle")), 1);
     auto* categories = new QPushButton(this);
     categories->setObjectName(QStringLiteral("chooseCategoriesButton"));
     AppStyle::setIcon(*categories, QStringLiteral("category"), QColor(0x19, 0x76, 0xD2), 18);
@@ -402,9 +402,9 @@ void ManageQuestionsPage::render() {
         delete item;
     }
     if (m_questions.isEmpty()) {
-        m_list->addWidget(translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost,
-                                          QStringLiteral("noQuestions")),
-                          0, Qt::AlignCenter);
+        m_list->addWidget(
+            translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions")), 0,
+            Qt::AlignCenter);
         m_list->addStretch(1);
         return;
     }
@@ -412,7 +412,8 @@ void ManageQuestionsPage::render() {
         auto* card = new QFrame(m_listHost);
         card->setObjectName(QStringLiteral("questionCard"));
         auto* row = new QHBoxLayout(card);
-        row->addWidget(plainLabel(questionText(question), card, QStringLiteral("questionCardText"), LabelWrap::Words), 1);
+        row->addWidget(plainLabel(questionText(question), card, QStringLiteral("questionCardText"), LabelWrap::Words),
+                       1);
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("editQuestionButton"));
         edit->setAutoRaise(true);

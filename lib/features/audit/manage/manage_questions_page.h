@@ -23,7 +23,7 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::audit {
 

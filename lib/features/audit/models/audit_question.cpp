@@ -117,7 +117,7 @@ QuestionForm QuestionForm::fromQuestion(const boost::json::object& question) {
         AnswerOption& target = form.option(type);
         target.recommendation = jsonText(option, "recommendation");
         const boost::json::value* score = option.if_contains("score");
-        target.score = score && score->is_int64() ? score->get_int64()
+        target.score = score && score->is_int64()    ? score->get_int64()
                        : score && score->is_uint64() ? static_cast<qint64>(score->get_uint64())
                        : score && score->is_double() ? static_cast<qint64>(score->get_double())
                                                      : 0;

@@ -57,9 +57,8 @@ OpenAIService::~OpenAIService() = default;
 QCoro::Task<boost::json::object> OpenAIService::classifyAnswer(QString question, QString answer) {
     const QList<ChatCompletionMessage> messages{
         {QStringLiteral("system"), QString::fromUtf8(kClassifierPrompt)},
-        {QStringLiteral("user"),
-         QStringLiteral("Question: ") + question + QStringLiteral("\nUser answer: ") + answer +
-             QStringLiteral("\nReturn JSON only.")}};
+        {QStringLiteral("user"), QStringLiteral("Question: ") + question + QStringLiteral("\nUser answer: ") + answer +
+                                     QStringLiteral("\nReturn JSON only.")}};
     ChatCompletionOptions options;
     options.temperature = 0;
     options.responseFormat = QStringLiteral("json_object");
@@ -78,13 +77,13 @@ QCoro::Task<boost::json::object> OpenAIService::classifyAnswer(QString question,
 }
 
 boost::json::object OpenAIService::fallbackHeuristics(const QString& answer) {
-    static const QStringList yes{
-        QStringLiteral("ha"),        QStringLiteral("bor"),    QStringLiteral("albatta"), QStringLiteral("tayyor"),
-        QStringLiteral("qilganman"), QStringLiteral("tasdiq"), QStringLiteral("yes"),     QStringLiteral("да"),
-        QStringLiteral("есть"),      QStringLiteral("готов"),  QStringLiteral("делал")};
-    static const QStringList no{QStringLiteral("yo‘q"),        QStringLiteral("yoq"),      QStringLiteral("emas"),
-                                QStringLiteral("qilmagan"),    QStringLiteral("mavjud emas"), QStringLiteral("no"),
-                                QStringLiteral("нет"),         QStringLiteral("не"),       QStringLiteral("никак")};
+    static const QStringList yes{QStringLiteral("ha"),     QStringLiteral("bor"),       QStringLiteral("albatta"),
+                                 QStringLiteral("tayyor"), QStringLiteral("qilganman"), QStringLiteral("tasdiq"),
+                                 QStringLiteral("yes"),    QStringLiteral("да"),        QStringLiteral("есть"),
+                                 QStringLiteral("готов"),  QStringLiteral("делал")};
+    static const QStringList no{QStringLiteral("yo‘q"),     QStringLiteral("yoq"),         QStringLiteral("emas"),
+                                QStringLiteral("qilmagan"), QStringLiteral("mavjud emas"), QStringLiteral("no"),
+                                QStringLiteral("нет"),      QStringLiteral("не"),          QStringLiteral("никак")};
     static const QStringList between{QStringLiteral("bilmadim"), QStringLiteral("aniq emas"),
                                      QStringLiteral("o‘rtacha"), QStringLiteral("ortalama"),
                                      QStringLiteral("maybe"),    QStringLiteral("наверно"),

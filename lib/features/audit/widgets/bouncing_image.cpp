@@ -20,7 +20,8 @@ BouncingImage::BouncingImage(const QString& assetPath, QWidget* parent)
     m_slide->setEndValue(0.03);
     m_slide->setDuration(1000);
     m_slide->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { place(value.toDouble()); });
+    connect(m_slide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { place(value.toDouble()); });
     // Forward and back without end.
     connect(m_slide, &QVariantAnimation::finished, this, [this] {
         m_slide->setDirection(m_slide->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward

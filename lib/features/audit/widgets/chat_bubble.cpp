@@ -43,9 +43,11 @@ protected:
         const QRect area = rect();
         painter.fillRect(area, QColor(0x21, 0x21, 0x21));
         if (!m_picture.isNull()) {
-            const QImage scaled = m_picture.scaled(area.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            painter.drawImage(area, scaled, QRect((scaled.width() - area.width()) / 2,
-                                                  (scaled.height() - area.height()) / 2, area.width(), area.height()));
+            const QImage scaled =
+                m_picture.scaled(area.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            painter.drawImage(area, scaled,
+                              QRect((scaled.width() - area.width()) / 2, (scaled.height() - area.height()) / 2,
+                                    area.width(), area.height()));
         }
         QLinearGradient shade(area.topLeft(), area.bottomLeft());
         shade.setColorAt(0, QColor(0, 0, 0, 0));
@@ -68,9 +70,9 @@ ChatBubble::ChatBubble(const ChatItem& item, ImageSource* pictures, std::functio
                        QWidget* parent)
     : QFrame(parent), m_item(item), m_pictures(pictures), m_onTypingProgress(std::move(onTypingProgress)) {
     const bool user = item.role == ChatRole::user;
-    setObjectName(user ? QStringLiteral("auditUserBubble")
-                       : item.isQuestion ? QStringLiteral("auditQuestionBubble")
-                                         : QStringLiteral("auditAssistantBubble"));
+    setObjectName(user              ? QStringLiteral("auditUserBubble")
+                  : item.isQuestion ? QStringLiteral("auditQuestionBubble")
+                                    : QStringLiteral("auditAssistantBubble"));
     setProperty("messageId", item.id);
     m_typed = !item.animate;
     m_column = new QVBoxLayout(this);
@@ -141,10 +143,11 @@ void ChatBubble::showExtras() {
             if (const std::optional<QImage> kept = m_pictures->cached(id)) {
                 cover->setPicture(*kept);
             } else {
-                connect(m_pictures, &ImageSource::loaded, cover, [cover, id](const QString& loaded, const QImage& image) {
-                    if (loaded == id)
-                        cover->setPicture(image);
-                });
+                connect(m_pictures, &ImageSource::loaded, cover,
+                        [cover, id](const QString& loaded, const QImage& image) {
+                            if (loaded == id)
+                                cover->setPicture(image);
+                        });
                 m_pictures->request(id);
             }
         }

@@ -59,9 +59,7 @@ private:
 // shade of the scale, and a needle pointing at it.
 class GrowthGauge : public QWidget {
 public:
-    GrowthGauge(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) {
-        setMinimumSize(120, 80);
-    }
+    GrowthGauge(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour) { setMinimumSize(120, 80); }
     void setValue(double value) {
         m_value = value;
         update();
@@ -152,7 +150,8 @@ QString RichProfitTypewriterText::markUp(const QString& shown) {
     for (QRegularExpressionMatchIterator it = bold.globalMatch(shown); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         html += shown.mid(from, match.capturedStart() - from).toHtmlEscaped();
-        html += QStringLiteral("<b style=\"color:#2196F3\">") + match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
+        html +=
+            QStringLiteral("<b style=\"color:#2196F3\">") + match.captured(1).toHtmlEscaped() + QStringLiteral("</b>");
         from = match.capturedEnd();
     }
     html += shown.mid(from).toHtmlEscaped();
@@ -178,8 +177,7 @@ void RichProfitTypewriterText::reveal() {
     setText(markUp(m_full.left(m_shown)));
 }
 
-BusinessProfitSimulationCard::BusinessProfitSimulationCard(int totalScore, double income, const Tr& tr,
-                                                           QWidget* parent)
+BusinessProfitSimulationCard::BusinessProfitSimulationCard(int totalScore, double income, const Tr& tr, QWidget* parent)
     : QFrame(parent), m_income(income), m_target(ProfitGrowth::forScore(totalScore)) {
     setObjectName(QStringLiteral("profitSimulationCard"));
     auto* column = new QVBoxLayout(this);

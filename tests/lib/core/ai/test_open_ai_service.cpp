@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sent");
         QTest::addColumn<QString>("summary");
         const auto choiceWith = [](const QByteArray& content) {
-            return FakeResponse::json(200, "{\"choices\":[{\"message\":{\"role\":\"assistant\",\"content\":" +
-                                               content + "}}]}");
+            return FakeResponse::json(
+                200, "{\"choices\":[{\"message\":{\"role\":\"assistant\",\"content\":" + content + "}}]}");
         };
         QTest::newRow("text") << choiceWith("\"Javob\"") << QStringLiteral("Javob") << QStringLiteral("Javob");
         QTest::newRow("null content") << choiceWith("null") << QString() << QString();
@@ -86,7 +86,8 @@ private Q_SLOTS:
         QFETCH(QString, sent);
         QFETCH(QString, summary);
         m_server.on("POST", QString::fromLatin1(kOpenAiScriptedPrefix) + QStringLiteral("chat/completions"), answer);
-        OpenAIService service(QString::fromLatin1(kOpenAiServiceTestKey), m_server.url(QString::fromLatin1(kOpenAiScriptedPrefix)));
+        OpenAIService service(QString::fromLatin1(kOpenAiServiceTestKey),
+                              m_server.url(QString::fromLatin1(kOpenAiScriptedPrefix)));
         QCOMPARE(runTask(service.sendMessages(openAiOneQuestion(QStringLiteral("Savol")))), sent);
         QCOMPARE(runTask(service.summarizeHistory(openAiOneQuestion(QStringLiteral("Savol")))), summary);
         QCOMPARE(m_server.requestCount(), 2);
@@ -96,8 +97,9 @@ private Q_SLOTS:
         m_server.on("POST", QStringLiteral("/dropped/v1/chat/completions"), FakeResponse::drop());
         OpenAIService service(QString::fromLatin1(kOpenAiServiceTestKey), m_server.url(QStringLiteral("/dropped/v1/")));
         const QString answer = runTask(service.sendMessages(openAiOneQuestion(QStringLiteral("Savol"))));
-        QVERIFY2(answer.startsWith(OpenAIService::failurePrefix()) && answer.size() > OpenAIService::failurePrefix().size(),
-                 qPrintable(answer));
+        QVERIFY2(
+            answer.startsWith(OpenAIService::failurePrefix()) && answer.size() > OpenAIService::failurePrefix().size(),
+            qPrintable(answer));
     }
 
     void withoutAKeyNothingIsSent_data() {
@@ -168,7 +170,8 @@ private Q_SLOTS:
 
     void completeRaisesWhatSendMessagesReports() {
         OpenAIService service(QString::fromLatin1("wrong-key"), m_server.url(QStringLiteral("/v1/")));
-        QVERIFY_THROWS_EXCEPTION(ChatCompletionError, runTask(service.complete(openAiOneQuestion(QStringLiteral("Ha")), {})));
+        QVERIFY_THROWS_EXCEPTION(ChatCompletionError,
+                                 runTask(service.complete(openAiOneQuestion(QStringLiteral("Ha")), {})));
     }
 
     void aQuestionIsWrappedByExactLanguage_data() {
@@ -176,14 +179,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wrapped");
         const QString question = QStringLiteral(" Narx qancha? ");
         QTest::newRow("uz") << QStringLiteral("uz")
-                            << QStringLiteral("Iltimos, 2–6 punktli, amaliy va lo‘nda javob bering. Kerak bo‘lsa 1–2 "
-                                              "misol yoki mini-reja qo‘shing.\nSavol: ") + question;
-        QTest::newRow("ru") << QStringLiteral("ru")
-                            << QStringLiteral("Пожалуйста, ответьте кратко и практично, 2–6 пунктов. При "
-                                              "необходимости добавьте 1–2 примера или мини-план.\nВопрос: ") +
+                            << QStringLiteral(
+                                   "Iltimos, 2–6 punktli, amaliy va lo‘nda javob bering. Kerak bo‘lsa 1–2 "
+                                   "misol yoki mini-reja qo‘shing.\nSavol: ") +
                                    question;
-        const QString english = QStringLiteral("Please answer concisely in 2–6 bullets, practical and actionable. "
-                                               "Add 1–2 examples or a mini plan if useful.\nQuestion: ") +
+        QTest::newRow("ru") << QStringLiteral("ru")
+                            << QStringLiteral(
+                                   "Пожалуйста, ответьте кратко и практично, 2–6 пунктов. При "
+                                   "необходимости добавьте 1–2 примера или мини-план.\nВопрос: ") +
+                                   question;
+        const QString english = QStringLiteral(
+                                    "Please answer concisely in 2–6 bullets, practical and actionable. "
+                                    "Add 1–2 examples or a mini plan if useful.\nQuestion: ") +
                                 question;
         QTest::newRow("en") << QStringLiteral("en") << english;
         QTest::newRow("upper case") << QStringLiteral("UZ") << english;

@@ -33,11 +33,11 @@ boost::json::object auditChatOption(const char* type, const char* recommendation
 
 // Two questions whose every answer is worth something different.
 QList<boost::json::object> scoredQuestions() {
-    return {boost::json::object{{"id", "q1"},
-                                {"text", "Qoldiqni sanaysizmi?"},
-                                {"options", boost::json::array{auditChatOption("YES", "Zo‘r", 10),
-                                                               auditChatOption("NO", "Sanang", -5),
-                                                               auditChatOption("AVERAGE", "Ba’zan", 2)}}},
+    return {boost::json::object{
+                {"id", "q1"},
+                {"text", "Qoldiqni sanaysizmi?"},
+                {"options", boost::json::array{auditChatOption("YES", "Zo‘r", 10), auditChatOption("NO", "Sanang", -5),
+                                               auditChatOption("AVERAGE", "Ba’zan", 2)}}},
             boost::json::object{{"id", "q2"},
                                 {"text", "Mijozlar ro‘yxati bormi?"},
                                 {"options", boost::json::array{auditChatOption("yes", "Yaxshi", 7),
@@ -145,7 +145,8 @@ private Q_SLOTS:
 
     void withoutQuestionsTheIncomeComesAtOnce() {
         audit::OpenAIService classifier(QString::fromLatin1(kAuditChatKey), m_server.url(QStringLiteral("/v1/")));
-        AuditChat chat(QStringLiteral("cat-1"), {}, classifier, m_server.apiBase(), QString::fromLatin1(kAuditResultText));
+        AuditChat chat(QStringLiteral("cat-1"), {}, classifier, m_server.apiBase(),
+                       QString::fromLatin1(kAuditResultText));
         chat.send(QStringLiteral("boshladik"));
         QVERIFY(chat.awaitingIncome());
         QVERIFY(chat.messages().last().text.startsWith(QStringLiteral("Savollar tugadi ✅")));
@@ -193,8 +194,8 @@ private Q_SLOTS:
         QCOMPARE(replaced.first().at(0).toInt(), at);
         const ChatItem pictured = chat.messages().at(at);
         QCOMPARE(pictured.id, typed.id);
-        QCOMPARE(pictured.imageUrl, std::optional<QString>(m_server.apiBase().toString() +
-                                                           QStringLiteral("attachment/download/att-7")));
+        QCOMPARE(pictured.imageUrl,
+                 std::optional<QString>(m_server.apiBase().toString() + QStringLiteral("attachment/download/att-7")));
         // The next step waits for the picture to settle.
         QVERIFY(!chat.awaitingIncome());
         QTRY_VERIFY(chat.awaitingIncome());
@@ -202,7 +203,8 @@ private Q_SLOTS:
 
     void messageIdsNeverRepeat() {
         audit::OpenAIService classifier(QString::fromLatin1(kAuditChatKey), m_server.url(QStringLiteral("/v1/")));
-        AuditChat chat(QStringLiteral("cat-1"), {}, classifier, m_server.apiBase(), QString::fromLatin1(kAuditResultText));
+        AuditChat chat(QStringLiteral("cat-1"), {}, classifier, m_server.apiBase(),
+                       QString::fromLatin1(kAuditResultText));
         chat.send(QStringLiteral("boshladik"));
         for (int i = 0; i < 200; ++i)
             chat.send(QStringLiteral("x"));
@@ -259,19 +261,19 @@ private Q_SLOTS:
         const auto content = [](const char* json) {
             boost::json::object message{{"role", "assistant"}, {"content", json}};
             boost::json::object choice{{"message", std::move(message)}};
-            return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                               {"choices", boost::json::array{std::move(choice)}}}));
+            return FakeResponse::json(
+                200, boost::json::value(boost::json::object{{"choices", boost::json::array{std::move(choice)}}}));
         };
         QTest::newRow("lower case") << content("{\"label\":\"yes\",\"confidence\":0.8,\"reason\":\"r\"}")
                                     << QStringLiteral("YES") << 0.8 << QStringLiteral("r");
         QTest::newRow("unknown label") << content("{\"label\":\"MAYBE\",\"confidence\":1}") << QStringLiteral("AVERAGE")
                                        << 1.0 << QString();
-        QTest::newRow("confidence as text") << content("{\"label\":\"NO\",\"confidence\":\"high\"}")
-                                            << QStringLiteral("NO") << 0.5 << QString();
+        QTest::newRow("confidence as text")
+            << content("{\"label\":\"NO\",\"confidence\":\"high\"}") << QStringLiteral("NO") << 0.5 << QString();
         QTest::newRow("no label") << content("{}") << QStringLiteral("AVERAGE") << 0.5 << QString();
         // "Ha" is yes by the keyword rule: each failure below ends in it.
-        QTest::newRow("content not JSON") << content("ha") << QStringLiteral("YES") << 0.5
-                                          << QStringLiteral("fallback keyword match");
+        QTest::newRow("content not JSON")
+            << content("ha") << QStringLiteral("YES") << 0.5 << QStringLiteral("fallback keyword match");
         QTest::newRow("content a list") << content("[1]") << QStringLiteral("YES") << 0.5
                                         << QStringLiteral("fallback keyword match");
         QTest::newRow("refused") << FakeResponse::json(401, QByteArray("{}")) << QStringLiteral("YES") << 0.5
@@ -285,7 +287,8 @@ private Q_SLOTS:
         QFETCH(double, confidence);
         QFETCH(QString, reason);
         m_server.on("POST", QStringLiteral("/scripted/v1/chat/completions"), answer);
-        audit::OpenAIService classifier(QString::fromLatin1(kAuditChatKey), m_server.url(QStringLiteral("/scripted/v1/")));
+        audit::OpenAIService classifier(QString::fromLatin1(kAuditChatKey),
+                                        m_server.url(QStringLiteral("/scripted/v1/")));
         const boost::json::object result =
             runTask(classifier.classifyAnswer(QStringLiteral("Savol?"), QStringLiteral("Ha")));
         QCOMPARE(toolkit::json::anyAsText(result.at("label")), label);

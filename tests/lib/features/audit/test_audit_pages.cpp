@@ -4,9 +4,9 @@
 #include "features/audit/cards/question_answer_page.h"
 #include "features/audit/manage/manage_questions_page.h"
 #include "features/audit/widgets/chat_bubble.h"
+#include "features/audit/widgets/profit_simulation_card.h"
 #include "features/audit/widgets/typing_text.h"
 #include "kit/images/image_source.h"
-#include "features/audit/widgets/profit_simulation_card.h"
 #include "toolkit/json/json.h"
 
 #include <QBuffer>
@@ -52,7 +52,8 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
         FakeHttpServer& server = m_fixture->server;
-        server.on("GET", QStringLiteral("/api/business-category"), FakeResponse::json(200, QByteArray(kAuditCategories)));
+        server.on("GET", QStringLiteral("/api/business-category"),
+                  FakeResponse::json(200, QByteArray(kAuditCategories)));
         server.on("GET", QStringLiteral("/api/questions/cat-a"), FakeResponse::json(200, QByteArray(kOnlyYesQuestion)));
         server.on("GET", QStringLiteral("/api/questions/cat-b"), FakeResponse::json(200, QByteArray("[]")));
         server.on("PUT", QStringLiteral("/api/questions/q-1"), FakeResponse::json(200, QByteArray("{}")));
@@ -95,11 +96,13 @@ private Q_SLOTS:
         edit->click();
         auto* dialog = page.findChild<AddOrEditQuestionDialog*>();
         QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("questionText"))->text(), QStringLiteral("Qoldiq bormi?"));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("questionText"))->text(),
+                 QStringLiteral("Qoldiq bormi?"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("score_NO")), QStringLiteral("abc"));
         dialog->findChild<QPushButton*>(QStringLiteral("questionSaveButton"))->click();
         QTRY_COMPARE(auditRequests(m_fixture->server, "PUT", QStringLiteral("/api/questions/q-1")).size(), 1);
-        const RecordedRequest sent = auditRequests(m_fixture->server, "PUT", QStringLiteral("/api/questions/q-1")).first();
+        const RecordedRequest sent =
+            auditRequests(m_fixture->server, "PUT", QStringLiteral("/api/questions/q-1")).first();
         QCOMPARE(sent.body, QByteArray("{\"businessCategoryIds\":[\"cat-a\",\"cat-b\"],\"text\":\"Qoldiq bormi?\","
                                        "\"options\":[{\"answerType\":\"YES\",\"recommendation\":\"Zo‘r\",\"score\":4,"
                                        "\"attachmentId\":\"att-1\"},{\"answerType\":\"NO\",\"recommendation\":\"\","
@@ -117,7 +120,8 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheFormAndTheAcceptedPicture() {
         QFETCH(int, status);
         FakeHttpServer& server = m_fixture->server;
-        server.on("POST", QStringLiteral("/api/questions"), FakeResponse::json(status, QByteArray("{\"message\":\"x\"}")));
+        server.on("POST", QStringLiteral("/api/questions"),
+                  FakeResponse::json(status, QByteArray("{\"message\":\"x\"}")));
         server.on("POST", QStringLiteral("/api/attachment/upload"),
                   FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"att-new\"}}")));
         const QString picture = m_fixture->filePath(QStringLiteral("answer.png"));
@@ -156,7 +160,8 @@ private Q_SLOTS:
         save->click();
         QTRY_VERIFY(!dialog.isVisible());
         const RecordedRequest sent = auditRequests(server, "POST", QStringLiteral("/api/questions")).last();
-        QVERIFY(sent.body.contains("\"answerType\":\"NO\",\"recommendation\":\"\",\"score\":0,\"attachmentId\":\"att-new\""));
+        QVERIFY(sent.body.contains(
+            "\"answerType\":\"NO\",\"recommendation\":\"\",\"score\":0,\"attachmentId\":\"att-new\""));
     }
 
     void aDeleteIsSentAtOnce() {
@@ -220,7 +225,9 @@ private Q_SLOTS:
         page.show();
         auto* cards = page.findChild<QStackedWidget*>(QStringLiteral("auditCards"));
         const auto press = [cards](const char* answer) {
-            cards->currentWidget()->findChild<QPushButton*>(QStringLiteral("auditAnswer") + QString::fromLatin1(answer))->click();
+            cards->currentWidget()
+                ->findChild<QPushButton*>(QStringLiteral("auditAnswer") + QString::fromLatin1(answer))
+                ->click();
         };
         QCOMPARE(page.currentCard(), 0);
         press("YES");
@@ -250,7 +257,8 @@ private Q_SLOTS:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
-        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/att-9"), FakeResponse::text(200, png, "image/png"));
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/att-9"),
+                             FakeResponse::text(200, png, "image/png"));
         ApiClient* client = m_fixture->client.get();
         ImageSource pictures([client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); });
         const boost::json::object question{
@@ -323,8 +331,9 @@ private Q_SLOTS:
     void typingNeverSplitsACharacterAndFinishesOnce() {
         int finished = 0;
         int progress = 0;
-        TypingText typing(QStringLiteral("🟠 ok"), std::chrono::milliseconds(5), [&finished] { ++finished; },
-                          [&progress] { ++progress; });
+        TypingText typing(
+            QStringLiteral("🟠 ok"), std::chrono::milliseconds(5), [&finished] { ++finished; },
+            [&progress] { ++progress; });
         // Sampled faster than it types: no step shows half of the two-unit character.
         QStringList shown;
         for (int i = 0; i < 100 && !typing.text().startsWith(QStringLiteral("🟠 ")); ++i) {
@@ -358,7 +367,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(bubble.typed(), 3000);
         QCOMPARE(finished, 1);
         QVERIFY(bubble.findChild<QPushButton*>(QStringLiteral("auditVideoLink")));
-        ChatItem pictured = item.copyWith(QStringLiteral("http://127.0.0.1/api/attachment/download/a"), item.youtubeUrl);
+        ChatItem pictured =
+            item.copyWith(QStringLiteral("http://127.0.0.1/api/attachment/download/a"), item.youtubeUrl);
         pictured.attachmentId = QStringLiteral("a");
         bubble.update(pictured);
         QVERIFY(bubble.typed());
