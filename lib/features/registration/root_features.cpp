@@ -3,6 +3,7 @@
 // session. Registered as the library loads (see shell/root/app_features.h).
 
 #include "features/attendance/register_attendance_pages.h"
+#include "features/audit/register_audit_pages.h"
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/balance_report/register_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
@@ -181,6 +182,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     tasks::registerTaskPages(pages, m_app);
     attendance::registerAttendancePages(pages, m_app);
     standards::registerStandardsPages(pages, m_app);
+    audit::registerAuditPages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);
     salaries::registerSalaryPages(pages, m_app);

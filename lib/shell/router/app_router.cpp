@@ -10,6 +10,8 @@
 
 #include <QVariantList>
 
+#include <boost/json/object.hpp>
+
 namespace kavsar {
 
 using toolkit::router::Route;
@@ -146,6 +148,14 @@ void readContentEdit(const RouteState& state, RouteArguments& arguments) {
     arguments.set(QStringLiteral("repository"), *repository);
 }
 
+// The free audit's chat: its questions come as the extra object the sign-in page fetched.
+void readAuditChat(const RouteState& state, RouteArguments& arguments) {
+    arguments.set(QStringLiteral("questions"), state.extra.has_value()
+                                                   ? state.requiredExtra<QList<boost::json::object>>()
+                                                   : QList<boost::json::object>());
+    arguments.set(QStringLiteral("categoryId"), state.query(QStringLiteral("categoryId")));
+}
+
 void readQuestions(const RouteState& state, RouteArguments& arguments) {
     arguments.set(QStringLiteral("questions"),
                   state.extra.has_value() ? state.requiredExtra<QVariantList>() : QVariantList());
@@ -260,6 +270,7 @@ std::vector<AppRouter::RouteEntry> AppRouter::topLevelEntries() const {
         {.path = "/ai-login", .page = "LoginPage", .read = loginPage(true, false)},
         {.path = "/ai-register-start", .page = "LoginPage", .read = loginPage(true, true)},
         {.path = "/login", .page = "LoginPage", .read = loginPage(false, false)},
+        {.path = "/audit-chat", .page = "AuditChatPage", .read = readAuditChat},
     };
 }
 

@@ -26,7 +26,7 @@ bool listed(const QStringList& list, const QString& path) {
 bool isAuthFreeRoute(const QString& path) {
     static const QStringList routes{QStringLiteral("/login"), QStringLiteral("/register"),
                                     QStringLiteral("/ai-assistant"), QStringLiteral("/ai-login"),
-                                    QStringLiteral("/ai-register-start")};
+                                    QStringLiteral("/ai-register-start"), QStringLiteral("/audit-chat")};
     return routes.contains(path);
 }
 
@@ -62,6 +62,7 @@ bool isAiAssistantAllowedRoute(const QString& path) {
         QStringLiteral("/ai-assistant"),
         QStringLiteral("/ai-login"),
         QStringLiteral("/ai-register-start"),
+        QStringLiteral("/audit-chat"),
     };
     return listed(routes, path);
 }
@@ -85,7 +86,8 @@ bool isAiAssistantCrmRoute(const QString& path) {
 bool shouldWrapAiAssistantShell(const QString& path) {
     static const QStringList bare{QStringLiteral("/socialdash"), QStringLiteral("/login"),
                                   QStringLiteral("/register"),   QStringLiteral("/ai-assistant"),
-                                  QStringLiteral("/ai-login"),   QStringLiteral("/ai-register-start")};
+                                  QStringLiteral("/ai-login"),   QStringLiteral("/ai-register-start"),
+                                  QStringLiteral("/audit-chat")};
     return !bare.contains(path);
 }
 

@@ -292,6 +292,7 @@ void DemoServer::installRoutes() {
     installTaskRoutes();
     installTaskCreateRoutes();
     installSettingsRoutes();
+    installAuditRoutes();
     installAttendanceRoutes();
 }
 

@@ -56,6 +56,8 @@ public:
     QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // The free audit's questions as the server keeps them (demo_audit.cpp).
+    const QList<boost::json::object>& auditQuestions() const { return m_auditQuestions; }
     // What the server keeps of lessons, progress and tests (demo_learning.cpp).
     const struct DemoLearning& learning() const;
     // Lets an account see its own tasks on the board, as a shop gives its sellers (demo_task_create.cpp).
@@ -447,6 +449,9 @@ private:
     BusinessSwitches m_switches;
     QHash<QString, boost::json::object> m_branchTradeSettings;  // by branch id
     QList<boost::json::object> m_businessCategories;
+    // The free audit's questions (demo_audit.cpp).
+    void installAuditRoutes();
+    QList<boost::json::object> m_auditQuestions;
     testing::FakePrinter m_printer;
 };
 

@@ -12,6 +12,8 @@
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/attendance/card/user_attendance_card.h"
+#include "features/audit/chat/audit_chat.h"
+#include "features/audit/chat/audit_chat_page.h"
 #include "features/attendance/lateness/hr_lateness_settings_page.h"
 #include "features/attendance/month/attendance_page.h"
 #include "features/attendance/widgets/day_views.h"
@@ -98,6 +100,7 @@
 #include <tuple>
 #include <QVBoxLayout>
 #include <QToolButton>
+#include <QCheckBox>
 
 #include <algorithm>
 #include <cstdio>
@@ -997,6 +1000,60 @@ bool salesScriptPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     panel->reject();
     return true;
+// The free audit before sign-in: the chat after a first answer, then its result sheet.
+bool auditChatPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    auto* start = waitForChild<QPushButton>(app, "freeAuditButton");
+    if (!start)
+        return false;
+    start->click();
+    auto* category = waitForChild<QWidget>(app, "categoryRow");
+    if (!category)
+        return false;
+    QTest::mouseClick(category, Qt::LeftButton);
+    auto* page = waitForChild<audit::AuditChatPage>(app, "auditChatPage");
+    if (!page)
+        return false;
+    audit::AuditChat& chat = page->chat();
+    const auto answer = [&chat](const QString& text) {
+        return QTest::qWaitFor([&chat] { return !chat.busy(); }, 20000) && chat.send(text);
+    };
+    if (!answer(QStringLiteral("Salom")) || !answer(QStringLiteral("Ha, har kuni")) ||
+        !QTest::qWaitFor([&chat] { return chat.currentQuestionIndex() == 1 && !chat.busy(); }, 20000) ||
+        !save(app, folder, "audit_chat"))
+        return false;
+    if (!answer(QStringLiteral("Yo'q")) || !answer(QStringLiteral("Bilmadim")) ||
+        !QTest::qWaitFor([&chat] { return chat.awaitingIncome() && !chat.busy(); }, 30000) ||
+        !answer(QStringLiteral("10 000 000")))
+        return false;
+    auto* sheet = waitForChild<QWidget>(app, "auditResultSheet");
+    QTest::qWait(1500);
+    const bool saved = sheet && save(app, folder, "audit_result_sheet");
+    demo::walk::rejectOpenDialogs();
+    program.router().go(QStringLiteral("/login"));
+    return saved;
+}
+
+// The owner's audit questions with a category chosen, and the question form.
+bool auditQuestionPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/manage-questions"));
+    auto* choose = waitForChild<QPushButton>(app, "chooseCategoriesButton");
+    if (!choose)
+        return false;
+    choose->click();
+    auto* food = waitForChild<QCheckBox>(app, "category_cat-food");
+    if (!food)
+        return false;
+    food->setChecked(true);
+    waitForChild<QPushButton>(app, "categoryChooseButton")->click();
+    if (!waitForChild<QWidget>(app, "questionCard") || !save(app, folder, "audit_questions"))
+        return false;
+    waitForChild<QToolButton>(app, "editQuestionButton")->click();
+    const bool saved = waitForChild<QWidget>(app, "addOrEditQuestionDialog") &&
+                       save(app, folder, "audit_question_form");
+    demo::walk::rejectOpenDialogs();
+    return saved;
 }
 
 int run(const QDir& folder, QSize size) {
@@ -1008,6 +1065,8 @@ int run(const QDir& folder, QSize size) {
     App& app = program.app();
     app.setGeometry(QRect(QPoint(0, 0), size));
     if (!waitForChild<QLineEdit>(app, "loginField") || !save(app, folder, "sign_in"))
+        return 1;
+    if (!auditChatPages(program, folder) || !waitForChild<QLineEdit>(app, "loginField"))
         return 1;
     if (!program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")) ||
         !waitForChild<QLabel>(app, "balanceAmount") || !save(app, folder, "home"))
@@ -1368,6 +1427,7 @@ int run(const QDir& folder, QSize size) {
         !salesScriptPages(program, folder) ||
         !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
         !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
+        !auditQuestionPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

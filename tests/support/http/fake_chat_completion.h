@@ -26,6 +26,10 @@ FakeAnalystAnswer fakeAnalystAnswer(const QString& question);
 // What the analyst says once a proposed action was carried out.
 QString fakeAnalystConfirmation();
 
+// How the fake classifies a free answer to an audit question ("YES", "NO" or "AVERAGE"), as the
+// route answers a request that opens with the audit classifier's instruction.
+QString fakeAnswerClass(const QString& answer);
+
 // The route; `prefix` is the path the service's base address names ("/v1/").
 void serveChatCompletion(FakeHttpServer& server, const QString& prefix, const QString& key);
 

@@ -17,6 +17,8 @@ namespace kavsar {
 namespace {
 
 // What the login pages keep for as long as the application lives.
+const char kLoginPagesContext[] = "loginPagesContext";
+
 class LoginPagesContext : public QObject {
 public:
     LoginPagesContext(IdentityKitSettings settings, BrowserLauncher launcher, QObject* parent)
@@ -27,6 +29,19 @@ public:
 };
 
 }  // namespace
+
+SignUpServices signUpServices(App& app) {
+    SignUpServices services;
+    auto* context = dynamic_cast<LoginPagesContext*>(
+        app.findChild<QObject*>(QString::fromLatin1(kLoginPagesContext), Qt::FindDirectChildrenOnly));
+    if (!context)
+        return services;
+    services.tr = &app.tr();
+    services.providers = &context->identityKit;
+    services.openUrl = browserOverChannel(app.channels());
+    services.telegram = TelegramLoginSettings::fromDeployment(DeploymentConfig::current());
+    return services;
+}
 
 BrowserLauncher browserOverChannel(toolkit::channels::ChannelRegistry& channels) {
     QPointer<toolkit::channels::ChannelRegistry> registry(&channels);
@@ -54,6 +69,17 @@ void addLoginPages(PageRegistry& pages, LoginPageDependencies dependencies) {
         if (!forPage.go) {
             forPage.go = request.appRouter.locationOpener();
         }
+        if (!forPage.openAuditChat) {
+            const AppRouter* router = &request.appRouter;
+            forPage.openAuditChat = [router](QWidget*, const QString& categoryId,
+                                             const QList<boost::json::object>& questions) {
+                if (toolkit::router::Router* engine = router->router()) {
+                    const QString location = QStringLiteral("/audit-chat?categoryId=") +
+                                             QString::fromUtf8(QUrl::toPercentEncoding(categoryId));
+                    engine->push(location, std::any(questions));
+                }
+            };
+        }
         if (!forPage.signUp.openRegistration) {
             const AppRouter* router = &request.appRouter;
             forPage.signUp.openRegistration = [router](ExtraMap extras) {
@@ -78,6 +104,7 @@ void registerLoginPages(PageRegistry& pages, App& app) {
     const DeploymentConfig& config = DeploymentConfig::current();
     BrowserLauncher launcher = browserOverChannel(app.channels());
     auto* context = new LoginPagesContext(IdentityKitSettings::fromDeployment(config), launcher, &app);
+    context->setObjectName(QString::fromLatin1(kLoginPagesContext));
 
     LoginPageDependencies dependencies;
     dependencies.users = &app.userRepository();

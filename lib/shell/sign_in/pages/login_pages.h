@@ -16,9 +16,13 @@ class PageRegistry;
 BrowserLauncher browserOverChannel(toolkit::channels::ChannelRegistry& channels);
 
 // Adds "LoginPage" (arguments "aiMode", "startSignUp") and "AiAssistantEntryPage", built over
-// `dependencies`; its `go` and `signUp.openRegistration` are filled from the page's router
-// when left empty.
+// `dependencies`; its `go`, `signUp.openRegistration` and `openAuditChat` (which pushes
+// "/audit-chat" with the questions) are filled from the page's router when left empty.
 void addLoginPages(PageRegistry& pages, LoginPageDependencies dependencies);
+
+// The sign-in method dialog's services of the sign-in pages, for a flow that ends in it outside
+// them (the free audit); `openRegistration` is the caller's. Empty before registerLoginPages.
+SignUpServices signUpServices(App& app);
 
 // The same over the application's objects. The process-wide PersistedStateStore must be open.
 void registerLoginPages(PageRegistry& pages, App& app);

@@ -1,0 +1,206 @@
+#include "features/audit/chat/audit_chat_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/http/http_client.h"
+#include "core/translation/tr.h"
+#include "features/audit/chat/audit_chat.h"
+#include "features/audit/service/answer_classifier.h"
+#include "features/audit/widgets/chat_bubble.h"
+#include "features/audit/widgets/profit_simulation_card.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
+#include "kit/widgets/youtube_dialog_button.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::audit {
+
+namespace {
+
+// The sheet at the end of the chat: the simulation in a scroll view and the sign-up button.
+class ResultSheet : public AppDialog {
+public:
+    ResultSheet(int totalScore, double income, const Tr& tr, std::function<void()> signUp, QWidget* parent)
+        : AppDialog(QString(), parent) {
+        setObjectName(QStringLiteral("auditResultSheet"));
+        auto* scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* card = new BusinessProfitSimulationCard(totalScore, income, tr, scroll);
+        scroll->setWidget(card);
+        content()->addWidget(scroll, 1);
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("auditSignUpButton"));
+        button->setProperty("role", QStringLiteral("primary"));
+        AppStyle::setIcon(*button, QStringLiteral("account_circle"), Qt::white, 20);
+        bindText(*button, tr, QStringLiteral("sign_up"));
+        connect(button, &QPushButton::clicked, this, [this, signUp] {
+            accept();
+            if (signUp)
+                signUp();
+        });
+        content()->addWidget(button);
+        const QScreen* screen = parent ? parent->screen() : nullptr;
+        const int height = screen ? static_cast<int>(screen->availableGeometry().height() * 0.92) : 640;
+        resize(560, std::max(480, height));
+    }
+};
+
+}  // namespace
+
+AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> questions, AuditChatServices services,
+                             QWidget* parent)
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_classifier(new OpenAIService(m_services.chatCompletionKey, m_services.chatCompletionBase, this)),
+      m_pictures(new ImageSource(
+          [client = &m_services.client](QString path, ImageProgress) { return client->downloadFile(std::move(path)); },
+          this)),
+      m_chat(nullptr),
+      m_scroll(new QScrollArea(this)),
+      m_list(new QWidget(m_scroll)),
+      m_rows(new QVBoxLayout(m_list)),
+      m_input(new QLineEdit(this)),
+      m_send(new QPushButton(this)) {
+    setObjectName(QStringLiteral("auditChatPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("auditTitleBar"));
+    auto* titleRow = new QHBoxLayout(titleBar);
+    auto* back = new QToolButton(titleBar);
+    back->setObjectName(QStringLiteral("auditBackButton"));
+    back->setAutoRaise(true);
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x21, 0x21, 0x21), 22);
+    bindToolTip(*back, m_services.tr, QStringLiteral("back"));
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (m_services.goBack)
+            m_services.goBack();
+    });
+    titleRow->addWidget(back);
+    titleRow->addWidget(plainLabel(QStringLiteral("Velqora Audit Chat"), titleBar, QStringLiteral("auditTitle")), 1);
+    column->addWidget(titleBar);
+
+    m_scroll->setObjectName(QStringLiteral("auditMessages"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_list->setObjectName(QStringLiteral("auditMessageList"));
+    m_rows->setContentsMargins(12, 12, 12, 12);
+    m_rows->setSpacing(8);
+    m_rows->addStretch(1);
+    m_scroll->setWidget(m_list);
+    column->addWidget(m_scroll, 1);
+
+    auto* inputStrip = new QWidget(this);
+    inputStrip->setObjectName(QStringLiteral("auditInputRow"));
+    auto* inputRow = new QHBoxLayout(inputStrip);
+    m_input->setObjectName(QStringLiteral("auditInput"));
+    followLanguage(*m_input, m_services.tr, [this] {
+        const QString hint = m_services.tr.text(QStringLiteral("type_your_answer"));
+        m_input->setPlaceholderText(hint.isEmpty() ? QStringLiteral("Javobingizni yozing...") : hint);
+    });
+    m_send->setObjectName(QStringLiteral("auditSendButton"));
+    m_send->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*m_send, QStringLiteral("send"), Qt::white, 18);
+    followLanguage(*m_send, m_services.tr, [this] {
+        const QString label = m_services.tr.text(QStringLiteral("send"));
+        m_send->setText(label.isEmpty() ? QStringLiteral("Yuborish") : label);
+    });
+    inputRow->addWidget(m_input, 1);
+    inputRow->addWidget(m_send);
+    column->addWidget(inputStrip);
+
+    connect(m_input, &QLineEdit::returnPressed, this, &AuditChatPage::onSend);
+    connect(m_send, &QPushButton::clicked, this, &AuditChatPage::onSend);
+
+    m_chat =
+        new AuditChat(std::move(categoryId), std::move(questions), *m_classifier, m_services.client.http().baseUrl(),
+                      m_services.tr.text(QStringLiteral("result_label")), this);
+    connect(m_chat, &AuditChat::messageAdded, this, &AuditChatPage::addBubble);
+    connect(m_chat, &AuditChat::messageReplaced, this, &AuditChatPage::replaceBubble);
+    connect(m_chat, &AuditChat::busyChanged, this, [this](bool busy) {
+        m_send->setEnabled(!busy);
+        // The icon alone changes: the label stays.
+        m_send->setIcon(
+            AppStyle::icon(busy ? QStringLiteral("hourglass_empty") : QStringLiteral("send"), Qt::white, 18));
+    });
+    connect(m_chat, &AuditChat::resultReady, this, &AuditChatPage::showResult);
+    for (int i = 0; i < m_chat->messages().size(); ++i)
+        addBubble(i);
+    m_input->setFocus();
+}
+
+AuditChatPage::~AuditChatPage() = default;
+
+void AuditChatPage::onSend() {
+    if (m_chat->send(m_input->text()))
+        m_input->clear();
+}
+
+void AuditChatPage::addBubble(int index) {
+    const ChatItem& item = m_chat->messages().at(index);
+    // A row of its own, the free side stretched: an aligned item would be held at its first
+    // size hint, and a wrapped text that types out would never get its further lines.
+    auto* row = new QWidget(m_list);
+    row->setObjectName(QStringLiteral("auditMessageRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* bubble = new ChatBubble(
+        item, m_pictures, [this] { scrollToEnd(); }, row);
+    bubble->setMaximumWidth(static_cast<int>(std::max(320, m_scroll->viewport()->width()) * 0.78));
+    connect(bubble, &ChatBubble::videoRequested, this,
+            [this](const QString& link) { YouTubeDialogButton::showYouTubeDialog(this, link); });
+    const bool mine = item.role == ChatRole::user;
+    if (mine)
+        line->addStretch(1);
+    line->addWidget(bubble);
+    if (!mine)
+        line->addStretch(1);
+    m_rows->insertWidget(m_rows->count() - 1, row);
+    m_bubbles.append(bubble);
+    scrollToEnd();
+}
+
+void AuditChatPage::replaceBubble(int index) {
+    if (index < m_bubbles.size() && m_bubbles.at(index))
+        m_bubbles.at(index)->update(m_chat->messages().at(index));
+    scrollToEnd();
+}
+
+void AuditChatPage::scrollToEnd() {
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    auto* slide = new QPropertyAnimation(bar, "value", this);
+    slide->setDuration(120);
+    slide->setEasingCurve(QEasingCurve::OutQuad);
+    slide->setEndValue(bar->maximum() + 80);
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AuditChatPage::showResult(int totalScore, double income) {
+    QPointer<AuditChatPage> self(this);
+    const QString categoryId = m_chat->categoryId();
+    auto* sheet = new ResultSheet(
+        totalScore, income, m_services.tr,
+        [self, categoryId] {
+            if (self && self->m_services.showAuthDialog)
+                self->m_services.showAuthDialog(self, categoryId);
+        },
+        this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->show();
+}
+
+}  // namespace kavsar::audit

@@ -1,0 +1,146 @@
+#include "features/audit/models/audit_question.h"
+
+#include "core/api_client/http/api_path.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::audit {
+
+namespace {
+
+boost::json::value fromVariant(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        boost::json::object object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            object[it.key().toStdString()] = fromVariant(it.value());
+        return object;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        boost::json::array array;
+        for (const QVariant& element : value.toList())
+            array.push_back(fromVariant(element));
+        return array;
+    }
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return nullptr;
+    default:
+        return toolkit::json::toJsonString(value.toString());
+    }
+}
+
+boost::json::object optionJson(const AnswerOption& option) {
+    boost::json::object object;
+    toolkit::json::put(object, "answerType", option.answerType);
+    toolkit::json::put(object, "recommendation", option.recommendation);
+    object["score"] = option.score;
+    object["attachmentId"] = option.attachmentId ? toolkit::json::toValue(*option.attachmentId) : nullptr;
+    return object;
+}
+
+}  // namespace
+
+QString jsonText(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    if (!value || value->is_null())
+        return {};
+    if (value->is_string())
+        return toolkit::json::toQString(value->get_string());
+    return QString::fromStdString(toolkit::json::toText(*value));
+}
+
+QString questionText(const boost::json::object& question) {
+    return jsonText(question, "text");
+}
+
+QList<boost::json::object> questionOptions(const boost::json::object& question) {
+    QList<boost::json::object> options;
+    const boost::json::value* list = question.if_contains("options");
+    if (!list || !list->is_array())
+        return options;
+    for (const boost::json::value& option : list->get_array()) {
+        if (option.is_object())
+            options.append(option.get_object());
+    }
+    return options;
+}
+
+std::optional<boost::json::object> exactOption(const boost::json::object& question, const QString& answer) {
+    for (const boost::json::object& option : questionOptions(question)) {
+        if (jsonText(option, "answerType") == answer)
+            return option;
+    }
+    return std::nullopt;
+}
+
+QUrl attachmentAddress(const QUrl& apiBase, const QString& attachmentId) {
+    QString base = apiBase.toString();
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    try {
+        return QUrl(base + QStringLiteral("/attachment/download/") + pathSegment(attachmentId));
+    } catch (const InvalidPathSegment&) {
+        return {};
+    }
+}
+
+QList<boost::json::object> questionsFromVariant(const QVariantList& questions) {
+    QList<boost::json::object> objects;
+    for (const QVariant& question : questions) {
+        if (question.typeId() == QMetaType::QVariantMap)
+            objects.append(fromVariant(question).get_object());
+    }
+    return objects;
+}
+
+QuestionForm QuestionForm::fromQuestion(const boost::json::object& question) {
+    QuestionForm form;
+    form.text = questionText(question);
+    for (const boost::json::object& option : questionOptions(question)) {
+        const QString type = jsonText(option, "answerType");
+        if (!answerTypes().contains(type))
+            continue;
+        AnswerOption& target = form.option(type);
+        target.recommendation = jsonText(option, "recommendation");
+        const boost::json::value* score = option.if_contains("score");
+        target.score = score && score->is_int64()    ? score->get_int64()
+                       : score && score->is_uint64() ? static_cast<qint64>(score->get_uint64())
+                       : score && score->is_double() ? static_cast<qint64>(score->get_double())
+                                                     : 0;
+        const QString attachment = jsonText(option, "attachmentId");
+        target.attachmentId = attachment.isEmpty() ? std::nullopt : std::optional<QString>(attachment);
+    }
+    return form;
+}
+
+AnswerOption& QuestionForm::option(const QString& answerType) {
+    if (answerType == QLatin1String("NO"))
+        return no;
+    if (answerType == QLatin1String("AVERAGE"))
+        return average;
+    return yes;
+}
+
+boost::json::object QuestionForm::toBody(const QStringList& categoryIds) const {
+    boost::json::object body;
+    body["businessCategoryIds"] = toolkit::json::toValue(QList<QString>(categoryIds));
+    toolkit::json::put(body, "text", text);
+    body["options"] = boost::json::array{optionJson(yes), optionJson(no), optionJson(average)};
+    return body;
+}
+
+}  // namespace kavsar::audit
