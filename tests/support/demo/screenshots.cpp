@@ -969,6 +969,9 @@ bool selfAssessmentPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     dashboard->closeArea();
     home->stack()->close(home->stack()->top());
+    return true;
+}
+
 // The demo shop's sales scripts, one of them on its canvas beside its step panel, and its AI
 // assist.
 bool salesScriptPages(demo::DemoProgram& program, const QDir& folder) {
