@@ -426,51 +426,62 @@ QCoro::Task<MetaLidFilterOptions> LidService::fetchMetaFilterOptions(QString bus
 }
 
 QCoro::Task<void> LidService::createStatus(QString businessId, LidStatus status) {
-    co_await sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::editStatusItem(QString businessId, QString id, LidStatus status) {
-    co_await sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id),
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id),
                           status.toPostJson(businessId));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::deleteStatus(QString id) {
-    co_await sendLidWrite(m_client, "DELETE", QStringLiteral("lid-status/") + pathSegment(id));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lid-status/") + pathSegment(id));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::changeStatusIncrease(QString id) {
-    co_await sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::toggleStatusVisibility(QString id) {
-    co_await sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::createSource(QString businessId, QString name) {
     boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
-    co_await sendLidWrite(m_client, "POST", QStringLiteral("source"), std::move(body));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("source"), std::move(body));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::editSource(QString businessId, QString id, LidSource source) {
-    co_await sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::deleteSource(QString id) {
-    co_await sendLidWrite(m_client, "DELETE", QStringLiteral("source/") + pathSegment(id));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("source/") + pathSegment(id));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::createRejectionReason(QString businessId, QString name) {
     boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
-    co_await sendLidWrite(m_client, "POST", QStringLiteral("lid-rejection-reason"), std::move(body));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lid-rejection-reason"), std::move(body));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::editRejectionReason(QString businessId, QString id, LidRejectionReason reason) {
-    co_await sendLidWrite(m_client, "PUT", QStringLiteral("lid-rejection-reason/") + pathSegment(id),
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-rejection-reason/") + pathSegment(id),
                           reason.toPostJson(businessId));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::deleteRejectionReason(QString id) {
-    co_await sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::createField(QString businessId, QString name, QList<QString> options, bool tanlangan,
@@ -484,15 +495,18 @@ QCoro::Task<void> LidService::createField(QString businessId, QString name, QLis
     body["valueType"] = toJsonString(valueType);
     body["tanlangan"] = tanlangan;
     body["options"] = std::move(list);
-    co_await sendLidWrite(m_client, "POST", QStringLiteral("lidField"), std::move(body));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lidField"), std::move(body));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::editField(QString businessId, LidField field, QString id) {
-    co_await sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
+    co_await writing;
 }
 
 QCoro::Task<void> LidService::deleteField(QString id) {
-    co_await sendLidWrite(m_client, "DELETE", QStringLiteral("lidField/") + pathSegment(id));
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lidField/") + pathSegment(id));
+    co_await writing;
 }
 
 QCoro::Task<MetaLeadSyncResult> LidService::syncExistingMetaLeads(QString businessId) {
