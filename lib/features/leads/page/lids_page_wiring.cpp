@@ -21,7 +21,12 @@ QCoro::Task<bool> confirmLidAction(QPointer<QWidget> context, const Tr& tr, QStr
     QPointer<AppDialog> dialog = AppDialog::confirm(context, question, {});
     if (!dialog)
         co_return false;
-    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    // Kept until its answer is read: deleted on closing, it would take the queued answer with it.
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto finished = qCoro(dialog.data(), &QDialog::finished);
+    const int answer = co_await finished;
+    if (dialog)
+        dialog->deleteLater();
     co_return answer == QDialog::Accepted;
 }
 
