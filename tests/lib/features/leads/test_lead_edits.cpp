@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QCalendarWidget>
 #include <QToolButton>
+#include <QPointer>
 
 using namespace kavsar;
 using namespace kavsar::leads;
@@ -34,6 +35,11 @@ void chooseInBox(QComboBox* box, const QString& id) {
     QVERIFY2(index >= 0, qPrintable(id));
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
+}
+
+// Closed dialogs are deleted on a later turn: watch them through a guard.
+bool closedDialog(const QPointer<QWidget>& dialog) {
+    return !dialog || !dialog->isVisible();
 }
 
 }  // namespace
@@ -120,7 +126,8 @@ private Q_SLOTS:
         const QDateTime at(QDate(2026, 3, 12), QTime(9, 15));
         dialog->setCallbackAt(at);
         QTest::mouseClick(editsButton(dialog, "lidStatusSave"), Qt::LeftButton);
-        QTRY_VERIFY(!dialog->isVisible());
+        const QPointer<QWidget> guard(dialog);
+        QTRY_VERIFY(closedDialog(guard));
         const QList<RecordedRequest> sent = m_page->fixture.server.requests();
         QCOMPARE(sent.size(), 1);
         const QList<std::pair<QString, QString>> expected{
@@ -226,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(m_snacks->constLast().at(1).toBool(), true);
         QCOMPARE(m_page->lid("l1"), lid);
         QTest::mouseClick(save, Qt::LeftButton);
-        QTRY_VERIFY(!dialog->isVisible());
+        const QPointer<QWidget> guard(dialog);
+        QTRY_VERIFY(closedDialog(guard));
         QCOMPARE(calls, 2);
         QCOMPARE(m_snacks->constLast().at(1).toBool(), false);
         QVERIFY(m_page->lid("l1") != lid || which == "status");
@@ -250,7 +258,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->fixture.server.requests().size(), 2);
         m_page->fixture.server.holdAnswers(false);
         m_page->fixture.server.releaseHeldAnswers();
-        QTRY_VERIFY(!name->isVisible() && !note->isVisible());
+        const QPointer<QWidget> nameGuard(name);
+        const QPointer<QWidget> noteGuard(note);
+        QTRY_VERIFY(closedDialog(nameGuard) && closedDialog(noteGuard));
         const LidItem now = m_page->lid("l2");
         QCOMPARE(now.userName, std::optional<QString>("Valijon"));
         QCOMPARE(now.description, std::optional<QString>("VIP"));
@@ -294,7 +304,8 @@ private Q_SLOTS:
             dialog = shown;
             QTest::mouseClick(editsButton(shown, "lidCallbackSave"), Qt::LeftButton);
         }
-        QTRY_VERIFY(!dialog->isVisible());
+        const QPointer<QWidget> guard(dialog);
+        QTRY_VERIFY(closedDialog(guard));
         QTest::qWait(50);
         QCOMPARE(m_page->fixture.server.requests().size(), sent ? 1 : 0);
         QCOMPARE(m_snacks->size(), before + (sent ? 1 : 0));
@@ -313,7 +324,8 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QToolButton*>("lidCallbackClear"), Qt::LeftButton);
         QCOMPARE(dialog->findChild<QLabel*>("lidCallbackLine")->text(), QStringLiteral("Sana va vaqt belgilanmagan"));
         QTest::mouseClick(editsButton(dialog, "lidCallbackSave"), Qt::LeftButton);
-        QTRY_VERIFY(!dialog->isVisible());
+        const QPointer<QWidget> guard(dialog);
+        QTRY_VERIFY(closedDialog(guard));
         const QList<std::pair<QString, QString>> expected{{"callbackAt", ""}};
         QCOMPARE(m_page->fixture.server.requests().constFirst().queryItems, expected);
         QVERIFY(!m_page->lid("l1").callbackAt);
@@ -375,7 +387,8 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->userBox()->currentData().toString(), QStringLiteral("u1"));
         QTest::mouseClick(editsButton(dialog, "lidResponsibleRemove"), Qt::LeftButton);
-        QTRY_VERIFY(!dialog->isVisible());
+        const QPointer<QWidget> guard(dialog);
+        QTRY_VERIFY(closedDialog(guard));
         QVERIFY(!m_page->lid("l1").responsibleUserId);
         QVERIFY(!m_page->lid("l1").responsibleUserName);
         QCOMPARE(m_snacks->constLast().at(0).toString(), QStringLiteral("Mas’ul shaxs olib tashlandi"));
