@@ -32,14 +32,14 @@ QString normalizeFieldType(const QString& type) {
 QString fieldTypeLabelKey(const QString& type) {
     const QString normal = normalizeFieldType(type);
     if (normal == QLatin1String("NUMBER"))
-        return QStringLiteral("leads.field_type.number");
+        return QStringLiteral("lead_dialogs.field_type_number");
     if (normal == QLatin1String("PHONE"))
-        return QStringLiteral("leads.field_type.phone");
+        return QStringLiteral("lead_dialogs.field_type_phone");
     if (normal == QLatin1String("DATE"))
-        return QStringLiteral("leads.field_type.date");
+        return QStringLiteral("lead_dialogs.field_type_date");
     if (normal == QLatin1String("SELECT"))
-        return QStringLiteral("leads.field_type.select");
-    return QStringLiteral("leads.field_type.text");
+        return QStringLiteral("lead_dialogs.field_type_select");
+    return QStringLiteral("lead_dialogs.field_type_text");
 }
 
 const QStringList& fieldTypes() {

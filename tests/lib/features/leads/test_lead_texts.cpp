@@ -132,16 +132,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("labelKey");
-        QTest::newRow("integer, lower case, blanks") << "  integer " << "NUMBER" << "leads.field_type.number";
-        QTest::newRow("double") << "DOUBLE" << "NUMBER" << "leads.field_type.number";
-        QTest::newRow("numeric") << "Numeric" << "NUMBER" << "leads.field_type.number";
-        QTest::newRow("tel") << "tel" << "PHONE" << "leads.field_type.phone";
-        QTest::newRow("phone_number") << "PHONE_NUMBER" << "PHONE" << "leads.field_type.phone";
-        QTest::newRow("datetime") << "datetime" << "DATE" << "leads.field_type.date";
-        QTest::newRow("date_time") << "DATE_TIME" << "DATE" << "leads.field_type.date";
-        QTest::newRow("select") << "select" << "SELECT" << "leads.field_type.select";
-        QTest::newRow("checkbox") << "checkbox" << "TEXT" << "leads.field_type.text";
-        QTest::newRow("empty") << "" << "TEXT" << "leads.field_type.text";
+        QTest::newRow("integer, lower case, blanks") << "  integer " << "NUMBER" << "lead_dialogs.field_type_number";
+        QTest::newRow("double") << "DOUBLE" << "NUMBER" << "lead_dialogs.field_type_number";
+        QTest::newRow("numeric") << "Numeric" << "NUMBER" << "lead_dialogs.field_type_number";
+        QTest::newRow("tel") << "tel" << "PHONE" << "lead_dialogs.field_type_phone";
+        QTest::newRow("phone_number") << "PHONE_NUMBER" << "PHONE" << "lead_dialogs.field_type_phone";
+        QTest::newRow("datetime") << "datetime" << "DATE" << "lead_dialogs.field_type_date";
+        QTest::newRow("date_time") << "DATE_TIME" << "DATE" << "lead_dialogs.field_type_date";
+        QTest::newRow("select") << "select" << "SELECT" << "lead_dialogs.field_type_select";
+        QTest::newRow("checkbox") << "checkbox" << "TEXT" << "lead_dialogs.field_type_text";
+        QTest::newRow("empty") << "" << "TEXT" << "lead_dialogs.field_type_text";
     }
     void fieldTypes() {
         QFETCH(QString, stored);
