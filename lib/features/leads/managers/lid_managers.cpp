@@ -22,8 +22,10 @@
 namespace kavsar::leads {
 
 QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
+    // Copied first: GCC 12 moves a member named in co_return out of its object.
+    const QString known = state.businessId.value_or(QString());
     if (state.businessId)
-        co_return *state.businessId;
+        co_return known;
     QCoro::Task<QString> reading = state.client().userStorage().fetchBusinessID();
     const QString stored = co_await reading;
     co_return stored;
