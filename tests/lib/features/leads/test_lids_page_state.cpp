@@ -332,6 +332,24 @@ private Q_SLOTS:
         QCOMPARE(m_state->visibleStatuses().size(), 2);
     }
 
+    void onlyTheNewestFullLoadApplies() {
+        routeColumn("s1", lidsAnswer({"a"}, 0, 1, 1));
+        routeColumn("s2", lidsAnswer({"b"}, 0, 1, 1));
+        m_state->statusFilterId = QStringLiteral("s1");
+        m_fixture->server.holdAnswers(true);
+        QCoro::Task<void> older = m_state->load();
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        m_state->statusFilterId.reset();
+        QCoro::Task<void> newer = m_state->load();
+        QVERIFY(m_fixture->server.waitForRequests(2));
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        runTask(std::move(newer));
+        runTask(std::move(older));
+        QCOMPARE(m_state->lidsByStatus.keys(), (QStringList{QStringLiteral("s1"), QStringLiteral("s2")}));
+        QVERIFY(!m_state->loading);
+    }
+
     void lateAnswersAfterThePageClosedChangeNothing() {
         routeColumn("s1", lidsAnswer({"a"}, 0, 1, 1));
         m_fixture->server.holdAnswers(true);
