@@ -2,7 +2,8 @@
 // columns and the board drawn again (goal under 16 ms). BM_ReadLeadPage: one column's answer of
 // 20 leads of 30 values each read into records (goal under 0.5 ms). BM_IdleCountdowns: the CPU
 // time of 1,000 call-back countdowns on one shared one-second ticker over three seconds of an
-// otherwise idle event loop, as a share of one core (goal under 1 %).
+// otherwise idle event loop, as a share of one core (goal under 1 %); the board builds the cards
+// of a column as it is scrolled, so only those in reach have a countdown to tick.
 
 #include "support/http/client_fixture.h"
 
@@ -118,11 +119,26 @@ BENCHMARK(BM_ReadLeadPage)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleCountdowns(benchmark::State& run) {
     ShellFixture fixture;
-    QWidget host;
+    LidsPageState state(*fixture.client, *fixture.tr);
+    benchBoardState(state);
+    // Half the board's 2,000 leads wait for a call-back: 1,000 cards with a countdown.
+    for (const LidStatus& status : state.statuses) {
+        QList<LidItem> lids = state.lidsByStatus.value(status.id);
+        for (qsizetype index = 0; index < lids.size(); index += 2)
+            lids[index].callbackAt = QDateTime::currentDateTime().addSecs(3600 + index);
+        state.lidsByStatus.insert(status.id, lids);
+    }
     LidCountdownTicker ticker;
-    for (int index = 0; index < 1000; ++index)
-        ticker.follow(new LidCallbackCountdown(QDateTime::currentDateTime().addSecs(3600 + index), *fixture.tr, &host));
-    host.show();
+    LidCardActions actions;
+    const Tr& tr = *fixture.tr;
+    actions.callbackCountdown = [&ticker, &tr](const LidItem& lid, QWidget* parent) -> QWidget* {
+        auto* countdown = new LidCallbackCountdown(*lid.callbackAt, tr, parent);
+        ticker.follow(countdown);
+        return countdown;
+    };
+    LidsBoard board(state, actions, tr);
+    board.resize(1600, 900);
+    board.show();
     QCoreApplication::processEvents();
     for (auto _ : run) {
         const std::clock_t cpuBefore = std::clock();
@@ -133,6 +149,7 @@ void BM_IdleCountdowns(benchmark::State& run) {
         idle.exec();
         const double cpuSeconds = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         run.counters["core_percent"] = 100.0 * cpuSeconds / (double(wall.elapsed()) / 1000.0);
+        run.counters["countdowns_built"] = double(ticker.followed());
     }
 }
 BENCHMARK(BM_IdleCountdowns)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,12 @@ QLabel* columnLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
+// A style sheet polishes the widget and everything in it again: set only when it changed.
+void setColumnSheet(QWidget& widget, const QString& sheet) {
+    if (widget.styleSheet() != sheet)
+        widget.setStyleSheet(sheet);
+}
+
 }  // namespace
 
 LidColumnView::LidColumnView(LidsPageState& state, LidStatus status, const LidCardActions& actions, const Tr& tr,
@@ -150,7 +156,7 @@ void LidColumnView::refresh() {
     const bool hovered = property("hovered").toBool();
     QColor tint = color;
     tint.setAlpha(24);
-    setStyleSheet(hovered ? QStringLiteral("QFrame[lidColumn=\"true\"] { background: rgba(%1,%2,%3,%4); border: 2px solid %5; "
+    setColumnSheet(*this, hovered ? QStringLiteral("QFrame[lidColumn=\"true\"] { background: rgba(%1,%2,%3,%4); border: 2px solid %5; "
                                            "border-radius: 14px; }")
                                 .arg(tint.red())
                                 .arg(tint.green())
@@ -159,7 +165,7 @@ void LidColumnView::refresh() {
                                 .arg(color.name())
                           : QStringLiteral("QFrame[lidColumn=\"true\"] { background: #F8F9FB; border: 1px solid #E4E7EC; "
                                            "border-radius: 14px; }"));
-    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(color.name()));
+    setColumnSheet(*m_dot, QStringLiteral("background: %1; border-radius: 5px;").arg(color.name()));
     m_name->setText(m_name->fontMetrics().elidedText(m_status.name, Qt::ElideRight, 150));
     m_name->setToolTip(m_status.name);
 
@@ -167,15 +173,18 @@ void LidColumnView::refresh() {
     const QList<LidItem> lids = loaded ? *loaded : QList<LidItem>{};
     const int count = m_state.totalByStatus.value(m_status.id, static_cast<int>(lids.size()));
     m_count->setText(m_tr.text(QStringLiteral("leads.count_pill")).arg(count));
-    m_count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px; "
-                                          "font-weight: 600;")
-                               .arg(color.name()));
+    setColumnSheet(*m_count, QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px; "
+                                            "font-weight: 600;")
+                                 .arg(color.name()));
     const bool allSelected = !lids.isEmpty() && std::all_of(lids.cbegin(), lids.cend(), [this](const LidItem& lid) {
         return m_state.isSelected(lid.id);
     });
     m_selectAll->setVisible(!lids.isEmpty());
-    AppStyle::setIcon(*m_selectAll, allSelected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
-                      color, 20);
+    const QString tick = allSelected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank");
+    if (m_selectAll->property("lidIcon").toString() != tick + color.name()) {
+        m_selectAll->setProperty("lidIcon", tick + color.name());
+        AppStyle::setIcon(*m_selectAll, tick, color, 20);
+    }
     m_selectAll->setToolTip(m_tr.text(allSelected ? QStringLiteral("Shu statusdagi tanlovni bekor qilish")
                                                   : QStringLiteral("Shu statusdagi lidlarni belgilash")));
     m_search->setPlaceholderText(m_tr.text(QStringLiteral("Shu statusdan izlash")));
@@ -188,8 +197,11 @@ void LidColumnView::refresh() {
 
     m_emptyHint->setVisible(lids.isEmpty());
     m_scroll->setVisible(!lids.isEmpty());
-    if (auto* icon = m_emptyHint->findChild<QLabel*>(QStringLiteral("lidColumnEmptyIcon")))
-        AppStyle::setIcon(*icon, QStringLiteral("open_with"), color, 28);
+    auto* hintIcon = m_emptyHint->findChild<QLabel*>(QStringLiteral("lidColumnEmptyIcon"));
+    if (hintIcon && lids.isEmpty() && hintIcon->property("lidIcon").toString() != color.name()) {
+        hintIcon->setProperty("lidIcon", color.name());
+        AppStyle::setIcon(*hintIcon, QStringLiteral("open_with"), color, 28);
+    }
     if (auto* text = m_emptyHint->findChild<QLabel*>(QStringLiteral("lidColumnEmptyText")))
         text->setText(m_tr.text(QStringLiteral("Lidni shu yerga tashlang")));
 
@@ -233,10 +245,14 @@ void LidColumnView::refresh() {
     m_loadMore->setVisible(hasMore && shown == lids.size());
     m_loadMore->setEnabled(!loadingMore);
     m_loadMore->setText(m_tr.text(loadingMore ? QStringLiteral("Yuklanmoqda...") : QStringLiteral("Keyingi 20 ta lid")));
-    m_loadMore->setIcon(loadingMore ? QIcon() : AppStyle::icon(QStringLiteral("expand_more"), color, 18));
-    m_loadMore->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 10px; "
-                                             "padding: 6px; background: white; }")
-                                  .arg(color.name()));
+    const QString moreIcon = loadingMore ? QString() : color.name();
+    if (m_loadMore->property("lidIcon").toString() != moreIcon || moreIcon.isEmpty()) {
+        m_loadMore->setProperty("lidIcon", moreIcon);
+        m_loadMore->setIcon(loadingMore ? QIcon() : AppStyle::icon(QStringLiteral("expand_more"), color, 18));
+    }
+    setColumnSheet(*m_loadMore, QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 10px; "
+                                               "padding: 6px; background: white; }")
+                                    .arg(color.name()));
 }
 
 void LidColumnView::onScrolled() {

@@ -29,6 +29,8 @@ QLabel* lidPlainLabel(const QString& text, QWidget* parent, const QString& name 
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    // The card keeps the column's width: a long text is cut, it never widens the card.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
@@ -70,6 +72,8 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
     layout->addWidget(lidIconLabel(icon, color, tag, 14));
     QLabel* label = lidPlainLabel(text, tag);
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(color.name()));
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setMaximumWidth(220);
     layout->addWidget(label);
     auto* holder = new QWidget(parent);
     auto* holderLayout = new QHBoxLayout(holder);
@@ -130,6 +134,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     connect(m_select, &QCheckBox::toggled, this, [this](bool checked) { Q_EMIT selectionToggled(m_data.lid, checked); });
     head->addWidget(m_select, 0, Qt::AlignTop);
     QLabel* avatar = lidPlainLabel(lidInitials(m_data.title), this, QStringLiteral("lidCardAvatar"));
+    avatar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(36, 36);
     QColor avatarTint = color;
@@ -146,7 +151,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(4);
     QLabel* title = lidPlainLabel(QString(), this, QStringLiteral("lidCardTitle"));
-    title->setText(lidElided(*title, m_data.title, 170));
+    title->setText(lidElided(*title, m_data.title, 150));
     title->setToolTip(m_data.title);
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
     titleRow->addWidget(title);
@@ -231,6 +236,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     probabilityRow->addWidget(probabilityLabel, 1);
     QLabel* probabilityValue =
         lidPlainLabel(QString::number(probability) + QLatin1Char('%'), this, QStringLiteral("lidCardProbability"));
+    probabilityValue->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     probabilityValue->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(barColor.name()));
     probabilityRow->addWidget(probabilityValue);
     layout->addLayout(probabilityRow);

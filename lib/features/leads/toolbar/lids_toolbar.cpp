@@ -113,6 +113,7 @@ LidsToolbar::LidsToolbar(LidsPageState& state, LidToolbarActions actions, const 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("lidsGlobalSearch"));
     m_search->setFixedWidth(310);
+    m_search->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x98, 0xA2, 0xB3), 16), QLineEdit::LeadingPosition);
     bindPlaceholder(*m_search, tr, QStringLiteral("Ism, telefon, izoh..."));
     bindToolTip(*m_search, tr, QStringLiteral("Umumiy izlash"));
@@ -144,6 +145,10 @@ LidsToolbar::LidsToolbar(LidsPageState& state, LidToolbarActions actions, const 
     bindText(*find, tr, QStringLiteral("Qidirish"));
     connect(find, &QPushButton::clicked, this, [this] { m_state.applyGlobalSearch(); });
     actionsRow->addWidget(find);
+    actionsRow->addStretch(1);
+    actionsRow = new QHBoxLayout;
+    actionsRow->setSpacing(10);
+    layout->addLayout(actionsRow);
     m_sync = lidToolbarButton(this, QStringLiteral("lidsMetaSync"), QStringLiteral("sync"));
     connect(m_sync, &QPushButton::clicked, this, [this] { m_state.syncExistingMetaLeads(); });
     actionsRow->addWidget(m_sync);
