@@ -154,7 +154,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     title->setText(lidElided(*title, m_data.title, 150));
     title->setToolTip(m_data.title);
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
-    titleRow->addWidget(title);
+    titleRow->addWidget(title, 1);
     if (actions.editUserName) {
         auto* edit = new QToolButton(this);
         edit->setObjectName(QStringLiteral("lidCardEditName"));
@@ -164,7 +164,6 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
         connect(edit, &QToolButton::clicked, this, [editName = actions.editUserName, lid] { editName(lid); });
         titleRow->addWidget(edit);
     }
-    titleRow->addStretch(1);
     titles->addLayout(titleRow);
     QLabel* date = lidPlainLabel(m_data.dateLine, this, QStringLiteral("lidCardDate"));
     date->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
