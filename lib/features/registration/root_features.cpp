@@ -13,6 +13,7 @@
 #include "features/delivery_regions/view/register_region_pages.h"
 #include "features/expenses/register/register_outlay_pages.h"
 #include "features/labels/view/register_label_pages.h"
+#include "features/leads/register_lead_pages.h"
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
@@ -180,6 +181,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     recruiting::registerBotSettingsPage(pages, m_app);
     tasks::registerTaskCreationPages(pages, m_app);
     tasks::registerTaskPages(pages, m_app);
+    leads::registerLeadPages(pages, m_app);
     attendance::registerAttendancePages(pages, m_app);
     standards::registerStandardsPages(pages, m_app);
     audit::registerAuditPages(pages, m_app);

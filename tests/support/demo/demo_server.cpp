@@ -291,6 +291,7 @@ void DemoServer::installRoutes() {
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();
+    installLeadRoutes();
     installSettingsRoutes();
     installAuditRoutes();
     installAttendanceRoutes();

@@ -59,6 +59,8 @@
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
 #include "features/statistics/cards/report_widget_card.h"
+#include "features/leads/page/lids_page.h"
+#include "features/leads/page/lids_page_state.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
 #include "features/tasks/create/task_add_page.h"
@@ -751,6 +753,26 @@ bool orgGeneratorPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The leads board with its columns, and a lead's action menu open over it.
+bool leadPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/lids"));
+    auto* page = waitForChild<leads::LidsPage>(app, "lidsPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->state().loading && page->state().page; }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "lids_board"))
+        return false;
+    auto* menu = page->findChild<QToolButton*>(QStringLiteral("lidCardMenu"));
+    if (!menu)
+        return false;
+    menu->click();
+    const bool saved = save(app, folder, "lids_card_menu");
+    if (QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        open->close();
+    return saved;
+}
+
 // The task creation form with a goal and a bonus block, and the task chat under way.
 bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1431,6 +1453,7 @@ int run(const QDir& folder, QSize size) {
         !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
         !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
         !auditQuestionPages(program, folder) ||
+        !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) || !leadPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

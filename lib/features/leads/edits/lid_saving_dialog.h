@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kit/widgets/app_dialog.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::leads {
+
+// The texts of the leads' dialogs live under one group of keys.
+QString leadText(const Tr& tr, const char* key);
+
+// A leads dialog whose confirming button sends the edit itself: while the request is out the
+// dialog cannot be closed and its button waits; a refusal or a failure shows its text in red
+// under the form and leaves everything typed and chosen as it was, so the user can try again;
+// only an accepted save closes it.
+class LidSavingDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    LidSavingDialog(const QString& title, const Tr& tr, QWidget* parent = nullptr);
+
+    using SaveStep = std::function<QCoro::Task<void>()>;
+
+    // The button that saves; `valid` says whether the form may be sent as it stands.
+    void setSaveButton(QPushButton* button, std::function<bool()> valid = {});
+    // Enables the save button when the form may be sent and no save is out.
+    void refreshSaveButton();
+    // Sends `step` unless a save is out already; closes on success.
+    QCoro::Task<void> save(SaveStep step);
+    bool isSaving() const { return m_saving; }
+    QLabel* errorLine() const { return m_error; }
+    const Tr& texts() const { return m_tr; }
+    // A row of buttons at the foot of the dialog, right-aligned.
+    QPushButton* addFootButton(const char* key, const QString& objectName, bool primary);
+
+Q_SIGNALS:
+    void saveFailed(const QString& text);
+
+private:
+    const Tr& m_tr;
+    QLabel* m_error;
+    QWidget* m_foot = nullptr;
+    QPointer<QPushButton> m_saveButton;
+    std::function<bool()> m_valid;
+    bool m_saving = false;
+};
+
+}  // namespace kavsar::leads

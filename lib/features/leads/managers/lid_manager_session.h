@@ -1,0 +1,87 @@
+#pragma once
+
+// What one open manager of a reference list holds while its dialog is shown: the working list,
+// the business it belongs to and how to read it again. Each action sends its request and then
+// reads the list again; a refusal is told in red and leaves the list as it was.
+
+#include "core/api_client/api_client.h"
+#include "features/leads/managers/lid_manager_dialog.h"
+#include "features/leads/page/lids_page_state.h"
+#include "features/leads/service/lid_service.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace kavsar::leads {
+
+template <typename T>
+struct LidManagerSession {
+    QPointer<LidManagerDialog> dialog;
+    ApiClient* client = nullptr;
+    QString businessId;
+    QList<T> items;
+    // True once a list read after an action has come back.
+    bool changed = false;
+    std::function<QCoro::Task<QList<T>>(LidService, QString)> fetch;
+    // Hands a list read again to whoever shows it besides the dialog (the page).
+    std::function<void(const QList<T>&)> fetched;
+    std::function<void(const QString&, bool)> message;
+    std::function<void()> redraw;
+};
+
+template <typename T>
+QCoro::Task<void> reloadManagedList(std::shared_ptr<LidManagerSession<T>> session) {
+    if (session->dialog)
+        session->dialog->setLoading(true);
+    try {
+        QCoro::Task<QList<T>> reading = session->fetch(LidService(*session->client), session->businessId);
+        QList<T> list = co_await reading;
+        session->items = list;
+        session->changed = true;
+        if (session->fetched)
+            session->fetched(list);
+    } catch (const std::exception& error) {
+        if (session->message)
+            session->message(LidsPageState::failureText(error), true);
+    }
+    if (session->dialog) {
+        session->dialog->setLoading(false);
+        if (session->redraw)
+            session->redraw();
+    }
+}
+
+// Sends `request`, then reads the list again; a failed request is told and reads nothing.
+template <typename T>
+QCoro::Task<void> runManagedAction(std::shared_ptr<LidManagerSession<T>> session,
+                                   std::function<QCoro::Task<void>(LidService)> request) {
+    try {
+        QCoro::Task<void> sending = request(LidService(*session->client));
+        co_await sending;
+    } catch (const std::exception& error) {
+        if (session->message)
+            session->message(LidsPageState::failureText(error), true);
+        co_return;
+    }
+    QCoro::Task<void> reloading = reloadManagedList(session);
+    co_await reloading;
+}
+
+// The same for a form that sends its own request: a refusal is raised to the form (which keeps
+// what was typed and says why) and told in red; an accepted one reads the list again.
+template <typename T>
+QCoro::Task<void> saveManagedForm(std::shared_ptr<LidManagerSession<T>> session,
+                                  std::function<QCoro::Task<void>(LidService)> request) {
+    QCoro::Task<void> sending = request(LidService(*session->client));
+    co_await sending;
+    QCoro::Task<void> reloading = reloadManagedList(session);
+    co_await reloading;
+}
+
+// The business the managers work for: the page's, else the signed-in session's.
+QCoro::Task<QString> managerBusinessId(LidsPageState& state);
+
+}  // namespace kavsar::leads

@@ -1,0 +1,522 @@
+#include "features/leads/managers/lid_managers.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/leads/managers/lid_manager_session.h"
+#include "features/leads/managers/status_palette.h"
+#include "features/leads/page/lids_page_state.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <qcorosignal.h>
+
+namespace kavsar::leads {
+
+QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
+    // Copied first: GCC 12 moves a member named in co_return out of its object.
+    const QString known = state.businessId.value_or(QString());
+    if (state.businessId)
+        co_return known;
+    QCoro::Task<QString> reading = state.client().userStorage().fetchBusinessID();
+    const QString stored = co_await reading;
+    co_return stored;
+}
+
+namespace {
+
+QString quoted(const QString& name) {
+    return QChar('"') + name + QChar('"');
+}
+
+QLabel* formLabel(const Tr& tr, const char* key, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    bindText(*label, tr, QStringLiteral("lead_dialogs.") + QLatin1String(key));
+    return label;
+}
+
+QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const QString& objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 6px;")
+                             .arg(colour.name()));
+    return label;
+}
+
+// Shows a manager and waits for it to close; the dialog is deleted afterwards.
+QCoro::Task<void> runManager(QPointer<LidManagerDialog> dialog) {
+    dialog->show();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+QCoro::Task<int> runForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message) {
+    QPointer<LidSavingDialog> shown(form);
+    QObject::connect(form, &LidSavingDialog::saveFailed, form, [message](const QString& text) {
+        if (message)
+            message(text, true);
+    });
+    form->show();
+    const int result = co_await qCoro(form, &QDialog::finished);
+    if (shown)
+        shown->deleteLater();
+    co_return result;
+}
+
+}  // namespace
+
+// --- forms -------------------------------------------------------------------------------
+
+LidNameFormDialog::LidNameFormDialog(const char* titleKey, const char* labelKey, const char* hintKey,
+                                     const QString& name, const Tr& tr, QWidget* parent)
+    : LidSavingDialog(leadText(tr, titleKey), tr, parent), m_field(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("lidNameForm"));
+    content()->addWidget(formLabel(tr, labelKey, this));
+    m_field->setObjectName(QStringLiteral("lidNameFormField"));
+    m_field->setText(name);
+    if (hintKey)
+        bindPlaceholder(*m_field, tr, QStringLiteral("lead_dialogs.") + QLatin1String(hintKey));
+    content()->addWidget(m_field);
+    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidNameFormCancel"), false);
+    QPushButton* save = addFootButton("save", QStringLiteral("lidNameFormSave"), true);
+    setSaveButton(save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, [this] {
+        const QString trimmed = m_field->text().trimmed();
+        if (trimmed.isEmpty() || !m_onSave)
+            return;
+        LidSavingDialog::save([onSave = m_onSave, trimmed] { return onSave(trimmed); });
+    });
+    m_field->setFocus();
+}
+
+LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::optional<LidStatus> status,
+                                         const Tr& tr, QWidget* parent)
+    : LidSavingDialog(leadText(tr, status ? "status_form_edit" : "status_form_new"), tr, parent),
+      m_businessId(std::move(businessId)), m_nextSort(nextSort), m_status(std::move(status)),
+      m_colour(normalizeHex(m_status ? m_status->color.value_or(QString()) : QString())
+                   .value_or(QStringLiteral("#0A84FF"))),
+      m_name(new QLineEdit(this)), m_sort(new QLineEdit(this)), m_sale(new QCheckBox(this)),
+      m_callback(new QCheckBox(this)), m_preview(new QLabel(this)), m_previewColour(new QLabel(this)) {
+    setObjectName(QStringLiteral("lidStatusForm"));
+    auto* subtitle = formLabel(tr, "status_form_subtitle", this);
+    subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
+    content()->addWidget(subtitle);
+    content()->addWidget(formLabel(tr, "status_name", this));
+    m_name->setObjectName(QStringLiteral("lidStatusFormName"));
+    m_name->setText(m_status ? m_status->name : QString());
+    content()->addWidget(m_name);
+    content()->addWidget(formLabel(tr, "status_sort", this));
+    m_sort->setObjectName(QStringLiteral("lidStatusFormSort"));
+    m_sort->setText(QString::number(m_status ? m_status->sort : m_nextSort));
+    m_sort->setInputMethodHints(Qt::ImhDigitsOnly);
+    content()->addWidget(m_sort);
+    content()->addWidget(formLabel(tr, "status_colour", this));
+    auto* palette = new QHBoxLayout;
+    for (const QString& colour : statusPalette()) {
+        auto* circle = new QToolButton(this);
+        circle->setObjectName(QStringLiteral("lidStatusFormColour"));
+        circle->setProperty("colour", colour);
+        circle->setCheckable(true);
+        circle->setFixedSize(26, 26);
+        circle->setToolTip(colour);
+        circle->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 13px; border: 2px solid "
+                                             "transparent; } QToolButton:checked { border: 2px solid #101828; }")
+                                  .arg(colour));
+        connect(circle, &QToolButton::clicked, this, [this, colour] {
+            m_colour = colour;
+            refresh();
+        });
+        m_palette << circle;
+        palette->addWidget(circle);
+    }
+    palette->addStretch(1);
+    content()->addLayout(palette);
+    auto* preview = new QHBoxLayout;
+    m_preview->setObjectName(QStringLiteral("lidStatusFormPreview"));
+    m_preview->setTextFormat(Qt::PlainText);
+    m_previewColour->setObjectName(QStringLiteral("lidStatusFormPreviewColour"));
+    m_previewColour->setStyleSheet(QStringLiteral("color: #667085;"));
+    preview->addWidget(m_preview);
+    preview->addStretch(1);
+    preview->addWidget(m_previewColour);
+    content()->addLayout(preview);
+    m_sale->setObjectName(QStringLiteral("lidStatusFormSale"));
+    m_sale->setChecked(m_status && m_status->saleStatus);
+    bindText(*m_sale, tr, QStringLiteral("lead_dialogs.status_sale"));
+    content()->addWidget(m_sale);
+    content()->addWidget(formLabel(tr, "status_sale_line", this));
+    m_callback->setObjectName(QStringLiteral("lidStatusFormCallback"));
+    m_callback->setChecked(m_status && m_status->callbackRequired);
+    bindText(*m_callback, tr, QStringLiteral("lead_dialogs.status_callback"));
+    content()->addWidget(m_callback);
+    content()->addWidget(formLabel(tr, "status_callback_line", this));
+    QPushButton* cancel = addFootButton("cancel", QStringLiteral("lidStatusFormCancel"), false);
+    QPushButton* save = addFootButton("save", QStringLiteral("lidStatusFormSave"), true);
+    setSaveButton(save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (m_name->text().trimmed().isEmpty() || !m_onSave)
+            return;
+        LidSavingDialog::save([onSave = m_onSave, made = result()] { return onSave(made); });
+    });
+    connect(m_name, &QLineEdit::textChanged, this, [this] { refresh(); });
+    followLanguage(*this, tr, [this] { refresh(); });
+}
+
+void LidStatusFormDialog::refresh() {
+    for (QToolButton* circle : m_palette)
+        circle->setChecked(circle->property("colour").toString() == m_colour);
+    const QString name = m_name->text().trimmed();
+    m_preview->setText(name.isEmpty() ? QStringLiteral("Preview") : name);
+    m_preview->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 2px 8px;")
+                                 .arg(managerStatusColor(m_colour).name()));
+    m_previewColour->setText(m_colour);
+}
+
+LidStatus LidStatusFormDialog::result() const {
+    LidStatus made;
+    made.id = m_status ? m_status->id : QString();
+    made.name = m_name->text().trimmed();
+    bool ok = false;
+    const int sort = m_sort->text().trimmed().toInt(&ok);
+    made.sort = ok ? sort : (m_status ? m_status->sort : m_nextSort);
+    made.increase = m_status ? m_status->increase : true;
+    made.saleStatus = m_sale->isChecked();
+    made.callbackRequired = m_callback->isChecked();
+    made.numberOfLids = m_status ? m_status->numberOfLids : 0;
+    made.hidden = false;
+    made.color = m_colour;
+    made.businessId = m_status && m_status->businessId ? m_status->businessId : std::optional<QString>(m_businessId);
+    made.originalName = m_status ? m_status->originalName : std::nullopt;
+    return made;
+}
+
+// --- status manager ----------------------------------------------------------------------
+
+QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessId, QList<LidStatus> statuses,
+                                             std::function<void(QList<LidStatus>)> onChange, ApiClient& client,
+                                             std::function<void(QString, bool)> message,
+                                             std::function<QCoro::Task<bool>(QString, QString)> confirm,
+                                             const Tr& tr) {
+    auto session = std::make_shared<LidManagerSession<LidStatus>>();
+    session->client = &client;
+    session->businessId = businessId;
+    session->items = statuses;
+    session->fetch = [](LidService service, QString id) { return service.fetchStatuses(id); };
+    session->fetched = [onChange](const QList<LidStatus>& list) {
+        if (onChange)
+            onChange(list);
+    };
+    session->message = [message](const QString& text, bool isError) {
+        if (message)
+            message(text, isError);
+    };
+    auto* dialog = new LidManagerDialog("statuses_title", "statuses_subtitle", "no_statuses", "status_add", tr, context);
+    dialog->setObjectName(QStringLiteral("lidStatusManager"));
+    session->dialog = dialog;
+    std::weak_ptr<LidManagerSession<LidStatus>> weak = session;
+    const auto openForm = [weak, &tr](std::optional<LidStatus> edited) {
+        auto held = weak.lock();
+        if (!held || !held->dialog)
+            return;
+        auto* form = new LidStatusFormDialog(held->businessId, int(held->items.size()) + 1, edited, tr, held->dialog);
+        form->setOnSave([weak, edited](LidStatus made) -> QCoro::Task<void> {
+            auto locked = weak.lock();
+            if (!locked)
+                return []() -> QCoro::Task<void> { co_return; }();
+            const QString businessId = locked->businessId;
+            return saveManagedForm<LidStatus>(locked, [businessId, edited, made](LidService service) {
+                return edited ? service.editStatusItem(businessId, edited->id, made)
+                              : service.createStatus(businessId, made);
+            });
+        });
+        runForm(form, held->message);
+    };
+    session->redraw = [weak, &tr, openForm, confirm] {
+        auto held = weak.lock();
+        if (!held || !held->dialog)
+            return;
+        QList<LidManagerDialog::Row> rows;
+        for (const LidStatus& status : held->items) {
+            LidManagerDialog::Row row;
+            const QColor colour = managerStatusColor(status.color.value_or(QString()));
+            row.name = status.name;
+            row.icon = QStringLiteral("flag");
+            row.colour = colour;
+            row.subline = leadText(tr, "lids_count") + QString::number(status.numberOfLids) + QStringLiteral(" | ") +
+                          leadText(tr, status.increase ? "growing" : "shrinking") +
+                          (status.callbackRequired ? leadText(tr, "callback_required_line") : QString());
+            row.decorate = [status, colour, &tr](QWidget* parent, QHBoxLayout* after) {
+                after->insertWidget(0, chip(QString::number(status.sort), colour, parent,
+                                            QStringLiteral("lidStatusSortChip")));
+                after->addWidget(chip(leadText(tr, status.saleStatus ? "chip_sale" : "chip_lead"), colour, parent,
+                                      QStringLiteral("lidStatusKindChip")));
+                after->addWidget(chip(leadText(tr, status.hidden ? "chip_hidden" : "chip_shown"),
+                                      QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A), parent,
+                                      QStringLiteral("lidStatusVisibleChip")));
+                if (status.callbackRequired)
+                    after->addWidget(chip(leadText(tr, "chip_callback"), QColor::fromRgba(0xFF7C3AED), parent,
+                                          QStringLiteral("lidStatusCallbackChip")));
+            };
+            const QString id = status.id;
+            row.extras << LidManagerDialog::Row::Extra{
+                QStringLiteral("lidStatusVisibility"), status.hidden ? QStringLiteral("visibility_off")
+                                                                     : QStringLiteral("visibility"),
+                QColor::fromRgba(status.hidden ? 0xFF667085 : 0xFF12B76A),
+                status.hidden ? QStringLiteral("show_status") : QStringLiteral("hide_status"), [weak, id] {
+                    if (auto locked = weak.lock())
+                        runManagedAction<LidStatus>(locked, [id](LidService service) {
+                            return service.toggleStatusVisibility(id);
+                        });
+                }};
+            row.extras << LidManagerDialog::Row::Extra{
+                QStringLiteral("lidStatusGrowth"), status.increase ? QStringLiteral("trending_up")
+                                                                   : QStringLiteral("trending_down"),
+                colour, QStringLiteral("switch_growth"), [weak, id] {
+                    if (auto locked = weak.lock())
+                        runManagedAction<LidStatus>(locked, [id](LidService service) {
+                            return service.changeStatusIncrease(id);
+                        });
+                }};
+            row.edit = [openForm, status] { openForm(status); };
+            row.remove = [weak, status, confirm, &tr]() {
+                [](std::weak_ptr<LidManagerSession<LidStatus>> weakSession, LidStatus removed,
+                   std::function<QCoro::Task<bool>(QString, QString)> ask, const Tr& texts) -> QCoro::Task<void> {
+                    if (!ask)
+                        co_return;
+                    QCoro::Task<bool> asking = ask(quoted(removed.name) + leadText(texts, "status_delete_message"),
+                                                   leadText(texts, "status_delete_title"));
+                    const bool yes = co_await asking;
+                    auto locked = weakSession.lock();
+                    if (!yes || !locked)
+                        co_return;
+                    const QString id = removed.id;
+                    QCoro::Task<void> running = runManagedAction<LidStatus>(
+                        locked, [id](LidService service) { return service.deleteStatus(id); });
+                    co_await running;
+                }(weak, status, confirm, tr);
+            };
+            rows << row;
+        }
+        held->dialog->setRows(rows);
+    };
+    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
+    session->redraw();
+    QCoro::Task<void> running = runManager(dialog);
+    co_await running;
+    co_return session->changed;
+}
+
+QCoro::Task<void> showStatusManager(LidsPageState& state) {
+    QPointer<LidsPageState> page(&state);
+    QCoro::Task<QString> reading = managerBusinessId(state);
+    const QString businessId = co_await reading;
+    if (!page)
+        co_return;
+    if (businessId.isEmpty()) {
+        page->showSnack(leadText(page->tr(), "no_business"), true);
+        co_return;
+    }
+    auto onChange = [page](QList<LidStatus> list) {
+        if (page && page->isShown()) {
+            page->statuses = std::move(list);
+            page->notifyChanged();
+        }
+    };
+    auto message = [page](QString text, bool isError) {
+        if (page)
+            page->showSnack(text, isError);
+    };
+    QCoro::Task<bool> managing = showLidStatusManagerDialog(page->host(), businessId, page->statuses, onChange,
+                                                            page->client(), message, page->asks().confirm, page->tr());
+    const bool changed = co_await managing;
+    if (changed && page) {
+        QCoro::Task<void> loading = page->load();
+        co_await loading;
+    }
+}
+
+// --- rejection reasons and sources -------------------------------------------------------
+
+namespace {
+
+template <typename T>
+struct SimpleListTexts {
+    const char* objectName;
+    const char* title;
+    const char* subtitle;
+    const char* empty;
+    const char* add;
+    const char* formNew;
+    const char* formEdit;
+    const char* formLabel;
+    const char* formHint;
+    const char* deleteTitle;
+    const char* deleteMessage;
+    const char* icon;
+    QRgb colour;
+};
+
+template <typename T>
+QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> texts,
+                                    std::function<QList<T>&(LidsPageState&)> pageList,
+                                    std::function<QString(const T&)> subline,
+                                    std::function<QCoro::Task<QList<T>>(LidService, QString)> fetch,
+                                    std::function<QCoro::Task<void>(LidService, QString businessId, QString name)> create,
+                                    std::function<QCoro::Task<void>(LidService, QString businessId, T edited)> edit,
+                                    std::function<QCoro::Task<void>(LidService, QString id)> remove) {
+    QPointer<LidsPageState> page(&state);
+    QCoro::Task<QString> reading = managerBusinessId(state);
+    const QString businessId = co_await reading;
+    if (!page)
+        co_return;
+    if (businessId.isEmpty()) {
+        page->showSnack(leadText(page->tr(), "no_business"), true);
+        co_return;
+    }
+    const Tr& tr = page->tr();
+    auto session = std::make_shared<LidManagerSession<T>>();
+    session->client = &page->client();
+    session->businessId = businessId;
+    session->items = pageList(*page);
+    session->fetch = fetch;
+    session->fetched = [page, pageList](const QList<T>& list) {
+        if (page && page->isShown()) {
+            pageList(*page) = list;
+            page->notifyChanged();
+        }
+    };
+    session->message = [page](const QString& text, bool isError) {
+        if (page)
+            page->showSnack(text, isError);
+    };
+    auto* dialog = new LidManagerDialog(texts.title, texts.subtitle, texts.empty, texts.add, tr, page->host());
+    dialog->setObjectName(QLatin1String(texts.objectName));
+    session->dialog = dialog;
+    std::weak_ptr<LidManagerSession<T>> weak = session;
+    const auto openForm = [weak, &tr, texts, create, edit, page](std::optional<T> edited) {
+        auto held = weak.lock();
+        if (!held || !held->dialog)
+            return;
+        auto* form = new LidNameFormDialog(edited ? texts.formEdit : texts.formNew, texts.formLabel, texts.formHint,
+                                           edited ? edited->name : QString(), tr, held->dialog);
+        form->setOnSave([weak, edited, create, edit](QString name) -> QCoro::Task<void> {
+            auto locked = weak.lock();
+            if (!locked)
+                return []() -> QCoro::Task<void> { co_return; }();
+            const QString businessId = locked->businessId;
+            return saveManagedForm<T>(locked, [businessId, edited, name, create, edit](LidService service) {
+                if (!edited)
+                    return create(service, businessId, name);
+                T made = *edited;
+                made.name = name;
+                if (!made.businessId || made.businessId->isEmpty())
+                    made.businessId = businessId;
+                return edit(service, businessId, made);
+            });
+        });
+        runForm(form, held->message);
+    };
+    session->redraw = [weak, texts, subline, openForm, remove, page, &tr] {
+        auto held = weak.lock();
+        if (!held || !held->dialog)
+            return;
+        QList<LidManagerDialog::Row> rows;
+        for (const T& item : held->items) {
+            LidManagerDialog::Row row;
+            row.name = item.name;
+            row.subline = subline(item);
+            row.icon = QLatin1String(texts.icon);
+            row.colour = QColor::fromRgba(texts.colour);
+            row.edit = [openForm, item] { openForm(item); };
+            row.remove = [weak, item, remove, page, texts, &tr] {
+                [](std::weak_ptr<LidManagerSession<T>> weakSession, T removed, QPointer<LidsPageState> owner,
+                   SimpleListTexts<T> words, const Tr& strings,
+                   std::function<QCoro::Task<void>(LidService, QString)> removing) -> QCoro::Task<void> {
+                    if (!owner || !owner->asks().confirm)
+                        co_return;
+                    QCoro::Task<bool> asking = owner->asks().confirm(
+                        quoted(removed.name) + leadText(strings, words.deleteMessage),
+                        leadText(strings, words.deleteTitle));
+                    const bool yes = co_await asking;
+                    auto locked = weakSession.lock();
+                    if (!yes || !locked)
+                        co_return;
+                    const QString id = removed.id;
+                    QCoro::Task<void> running = runManagedAction<T>(
+                        locked, [id, removing](LidService service) { return removing(service, id); });
+                    co_await running;
+                }(weak, item, page, texts, tr, remove);
+            };
+            rows << row;
+        }
+        held->dialog->setRows(rows);
+    };
+    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
+    session->redraw();
+    QCoro::Task<void> running = runManager(dialog);
+    co_await running;
+    if (!page)
+        co_return;
+    QCoro::Task<void> loading = page->load();
+    co_await loading;
+}
+
+}  // namespace
+
+QCoro::Task<void> showRejectionReasonManager(LidsPageState& state) {
+    SimpleListTexts<LidRejectionReason> texts{"lidRejectionReasonManager", "reasons_title", "reasons_subtitle",
+                                              "no_reasons_yet", "reason_add", "reason_form_new", "reason_form_edit",
+                                              "reason_name", "reason_hint", "reason_delete_title",
+                                              "reason_delete_message", "block", 0xFFEF4444};
+    const Tr* tr = &state.tr();
+    QCoro::Task<void> running = showSimpleManager<LidRejectionReason>(
+        state, texts, [](LidsPageState& page) -> QList<LidRejectionReason>& { return page.rejectionReasons; },
+        [tr](const LidRejectionReason&) { return leadText(*tr, "reason_line"); },
+        [](LidService service, QString id) { return service.fetchRejectionReasons(id); },
+        [](LidService service, QString businessId, QString name) {
+            return service.createRejectionReason(businessId, name);
+        },
+        [](LidService service, QString businessId, LidRejectionReason reason) {
+            reason.active = true;
+            const QString id = reason.id;
+            return service.editRejectionReason(businessId, id, reason);
+        },
+        [](LidService service, QString id) { return service.deleteRejectionReason(id); });
+    co_await running;
+}
+
+QCoro::Task<void> showSourceManager(LidsPageState& state) {
+    SimpleListTexts<LidSource> texts{"lidSourceManager", "sources_title", nullptr, "no_sources", "source_add",
+                                     "source_form_new", "source_form_edit", "source_name", nullptr,
+                                     "source_delete_title", "source_delete_message", "campaign", 0xFF2563EB};
+    const Tr* tr = &state.tr();
+    QCoro::Task<void> running = showSimpleManager<LidSource>(
+        state, texts, [](LidsPageState& page) -> QList<LidSource>& { return page.sources; },
+        [tr](const LidSource& source) {
+            return leadText(*tr, source.businessId.value_or(QString()).isEmpty() ? "source_standard"
+                                                                                  : "source_business");
+        },
+        [](LidService service, QString id) { return service.fetchSources(id); },
+        [](LidService service, QString businessId, QString name) { return service.createSource(businessId, name); },
+        [](LidService service, QString businessId, LidSource source) {
+            const QString id = source.id;
+            return service.editSource(businessId, id, source);
+        },
+        [](LidService service, QString id) { return service.deleteSource(id); });
+    co_await running;
+}
+
+}  // namespace kavsar::leads

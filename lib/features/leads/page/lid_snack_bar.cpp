@@ -1,0 +1,65 @@
+#include "features/leads/page/lid_snack_bar.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+namespace kavsar::leads {
+
+namespace {
+
+constexpr int kLidSnackMargin = 16;
+constexpr int kLidSnackMs = 4000;
+
+// Follows its host's size so that it stays along the bottom edge.
+class LidSnackBar : public QLabel {
+public:
+    LidSnackBar(const QString& text, QColor background, QWidget* host) : QLabel(host) {
+        setObjectName(QStringLiteral("lidSnackBar"));
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        setWordWrap(true);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setStyleSheet(QStringLiteral("QLabel#lidSnackBar { background: %1; color: white; padding: 12px 16px; "
+                                     "border-radius: 6px; font-weight: 600; }")
+                          .arg(background.name()));
+        host->installEventFilter(this);
+        place();
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            place();
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        setFixedWidth(qMax(parentWidget()->width() - 2 * kLidSnackMargin, 120));
+        adjustSize();
+        move(kLidSnackMargin, parentWidget()->height() - height() - kLidSnackMargin);
+    }
+};
+
+}  // namespace
+
+void showLidSnackBar(QWidget* host, const QString& message, QColor background) {
+    if (!host)
+        return;
+    for (QLabel* shown : host->findChildren<QLabel*>(QStringLiteral("lidSnackBar"), Qt::FindDirectChildrenOnly)) {
+        shown->setObjectName(QString());
+        shown->hide();
+        shown->deleteLater();
+    }
+    QPointer<LidSnackBar> bar = new LidSnackBar(message, background, host);
+    QTimer::singleShot(kLidSnackMs, bar, [bar] {
+        if (bar)
+            bar->deleteLater();
+    });
+}
+
+}  // namespace kavsar::leads

@@ -1,0 +1,582 @@
+#include "features/leads/service/lid_service.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+#include <QFile>
+#include <QSet>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kavsar::leads {
+
+namespace {
+
+using toolkit::json::toJsonString;
+
+const QString kLidDefaultMessage = QStringLiteral("So‘rov bajarilmadi");
+const QString kLidEmptyRecording = QStringLiteral("Audio fayli bo‘sh yoki topilmadi");
+
+HttpRequest lidRequest(QByteArray method, QString path, QueryItems query = {}) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    return request;
+}
+
+const boost::json::value* lidObjectOf(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    return body ? body->if_contains("object") : nullptr;
+}
+
+void requireLidSuccess(const HttpResponse& response) {
+    if (!LidService::isSuccess(response))
+        throw PlainException(LidService::message(response));
+}
+
+std::optional<LidItem> lidOrNothing(const HttpResponse& response) {
+    const boost::json::value* object = lidObjectOf(response);
+    if (object && object->is_object())
+        return LidItem::fromJson(*object);
+    return std::nullopt;
+}
+
+QString lidDay(const QDateTime& when) {
+    return when.date().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString lidMinute(const QDateTime& when) {
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// The flat form of a lead's details: its answers lie beside its own keys.
+LidItem lidDetailsFromValuesMap(const QString& id, const boost::json::object& object) {
+    static const QSet<QString> reserved{
+        QStringLiteral("id"),
+        QStringLiteral("description"),
+        QStringLiteral("timestamp"),
+        QStringLiteral("createdAt"),
+        QStringLiteral("lidStatusId"),
+        QStringLiteral("lidStatusName"),
+        QStringLiteral("rejectionReasonId"),
+        QStringLiteral("rejectionReasonName"),
+        QStringLiteral("businessId"),
+        QStringLiteral("userName"),
+        QStringLiteral("responsibleUserId"),
+        QStringLiteral("responsibleUserName"),
+        QStringLiteral("externalFormId"),
+        QStringLiteral("externalFormName"),
+        QStringLiteral("externalAdId"),
+        QStringLiteral("externalAdName"),
+        QStringLiteral("externalAdCaption"),
+        QStringLiteral("externalPageId"),
+    };
+    LidItem lid;
+    for (const auto& entry : object) {
+        const QString key = toolkit::json::toQString(entry.key());
+        if (!reserved.contains(key))
+            lid.values.append({key, lidText(&entry.value()).value_or(QString())});
+    }
+    const auto text = [&](std::string_view key) { return lidText(object.if_contains(key)); };
+    lid.id = text("id").value_or(id);
+    const boost::json::value* timestamp = object.if_contains("timestamp");
+    if (!timestamp || timestamp->is_null())
+        timestamp = object.if_contains("createdAt");
+    lid.timestamp = LidItem::parseDate(timestamp);
+    lid.description = text("description");
+    lid.lidStatusId = text("lidStatusId");
+    lid.lidStatusName = text("lidStatusName");
+    lid.rejectionReasonId = text("rejectionReasonId");
+    lid.rejectionReasonName = text("rejectionReasonName");
+    lid.businessId = text("businessId");
+    lid.userName = text("userName");
+    lid.responsibleUserId = text("responsibleUserId");
+    lid.responsibleUserName = text("responsibleUserName");
+    lid.externalFormId = text("externalFormId");
+    lid.externalFormName = text("externalFormName");
+    lid.externalAdId = text("externalAdId");
+    lid.externalAdName = text("externalAdName");
+    lid.externalAdCaption = text("externalAdCaption");
+    lid.externalPageId = text("externalPageId");
+    return lid;
+}
+
+template <typename T>
+QList<T> lidRecordsOf(const boost::json::value* object) {
+    QList<T> records;
+    const boost::json::array* list = object ? object->if_array() : nullptr;
+    if (!list)
+        return records;
+    records.reserve(static_cast<qsizetype>(list->size()));
+    for (const boost::json::value& entry : *list) {
+        if (!entry.is_object())
+            continue;
+        T record = T::fromJson(entry);
+        if (!record.id.isEmpty())
+            records.append(std::move(record));
+    }
+    return records;
+}
+
+template <typename T>
+void sortLidsByName(QList<T>& records) {
+    // Character code by character code: no locale rules, upper case before lower case.
+    std::stable_sort(records.begin(), records.end(),
+                     [](const T& left, const T& right) { return QString::compare(left.name, right.name) < 0; });
+}
+
+QList<MetaLidFilterOption> metaOptionsOf(const boost::json::value* list) {
+    QList<MetaLidFilterOption> options;
+    const boost::json::array* array = list ? list->if_array() : nullptr;
+    if (!array)
+        return options;
+    for (const boost::json::value& entry : *array) {
+        if (entry.is_object())
+            options.append(MetaLidFilterOption::fromJson(entry));
+    }
+    return options;
+}
+
+void appendTrimmed(QueryItems& query, const QString& name, const std::optional<QString>& value) {
+    if (value && !value->trimmed().isEmpty())
+        query.append({name, value->trimmed()});
+}
+
+bool isLidNotFound(const HttpResponse& response) {
+    return LidService::message(response).toLower().contains(QStringLiteral("not found"));
+}
+
+}  // namespace
+
+LidService::LidService(ApiClient& client) : m_client(client) {}
+
+bool LidService::isSuccess(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    return success && success->is_bool() && success->as_bool();
+}
+
+QString LidService::message(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    if (!message)
+        return kLidDefaultMessage;
+    return lidText(message).value_or(QStringLiteral("null"));
+}
+
+QCoro::Task<LidPage> LidService::fetchLids(QString businessId, int page, QString statusId, LidListFilter filter) {
+    QueryItems query{{QStringLiteral("page"), QString::number(page)}, {QStringLiteral("size"), QStringLiteral("20")}};
+    appendTrimmed(query, QStringLiteral("sourceId"), filter.sourceId);
+    appendTrimmed(query, QStringLiteral("statusId"), statusId);
+    if (filter.startDate)
+        query.append({QStringLiteral("startDate"), lidDay(*filter.startDate)});
+    if (filter.endDate)
+        query.append({QStringLiteral("endDate"), lidDay(*filter.endDate)});
+    appendTrimmed(query, QStringLiteral("formId"), filter.formId);
+    appendTrimmed(query, QStringLiteral("adId"), filter.adId);
+    appendTrimmed(query, QStringLiteral("search"), filter.search);
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        lidRequest("GET", QStringLiteral("lid/get-by-businessId/") + pathSegment(businessId), std::move(query)));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    const boost::json::value* object = lidObjectOf(response);
+    if (!object || !object->is_object())
+        co_return LidPage{};
+    LidPage result;
+    const boost::json::object& body = object->get_object();
+    if (const boost::json::value* items = body.if_contains("getLessProduct"); items && items->is_array()) {
+        const boost::json::array& list = items->get_array();
+        result.items.reserve(static_cast<qsizetype>(list.size()));
+        for (const boost::json::value& entry : list) {
+            if (entry.is_object())
+                result.items.append(LidItem::fromJson(entry));
+        }
+    }
+    const auto number = [&](std::string_view key) -> const boost::json::value* {
+        const boost::json::value* value = body.if_contains(key);
+        return value && !value->is_null() ? value : nullptr;
+    };
+    result.currentPage = LidStatus::asInt(number("currentPage"), page);
+    result.totalItems = LidStatus::asInt(number("totalItems"), 0);
+    result.totalPages = LidStatus::asInt(number("totalPages"), 0);
+    co_return result;
+}
+
+QCoro::Task<std::optional<LidItem>> LidService::fetchById(QString id) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("GET", QStringLiteral("lid/get-by-id/") + pathSegment(id)));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    const boost::json::value* object = lidObjectOf(response);
+    if (!object)
+        co_return std::nullopt;
+    if (const boost::json::array* list = object->if_array()) {
+        if (list->empty() || !list->front().is_object())
+            co_return std::nullopt;
+        co_return lidDetailsFromValuesMap(id, list->front().get_object());
+    }
+    const boost::json::object* details = object->if_object();
+    if (!details)
+        co_return std::nullopt;
+    if (details->contains("values")) {
+        boost::json::object withId = *details;
+        const boost::json::value* ownId = withId.if_contains("id");
+        if (!ownId || ownId->is_null())
+            withId["id"] = toJsonString(id);
+        co_return LidItem::fromJson(withId);
+    }
+    co_return lidDetailsFromValuesMap(id, *details);
+}
+
+QCoro::Task<void> LidService::editStatus(QString id, QString statusId, QString userId,
+                                         std::optional<QString> rejectionReasonId,
+                                         std::optional<QDateTime> callbackAt) {
+    QueryItems query{{QStringLiteral("statusId"), statusId}, {QStringLiteral("userId"), userId}};
+    appendTrimmed(query, QStringLiteral("rejectionReasonId"), rejectionReasonId);
+    if (callbackAt)
+        query.append({QStringLiteral("callbackAt"), lidMinute(*callbackAt)});
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        lidRequest("PUT", QStringLiteral("lid/edit-status/") + pathSegment(id), std::move(query)));
+    requireLidSuccess(co_await sending);
+}
+
+QCoro::Task<std::optional<LidItem>> LidService::editResponsible(QString id, QString responsibleUserId) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-responsible/") + pathSegment(id),
+                                        {{QStringLiteral("responsibleUserId"), responsibleUserId}}));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    co_return lidOrNothing(response);
+}
+
+QCoro::Task<std::optional<LidItem>> LidService::clearResponsible(QString id) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("DELETE", QStringLiteral("lid/responsible/") + pathSegment(id)));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    co_return lidOrNothing(response);
+}
+
+QCoro::Task<std::optional<LidItem>> LidService::editPurchaseProbability(QString id, int probability) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-purchase-probability/") + pathSegment(id),
+                                        {{QStringLiteral("probability"), QString::number(probability)}}));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    co_return lidOrNothing(response);
+}
+
+QCoro::Task<std::optional<LidItem>> LidService::editCallbackAt(QString id, std::optional<QDateTime> callbackAt) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-callback-at/") + pathSegment(id),
+                                        {{QStringLiteral("callbackAt"), callbackAt ? lidMinute(*callbackAt) : QString()}}));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    co_return lidOrNothing(response);
+}
+
+QCoro::Task<void> LidService::editDescription(QString id, QString description) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-description/") + pathSegment(id),
+                                        {{QStringLiteral("description"), description}}));
+    requireLidSuccess(co_await sending);
+}
+
+QCoro::Task<std::optional<LidItem>> LidService::editUserName(QString id, QString userName) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(lidRequest(
+        "PUT", QStringLiteral("lid/edit-user-name/") + pathSegment(id), {{QStringLiteral("userName"), userName}}));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    co_return lidOrNothing(response);
+}
+
+QCoro::Task<void> LidService::deleteLid(QString id) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("DELETE", QStringLiteral("lid/") + pathSegment(id)));
+    requireLidSuccess(co_await sending);
+}
+
+QCoro::Task<void> LidService::deleteMany(QList<QString> ids) {
+    boost::json::array body;
+    QSet<QString> seen;
+    for (const QString& id : ids) {
+        if (id.trimmed().isEmpty() || seen.contains(id))
+            continue;
+        seen.insert(id);
+        body.emplace_back(toJsonString(id));
+    }
+    if (body.empty())
+        co_return;
+    HttpRequest request = lidRequest("DELETE", QStringLiteral("lid/bulk"));
+    request.body = boost::json::value(std::move(body));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    requireLidSuccess(co_await sending);
+}
+
+QCoro::Task<void> LidService::createManual(QString businessId, QString lidStatusId, QString sourceId,
+                                           QString userName, std::optional<QString> responsibleUserId,
+                                           QString description, LidValues values) {
+    boost::json::object body;
+    body["businessId"] = toJsonString(businessId);
+    body["lidStatusId"] = toJsonString(lidStatusId);
+    body["sourceId"] = toJsonString(sourceId);
+    body["userName"] = toJsonString(userName);
+    if (responsibleUserId && !responsibleUserId->isEmpty())
+        body["responsibleUserId"] = toJsonString(*responsibleUserId);
+    body["description"] = toJsonString(description);
+    boost::json::object answers;
+    for (const auto& [key, text] : values)
+        answers[toJsonString(key)] = toJsonString(text);
+    body["values"] = std::move(answers);
+    HttpRequest request = lidRequest("POST", QStringLiteral("lid/manual"));
+    request.body = boost::json::value(std::move(body));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    requireLidSuccess(co_await sending);
+}
+
+namespace {
+
+// A configuration list; "not found" in a refusal means the business has none yet.
+template <typename T>
+QCoro::Task<QList<T>> fetchLidList(ApiClient& client, QString path, bool notFoundIsEmpty) {
+    QCoro::Task<HttpResponse> sending = client.http().send(lidRequest("GET", std::move(path)));
+    const HttpResponse response = co_await sending;
+    if (!LidService::isSuccess(response)) {
+        if (notFoundIsEmpty && isLidNotFound(response))
+            co_return QList<T>{};
+        throw PlainException(LidService::message(response));
+    }
+    co_return lidRecordsOf<T>(lidObjectOf(response));
+}
+
+QCoro::Task<void> sendLidWrite(ApiClient& client, QByteArray method, QString path,
+                               std::optional<boost::json::object> body = std::nullopt) {
+    HttpRequest request = lidRequest(std::move(method), std::move(path));
+    if (body)
+        request.body = boost::json::value(std::move(*body));
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    requireLidSuccess(co_await sending);
+}
+
+}  // namespace
+
+QCoro::Task<QList<LidStatus>> LidService::fetchStatuses(QString businessId) {
+    QCoro::Task<QList<LidStatus>> reading =
+        fetchLidList<LidStatus>(m_client, QStringLiteral("lid-status/getByBusinessId/") + pathSegment(businessId), true);
+    QList<LidStatus> statuses = co_await reading;
+    std::stable_sort(statuses.begin(), statuses.end(),
+                     [](const LidStatus& left, const LidStatus& right) { return left.sort < right.sort; });
+    co_return statuses;
+}
+
+QCoro::Task<QList<LidSource>> LidService::fetchSources(QString businessId) {
+    QCoro::Task<QList<LidSource>> reading =
+        fetchLidList<LidSource>(m_client, QStringLiteral("source/byBusinessId/") + pathSegment(businessId), true);
+    QList<LidSource> sources = co_await reading;
+    sortLidsByName(sources);
+    co_return sources;
+}
+
+QCoro::Task<QList<LidField>> LidService::fetchFields(QString businessId) {
+    QCoro::Task<QList<LidField>> reading =
+        fetchLidList<LidField>(m_client, QStringLiteral("lidField/getByBusinessId/") + pathSegment(businessId), true);
+    QList<LidField> fields = co_await reading;
+    sortLidsByName(fields);
+    co_return fields;
+}
+
+QCoro::Task<QList<LidRejectionReason>> LidService::fetchRejectionReasons(QString businessId) {
+    QCoro::Task<QList<LidRejectionReason>> reading = fetchLidList<LidRejectionReason>(
+        m_client, QStringLiteral("lid-rejection-reason/getByBusinessId/") + pathSegment(businessId), true);
+    QList<LidRejectionReason> reasons = co_await reading;
+    sortLidsByName(reasons);
+    co_return reasons;
+}
+
+QCoro::Task<QList<LidResponsibleUser>> LidService::fetchResponsibleUsers(QString businessId) {
+    QCoro::Task<QList<LidResponsibleUser>> reading = fetchLidList<LidResponsibleUser>(
+        m_client, QStringLiteral("user/get-by-business/") + pathSegment(businessId), false);
+    const QList<LidResponsibleUser> all = co_await reading;
+    QList<LidResponsibleUser> users;
+    QSet<QString> seen;
+    for (const LidResponsibleUser& user : all) {
+        if (seen.contains(user.id))
+            continue;
+        seen.insert(user.id);
+        users.append(user);
+    }
+    sortLidsByName(users);
+    co_return users;
+}
+
+QCoro::Task<MetaLidFilterOptions> LidService::fetchMetaFilterOptions(QString businessId) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        lidRequest("GET", QStringLiteral("lid/meta-filter-options/") + pathSegment(businessId)));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    MetaLidFilterOptions options;
+    const boost::json::value* object = lidObjectOf(response);
+    if (const boost::json::object* body = object ? object->if_object() : nullptr) {
+        options.forms = metaOptionsOf(body->if_contains("forms"));
+        options.ads = metaOptionsOf(body->if_contains("ads"));
+    }
+    co_return options;
+}
+
+QCoro::Task<void> LidService::createStatus(QString businessId, LidStatus status) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::editStatusItem(QString businessId, QString id, LidStatus status) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id),
+                          status.toPostJson(businessId));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::deleteStatus(QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lid-status/") + pathSegment(id));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::changeStatusIncrease(QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::toggleStatusVisibility(QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::createSource(QString businessId, QString name) {
+    boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("source"), std::move(body));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::editSource(QString businessId, QString id, LidSource source) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::deleteSource(QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("source/") + pathSegment(id));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::createRejectionReason(QString businessId, QString name) {
+    boost::json::object body{{"businessId", toJsonString(businessId)}, {"name", toJsonString(name)}};
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lid-rejection-reason"), std::move(body));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::editRejectionReason(QString businessId, QString id, LidRejectionReason reason) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-rejection-reason/") + pathSegment(id),
+                          reason.toPostJson(businessId));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::deleteRejectionReason(QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::createField(QString businessId, QString name, QList<QString> options, bool tanlangan,
+                                          QString valueType) {
+    boost::json::array list;
+    for (const QString& option : options)
+        list.emplace_back(toJsonString(option));
+    boost::json::object body;
+    body["businessId"] = toJsonString(businessId);
+    body["name"] = toJsonString(name);
+    body["valueType"] = toJsonString(valueType);
+    body["tanlangan"] = tanlangan;
+    body["options"] = std::move(list);
+    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lidField"), std::move(body));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::editField(QString businessId, LidField field, QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
+    co_await writing;
+}
+
+QCoro::Task<void> LidService::deleteField(QString id) {
+    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lidField/") + pathSegment(id));
+    co_await writing;
+}
+
+QCoro::Task<MetaLeadSyncResult> LidService::syncExistingMetaLeads(QString businessId) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        lidRequest("POST", QStringLiteral("meta/lead-ads/sync-existing/") + pathSegment(businessId)));
+    const HttpResponse response = co_await sending;
+    requireLidSuccess(response);
+    co_return MetaLeadSyncResult::fromJson(lidObjectOf(response), message(response));
+}
+
+QString LidService::uploadFileName(const std::optional<QString>& fileName, const QString& filePath) {
+    if (fileName && !fileName->trimmed().isEmpty())
+        return fileName->trimmed();
+    const qsizetype cut = std::max(filePath.lastIndexOf(QLatin1Char('/')), filePath.lastIndexOf(QLatin1Char('\\')));
+    const QString last = filePath.mid(cut + 1);
+    return last.isEmpty() ? QStringLiteral("call_recording.m4a") : last;
+}
+
+QCoro::Task<void> LidService::uploadCallRecording(std::optional<QString> fileName, QString filePath, QString lidId) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PlainException(file.errorString());
+    MultipartField part;
+    part.name = "file";
+    part.fileName = uploadFileName(fileName, filePath);
+    part.contentType = "application/octet-stream";
+    part.data = file.readAll();
+    file.close();
+    HttpRequest request = lidRequest("POST", QStringLiteral("lid/") + pathSegment(lidId) + QStringLiteral("/call-recording"));
+    request.body = MultipartForm{std::move(part)};
+    request.hideBodies = true;
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    requireLidSuccess(co_await sending);
+}
+
+QString LidService::recordingPath(const LidCallRecording& recording) {
+    const QString given = recording.downloadUrl.value_or(QString()).trimmed();
+    if (given.isEmpty())
+        return QStringLiteral("attachment/download/") + pathSegment(recording.id);
+    return given.startsWith(QStringLiteral("/api/")) ? given.mid(5) : given;
+}
+
+QCoro::Task<QByteArray> LidService::downloadCallRecording(LidCallRecording recording) {
+    QString path = recordingPath(recording);
+    const QUrl asUrl(path);
+    if (!asUrl.scheme().isEmpty()) {
+        // A full address is followed only to the server's own base: the client's token goes
+        // with every request it sends, and must never reach another host.
+        const QString base = m_client.http().baseUrl().toString();
+        if (!path.startsWith(base))
+            throw PlainException(kLidEmptyRecording);
+        path = path.mid(base.size());
+    }
+    const QStringList segments = QUrl(path).path().split(QLatin1Char('/'));
+    if (segments.contains(QStringLiteral("..")) || segments.contains(QStringLiteral(".")))
+        throw PlainException(kLidEmptyRecording);
+    HttpRequest request = lidRequest("GET", path);
+    request.responseType = ResponseType::Bytes;
+    request.hideBodies = true;
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.raw.isEmpty())
+        throw PlainException(kLidEmptyRecording);
+    co_return response.raw;
+}
+
+QString lidFailureText(const std::exception& error) {
+    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
+        return QString::fromUtf8(http->what());
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace kavsar::leads

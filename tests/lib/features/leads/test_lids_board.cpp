@@ -1,0 +1,219 @@
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/leads/board/lid_column_view.h"
+#include "features/leads/board/lid_countdown_ticker.h"
+#include "features/leads/board/lid_kanban_card.h"
+#include "features/leads/board/lids_board.h"
+#include "features/leads/detail/lid_detail_sheet.h"
+#include "features/leads/page/lids_page_state.h"
+#include "features/leads/toolbar/lids_toolbar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace kavsar;
+using namespace kavsar::leads;
+using namespace kavsar::testing;
+
+namespace {
+
+LidItem boardLid(const QString& id, const QString& statusId) {
+    LidItem lid;
+    lid.id = id;
+    lid.lidStatusId = statusId;
+    lid.userName = QStringLiteral("Mijoz ") + id;
+    return lid;
+}
+
+LidStatus boardStatus(const QString& id, const QString& name) {
+    LidStatus status;
+    status.id = id;
+    status.name = name;
+    return status;
+}
+
+}  // namespace
+
+class TestLidsBoard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_state = std::make_unique<LidsPageState>(*m_fixture->client, *m_fixture->tr);
+        m_state->statuses = {boardStatus(QStringLiteral("s1"), QStringLiteral("Yangi")),
+                             boardStatus(QStringLiteral("s2"), QStringLiteral("Uchrashuv"))};
+        m_state->businessId = QStringLiteral("b1");
+        m_state->loading = false;
+    }
+    void cleanup() {
+        m_state.reset();
+        m_fixture.reset();
+    }
+
+    void columnWidthsFollowTheBoard_data() {
+        QTest::addColumn<int>("board");
+        QTest::addColumn<int>("column");
+        QTest::newRow("700 is clamped to 340") << 700 << 340;
+        QTest::newRow("300 is clamped to 280") << 300 << 280;
+        QTest::newRow("350 is 86 per cent") << 350 << 301;
+        QTest::newRow("720 and up") << 720 << 310;
+        QTest::newRow("unbounded") << -1 << 310;
+    }
+    void columnWidthsFollowTheBoard() {
+        QFETCH(int, board);
+        QFETCH(int, column);
+        QCOMPARE(lidColumnWidth(board < 0 ? std::nullopt : std::optional<int>(board)), column);
+    }
+
+    void initialsAndProbabilityColours() {
+        QCOMPARE(lidInitials(QStringLiteral("Nomsiz lid")), QStringLiteral("NL"));
+        QCOMPARE(lidInitials(QStringLiteral("  aziza  ")), QStringLiteral("A"));
+        QCOMPARE(lidInitials(QStringLiteral("ali vali soli")), QStringLiteral("AV"));
+        QCOMPARE(lidInitials(QStringLiteral("   ")), QStringLiteral("L"));
+        const QColor card(0x21, 0x96, 0xF3);
+        QCOMPARE(lidProbabilityColor(69, card), QColor::fromRgba(0xFFF79009));
+        QCOMPARE(lidProbabilityColor(70, card), QColor::fromRgba(0xFF12B76A));
+        QCOMPARE(lidProbabilityColor(39, card), card);
+    }
+
+    void cardsShowTheirRowsOnlyWithContent() {
+        LidItem lid = boardLid(QStringLiteral("a"), QStringLiteral("s1"));
+        lid.values = {{QStringLiteral("telefon"), QStringLiteral("998901112233")}};
+        lid.purchaseProbability = 150;
+        lid.rejectionReasonName = QStringLiteral("Qimmat");
+        LidItem bare = boardLid(QStringLiteral("b"), QStringLiteral("s1"));
+        bare.purchaseProbability = -5;
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {lid, bare});
+        LidCardActions actions;
+        actions.callPhone = [](const LidItem&, const QString&) {};
+        LidsBoard board(*m_state, actions, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        QWidget* full = board.findChild<QWidget*>(QStringLiteral("lidCard_a"));
+        QWidget* empty = board.findChild<QWidget*>(QStringLiteral("lidCard_b"));
+        QVERIFY(full && empty);
+        QCOMPARE(full->findChild<QLabel*>(QStringLiteral("lidCardPhone"))->text(), QStringLiteral("998901112233"));
+        QVERIFY(full->findChild<QPushButton*>(QStringLiteral("lidCardCall")));
+        QVERIFY(full->findChild<QWidget*>(QStringLiteral("lidCardReason")));
+        QCOMPARE(full->findChild<QLabel*>(QStringLiteral("lidCardProbability"))->text(), QStringLiteral("100%"));
+        QVERIFY(!empty->findChild<QWidget*>(QStringLiteral("lidCardPhoneRow")));
+        QVERIFY(!empty->findChild<QWidget*>(QStringLiteral("lidCardReason")));
+        QCOMPARE(empty->findChild<QLabel*>(QStringLiteral("lidCardProbability"))->text(), QStringLiteral("0%"));
+        QCOMPARE(empty->findChild<QLabel*>(QStringLiteral("lidCardDate"))->text(), QStringLiteral("-"));
+    }
+
+    void headerCountsLoadMoreAndEmptyHint() {
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {boardLid("a", "s1"), boardLid("b", "s1")});
+        m_state->lidsByStatus.insert(QStringLiteral("s2"), {});
+        m_state->hasMoreByStatus.insert(QStringLiteral("s1"), true);
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        LidColumnView* filled = board.column(QStringLiteral("s1"));
+        LidColumnView* empty = board.column(QStringLiteral("s2"));
+        QVERIFY(filled && empty);
+        QCOMPARE(filled->findChild<QLabel*>(QStringLiteral("lidColumnCount"))->text(), QStringLiteral("2 Leads"));
+        QVERIFY(filled->findChild<QPushButton*>(QStringLiteral("lidColumnLoadMore"))->isVisible());
+        QVERIFY(filled->findChild<QWidget*>(QStringLiteral("lidColumnSelectAll"))->isVisible());
+        QVERIFY(empty->findChild<QWidget*>(QStringLiteral("lidColumnEmptyHint"))->isVisible());
+        QVERIFY(!empty->findChild<QWidget*>(QStringLiteral("lidColumnSelectAll"))->isVisible());
+
+        m_state->totalByStatus.insert(QStringLiteral("s1"), 57);
+        m_state->loadingMoreStatuses.insert(QStringLiteral("s1"));
+        board.refresh();
+        QCOMPARE(filled->findChild<QLabel*>(QStringLiteral("lidColumnCount"))->text(), QStringLiteral("57 Leads"));
+        QVERIFY(!filled->findChild<QPushButton*>(QStringLiteral("lidColumnLoadMore"))->isEnabled());
+    }
+
+    void unchangedCardsAreKeptAcrossRedraws() {
+        QList<LidItem> lids;
+        for (int index = 0; index < 30; ++index)
+            lids.append(boardLid(QString::number(index), QStringLiteral("s1")));
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), lids);
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        const QList<LidKanbanCard*> before = board.column(QStringLiteral("s1"))->cards();
+        QVERIFY(before.size() < 30);
+        LidItem renamed = lids[1];
+        renamed.userName = QStringLiteral("Yangi ism");
+        m_state->replaceLidLocal(renamed);
+        board.refresh();
+        const QList<LidKanbanCard*> after = board.column(QStringLiteral("s1"))->cards();
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after[0], before[0]);
+        QVERIFY(after[1] != before[1]);
+        QCOMPARE(after[1]->data().title, QStringLiteral("Yangi ism"));
+    }
+
+    void tickingBoxesSelectAndTheBulkBarCounts() {
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {boardLid("a", "s1"), boardLid("b", "s1")});
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        LidsToolbar toolbar(*m_state, LidToolbarActions{}, *m_fixture->tr);
+        QObject::connect(m_state.get(), &LidsPageState::changed, &board, [&] {
+            board.refresh();
+            toolbar.refresh();
+        });
+        board.show();
+        toolbar.show();
+        QVERIFY(!toolbar.findChild<QWidget*>(QStringLiteral("lidsBulkBar"))->isVisible());
+        board.findChild<QWidget*>(QStringLiteral("lidCard_a"))->findChild<QCheckBox*>()->click();
+        QCOMPARE(m_state->selectedLidIds, QList<QString>{QStringLiteral("a")});
+        QVERIFY(toolbar.findChild<QWidget*>(QStringLiteral("lidsBulkBar"))->isVisible());
+        QCOMPARE(toolbar.findChild<QLabel*>(QStringLiteral("lidsBulkCount"))->text(), QStringLiteral("1 ta"));
+    }
+
+    void filtersShowOnlyKnownChoicesAndReload() {
+        m_state->statuses.append(boardStatus(QStringLiteral("s3"), QStringLiteral("Yashirin")));
+        m_state->statuses.last().hidden = true;
+        m_state->sources = {LidSource{QStringLiteral("src1"), QStringLiteral("Instagram"), {}}};
+        m_state->sourceFilterId = QStringLiteral("gone");
+        m_state->metaFilterOptions.forms = {MetaLidFilterOption{QStringLiteral("f1"), QStringLiteral("f1"), 3},
+                                            MetaLidFilterOption{QStringLiteral("f2"), QStringLiteral("Aksiya"), 4}};
+        LidsToolbar toolbar(*m_state, LidToolbarActions{}, *m_fixture->tr);
+        auto* source = toolbar.findChild<QComboBox*>(QStringLiteral("lidsSourceFilter"));
+        QCOMPARE(source->currentIndex(), -1);
+        QCOMPARE(toolbar.findChild<QComboBox*>(QStringLiteral("lidsStatusFilter"))->count(), 3);
+        auto* forms = toolbar.findChild<QComboBox*>(QStringLiteral("lidsFormFilter"));
+        QCOMPARE(forms->itemText(1), QStringLiteral("ID: f1"));
+        QCOMPARE(forms->itemText(2), QStringLiteral("Aksiya (4)"));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/"),
+                                FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
+        source->setCurrentIndex(1);
+        Q_EMIT source->activated(1);
+        QCOMPARE(m_state->sourceFilterId.value_or(QString()), QStringLiteral("src1"));
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        source->setCurrentIndex(0);
+        Q_EMIT source->activated(0);
+        QVERIFY(!m_state->sourceFilterId);
+    }
+
+    void oneTickerDrivesEveryCountdown() {
+        LidCountdownTicker ticker;
+        QWidget host;
+        for (int index = 0; index < 3; ++index) {
+            auto* countdown = new LidCallbackCountdown(QDateTime::currentDateTime().addSecs(3600), *m_fixture->tr, &host);
+            ticker.follow(countdown);
+            for (QTimer* own : countdown->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+                QVERIFY(!own->isActive());
+        }
+        QCOMPARE(ticker.followed(), 3);
+        delete host.findChildren<LidCallbackCountdown*>().first();
+        ticker.tick();
+        QCOMPARE(ticker.followed(), 2);
+    }
+
+private:
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<LidsPageState> m_state;
+};
+
+KAVSAR_TEST_MAIN(TestLidsBoard)
+#include "test_lids_board.moc"
