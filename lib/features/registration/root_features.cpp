@@ -12,6 +12,7 @@
 #include "features/delivery_regions/view/register_region_pages.h"
 #include "features/expenses/register/register_outlay_pages.h"
 #include "features/labels/view/register_label_pages.h"
+#include "features/leads/register_lead_pages.h"
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
@@ -176,6 +177,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     recruiting::registerBotSettingsPage(pages, m_app);
     tasks::registerTaskCreationPages(pages, m_app);
     tasks::registerTaskPages(pages, m_app);
+    leads::registerLeadPages(pages, m_app);
     attendance::registerAttendancePages(pages, m_app);
     stock_pages::registerStockReportPages(pages, m_app);
     statistics::registerStatisticsPages(pages, m_app);

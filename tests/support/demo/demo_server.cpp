@@ -288,6 +288,7 @@ void DemoServer::installRoutes() {
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();
+    installLeadRoutes();
     installSettingsRoutes();
     installAttendanceRoutes();
 }

@@ -335,6 +335,11 @@ private:
     // New tasks and their uploaded files into the same store (demo_task_create.cpp).
     void installTaskCreateRoutes();
     std::shared_ptr<TaskBook> m_tasks;
+    // The sales leads with their statuses, sources, reasons and fields (demo_leads.h,
+    // demo_leads.cpp): the board's reads, moves and deletions.
+    struct LeadBook;
+    void installLeadRoutes();
+    std::shared_ptr<LeadBook> m_leads;
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;
     void installStaffRoutes();

@@ -547,6 +547,66 @@ QCoro::Task<void> LidsPageState::moveLidToStatus(LidItem lid, LidStatus status) 
     }
 }
 
+QCoro::Task<void> LidsPageState::deleteSelected() {
+    const QList<QString> chosen = selectedLidIds;
+    if (chosen.isEmpty() || bulkDeleting || !m_asks.confirm)
+        co_return;
+    QPointer<LidsPageState> self(this);
+    const QString count = QString::number(chosen.size());
+    QCoro::Task<bool> asking = m_asks.confirm(count + text(QStringLiteral(" ta tanlangan lidni o‘chirmoqchimisiz?")),
+                                              text(QStringLiteral("Lidlarni o‘chirish")));
+    const bool yes = co_await asking;
+    if (!self || !yes || bulkDeleting)
+        co_return;
+    bulkDeleting = true;
+    notifyChanged();
+    try {
+        QCoro::Task<void> deleting = m_service.deleteMany(chosen);
+        co_await deleting;
+        if (self) {
+            removeLidsLocal(chosen);
+            showSnack(count + text(QStringLiteral(" ta lid o‘chirildi")));
+        }
+    } catch (const std::exception& failure) {
+        if (self)
+            showSnack(failureText(failure), true);
+    }
+    if (self && isShown()) {
+        bulkDeleting = false;
+        notifyChanged();
+    }
+}
+
+QCoro::Task<void> LidsPageState::syncExistingMetaLeads() {
+    if (metaSyncing)
+        co_return;
+    QPointer<LidsPageState> self(this);
+    metaSyncing = true;
+    notifyChanged();
+    try {
+        QCoro::Task<QString> resolving = resolveBusinessId();
+        const QString id = co_await resolving;
+        if (!self)
+            co_return;
+        if (id.isEmpty())
+            throw PlainException(QStringLiteral("Business ID topilmadi"));
+        QCoro::Task<MetaLeadSyncResult> syncing = m_service.syncExistingMetaLeads(id);
+        const MetaLeadSyncResult result = co_await syncing;
+        if (self && isShown()) {
+            showSnack(result.summary());
+            QCoro::Task<void> reloading = load();
+            co_await reloading;
+        }
+    } catch (const std::exception& failure) {
+        if (self)
+            showSnack(failureText(failure), true);
+    }
+    if (self && isShown()) {
+        metaSyncing = false;
+        notifyChanged();
+    }
+}
+
 QString LidsPageState::itemTitle(const LidItem& lid) const {
     const QString name = lid.userName.value_or(QString()).trimmed();
     if (!name.isEmpty())

@@ -173,6 +173,13 @@ public:
     // status needs them, then one status request; the card moves when the server agreed.
     QCoro::Task<void> moveLidToStatus(LidItem lid, LidStatus status);
 
+    // --- the whole board ---------------------------------------------------------------
+    // Confirms, then deletes the selected leads in one request; they leave the board without
+    // a reload.
+    QCoro::Task<void> deleteSelected();
+    // Imports the business's existing Meta lead-ads leads, reports the counts and reloads.
+    QCoro::Task<void> syncExistingMetaLeads();
+
     // --- shared page operations ----------------------------------------------------------
     QString itemTitle(const LidItem& lid) const;
     static std::optional<QString> valueByKeys(const LidItem& lid, const QStringList& keys);

@@ -1,0 +1,303 @@
+#include "features/leads/board/lid_kanban_card.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::leads {
+
+namespace {
+
+constexpr QRgb kLidGreen = 0xFF12B76A;
+constexpr QRgb kLidAmber = 0xFFF79009;
+constexpr QRgb kLidRed = 0xFFDC2626;
+constexpr QRgb kLidMenuRed = 0xFFEF4444;
+constexpr QRgb kLidGreyText = 0xFF667085;
+
+QLabel* lidPlainLabel(const QString& text, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QLabel* lidIconLabel(const QString& icon, const QColor& color, QWidget* parent, int size = 16) {
+    auto* label = new QLabel(parent);
+    AppStyle::setIcon(*label, icon, color, size);
+    return label;
+}
+
+QWidget* lidRow(const QString& icon, const QColor& iconColor, QWidget* content, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(lidIconLabel(icon, iconColor, row));
+    content->setParent(row);
+    layout->addWidget(content, 1);
+    return row;
+}
+
+// A small pill: an icon and a text in `color` on a light tint of it.
+QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& color, QWidget* parent,
+                    const QString& name = {}) {
+    auto* tag = new QFrame(parent);
+    if (!name.isEmpty())
+        tag->setObjectName(name);
+    QColor tint = color;
+    tint.setAlpha(30);
+    tag->setStyleSheet(QStringLiteral("QFrame { background: rgba(%1,%2,%3,%4); border-radius: 10px; }")
+                           .arg(tint.red())
+                           .arg(tint.green())
+                           .arg(tint.blue())
+                           .arg(tint.alpha()));
+    auto* layout = new QHBoxLayout(tag);
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->setSpacing(4);
+    layout->addWidget(lidIconLabel(icon, color, tag, 14));
+    QLabel* label = lidPlainLabel(text, tag);
+    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; background: transparent;").arg(color.name()));
+    layout->addWidget(label);
+    auto* holder = new QWidget(parent);
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holderLayout->addWidget(tag);
+    holderLayout->addStretch(1);
+    return holder;
+}
+
+QString lidElided(const QLabel& label, const QString& text, int width) {
+    return label.fontMetrics().elidedText(text, Qt::ElideRight, width);
+}
+
+}  // namespace
+
+QString lidInitials(const QString& title) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = title.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("L");
+    QString initials;
+    for (qsizetype index = 0; index < std::min<qsizetype>(2, words.size()); ++index)
+        initials += words[index].left(1).toUpper();
+    return initials;
+}
+
+QColor lidProbabilityColor(int value, const QColor& cardColor) {
+    if (value >= 70)
+        return QColor::fromRgba(kLidGreen);
+    if (value >= 40)
+        return QColor::fromRgba(kLidAmber);
+    return cardColor;
+}
+
+int lidColumnWidth(std::optional<int> boardWidth) {
+    if (!boardWidth || *boardWidth >= 720)
+        return 310;
+    return std::clamp(static_cast<int>(*boardWidth * 0.86), 280, 340);
+}
+
+LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, const Tr& tr, QWidget* parent)
+    : QFrame(parent), m_data(std::move(data)) {
+    const LidItem& lid = m_data.lid;
+    const QColor color = m_data.color;
+    setObjectName(QStringLiteral("lidCard_") + lid.id);
+    setProperty("lidCard", true);
+    setStyleSheet(QStringLiteral("QFrame[lidCard=\"true\"] { background: white; border: 1px solid #E4E7EC; "
+                                 "border-radius: 12px; } QFrame[lidCard=\"true\"] QLabel { border: none; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    m_select = new QCheckBox(this);
+    m_select->setObjectName(QStringLiteral("lidCardSelect"));
+    m_select->setChecked(m_data.selected);
+    connect(m_select, &QCheckBox::toggled, this, [this](bool checked) { Q_EMIT selectionToggled(m_data.lid, checked); });
+    head->addWidget(m_select, 0, Qt::AlignTop);
+    QLabel* avatar = lidPlainLabel(lidInitials(m_data.title), this, QStringLiteral("lidCardAvatar"));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setFixedSize(36, 36);
+    QColor avatarTint = color;
+    avatarTint.setAlpha(36);
+    avatar->setStyleSheet(QStringLiteral("background: rgba(%1,%2,%3,%4); color: %5; border-radius: 18px; font-weight: 700;")
+                              .arg(avatarTint.red())
+                              .arg(avatarTint.green())
+                              .arg(avatarTint.blue())
+                              .arg(avatarTint.alpha())
+                              .arg(color.name()));
+    head->addWidget(avatar, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(4);
+    QLabel* title = lidPlainLabel(QString(), this, QStringLiteral("lidCardTitle"));
+    title->setText(lidElided(*title, m_data.title, 170));
+    title->setToolTip(m_data.title);
+    title->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
+    titleRow->addWidget(title);
+    if (actions.editUserName) {
+        auto* edit = new QToolButton(this);
+        edit->setObjectName(QStringLiteral("lidCardEditName"));
+        edit->setAutoRaise(true);
+        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor::fromRgba(kLidGreyText), 14);
+        edit->setToolTip(tr.text(QStringLiteral("Ismni tahrirlash")));
+        connect(edit, &QToolButton::clicked, this, [editName = actions.editUserName, lid] { editName(lid); });
+        titleRow->addWidget(edit);
+    }
+    titleRow->addStretch(1);
+    titles->addLayout(titleRow);
+    QLabel* date = lidPlainLabel(m_data.dateLine, this, QStringLiteral("lidCardDate"));
+    date->setStyleSheet(QStringLiteral("color: #667085; font-size: 11px;"));
+    titles->addWidget(date);
+    head->addLayout(titles, 1);
+    addActionMenu(head, actions, tr);
+    layout->addLayout(head);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: #EAECF0;"));
+    layout->addWidget(divider);
+
+    if (m_data.phone) {
+        auto* phoneRow = new QWidget(this);
+        phoneRow->setObjectName(QStringLiteral("lidCardPhoneRow"));
+        auto* phoneLayout = new QHBoxLayout(phoneRow);
+        phoneLayout->setContentsMargins(0, 0, 0, 0);
+        phoneLayout->setSpacing(6);
+        phoneLayout->addWidget(lidIconLabel(QStringLiteral("phone"), QColor::fromRgba(kLidGreyText), phoneRow));
+        QLabel* phone = lidPlainLabel(*m_data.phone, phoneRow, QStringLiteral("lidCardPhone"));
+        phoneLayout->addWidget(phone, 1);
+        if (actions.callPhone) {
+            auto* call = new QPushButton(phoneRow);
+            call->setObjectName(QStringLiteral("lidCardCall"));
+            call->setText(tr.text(QStringLiteral("Qo‘ng‘iroq")));
+            call->setIcon(AppStyle::icon(QStringLiteral("call"), color, 16));
+            call->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px; "
+                                               "padding: 2px 8px; background: white; }")
+                                    .arg(color.name()));
+            connect(call, &QPushButton::clicked, this,
+                    [callPhone = actions.callPhone, lid, number = *m_data.phone] { callPhone(lid, number); });
+            phoneLayout->addWidget(call);
+        }
+        layout->addWidget(phoneRow);
+    }
+    if (m_data.email) {
+        QWidget* mail = lidRow(QStringLiteral("mail"), QColor::fromRgba(kLidGreyText),
+                               lidPlainLabel(*m_data.email, nullptr, QStringLiteral("lidCardEmail")), this);
+        layout->addWidget(mail);
+    }
+    if (lid.responsibleUserName && !lid.responsibleUserName->trimmed().isEmpty())
+        layout->addWidget(lidMiniTag(QStringLiteral("person"), *lid.responsibleUserName, color, this,
+                                     QStringLiteral("lidCardResponsible")));
+    if (lid.callbackAt) {
+        if (actions.callbackCountdown) {
+            if (QWidget* countdown = actions.callbackCountdown(lid, this))
+                layout->addWidget(countdown);
+        } else {
+            layout->addWidget(lidMiniTag(QStringLiteral("timer"), lid.callbackAt->toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                         color, this, QStringLiteral("lidCardCallback")));
+        }
+    }
+    const QString statusName = lid.lidStatusName.value_or(QString());
+    layout->addWidget(lidMiniTag(QStringLiteral("flag"),
+                                 statusName.isEmpty() ? tr.text(QStringLiteral("Statussiz")) : statusName, color, this,
+                                 QStringLiteral("lidCardStatus")));
+    if (lid.rejectionReasonName && !lid.rejectionReasonName->trimmed().isEmpty())
+        layout->addWidget(lidMiniTag(QStringLiteral("block"), *lid.rejectionReasonName, QColor::fromRgba(kLidRed), this,
+                                     QStringLiteral("lidCardReason")));
+
+    const int probability = std::clamp(lid.purchaseProbability.value_or(0), 0, 100);
+    const QColor barColor = lidProbabilityColor(probability, color);
+    auto* probabilityRow = new QHBoxLayout;
+    probabilityRow->setSpacing(4);
+    probabilityRow->addWidget(lidIconLabel(QStringLiteral("percent"), barColor, this, 14));
+    QLabel* probabilityLabel = lidPlainLabel(tr.text(QStringLiteral("Olish ehtimoli")), this);
+    probabilityLabel->setStyleSheet(QStringLiteral("color: #475467; font-size: 11px;"));
+    probabilityRow->addWidget(probabilityLabel, 1);
+    QLabel* probabilityValue =
+        lidPlainLabel(QString::number(probability) + QLatin1Char('%'), this, QStringLiteral("lidCardProbability"));
+    probabilityValue->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(barColor.name()));
+    probabilityRow->addWidget(probabilityValue);
+    layout->addLayout(probabilityRow);
+    auto* bar = new QProgressBar(this);
+    bar->setObjectName(QStringLiteral("lidCardProbabilityBar"));
+    bar->setRange(0, 100);
+    bar->setValue(probability);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(6);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #F2F4F7; border: none; border-radius: 3px; } "
+                                      "QProgressBar::chunk { background: %1; border-radius: 3px; }")
+                           .arg(barColor.name()));
+    layout->addWidget(bar);
+
+    const QString note = lid.description.value_or(QString()).trimmed();
+    if (!note.isEmpty()) {
+        QLabel* preview = lidPlainLabel(QString(), nullptr, QStringLiteral("lidCardNote"));
+        preview->setWordWrap(true);
+        // At most two lines of the card's width: the rest is cut with an ellipsis.
+        const QFontMetrics metrics = preview->fontMetrics();
+        preview->setText(metrics.elidedText(note.simplified(), Qt::ElideRight, 2 * 220));
+        preview->setMaximumHeight(2 * metrics.lineSpacing() + 2);
+        preview->setStyleSheet(QStringLiteral("color: #475467; font-size: 11px;"));
+        layout->addWidget(lidRow(QStringLiteral("sticky_note_2"), QColor::fromRgba(kLidGreyText), preview, this));
+    }
+}
+
+void LidKanbanCard::addActionMenu(QLayout* row, const LidCardActions& actions, const Tr& tr) {
+    struct Entry {
+        const char* value;
+        const char* label;
+        const char* icon;
+        QRgb color;
+        std::function<void(const LidItem&)> run;
+    };
+    const QRgb blue = 0xFF2196F3;
+    const QList<Entry> entries{
+        {"view", "Ko‘rish", "visibility", blue, actions.showDetails},
+        {"edit_name", "Ismni tahrirlash", "badge", blue, actions.editUserName},
+        {"description", "Tavsif", "notes", blue, actions.editDescription},
+        {"responsible", "Mas’ul shaxs", "contact_page", blue, actions.editResponsible},
+        {"callback", "Qayta bog‘lanish", "timer", blue, actions.editCallbackAt},
+        {"status", "leads.status", "flag", blue, actions.editStatus},
+        {"probability", "Olish ehtimoli", "percent", blue, actions.editPurchaseProbability},
+        {"chat", "leads.chat", "chat", blue, actions.openSocialChat},
+        {"delete", "O‘chirish", "delete", kLidMenuRed, actions.deleteLid},
+    };
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("lidCardMenu"));
+    button->setAutoRaise(true);
+    AppStyle::setIcon(*button, QStringLiteral("more_vert"), QColor::fromRgba(kLidGreyText), 18);
+    button->setToolTip(tr.text(QStringLiteral("Amallar")));
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("lidCardActions"));
+    for (const Entry& entry : entries) {
+        if (!entry.run)
+            continue;
+        QAction* action = menu->addAction(AppStyle::icon(QString::fromLatin1(entry.icon), QColor::fromRgba(entry.color), 18),
+                                          tr.text(QString::fromUtf8(entry.label)));
+        action->setObjectName(QStringLiteral("lidAction_") + QString::fromLatin1(entry.value));
+        // After the menu has closed: an action may redraw the board and this card with it.
+        connect(action, &QAction::triggered, this, [run = entry.run, lid = m_data.lid, this] {
+            QMetaObject::invokeMethod(this, [run, lid] { run(lid); }, Qt::QueuedConnection);
+        });
+    }
+    connect(button, &QToolButton::clicked, this, [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    row->addWidget(button);
+}
+
+}  // namespace kavsar::leads

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/leads/models/lid_records.h"
+#include "features/leads/page/lid_page_hooks.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+#include <optional>
+
+class QCheckBox;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::leads {
+
+// The first letters of the title's first two words, upper-cased; "L" for a blank title.
+QString lidInitials(const QString& title);
+// The probability bar's colour: green from 70, amber from 40, the card's colour below.
+QColor lidProbabilityColor(int value, const QColor& cardColor);
+// A column's width for the width the board is given (none: unbounded).
+int lidColumnWidth(std::optional<int> boardWidth);
+
+// What one card shows, worked out once per build of the card.
+struct LidCardData {
+    LidItem lid;
+    QString title;
+    QString dateLine;
+    std::optional<QString> phone;
+    std::optional<QString> email;
+    QColor color;
+    bool selected = false;
+
+    bool operator==(const LidCardData&) const = default;
+};
+
+// One lead on the board: head row with selection, initials, title and menu; the phone, e-mail,
+// responsible, call-back, status, reason, probability and note rows below. A tap on the body
+// opens the details (through the board's drag controller, which tells taps from drags).
+class LidKanbanCard : public QFrame {
+    Q_OBJECT
+
+public:
+    LidKanbanCard(LidCardData data, const LidCardActions& actions, const Tr& tr, QWidget* parent = nullptr);
+
+    const LidCardData& data() const { return m_data; }
+
+Q_SIGNALS:
+    void selectionToggled(const kavsar::leads::LidItem& lid, bool selected);
+
+private:
+    void addActionMenu(QLayout* row, const LidCardActions& actions, const Tr& tr);
+
+    LidCardData m_data;
+    QCheckBox* m_select = nullptr;
+};
+
+}  // namespace kavsar::leads

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "features/leads/models/lid_records.h"
+#include "features/leads/page/lid_page_hooks.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QScrollArea;
+
+namespace kavsar {
+class CardDrag;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::leads {
+
+class LidsPageState;
+class LidColumnView;
+
+// The kanban board: one column per visible status in one horizontally scrolling row. A card
+// held for half a second follows the pointer and drops on another status's column. Columns
+// and cards are kept between redraws: a redraw builds only what changed.
+class LidsBoard : public QWidget {
+    Q_OBJECT
+
+public:
+    LidsBoard(LidsPageState& state, LidCardActions actions, const Tr& tr, QWidget* parent = nullptr);
+    ~LidsBoard() override;
+
+    // Draws the board from the state; called on every change of it.
+    void refresh();
+    LidColumnView* column(const QString& statusId) const;
+    QScrollArea* scrollArea() const { return m_scroll; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString columnAt(const QPoint& globalPos) const;
+    void setHovered(const QString& statusId);
+    void watchCards();
+
+    LidsPageState& m_state;
+    LidCardActions m_actions;
+    const Tr& m_tr;
+    QScrollArea* m_scroll;
+    QWidget* m_row;
+    QHBoxLayout* m_rowLayout;
+    CardDrag* m_drag;
+    QStringList m_columnOrder;
+    QHash<QString, LidColumnView*> m_columns;
+    QList<LidItem> m_draggable;
+    bool m_refreshWhenReleased = false;
+    int m_columnWidth = 310;
+};
+
+}  // namespace kavsar::leads

@@ -1,0 +1,128 @@
+#include "features/leads/page/lids_page.h"
+
+#include "core/translation/tr.h"
+#include "features/leads/board/lids_board.h"
+#include "features/leads/page/lids_page_state.h"
+#include "features/leads/toolbar/lids_toolbar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kavsar::leads {
+
+namespace {
+
+QLabel* lidsPageLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+LidsPage::LidsPage(ApiClient& client, const Tr& tr, const AppRouter* router, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_state(std::make_unique<LidsPageState>(client, tr)) {
+    setObjectName(QStringLiteral("lidsPage"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    m_state->setHost(this);
+    m_cardActions.deleteLid = [state = m_state.get()](const LidItem& lid) { state->deleteLid(lid); };
+    wireLidsPage({*this, *m_state, router, m_cardActions, m_toolbarActions, m_afterFirstLoad});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(12);
+    m_toolbar = new LidsToolbar(*m_state, m_toolbarActions, tr, this);
+    layout->addWidget(m_toolbar);
+
+    m_stack = new QStackedWidget(this);
+    auto* loading = new QWidget(m_stack);
+    loading->setObjectName(QStringLiteral("lidsLoading"));
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new QProgressBar(loading);
+    spinner->setRange(0, 0);
+    spinner->setFixedWidth(160);
+    spinner->setTextVisible(false);
+    loadingLayout->addStretch(1);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    loadingLayout->addStretch(1);
+    m_stack->addWidget(loading);
+
+    auto* failed = new QWidget(m_stack);
+    failed->setObjectName(QStringLiteral("lidsError"));
+    auto* failedLayout = new QVBoxLayout(failed);
+    failedLayout->addStretch(1);
+    m_errorText = lidsPageLabel(failed, QStringLiteral("lidsErrorText"));
+    failedLayout->addWidget(m_errorText);
+    auto* retry = new QPushButton(failed);
+    retry->setObjectName(QStringLiteral("lidsRetry"));
+    retry->setProperty("role", QStringLiteral("primary"));
+    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    connect(retry, &QPushButton::clicked, this, [this] { m_state->load(); });
+    failedLayout->addWidget(retry, 0, Qt::AlignCenter);
+    failedLayout->addStretch(1);
+    m_stack->addWidget(failed);
+
+    m_empty = lidsPageLabel(m_stack, QStringLiteral("lidsEmpty"));
+    bindText(*m_empty, tr, QStringLiteral("Lidlar topilmadi"));
+    m_empty->setStyleSheet(QStringLiteral("color: #667085;"));
+    m_stack->addWidget(m_empty);
+
+    m_board = new LidsBoard(*m_state, m_cardActions, tr, m_stack);
+    m_stack->addWidget(m_board);
+    layout->addWidget(m_stack, 1);
+
+    m_totals = new QLabel(this);
+    m_totals->setObjectName(QStringLiteral("lidsTotals"));
+    m_totals->setTextFormat(Qt::PlainText);
+    m_totals->setAlignment(Qt::AlignRight);
+    m_totals->setStyleSheet(QStringLiteral("color: #667085;"));
+    layout->addWidget(m_totals);
+
+    connect(m_state.get(), &LidsPageState::changed, this, [this] { redraw(); });
+    connect(&tr, &Tr::languageChanged, this, [this] { redraw(); });
+    redraw();
+    start();
+}
+
+LidsPage::~LidsPage() = default;
+
+QCoro::Task<void> LidsPage::start() {
+    QPointer<LidsPage> self(this);
+    QCoro::Task<void> loading = m_state->load();
+    co_await loading;
+    if (self && m_afterFirstLoad)
+        m_afterFirstLoad();
+}
+
+void LidsPage::redraw() {
+    const LidsPageState& state = *m_state;
+    m_toolbar->refresh();
+    if (state.loading) {
+        m_stack->setCurrentIndex(0);
+    } else if (state.error) {
+        m_errorText->setText(*state.error);
+        m_stack->setCurrentIndex(1);
+    } else if (!state.page || (state.visibleStatuses().isEmpty() && !state.hasAnyKanbanItems())) {
+        m_stack->setCurrentWidget(m_empty);
+    } else {
+        m_board->refresh();
+        m_stack->setCurrentWidget(m_board);
+    }
+    m_totals->setVisible(!state.loading && state.page.has_value());
+    if (state.page)
+        m_totals->setText(m_tr.text(QStringLiteral("Jami: ")) + QString::number(state.page->totalItems) +
+                          m_tr.text(QStringLiteral(" | Har bir status ustuni alohida yuklanadi")));
+}
+
+}  // namespace kavsar::leads
