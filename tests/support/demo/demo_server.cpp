@@ -289,6 +289,7 @@ void DemoServer::installRoutes() {
     installTaskRoutes();
     installTaskCreateRoutes();
     installLeadRoutes();
+    installLeadEditRoutes();
     installSettingsRoutes();
     installAttendanceRoutes();
 }
