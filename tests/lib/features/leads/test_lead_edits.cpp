@@ -410,6 +410,23 @@ private Q_SLOTS:
         QVERIFY(m_page->fixture.server.requests().isEmpty());
     }
 
+    void openDialogsFollowALanguageChange() {
+        Tr& tr = *m_page->fixture.tr;
+        NameDialog name("Ali", tr);
+        StatusChangeDialog status(m_page->state->availableStatuses(), {}, {}, m_page->lid("l1"), tr);
+        status.chooseStatus("call");
+        QCOMPARE(name.title(), QStringLiteral("Lid ismini tahrirlash"));
+        QVERIFY(tr.setLanguage("en"));
+        const QString english = name.title();
+        const QString panel = status.findChild<QLabel*>("lidStatusCallbackText")->text();
+        const QString button = editsButton(&status, "lidStatusSave")->text();
+        QVERIFY(tr.setLanguage("uz"));
+        QCOMPARE(english, QStringLiteral("Edit the lead's name"));
+        QCOMPARE(panel, QStringLiteral("No call-back time chosen"));
+        QCOMPARE(button, QStringLiteral("Save"));
+        QCOMPARE(name.title(), QStringLiteral("Lid ismini tahrirlash"));
+    }
+
 private:
     std::unique_ptr<LeadDialogFixture> m_page;
     std::unique_ptr<QSignalSpy> m_snacks;
