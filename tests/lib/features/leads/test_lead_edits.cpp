@@ -53,9 +53,7 @@ private Q_SLOTS:
         m_snacks = std::make_unique<QSignalSpy>(m_page->state.get(), &LidsPageState::snackShown);
     }
     void cleanup() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(widget))
-                delete widget;
+        closeLeadDialogs();
         m_snacks.reset();
         m_page.reset();
     }
