@@ -1,6 +1,7 @@
 #include "features/leads/page/lids_page.h"
 
 #include "core/translation/tr.h"
+#include "features/leads/board/lid_countdown_ticker.h"
 #include "features/leads/board/lids_board.h"
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/toolbar/lids_toolbar.h"
@@ -28,8 +29,11 @@ QLabel* lidsPageLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-LidsPage::LidsPage(ApiClient& client, const Tr& tr, const AppRouter* router, QWidget* parent)
-    : QWidget(parent), m_tr(tr), m_state(std::make_unique<LidsPageState>(client, tr)) {
+LidsPage::LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_state(std::make_unique<LidsPageState>(client, tr)),
+      m_ticker(new LidCountdownTicker(this)) {
     setObjectName(QStringLiteral("lidsPage"));
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -37,7 +41,7 @@ LidsPage::LidsPage(ApiClient& client, const Tr& tr, const AppRouter* router, QWi
     setPalette(white);
     m_state->setHost(this);
     m_cardActions.deleteLid = [state = m_state.get()](const LidItem& lid) { state->deleteLid(lid); };
-    wireLidsPage({*this, *m_state, router, m_cardActions, m_toolbarActions, m_afterFirstLoad});
+    wireLidsPage({*this, *m_state, services, *m_ticker, m_cardActions, m_toolbarActions, m_afterFirstLoad});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);

@@ -15,14 +15,28 @@ class QStackedWidget;
 
 namespace kavsar {
 class ApiClient;
-class AppRouter;
 class Tr;
+class UrlOpener;
 }  // namespace kavsar
+
+namespace toolkit::channels {
+class ChannelRegistry;
+}
 
 namespace kavsar::leads {
 
+class LidCountdownTicker;
 class LidsBoard;
 class LidsPageState;
+
+// What the page uses of the application beyond the client; each may be missing (a page
+// shown on its own), and the features that need it are then not offered.
+struct LidsPageServices {
+    // The channel of recordings shared from the device.
+    toolkit::channels::ChannelRegistry* channels = nullptr;
+    // Dials a lead's phone.
+    std::shared_ptr<UrlOpener> opener;
+};
 class LidsToolbar;
 
 // The leads page: the toolbar over the board of status columns, with the loading, error and
@@ -32,12 +46,12 @@ class LidsPage : public QWidget {
     Q_OBJECT
 
 public:
-    // `router` may be null (a page shown outside the shell's router).
-    LidsPage(ApiClient& client, const Tr& tr, const AppRouter* router = nullptr, QWidget* parent = nullptr);
+    LidsPage(ApiClient& client, const Tr& tr, LidsPageServices services = {}, QWidget* parent = nullptr);
     ~LidsPage() override;
 
     LidsPageState& state() const { return *m_state; }
     LidsBoard* board() const { return m_board; }
+    LidCountdownTicker* ticker() const { return m_ticker; }
 
 private:
     void redraw();
@@ -48,6 +62,7 @@ private:
     LidCardActions m_cardActions;
     LidToolbarActions m_toolbarActions;
     std::function<void()> m_afterFirstLoad;
+    LidCountdownTicker* m_ticker = nullptr;
     LidsToolbar* m_toolbar = nullptr;
     QStackedWidget* m_stack = nullptr;
     QLabel* m_errorText = nullptr;
@@ -61,7 +76,8 @@ private:
 struct LidsPageWiring {
     LidsPage& page;
     LidsPageState& state;
-    const AppRouter* router;
+    const LidsPageServices& services;
+    LidCountdownTicker& ticker;
     LidCardActions& card;
     LidToolbarActions& toolbar;
     // Runs once the first full load has ended, while the page is shown.

@@ -2,6 +2,12 @@
 // configure the pipeline.
 
 #include "core/translation/tr.h"
+#include "features/leads/board/lid_countdown_ticker.h"
+#include "features/leads/calls/lid_calls.h"
+#include "features/leads/create/lid_create_dialogs.h"
+#include "features/leads/detail/lid_detail_sheet.h"
+#include "features/leads/edits/lid_edits.h"
+#include "features/leads/managers/lid_managers.h"
 #include "features/leads/page/lids_page.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/widgets/app_dialog.h"
@@ -30,6 +36,22 @@ QCoro::Task<bool> confirmLidAction(QPointer<QWidget> context, const Tr& tr, QStr
     co_return answer == QDialog::Accepted;
 }
 
+// An action on one lead, run while the page's state is still there.
+std::function<void(const LidItem&)> onLid(QPointer<LidsPageState> state,
+                                          QCoro::Task<void> (*run)(LidsPageState&, LidItem)) {
+    return [state, run](const LidItem& lid) {
+        if (state)
+            run(*state, lid);
+    };
+}
+
+std::function<void()> onPage(QPointer<LidsPageState> state, QCoro::Task<void> (*run)(LidsPageState&)) {
+    return [state, run] {
+        if (state)
+            run(*state);
+    };
+}
+
 }  // namespace
 
 void wireLidsPage(LidsPageWiring wiring) {
@@ -40,6 +62,61 @@ void wireLidsPage(LidsPageWiring wiring) {
         return confirmLidAction(context, tr, std::move(message), std::move(title));
     };
     wiring.state.setAsks(std::move(asks));
+    installLidEditAsks(wiring.state);
+
+    QPointer<LidsPageState> state(&wiring.state);
+    LidCardActions& card = wiring.card;
+    card.showDetails = [state](const LidItem& lid) {
+        if (state)
+            showLidDetails(*state, lid);
+    };
+    card.editUserName = onLid(state, &editUserName);
+    card.editDescription = onLid(state, &editDescription);
+    card.editResponsible = onLid(state, &editResponsible);
+    card.editPurchaseProbability = onLid(state, &editPurchaseProbability);
+    card.editCallbackAt = [state](const LidItem& lid) {
+        if (state)
+            editCallbackAt(*state, lid);
+    };
+    card.editStatus = [state](const LidItem& lid) {
+        if (state)
+            editStatus(*state, lid);
+    };
+    card.openSocialChat = [state](const LidItem& lid) {
+        if (state)
+            openSocialChat(*state, lid);
+    };
+    if (std::shared_ptr<UrlOpener> opener = wiring.services.opener) {
+        card.callPhone = [state, opener](const LidItem& lid, const QString& phone) {
+            if (state)
+                callPhone(*state, lid, phone, opener);
+        };
+    }
+    QPointer<LidCountdownTicker> ticker(&wiring.ticker);
+    card.callbackCountdown = [state, ticker, &tr](const LidItem& lid, QWidget* parent) -> QWidget* {
+        auto* countdown = new LidCallbackCountdown(*lid.callbackAt, tr, parent);
+        if (ticker)
+            ticker->follow(countdown);
+        QObject::connect(countdown, &LidCallbackCountdown::clicked, countdown, [state, lid] {
+            if (state)
+                editCallbackAt(*state, lid);
+        });
+        return countdown;
+    };
+
+    LidToolbarActions& toolbar = wiring.toolbar;
+    toolbar.create = onPage(state, &createLid);
+    toolbar.showStatusManager = onPage(state, &showStatusManager);
+    toolbar.showSourceManager = onPage(state, &showSourceManager);
+    toolbar.showFieldManager = onPage(state, &showFieldManager);
+    toolbar.showRejectionReasonManager = onPage(state, &showRejectionReasonManager);
+
+    if (toolkit::channels::ChannelRegistry* channels = wiring.services.channels) {
+        wiring.afterFirstLoad = [state, channels] {
+            if (state)
+                initializeCallRecordingShare(*state, *channels);
+        };
+    }
 }
 
 }  // namespace kavsar::leads
