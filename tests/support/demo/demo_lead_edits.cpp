@@ -1,6 +1,6 @@
 // The demo shop's lead edits over the store of demo_leads.cpp: each single-field edit, manual
 // creation, the statuses, sources, rejection reasons and lead fields, and the call recordings
-// (uploaded from a shared file, downloaded as a short WAV).
+// (uploaded from a shared file and kept among the shop's attachments; one short WAV to start).
 
 #include "demo_leads.h"
 #include "demo_multipart.h"
@@ -69,10 +69,14 @@ QByteArray demoRecordingWav() {
 void DemoServer::installLeadEditRoutes() {
     LeadBook& book = *m_leads;
     const QString segment = QStringLiteral("([^/]+)");
-    if (!book.leads.isEmpty() && book.leads.first().recordings.isEmpty())
-        book.leads.first().recordings.append({book.newId("lid-recording-"), QStringLiteral("qongiroq_1.wav"),
-                                              QStringLiteral("audio/wav"), demoRecordingWav(),
-                                              QDateTime::currentMSecsSinceEpoch() - 3600 * 1000});
+    // Recordings are fetched as the shop's other attachments are.
+    if (!book.leads.isEmpty() && book.leads.first().recordings.isEmpty()) {
+        LeadBook::Recording first{book.newId("lid-recording-"), QStringLiteral("qongiroq_1.wav"),
+                                  QStringLiteral("audio/wav"), demoRecordingWav(),
+                                  QDateTime::currentMSecsSinceEpoch() - 3600 * 1000};
+        m_attachments.insert(first.id, first.data);
+        book.leads.first().recordings.append(std::move(first));
+    }
 
     const auto edit = [this](const char* path, std::function<FakeResponse(LeadBook::Lead&, const Call&)> change) {
         serve("PUT", QLatin1String(path) + QStringLiteral("([^/]+)"), [this, change](const Call& call) {
@@ -162,22 +166,16 @@ void DemoServer::installLeadEditRoutes() {
             if (part.name != "file" || part.data.isEmpty())
                 continue;
             const QString name = QString::fromUtf8(part.fileName);
-            lead->recordings.append({m_leads->newId("lid-recording-"), name,
-                                     name.endsWith(QLatin1String(".wav")) ? QStringLiteral("audio/wav")
-                                                                          : QStringLiteral("audio/mp4"),
-                                     part.data, QDateTime::currentMSecsSinceEpoch()});
+            LeadBook::Recording stored{m_leads->newId("lid-recording-"), name,
+                                       name.endsWith(QLatin1String(".wav")) ? QStringLiteral("audio/wav")
+                                                                            : QStringLiteral("audio/mp4"),
+                                       part.data, QDateTime::currentMSecsSinceEpoch()};
+            m_attachments.insert(stored.id, stored.data);
+            lead->recordings.append(std::move(stored));
             return demoLeadsOk(nullptr, "Yozuv saqlandi");
         }
         return demoLeadsRefused(400, QStringLiteral("Fayl topilmadi"));
     });
-    serve("GET", QStringLiteral("attachment/download/") + segment, [this](const Call& call) {
-        for (const LeadBook::Lead& lead : m_leads->leads)
-            for (const LeadBook::Recording& recording : lead.recordings)
-                if (recording.id == call.path.value(0))
-                    return FakeResponse::text(200, recording.data, recording.contentType.toUtf8());
-        return demoLeadsRefused(404, QStringLiteral("Fayl topilmadi"));
-    });
-
     // Statuses.
     const auto readStatus = [](const boost::json::object& body, LeadBook::Status& status) {
         status.name = editBodyText(body, "name").trimmed();
