@@ -292,6 +292,7 @@ void DemoServer::installRoutes() {
     installTaskRoutes();
     installTaskCreateRoutes();
     installLeadRoutes();
+    installLeadEditRoutes();
     installSettingsRoutes();
     installAuditRoutes();
     installAttendanceRoutes();

@@ -346,6 +346,9 @@ private:
     // demo_leads.cpp): the board's reads, moves and deletions.
     struct LeadBook;
     void installLeadRoutes();
+    // The lead edits, manual creation, the four managers and the call recordings over the
+    // same store (demo_lead_edits.cpp).
+    void installLeadEditRoutes();
     std::shared_ptr<LeadBook> m_leads;
     // The roles, employees, warnings and dismissals (demo_staff.cpp).
     struct StaffBook;

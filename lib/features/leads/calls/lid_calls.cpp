@@ -88,7 +88,8 @@ QCoro::Task<std::optional<LidItem>> chooseSharedAudioLid(LidsPageState& state) {
     }
     QPointer<LidsPageState> page(&state);
     const Tr& tr = state.tr();
-    QPointer<AppDialog> dialog = new AppDialog(leadText(tr, "audio_which_lead"), state.host());
+    QPointer<AppDialog> dialog = new AppDialog(QString(), state.host());
+    bindLeadTitle(*dialog, tr, "audio_which_lead");
     dialog->setObjectName(QStringLiteral("lidAudioLeadChooser"));
     dialog->setModal(true);
     auto* list = new QListWidget(dialog);

@@ -65,9 +65,10 @@ ManualLidDialog::ManualLidDialog(QList<LidStatus> statuses, QList<LidSource> sou
                                  QList<LidField> fields, std::optional<QString> statusFilterId,
                                  std::optional<QString> sourceFilterId, QString operatorText, const Tr& tr,
                                  QWidget* parent)
-    : LidSavingDialog(leadText(tr, "create_title"), tr, parent), m_fields(std::move(fields)),
+    : LidSavingDialog(QString(), tr, parent), m_fields(std::move(fields)),
       m_status(new QComboBox(this)), m_source(new QComboBox(this)), m_operator(new QLineEdit(this)),
       m_description(new QPlainTextEdit(this)) {
+    bindLeadTitle(*this, tr, "create_title");
     setObjectName(QStringLiteral("lidManualDialog"));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -179,7 +180,8 @@ QWidget* ManualLidDialog::buildFieldInput(const LidField& field, QWidget* parent
         row->addWidget(pick);
         connect(pick, &QToolButton::clicked, this, [this, line] {
             [](QPointer<ManualLidDialog> self, QPointer<QLineEdit> target) -> QCoro::Task<void> {
-                auto* picker = new AppDialog(leadText(self->texts(), "pick_date"), self);
+                auto* picker = new AppDialog(QString(), self);
+                bindLeadTitle(*picker, self->texts(), "pick_date");
                 picker->setModal(true);
                 auto* calendar = new QCalendarWidget(picker);
                 const QDate today = QDate::currentDate();
@@ -234,9 +236,10 @@ ManualLidFormResult ManualLidDialog::result() const {
 
 LidFieldFormDialog::LidFieldFormDialog(std::optional<LidField> field, QString businessId, const Tr& tr,
                                        QWidget* parent)
-    : LidSavingDialog(leadText(tr, field ? "field_form_edit" : "field_form_new"), tr, parent), m_field(std::move(field)),
+    : LidSavingDialog(QString(), tr, parent), m_field(std::move(field)),
       m_businessId(std::move(businessId)), m_name(new QLineEdit(this)), m_type(new QComboBox(this)),
       m_selected(new QCheckBox(this)), m_optionsPart(new QWidget(this)), m_options(new QPlainTextEdit(m_optionsPart)) {
+    bindLeadTitle(*this, tr, m_field ? "field_form_edit" : "field_form_new");
     setObjectName(QStringLiteral("lidFieldForm"));
     content()->addWidget(createLabel(tr, "field_name", this));
     m_name->setObjectName(QStringLiteral("lidFieldFormName"));
@@ -455,7 +458,11 @@ QCoro::Task<void> showFieldManager(LidsPageState& state) {
         held->dialog->setRows(rows);
     };
     QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    session->redraw();
+    // Rows are drawn from data already read: drawn anew in a new interface language.
+    followLanguage(*dialog, tr, [weak] {
+        if (auto held = weak.lock(); held && held->redraw)
+            held->redraw();
+    });
     QPointer<LidManagerDialog> shown(dialog);
     dialog->show();
     co_await qCoro(dialog, &QDialog::finished);

@@ -510,7 +510,8 @@ QCoro::Task<void> openSocialChat(LidsPageState& state, LidItem lid, std::functio
     }
     QPointer<LidsPageState> page(&state);
     const Tr& tr = state.tr();
-    QPointer<AppDialog> dialog = new AppDialog(leadText(tr, "chat_which"), state.host());
+    QPointer<AppDialog> dialog = new AppDialog(QString(), state.host());
+    bindLeadTitle(*dialog, tr, "chat_which");
     dialog->setObjectName(QStringLiteral("lidChatPlatformDialog"));
     dialog->setModal(true);
     dialog->content()->addWidget(sheetLabel(leadText(tr, "chat_search") + query, dialog));

@@ -68,8 +68,9 @@ QPixmap dot(const QColor& colour) {
 
 CallbackPickerDialog::CallbackPickerDialog(std::optional<QDateTime> current, const Tr& tr, QWidget* parent,
                                            LidClock now)
-    : AppDialog(leadText(tr, "pick_callback"), parent), m_calendar(new QCalendarWidget(this)),
+    : AppDialog(QString(), parent), m_calendar(new QCalendarWidget(this)),
       m_time(new QTimeEdit(this)) {
+    bindLeadTitle(*this, tr, "pick_callback");
     setObjectName(QStringLiteral("lidCallbackPicker"));
     setModal(true);
     const QDateTime moment = clockNow(now);
@@ -143,8 +144,9 @@ QCoro::Task<std::optional<QDateTime>> askCallbackAt(QWidget* context, const Tr& 
 RejectionReasonPickerDialog::RejectionReasonPickerDialog(QList<LidRejectionReason> reasons,
                                                          std::optional<QString> currentReasonId, const Tr& tr,
                                                          QWidget* parent)
-    : AppDialog(leadText(tr, "pick_reason_title"), parent), m_list(std::move(reasons)), m_reasons(new QComboBox(this)),
+    : AppDialog(QString(), parent), m_list(std::move(reasons)), m_reasons(new QComboBox(this)),
       m_choose(new QPushButton(this)) {
+    bindLeadTitle(*this, tr, "pick_reason_title");
     setObjectName(QStringLiteral("lidRejectionReasonPicker"));
     setModal(true);
     content()->addWidget(greyLine(tr, "pick_reason_subtitle", this));
@@ -190,12 +192,13 @@ std::optional<LidRejectionReason> RejectionReasonPickerDialog::chosen() const {
 StatusChangeDialog::StatusChangeDialog(QList<LidStatus> offered, QList<LidRejectionReason> reasons,
                                        std::function<QColor(const QString&)> statusColor, const LidItem& lid,
                                        const Tr& tr, QWidget* parent, LidClock now)
-    : LidSavingDialog(leadText(tr, "status_title"), tr, parent), m_offered(std::move(offered)),
+    : LidSavingDialog(QString(), tr, parent), m_offered(std::move(offered)),
       m_reasons(std::move(reasons)), m_statusId(lid.lidStatusId.value_or(QString())), m_reasonId(lid.rejectionReasonId),
       m_callbackAt(lid.callbackAt), m_now(std::move(now)), m_statusBox(new QComboBox(this)),
       m_reasonPart(new QWidget(this)), m_reasonBox(new QComboBox(m_reasonPart)), m_noReasons(nullptr),
       m_callbackPart(new QFrame(this)), m_callbackText(nullptr), m_callbackButton(new QPushButton(m_callbackPart)),
       m_save(nullptr) {
+    bindLeadTitle(*this, tr, "status_title");
     setObjectName(QStringLiteral("lidStatusDialog"));
     content()->addWidget(greyLine(tr, "status_subtitle", this));
     content()->addWidget(boundLine(tr, "status_label", this));
@@ -322,7 +325,8 @@ QCoro::Task<void> StatusChangeDialog::pickTime() {
 
 ResponsibleDialog::ResponsibleDialog(QList<LidResponsibleUser> users, const LidItem& lid, const Tr& tr,
                                      QWidget* parent)
-    : LidSavingDialog(leadText(tr, "responsible_title"), tr, parent), m_users(new QComboBox(this)) {
+    : LidSavingDialog(QString(), tr, parent), m_users(new QComboBox(this)) {
+    bindLeadTitle(*this, tr, "responsible_title");
     setObjectName(QStringLiteral("lidResponsibleDialog"));
     content()->addWidget(boundLine(tr, "employee_label", this));
     m_users->setObjectName(QStringLiteral("lidResponsibleBox"));
@@ -354,8 +358,9 @@ ResponsibleDialog::ResponsibleDialog(QList<LidResponsibleUser> users, const LidI
 // --- probability -------------------------------------------------------------------------
 
 ProbabilityDialog::ProbabilityDialog(int value, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(leadText(tr, "probability_title"), tr, parent), m_slider(new QSlider(Qt::Horizontal, this)),
+    : LidSavingDialog(QString(), tr, parent), m_slider(new QSlider(Qt::Horizontal, this)),
       m_value(new QLabel(this)), m_bar(new QProgressBar(this)) {
+    bindLeadTitle(*this, tr, "probability_title");
     setObjectName(QStringLiteral("lidProbabilityDialog"));
     m_value->setObjectName(QStringLiteral("lidProbabilityValue"));
     m_value->setAlignment(Qt::AlignCenter);
@@ -411,8 +416,9 @@ void ProbabilityDialog::display(int value) {
 // --- call-back time ----------------------------------------------------------------------
 
 CallbackEditDialog::CallbackEditDialog(std::optional<QDateTime> current, const Tr& tr, QWidget* parent, LidClock now)
-    : LidSavingDialog(leadText(tr, "callback_title"), tr, parent), m_selection(std::move(current)),
+    : LidSavingDialog(QString(), tr, parent), m_selection(std::move(current)),
       m_now(std::move(now)), m_line(plainLine(QString(), this, QStringLiteral("lidCallbackLine"))) {
+    bindLeadTitle(*this, tr, "callback_title");
     setObjectName(QStringLiteral("lidCallbackDialog"));
     auto* row = new QHBoxLayout;
     row->addWidget(m_line, 1);
@@ -456,7 +462,8 @@ QCoro::Task<void> CallbackEditDialog::pick() {
 // --- note --------------------------------------------------------------------------------
 
 DescriptionDialog::DescriptionDialog(const QString& text, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(leadText(tr, "note_title"), tr, parent), m_editor(new QPlainTextEdit(this)) {
+    : LidSavingDialog(QString(), tr, parent), m_editor(new QPlainTextEdit(this)) {
+    bindLeadTitle(*this, tr, "note_title");
     setObjectName(QStringLiteral("lidDescriptionDialog"));
     content()->addWidget(boundLine(tr, "note_label", this));
     m_editor->setObjectName(QStringLiteral("lidDescriptionEditor"));
@@ -478,8 +485,9 @@ DescriptionDialog::DescriptionDialog(const QString& text, const Tr& tr, QWidget*
 // --- name --------------------------------------------------------------------------------
 
 NameDialog::NameDialog(const QString& text, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(leadText(tr, "name_title"), tr, parent), m_field(new QLineEdit(this)),
+    : LidSavingDialog(QString(), tr, parent), m_field(new QLineEdit(this)),
       m_hint(boundLine(tr, "name_required", this, QStringLiteral("lidNameRequired"))) {
+    bindLeadTitle(*this, tr, "name_title");
     setObjectName(QStringLiteral("lidNameDialog"));
     content()->addWidget(greyLine(tr, "name_subtitle", this));
     content()->addWidget(boundLine(tr, "name_label", this));

@@ -17,6 +17,14 @@ QString leadText(const Tr& tr, const char* key) {
     return tr.text(QStringLiteral("lead_dialogs.") + QLatin1String(key));
 }
 
+void bindLeadTitle(AppDialog& dialog, const Tr& tr, const char* key) {
+    QPointer<AppDialog> shown(&dialog);
+    followLanguage(dialog, tr, [shown, &tr, key] {
+        if (shown)
+            shown->setTitle(leadText(tr, key));
+    });
+}
+
 LidSavingDialog::LidSavingDialog(const QString& title, const Tr& tr, QWidget* parent)
     : AppDialog(title, parent), m_tr(tr), m_error(new QLabel(this)) {
     setModal(true);

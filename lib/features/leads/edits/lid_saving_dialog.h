@@ -19,6 +19,9 @@ namespace kavsar::leads {
 // The texts of the leads' dialogs live under one group of keys.
 QString leadText(const Tr& tr, const char* key);
 
+// The title of `dialog` from the key, following the interface language.
+void bindLeadTitle(AppDialog& dialog, const Tr& tr, const char* key);
+
 // A leads dialog whose confirming button sends the edit itself: while the request is out the
 // dialog cannot be closed and its button waits; a refusal or a failure shows its text in red
 // under the form and leaves everything typed and chosen as it was, so the user can try again;

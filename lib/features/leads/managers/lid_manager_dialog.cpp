@@ -34,8 +34,9 @@ QToolButton* managerRowButton(QWidget* row, const QString& objectName, const QSt
 
 LidManagerDialog::LidManagerDialog(const char* titleKey, const char* subtitleKey, const char* emptyKey,
                                    const char* addKey, const Tr& tr, QWidget* parent)
-    : AppDialog(leadText(tr, titleKey), parent), m_tr(tr), m_spinner(new QLabel(this)), m_empty(new QLabel(this)),
+    : AppDialog(QString(), parent), m_tr(tr), m_spinner(new QLabel(this)), m_empty(new QLabel(this)),
       m_list(new QWidget(this)), m_rows(new QVBoxLayout(m_list)), m_add(new QPushButton(this)) {
+    bindLeadTitle(*this, tr, titleKey);
     setModal(true);
     if (subtitleKey) {
         auto* subtitle = new QLabel(this);

@@ -80,7 +80,8 @@ QCoro::Task<int> runForm(LidSavingDialog* form, std::function<void(const QString
 
 LidNameFormDialog::LidNameFormDialog(const char* titleKey, const char* labelKey, const char* hintKey,
                                      const QString& name, const Tr& tr, QWidget* parent)
-    : LidSavingDialog(leadText(tr, titleKey), tr, parent), m_field(new QLineEdit(this)) {
+    : LidSavingDialog(QString(), tr, parent), m_field(new QLineEdit(this)) {
+    bindLeadTitle(*this, tr, titleKey);
     setObjectName(QStringLiteral("lidNameForm"));
     content()->addWidget(formLabel(tr, labelKey, this));
     m_field->setObjectName(QStringLiteral("lidNameFormField"));
@@ -103,12 +104,13 @@ LidNameFormDialog::LidNameFormDialog(const char* titleKey, const char* labelKey,
 
 LidStatusFormDialog::LidStatusFormDialog(QString businessId, int nextSort, std::optional<LidStatus> status,
                                          const Tr& tr, QWidget* parent)
-    : LidSavingDialog(leadText(tr, status ? "status_form_edit" : "status_form_new"), tr, parent),
+    : LidSavingDialog(QString(), tr, parent),
       m_businessId(std::move(businessId)), m_nextSort(nextSort), m_status(std::move(status)),
       m_colour(normalizeHex(m_status ? m_status->color.value_or(QString()) : QString())
                    .value_or(QStringLiteral("#0A84FF"))),
       m_name(new QLineEdit(this)), m_sort(new QLineEdit(this)), m_sale(new QCheckBox(this)),
       m_callback(new QCheckBox(this)), m_preview(new QLabel(this)), m_previewColour(new QLabel(this)) {
+    bindLeadTitle(*this, tr, m_status ? "status_form_edit" : "status_form_new");
     setObjectName(QStringLiteral("lidStatusForm"));
     auto* subtitle = formLabel(tr, "status_form_subtitle", this);
     subtitle->setStyleSheet(QStringLiteral("color: #667085;"));
@@ -313,7 +315,11 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
         held->dialog->setRows(rows);
     };
     QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    session->redraw();
+    // Rows are drawn from data already read: drawn anew in a new interface language.
+    followLanguage(*dialog, tr, [weak] {
+        if (auto held = weak.lock(); held && held->redraw)
+            held->redraw();
+    });
     QCoro::Task<void> running = runManager(dialog);
     co_await running;
     co_return session->changed;
@@ -465,7 +471,11 @@ QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> tex
         held->dialog->setRows(rows);
     };
     QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    session->redraw();
+    // Rows are drawn from data already read: drawn anew in a new interface language.
+    followLanguage(*dialog, tr, [weak] {
+        if (auto held = weak.lock(); held && held->redraw)
+            held->redraw();
+    });
     QCoro::Task<void> running = runManager(dialog);
     co_await running;
     if (!page)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +42,17 @@ inline QByteArray leadEnvelope(bool success, const QByteArray& object = "null",
                                const QByteArray& message = "ok") {
     return "{\"success\":" + QByteArray(success ? "true" : "false") + ",\"message\":\"" + message +
            "\",\"object\":" + object + "}";
+}
+
+// Deletes the dialogs a test left open; a dialog over another one goes with it, so each is
+// watched through a guard.
+inline void closeLeadDialogs() {
+    QList<QPointer<QWidget>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(widget))
+            open << widget;
+    for (const QPointer<QWidget>& dialog : open)
+        delete dialog.data();
 }
 
 class LeadDialogFixture {

@@ -63,9 +63,7 @@ private Q_SLOTS:
     void cleanup() {
         PersistentStorage preferences(ApiClient::preferences());
         runTask(forgetPendingCall(preferences));
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(widget))
-                delete widget;
+        closeLeadDialogs();
         m_snacks.reset();
         m_channels.reset();
         m_page.reset();

@@ -42,9 +42,7 @@ private Q_SLOTS:
         };
     }
     void cleanup() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(widget))
-                delete widget;
+        closeLeadDialogs();
         m_page.reset();
     }
 

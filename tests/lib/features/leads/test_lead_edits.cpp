@@ -53,9 +53,7 @@ private Q_SLOTS:
         m_snacks = std::make_unique<QSignalSpy>(m_page->state.get(), &LidsPageState::snackShown);
     }
     void cleanup() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(widget))
-                delete widget;
+        closeLeadDialogs();
         m_snacks.reset();
         m_page.reset();
     }
@@ -408,6 +406,23 @@ private Q_SLOTS:
         QCOMPARE(dialog->hint()->text(), QStringLiteral("Ismni kiriting"));
         QVERIFY(dialog->isVisible());
         QVERIFY(m_page->fixture.server.requests().isEmpty());
+    }
+
+    void openDialogsFollowALanguageChange() {
+        Tr& tr = *m_page->fixture.tr;
+        NameDialog name("Ali", tr);
+        StatusChangeDialog status(m_page->state->availableStatuses(), {}, {}, m_page->lid("l1"), tr);
+        status.chooseStatus("call");
+        QCOMPARE(name.title(), QStringLiteral("Lid ismini tahrirlash"));
+        QVERIFY(tr.setLanguage("en"));
+        const QString english = name.title();
+        const QString panel = status.findChild<QLabel*>("lidStatusCallbackText")->text();
+        const QString button = editsButton(&status, "lidStatusSave")->text();
+        QVERIFY(tr.setLanguage("uz"));
+        QCOMPARE(english, QStringLiteral("Edit the lead's name"));
+        QCOMPARE(panel, QStringLiteral("No call-back time chosen"));
+        QCOMPARE(button, QStringLiteral("Save"));
+        QCOMPARE(name.title(), QStringLiteral("Lid ismini tahrirlash"));
     }
 
 private:

@@ -66,9 +66,7 @@ private Q_SLOTS:
         server.route("GET", Match::Prefix, "/api/", FakeResponse::json(200, leadEnvelope(true, "[]")));
     }
     void cleanup() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(widget))
-                delete widget;
+        closeLeadDialogs();
         m_snacks.reset();
         m_page.reset();
     }
