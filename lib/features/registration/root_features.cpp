@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "features/assistant/register_assistant_pages.h"
 #include "features/attendance/register_attendance_pages.h"
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/balance_report/register_balance_pages.h"
@@ -181,6 +182,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     statistics::registerStatisticsPages(pages, m_app);
     salaries::registerSalaryPages(pages, m_app);
     org_structure::registerOrgGeneratorPages(pages, m_app);
+    assistant::registerAssistantPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
