@@ -285,6 +285,7 @@ void DemoServer::installRoutes() {
     installStaffRoutes();
     installRecruitingRoutes();
     installOrgStructureRoutes();
+    installAssistantRoutes();
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();

@@ -341,6 +341,9 @@ private:
     // The staff's roles as an organisation chart: a tree under the owner's role and each
     // role's structure.
     void installOrgStructureRoutes();
+    // The assistant's custom answers and the answer templates of "#name" questions
+    // (demo_assistant.cpp).
+    void installAssistantRoutes();
     // Salary agreements, salary records and payments, their reports, and the closed cash-desk
     // shifts (demo_salaries.cpp).
     void installSalaryRoutes();
