@@ -4,6 +4,7 @@
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/storage/persistent_storage.h"
+#include "features/assistant/answers/custom_ai_responses_page.h"
 #include "features/assistant/chat/ai_chat_page.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
 #include "features/assistant/questions/customer_question_service.h"
@@ -114,6 +115,9 @@ std::shared_ptr<DialogOpener> assistantDialogs(App& app, const AppRouter* router
 
 void registerAssistantPages(PageRegistry& pages, App& app) {
     installProgramMessageActions(app);
+    pages.add(QStringLiteral("CustomAIResponsesPage"), [&app](const PageRequest& request) {
+        return std::make_unique<CustomAIResponsesPage>(request.client, app.tr(), app.userStorage());
+    });
     pages.add(QStringLiteral("AIChatPage"), [&app](const PageRequest& request) {
         const AppRouter* router = &request.appRouter;
         std::shared_ptr<DialogOpener> dialogs = assistantDialogs(app, router);

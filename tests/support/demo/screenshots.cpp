@@ -8,6 +8,7 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
+#include "features/assistant/chat/ai_chat_page.h"
 #include "features/attendance/card/user_attendance_card.h"
 #include "features/attendance/lateness/hr_lateness_settings_page.h"
 #include "features/attendance/month/attendance_page.h"
@@ -875,6 +876,26 @@ bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The assistant's chat: empty, then an answer with its buttons and phone chip, then a
+// location card.
+bool assistantPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/aichat"));
+    auto* page = waitForChild<assistant::AIChatPage>(app, "aiChatPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->chat().customAnswers().responses().isEmpty(); }, 10000))
+        return false;
+    page->chat().clear();
+    if (!save(app, folder, "assistant_empty"))
+        return false;
+    page->sendText(QStringLiteral("Dastur qanday ishlaydi?"));
+    if (!QTest::qWaitFor([page] { return page->chat().messages().size() == 2; }, 10000) ||
+        !save(app, folder, "assistant_answer"))
+        return false;
+    page->sendText(QStringLiteral("Do'kon manzili"));
+    return QTest::qWaitFor([page] { return page->chat().messages().size() == 4; }, 10000) &&
+           save(app, folder, "assistant_location");
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -1240,6 +1261,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
+        !assistantPages(program, folder) ||
         !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
         !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))
