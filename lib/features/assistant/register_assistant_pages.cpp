@@ -8,6 +8,7 @@
 #include "features/assistant/chat/ai_chat_page.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
 #include "features/assistant/questions/customer_question_service.h"
+#include "features/assistant/topics/topics_grid_page.h"
 #include "features/assistant/widgets/full_screen_video_player.h"
 #include "features/assistant/widgets/message_content_widget.h"
 #include "features/customers/add_customer/view/add_customer_dialog.h"
@@ -115,6 +116,19 @@ std::shared_ptr<DialogOpener> assistantDialogs(App& app, const AppRouter* router
 
 void registerAssistantPages(PageRegistry& pages, App& app) {
     installProgramMessageActions(app);
+    pages.add(QStringLiteral("TopicsGridPage"), [&app](const PageRequest& request) {
+        const AppRouter* router = &request.appRouter;
+        return std::make_unique<TopicsGridPage>(app.tr(), EnvironmentFile::current().openAiApiKey(),
+                                                DeploymentConfig::current().chatCompletionBase, [router] {
+                                                    toolkit::router::Router* shown = router->router();
+                                                    if (!shown)
+                                                        return;
+                                                    if (shown->canPop())
+                                                        shown->pop();
+                                                    else
+                                                        shown->go(QStringLiteral("/a"));
+                                                });
+    });
     pages.add(QStringLiteral("CustomAIResponsesPage"), [&app](const PageRequest& request) {
         return std::make_unique<CustomAIResponsesPage>(request.client, app.tr(), app.userStorage());
     });
