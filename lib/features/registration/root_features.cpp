@@ -22,6 +22,7 @@
 #include "features/orders/page/register_waiting_pages.h"
 #include "features/org_structure/chat/register_org_generator_pages.h"
 #include "features/org_structure/register_org_pages.h"
+#include "features/self_assessment/register_self_assessment_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/recruiting/bot_settings/register_bot_settings_page.h"
@@ -183,6 +184,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     salaries::registerSalaryPages(pages, m_app);
     org_structure::registerOrgGeneratorPages(pages, m_app);
     assistant::registerAssistantPages(pages, m_app);
+    self_assessment::registerSelfAssessmentPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

@@ -286,6 +286,7 @@ void DemoServer::installRoutes() {
     installRecruitingRoutes();
     installOrgStructureRoutes();
     installAssistantRoutes();
+    installSelfAssessmentRoutes();
     installSalaryRoutes();
     installTaskRoutes();
     installTaskCreateRoutes();

@@ -381,6 +381,15 @@ private:
     void installRoleDashboardRoutes();
     // Lessons, tests, progress, the adaptation plan and the recruiting bot (demo_learning.cpp).
     void installLearningRoutes();
+    // The mission and values, the business vision and the diagnostic's stored results
+    // (demo_self_assessment.cpp).
+    struct SelfAssessmentBook {
+        boost::json::object missionValues;
+        boost::json::object vision;
+        boost::json::array diagnostics;
+    };
+    void installSelfAssessmentRoutes();
+    std::shared_ptr<SelfAssessmentBook> m_selfAssessment;
     std::shared_ptr<struct DemoLearning> m_learning;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;

@@ -37,6 +37,10 @@
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
 #include "features/salaries/list/salary_list_page.h"
+#include "features/self_assessment/diagnostic/business_diagnostic_page.h"
+#include "features/self_assessment/diagnostic/diagnostic_dashboard_page.h"
+#include "features/self_assessment/mission/hr_mission_values_page.h"
+#include "features/self_assessment/vision/business_vision_page.h"
 #include "features/staff/details/staff_details_page.h"
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/home/hr_manager_home.h"
@@ -896,6 +900,54 @@ bool assistantPages(demo::DemoProgram& program, const QDir& folder) {
            save(app, folder, "assistant_location");
 }
 
+// The self-assessment: the mission and values, the saved vision, the diagnostic's areas, an
+// area's chat half answered, and the result of the area the demo shop has done.
+bool selfAssessmentPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/hr-manager"));
+    auto* home = waitForChild<staff::HrManagerHome>(app, "hrManagerHome");
+    if (!home || !QTest::qWaitFor([home] { return !home->loading(); }, 10000))
+        return false;
+    const auto open = [&](const char* key) { home->openModule(program.app().tr().text(QString::fromLatin1(key))); };
+    open("hr_manager.mission_values");
+    auto* mission = waitForChild<self_assessment::HrMissionValuesPage>(app, "hrMissionValuesPage");
+    if (!mission || !QTest::qWaitFor([mission] { return !mission->loading(); }, 10000) ||
+        !save(app, folder, "mission_values"))
+        return false;
+    mission->toggleEditing();
+    if (!save(app, folder, "mission_values_edit"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    open("hr_manager.business_vision");
+    auto* vision = waitForChild<self_assessment::BusinessVisionPage>(app, "businessVisionPage");
+    if (!vision || !QTest::qWaitFor([vision] { return !vision->loading(); }, 10000) ||
+        !save(app, folder, "business_vision"))
+        return false;
+    home->stack()->close(home->stack()->top());
+    open("hr_manager.business_diagnostic");
+    auto* dashboard = waitForChild<self_assessment::DiagnosticDashboardPage>(app, "diagnosticDashboardPage");
+    if (!dashboard || !QTest::qWaitFor([dashboard] { return !dashboard->loading(); }, 10000) ||
+        dashboard->sections().size() < 2 || !save(app, folder, "diagnostic_dashboard"))
+        return false;
+    dashboard->openArea(1);
+    self_assessment::BusinessDiagnosticPage* area = dashboard->areaPage();
+    if (!area)
+        return false;
+    area->chat()->input()->setText(QStringLiteral("Ha, har kuni kassir kuzatadi"));
+    Q_EMIT area->chat()->sendRequested();
+    if (!save(app, folder, "diagnostic_chat"))
+        return false;
+    dashboard->closeArea();
+    if (!QTest::qWaitFor([dashboard] { return !dashboard->loading(); }, 10000))
+        return false;
+    dashboard->openArea(0);
+    if (!dashboard->areaPage() || !dashboard->areaPage()->result() || !save(app, folder, "diagnostic_result"))
+        return false;
+    dashboard->closeArea();
+    home->stack()->close(home->stack()->top());
+    return true;
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -1262,6 +1314,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !orgStructurePages(program, folder) ||
         !assistantPages(program, folder) ||
+        !selfAssessmentPages(program, folder) ||
         !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
         !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))

@@ -1,0 +1,62 @@
+#include "features/self_assessment/common/assessment_ui.h"
+
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <chrono>
+
+namespace kavsar::self_assessment {
+
+namespace {
+
+void showAssessmentBar(QWidget* context, const QString& text, const QColor& color, const QString& icon) {
+    if (!context || !context->isVisible())
+        return;
+    NoticeBar::show(context, QString(), text, color, NoticeBar::Edge::Bottom, std::chrono::seconds(3),
+                    QStringLiteral("assessmentNotice"), icon);
+}
+
+}  // namespace
+
+void showFailure(QWidget* context, const QString& text, const QString& icon) {
+    showAssessmentBar(context, text, NoticeBar::kRed, icon);
+}
+
+void showSuccess(QWidget* context, const QString& text) {
+    showAssessmentBar(context, text, NoticeBar::kGreen, QString());
+}
+
+QFrame* cardFrame(QWidget* parent, const QString& objectName) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    card->setProperty("assessmentCard", true);
+    card->setStyleSheet(QStringLiteral("QFrame[assessmentCard=\"true\"]{background:#FFFFFF;border-radius:12px;"
+                                       "border:1px solid #E0E0E0;}"));
+    return card;
+}
+
+QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
+    QLabel* label = plainLabel(QString(), parent, objectName, LabelWrap::Words);
+    bindText(*label, tr, key);
+    return label;
+}
+
+QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
+                       const QString& role, const QString& icon) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    if (!role.isEmpty())
+        button->setProperty("role", role);
+    if (!icon.isEmpty())
+        AppStyle::setIcon(*button, icon, role.isEmpty() ? QColor(0x1565C0) : QColor(Qt::white), 18);
+    bindText(*button, tr, key);
+    return button;
+}
+
+}  // namespace kavsar::self_assessment

@@ -1,0 +1,33 @@
+#pragma once
+
+// The small pieces the mission, vision and diagnostic pages draw with: their notices, cards,
+// translated labels and buttons.
+
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::self_assessment {
+
+// A red (failure) or green (success) bar for 3 s at the bottom of `context`'s window,
+// shown only while `context` is on screen; `icon` stands before the text when given.
+void showFailure(QWidget* context, const QString& text, const QString& icon = {});
+void showSuccess(QWidget* context, const QString& text);
+
+// A white rounded card.
+QFrame* cardFrame(QWidget* parent, const QString& objectName);
+// A label showing the translation of `key`, following language changes.
+QLabel* keyLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName);
+// A button whose text is the translation of `key`, following language changes.
+QPushButton* keyButton(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName,
+                       const QString& role = {}, const QString& icon = {});
+
+}  // namespace kavsar::self_assessment

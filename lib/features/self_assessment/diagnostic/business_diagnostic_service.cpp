@@ -1,0 +1,72 @@
+#include "features/self_assessment/diagnostic/business_diagnostic_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/http/api_path.h"
+#include "features/self_assessment/common/assessment_http.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+
+namespace kavsar::self_assessment {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDiagnosticService, "kavsar.self_assessment.diagnostic")
+
+}  // namespace
+
+QCoro::Task<QList<DiagnosticSection>> BusinessDiagnosticService::fetchQuestions(QString lang) {
+    HttpRequest request;
+    request.path = QStringLiteral("business-diagnostic/questions");
+    request.query = {{QStringLiteral("lang"), lang}};
+    auto sending = sendWithBearer(m_client, std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200 || !response.data.is_array())
+        throw BackendFailure(QStringLiteral("Failed to load diagnostic questions"));
+    QList<DiagnosticSection> sections = toolkit::json::readList<DiagnosticSection>(response.data, "questions");
+    co_return sections;
+}
+
+QCoro::Task<QList<BusinessDiagnosticResult>> BusinessDiagnosticService::fetchAllDiagnostics(QString businessId) {
+    QList<BusinessDiagnosticResult> results;
+    try {
+        HttpRequest request;
+        request.path = QStringLiteral("business-diagnostic/all-by-business/") + pathSegment(businessId);
+        auto sending = sendWithBearer(m_client, std::move(request));
+        const HttpResponse response = co_await sending;
+        if (!isAccepted(response) || !answerObject(response).is_array())
+            co_return results;
+        results = toolkit::json::readList<BusinessDiagnosticResult>(answerObject(response), "object");
+    } catch (const std::exception& error) {
+        qCDebug(lcDiagnosticService).noquote() << "stored results not read:" << failureText(error);
+        results.clear();
+    }
+    co_return results;
+}
+
+QCoro::Task<BusinessDiagnosticResult> BusinessDiagnosticService::runDiagnostic(QList<DiagnosticAnswer> answers,
+                                                                               QString businessId, QString language,
+                                                                               QString sectionCode) {
+    using toolkit::json::put;
+    boost::json::object body;
+    put(body, "businessId", businessId);
+    put(body, "section", sectionCode);
+    put(body, "language", language);
+    boost::json::array list;
+    for (const DiagnosticAnswer& answer : answers)
+        list.push_back(answer.toJson());
+    body["answers"] = std::move(list);
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("business-diagnostic/run");
+    request.body = boost::json::value(std::move(body));
+    auto sending = sendWithBearer(m_client, std::move(request));
+    const HttpResponse response = co_await sending;
+    if (!isAccepted(response))
+        throw BackendFailure(messageOr(response, QStringLiteral("Failed to run diagnostic")));
+    BusinessDiagnosticResult result = BusinessDiagnosticResult::fromJson(answerObject(response));
+    co_return result;
+}
+
+}  // namespace kavsar::self_assessment

@@ -1,0 +1,261 @@
+#include "features/self_assessment/diagnostic/diagnostic_dashboard_page.h"
+
+#include "core/translation/tr.h"
+#include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_ui.h"
+#include "features/self_assessment/diagnostic/business_diagnostic_page.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace kavsar::self_assessment {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDashboard, "kavsar.self_assessment.dashboard")
+
+// A card that runs its action on a click.
+class AreaCard : public QFrame {
+public:
+    AreaCard(std::function<void()> tapped, QWidget* parent) : QFrame(parent), m_tapped(std::move(tapped)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_tapped)
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+}  // namespace
+
+SectionStyle sectionStyle(const QString& code) {
+    static const QHash<QString, SectionStyle> styles{
+        {QStringLiteral("LEADERSHIP"), {QStringLiteral("military_tech"), QColor(0x4FACFE), QColor(0x00F2FE)}},
+        {QStringLiteral("HR"), {QStringLiteral("groups"), QColor(0x43E97B), QColor(0x38F9D7)}},
+        {QStringLiteral("FINANCE"), {QStringLiteral("paid"), QColor(0xFA709A), QColor(0xFEE140)}},
+        {QStringLiteral("SALES"), {QStringLiteral("shopping_cart"), QColor(0x667EEA), QColor(0x764BA2)}},
+        {QStringLiteral("MARKETING"), {QStringLiteral("campaign"), QColor(0xFF9A9E), QColor(0xFECFEF)}},
+        {QStringLiteral("BRAND"), {QStringLiteral("diamond"), QColor(0x89F7FE), QColor(0x66A6FF)}},
+        {QStringLiteral("CREDIT"), {QStringLiteral("credit_card"), QColor(0xF6D365), QColor(0xFDA085)}},
+        {QStringLiteral("PRODUCT"), {QStringLiteral("inventory_2"), QColor(0xB721FF), QColor(0x21D4FD)}},
+    };
+    return styles.value(code, SectionStyle{QStringLiteral("insert_chart"), QColor(0x8E2DE2), QColor(0x4A00E0)});
+}
+
+DiagnosticDashboardPage::DiagnosticDashboardPage(const Tr& tr, ApiClient& client, QString businessId,
+                                                 QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)), m_service(client) {
+    setObjectName(QStringLiteral("diagnosticDashboardPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+
+    auto* home = new QWidget(m_pages);
+    auto* column = new QVBoxLayout(home);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_title = keyLabel(tr, QStringLiteral("hr_manager.business_diagnostic"), home,
+                       QStringLiteral("diagnosticDashboardTitle"));
+    m_title->setContentsMargins(16, 8, 16, 0);
+    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    column->addWidget(m_title);
+    m_body = new QStackedWidget(home);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("diagnosticDashboardProgress")));
+    m_empty = keyLabel(tr, QStringLiteral("hr_manager.diagnostic_no_questions"), m_body,
+                       QStringLiteral("diagnosticDashboardEmpty"));
+    static_cast<QLabel*>(m_empty)->setAlignment(Qt::AlignCenter);
+    m_body->addWidget(m_empty);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("diagnosticDashboardCards"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QWidget(scroll);
+    m_grid = new QGridLayout(grid);
+    m_grid->setContentsMargins(16, 16, 16, 16);
+    m_grid->setSpacing(16);
+    scroll->setWidget(grid);
+    m_body->addWidget(scroll);
+    column->addWidget(m_body, 1);
+    m_pages->addWidget(home);
+    followLanguage(*this, tr, [this] { render(); });
+    load();
+}
+
+void DiagnosticDashboardPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
+    m_title->setVisible(!property("titledByStack").toBool());
+}
+
+QWidget* DiagnosticDashboardPage::card(const DiagnosticSection& section, int index, QWidget* parent) {
+    const SectionStyle style = sectionStyle(section.code);
+    const bool done = isDone(section.code);
+    auto* card = new AreaCard([this, index] { openArea(index); }, parent);
+    card->setObjectName(QStringLiteral("diagnosticAreaCard"));
+    card->setProperty("areaCode", section.code);
+    card->setProperty("done", done);
+    card->setStyleSheet(QStringLiteral("#diagnosticAreaCard{background:#FFFFFF;border-radius:16px;}"));
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 4);
+    QColor glow = style.second;
+    glow.setAlpha(90);
+    shadow->setColor(glow);
+    card->setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 12);
+    auto* top = new QHBoxLayout;
+    auto* badge = new QLabel(card);
+    badge->setObjectName(QStringLiteral("diagnosticAreaBadge"));
+    badge->setFixedSize(52, 52);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("border-radius:26px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                        "stop:0 %1,stop:1 %2);")
+                             .arg(style.first.name(), style.second.name()));
+    badge->setPixmap(AppStyle::icon(style.icon, Qt::white, 26).pixmap(26, 26));
+    top->addWidget(badge);
+    top->addStretch(1);
+    if (done) {
+        auto* check = new QLabel(card);
+        check->setObjectName(QStringLiteral("diagnosticAreaCheck"));
+        AppStyle::setIcon(*check, QStringLiteral("check_circle"), QColor(0x2E7D32), 22);
+        top->addWidget(check, 0, Qt::AlignTop);
+    }
+    column->addLayout(top);
+    QLabel* name = plainLabel(section.title, card, QStringLiteral("diagnosticAreaTitle"), LabelWrap::Words);
+    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    column->addWidget(name);
+    auto* status = new QHBoxLayout;
+    const QColor statusColour = done ? QColor(0x2E7D32) : QColor(0x9E9E9E);
+    auto* dot = new QLabel(card);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(statusColour.name()));
+    status->addWidget(dot);
+    QLabel* statusText =
+        keyLabel(m_tr, done ? QStringLiteral("hr_manager.diagnostic_completed") : QStringLiteral("hr_manager.diagnostic_not_started"),
+                 card, QStringLiteral("diagnosticAreaStatus"));
+    statusText->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(statusColour.name()));
+    status->addWidget(statusText, 1);
+    if (!done) {
+        auto* arrow = new QLabel(card);
+        arrow->setObjectName(QStringLiteral("diagnosticAreaArrow"));
+        AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), QColor(0x9E9E9E), 18);
+        status->addWidget(arrow);
+    }
+    column->addLayout(status);
+    return card;
+}
+
+void DiagnosticDashboardPage::render() {
+    if (m_loading) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    if (m_sections.isEmpty()) {
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    clearLayout(m_grid);
+    QWidget* grid = m_grid->parentWidget();
+    for (int i = 0; i < m_sections.size(); ++i)
+        m_grid->addWidget(card(m_sections.at(i), i, grid), i / 2, i % 2);
+    m_grid->setRowStretch(static_cast<int>((m_sections.size() + 1) / 2), 1);
+    m_body->setCurrentIndex(2);
+}
+
+QCoro::Task<void> DiagnosticDashboardPage::load() {
+    QPointer<DiagnosticDashboardPage> self(this);
+    const int load = ++m_load;
+    m_loading = true;
+    render();
+    try {
+        auto asking = m_service.fetchQuestions(m_tr.language());
+        QList<DiagnosticSection> sections = co_await asking;
+        if (!self || load != m_load)
+            co_return;
+        auto reading = m_service.fetchAllDiagnostics(m_businessId);
+        const QList<BusinessDiagnosticResult> stored = co_await reading;
+        if (!self || load != m_load)
+            co_return;
+        QHash<QString, BusinessDiagnosticResult> results;
+        for (const BusinessDiagnosticResult& result : stored) {
+            if (result.section)
+                results.insert(*result.section, result);
+        }
+        m_sections = std::move(sections);
+        m_results = std::move(results);
+    } catch (const std::exception& error) {
+        if (!self || load != m_load)
+            co_return;
+        qCWarning(lcDashboard).noquote() << "diagnostic areas not read:" << failureText(error);
+        showFailure(this, m_tr.text(QStringLiteral("Xatolik yuz berdi: ")) + failureText(error), QStringLiteral("error"));
+    }
+    m_loading = false;
+    render();
+}
+
+void DiagnosticDashboardPage::openArea(int index) {
+    if (index < 0 || index >= m_sections.size() || m_area)
+        return;
+    const DiagnosticSection& section = m_sections.at(index);
+    std::optional<BusinessDiagnosticResult> stored;
+    if (m_results.contains(section.code))
+        stored = m_results.value(section.code);
+    m_areaFrame = new QWidget(m_pages);
+    m_areaFrame->setObjectName(QStringLiteral("diagnosticAreaFrame"));
+    auto* column = new QVBoxLayout(m_areaFrame);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 4, 16, 4);
+    auto* back = new QToolButton(m_areaFrame);
+    back->setObjectName(QStringLiteral("diagnosticAreaBack"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x212121), 22);
+    bindToolTip(*back, m_tr, QStringLiteral("common.back"));
+    connect(back, &QToolButton::clicked, this, &DiagnosticDashboardPage::closeArea);
+    bar->addWidget(back);
+    QLabel* title = plainLabel(section.title, m_areaFrame, QStringLiteral("diagnosticAreaPageTitle"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    bar->addWidget(title, 1);
+    column->addLayout(bar);
+    m_area = new BusinessDiagnosticPage(m_tr, m_client, m_businessId, section, std::move(stored), m_areaFrame);
+    column->addWidget(m_area, 1);
+    m_pages->addWidget(m_areaFrame);
+    m_pages->setCurrentWidget(m_areaFrame);
+}
+
+void DiagnosticDashboardPage::closeArea() {
+    if (!m_areaFrame)
+        return;
+    m_pages->setCurrentIndex(0);
+    m_pages->removeWidget(m_areaFrame);
+    m_areaFrame->hide();
+    m_areaFrame->deleteLater();
+    m_areaFrame = nullptr;
+    m_area = nullptr;
+    load();
+}
+
+}  // namespace kavsar::self_assessment

@@ -1,0 +1,351 @@
+#include "features/self_assessment/mission/hr_mission_values_page.h"
+
+#include "core/translation/tr.h"
+#include "features/self_assessment/common/assessment_http.h"
+#include "features/self_assessment/common/assessment_ui.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+#include "kit/widgets/youtube_dialog_button.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kavsar::self_assessment {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMission, "kavsar.self_assessment.mission")
+
+const QString kMissionBadLink = QStringLiteral("URL noto‘g‘ri formatda. Iltimos, to‘g‘ri YouTube link kiriting.");
+
+// A text box of about five lines.
+QTextEdit* missionTextBox(QWidget* parent, const QString& objectName) {
+    auto* box = new QTextEdit(parent);
+    box->setObjectName(objectName);
+    box->setAcceptRichText(false);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 5 + 16);
+    return box;
+}
+
+// A card with a bold title above its content.
+QFrame* inputCard(const Tr& tr, const QString& titleKey, QWidget* parent, const QString& objectName,
+                  QVBoxLayout*& content) {
+    QFrame* card = cardFrame(parent, objectName);
+    content = new QVBoxLayout(card);
+    content->setContentsMargins(16, 16, 16, 16);
+    QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    content->addWidget(title);
+    return card;
+}
+
+// The 16:9 frame of a card's video. It waits with a play button and makes the player only
+// when the owner presses it, so the web engine starts for a video someone watches; it owns
+// the player and releases it with itself.
+class MissionVideoFrame : public QStackedWidget {
+public:
+    MissionVideoFrame(const Tr& tr, VideoPlayerMaker makePlayer, QString videoId, QWidget* parent)
+        : QStackedWidget(parent), m_makePlayer(std::move(makePlayer)), m_videoId(std::move(videoId)) {
+        setObjectName(QStringLiteral("missionVideo"));
+        setProperty("videoId", m_videoId);
+        setMinimumHeight(180);
+        auto* still = new QWidget(this);
+        still->setObjectName(QStringLiteral("missionVideoStill"));
+        still->setStyleSheet(QStringLiteral("#missionVideoStill{background:#212121;border-radius:8px;}"));
+        auto* column = new QVBoxLayout(still);
+        column->setAlignment(Qt::AlignCenter);
+        QPushButton* playButton = keyButton(tr, QStringLiteral("assessment.watch_video"), still,
+                                            QStringLiteral("missionVideoPlay"), QStringLiteral("primary"),
+                                            QStringLiteral("play_arrow"));
+        connect(playButton, &QPushButton::clicked, this, [this] { play(); });
+        column->addWidget(playButton);
+        addWidget(still);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width * 9 / 16; }
+
+private:
+    void play() {
+        if (m_player)
+            return;
+        VideoPlayerOptions options;
+        options.autoplay = true;
+        m_player = m_makePlayer(m_videoId, options, this);
+        if (!m_player)
+            return;
+        addWidget(m_player->view());
+        setCurrentWidget(m_player->view());
+    }
+
+    VideoPlayerMaker m_makePlayer;
+    QString m_videoId;
+    std::unique_ptr<VideoPlayer> m_player;
+};
+
+// A saved text with its video: a player for a video link, the red message for any other.
+QFrame* sectionCard(const Tr& tr, const QString& titleKey, const QString& text, const std::optional<QString>& link,
+                    const VideoPlayerMaker& makePlayer, QWidget* parent, const QString& objectName) {
+    QFrame* card = cardFrame(parent, objectName);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* header = new QHBoxLayout;
+    auto* flag = new QLabel(card);
+    AppStyle::setIcon(*flag, QStringLiteral("flag"), QColor(0x1565C0), 22);
+    header->addWidget(flag);
+    QLabel* title = keyLabel(tr, titleKey, card, objectName + QStringLiteral("Title"));
+    title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    header->addWidget(title, 1);
+    column->addLayout(header);
+    QLabel* body = plainLabel(text, card, objectName + QStringLiteral("Text"), LabelWrap::Words);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(body);
+    const QString trimmed = link.value_or(QString()).trimmed();
+    if (link && !link->isEmpty()) {
+        const std::optional<QString> videoId = YouTubeDialogButton::videoIdFromLink(trimmed);
+        if (!videoId) {
+            QLabel* bad = keyLabel(tr, kMissionBadLink, card, objectName + QStringLiteral("BadLink"));
+            bad->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
+            column->addWidget(bad);
+        } else if (makePlayer) {
+            column->addWidget(new MissionVideoFrame(tr, makePlayer, *videoId, card));
+        } else {
+            auto* play = new YouTubeDialogButton(trimmed, tr.text(QStringLiteral("assessment.watch_video")), {}, {},
+                                                 card);
+            play->setObjectName(objectName + QStringLiteral("Play"));
+            column->addWidget(play, 0, Qt::AlignLeft);
+        }
+    }
+    return card;
+}
+
+std::optional<QString> missionLinkOrNone(const QLineEdit* field) {
+    const QString text = field->text().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+HrMissionValuesPage::HrMissionValuesPage(const Tr& tr, ApiClient& client, QString businessId,
+                                         VideoPlayerMaker makePlayer, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_client(client), m_businessId(std::move(businessId)),
+      m_makePlayer(std::move(makePlayer)), m_service(client) {
+    setObjectName(QStringLiteral("hrMissionValuesPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 8, 16, 0);
+    m_title = keyLabel(tr, QStringLiteral("hr_manager.mission_values"), this, QStringLiteral("missionValuesTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:18px;"));
+    header->addWidget(m_title, 1);
+    m_toggle = new QToolButton(this);
+    m_toggle->setObjectName(QStringLiteral("missionValuesToggle"));
+    connect(m_toggle, &QToolButton::clicked, this, &HrMissionValuesPage::toggleEditing);
+    header->addWidget(m_toggle);
+    column->addLayout(header);
+
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("missionValuesProgress")));
+    m_body->addWidget(editMode());
+    column->addWidget(m_body, 1);
+    followLanguage(*this, tr, [this] {
+        m_toggle->setToolTip(m_tr.text(m_editing ? QStringLiteral("common.cancel") : QStringLiteral("common.edit")));
+    });
+    render();
+    load();
+}
+
+void HrMissionValuesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Pushed on a stack (the HR home), the stack's bar names the page and leads back.
+    m_title->setVisible(!property("titledByStack").toBool());
+}
+
+QWidget* HrMissionValuesPage::editMode() {
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("missionValuesEdit"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    const QString hint = QStringLiteral("https://youtu.be/xxxxxxxxxxx");
+
+    QVBoxLayout* mission = nullptr;
+    column->addWidget(inputCard(m_tr, QStringLiteral("hr_manager.mission_title"), inner,
+                                QStringLiteral("missionInputCard"), mission));
+    mission->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.mission_text"), inner, QStringLiteral("missionTextLabel")));
+    m_missionText = missionTextBox(inner, QStringLiteral("missionTextField"));
+    followLanguage(*m_missionText, m_tr, [this] {
+        m_missionText->setPlaceholderText(m_tr.text(QStringLiteral("hr_manager.mission_text_hint")));
+    });
+    mission->addWidget(m_missionText);
+    mission->addWidget(
+        keyLabel(m_tr, QStringLiteral("hr_manager.mission_video_url"), inner, QStringLiteral("missionVideoLabel")));
+    m_missionVideo = new QLineEdit(inner);
+    m_missionVideo->setObjectName(QStringLiteral("missionVideoField"));
+    m_missionVideo->setPlaceholderText(hint);
+    mission->addWidget(m_missionVideo);
+
+    QVBoxLayout* values = nullptr;
+    column->addWidget(inputCard(m_tr, QStringLiteral("hr_manager.values_title"), inner,
+                                QStringLiteral("valuesInputCard"), values));
+    values->addWidget(keyLabel(m_tr, QStringLiteral("hr_manager.values_text"), inner, QStringLiteral("valuesTextLabel")));
+    m_valuesText = missionTextBox(inner, QStringLiteral("valuesTextField"));
+    followLanguage(*m_valuesText, m_tr, [this] {
+        m_valuesText->setPlaceholderText(m_tr.text(QStringLiteral("hr_manager.values_text_hint")));
+    });
+    values->addWidget(m_valuesText);
+    values->addWidget(
+        keyLabel(m_tr, QStringLiteral("hr_manager.values_video_url"), inner, QStringLiteral("valuesVideoLabel")));
+    m_valuesVideo = new QLineEdit(inner);
+    m_valuesVideo->setObjectName(QStringLiteral("valuesVideoField"));
+    m_valuesVideo->setPlaceholderText(hint);
+    values->addWidget(m_valuesVideo);
+
+    QPushButton* saveButton = keyButton(m_tr, QStringLiteral("common.save"), inner, QStringLiteral("missionValuesSave"),
+                                        QStringLiteral("primary"), QStringLiteral("save"));
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(saveButton);
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+QWidget* HrMissionValuesPage::viewMode() {
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("missionValuesView"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    if (!m_record) {
+        QLabel* none = keyLabel(m_tr, QStringLiteral("hr_manager.mission_values_not_set_yet"), inner,
+                                QStringLiteral("missionValuesNotSet"));
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none, 1);
+    } else {
+        column->addWidget(sectionCard(m_tr, QStringLiteral("hr_manager.mission_title"), m_record->missionText,
+                                      m_record->missionVideoUrl, m_makePlayer, inner, QStringLiteral("missionCard")));
+        column->addWidget(sectionCard(m_tr, QStringLiteral("hr_manager.values_title"), m_record->valuesText,
+                                      m_record->valuesVideoUrl, m_makePlayer, inner, QStringLiteral("valuesCard")));
+        column->addStretch(1);
+    }
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+void HrMissionValuesPage::render() {
+    m_toggle->setVisible(!m_loading && m_record.has_value());
+    AppStyle::setIcon(*m_toggle, m_editing ? QStringLiteral("close") : QStringLiteral("edit"), QColor(0x1565C0), 22);
+    m_toggle->setToolTip(m_tr.text(m_editing ? QStringLiteral("common.cancel") : QStringLiteral("common.edit")));
+    if (m_loading) {
+        m_body->setCurrentIndex(0);
+        return;
+    }
+    if (m_editing) {
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    // The view is drawn anew from the loaded record; the old one goes with its players.
+    if (m_view) {
+        m_body->removeWidget(m_view);
+        m_view->deleteLater();
+    }
+    m_view = viewMode();
+    m_body->addWidget(m_view);
+    m_body->setCurrentWidget(m_view);
+}
+
+void HrMissionValuesPage::fillInputs() {
+    if (!m_record)
+        return;
+    m_missionText->setPlainText(m_record->missionText);
+    m_missionVideo->setText(m_record->missionVideoUrl.value_or(QString()));
+    m_valuesText->setPlainText(m_record->valuesText);
+    m_valuesVideo->setText(m_record->valuesVideoUrl.value_or(QString()));
+}
+
+void HrMissionValuesPage::toggleEditing() {
+    if (m_loading || !m_record)
+        return;
+    m_editing = !m_editing;
+    render();
+}
+
+QCoro::Task<void> HrMissionValuesPage::load() {
+    QPointer<HrMissionValuesPage> self(this);
+    m_loading = true;
+    render();
+    try {
+        auto fetching = m_service.fetchForCurrentBusiness();
+        std::optional<MissionValuesModel> record = co_await fetching;
+        if (!self)
+            co_return;
+        m_record = std::move(record);
+        m_editing = !m_record.has_value();
+        fillInputs();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcMission).noquote() << "mission and values not read:" << failureText(error);
+        showFailure(this, failureText(error));
+    }
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> HrMissionValuesPage::save() {
+    if (m_loading)
+        co_return;
+    QPointer<HrMissionValuesPage> self(this);
+    const QString mission = m_missionText->toPlainText().trimmed();
+    const QString values = m_valuesText->toPlainText().trimmed();
+    if (mission.isEmpty() || values.isEmpty()) {
+        showFailure(this, m_tr.text(QStringLiteral("hr_manager.mission_values_fill_all")));
+        co_return;
+    }
+    MissionValuesModel model;
+    model.id = m_record ? m_record->id : std::nullopt;
+    model.missionText = mission;
+    model.missionVideoUrl = missionLinkOrNone(m_missionVideo);
+    model.valuesText = values;
+    model.valuesVideoUrl = missionLinkOrNone(m_valuesVideo);
+    model.businessId = m_businessId;
+    m_loading = true;
+    render();
+    try {
+        auto saving = m_service.save(std::move(model));
+        MissionValuesModel saved = co_await saving;
+        if (!self)
+            co_return;
+        m_record = std::move(saved);
+        m_editing = false;
+        showSuccess(this, m_tr.text(QStringLiteral("hr_manager.mission_values_saved")));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCWarning(lcMission).noquote() << "mission and values not saved:" << failureText(error);
+        showFailure(this, failureText(error));
+    }
+    m_loading = false;
+    render();
+}
+
+}  // namespace kavsar::self_assessment

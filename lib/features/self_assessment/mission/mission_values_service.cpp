@@ -1,0 +1,39 @@
+#include "features/self_assessment/mission/mission_values_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/backend_failure.h"
+#include "core/api_client/http/api_path.h"
+#include "features/self_assessment/common/assessment_http.h"
+
+namespace kavsar::self_assessment {
+
+QCoro::Task<std::optional<MissionValuesModel>> MissionValuesService::fetchForCurrentBusiness() {
+    auto readingBusiness = m_client.userStorage().fetchBusinessID();
+    const QString businessId = co_await readingBusiness;
+    HttpRequest request;
+    request.path = QStringLiteral("business-mission-values/by-business/") + pathSegment(businessId);
+    auto sending = sendWithBearer(m_client, std::move(request));
+    const HttpResponse response = co_await sending;
+    std::optional<MissionValuesModel> record;
+    if (!isAccepted(response))
+        co_return record;
+    const boost::json::value& object = answerObject(response);
+    if (!object.is_null())
+        record = MissionValuesModel::fromJson(object);
+    co_return record;
+}
+
+QCoro::Task<MissionValuesModel> MissionValuesService::save(MissionValuesModel model) {
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("business-mission-values");
+    request.body = boost::json::value(model.toJson());
+    auto sending = sendWithBearer(m_client, std::move(request));
+    const HttpResponse response = co_await sending;
+    if (!isAccepted(response) || !answerObject(response).is_object())
+        throw BackendFailure(messageOr(response, QStringLiteral("Failed to save mission & values")));
+    MissionValuesModel saved = MissionValuesModel::fromJson(answerObject(response));
+    co_return saved;
+}
+
+}  // namespace kavsar::self_assessment
