@@ -7,6 +7,8 @@
 #include "features/assistant/answers/custom_ai_responses_page.h"
 #include "features/assistant/chat/ai_chat_page.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
+#include "features/assistant/dialogs/assistant_entry_dialogs.h"
+#include "features/expenses/common/outlay_services.h"
 #include "features/assistant/questions/customer_question_service.h"
 #include "features/assistant/topics/topics_grid_page.h"
 #include "features/assistant/widgets/full_screen_video_player.h"
@@ -104,6 +106,25 @@ std::shared_ptr<DialogOpener> assistantDialogs(App& app, const AppRouter* router
                      auto showing = AddProductDialog::show(context, productCreationServicesOf(app, app.apiClient()));
                      const bool saved = co_await std::move(showing);
                      co_return EntryDialogResult(saved);
+                 });
+    dialogs->add(QString::fromLatin1(DialogOpener::kOutlay),
+                 [&app](QWidget* context, std::optional<QString>) -> QCoro::Task<EntryDialogResult> {
+                     expenses::OutlayServices services{app.apiClient(), app.outlayRepository(), app.userRepository(),
+                                                       app.imageRepository(), app.tr(), app.numberFormatStore()};
+                     auto showing = showEditOutlayDialogAi(context, services);
+                     const std::optional<OutlayUploadModel> saved = co_await std::move(showing);
+                     if (!saved)
+                         co_return EntryDialogResult{};
+                     co_return EntryDialogResult(*saved);
+                 });
+    dialogs->add(QString::fromLatin1(DialogOpener::kRepayment),
+                 [&app, router](QWidget* context, std::optional<QString> customerId) -> QCoro::Task<EntryDialogResult> {
+                     auto showing = showCustomerRepaymentDialog(context, customers::customerServicesOf(app, router),
+                                                                customerId.value_or(QString()));
+                     const std::optional<CustomerRepaymentModel> saved = co_await std::move(showing);
+                     if (!saved)
+                         co_return EntryDialogResult{};
+                     co_return EntryDialogResult(*saved);
                  });
     CustomerRepository* customerRepository = &app.customerRepository();
     dialogs->readCustomer = [customerRepository](QString customerId) {
