@@ -174,6 +174,9 @@ void registerAssistantPages(PageRegistry& pages, App& app) {
                                   [questions](QString question, QString businessId) {
                                       return questions->handleCustomerTaggedQuery(question, businessId);
                                   },
+                                  [questions](QString partialName) {
+                                      return questions->getCustomerPromptSuggestions(partialName);
+                                  },
                                   [questions](const CustomAIResponses& responses) {
                                       questions->setCustomResponses(responses);
                                   }};

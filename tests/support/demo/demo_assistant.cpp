@@ -35,7 +35,7 @@ const QList<DemoCustomAnswer>& demoCustomAnswers() {
          "Mahsulotlar sahifasida [+] tugmasini bosing yoki shu yerda \"Mahsulot qo'shish\" deb yozing.", "faq",
          nullptr, "mahsulot qo'shish"},
         {"Do'kon manzili", "📍 Bizning do'kon: lat:41.311081,lng:69.240562", nullptr, nullptr, "manzil, joylashuv"},
-        {"Mijoz qarzi", "$customerName qarzi: $debt so'm", nullptr, nullptr, "qarz"},
+        {"Mijozning qarzi qancha?", "$customerName qarzi: $debt so'm", nullptr, nullptr, "qarz"},
     };
     return answers;
 }

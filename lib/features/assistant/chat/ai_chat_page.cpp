@@ -114,13 +114,20 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     emptyColumn->addWidget(prompt, 0, Qt::AlignHCenter);
     auto* quickRow = new QHBoxLayout;
     quickRow->addStretch(1);
-    const QList<std::pair<QString, QString>> quickQuestions{
-        {QStringLiteral("Dastur qanday ishlaydi?"), QStringLiteral("aiQuickHowItWorks")},
-        {QStringLiteral("Qanday mahsulot qo'shaman?"), QStringLiteral("aiQuickAddProduct")}};
-    for (const auto& [question, name] : quickQuestions) {
+    struct QuickQuestion {
+        QString question;
+        QString labelKey;
+        QString name;
+    };
+    const QList<QuickQuestion> quickQuestions{
+        {QStringLiteral("Dastur qanday ishlaydi?"), QStringLiteral("assistant.quick_how_it_works"),
+         QStringLiteral("aiQuickHowItWorks")},
+        {QStringLiteral("Qanday mahsulot qo'shaman?"), QStringLiteral("assistant.quick_add_product"),
+         QStringLiteral("aiQuickAddProduct")}};
+    for (const auto& [question, labelKey, name] : quickQuestions) {
         auto* quick = new QPushButton(m_empty);
         quick->setObjectName(name);
-        bindText(*quick, m_context.tr, question, QStringLiteral("#"));
+        bindText(*quick, m_context.tr, labelKey, QStringLiteral("#"));
         connect(quick, &QPushButton::clicked, this, [this, question] { sendText(question); });
         quickRow->addWidget(quick);
     }
@@ -273,7 +280,12 @@ void AIChatPage::rebuildMessages() {
 
 void AIChatPage::updateSuggestions(const QString& text) {
     const QString typed = text.trimmed();
-    if (typed.contains(QLatin1Char('#')) || typed.contains(QLatin1Char('@')))
+    ++m_suggestionGeneration;
+    if (typed.contains(QLatin1Char('#'))) {
+        suggestCustomers(typed.mid(typed.lastIndexOf(QLatin1Char('#')) + 1).trimmed());
+        return;
+    }
+    if (typed.contains(QLatin1Char('@')))
         return;
     const QString lower = typed.toLower();
     QStringList suggestions;
@@ -282,6 +294,23 @@ void AIChatPage::updateSuggestions(const QString& text) {
             suggestions << response.question;
     }
     showSuggestions(suggestions);
+}
+
+QCoro::Task<void> AIChatPage::suggestCustomers(QString partialName) {
+    if (!m_context.customerSuggestions)
+        co_return;
+    QPointer<AIChatPage> self(this);
+    const quint64 generation = m_suggestionGeneration;
+    try {
+        auto asking = m_context.customerSuggestions(partialName);
+        const QStringList suggestions = co_await std::move(asking);
+        // Only the answer for the text as it stands now: an older search ending later would
+        // offer customers of a name no longer typed.
+        if (self && generation == m_suggestionGeneration)
+            showSuggestions(suggestions);
+    } catch (const std::exception& error) {
+        qCInfo(lcAssistantPage) << "Customer suggestions failed:" << error.what();
+    }
 }
 
 void AIChatPage::showSuggestions(const QStringList& suggestions) {

@@ -44,6 +44,8 @@ struct AIChatPageContext {
     std::optional<QString> apiKey;
     // The customer question ("#"); none: the question goes on down the road.
     std::function<QCoro::Task<std::optional<TaggedAnswer>>(QString question, QString businessId)> customerQuestion;
+    // The "#" suggestions for the text after the last "#"; none: no suggestions.
+    std::function<QCoro::Task<QStringList>(QString partialName)> customerSuggestions;
     // Told of the custom answers once they are loaded.
     std::function<void(const CustomAIResponses&)> customResponsesLoaded;
 };
@@ -71,6 +73,7 @@ private:
     void updateSuggestions(const QString& text);
     void showSuggestions(const QStringList& suggestions);
     QCoro::Task<void> loadStart();
+    QCoro::Task<void> suggestCustomers(QString partialName);
 
     AIChatPageContext m_context;
     std::unique_ptr<OpenAIService> m_completion;
@@ -85,6 +88,7 @@ private:
     QWidget* m_suggestionStrip = nullptr;
     QHBoxLayout* m_suggestionRow = nullptr;
     QLineEdit* m_input = nullptr;
+    quint64 m_suggestionGeneration = 0;
 };
 
 // Whether a suggestion is offered: "#" or "@" first, or a capital letter first (Latin,

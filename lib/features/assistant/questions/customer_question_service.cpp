@@ -167,6 +167,26 @@ QCoro::Task<QString> CustomerQuestionService::resolveDynamic(QString answerTempl
     co_return answerTemplate;
 }
 
+QCoro::Task<QStringList> CustomerQuestionService::getCustomerPromptSuggestions(QString partialName) {
+    if (partialName.isEmpty())
+        co_return QStringList();
+    auto searching = m_customers.fetchCustomers(partialName, 0, 20);
+    const CustomerPaginationModel page = co_await std::move(searching);
+    QStringList suggestions;
+    for (const CustomerTradeModel& customer : page.data) {
+        if (!startsWithTag(customer, partialName))
+            continue;
+        const QString shown = (customer.toliqism.isEmpty() ? customer.name : customer.toliqism).trimmed();
+        for (const CustomAIResponseModel& response : m_customResponses) {
+            const bool customerTemplate =
+                response.answer.contains(QStringLiteral("$customerName")) || response.answer.contains(QLatin1Char('#'));
+            if (customerTemplate && !response.question.trimmed().isEmpty())
+                suggestions << QLatin1Char('#') + shown + QLatin1Char(' ') + response.question.toLower();
+        }
+    }
+    co_return suggestions;
+}
+
 QCoro::Task<std::optional<TaggedAnswer>> CustomerQuestionService::handleCustomerTaggedQuery(QString prompt,
                                                                                               QString businessId) {
     const std::optional<QString> tag = customerTag(prompt);

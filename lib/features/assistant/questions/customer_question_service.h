@@ -49,6 +49,10 @@ public:
     // question names no customer.
     QCoro::Task<std::optional<TaggedAnswer>> handleCustomerTaggedQuery(QString prompt, QString businessId);
 
+    // "#" + the name + " " + the question in lower case, for each customer whose name starts
+    // with `partialName` and each custom answer that is a customer template.
+    QCoro::Task<QStringList> getCustomerPromptSuggestions(QString partialName);
+
 private:
     QCoro::Task<QString> resolve(QString answerTemplate, QString customerId);
     QCoro::Task<QString> resolveDynamic(QString answerTemplate, QString customerId);

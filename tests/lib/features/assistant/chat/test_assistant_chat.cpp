@@ -118,6 +118,7 @@ private Q_SLOTS:
                                   m_fixture->server.url(QStringLiteral("/v1/")),
                                   QString::fromLatin1(kChatTestKey),
                                   {},
+                                  {},
                                   {}};
         AIChatPage page(std::move(context));
         QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());

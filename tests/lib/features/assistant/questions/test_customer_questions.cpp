@@ -114,6 +114,21 @@ private Q_SLOTS:
         QVERIFY(!result->customerId.has_value());
     }
 
+    void suggestions() {
+        CustomerRepository customers(*m_fixture->client);
+        CustomerQuestionService service(customers, *m_fixture->client, *m_fixture->tr, nullptr);
+        CustomAIResponseModel debt;
+        debt.question = QStringLiteral("Qarzi qancha?");
+        debt.answer = QStringLiteral("$customerName qarzi $debt");
+        CustomAIResponseModel plain;
+        plain.question = QStringLiteral("Ish vaqti");
+        plain.answer = QStringLiteral("9:00");
+        service.setCustomResponses({plain, debt});
+        QCOMPARE(runTask(service.getCustomerPromptSuggestions(QStringLiteral("ali"))),
+                 QStringList({QStringLiteral("#Ali Valiyev qarzi qancha?"), QStringLiteral("#Alisher qarzi qancha?")}));
+        QVERIFY(runTask(service.getCustomerPromptSuggestions(QString())).isEmpty());
+    }
+
 private:
     std::unique_ptr<ShellFixture> m_fixture;
 };
