@@ -1,5 +1,7 @@
 #include "features/assistant/answers/custom_answer_matching.h"
 
+#include <algorithm>
+
 namespace kavsar::assistant {
 
 namespace {
@@ -27,13 +29,31 @@ bool isSpaceCode(char32_t code) {
     return QChar::isSpace(code);
 }
 
-qsizetype intersectionSize(const QSet<QString>& a, const QSet<QString>& b) {
-    const QSet<QString>& smaller = a.size() <= b.size() ? a : b;
-    const QSet<QString>& larger = a.size() <= b.size() ? b : a;
+qsizetype sharedCount(const std::vector<int>& a, const std::vector<int>& b) {
     qsizetype common = 0;
-    for (const QString& word : smaller)
-        common += larger.contains(word) ? 1 : 0;
+    auto left = a.begin();
+    auto right = b.begin();
+    while (left != a.end() && right != b.end()) {
+        if (*left < *right) {
+            ++left;
+        } else if (*right < *left) {
+            ++right;
+        } else {
+            ++common;
+            ++left;
+            ++right;
+        }
+    }
     return common;
+}
+
+// Jaccard and Dice of two word sets from their sizes and the count they share.
+std::pair<double, double> similarities(qsizetype a, qsizetype b, qsizetype common) {
+    if (a == 0 && b == 0)
+        return {0, 0};
+    const double all = static_cast<double>(a + b - common);
+    return {all == 0 ? 0 : static_cast<double>(common) / all,
+            2.0 * static_cast<double>(common) / static_cast<double>(a + b)};
 }
 
 bool eitherContains(const QString& a, const QString& b) {
@@ -75,20 +95,6 @@ QSet<QString> tokenSet(const QString& text) {
     return tokens;
 }
 
-double jaccard(const QSet<QString>& a, const QSet<QString>& b) {
-    if (a.isEmpty() && b.isEmpty())
-        return 0;
-    const qsizetype common = intersectionSize(a, b);
-    const qsizetype all = a.size() + b.size() - common;
-    return all == 0 ? 0 : static_cast<double>(common) / static_cast<double>(all);
-}
-
-double dice(const QSet<QString>& a, const QSet<QString>& b) {
-    if (a.isEmpty() && b.isEmpty())
-        return 0;
-    return 2.0 * static_cast<double>(intersectionSize(a, b)) / static_cast<double>(a.size() + b.size());
-}
-
 bool isRouteAction(const std::optional<QString>& actionType) {
     if (!actionType)
         return false;
@@ -102,13 +108,42 @@ CustomAnswerIndex::CustomAnswerIndex(CustomAIResponses responses) : m_responses(
     for (const CustomAIResponseModel& response : m_responses) {
         Entry entry;
         entry.normalQuestion = normalForm(response.question);
-        entry.questionTokens = tokenSet(response.question);
-        entry.keywordTokens = tokenSet(response.keywords.value_or(QString()));
+        entry.questionWords = wordsOf(tokenSet(response.question), true);
+        entry.keywordWords = wordsOf(tokenSet(response.keywords.value_or(QString())), true);
         entry.lowerKeywords = response.keywords.value_or(QString()).toLower();
         entry.hasRoute = isRouteAction(response.actionType);
         entry.hasAnswer = !response.answer.trimmed().isEmpty();
         m_entries.push_back(std::move(entry));
     }
+}
+
+CustomAnswerIndex::Words CustomAnswerIndex::wordsOf(const QSet<QString>& tokens, bool learn) {
+    Words words;
+    for (const QString& token : tokens) {
+        auto found = m_wordNumbers.constFind(token);
+        if (found == m_wordNumbers.constEnd() && learn)
+            found = m_wordNumbers.insert(token, static_cast<int>(m_wordNumbers.size()));
+        words.known.push_back(found.value());
+    }
+    std::sort(words.known.begin(), words.known.end());
+    return words;
+}
+
+CustomAnswerIndex::Words CustomAnswerIndex::wordsOf(const QSet<QString>& tokens) const {
+    Words words;
+    for (const QString& token : tokens) {
+        const auto found = m_wordNumbers.constFind(token);
+        if (found == m_wordNumbers.constEnd())
+            ++words.unknown;
+        else
+            words.known.push_back(found.value());
+    }
+    std::sort(words.known.begin(), words.known.end());
+    return words;
+}
+
+CustomAnswerIndex::Query CustomAnswerIndex::queryOf(const QString& text) const {
+    return {normalForm(text), wordsOf(tokenSet(text))};
 }
 
 std::optional<CustomAIResponseModel> CustomAnswerIndex::findWithAction(const QString& text) const {
@@ -131,16 +166,24 @@ std::optional<CustomAIResponseModel> CustomAnswerIndex::findWithAction(const QSt
     return std::nullopt;
 }
 
-double CustomAnswerIndex::scoreOf(qsizetype index, const QString& normalQuestion,
-                                  const QSet<QString>& questionTokens) const {
+double CustomAnswerIndex::scoreOf(qsizetype index, const QString& question) const {
+    return scoreOf(index, queryOf(question));
+}
+
+double CustomAnswerIndex::scoreOf(qsizetype index, const Query& query) const {
     const Entry& entry = m_entries[static_cast<std::size_t>(index)];
-    double score = normalQuestion == entry.normalQuestion ? 1.0 : 0.0;
-    if (eitherContains(normalQuestion, entry.normalQuestion))
+    double score = query.normal == entry.normalQuestion ? 1.0 : 0.0;
+    if (eitherContains(query.normal, entry.normalQuestion))
         score += 0.6;
-    score += 0.7 * jaccard(questionTokens, entry.questionTokens) + 0.3 * dice(questionTokens, entry.questionTokens);
-    if (!entry.keywordTokens.isEmpty())
-        score += 0.4 * jaccard(questionTokens, entry.keywordTokens) + 0.2 * dice(questionTokens, entry.keywordTokens);
-    if (normalQuestion.size() < 4)
+    const auto [questionJaccard, questionDice] =
+        similarities(query.words.size(), entry.questionWords.size(), sharedCount(query.words.known, entry.questionWords.known));
+    score += 0.7 * questionJaccard + 0.3 * questionDice;
+    if (entry.keywordWords.size() > 0) {
+        const auto [keywordJaccard, keywordDice] = similarities(
+            query.words.size(), entry.keywordWords.size(), sharedCount(query.words.known, entry.keywordWords.known));
+        score += 0.4 * keywordJaccard + 0.2 * keywordDice;
+    }
+    if (query.normal.size() < 4)
         score -= 0.2;
     return score;
 }
@@ -148,14 +191,13 @@ double CustomAnswerIndex::scoreOf(qsizetype index, const QString& normalQuestion
 std::optional<CustomAIResponseModel> CustomAnswerIndex::findByScore(const QString& text) const {
     if (m_responses.isEmpty())
         return std::nullopt;
-    const QString qn = normalForm(text);
-    const QSet<QString> qt = tokenSet(text);
+    const Query query = queryOf(text);
     std::optional<qsizetype> best;
     double bestScore = -1e9;
     for (qsizetype at = 0; at < m_responses.size(); ++at) {
         if (!m_entries[static_cast<std::size_t>(at)].hasAnswer)
             continue;
-        const double score = scoreOf(at, qn, qt);
+        const double score = scoreOf(at, query);
         if (score > bestScore) {
             best = at;
             bestScore = score;

@@ -2,6 +2,7 @@
 
 #include "features/assistant/answers/custom_ai_response_model.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -15,8 +16,6 @@ namespace kavsar::assistant {
 QString normalForm(const QString& text);
 // The distinct words of the normal form.
 QSet<QString> tokenSet(const QString& text);
-double jaccard(const QSet<QString>& a, const QSet<QString>& b);
-double dice(const QSet<QString>& a, const QSet<QString>& b);
 
 // The action types the first stage looks for, compared lower-cased and trimmed.
 bool isRouteAction(const std::optional<QString>& actionType);
@@ -37,15 +36,32 @@ public:
     // equal scores.
     std::optional<CustomAIResponseModel> findByScore(const QString& text) const;
     // The score of one answer against a question, as findByScore adds it up.
-    double scoreOf(qsizetype index, const QString& normalQuestion, const QSet<QString>& questionTokens) const;
+    double scoreOf(qsizetype index, const QString& question) const;
 
     static constexpr double kAcceptedScore = 0.48;
 
 private:
+    // A text's words as the index's word numbers, sorted; words the index has never seen
+    // cannot be shared with an answer and are only counted.
+    struct Words {
+        std::vector<int> known;
+        qsizetype unknown = 0;
+        qsizetype size() const { return static_cast<qsizetype>(known.size()) + unknown; }
+    };
+    struct Query {
+        QString normal;
+        Words words;
+    };
+
+    Words wordsOf(const QSet<QString>& tokens, bool learn);
+    Words wordsOf(const QSet<QString>& tokens) const;
+    Query queryOf(const QString& text) const;
+    double scoreOf(qsizetype index, const Query& query) const;
+
     struct Entry {
         QString normalQuestion;
-        QSet<QString> questionTokens;
-        QSet<QString> keywordTokens;
+        Words questionWords;
+        Words keywordWords;
         QString lowerKeywords;
         bool hasRoute = false;
         bool hasAnswer = false;
@@ -53,6 +69,7 @@ private:
 
     CustomAIResponses m_responses;
     std::vector<Entry> m_entries;
+    QHash<QString, int> m_wordNumbers;
 };
 
 // "$fullName" and "$businessName" filled where the names are known.

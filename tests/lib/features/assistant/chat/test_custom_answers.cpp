@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         const CustomAnswerIndex index(
             {answerOf(question, QStringLiteral("javob"), {}, keywords.isEmpty() ? std::nullopt : std::optional(keywords))});
-        QVERIFY(qAbs(index.scoreOf(0, normalForm(query), tokenSet(query)) - score) < 1e-9);
+        QVERIFY(qAbs(index.scoreOf(0, query) - score) < 1e-9);
         QCOMPARE(index.findByScore(query).has_value(), accepted);
     }
 
