@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "features/assistant/register_assistant_pages.h"
 #include "features/attendance/register_attendance_pages.h"
 #include "features/audit/register_audit_pages.h"
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
@@ -189,6 +190,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     statistics::registerStatisticsPages(pages, m_app);
     salaries::registerSalaryPages(pages, m_app);
     org_structure::registerOrgGeneratorPages(pages, m_app);
+    assistant::registerAssistantPages(pages, m_app);
     self_assessment::registerSelfAssessmentPages(pages, m_app);
     sales_scripts::registerSalesScriptPages(pages, m_app);
 

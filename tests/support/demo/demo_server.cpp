@@ -286,6 +286,7 @@ void DemoServer::installRoutes() {
     installRecruitingRoutes();
     installStandardsRoutes();
     installOrgStructureRoutes();
+    installAssistantRoutes();
     installSelfAssessmentRoutes();
     installSalesScriptRoutes();
     installSalaryRoutes();

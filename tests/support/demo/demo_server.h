@@ -363,6 +363,9 @@ public:
 private:
     void installSalesScriptRoutes();
     std::shared_ptr<SalesScriptBook> m_salesScripts;
+    // The assistant's custom answers and the answer templates of "#name" questions
+    // (demo_assistant.cpp).
+    void installAssistantRoutes();
     // Salary agreements, salary records and payments, their reports, and the closed cash-desk
     // shifts (demo_salaries.cpp).
     void installSalaryRoutes();

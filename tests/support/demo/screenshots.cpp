@@ -11,6 +11,7 @@
 #include "features/sales_scripts/pages/sales_script_detail_page.h"
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
+#include "features/assistant/chat/ai_chat_page.h"
 #include "features/attendance/card/user_attendance_card.h"
 #include "features/audit/chat/audit_chat.h"
 #include "features/audit/chat/audit_chat_page.h"
@@ -946,6 +947,26 @@ bool orgStructurePages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The assistant's chat: empty, then an answer with its buttons and phone chip, then a
+// location card.
+bool assistantPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/aichat"));
+    auto* page = waitForChild<assistant::AIChatPage>(app, "aiChatPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->chat().customAnswers().responses().isEmpty(); }, 10000))
+        return false;
+    page->chat().clear();
+    if (!save(app, folder, "assistant_empty"))
+        return false;
+    page->sendText(QStringLiteral("Dastur qanday ishlaydi?"));
+    if (!QTest::qWaitFor([page] { return page->chat().messages().size() == 2; }, 10000) ||
+        !save(app, folder, "assistant_answer"))
+        return false;
+    page->sendText(QStringLiteral("Do'kon manzili"));
+    return QTest::qWaitFor([page] { return page->chat().messages().size() == 4; }, 10000) &&
+           save(app, folder, "assistant_location");
+}
+
 // The self-assessment: the mission and values, the saved vision, the diagnostic's areas, an
 // area's chat half answered, and the result of the area the demo shop has done.
 bool selfAssessmentPages(demo::DemoProgram& program, const QDir& folder) {
@@ -1449,11 +1470,10 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
-        !salesScriptPages(program, folder) ||
-        !salaryPages(program, folder) || !learningPages(program, folder) || !orgGeneratorPages(program, folder) ||
-        !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) ||
-        !auditQuestionPages(program, folder) ||
-        !taskCreationPages(program, folder) || !attendancePages(program, folder) || !taskPages(program, folder) || !leadPages(program, folder) ||
+        !salesScriptPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
+        !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
+        !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
+        !leadPages(program, folder) ||
         !looks(program, folder) || !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

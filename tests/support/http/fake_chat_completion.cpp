@@ -8,6 +8,9 @@ namespace kavsar::testing {
 
 FakeAnalystAnswer fakeAnalystAnswer(const QString& question) {
     const QString asked = question.toLower();
+    if (asked.contains(QStringLiteral("today's sales"))) {
+        return {QStringLiteral("💰 Today's sales: **2 450 000** so‘m from 84 receipts; profit 610 000 so‘m."), false, {}};
+    }
     if (asked.contains(QStringLiteral("qoldiq")) || asked.contains(QStringLiteral("ombor"))) {
         return {QStringLiteral("📦 Minimal qoldiqdagi mahsulotlar:\n- Sut 1L: 3\n- Tuxum (10 ta): 5\n"
                                "Ular uchun **xarid buyurtmasi** tuzaymi?"),

@@ -1,0 +1,264 @@
+#include "features/assistant/answers/custom_ai_responses_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::assistant {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCustomAnswersPage, "kavsar.assistant.answers")
+
+QLabel* plainLine(const QString& text, QWidget* parent, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStorage& storage, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_storage(storage), m_service(client) {
+    setObjectName(QStringLiteral("customAiResponsesPage"));
+    auto* column = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* title = plainLine(QStringLiteral("Custom AI Javoblar"), this, QStringLiteral("customAiResponsesTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPixelSize(18);
+    title->setFont(bold);
+    auto* add = new QToolButton(this);
+    add->setObjectName(QStringLiteral("customAiResponseAdd"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::blue, 24);
+    bindToolTip(*add, m_tr, QStringLiteral("Yangi javob"));
+    connect(add, &QToolButton::clicked, this, [this] { showEditDialog(std::nullopt); });
+    header->addWidget(title, 1);
+    header->addWidget(add);
+    column->addLayout(header);
+
+    m_progress = plainLine(QString(), this, QStringLiteral("customAiResponsesLoading"));
+    bindText(*m_progress, m_tr, QStringLiteral("assistant.loading"));
+    m_progress->setAlignment(Qt::AlignCenter);
+    m_progress->hide();
+    column->addWidget(m_progress);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget(scroll);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->addStretch(1);
+    scroll->setWidget(m_list);
+    column->addWidget(scroll, 1);
+}
+
+void CustomAIResponsesPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    fetchResponses();
+}
+
+void CustomAIResponsesPage::notify(const QString& text) {
+    NoticeBar::show(this, {}, text, AppColors::blue, NoticeBar::Edge::Top, std::chrono::seconds(2),
+                    QStringLiteral("customAiResponsesNotice"), QStringLiteral("info"));
+}
+
+QCoro::Task<void> CustomAIResponsesPage::fetchResponses() {
+    QPointer<CustomAIResponsesPage> self(this);
+    const quint64 generation = ++m_generation;
+    m_loading = true;
+    m_progress->show();
+    try {
+        auto loading = m_service.getCustomResponses(m_tr.language());
+        CustomAIResponses loaded = co_await std::move(loading);
+        if (!self)
+            co_return;
+        // Only the newest load is shown: an older one that ends later would bring back
+        // what a save since has changed.
+        if (generation == m_generation) {
+            m_responses = std::move(loaded);
+            rebuildList();
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        qCInfo(lcCustomAnswersPage) << "The custom answers could not be loaded:" << error.what();
+    }
+    if (generation == m_generation) {
+        m_loading = false;
+        m_progress->hide();
+    }
+}
+
+void CustomAIResponsesPage::rebuildList() {
+    while (m_listLayout->count() > 1) {
+        QLayoutItem* item = m_listLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (const CustomAIResponseModel& response : m_responses) {
+        auto* card = new QFrame(m_list);
+        card->setObjectName(QStringLiteral("customAiResponseCard"));
+        card->setFrameShape(QFrame::StyledPanel);
+        auto* row = new QHBoxLayout(card);
+        auto* texts = new QVBoxLayout;
+        auto* question = plainLine(response.question, card, QStringLiteral("customAiResponseQuestion"));
+        QFont bold = question->font();
+        bold.setBold(true);
+        question->setFont(bold);
+        texts->addWidget(question);
+        texts->addWidget(plainLine(response.answer, card, QStringLiteral("customAiResponseAnswer")));
+        row->addLayout(texts, 1);
+        auto* more = new QToolButton(card);
+        more->setObjectName(QStringLiteral("customAiResponseMenu"));
+        AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 20);
+        bindToolTip(*more, m_tr, QStringLiteral("assistant.answer_actions"));
+        auto* menu = new QMenu(more);
+        QAction* edit = menu->addAction(m_tr.text(QStringLiteral("Tahrirlash")));
+        edit->setObjectName(QStringLiteral("edit"));
+        QAction* remove = menu->addAction(m_tr.text(QStringLiteral("O‘chirish")));
+        remove->setObjectName(QStringLiteral("delete"));
+        connect(edit, &QAction::triggered, this, [this, response] { showEditDialog(response); });
+        connect(remove, &QAction::triggered, this, [this, id = response.id] { deleteResponse(id); });
+        connect(more, &QToolButton::clicked, menu,
+                [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
+        row->addWidget(more, 0, Qt::AlignTop);
+        m_listLayout->insertWidget(m_listLayout->count() - 1, card);
+    }
+}
+
+AppDialog* CustomAIResponsesPage::showEditDialog(const std::optional<CustomAIResponseModel>& response) {
+    if (response) {
+        m_fields = {response->question, response->answer, response->keywords.value_or(QString()),
+                    response->actionType.value_or(QString()), response->actionTarget.value_or(QString())};
+    } else {
+        m_fields = {};
+    }
+    auto* dialog = new AppDialog(m_tr.text(response ? QStringLiteral("Javobni tahrirlash") : QStringLiteral("Yangi javob")),
+                                 this);
+    dialog->setObjectName(QStringLiteral("customAiResponseDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const std::array<QString, 5> labels{QStringLiteral("assistant.field_question"),
+                                        QStringLiteral("assistant.field_answer"),
+                                        QStringLiteral("assistant.field_keywords"),
+                                        QStringLiteral("assistant.field_action_type"),
+                                        QStringLiteral("assistant.field_action_target")};
+    const std::array<QString, 5> names{QStringLiteral("fieldQuestion"), QStringLiteral("fieldAnswer"),
+                                       QStringLiteral("fieldKeywords"), QStringLiteral("fieldActionType"),
+                                       QStringLiteral("fieldActionTarget")};
+    std::array<QLineEdit*, 5> edits{};
+    for (std::size_t at = 0; at < labels.size(); ++at) {
+        auto* edit = new QLineEdit(m_fields[at], dialog);
+        edit->setObjectName(names[at]);
+        bindPlaceholder(*edit, m_tr, labels[at]);
+        connect(edit, &QLineEdit::textChanged, this, [this, at](const QString& text) { m_fields[at] = text; });
+        dialog->content()->addWidget(edit);
+        edits[at] = edit;
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("customAiResponseCancel"));
+    bindText(*cancel, m_tr, QStringLiteral("Bekor qilish"));
+    auto* save = new QPushButton(dialog);
+    save->setObjectName(QStringLiteral("customAiResponseSave"));
+    save->setProperty("role", QStringLiteral("primary"));
+    bindText(*save, m_tr, QStringLiteral("Saqlash"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    dialog->content()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
+    const std::optional<QString> id = response ? std::optional<QString>(response->id) : std::nullopt;
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, id] {
+        dialog->accept();
+        addOrUpdate(id, CustomAIResponseDraft{m_fields[question], m_fields[answer], m_fields[actionType],
+                                              m_fields[actionTarget], m_fields[keywords]});
+    });
+    dialog->show();
+    return dialog;
+}
+
+QCoro::Task<void> CustomAIResponsesPage::addOrUpdate(std::optional<QString> id, CustomAIResponseDraft draft) {
+    if (draft.question.trimmed().isEmpty() || draft.answer.trimmed().isEmpty()) {
+        notify(m_tr.text(QStringLiteral("Savol va javob to‘ldirilishi kerak")));
+        co_return;
+    }
+    // One save at a time: a second tap while the first is out would create the answer twice.
+    if (m_saving)
+        co_return;
+    m_saving = true;
+    QPointer<CustomAIResponsesPage> self(this);
+    try {
+        auto reading = m_storage.fetchBusinessID();
+        const QString businessId = co_await std::move(reading);
+        if (!self)
+            co_return;
+        auto saving = m_service.save(id, draft, businessId);
+        co_await std::move(saving);
+        if (!self)
+            co_return;
+        m_saving = false;
+        m_fields = {};
+        fetchResponses();
+        notify(m_tr.text(id ? QStringLiteral("Savol-javob yangilandi") : QStringLiteral("Yangi savol-javob qo‘shildi")));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        m_saving = false;
+        qCInfo(lcCustomAnswersPage) << "A custom answer could not be saved:" << error.what();
+        notify(m_tr.text(QStringLiteral("Xatolik yuz berdi")));
+    }
+}
+
+QCoro::Task<void> CustomAIResponsesPage::deleteResponse(QString id) {
+    QPointer<CustomAIResponsesPage> self(this);
+    try {
+        auto reading = m_client.currentToken();
+        const std::optional<AccessToken> token = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (!token || token->accessToken.isEmpty()) {
+            notify(m_tr.text(QStringLiteral("Iltimos, qayta kiring")));
+            co_return;
+        }
+        auto removing = m_service.remove(id);
+        const int status = co_await std::move(removing);
+        if (!self)
+            co_return;
+        if (status == 204) {
+            fetchResponses();
+            notify(m_tr.text(QStringLiteral("Savol-javob o‘chirildi")));
+            co_return;
+        }
+        notify(m_tr.text(QStringLiteral("O‘chirishda xatolik: ")) + QString::number(status));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        notify(m_tr.text(QStringLiteral("O‘chirishda xatolik yuz berdi: ")) + QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace kavsar::assistant

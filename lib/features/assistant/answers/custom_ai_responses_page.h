@@ -1,0 +1,63 @@
+#pragma once
+
+#include "features/assistant/answers/custom_ai_response_service.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace kavsar {
+class AppDialog;
+class Tr;
+class UserStorage;
+}  // namespace kavsar
+
+namespace kavsar::assistant {
+
+// Where the business teaches its assistant: the list of custom answers as the server sends
+// them, one card each with its edit and delete, and the dialog that adds or changes one.
+class CustomAIResponsesPage : public QWidget {
+    Q_OBJECT
+
+public:
+    CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStorage& storage, QWidget* parent = nullptr);
+
+    const CustomAIResponses& responses() const { return m_responses; }
+    bool isLoading() const { return m_loading; }
+    // The dialog for a new answer (none) or for changing one; shown, not waited for.
+    AppDialog* showEditDialog(const std::optional<CustomAIResponseModel>& response);
+    QCoro::Task<void> deleteResponse(QString id);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum Field { question, answer, keywords, actionType, actionTarget };
+
+    QCoro::Task<void> fetchResponses();
+    QCoro::Task<void> addOrUpdate(std::optional<QString> id, CustomAIResponseDraft draft);
+    void rebuildList();
+    void notify(const QString& text);
+
+    ApiClient& m_client;
+    Tr& m_tr;
+    UserStorage& m_storage;
+    CustomAIResponseService m_service;
+    CustomAIResponses m_responses;
+    std::array<QString, 5> m_fields;
+    bool m_loading = false;
+    bool m_started = false;
+    bool m_saving = false;
+    quint64 m_generation = 0;
+    QLabel* m_progress = nullptr;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+};
+
+}  // namespace kavsar::assistant

@@ -1,0 +1,333 @@
+#include "features/assistant/chat/ai_chat_page.h"
+
+#include "core/ai/open_ai_service.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "core/translation/tr.h"
+#include "features/assistant/answers/custom_ai_response_service.h"
+#include "features/assistant/widgets/chat_message_card.h"
+#include "features/assistant/widgets/typing_indicator.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::assistant {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAssistantPage, "kavsar.assistant.page")
+
+bool isWebAddress(const QUrl& address) {
+    return address.isValid() && !address.host().isEmpty() &&
+           (address.scheme() == QLatin1String("https") || address.scheme() == QLatin1String("http"));
+}
+
+}  // namespace
+
+bool shouldShowSuggestion(const QString& suggestion) {
+    if (suggestion.trimmed().isEmpty())
+        return false;
+    if (suggestion.startsWith(QLatin1Char('#')) || suggestion.startsWith(QLatin1Char('@')))
+        return true;
+    static const QRegularExpression capital(QStringLiteral("^\\s*[A-ZА-ЯЎҒҚҲ]"));
+    return capital.match(suggestion).hasMatch();
+}
+
+AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context)) {
+    setObjectName(QStringLiteral("aiChatPage"));
+    m_completion = std::make_unique<OpenAIService>(m_context.apiKey, m_context.completionBase);
+    m_responses = std::make_unique<CustomAIResponseService>(m_context.client);
+    AssistantChatHooks hooks;
+    hooks.languageCode = [this] { return m_context.tr.language(); };
+    hooks.runAction = [this](QString type, QString target) { handleAction(type, target); };
+    if (m_context.customerQuestion)
+        hooks.customerQuestion = [this](QString question) { return m_context.customerQuestion(question, m_businessId); };
+    m_chat = new AssistantChat(m_context.store, *m_completion, std::move(hooks), this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("aiChatHeader"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 8, 12, 8);
+    auto* title = new QLabel(QStringLiteral("AI PIRLON"), header);
+    title->setObjectName(QStringLiteral("aiChatTitle"));
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(18);
+    title->setFont(titleFont);
+    auto* clear = new QToolButton(header);
+    clear->setObjectName(QStringLiteral("aiChatClear"));
+    AppStyle::setIcon(*clear, QStringLiteral("delete"), AppColors::text, 22);
+    clear->setAutoRaise(true);
+    bindToolTip(*clear, m_context.tr, QStringLiteral("Chatni tozalash"));
+    connect(clear, &QToolButton::clicked, this, [this] { m_chat->clear(); });
+    headerRow->addWidget(title, 1);
+    headerRow->addWidget(clear);
+    column->addWidget(header);
+
+    if (!m_completion->isConfigured()) {
+        auto* missing = new QLabel(this);
+        missing->setObjectName(QStringLiteral("aiChatKeyMissing"));
+        missing->setTextFormat(Qt::PlainText);
+        missing->setWordWrap(true);
+        missing->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px 16px;"));
+        bindText(*missing, m_context.tr, QStringLiteral("assistant.key_missing"));
+        column->addWidget(missing);
+    }
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("aiChatMessages"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget(m_scroll);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(12, 12, 12, 12);
+    m_listLayout->addStretch(1);
+    m_scroll->setWidget(m_list);
+    column->addWidget(m_scroll, 1);
+
+    m_empty = new QWidget(this);
+    m_empty->setObjectName(QStringLiteral("aiChatEmpty"));
+    auto* emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    auto* bubbleIcon = new QLabel(m_empty);
+    AppStyle::setIcon(*bubbleIcon, QStringLiteral("chat_bubble_outline"), AppColors::mutedText, 48);
+    emptyColumn->addWidget(bubbleIcon, 0, Qt::AlignHCenter);
+    auto* prompt = new QLabel(m_empty);
+    prompt->setTextFormat(Qt::PlainText);
+    bindText(*prompt, m_context.tr, QStringLiteral("Nima ma'lumotni bilishni istaysiz?"));
+    emptyColumn->addWidget(prompt, 0, Qt::AlignHCenter);
+    auto* quickRow = new QHBoxLayout;
+    quickRow->addStretch(1);
+    struct QuickQuestion {
+        QString question;
+        QString labelKey;
+        QString name;
+    };
+    const QList<QuickQuestion> quickQuestions{
+        {QStringLiteral("Dastur qanday ishlaydi?"), QStringLiteral("assistant.quick_how_it_works"),
+         QStringLiteral("aiQuickHowItWorks")},
+        {QStringLiteral("Qanday mahsulot qo'shaman?"), QStringLiteral("assistant.quick_add_product"),
+         QStringLiteral("aiQuickAddProduct")}};
+    for (const auto& [question, labelKey, name] : quickQuestions) {
+        auto* quick = new QPushButton(m_empty);
+        quick->setObjectName(name);
+        bindText(*quick, m_context.tr, labelKey, QStringLiteral("#"));
+        connect(quick, &QPushButton::clicked, this, [this, question] { sendText(question); });
+        quickRow->addWidget(quick);
+    }
+    quickRow->addStretch(1);
+    emptyColumn->addLayout(quickRow);
+    emptyColumn->addStretch(1);
+    column->addWidget(m_empty, 1);
+
+    m_typingRow = new QWidget(this);
+    m_typingRow->setObjectName(QStringLiteral("aiChatTyping"));
+    auto* typingLine = new QHBoxLayout(m_typingRow);
+    typingLine->setContentsMargins(16, 2, 16, 2);
+    auto* pencil = new QLabel(m_typingRow);
+    AppStyle::setIcon(*pencil, QStringLiteral("edit"), AppColors::mutedText, 16);
+    typingLine->addWidget(pencil);
+    typingLine->addWidget(new TypingIndicator(m_context.tr, m_typingRow));
+    typingLine->addStretch(1);
+    m_typingRow->hide();
+    column->addWidget(m_typingRow);
+
+    m_suggestionStrip = new QWidget(this);
+    m_suggestionStrip->setObjectName(QStringLiteral("aiChatSuggestions"));
+    m_suggestionStrip->setFixedHeight(40);
+    m_suggestionRow = new QHBoxLayout(m_suggestionStrip);
+    m_suggestionRow->setContentsMargins(12, 2, 12, 2);
+    m_suggestionStrip->hide();
+    column->addWidget(m_suggestionStrip);
+
+    auto* inputBox = new QWidget(this);
+    inputBox->setObjectName(QStringLiteral("aiChatInputRow"));
+    auto* inputRow = new QHBoxLayout(inputBox);
+    inputRow->setContentsMargins(12, 6, 12, 12);
+    m_input = new QLineEdit(inputBox);
+    m_input->setObjectName(QStringLiteral("aiChatInput"));
+    m_input->setMinimumHeight(44);
+    bindPlaceholder(*m_input, m_context.tr, QStringLiteral("Nima kerak bo'lsa yozing..."));
+    auto* send = new QToolButton(inputBox);
+    send->setObjectName(QStringLiteral("aiChatSend"));
+    AppStyle::setIcon(*send, QStringLiteral("send"), AppColors::blue, 24);
+    bindToolTip(*send, m_context.tr, QStringLiteral("assistant.send"));
+    inputRow->addWidget(m_input, 1);
+    inputRow->addWidget(send);
+    column->addWidget(inputBox);
+
+    auto sendInput = [this] {
+        const QString text = m_input->text();
+        m_input->clear();
+        showSuggestions({});
+        m_chat->send(text);
+    };
+    connect(send, &QToolButton::clicked, this, sendInput);
+    connect(m_input, &QLineEdit::returnPressed, this, sendInput);
+    connect(m_input, &QLineEdit::textEdited, this, [this](const QString& text) { updateSuggestions(text); });
+    connect(m_chat, &AssistantChat::messagesChanged, this, &AIChatPage::rebuildMessages);
+    connect(m_chat, &AssistantChat::typingChanged, m_typingRow, &QWidget::setVisible);
+
+    m_chat->loadHistory();
+    rebuildMessages();
+    QTimer::singleShot(0, m_input, qOverload<>(&QWidget::setFocus));
+    loadStart();
+}
+
+AIChatPage::~AIChatPage() = default;
+
+QCoro::Task<void> AIChatPage::loadStart() {
+    QPointer<AIChatPage> self(this);
+    try {
+        auto readingUser = m_context.storage.getCurrentUser();
+        const std::optional<UserModel> user = co_await std::move(readingUser);
+        if (!self)
+            co_return;
+        if (user) {
+            m_chat->setUserNames((user->firstName + QLatin1Char(' ') + user->lastName).trimmed(), user->business.name);
+            m_businessId = user->business.id;
+        }
+    } catch (const std::exception& error) {
+        qCInfo(lcAssistantPage) << "The signed-in user could not be read:" << error.what();
+    }
+    try {
+        auto loading = m_responses->fetchCustomResponses(m_context.tr.language());
+        CustomAIResponses responses = co_await std::move(loading);
+        if (!self)
+            co_return;
+        qCDebug(lcAssistantPage) << "Custom responses loaded:" << responses.size();
+        if (m_context.customResponsesLoaded)
+            m_context.customResponsesLoaded(responses);
+        m_chat->setCustomResponses(std::move(responses));
+    } catch (const std::exception& error) {
+        qCInfo(lcAssistantPage) << "Custom responses could not be loaded:" << error.what();
+    }
+}
+
+void AIChatPage::sendText(const QString& text) {
+    m_input->setText(text);
+    const QString question = m_input->text();
+    m_input->clear();
+    showSuggestions({});
+    m_chat->send(question);
+}
+
+void AIChatPage::handleAction(const QString& actionType, const QString& actionTarget) {
+    qCDebug(lcAssistantPage).noquote() << "🚀 _handleAction: actionType=" + actionType;
+    if (actionType == QLatin1String("navigate")) {
+        // Only in-app locations: a target naming another scheme or host is no route.
+        if (actionTarget.startsWith(QLatin1Char('/')) && !actionTarget.startsWith(QLatin1String("//")) &&
+            m_context.push)
+            m_context.push(actionTarget);
+        return;
+    }
+    if (actionType == QLatin1String("open_url")) {
+        const QUrl address(actionTarget, QUrl::StrictMode);
+        if (!isWebAddress(address) || !m_context.openExternal) {
+            qCInfo(lcAssistantPage) << "⚠️ URL ochib bo‘lmadi";
+            return;
+        }
+        m_context.openExternal(address);
+        return;
+    }
+    if (actionType != QLatin1String("open_dialog") && actionType != QLatin1String("dialog"))
+        return;
+    if (!m_context.dialogs)
+        return;
+    [](QPointer<AIChatPage> page, std::shared_ptr<DialogOpener> dialogs, QString target) -> QCoro::Task<void> {
+        auto opening = dialogs->openDialog(target, page);
+        const std::optional<QString> confirmation = co_await std::move(opening);
+        if (page && confirmation)
+            page->m_chat->addAnswer(*confirmation);
+    }(QPointer<AIChatPage>(this), m_context.dialogs, actionTarget);
+}
+
+void AIChatPage::rebuildMessages() {
+    while (m_listLayout->count() > 1) {
+        QLayoutItem* item = m_listLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    const QList<AssistantMessage>& messages = m_chat->messages();
+    for (const AssistantMessage& message : messages) {
+        auto* card = new ChatMessageCard(m_context.tr, message.text, message.isUser, message.isDelivered, m_list);
+        card->setProperty("messageId", message.id);
+        m_listLayout->insertWidget(m_listLayout->count() - 1, card);
+    }
+    m_scroll->setVisible(!messages.isEmpty());
+    m_empty->setVisible(messages.isEmpty());
+    QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll)] {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    });
+}
+
+void AIChatPage::updateSuggestions(const QString& text) {
+    const QString typed = text.trimmed();
+    ++m_suggestionGeneration;
+    if (typed.contains(QLatin1Char('#'))) {
+        suggestCustomers(typed.mid(typed.lastIndexOf(QLatin1Char('#')) + 1).trimmed());
+        return;
+    }
+    if (typed.contains(QLatin1Char('@')))
+        return;
+    const QString lower = typed.toLower();
+    QStringList suggestions;
+    for (const CustomAIResponseModel& response : m_chat->customAnswers().responses()) {
+        if (response.question.toLower().contains(lower) || response.keywords.value_or(QString()).toLower().contains(lower))
+            suggestions << response.question;
+    }
+    showSuggestions(suggestions);
+}
+
+QCoro::Task<void> AIChatPage::suggestCustomers(QString partialName) {
+    if (!m_context.customerSuggestions)
+        co_return;
+    QPointer<AIChatPage> self(this);
+    const quint64 generation = m_suggestionGeneration;
+    try {
+        auto asking = m_context.customerSuggestions(partialName);
+        const QStringList suggestions = co_await std::move(asking);
+        // Only the answer for the text as it stands now: an older search ending later would
+        // offer customers of a name no longer typed.
+        if (self && generation == m_suggestionGeneration)
+            showSuggestions(suggestions);
+    } catch (const std::exception& error) {
+        qCInfo(lcAssistantPage) << "Customer suggestions failed:" << error.what();
+    }
+}
+
+void AIChatPage::showSuggestions(const QStringList& suggestions) {
+    while (QLayoutItem* item = m_suggestionRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const QString& suggestion : suggestions) {
+        if (!shouldShowSuggestion(suggestion))
+            continue;
+        auto* chip = new QPushButton(suggestion, m_suggestionStrip);
+        chip->setObjectName(QStringLiteral("aiChatSuggestion"));
+        connect(chip, &QPushButton::clicked, this, [this, suggestion] { sendText(suggestion); });
+        m_suggestionRow->addWidget(chip);
+    }
+    m_suggestionRow->addStretch(1);
+    m_suggestionStrip->setVisible(!suggestions.isEmpty());
+}
+
+}  // namespace kavsar::assistant

@@ -1,0 +1,189 @@
+#include "features/assistant/register_assistant_pages.h"
+
+#include "core/config/deployment_config.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/storage/persistent_storage.h"
+#include "features/assistant/answers/custom_ai_responses_page.h"
+#include "features/assistant/chat/ai_chat_page.h"
+#include "features/assistant/dialogs/add_product_dialog.h"
+#include "features/assistant/dialogs/assistant_entry_dialogs.h"
+#include "features/expenses/common/outlay_services.h"
+#include "features/assistant/questions/customer_question_service.h"
+#include "features/assistant/topics/topics_grid_page.h"
+#include "features/assistant/widgets/full_screen_video_player.h"
+#include "features/assistant/widgets/message_content_widget.h"
+#include "features/customers/add_customer/view/add_customer_dialog.h"
+#include "features/customers/pages/register_customer_pages.h"
+#include "kit/web/video_player.h"
+#include "shell/frame/menu_action_runner.h"
+#include "shell/root/app.h"
+#include "shell/root/environment_file.h"
+#include "shell/root/platform_channels.h"
+#include "shell/router/app_router.h"
+#include "shell/router/page_registry.h"
+#include "toolkit/channels/channel_registry.h"
+#include "toolkit/router/router.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace kavsar::assistant {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAssistantPages, "kavsar.assistant")
+
+// Asks the platform first and opens only what it says it can; the launcher itself opens
+// nothing but http(s), tel:, sms: and mailto:.
+QCoro::Task<void> launchAddress(toolkit::channels::ChannelRegistry* channels, QUrl address) {
+    const QVariantMap arguments{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
+    try {
+        auto asking = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                             QString::fromLatin1(platform_channels::url_launcher::kCanLaunch),
+                                             arguments);
+        const QVariant can = co_await std::move(asking);
+        if (!can.toBool())
+            co_return;
+        auto launching = channels->invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                                QString::fromLatin1(platform_channels::url_launcher::kLaunch),
+                                                arguments);
+        co_await std::move(launching);
+    } catch (const std::exception& error) {
+        qCInfo(lcAssistantPages) << "An address could not be opened:" << error.what();
+    }
+}
+
+bool isLaunchable(const QUrl& address) {
+    const QString scheme = address.scheme();
+    if (scheme == QLatin1String("tel"))
+        return true;
+    return (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !address.host().isEmpty();
+}
+
+void pushOnRouter(QWidget* context, const QString& location) {
+    if (toolkit::router::Router* router = routerOf(context))
+        router->push(location);
+}
+
+void installProgramMessageActions(App& app) {
+    MessageActions actions;
+    actions.push = pushOnRouter;
+    ProductRepository* products = &app.productRepository();
+    actions.readProduct = [products](QString productId) -> QCoro::Task<void> {
+        auto reading = products->getProductById(productId);
+        co_await std::move(reading);
+    };
+    toolkit::channels::ChannelRegistry* channels = &app.channels();
+    actions.openExternal = [channels](QWidget*, const QUrl& address) {
+        if (isLaunchable(address))
+            launchAddress(channels, address);
+    };
+    const Tr* tr = &app.tr();
+    actions.playVideo = [tr](QWidget* context, const QString& videoId) {
+        if (!context || !isSafeVideoId(videoId))
+            return;
+        const VideoPlayerMaker maker = webVideoPlayerMaker(DeploymentConfig::current().videoPlayerBase);
+        auto* player = new FullScreenVideoPlayer(*tr, videoId, maker, context->window());
+        player->show();
+    };
+    actions.googleMapsBase = DeploymentConfig::current().googleMapsBase;
+    actions.yandexMapsBase = DeploymentConfig::current().yandexMapsBase;
+    installMessageActions(std::move(actions));
+}
+
+std::shared_ptr<DialogOpener> assistantDialogs(App& app, const AppRouter* router) {
+    auto dialogs = std::make_shared<DialogOpener>(&app.tr());
+    dialogs->add(QString::fromLatin1(DialogOpener::kCustomer),
+                 [&app, router](QWidget* context, std::optional<QString> customerId) -> QCoro::Task<EntryDialogResult> {
+                     auto showing = customers::showCustomerDialog(context, customers::customerServicesOf(app, router),
+                                                                  customerId);
+                     const bool saved = co_await std::move(showing);
+                     co_return EntryDialogResult(saved);
+                 });
+    dialogs->add(QString::fromLatin1(DialogOpener::kProduct),
+                 [&app](QWidget* context, std::optional<QString>) -> QCoro::Task<EntryDialogResult> {
+                     auto showing = AddProductDialog::show(context, productCreationServicesOf(app, app.apiClient()));
+                     const bool saved = co_await std::move(showing);
+                     co_return EntryDialogResult(saved);
+                 });
+    dialogs->add(QString::fromLatin1(DialogOpener::kOutlay),
+                 [&app](QWidget* context, std::optional<QString>) -> QCoro::Task<EntryDialogResult> {
+                     expenses::OutlayServices services{app.apiClient(), app.outlayRepository(), app.userRepository(),
+                                                       app.imageRepository(), app.tr(), app.numberFormatStore()};
+                     auto showing = showEditOutlayDialogAi(context, services);
+                     const std::optional<OutlayUploadModel> saved = co_await std::move(showing);
+                     if (!saved)
+                         co_return EntryDialogResult{};
+                     co_return EntryDialogResult(*saved);
+                 });
+    dialogs->add(QString::fromLatin1(DialogOpener::kRepayment),
+                 [&app, router](QWidget* context, std::optional<QString> customerId) -> QCoro::Task<EntryDialogResult> {
+                     auto showing = showCustomerRepaymentDialog(context, customers::customerServicesOf(app, router),
+                                                                customerId.value_or(QString()));
+                     const std::optional<CustomerRepaymentModel> saved = co_await std::move(showing);
+                     if (!saved)
+                         co_return EntryDialogResult{};
+                     co_return EntryDialogResult(*saved);
+                 });
+    CustomerRepository* customerRepository = &app.customerRepository();
+    dialogs->readCustomer = [customerRepository](QString customerId) {
+        return customerRepository->getCustomerById(customerId);
+    };
+    return dialogs;
+}
+
+}  // namespace
+
+void registerAssistantPages(PageRegistry& pages, App& app) {
+    installProgramMessageActions(app);
+    pages.add(QStringLiteral("TopicsGridPage"), [&app](const PageRequest& request) {
+        const AppRouter* router = &request.appRouter;
+        return std::make_unique<TopicsGridPage>(app.tr(), EnvironmentFile::current().openAiApiKey(),
+                                                DeploymentConfig::current().chatCompletionBase, [router] {
+                                                    toolkit::router::Router* shown = router->router();
+                                                    if (!shown)
+                                                        return;
+                                                    if (shown->canPop())
+                                                        shown->pop();
+                                                    else
+                                                        shown->go(QStringLiteral("/a"));
+                                                });
+    });
+    pages.add(QStringLiteral("CustomAIResponsesPage"), [&app](const PageRequest& request) {
+        return std::make_unique<CustomAIResponsesPage>(request.client, app.tr(), app.userStorage());
+    });
+    pages.add(QStringLiteral("AIChatPage"), [&app](const PageRequest& request) {
+        const AppRouter* router = &request.appRouter;
+        std::shared_ptr<DialogOpener> dialogs = assistantDialogs(app, router);
+        toolkit::channels::ChannelRegistry* channels = &app.channels();
+        auto questions = std::make_shared<CustomerQuestionService>(app.customerRepository(), request.client, app.tr(),
+                                                                   dialogs);
+        AIChatPageContext context{app.tr(),
+                                  *app.persistentStorage().store(),
+                                  request.client,
+                                  app.userStorage(),
+                                  dialogs,
+                                  [router](const QString& location) {
+                                      if (router->router())
+                                          router->router()->push(location);
+                                  },
+                                  [channels](const QUrl& address) { launchAddress(channels, address); },
+                                  DeploymentConfig::current().chatCompletionBase,
+                                  EnvironmentFile::current().openAiApiKey(),
+                                  [questions](QString question, QString businessId) {
+                                      return questions->handleCustomerTaggedQuery(question, businessId);
+                                  },
+                                  [questions](QString partialName) {
+                                      return questions->getCustomerPromptSuggestions(partialName);
+                                  },
+                                  [questions](const CustomAIResponses& responses) {
+                                      questions->setCustomResponses(responses);
+                                  }};
+        auto page = std::make_unique<AIChatPage>(std::move(context));
+        questions->setContext(page.get());
+        return page;
+    });
+}
+
+}  // namespace kavsar::assistant

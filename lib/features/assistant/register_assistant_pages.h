@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::assistant {
+
+// The assistant's chat page ("AIChatPage") and the actions every message's mark-up takes
+// (routes, links, videos, products) for the whole program.
+void registerAssistantPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::assistant

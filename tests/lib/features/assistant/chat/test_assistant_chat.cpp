@@ -1,0 +1,251 @@
+#include "core/ai/open_ai_service.h"
+#include "features/assistant/actions/dialog_opener.h"
+#include "features/assistant/chat/ai_chat_page.h"
+#include "features/assistant/chat/assistant_chat.h"
+#include "features/assistant/chat/assistant_history.h"
+#include "support/http/client_fixture.h"
+#include "support/http/fake_chat_completion.h"
+#include "support/main/test_main.h"
+
+#include <QLineEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <boost/json.hpp>
+
+using namespace kavsar;
+using namespace kavsar::assistant;
+using namespace kavsar::testing;
+
+namespace {
+
+constexpr char kChatTestKey[] = "chat-test-key";
+
+const QByteArray kChatTestAnswers =
+    "[{\"id\":1,\"question\":\"Mijozlar ro'yxati\",\"answer\":\"Mijozlar ochilmoqda\","
+    "\"actionType\":\"navigate\",\"actionTarget\":\"/c\",\"keywords\":null},"
+    "{\"id\":2,\"question\":\"Xarajat qo'shish\",\"answer\":\"Xarajat oynasi\","
+    "\"actionType\":\"dialog\",\"actionTarget\":\"outlay_dialog\",\"keywords\":null},"
+    "{\"id\":3,\"question\":\"Sayt\",\"answer\":\"Saytimiz\",\"actionType\":\"open_url\","
+    "\"actionTarget\":\"https://shop.test/\",\"keywords\":null},"
+    "{\"id\":4,\"question\":\"Skript\",\"answer\":\"Yo'q\",\"actionType\":\"open_url\","
+    "\"actionTarget\":\"javascript:alert(1)\",\"keywords\":null},"
+    "{\"id\":5,\"question\":\"Do'kon ish vaqti qanday?\",\"answer\":\"$businessName 9:00 dan ochiq\","
+    "\"actionType\":null,\"actionTarget\":null,\"keywords\":\"ish vaqti\"},"
+    "{\"id\":6,\"question\":\"Boshqa sahifa\",\"answer\":\"Tashqariga\",\"actionType\":\"navigate\","
+    "\"actionTarget\":\"https://elsewhere.test/\",\"keywords\":null}]";
+
+QStringList texts(const QList<AssistantMessage>& messages) {
+    QStringList result;
+    for (const AssistantMessage& message : messages)
+        result << message.text;
+    return result;
+}
+
+}  // namespace
+
+class TestAssistantChat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        serveChatCompletion(m_fixture->server, QStringLiteral("/v1/"), QString::fromLatin1(kChatTestKey));
+        m_fixture->server.on("GET", QStringLiteral("/api/custom-ai-response"),
+                             FakeResponse::json(200, kChatTestAnswers));
+        m_store = std::make_unique<QSettings>(m_fixture->filePath(QStringLiteral("assistant-%1.ini").arg(++m_run)),
+                                              QSettings::IniFormat);
+    }
+    void cleanup() {
+        m_store.reset();
+        m_fixture.reset();
+    }
+
+    // Each question opens what its custom answer names, or is answered by the service.
+    void actions_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("pushed");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("screen") << QStringLiteral("Mijozlar ro'yxati") << QStringList{QStringLiteral("/c")}
+                                << QStringList() << QStringList() << QStringLiteral("Mijozlar ochilmoqda");
+        QTest::newRow("dialog") << QStringLiteral("xarajat qo'shish!") << QStringList()
+                                << QStringList{QStringLiteral("outlay_dialog")} << QStringList()
+                                << QStringLiteral("Xarajat oynasi");
+        QTest::newRow("web address") << QStringLiteral("Sayt") << QStringList() << QStringList()
+                                     << QStringList{QStringLiteral("https://shop.test/")} << QStringLiteral("Saytimiz");
+        QTest::newRow("no script address") << QStringLiteral("Skript") << QStringList() << QStringList()
+                                           << QStringList() << QStringLiteral("Yo'q");
+        QTest::newRow("no outside route") << QStringLiteral("Boshqa sahifa") << QStringList() << QStringList()
+                                          << QStringList() << QStringLiteral("Tashqariga");
+        QTest::newRow("scored answer filled") << QStringLiteral("ish vaqti qanday") << QStringList() << QStringList()
+                                              << QStringList() << QStringLiteral("Demo do'kon 9:00 dan ochiq");
+        QTest::newRow("chat completion") << QStringLiteral("bugungi foyda qancha?") << QStringList() << QStringList()
+                                         << QStringList() << fakeAnalystAnswer(QStringLiteral("bugungi foyda")).text;
+    }
+    void actions() {
+        QFETCH(QString, question);
+        QFETCH(QStringList, pushed);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, answer);
+
+        UserModel user;
+        user.firstName = QStringLiteral("Ali");
+        user.business.id = QStringLiteral("biz-1");
+        user.business.name = QStringLiteral("Demo do'kon");
+        runTask(m_fixture->userStorage->setUser(user));
+
+        QStringList pushedLocations;
+        QStringList openedDialogs;
+        QStringList openedAddresses;
+        auto opener = std::make_shared<DialogOpener>(m_fixture->tr.get());
+        opener->add(QStringLiteral("outlay_dialog"),
+                    [&openedDialogs](QWidget*, std::optional<QString>) -> QCoro::Task<EntryDialogResult> {
+                        openedDialogs << QStringLiteral("outlay_dialog");
+                        co_return EntryDialogResult{};
+                    });
+        AIChatPageContext context{*m_fixture->tr,
+                                  *m_store,
+                                  *m_fixture->client,
+                                  *m_fixture->userStorage,
+                                  opener,
+                                  [&pushedLocations](const QString& location) { pushedLocations << location; },
+                                  [&openedAddresses](const QUrl& address) { openedAddresses << address.toString(); },
+                                  m_fixture->server.url(QStringLiteral("/v1/")),
+                                  QString::fromLatin1(kChatTestKey),
+                                  {},
+                                  {},
+                                  {}};
+        AIChatPage page(std::move(context));
+        QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());
+        QTRY_VERIFY(page.chat().rollingSummary().isEmpty());
+        QTest::keyClicks(page.input(), question);
+        QTest::keyClick(page.input(), Qt::Key_Return);
+        QTRY_COMPARE(page.chat().messages().size(), 2);
+        QCOMPARE(page.chat().messages().last().text, answer);
+        QTRY_COMPARE(openedDialogs, dialogs);
+        QCOMPARE(pushedLocations, pushed);
+        QCOMPARE(openedAddresses, opened);
+        QVERIFY(page.input()->text().isEmpty());
+    }
+
+    void historyStoredAndReloaded() {
+        {
+            OpenAIService completion(QString::fromLatin1(kChatTestKey), m_fixture->server.url(QStringLiteral("/v1/")));
+            AssistantChat chat(*m_store, completion, {});
+            runTask(chat.send(QStringLiteral("  bugungi foyda?  ")));
+            runTask(chat.send(QStringLiteral("   ")));
+            QCOMPARE(chat.messages().size(), 2);
+        }
+        QStringList stored = m_store->value(QStringLiteral("chat_messages")).toStringList();
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.first(), QStringLiteral("{\"text\":\"bugungi foyda?\",\"isUser\":true,\"isDelivered\":true}"));
+        // One damaged entry costs only itself.
+        stored.insert(1, QStringLiteral("{\"text\":5,\"isUser\":true,\"isDelivered\":true}"));
+        stored.insert(1, QStringLiteral("not json"));
+        m_store->setValue(QStringLiteral("chat_messages"), stored);
+        OpenAIService completion(QString::fromLatin1(kChatTestKey), m_fixture->server.url(QStringLiteral("/v1/")));
+        AssistantChat reloaded(*m_store, completion, {});
+        reloaded.loadHistory();
+        QCOMPARE(texts(reloaded.messages()),
+                 QStringList({QStringLiteral("bugungi foyda?"), fakeAnalystAnswer(QStringLiteral("bugungi")).text}));
+        QVERIFY(reloaded.messages().first().isUser);
+        QVERIFY(!reloaded.messages().last().isDelivered);
+        QVERIFY(reloaded.messages().first().id != reloaded.messages().last().id);
+        reloaded.clear();
+        QVERIFY(!m_store->contains(QStringLiteral("chat_messages")));
+    }
+
+    void summaryTrimsToEight() {
+        OpenAIService completion(QString::fromLatin1(kChatTestKey), m_fixture->server.url(QStringLiteral("/v1/")));
+        QStringList seeded;
+        for (int at = 0; at < 8; ++at)
+            seeded << encodeStoredMessage(makeAssistantMessage(QStringLiteral("eski %1").arg(at), at % 2 == 0));
+        m_store->setValue(QStringLiteral("chat_messages"), seeded);
+        m_store->setValue(QStringLiteral("chat_rolling_summary_v1"), QStringLiteral("avvalgi"));
+        AssistantChat chat(*m_store, completion, {});
+        chat.loadHistory();
+        // Two questions at once: the summaries run one after the other.
+        QCoro::Task<void> first = chat.send(QStringLiteral("birinchi savol"));
+        QCoro::Task<void> second = chat.send(QStringLiteral("ikkinchi savol"));
+        runTask(std::move(first));
+        runTask(std::move(second));
+        QVERIFY(chat.messages().size() <= 10);
+        QVERIFY(chat.rollingSummary().startsWith(QStringLiteral("avvalgi\n---\n")));
+        QCOMPARE(m_store->value(QStringLiteral("chat_rolling_summary_v1")).toString(), chat.rollingSummary());
+        const QList<RecordedRequest> requests = m_fixture->server.requests();
+        qsizetype summaries = 0;
+        for (const RecordedRequest& request : requests) {
+            const boost::json::value body = request.json();
+            if (body.at("temperature").as_double() < 0.5)
+                ++summaries;
+        }
+        QCOMPARE(summaries, 1);
+        const boost::json::value last = requests.last().json();
+        const boost::json::array& sent = last.at("messages").as_array();
+        QCOMPARE(QString::fromUtf8(sent.at(1).at("content").as_string().c_str()),
+                 QStringLiteral("Kontekst konspekti (oldingi suhbatdan siqilgan):\n") + chat.rollingSummary());
+    }
+
+    void summaryJoin_data() {
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("addition");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("first") << QString() << QStringLiteral(" yangi ") << QStringLiteral("yangi");
+        QTest::newRow("joined") << QStringLiteral(" eski ") << QStringLiteral("yangi")
+                                << QStringLiteral("eski\n---\nyangi");
+        const QString emoji = QStringLiteral("😀");
+        QTest::newRow("cut keeps whole characters")
+            << QString(emoji).repeated(2000) << QStringLiteral("x") << QString(emoji).repeated(1997) + QStringLiteral("\n---\nx");
+        QTest::newRow("cut at limit") << QString(QLatin1Char('a')).repeated(4000) << QStringLiteral("b")
+                                      << QString(QLatin1Char('a')).repeated(3994) + QStringLiteral("\n---\nb");
+    }
+    void summaryJoin() {
+        QFETCH(QString, summary);
+        QFETCH(QString, addition);
+        QFETCH(QString, joined);
+        const QString result = joinSummaries(summary, addition);
+        QCOMPARE(result, joined);
+        QVERIFY(result.size() <= 4000);
+        QVERIFY(result.isEmpty() || !result.front().isLowSurrogate());
+    }
+
+    void historyCap() {
+        OpenAIService completion(std::nullopt, m_fixture->server.url(QStringLiteral("/v1/")));
+        AssistantChat chat(*m_store, completion, {});
+        for (int at = 0; at < 201; ++at)
+            chat.addAnswer(QString::number(at));
+        QCOMPARE(chat.messages().size(), 200);
+        QCOMPARE(chat.messages().first().text, QStringLiteral("1"));
+    }
+
+    void systemPrompt_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("uz") << QStringLiteral("uz")
+                            << QStringLiteral("Siz Velqora ERP ekotizimi uchun yaratilgan biznes yordamchisiz.");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("Вы — бизнес-ассистент экосистемы Velqora ERP.");
+        QTest::newRow("kk") << QStringLiteral("kk")
+                            << QStringLiteral("You are a business assistant for the Velqora ERP ecosystem.");
+    }
+    void systemPrompt() {
+        QFETCH(QString, code);
+        QFETCH(QString, firstLine);
+        const QString prompt = assistantSystemPrompt(code);
+        QCOMPARE(prompt.section(QLatin1Char('\n'), 0, 0), firstLine);
+        QVERIFY(prompt.endsWith(QLatin1Char('\n')));
+        QCOMPARE(prompt.count(QLatin1Char('\n')), 22);
+    }
+
+private:
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<QSettings> m_store;
+    int m_run = 0;
+};
+
+KAVSAR_TEST_MAIN(TestAssistantChat)
+#include "test_assistant_chat.moc"

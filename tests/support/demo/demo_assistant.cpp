@@ -1,0 +1,116 @@
+// The demo shop's custom answers for its assistant: a few pages and entry dialogs the
+// assistant opens, questions it answers itself, and a debt template for "#name" questions;
+// kept in memory and changed through "custom-ai-response".
+
+#include "demo_server.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::demo {
+
+namespace {
+
+using testing::FakeResponse;
+using toolkit::json::toJsonString;
+using toolkit::json::toQString;
+
+struct DemoCustomAnswer {
+    const char* question;
+    const char* answer;
+    const char* actionType;
+    const char* actionTarget;
+    const char* keywords;
+};
+
+const QList<DemoCustomAnswer>& demoCustomAnswers() {
+    static const QList<DemoCustomAnswer> answers{
+        {"Savdolar tarixi", "📜 Savdolar tarixi ochilmoqda.", "navigate", "/trades", "sotuvlar tarixi"},
+        {"Mijozlar ro'yxati", "👥 Mijozlar ro'yxati ochilmoqda.", "navigate", "/c", nullptr},
+        {"Mahsulot qo'shish", "➕ Yangi mahsulot oynasi ochilmoqda.", "dialog", "product_dialog", nullptr},
+        {"Yangi mijoz", "➕ Yangi mijoz oynasi ochilmoqda.", "dialog", "customer_dialog", nullptr},
+        {"Dastur qanday ishlaydi?",
+         "$businessName uchun savdo, ombor va mijozlar bir joyda: [Mahsulotlar](/product) [Mijozlar](/customer) "
+         "[Savdo](/trade). Yordam: <tel>+998 71 200 00 00</tel>",
+         "faq", nullptr, "dastur, ishlash"},
+        {"Qanday mahsulot qo'shaman?",
+         "Mahsulotlar sahifasida [+] tugmasini bosing yoki shu yerda \"Mahsulot qo'shish\" deb yozing.", "faq",
+         nullptr, "mahsulot qo'shish"},
+        {"Do'kon manzili", "📍 Bizning do'kon: lat:41.311081,lng:69.240562", nullptr, nullptr, "manzil, joylashuv"},
+        {"Mijozning qarzi qancha?", "$customerName qarzi: $debt so'm", nullptr, nullptr, "qarz"},
+    };
+    return answers;
+}
+
+boost::json::value textOrNull(const char* text) {
+    return text ? boost::json::value(toJsonString(QString::fromUtf8(text))) : boost::json::value(nullptr);
+}
+
+}  // namespace
+
+void DemoServer::installAssistantRoutes() {
+    auto answers = std::make_shared<boost::json::array>();
+    int nextId = 1;
+    for (const DemoCustomAnswer& seed : demoCustomAnswers()) {
+        boost::json::object answer;
+        answer["id"] = nextId++;
+        answer["question"] = toJsonString(QString::fromUtf8(seed.question));
+        answer["answer"] = toJsonString(QString::fromUtf8(seed.answer));
+        answer["actionType"] = textOrNull(seed.actionType);
+        answer["actionTarget"] = textOrNull(seed.actionTarget);
+        answer["keywords"] = textOrNull(seed.keywords);
+        answers->push_back(std::move(answer));
+    }
+    auto lastId = std::make_shared<int>(nextId - 1);
+
+    const auto list = [answers](const Call&) { return FakeResponse::json(200, boost::json::value(*answers)); };
+    serve("GET", QStringLiteral("custom-ai-response"), list);
+    serve("GET", QStringLiteral("custom-ai-response/"), list);
+
+    serve("GET", QStringLiteral("custom-ai-response/find-answer"), [answers](const Call& call) {
+        const QString input = call.request.queryValue(QStringLiteral("input")).toLower();
+        for (const boost::json::value& answer : *answers) {
+            const QString text = toQString(answer.at("answer").as_string());
+            if (input.contains(QStringLiteral("qarz")) && text.contains(QStringLiteral("$customerName")))
+                return FakeResponse::text(200, text.toUtf8());
+        }
+        return FakeResponse::text(404, QByteArray("Javob topilmadi"));
+    });
+
+    const auto store = [answers, lastId](const Call& call, std::optional<QString> id) {
+        const boost::json::value body = call.request.json();
+        boost::json::object answer;
+        if (id) {
+            answer["id"] = toJsonString(*id);
+        } else {
+            answer["id"] = ++*lastId;
+        }
+        for (const char* key : {"question", "answer", "actionType", "actionTarget", "keywords"}) {
+            const boost::json::value* value = body.is_object() ? body.get_object().if_contains(key) : nullptr;
+            answer[key] = value ? *value : boost::json::value(nullptr);
+        }
+        if (id) {
+            for (boost::json::value& stored : *answers) {
+                if (toolkit::json::anyAsText(stored.at("id")) == *id)
+                    stored = answer;
+            }
+        } else {
+            answers->push_back(answer);
+        }
+        return FakeResponse::json(200, boost::json::value(std::move(answer)));
+    };
+    serve("POST", QStringLiteral("custom-ai-response"), [store](const Call& call) { return store(call, std::nullopt); });
+    const QString segment = QStringLiteral("([^/]+)");
+    serve("PUT", QStringLiteral("custom-ai-response/") + segment,
+          [store](const Call& call) { return store(call, call.path[0]); });
+    serve("DELETE", QStringLiteral("custom-ai-response/") + segment, [answers](const Call& call) {
+        boost::json::array kept;
+        for (const boost::json::value& stored : *answers) {
+            if (toolkit::json::anyAsText(stored.at("id")) != call.path[0])
+                kept.push_back(stored);
+        }
+        const bool removed = kept.size() != answers->size();
+        *answers = std::move(kept);
+        return removed ? FakeResponse::empty(204) : FakeResponse::text(404, QByteArray("Topilmadi"));
+    });
+}
+
+}  // namespace kavsar::demo
