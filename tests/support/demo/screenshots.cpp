@@ -1046,6 +1046,8 @@ bool salesScriptPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     panel->reject();
     return true;
+}
+
 // The free audit before sign-in: the chat after a first answer, then its result sheet.
 bool auditChatPages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
