@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
                                     "\nKAVSAR_ADDRESS_SEARCH_BASE=" + server.searchBase().toEncoded() +
                                     "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() +
                                     "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() +
-                                    "\nKAVSAR_VIDEO_PLAYER_BASE=" + server.videoPlayerBase().toEncoded() + '\n';
+                                    "\nKAVSAR_VIDEO_PLAYER_BASE=" + server.videoPlayerBase().toEncoded() +
+                                    "\nKAVSAR_CHAT_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
+                                    "\nKAVSAR_SUPPORT_ACCOUNT_ID=" + server.supportAccountId().toUtf8() + '\n';
         QSaveFile file(options.value(environmentFile));
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
             std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::chat {
+
+// "UserListScreen" ("/chat"), "ChatScreen" ("/chat/:chatRoomId" with the partner as the
+// navigation's object), "HrGroupChatRoomsPage", "SupportChatScreen" and "SupportInboxScreen".
+void registerChatPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::chat
