@@ -1,6 +1,7 @@
 #include "features/chat/register_chat_pages.h"
 
 #include "core/config/deployment_config.h"
+#include "features/chat/faq/faq.h"
 #include "features/chat/room/chat_room_screen.h"
 #include "features/chat/rooms/chat_rooms.h"
 #include "shell/root/app.h"
@@ -34,12 +35,10 @@ void registerChatPages(PageRegistry& pages, App& app) {
         return std::make_unique<UserListScreen>(request.client, app.tr(), routerGo(request.appRouter));
     });
     pages.add(QStringLiteral("ChatScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-        const std::any& extra = request.arguments.get<std::any>(QStringLiteral("chatUser"));
-        const UserModel* partner = std::any_cast<UserModel>(&extra);
-        if (!partner)
-            throw toolkit::router::RouteArgumentError("the chat room needs the other party's record");
+        // The router hands over the navigation's object itself; another kind fails the page.
+        const UserModel& partner = request.arguments.get<UserModel>(QStringLiteral("chatUser"));
         return std::make_unique<ChatScreen>(request.client, app.tr(),
-                                            request.arguments.get<QString>(QStringLiteral("chatRoomId")), *partner);
+                                            request.arguments.get<QString>(QStringLiteral("chatRoomId")), partner);
     });
     pages.add(QStringLiteral("HrGroupChatRoomsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         QString businessId;
@@ -50,6 +49,13 @@ void registerChatPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("SupportChatScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SupportChatScreen>(request.client, app.tr(),
                                                    DeploymentConfig::current().supportAccountId);
+    });
+    pages.add(QStringLiteral("FaqListPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<FaqListPage>(request.client, app.tr());
+    });
+    pages.add(QStringLiteral("FaqAddPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const Navigate go = routerGo(request.appRouter);
+        return std::make_unique<FaqAddPage>(request.client, app.tr(), [go](const QString& location) { go(location, {}); });
     });
     pages.add(QStringLiteral("SupportInboxScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SupportInboxScreen>(request.client, app.tr(), routerPush(request.appRouter));

@@ -8,7 +8,8 @@ class PageRegistry;
 namespace kavsar::chat {
 
 // "UserListScreen" ("/chat"), "ChatScreen" ("/chat/:chatRoomId" with the partner as the
-// navigation's object), "HrGroupChatRoomsPage", "SupportChatScreen" and "SupportInboxScreen".
+// navigation's object), "HrGroupChatRoomsPage", "SupportChatScreen", "SupportInboxScreen",
+// "FaqListPage" and "FaqAddPage".
 void registerChatPages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::chat

@@ -130,7 +130,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/attendance-qr"), {QStringLiteral("Kelish-ketish QR"), true}},
         {QStringLiteral("/org-structure"), {QStringLiteral("Tayyor ORG struktura"), true}},
         {QStringLiteral("/group-chats"), {QStringLiteral("HR Group chatlar"), true}},
-        {QStringLiteral("/support-chat"), {QStringLiteral("Support"), true}},
+        {QStringLiteral("/support-chat"), {QStringLiteral("chat.support_title"), true}},
         {QStringLiteral("/support-inbox"), {QStringLiteral("Support xabarlari"), true}},
         {QStringLiteral("/org-generator"), {QStringLiteral("ORG struktura tuzish"), true}},
         {QStringLiteral("/additional-tasks"), {QStringLiteral("Qo‘shimcha vazifalar"), true}},

@@ -21,6 +21,7 @@ struct DemoChat {
         QList<boost::json::object> messages;
     };
     QList<Room> rooms;
+    QList<boost::json::object> faqs;
     int nextId = 0;
 
     Room* find(const QString& id) {
@@ -38,11 +39,6 @@ using testing::FakeResponse;
 
 std::string chatUtf8(const QString& text) {
     return text.toStdString();
-}
-
-FakeResponse chatOk(boost::json::value object) {
-    return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                       {"success", true}, {"message", "OK"}, {"object", std::move(object)}}));
 }
 
 FakeResponse chatRefused(int status, const char* message) {
@@ -234,6 +230,39 @@ void DemoServer::installChatRoutes() {
                                                      {"unreadCount", qint64(room.messages.size())}});
         }
         return FakeResponse::json(200, boost::json::value(std::move(counts)));
+    });
+
+    const auto faqEntry = [&chat](const char* title, const char* description, const char* url) {
+        return boost::json::object{{"id", ++chat.nextId}, {"title", title}, {"description", description}, {"url", url}};
+    };
+    chat.faqs = {faqEntry("Kassani qanday ochaman?@Birinchi qadam", "Bosh sahifada kassa kartasini bosing.",
+                          "https://www.youtube.com/watch?v=kvsDemo0001"),
+                 faqEntry("Mahsulot qo‘shish", "Mahsulotlar sahifasida + tugmasini bosing.", "https://youtu.be/kvsDemo0002"),
+                 faqEntry("Qarzdor mijozlar", "Mijozlar ro‘yxatida qarz filtrini tanlang.", ""),
+                 faqEntry("Chek sozlamalari@Logotip va matn", "Sozlamalar, chek bo‘limi.", "kvsDemo0004")};
+    serve("GET", QStringLiteral("faq"), [&chat](const Call& call) {
+        const QString title = call.request.queryValue(QStringLiteral("title")).trimmed();
+        const int page = call.request.queryValue(QStringLiteral("page")).toInt();
+        const int size = std::max(1, call.request.queryValue(QStringLiteral("size")).toInt());
+        QList<boost::json::object> found;
+        for (const boost::json::object& faq : chat.faqs) {
+            if (title.isEmpty() || chatText(faq, "title").contains(title, Qt::CaseInsensitive))
+                found.append(faq);
+        }
+        boost::json::array pageItems;
+        for (qsizetype i = qsizetype(page) * size; i < found.size() && i < qsizetype(page + 1) * size; ++i)
+            pageItems.push_back(found.at(i));
+        return FakeResponse::json(200, boost::json::value(std::move(pageItems)));
+    });
+    serve("POST", QStringLiteral("faq"), [&chat](const Call& call) {
+        const boost::json::value body = call.request.json();
+        const boost::json::object* fields = body.if_object();
+        if (!fields || chatText(*fields, "title").isEmpty())
+            return FakeResponse::text(400, "title is required");
+        boost::json::object stored = *fields;
+        stored["id"] = ++chat.nextId;
+        chat.faqs.append(stored);
+        return FakeResponse::json(200, boost::json::value(stored));
     });
 
     // Typing and seen notices arrive as SEND frames and go out on the room's topics.

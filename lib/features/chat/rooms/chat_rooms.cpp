@@ -78,7 +78,7 @@ UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWi
       m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("userListScreen"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pageTitle(tr, QStringLiteral("Foydalanuvchilar"), this));
+    layout->addWidget(pageTitle(tr, QStringLiteral("chat.users_title"), this));
     m_body->addWidget(progressPage(m_body));
     m_body->addWidget(centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
     m_list->setObjectName(QStringLiteral("chatUserList"));

@@ -3,7 +3,9 @@
 #include "support/media/fake_audio.h"
 #include "tests/support/stomp/fake_stomp_server.h"
 
+#include "features/chat/faq/faq.h"
 #include "features/chat/room/chat_room_screen.h"
+#include "features/chat/rooms/chat_rooms.h"
 #include "features/chat/service/chat_service.h"
 #include "features/chat/widgets/chat_input_widget.h"
 #include "toolkit/json/json.h"
@@ -240,6 +242,96 @@ private Q_SLOTS:
         // Nothing was sent as a message without its picture.
         for (const RecordedRequest& request : m_fixture->server.requests())
             QVERIFY(!request.path.endsWith(QStringLiteral("chat/send")));
+    }
+
+    void faqRequestsAndRefusals() {
+        m_fixture->server.on("GET", QStringLiteral("/api/faq"),
+                             FakeResponse::json(200, QByteArray("[{\"id\":4,\"title\":\"A@B\",\"url\":\"x\"}]")));
+        m_fixture->server.on("POST", QStringLiteral("/api/faq"), FakeResponse::json(201, QByteArray("{}")));
+        FaqService service(*m_fixture->client);
+        QList<Faq> entries;
+        const QString fetched = roomsFailureOf([&]() -> QCoro::Task<void> {
+            QCoro::Task<QList<Faq>> fetching = service.fetchFaqs(*m_fixture->tr, 2, QStringLiteral("kassa va"));
+            entries = co_await fetching;
+        });
+        QCOMPARE(fetched, QString());
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].id, std::optional<QString>(QStringLiteral("4")));
+        QCOMPARE(FaqGridView::labelLines(entries[0].title), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        const RecordedRequest sent = m_fixture->server.lastRequest();
+        QCOMPARE(sent.queryValue(QStringLiteral("page")), QStringLiteral("2"));
+        QCOMPARE(sent.queryValue(QStringLiteral("size")), QStringLiteral("10"));
+        QCOMPARE(sent.queryValue(QStringLiteral("title")), QStringLiteral("kassa va"));
+        QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-chat"));
+        QCOMPARE(sent.header("Accept-Language"), m_fixture->tr->language().toUtf8());
+        // Only 200 is a creation; the body leaves with a null id and an empty address.
+        const QString created = roomsFailureOf([&]() -> QCoro::Task<void> {
+            QCoro::Task<void> creating =
+                service.createFaq(*m_fixture->tr, Faq{std::nullopt, QStringLiteral("S"), QStringLiteral("J"), QString()});
+            co_await creating;
+        });
+        QVERIFY(created.startsWith(QStringLiteral("FAQ qo‘shishda xatolik: ")));
+        QCOMPARE(m_fixture->server.lastRequest().body,
+                 QByteArray("{\"id\":null,\"title\":\"S\",\"description\":\"J\",\"url\":\"\"}"));
+    }
+
+    void faqVideoIds_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("bare id") << "abcDEF12345" << "abcDEF12345";
+        QTest::newRow("watch page") << "https://www.youtube.com/watch?v=abcDEF12345&t=3" << "abcDEF12345";
+        QTest::newRow("plain http refused") << "http://youtu.be/abcDEF12345" << "";
+        QTest::newRow("not a video") << "https://example.org/watch" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void faqVideoIds() {
+        QFETCH(QString, url);
+        QFETCH(QString, id);
+        QCOMPARE(faqVideoId(url).value_or(QString()), id);
+    }
+
+    void faqLabelOutline() {
+        const QPainterPath path = CustomPatkuClipper::getClip(QSizeF(100, 40));
+        const QPolygonF outline = path.toFillPolygon();
+        QVERIFY(outline.contains(QPointF(70, 0)));
+        QVERIFY(outline.contains(QPointF(100, 20)));
+        QVERIFY(outline.contains(QPointF(85, 40)));
+        QVERIFY(!path.contains(QPointF(99, 2)));
+        QVERIFY(path.contains(QPointF(50, 20)));
+    }
+
+    void supportInboxRowTitles_data() {
+        QTest::addColumn<QByteArray>("room");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("three unread") << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\",\"senderLastName\":\"V\"}")
+                                      << qint64(3) << "Ali V (3 ta)";
+        QTest::newRow("none unread") << QByteArray("{\"senderId\":\"s\",\"senderFirstName\":\"Ali\"}") << qint64(0)
+                                     << "Ali ";
+    }
+    void supportInboxRowTitles() {
+        QFETCH(QByteArray, room);
+        QFETCH(qint64, count);
+        QFETCH(QString, title);
+        const boost::json::value value = toolkit::json::parse(room);
+        QMap<QString, qint64> counts{{QStringLiteral("s"), count}};
+        QCOMPARE(SupportInboxScreen::rowTitle(value.as_object(), counts), title);
+    }
+
+    void supportUnreadCountsReadByRule() {
+        m_fixture->server.on("GET", QStringLiteral("/api/chat/support-unread-counts"),
+                             FakeResponse::json(200, QByteArray("[{\"senderId\":1,\"unreadCount\":\"4\"},"
+                                                                "{\"senderId\":\"b\",\"unreadCount\":2.5},"
+                                                                "{\"senderId\":\"c\",\"unreadCount\":1},"
+                                                                "{\"senderId\":\"c\",\"unreadCount\":6},{\"unreadCount\":9}]")));
+        ChatService service(*m_fixture->client, m_stomp->url());
+        QMap<QString, qint64> counts;
+        QCOMPARE(roomsFailureOf([&]() -> QCoro::Task<void> {
+                     QCoro::Task<QMap<QString, qint64>> reading = service.getSupportUnreadCounts();
+                     counts = co_await reading;
+                 }),
+                 QString());
+        QCOMPARE(counts, (QMap<QString, qint64>{{QStringLiteral("1"), 4}, {QStringLiteral("c"), 6}}));
     }
 
 private:
