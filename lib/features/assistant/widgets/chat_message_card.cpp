@@ -1,0 +1,92 @@
+#include "features/assistant/widgets/chat_message_card.h"
+
+#include "features/assistant/widgets/message_content_widget.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace kavsar::assistant {
+
+namespace {
+
+constexpr qreal kBubbleRadius = 20;
+const QColor kOwnBubble = QColor::fromRgba(0xFF2979FF);
+const QColor kOtherBubble = QColor::fromRgba(0xFFE0E0E0);
+
+// The bubble's ground: rounded corners but the one under the sender's side.
+class Bubble : public QWidget {
+public:
+    Bubble(bool isUser, QWidget* parent) : QWidget(parent), m_isUser(isUser) {
+        setObjectName(isUser ? QStringLiteral("ownBubble") : QStringLiteral("answerBubble"));
+        setAttribute(Qt::WA_StyledBackground, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, kBubbleRadius, kBubbleRadius);
+        const QRectF corner = m_isUser ? QRectF(box.right() - kBubbleRadius, box.bottom() - kBubbleRadius,
+                                                kBubbleRadius, kBubbleRadius)
+                                       : QRectF(box.left(), box.bottom() - kBubbleRadius, kBubbleRadius, kBubbleRadius);
+        QPainterPath square;
+        square.addRect(corner);
+        painter.fillPath(rounded.united(square), m_isUser ? kOwnBubble : kOtherBubble);
+    }
+
+private:
+    bool m_isUser;
+};
+
+}  // namespace
+
+QString ChatMessageCard::timeText(const QDateTime& now) {
+    return now.toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser, bool isDelivered, QWidget* parent,
+                                 Clock clock)
+    : QWidget(parent), m_isUser(isUser) {
+    setObjectName(QStringLiteral("chatMessageCard"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto* bubble = new Bubble(isUser, this);
+    bubble->setMaximumWidth(560);
+    auto* column = new QVBoxLayout(bubble);
+    column->setContentsMargins(14, 10, 14, 8);
+    column->setSpacing(4);
+    m_content = new MessageContentWidget(tr, text, isUser, bubble);
+    column->addWidget(m_content, 0, isUser ? Qt::AlignRight : Qt::AlignLeft);
+
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(4);
+    auto* time = new QLabel(timeText(clock ? clock() : QDateTime::currentDateTime()), bubble);
+    time->setObjectName(QStringLiteral("messageTime"));
+    time->setTextFormat(Qt::PlainText);
+    time->setStyleSheet(isUser ? QStringLiteral("color: rgba(255,255,255,178); font-size: 10px;")
+                               : QStringLiteral("color: rgba(0,0,0,115); font-size: 10px;"));
+    footer->addWidget(time);
+    if (isUser && isDelivered) {
+        auto* check = new QLabel(bubble);
+        check->setObjectName(QStringLiteral("messageDelivered"));
+        AppStyle::setIcon(*check, QStringLiteral("done_all"), AppColors::white, 16);
+        footer->addWidget(check);
+    }
+    column->addLayout(footer);
+    column->setAlignment(footer, isUser ? Qt::AlignRight : Qt::AlignLeft);
+
+    if (isUser)
+        row->addStretch(1);
+    row->addWidget(bubble, 0);
+    if (!isUser)
+        row->addStretch(1);
+}
+
+}  // namespace kavsar::assistant

@@ -1,0 +1,84 @@
+#include "features/assistant/widgets/full_screen_video_player.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::assistant {
+
+FullScreenVideoPlayer::FullScreenVideoPlayer(const Tr& tr, const QString& videoId, const VideoPlayerMaker& maker,
+                                             QWidget* window)
+    : QWidget(window), m_videoId(videoId) {
+    setObjectName(QStringLiteral("fullScreenVideoPlayer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#fullScreenVideoPlayer { background: black; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("videoTopBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#videoTopBar { background: %1; }").arg(AppColors::blue.name()));
+    bar->setFixedHeight(52);
+    auto* barRow = new QHBoxLayout(bar);
+    auto* close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("videoClose"));
+    AppStyle::setIcon(*close, QStringLiteral("close"), AppColors::white, 22);
+    close->setAutoRaise(true);
+    bindToolTip(*close, tr, QStringLiteral("Yopish"));
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    auto* title = new QLabel(QStringLiteral("Video"), bar);
+    title->setObjectName(QStringLiteral("videoTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 16px;"));
+    barRow->addWidget(close);
+    barRow->addWidget(title, 1);
+    column->addWidget(bar);
+
+    m_stage = new QWidget(this);
+    m_stage->setObjectName(QStringLiteral("videoStage"));
+    column->addWidget(m_stage, 1);
+    if (maker && isSafeVideoId(videoId)) {
+        VideoPlayerOptions options;
+        options.autoplay = true;
+        options.captions = true;
+        options.captionLanguage = QStringLiteral("en");
+        m_player = maker(videoId, options, m_stage);
+    }
+    m_stage->installEventFilter(this);
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    raise();
+}
+
+FullScreenVideoPlayer::~FullScreenVideoPlayer() = default;
+
+bool FullScreenVideoPlayer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == parentWidget())
+        setGeometry(parentWidget()->rect());
+    if (event->type() == QEvent::Resize && watched == m_stage)
+        placePlayer();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FullScreenVideoPlayer::placePlayer() {
+    if (!m_player || !m_player->view())
+        return;
+    const QSize area = m_stage->size();
+    QSize frame(area.width(), area.width() * 9 / 16);
+    if (frame.height() > area.height())
+        frame = QSize(area.height() * 16 / 9, area.height());
+    m_player->view()->setGeometry(QRect(QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2),
+                                        frame));
+}
+
+}  // namespace kavsar::assistant
