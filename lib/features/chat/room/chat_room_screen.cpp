@@ -497,6 +497,7 @@ void ChatRoomScreen::render() {
     }
     if (!m_loading) {
         BubbleServices bubbles;
+        bubbles.tr = &m_tr;
         bubbles.images = m_images.get();
         bubbles.baseAddress = m_client.http().baseUrl().toString();
         ApiClient* client = &m_client;

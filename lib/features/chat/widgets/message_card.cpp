@@ -112,6 +112,19 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
     bubble->setObjectName(QStringLiteral("chatBubble"));
     bubble->setProperty("tone", toneOf(message, own));
     bubble->setProperty("own", own);
+    bubble->setMaximumWidth(560);
+    // The bubble's colour tells its state; the corner on the sender's side is square.
+    const QString tone = toneOf(message, own);
+    const QString background = tone == u"other"     ? QStringLiteral("#EEEEEE")
+                               : tone == u"failed"  ? QStringLiteral("#FFCDD2")
+                               : tone == u"pending" ? QStringLiteral("#BBDEFB")
+                                                    : QStringLiteral("#1E88E5");
+    const QString foreground = tone == u"own" ? QStringLiteral("white") : QStringLiteral("#212121");
+    bubble->setStyleSheet(
+        QStringLiteral("QFrame#chatBubble { background: %1; border-radius: 20px; %2: 0px; }"
+                       " QFrame#chatBubble QLabel { color: %3; background: transparent; }")
+            .arg(background, own ? QStringLiteral("border-bottom-right-radius") : QStringLiteral("border-bottom-left-radius"),
+                 foreground));
     auto* column = new QVBoxLayout(bubble);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(4);
@@ -157,8 +170,8 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
     }
 
     const QString shown = _removeYouTubeLink(message.message);
-    if (message.messageType == kTextMessage || !shown.isEmpty())
-        column->addWidget(makeMessageText(shown, own, bubble), 0, side);
+    if ((message.messageType == kTextMessage || !shown.isEmpty()) && services.tr)
+        column->addWidget(makeMessageText(*services.tr, shown, own, bubble), 0, side);
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(4);

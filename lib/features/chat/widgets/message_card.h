@@ -13,13 +13,15 @@
 
 namespace kavsar {
 class ImageSource;
-}
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::chat {
 
 // What a bubble needs beyond the message: the pictures, a download of an attachment's bytes
 // (for voice notes) and the opening of a link.
 struct BubbleServices {
+    const Tr* tr = nullptr;
     ImageSource* images = nullptr;
     std::function<QCoro::Task<QByteArray>(QString address)> download;
     std::function<void(const QUrl&)> openLink;
