@@ -277,12 +277,12 @@ void ChatRoomScreen::onTypingNotice(const QString& userName) {
     if (m_ownUserName && userName == *m_ownUserName)
         return;
     m_typingName = userName;
-    render();
+    renderTyping();
     // Each notice clears the mark on its own schedule; the screen as context drops the
     // clearing once it is gone.
     QTimer::singleShot(kTypingShown, this, [this] {
         m_typingName.reset();
-        render();
+        renderTyping();
     });
 }
 
@@ -485,6 +485,11 @@ void ChatRoomScreen::_scrollToBottom() {
 
 void ChatRoomScreen::showNotice(const QString& text) {
     showChatError(this, text, true);
+}
+
+void ChatRoomScreen::renderTyping() {
+    m_typing->setVisible(m_typingName.has_value() && (!m_ownUserName || *m_typingName != *m_ownUserName));
+    Q_EMIT changed();
 }
 
 void ChatRoomScreen::render() {

@@ -94,6 +94,8 @@ private:
     void _scrollToBottom();
     void setMessages(QList<ChatMessage> messages);
     void render();
+    // The typing mark alone: the bubbles (and a voice note playing in one) stay.
+    void renderTyping();
     void showNotice(const QString& text);
     QDateTime now() const;
 
