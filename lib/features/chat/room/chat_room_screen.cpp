@@ -162,6 +162,9 @@ ChatRoomScreen::ChatRoomScreen(Kind kind, ApiClient& client, const Tr& tr, QStri
 }
 
 ChatRoomScreen::~ChatRoomScreen() {
+    // Dropping the service may end a first connection still being waited for, which resumes
+    // the connecting step at once, inside this destructor: it must then do nothing.
+    m_leaving = true;
     m_chatService->disconnectWebSocket();
 }
 
@@ -241,7 +244,7 @@ QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
         if (m_kind == Kind::privateRoom) {
             QCoro::Task<void> connecting = m_chatController->connectWebSocket(std::move(handlers));
             co_await connecting;
-            connected = self && m_chatService->isLiveActive();
+            connected = self && !m_leaving && m_chatService->isLiveActive();
         } else if (m_ownUserId) {
             QCoro::Task<void> connecting =
                 m_chatService->connectWebSocket(m_roomId, this, std::move(handlers), *m_ownUserId);
@@ -251,7 +254,7 @@ QCoro::Task<void> ChatRoomScreen::_connectWebSocket() {
     } catch (const std::exception&) {
         connected = false;
     }
-    if (!self)
+    if (!self || m_leaving)
         co_return;
     if (connected && m_ownUserId)
         m_chatService->markAsSeen(m_roomId, *m_ownUserId);

@@ -116,6 +116,7 @@ private:
     std::optional<QString> m_ownUserName;
     std::optional<QString> m_recordedFile;
     bool m_recording = false;
+    bool m_leaving = false;
 
     QLabel* m_titleLabel;
     QStackedWidget* m_body;

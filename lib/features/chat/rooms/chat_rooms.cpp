@@ -59,6 +59,56 @@ QLabel* pageTitle(const Tr& tr, const QString& key, QWidget* parent) {
     return title;
 }
 
+// One row of a list: an icon in a round avatar, the title over a one-line subtitle cut with
+// an ellipsis, and at the end a red count above 0 or a chevron.
+void addRow(QListWidget* list, const QString& icon, const QString& title, const QString& subtitle, qint64 badge,
+            bool chevron) {
+    auto* item = new QListWidgetItem(list);
+    auto* row = new QWidget(list);
+    row->setObjectName(QStringLiteral("chatListRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 6, 12, 6);
+    auto* avatar = new QLabel(row);
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 20px;"));
+    AppStyle::setIcon(*avatar, icon, QColor(0x1E, 0x88, 0xE5), 22);
+    layout->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleLabel = new QLabel(title, row);
+    titleLabel->setObjectName(QStringLiteral("chatListRowTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    QFont bold = titleLabel->font();
+    bold.setBold(true);
+    titleLabel->setFont(bold);
+    auto* subtitleLabel = new QLabel(row);
+    subtitleLabel->setObjectName(QStringLiteral("chatListRowSubtitle"));
+    subtitleLabel->setTextFormat(Qt::PlainText);
+    subtitleLabel->setText(subtitleLabel->fontMetrics().elidedText(subtitle, Qt::ElideRight, 600));
+    subtitleLabel->setStyleSheet(QStringLiteral("color: #616161;"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(subtitleLabel);
+    layout->addLayout(texts, 1);
+    if (badge > 0) {
+        auto* count = new QLabel(QString::number(badge), row);
+        count->setObjectName(QStringLiteral("chatUnreadBadge"));
+        count->setAlignment(Qt::AlignCenter);
+        count->setMinimumSize(24, 24);
+        count->setStyleSheet(
+            QStringLiteral("background: #E53935; color: white; border-radius: 12px; font-size: 12px; padding: 0 6px;"));
+        layout->addWidget(count);
+    } else if (chevron) {
+        auto* arrow = new QLabel(row);
+        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x9E, 0x9E, 0x9E), 22);
+        layout->addWidget(arrow);
+    }
+    item->setText(title);
+    item->setData(Qt::ForegroundRole, QColor(Qt::transparent));
+    item->setSizeHint(row->sizeHint());
+    list->setItemWidget(item, row);
+}
+
 QString textOf(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
     return value && !value->is_null() ? toolkit::json::anyAsText(*value) : QString();
@@ -124,8 +174,7 @@ void UserListScreen::render() {
         const QString title = user.firstName.isEmpty() ? m_tr.text(QStringLiteral("Ismsiz")) : user.firstName;
         const QString subtitle =
             user.username ? *user.username : m_tr.text(QStringLiteral("Foydalanuvchi nomi yo'q"));
-        auto* item = new QListWidgetItem(title + QLatin1Char('\n') + subtitle, m_list);
-        item->setIcon(AppStyle::icon(QStringLiteral("person"), QColor(0x33, 0x7A, 0xFF), 24));
+        addRow(m_list, QStringLiteral("person"), title, subtitle, 0, false);
     }
     Q_EMIT changed();
 }
@@ -298,8 +347,7 @@ void SupportInboxScreen::render() {
         QString last = textOf(room, "lastMessage");
         if (last.isEmpty())
             last = m_tr.text(QStringLiteral("Bo‘sh xabar"));
-        auto* item = new QListWidgetItem(rowTitle(room, m_counts) + QLatin1Char('\n') + last, m_list);
-        item->setIcon(AppStyle::icon(QStringLiteral("person"), QColor(0x33, 0x7A, 0xFF), 24));
+        addRow(m_list, QStringLiteral("person"), rowTitle(room, m_counts), last, 0, true);
     }
     Q_EMIT changed();
 }
@@ -575,15 +623,9 @@ void HrGroupChatRoomsPage::render() {
     m_body->setCurrentIndex(m_loading ? 0 : m_rooms.isEmpty() ? 1 : 2);
     m_list->clear();
     for (const ChatRoomSummary& room : m_rooms) {
-        QString text = roomTitle(room, m_tr) + QLatin1Char('\n') +
-                       (room.lastMessage.isEmpty() ? m_tr.text(QStringLiteral("Hali xabar yo‘q")) : room.lastMessage);
-        auto* item = new QListWidgetItem(text, m_list);
-        item->setIcon(AppStyle::icon(QStringLiteral("forum"), QColor(0x33, 0x7A, 0xFF), 24));
-        if (room.unreadCount > 0)
-            item->setData(Qt::UserRole, room.unreadCount);
-        item->setToolTip(room.unreadCount > 0 ? QString::number(room.unreadCount) : QString());
-        if (room.unreadCount > 0)
-            item->setText(text + QStringLiteral("   ●") + QString::number(room.unreadCount));
+        addRow(m_list, QStringLiteral("forum"), roomTitle(room, m_tr),
+               room.lastMessage.isEmpty() ? m_tr.text(QStringLiteral("Hali xabar yo‘q")) : room.lastMessage,
+               room.unreadCount, false);
     }
     Q_EMIT changed();
 }

@@ -410,7 +410,8 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     disconnectWebSocket();
     const QString refusal = (!token || token->accessToken.isEmpty()) ? QStringLiteral("Token topilmadi") : QString();
     if (!refusal.isEmpty()) {
-        showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + refusal);
+        if (place)
+            showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + refusal);
         throw ChatError(refusal);
     }
 
@@ -482,7 +483,8 @@ QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context
     }
     const QString error = first->error();
     if (!error.isEmpty()) {
-        showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + error);
+        if (place)
+            showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + error);
         throw ChatError(error);
     }
 }
