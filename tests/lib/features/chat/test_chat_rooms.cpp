@@ -10,6 +10,8 @@
 #include "features/chat/widgets/chat_input_widget.h"
 #include "toolkit/json/json.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -332,6 +334,106 @@ private Q_SLOTS:
                  }),
                  QString());
         QCOMPARE(counts, (QMap<QString, qint64>{{QStringLiteral("1"), 4}, {QStringLiteral("c"), 6}}));
+    }
+
+    void loadingRetriesThenGivesUp() {
+        // The room answers, but its messages cannot be read: three attempts, one bar.
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/r5"),
+                                FakeResponse::json(200, QByteArray("{\"not\":\"a list\"}")));
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        ChatService service(*m_fixture->client, m_stomp->url());
+        ChatController controller(service, &window, QStringLiteral("r5"), nullptr);
+        QList<bool> stopped;
+        QList<ChatMessage> messages{ChatMessage{}};
+        const QString failure = roomsFailureOf([&]() -> QCoro::Task<void> {
+            QCoro::Task<QList<ChatMessage>> loading = controller.loadMessages([&stopped](bool more) { stopped.append(more); });
+            messages = co_await loading;
+        });
+        QCOMPARE(failure, QString());
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(stopped, QList<bool>{false});
+        QCOMPARE(m_fixture->server.requestCount(), qsizetype(6));
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("chatErrorBar")));
+    }
+
+    void missingRoomStopsAtOnce() {
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/"), FakeResponse::json(404, QByteArray("{}")));
+        QWidget window;
+        window.show();
+        ChatService service(*m_fixture->client, m_stomp->url());
+        ChatController controller(service, &window, QStringLiteral("gone"), nullptr);
+        QList<ChatMessage> messages{ChatMessage{}};
+        runTask([&]() -> QCoro::Task<void> {
+            QCoro::Task<QList<ChatMessage>> loading = controller.loadMessages();
+            messages = co_await loading;
+        }());
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(m_fixture->server.requestCount(), qsizetype(1));
+        auto* bar = window.findChild<QLabel*>(QStringLiteral("chatErrorBarText"));
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), QStringLiteral("Chat xonasi topilmadi: gone"));
+    }
+
+    void groupCreationChecksThenSends_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("allStaff");
+        QTest::addColumn<QStringList>("ticked");  // "r:" roles, "u:" users, "-u:" unticked again
+        QTest::addColumn<QByteArray>("body");     // empty: nothing is sent
+        QTest::newRow("blank name") << "   " << true << QStringList{} << QByteArray();
+        QTest::newRow("nobody chosen") << "Sotuv" << false << QStringList{} << QByteArray();
+        QTest::newRow("everyone, nothing ticked")
+            << " Sotuv " << true << QStringList{}
+            << QByteArray("{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Sotuv\","
+                          "\"includeAllBusinessUsers\":true,\"userIds\":[],\"roleIds\":[]}");
+        QTest::newRow("one role is enough")
+            << "Kassa" << false << QStringList{QStringLiteral("r:7")}
+            << QByteArray("{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Kassa\","
+                          "\"includeAllBusinessUsers\":false,\"userIds\":[],\"roleIds\":[\"7\"]}");
+        QTest::newRow("unticked user is not sent")
+            << "Kassa" << false << QStringList{QStringLiteral("u:a"), QStringLiteral("-u:a"), QStringLiteral("u:b")}
+            << QByteArray("{\"businessId\":\"biz\",\"branchId\":null,\"groupName\":\"Kassa\","
+                          "\"includeAllBusinessUsers\":false,\"userIds\":[\"b\"],\"roleIds\":[]}");
+    }
+    void groupCreationChecksThenSends() {
+        QFETCH(QString, name);
+        QFETCH(bool, allStaff);
+        QFETCH(QStringList, ticked);
+        QFETCH(QByteArray, body);
+        m_fixture->server.on("GET", QStringLiteral("/api/user/get-by-business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"},"
+                                                                "{\"id\":\"b\",\"firstName\":\"B\"}]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
+        m_fixture->server.on("POST", QStringLiteral("/api/chat/group/advanced"),
+                             FakeResponse::json(200, QByteArray("{\"id\":\"g9\",\"isGroup\":true}")));
+        QWidget window;
+        window.resize(600, 500);
+        auto* page = new ChatGroupCreatePage(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"), &window);
+        window.show();
+        QTRY_VERIFY(!page->isLoading());
+        QSignalSpy created(page, &ChatGroupCreatePage::created);
+        page->nameField()->setText(name);
+        page->allStaffSwitch()->setChecked(allStaff);
+        for (const QString& tick : ticked) {
+            const bool off = tick.startsWith(u'-');
+            const QString what = off ? tick.mid(1) : tick;
+            if (what.startsWith(QStringLiteral("r:")))
+                page->setRoleTicked(what.mid(2), !off);
+            else
+                page->setUserTicked(what.mid(2), !off);
+        }
+        m_fixture->server.clearRequests();
+        runTask(page->_save());
+        if (body.isEmpty()) {
+            QCOMPARE(m_fixture->server.requestCount(), qsizetype(0));
+            QCOMPARE(created.size(), 0);
+            QVERIFY(window.findChild<QWidget*>(QStringLiteral("chatGroupNotice")));
+            return;
+        }
+        QCOMPARE(m_fixture->server.lastRequest().body, body);
+        QCOMPARE(created.size(), 1);
     }
 
 private:
