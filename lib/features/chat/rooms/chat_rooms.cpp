@@ -151,6 +151,8 @@ QCoro::Task<void> UserListScreen::_loadUsers() {
     try {
         QCoro::Task<QString> reading = m_client.userStorage().fetchBusinessID();
         const QString businessId = co_await reading;
+        if (!self)
+            co_return;
         if (businessId.isEmpty())
             throw ChatError(QStringLiteral("Business ID topilmadi"));
         QCoro::Task<QList<UserModel>> loading = m_chatService->getUsers(businessId);
@@ -186,8 +188,12 @@ QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
     try {
         QCoro::Task<QString> readingUser = m_client.userStorage().fetchUserId();
         const QString userId = co_await readingUser;
+        if (!self)
+            co_return;
         QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
         const QString businessId = co_await readingBusiness;
+        if (!self)
+            co_return;
         if (userId.isEmpty() || businessId.isEmpty())
             throw ChatError(QStringLiteral("Foydalanuvchi yoki biznes ID topilmadi"));
         QCoro::Task<ChatRoom> opening = m_chatService->createPrivateChat(userId, user.id, businessId);
@@ -233,8 +239,12 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
     try {
         QCoro::Task<QString> readingUser = m_client.userStorage().fetchUserId();
         const QString userId = co_await readingUser;
+        if (!self)
+            co_return;
         QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
         businessId = co_await readingBusiness;
+        if (!self)
+            co_return;
         QCoro::Task<ChatRoom> opening = m_chatService->createSupportChat(userId);
         room = co_await opening;
     } catch (const std::exception& error) {
@@ -324,6 +334,8 @@ QCoro::Task<void> SupportInboxScreen::_loadSupportChats() {
     try {
         QCoro::Task<QList<boost::json::object>> loading = m_chatService->getSupportChats();
         rooms = co_await loading;
+        if (!self)
+            co_return;
         QCoro::Task<QMap<QString, qint64>> counting = m_chatService->getSupportUnreadCounts();
         counts = co_await counting;
     } catch (const std::exception& error) {
@@ -423,6 +435,8 @@ QCoro::Task<void> ChatGroupCreatePage::_init() {
     try {
         QCoro::Task<QList<UserModel>> loadingUsers = m_chatService->getUsers(m_businessId);
         users = co_await loadingUsers;
+        if (!self)
+            co_return;
         QCoro::Task<QList<RoleModel>> loadingRoles = m_chatService->getRolesByBusiness(m_businessId);
         roles = co_await loadingRoles;
     } catch (const std::exception& error) {

@@ -126,15 +126,17 @@ ChatService::~ChatService() {
 }
 
 QCoro::Task<HttpResponse> ChatService::send(HttpRequest request, bool longAnswer) {
-    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
+    // The shared client outlives every screen; the service may be gone once the token is read.
+    ApiClient& client = m_client;
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
     const std::optional<AccessToken> token = co_await reading;
     request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
     if (!longAnswer) {
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
         co_return co_await sending;
     }
     // A client of its own for the longer wait; it reaches the same server only.
-    HttpClientSettings settings = m_client.http().settings();
+    HttpClientSettings settings = client.http().settings();
     settings.receiveTimeout = kLongAnswer;
     settings.requestDeadline = std::max(settings.requestDeadline, kLongAnswer + settings.connectTimeout);
     HttpClient longClient(settings);
