@@ -17,7 +17,9 @@ constexpr qint64 kLargestMoment = qint64(8'640'000'000'000'000);
 QDateTime momentOf(qint64 milliseconds, std::string_view key) {
     if (milliseconds > kLargestMoment || milliseconds < -kLargestMoment)
         throw JsonTypeError(std::string(key), "a date", "a number too far from 1970");
-    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime);
+    // Kept as the moment itself: comparing local times converts each through the time zone,
+    // which made sorting a large room slow. Shown in local time (MessageCard).
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
 // The nested object's "id" when that object is there and has one, else the flat key's value.
@@ -244,11 +246,22 @@ RoleModel RoleModel::fromJson(const boost::json::value& value) {
 
 void sortInChatOrder(QList<ChatMessage>& messages, const QDateTime& now) {
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    std::stable_sort(messages.begin(), messages.end(), [nowMs](const ChatMessage& a, const ChatMessage& b) {
-        const qint64 left = a.createdAt ? a.createdAt->toMSecsSinceEpoch() : nowMs;
-        const qint64 right = b.createdAt ? b.createdAt->toMSecsSinceEpoch() : nowMs;
-        return left < right;
-    });
+    // Each moment is read once, then the messages are moved into their order.
+    QList<std::pair<qint64, qsizetype>> order;
+    order.reserve(messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const ChatMessage& message = messages.at(i);
+        order.append({message.createdAt ? message.createdAt->toMSecsSinceEpoch() : nowMs, i});
+    }
+    if (std::is_sorted(order.cbegin(), order.cend()))
+        return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    QList<ChatMessage> sorted;
+    sorted.reserve(messages.size());
+    for (const auto& [moment, index] : order)
+        sorted.append(std::move(messages[index]));
+    messages = std::move(sorted);
 }
 
 }  // namespace kavsar::chat

@@ -44,7 +44,7 @@ QCoro::Task<void> ChatController::sendMessage(QList<ChatMessage> messages, QStri
     pending.message = text;
     pending.messageType = messageType;
     pending.fileUrl = fileUrl;
-    pending.createdAt = now;
+    pending.createdAt = now.toUTC();
     pending.isPending = true;
     const QString temporaryId = pending.id;
     if (messageType == kTextMessage && m_input)

@@ -52,7 +52,7 @@ QString MessageCard::_removeYouTubeLink(const QString& text) {
 QString MessageCard::_getFormattedTime(const std::optional<QDateTime>& time) {
     if (!time)
         return QStringLiteral("--:--");
-    return time->toString(QStringLiteral("HH:mm"));
+    return time->toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
 std::optional<QString> MessageCard::attachmentAddress(const ChatMessage& message, const QString& baseAddress) {
