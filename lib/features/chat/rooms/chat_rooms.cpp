@@ -105,7 +105,8 @@ void addRow(QListWidget* list, const QString& icon, const QString& title, const 
     }
     item->setText(title);
     item->setData(Qt::ForegroundRole, QColor(Qt::transparent));
-    item->setSizeHint(row->sizeHint());
+    const QSize hint = row->sizeHint();
+    item->setSizeHint(QSize(hint.width(), std::max(hint.height() + 8, 56)));
     list->setItemWidget(item, row);
 }
 

@@ -3,14 +3,19 @@
 #include "features/assistant/widgets/message_content_widget.h"
 
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLoggingCategory>
+
+#include <algorithm>
 
 namespace kavsar::chat {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lcChatText, "kavsar.chat.text")
+
+constexpr int kTextWidth = 460;
 
 }  // namespace
 
@@ -32,6 +37,16 @@ QWidget* makeMessageText(const Tr& tr, const QString& text, bool own, QWidget* p
         font.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
         paragraph->setFont(font);
     }
+    // A bubble is as wide as its longest line up to its limit, and as tall as its text needs at
+    // that width: a wrapped text inside the row's layouts was otherwise cut to one line.
+    const QFontMetrics metrics(content->font());
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = std::clamp(widest + 24, 40, kTextWidth);
+    content->setFixedWidth(width);
+    if (const int height = content->heightForWidth(width); height > 0)
+        content->setMinimumHeight(height);
     return content;
 }
 
