@@ -37,8 +37,8 @@ QWidget* makeMessageText(const Tr& tr, const QString& text, bool own, QWidget* p
         font.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
         paragraph->setFont(font);
     }
-    // A bubble is as wide as its longest line up to its limit, and as tall as its text needs at
-    // that width: a wrapped text inside the row's layouts was otherwise cut to one line.
+    // A bubble is as wide as its longest line up to its limit, and at least as tall as the
+    // drawn text asks for at that width.
     const QFontMetrics metrics(content->font());
     int widest = 0;
     for (const QString& line : text.split(u'\n'))
