@@ -32,6 +32,7 @@ constexpr UrlSetting kServiceUrls[] = {
     {"KAVSAR_YANDEX_MAPS_BASE", &DeploymentConfig::yandexMapsBase},
     {"KAVSAR_TELEGRAM_WEB_BASE", &DeploymentConfig::telegramWebBase},
     {"KAVSAR_VIDEO_PLAYER_BASE", &DeploymentConfig::videoPlayerBase},
+    {"KAVSAR_CHAT_WS_ENDPOINT", &DeploymentConfig::chatWebSocketEndpoint},
 };
 
 constexpr TextSetting kServiceTexts[] = {
@@ -197,6 +198,7 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.telegramWebBase = QUrl(QStringLiteral("https://t.me/"));
     config.videoPlayerBase = QUrl(QStringLiteral("https://www.youtube-nocookie.com/"));
     config.scaleAccessCode = QStringLiteral("0000");
+    config.chatWebSocketEndpoint = QUrl(QStringLiteral("wss://api.kavsar.uz/ws"));
     return config;
 }
 

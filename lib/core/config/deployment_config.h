@@ -40,6 +40,9 @@ struct DeploymentConfig {
     // Where tutorial videos are played inside the program (its embed pages).
     QUrl videoPlayerBase;            // KAVSAR_VIDEO_PLAYER_BASE
     QString supportAccountId;        // KAVSAR_SUPPORT_ACCOUNT_ID
+    // The staff chat's live endpoint (path "/ws"), a setting of its own rather than one
+    // derived from the REST base address.
+    QUrl chatWebSocketEndpoint;  // KAVSAR_CHAT_WS_ENDPOINT
 
     // The identity-provider kit's project key; empty: sign-in with Google and Apple is not
     // configured and nothing is sent.

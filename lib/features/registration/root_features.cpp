@@ -8,6 +8,7 @@
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/balance_report/register_balance_pages.h"
 #include "features/catalogue/list/view/register_product_pages.h"
+#include "features/chat/register_chat_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/pages/register_customer_pages.h"
@@ -130,6 +131,14 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
             shown->go(location);
     };
     titleBar.signOut = [&authentication] { authentication.add(LoggedOut{}); };
+    const auto pushRoute = [this](const QString& location) {
+        return [this, location] {
+            if (toolkit::router::Router* shown = router())
+                shown->push(location);
+        };
+    };
+    titleBar.openSupportChat = pushRoute(QStringLiteral("/support-chat"));
+    titleBar.openSupportInbox = pushRoute(QStringLiteral("/support-inbox"));
     titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {
         return new HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
     };
@@ -193,10 +202,19 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     assistant::registerAssistantPages(pages, m_app);
     self_assessment::registerSelfAssessmentPages(pages, m_app);
     sales_scripts::registerSalesScriptPages(pages, m_app);
+    chat::registerChatPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
         frame.menuActions = menuActions;
+        const auto pushRoute = [this](const QString& location) {
+            return [this, location] {
+                if (toolkit::router::Router* shown = router())
+                    shown->push(location);
+            };
+        };
+        frame.sidebar.hooks.openSupportChat = pushRoute(QStringLiteral("/support-chat"));
+        frame.sidebar.hooks.openSupportInbox = pushRoute(QStringLiteral("/support-inbox"));
         frame.titleBarActions = [this](QWidget* parent, const QString& path) {
             return m_titleBarActions->buildAppBarActions(parent, path);
         };

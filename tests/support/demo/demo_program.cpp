@@ -32,6 +32,8 @@ bool DemoProgram::start() {
     qputenv("KAVSAR_MAP_TILES_BASE", m_server.tilesBase().toEncoded());
     qputenv("KAVSAR_CHAT_COMPLETION_BASE", m_server.chatCompletionBase().toEncoded());
     qputenv("KAVSAR_VIDEO_PLAYER_BASE", m_server.videoPlayerBase().toEncoded());
+    qputenv("KAVSAR_CHAT_WS_ENDPOINT", m_server.webSocketEndpoint().toEncoded());
+    qputenv("KAVSAR_SUPPORT_ACCOUNT_ID", m_server.supportAccountId().toUtf8());
     auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
     const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
     ApiClient::init(preferences, protector);

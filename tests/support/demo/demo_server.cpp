@@ -282,6 +282,7 @@ void DemoServer::installRoutes() {
     installWidgetPanelRoutes();
     installRoleDashboardRoutes();
     installLearningRoutes();
+    installChatRoutes();
     installStaffRoutes();
     installRecruitingRoutes();
     installStandardsRoutes();

@@ -54,6 +54,10 @@ public:
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
     // The frames it received, for a test that waits until a page has subscribed.
     QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
+    // The staff chat's support account, which no one signs in as (demo_chat.cpp).
+    static QString supportAccountId() { return QStringLiteral("demo-support"); }
+    // The messages of a chat room as the server keeps them, oldest first (demo_chat.cpp).
+    QList<boost::json::object> chatMessages(const QString& roomId) const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // The free audit's questions as the server keeps them (demo_audit.cpp).
@@ -413,6 +417,9 @@ private:
     void installSelfAssessmentRoutes();
     std::shared_ptr<SelfAssessmentBook> m_selfAssessment;
     std::shared_ptr<struct DemoLearning> m_learning;
+    // The staff chat's rooms and messages, and its live relay (demo_chat.cpp).
+    void installChatRoutes();
+    std::shared_ptr<struct DemoChat> m_chat;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
                                     "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() +
                                     "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() +
                                     "\nKAVSAR_VIDEO_PLAYER_BASE=" + server.videoPlayerBase().toEncoded() +
+                                    "\nKAVSAR_CHAT_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
+                                    "\nKAVSAR_SUPPORT_ACCOUNT_ID=" + server.supportAccountId().toUtf8() +
                                     // The fake chat-completion service's own key, never a real one.
                                     "\nOPENAI_API_KEY=" + QByteArray(kavsar::demo::DemoServer::kChatCompletionKey) + '\n';
         QSaveFile file(options.value(environmentFile));

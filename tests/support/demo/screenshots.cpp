@@ -25,6 +25,9 @@
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/asosiy_section.h"
 #include "features/orders/agent/oylik_section.h"
+#include "features/chat/faq/faq.h"
+#include "features/chat/room/chat_room_screen.h"
+#include "features/chat/rooms/chat_rooms.h"
 #include "features/org_structure/chat/org_generator_chat_page.h"
 #include "features/org_structure/editor/role_edit_sheet.h"
 #include "features/org_structure/live/org_structure_page.h"
@@ -435,6 +438,43 @@ bool looks(demo::DemoProgram& program, const QDir& folder) {
     if (!counterLooks(program, folder))
         return false;
     return true;
+}
+
+// The staff chat: the users, a private room with the seller, the group rooms with the shop's
+// room open, the creation form, and the FAQ's list and form.
+bool chatPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/chat"));
+    auto* users = waitForChild<chat::UserListScreen>(app, "userListScreen");
+    if (!users || !QTest::qWaitFor([users] { return !users->isLoading(); }, 10000) || users->users().isEmpty() ||
+        !save(app, folder, "chat_users"))
+        return false;
+    Q_EMIT users->list()->itemActivated(users->list()->item(int(users->users().size()) - 1));
+    auto* room = waitForChild<chat::ChatScreen>(app, "chatScreen");
+    if (!room || !QTest::qWaitFor([room] { return !room->isLoading(); }, 10000) || !save(app, folder, "chat_room"))
+        return false;
+    program.router().go(QStringLiteral("/group-chats"));
+    auto* groups = waitForChild<chat::HrGroupChatRoomsPage>(app, "hrGroupChatRoomsPage");
+    if (!groups || !QTest::qWaitFor([groups] { return !groups->isLoading(); }, 10000) ||
+        !save(app, folder, "chat_groups"))
+        return false;
+    groups->openRoomAt(0);
+    chat::ChatGroupScreen* shopRoom = groups->openRoom();
+    if (!shopRoom || !QTest::qWaitFor([shopRoom] { return !shopRoom->isLoading(); }, 10000) ||
+        !save(app, folder, "chat_group_room"))
+        return false;
+    groups->backToList();
+    groups->_openCreatePage();
+    chat::ChatGroupCreatePage* create = groups->createPage();
+    if (!create || !QTest::qWaitFor([create] { return !create->isLoading(); }, 10000) ||
+        !save(app, folder, "chat_group_create"))
+        return false;
+    program.router().go(QStringLiteral("/faq-list"));
+    auto* faq = waitForChild<chat::FaqListPage>(app, "faqListPage");
+    if (!faq || !QTest::qWaitFor([faq] { return !faq->isLoading(); }, 10000) || !save(app, folder, "faq_list"))
+        return false;
+    program.router().go(QStringLiteral("/faq-add"));
+    return waitForChild<chat::FaqAddPage>(app, "faqAddPage") && save(app, folder, "faq_add");
 }
 
 // Each built page as the owner sees it, with the dialogs it opens by itself.
@@ -1475,8 +1515,8 @@ int run(const QDir& folder, QSize size) {
         !salesScriptPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
         !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
-        !leadPages(program, folder) ||
-        !looks(program, folder) || !everyPage(program, folder))
+        !leadPages(program, folder) || !looks(program, folder) || !chatPages(program, folder) ||
+        !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;
 }

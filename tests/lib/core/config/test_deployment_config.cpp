@@ -73,6 +73,7 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
         QStringLiteral("KAVSAR_YANDEX_MAPS_BASE=http://127.0.0.1:8/"),
         QStringLiteral("KAVSAR_TELEGRAM_WEB_BASE=http://127.0.0.1:10/"),
         QStringLiteral("KAVSAR_VIDEO_PLAYER_BASE=http://127.0.0.1:11/"),
+        QStringLiteral("KAVSAR_CHAT_WS_ENDPOINT=ws://127.0.0.1:12/ws"),
         QStringLiteral("KAVSAR_TELEGRAM_BOT_ID=42"),
         QStringLiteral("KAVSAR_GOOGLE_CLIENT_ID=client"),
         QStringLiteral("KAVSAR_ADDRESS_SEARCH_USER_AGENT=kavsar-test/2.0"),
@@ -87,6 +88,8 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
     QCOMPARE(config.yandexMapsBase.port(), 8);
     QCOMPARE(config.telegramWebBase.port(), 10);
     QCOMPARE(config.videoPlayerBase.port(), 11);
+    // The chat's endpoint is its own setting: the REST base and the other socket leave it alone.
+    QCOMPARE(config.chatWebSocketEndpoint, QUrl(QStringLiteral("ws://127.0.0.1:12/ws")));
     QCOMPARE(config.telegramBotId, QStringLiteral("42"));
     QCOMPARE(config.googleClientId, QStringLiteral("client"));
     QCOMPARE(config.addressSearchUserAgent, QStringLiteral("kavsar-test/2.0"));

@@ -98,7 +98,7 @@ QList<MenuNode> productionAndSystemTable() {
     };
     const QList<MenuNode> faq = {
         page(literal("Savollar ro‘yxati"), {}, QStringLiteral("/faq-list")),
-        page(literal("Savol qo‘shish"), {kCreateSubscription}, QStringLiteral("/faq-add")),
+        page(key("route_titles.faq_add"), {kCreateSubscription}, QStringLiteral("/faq-add")),
     };
     return {
         group(key("production3"), anyProduction, production).withPicture(QStringLiteral("assets/images/ishlab.png")),

@@ -166,7 +166,7 @@ private Q_SLOTS:
                            "Sozlamalar"};
         QTest::newRow("faq for everyone") << QStringList{} << "faq" << QStringList{u8("Savollar ro‘yxati")};
         QTest::newRow("faq for the super administrator") << QStringList{"CREATE_SUBSCRIPTION"} << "faq"
-                                                         << QStringList{u8("Savollar ro‘yxati"), u8("Savol qo‘shish")};
+                                                         << QStringList{u8("Savollar ro‘yxati"), "route_titles.faq_add"};
         QTest::newRow("sales group for own sales") << QStringList{"VIEW_MY_TRADE"} << "sales2"
                                                    << QStringList{"sales_list", "Nasiya savdolari", "tutorial_video"};
         QTest::newRow("suppliers group for a viewer")

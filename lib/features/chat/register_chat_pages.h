@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::chat {
+
+// "UserListScreen" ("/chat"), "ChatScreen" ("/chat/:chatRoomId" with the partner as the
+// navigation's object), "HrGroupChatRoomsPage", "SupportChatScreen", "SupportInboxScreen",
+// "FaqListPage" and "FaqAddPage".
+void registerChatPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::chat

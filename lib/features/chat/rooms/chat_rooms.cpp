@@ -1,0 +1,687 @@
+#include "features/chat/rooms/chat_rooms.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::chat {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcChatRooms, "kavsar.chat.rooms")
+
+constexpr std::chrono::milliseconds kFlushTime{3000};
+
+QWidget* progressPage(QWidget* parent) {
+    auto* host = new QWidget(parent);
+    auto* layout = new QVBoxLayout(host);
+    auto* progress = new QProgressBar(host);
+    progress->setObjectName(QStringLiteral("chatRoomsProgress"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(160);
+    layout->addWidget(progress, 0, Qt::AlignCenter);
+    return host;
+}
+
+QLabel* centredText(const Tr& tr, const QString& key, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    bindText(*label, tr, key);
+    return label;
+}
+
+QLabel* pageTitle(const Tr& tr, const QString& key, QWidget* parent) {
+    auto* title = new QLabel(parent);
+    title->setObjectName(QStringLiteral("chatPageTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    title->setFont(font);
+    bindText(*title, tr, key);
+    return title;
+}
+
+// One row of a list: an icon in a round avatar, the title over a one-line subtitle cut with
+// an ellipsis, and at the end a red count above 0 or a chevron.
+void addRow(QListWidget* list, const QString& icon, const QString& title, const QString& subtitle, qint64 badge,
+            bool chevron) {
+    auto* item = new QListWidgetItem(list);
+    auto* row = new QWidget(list);
+    row->setObjectName(QStringLiteral("chatListRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 6, 12, 6);
+    auto* avatar = new QLabel(row);
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background: #E3F2FD; border-radius: 20px;"));
+    AppStyle::setIcon(*avatar, icon, QColor(0x1E, 0x88, 0xE5), 22);
+    layout->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleLabel = new QLabel(title, row);
+    titleLabel->setObjectName(QStringLiteral("chatListRowTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    QFont bold = titleLabel->font();
+    bold.setBold(true);
+    titleLabel->setFont(bold);
+    auto* subtitleLabel = new QLabel(row);
+    subtitleLabel->setObjectName(QStringLiteral("chatListRowSubtitle"));
+    subtitleLabel->setTextFormat(Qt::PlainText);
+    subtitleLabel->setText(subtitleLabel->fontMetrics().elidedText(subtitle, Qt::ElideRight, 600));
+    subtitleLabel->setStyleSheet(QStringLiteral("color: #616161;"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(subtitleLabel);
+    layout->addLayout(texts, 1);
+    if (badge > 0) {
+        auto* count = new QLabel(QString::number(badge), row);
+        count->setObjectName(QStringLiteral("chatUnreadBadge"));
+        count->setAlignment(Qt::AlignCenter);
+        count->setMinimumSize(24, 24);
+        count->setStyleSheet(
+            QStringLiteral("background: #E53935; color: white; border-radius: 12px; font-size: 12px; padding: 0 6px;"));
+        layout->addWidget(count);
+    } else if (chevron) {
+        auto* arrow = new QLabel(row);
+        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x9E, 0x9E, 0x9E), 22);
+        layout->addWidget(arrow);
+    }
+    item->setText(title);
+    item->setData(Qt::ForegroundRole, QColor(Qt::transparent));
+    const QSize hint = row->sizeHint();
+    item->setSizeHint(QSize(hint.width(), std::max(hint.height() + 8, 56)));
+    list->setItemWidget(item, row);
+}
+
+QString textOf(const boost::json::object& object, std::string_view key) {
+    const boost::json::value* value = object.if_contains(key);
+    return value && !value->is_null() ? toolkit::json::anyAsText(*value) : QString();
+}
+
+}  // namespace
+
+// --- users ---------------------------------------------------------------------------------
+
+UserListScreen::UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_go(std::move(go)),
+      m_chatService(std::make_unique<ChatService>(client)),
+      m_body(new QStackedWidget(this)),
+      m_list(new QListWidget(this)) {
+    setObjectName(QStringLiteral("userListScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pageTitle(tr, QStringLiteral("chat.users_title"), this));
+    m_body->addWidget(progressPage(m_body));
+    m_body->addWidget(centredText(tr, QStringLiteral("Foydalanuvchilar topilmadi"), QStringLiteral("chatUsersEmpty"), m_body));
+    m_list->setObjectName(QStringLiteral("chatUserList"));
+    m_body->addWidget(m_list);
+    layout->addWidget(m_body, 1);
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = m_list->row(item);
+        if (row >= 0 && row < m_users.size())
+            _startChat(m_users.at(row));
+    });
+    connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
+    followLanguage(*this, tr, [this] { render(); });
+    _loadUsers();
+}
+
+QCoro::Task<void> UserListScreen::_loadUsers() {
+    const QPointer<UserListScreen> self(this);
+    QString failure;
+    QList<UserModel> users;
+    try {
+        QCoro::Task<QString> reading = m_client.userStorage().fetchBusinessID();
+        const QString businessId = co_await reading;
+        if (!self)
+            co_return;
+        if (businessId.isEmpty())
+            throw ChatError(QStringLiteral("Business ID topilmadi"));
+        QCoro::Task<QList<UserModel>> loading = m_chatService->getUsers(businessId);
+        users = co_await loading;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    m_users = std::move(users);
+    m_loading = false;
+    render();
+    if (!failure.isEmpty())
+        showChatError(this, m_tr.text(QStringLiteral("Foydalanuvchilarni yuklashda xato: ")) + failure, false);
+}
+
+void UserListScreen::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : m_users.isEmpty() ? 1 : 2);
+    m_list->clear();
+    for (const UserModel& user : m_users) {
+        const QString title = user.firstName.isEmpty() ? m_tr.text(QStringLiteral("Ismsiz")) : user.firstName;
+        const QString subtitle =
+            user.username ? *user.username : m_tr.text(QStringLiteral("Foydalanuvchi nomi yo'q"));
+        addRow(m_list, QStringLiteral("person"), title, subtitle, 0, false);
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> UserListScreen::_startChat(UserModel user) {
+    const QPointer<UserListScreen> self(this);
+    QString failure;
+    std::optional<ChatRoom> room;
+    try {
+        QCoro::Task<QString> readingUser = m_client.userStorage().fetchUserId();
+        const QString userId = co_await readingUser;
+        if (!self)
+            co_return;
+        QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
+        const QString businessId = co_await readingBusiness;
+        if (!self)
+            co_return;
+        if (userId.isEmpty() || businessId.isEmpty())
+            throw ChatError(QStringLiteral("Foydalanuvchi yoki biznes ID topilmadi"));
+        QCoro::Task<ChatRoom> opening = m_chatService->createPrivateChat(userId, user.id, businessId);
+        room = co_await opening;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        showChatError(this, m_tr.text(QStringLiteral("Chat ochishda xato: ")) + failure, false);
+        co_return;
+    }
+    if (m_go)
+        m_go(QStringLiteral("/chat/") + QString::fromLatin1(QUrl::toPercentEncoding(room->id)), std::any(user));
+}
+
+// --- support chat --------------------------------------------------------------------------
+
+SupportChatScreen::SupportChatScreen(ApiClient& client, const Tr& tr, QString supportAccountId, RoomServices services,
+                                     QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_supportAccountId(std::move(supportAccountId)),
+      m_services(std::move(services)),
+      m_chatService(std::make_unique<ChatService>(client, m_services.liveEndpoint)),
+      m_body(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("supportChatScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_body->addWidget(progressPage(m_body));
+    m_body->addWidget(centredText(tr, QStringLiteral("Support chat ochib bo‘lmadi"), QStringLiteral("supportChatFailed"), m_body));
+    layout->addWidget(m_body);
+    _startSupportChat();
+}
+
+QCoro::Task<void> SupportChatScreen::_startSupportChat() {
+    const QPointer<SupportChatScreen> self(this);
+    QString failure;
+    std::optional<ChatRoom> room;
+    QString businessId;
+    try {
+        QCoro::Task<QString> readingUser = m_client.userStorage().fetchUserId();
+        const QString userId = co_await readingUser;
+        if (!self)
+            co_return;
+        QCoro::Task<QString> readingBusiness = m_client.userStorage().fetchBusinessID();
+        businessId = co_await readingBusiness;
+        if (!self)
+            co_return;
+        QCoro::Task<ChatRoom> opening = m_chatService->createSupportChat(userId);
+        room = co_await opening;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (!failure.isEmpty()) {
+        m_body->setCurrentIndex(1);
+        NoticeBar::show(this, {}, m_tr.text(QStringLiteral("Support chat ochilmadi: ")) + failure, NoticeBar::kRed,
+                        NoticeBar::Edge::Bottom, kFlushTime, QStringLiteral("supportChatNotice"));
+        Q_EMIT changed();
+        co_return;
+    }
+    UserModel support;
+    support.id = m_supportAccountId;
+    support.firstName = QStringLiteral("Superadmin");
+    support.sex = true;
+    support.businessId = businessId;
+    support.active = true;
+    support.enabled = true;
+    m_roomId = room->id;
+    m_room = new ChatScreen(m_client, m_tr, room->id, support, m_services, m_body);
+    m_body->addWidget(m_room);
+    m_body->setCurrentWidget(m_room);
+    Q_EMIT changed();
+}
+
+// --- support inbox -------------------------------------------------------------------------
+
+SupportInboxScreen::SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate push, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_push(std::move(push)),
+      m_chatService(std::make_unique<ChatService>(client)),
+      m_body(new QStackedWidget(this)),
+      m_list(new QListWidget(this)) {
+    setObjectName(QStringLiteral("supportInboxScreen"));
+    auto* layout = new QVBoxLayout(this);
+    m_body->addWidget(progressPage(m_body));
+    auto* shown = new QWidget(m_body);
+    auto* shownLayout = new QVBoxLayout(shown);
+    shownLayout->addWidget(pageTitle(tr, QStringLiteral("Support xabarlari"), shown));
+    m_list->setObjectName(QStringLiteral("supportInboxList"));
+    shownLayout->addWidget(m_list, 1);
+    m_body->addWidget(shown);
+    layout->addWidget(m_body);
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = m_list->row(item);
+        if (row < 0 || row >= m_rooms.size() || !m_push)
+            return;
+        const boost::json::object& room = m_rooms.at(row);
+        m_push(QStringLiteral("/chat/") + QString::fromLatin1(QUrl::toPercentEncoding(textOf(room, "id"))),
+               std::any(senderOf(room)));
+    });
+    connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
+    followLanguage(*this, tr, [this] { render(); });
+    _loadSupportChats();
+}
+
+QString SupportInboxScreen::rowTitle(const boost::json::object& room, const QMap<QString, qint64>& counts) {
+    QString title = textOf(room, "senderFirstName") + QLatin1Char(' ') + textOf(room, "senderLastName");
+    const qint64 count = counts.value(textOf(room, "senderId"), 0);
+    if (count > 0)
+        title += QStringLiteral(" (") + QString::number(count) + QStringLiteral(" ta)");
+    return title;
+}
+
+UserModel SupportInboxScreen::senderOf(const boost::json::object& room) {
+    UserModel sender;
+    sender.id = textOf(room, "senderId");
+    sender.firstName = textOf(room, "senderFirstName");
+    sender.lastName = textOf(room, "senderLastName");
+    sender.sex = true;
+    sender.active = true;
+    sender.enabled = true;
+    return sender;
+}
+
+QCoro::Task<void> SupportInboxScreen::_loadSupportChats() {
+    const QPointer<SupportInboxScreen> self(this);
+    QList<boost::json::object> rooms;
+    QMap<QString, qint64> counts;
+    bool failed = false;
+    try {
+        QCoro::Task<QList<boost::json::object>> loading = m_chatService->getSupportChats();
+        rooms = co_await loading;
+        if (!self)
+            co_return;
+        QCoro::Task<QMap<QString, qint64>> counting = m_chatService->getSupportUnreadCounts();
+        counts = co_await counting;
+    } catch (const std::exception& error) {
+        qCWarning(lcChatRooms) << "support inbox not loaded:" << error.what();
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (!failed) {
+        m_rooms = std::move(rooms);
+        m_counts = std::move(counts);
+    }
+    render();
+}
+
+void SupportInboxScreen::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    m_list->clear();
+    for (const boost::json::object& room : m_rooms) {
+        QString last = textOf(room, "lastMessage");
+        if (last.isEmpty())
+            last = m_tr.text(QStringLiteral("Bo‘sh xabar"));
+        addRow(m_list, QStringLiteral("person"), rowTitle(room, m_counts), last, 0, true);
+    }
+    Q_EMIT changed();
+}
+
+// --- group creation ------------------------------------------------------------------------
+
+ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_chatService(std::make_unique<ChatService>(client)),
+      m_body(new QStackedWidget(this)),
+      m_name(new QLineEdit(this)),
+      m_allStaff(new QCheckBox(this)),
+      m_roleRows(new QVBoxLayout),
+      m_userRows(new QVBoxLayout),
+      m_save(new QPushButton(this)) {
+    setObjectName(QStringLiteral("chatGroupCreatePage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pageTitle(tr, QStringLiteral("Yangi group chat"), this));
+    m_body->addWidget(progressPage(m_body));
+    auto* form = new QWidget(m_body);
+    auto* formLayout = new QVBoxLayout(form);
+    auto* nameCaption = new QLabel(form);
+    bindText(*nameCaption, tr, QStringLiteral("Guruh nomi"));
+    m_name->setObjectName(QStringLiteral("chatGroupName"));
+    formLayout->addWidget(nameCaption);
+    formLayout->addWidget(m_name);
+    m_allStaff->setObjectName(QStringLiteral("chatGroupAllStaff"));
+    bindText(*m_allStaff, tr, QStringLiteral("Biznesdagi barcha hodimlar"));
+    formLayout->addWidget(m_allStaff);
+    auto* scroll = new QScrollArea(form);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* sections = new QWidget;
+    auto* sectionsLayout = new QVBoxLayout(sections);
+    const auto section = [&](const QString& key, QVBoxLayout* rows, const QString& name) {
+        auto* toggle = new QToolButton(sections);
+        toggle->setObjectName(name);
+        toggle->setCheckable(true);
+        toggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bindText(*toggle, tr, key);
+        auto* host = new QWidget(sections);
+        host->setLayout(rows);
+        host->setVisible(false);
+        connect(toggle, &QToolButton::toggled, host, &QWidget::setVisible);
+        sectionsLayout->addWidget(toggle);
+        sectionsLayout->addWidget(host);
+    };
+    section(QStringLiteral("Lavozimlar bo‘yicha"), m_roleRows, QStringLiteral("chatGroupRolesSection"));
+    section(QStringLiteral("Userlar bo‘yicha"), m_userRows, QStringLiteral("chatGroupUsersSection"));
+    sectionsLayout->addStretch();
+    scroll->setWidget(sections);
+    formLayout->addWidget(scroll, 1);
+    m_save->setObjectName(QStringLiteral("chatGroupSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    formLayout->addWidget(m_save);
+    m_body->addWidget(form);
+    layout->addWidget(m_body, 1);
+    connect(m_save, &QPushButton::clicked, this, [this] { _save(); });
+    followLanguage(*this, tr, [this] { render(); });
+    _init();
+}
+
+QCoro::Task<void> ChatGroupCreatePage::_init() {
+    const QPointer<ChatGroupCreatePage> self(this);
+    m_loading = true;
+    render();
+    QString failure;
+    QList<UserModel> users;
+    QList<RoleModel> roles;
+    try {
+        QCoro::Task<QList<UserModel>> loadingUsers = m_chatService->getUsers(m_businessId);
+        users = co_await loadingUsers;
+        if (!self)
+            co_return;
+        QCoro::Task<QList<RoleModel>> loadingRoles = m_chatService->getRolesByBusiness(m_businessId);
+        roles = co_await loadingRoles;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (failure.isEmpty()) {
+        m_users = std::move(users);
+        m_roles = std::move(roles);
+    }
+    render();
+    if (!failure.isEmpty())
+        _showFlush(m_tr.text(QStringLiteral("Ma'lumotlarni yuklashda xatolik: ")) + failure, NoticeBar::kRed,
+                   QStringLiteral("error_outline"));
+}
+
+void ChatGroupCreatePage::setRoleTicked(const QString& roleId, bool ticked) {
+    m_selectedRoleIds.removeAll(roleId);
+    if (ticked)
+        m_selectedRoleIds.append(roleId);
+}
+
+void ChatGroupCreatePage::setUserTicked(const QString& userId, bool ticked) {
+    m_selectedUserIds.removeAll(userId);
+    if (ticked)
+        m_selectedUserIds.append(userId);
+}
+
+void ChatGroupCreatePage::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    const auto clear = [](QVBoxLayout* rows) {
+        while (QLayoutItem* item = rows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+    };
+    clear(m_roleRows);
+    clear(m_userRows);
+    for (const RoleModel& role : m_roles) {
+        auto* tick = new QCheckBox(role.name);
+        tick->setObjectName(QStringLiteral("chatGroupRole"));
+        tick->setChecked(m_selectedRoleIds.contains(role.id));
+        const QString id = role.id;
+        connect(tick, &QCheckBox::toggled, this, [this, id](bool on) { setRoleTicked(id, on); });
+        m_roleRows->addWidget(tick);
+    }
+    for (const UserModel& user : m_users) {
+        auto* tick = new QCheckBox(user.firstName + QLatin1Char(' ') + user.lastName.value_or(QString()) +
+                                   QStringLiteral(" — ") + user.username.value_or(QString()));
+        tick->setObjectName(QStringLiteral("chatGroupUser"));
+        tick->setChecked(m_selectedUserIds.contains(user.id));
+        const QString id = user.id;
+        connect(tick, &QCheckBox::toggled, this, [this, id](bool on) { setUserTicked(id, on); });
+        m_userRows->addWidget(tick);
+    }
+    m_save->setEnabled(!m_saving);
+    m_save->setText(m_tr.text(m_saving ? QStringLiteral("Saqlanmoqda...") : QStringLiteral("Saqlash")));
+    Q_EMIT changed();
+}
+
+void ChatGroupCreatePage::_showFlush(const QString& message, const QColor& colour, const QString& icon) {
+    NoticeBar::show(this, {}, message, colour, NoticeBar::Edge::Top, kFlushTime, QStringLiteral("chatGroupNotice"),
+                    icon);
+}
+
+QCoro::Task<void> ChatGroupCreatePage::_save() {
+    const QPointer<ChatGroupCreatePage> self(this);
+    if (m_saving)
+        co_return;
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        _showFlush(m_tr.text(QStringLiteral("Guruh nomini kiriting")), NoticeBar::kOrange, QStringLiteral("info_outline"));
+        co_return;
+    }
+    if (!m_allStaff->isChecked() && m_selectedUserIds.isEmpty() && m_selectedRoleIds.isEmpty()) {
+        _showFlush(m_tr.text(QStringLiteral(
+                       "Kamida bitta user yoki lavozimni tanlang yoki \"Biznesdagi barcha hodimlar\"ni yoqing")),
+                   NoticeBar::kOrange, QStringLiteral("info_outline"));
+        co_return;
+    }
+    m_saving = true;
+    render();
+    QString failure;
+    try {
+        QCoro::Task<ChatRoom> creating = m_chatService->createAdvancedGroupChat(
+            m_businessId, name, m_allStaff->isChecked(), m_selectedRoleIds, m_selectedUserIds);
+        co_await creating;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    render();
+    if (!failure.isEmpty()) {
+        _showFlush(m_tr.text(QStringLiteral("Chat xonasini yaratishda xatolik: ")) + failure, NoticeBar::kRed,
+                   QStringLiteral("error_outline"));
+        co_return;
+    }
+    _showFlush(m_tr.text(QStringLiteral("Chat xonasi yaratildi")), NoticeBar::kGreen, QStringLiteral("check_circle"));
+    Q_EMIT created();
+}
+
+// --- group rooms ---------------------------------------------------------------------------
+
+HrGroupChatRoomsPage::HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QString businessId, RoomServices services,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_services(std::move(services)),
+      m_chatService(std::make_unique<ChatService>(client)),
+      m_pages(new QStackedWidget(this)),
+      m_body(new QStackedWidget(this)),
+      m_list(new QListWidget(this)),
+      m_inside(new QWidget(this)),
+      m_insideLayout(new QVBoxLayout(m_inside)) {
+    setObjectName(QStringLiteral("hrGroupChatRoomsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* listPage = new QWidget(m_pages);
+    auto* listLayout = new QVBoxLayout(listPage);
+    auto* header = new QHBoxLayout;
+    header->addWidget(pageTitle(tr, QStringLiteral("HR Group chatlar"), listPage), 1);
+    auto* add = new QToolButton(listPage);
+    add->setObjectName(QStringLiteral("chatGroupAddButton"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), 24);
+    bindToolTip(*add, tr, QStringLiteral("Yangi group chat"));
+    header->addWidget(add);
+    listLayout->addLayout(header);
+    m_body->addWidget(progressPage(m_body));
+    m_body->addWidget(centredText(tr, QStringLiteral("Hali group chatlar yo‘q"), QStringLiteral("chatGroupsEmpty"), m_body));
+    m_list->setObjectName(QStringLiteral("chatGroupList"));
+    m_body->addWidget(m_list);
+    listLayout->addWidget(m_body, 1);
+    m_pages->addWidget(listPage);
+    m_insideLayout->setContentsMargins(0, 0, 0, 0);
+    auto* back = new QPushButton(m_inside);
+    back->setObjectName(QStringLiteral("chatGroupBack"));
+    bindText(*back, tr, QStringLiteral("Orqaga"), QStringLiteral("← "));
+    m_insideLayout->addWidget(back, 0, Qt::AlignLeft);
+    m_pages->addWidget(m_inside);
+    layout->addWidget(m_pages);
+    connect(add, &QToolButton::clicked, this, &HrGroupChatRoomsPage::_openCreatePage);
+    connect(back, &QPushButton::clicked, this, &HrGroupChatRoomsPage::backToList);
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openRoomAt(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, m_list, &QListWidget::itemActivated);
+    followLanguage(*this, tr, [this] { render(); });
+    _init();
+}
+
+QString HrGroupChatRoomsPage::roomTitle(const ChatRoomSummary& room, const Tr& tr) {
+    return room.name.isEmpty() ? tr.text(QStringLiteral("Guruh chat")) : room.name;
+}
+
+QCoro::Task<void> HrGroupChatRoomsPage::_init() {
+    const QPointer<HrGroupChatRoomsPage> self(this);
+    QCoro::Task<QString> reading = m_client.userStorage().fetchUserId();
+    const QString userId = co_await reading;
+    if (!self)
+        co_return;
+    m_userId = userId;
+    QCoro::Task<void> loading = _loadRooms();
+    co_await loading;
+}
+
+QCoro::Task<void> HrGroupChatRoomsPage::_loadRooms() {
+    const QPointer<HrGroupChatRoomsPage> self(this);
+    if (!m_userId)
+        co_return;
+    m_loading = true;
+    render();
+    QString failure;
+    QList<ChatRoomSummary> rooms;
+    try {
+        QCoro::Task<QList<ChatRoomSummary>> loading = m_chatService->getRoomsForUser(*m_userId);
+        rooms = co_await loading;
+    } catch (const std::exception& error) {
+        failure = failureText(error);
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (failure.isEmpty()) {
+        rooms.removeIf([](const ChatRoomSummary& room) { return !room.group; });
+        m_rooms = std::move(rooms);
+    }
+    render();
+    if (!failure.isEmpty())
+        NoticeBar::show(this, {}, m_tr.text(QStringLiteral("Chat xonalarini yuklashda xatolik: ")) + failure,
+                        NoticeBar::kRed, NoticeBar::Edge::Bottom, kFlushTime, QStringLiteral("chatGroupsNotice"));
+}
+
+void HrGroupChatRoomsPage::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : m_rooms.isEmpty() ? 1 : 2);
+    m_list->clear();
+    for (const ChatRoomSummary& room : m_rooms) {
+        addRow(m_list, QStringLiteral("forum"), roomTitle(room, m_tr),
+               room.lastMessage.isEmpty() ? m_tr.text(QStringLiteral("Hali xabar yo‘q")) : room.lastMessage,
+               room.unreadCount, false);
+    }
+    Q_EMIT changed();
+}
+
+void HrGroupChatRoomsPage::showInside(QWidget* page) {
+    while (m_insideLayout->count() > 1) {
+        QLayoutItem* item = m_insideLayout->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+    m_insideLayout->addWidget(page, 1);
+    m_pages->setCurrentWidget(m_inside);
+}
+
+void HrGroupChatRoomsPage::_openCreatePage() {
+    auto* page = new ChatGroupCreatePage(m_client, m_tr, m_businessId, m_inside);
+    m_create = page;
+    connect(page, &ChatGroupCreatePage::created, this, [this] {
+        backToList();
+        _loadRooms();
+    });
+    showInside(page);
+}
+
+void HrGroupChatRoomsPage::openRoomAt(int row) {
+    if (row < 0 || row >= m_rooms.size())
+        return;
+    const ChatRoomSummary& room = m_rooms.at(row);
+    auto* screen = new ChatGroupScreen(m_client, m_tr, room.id, roomTitle(room, m_tr), m_services, m_inside);
+    m_room = screen;
+    showInside(screen);
+}
+
+void HrGroupChatRoomsPage::backToList() {
+    m_pages->setCurrentIndex(0);
+    while (m_insideLayout->count() > 1) {
+        QLayoutItem* item = m_insideLayout->takeAt(1);
+        if (QWidget* widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+}  // namespace kavsar::chat

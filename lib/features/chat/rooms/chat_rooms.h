@@ -1,0 +1,204 @@
+#pragma once
+
+// The screens that lead into chat rooms: the business's users ("/chat"), the user's own
+// support room, the support account's inbox, and the group rooms with their creation page.
+
+#include "features/chat/models/chat_records.h"
+#include "features/chat/room/chat_room_screen.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <any>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class ApiClient;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::chat {
+
+// Opens a location of the router, handing an object over with it.
+using Navigate = std::function<void(const QString& location, std::any extra)>;
+
+class UserListScreen : public QWidget {
+    Q_OBJECT
+public:
+    UserListScreen(ApiClient& client, const Tr& tr, Navigate go, QWidget* parent = nullptr);
+
+    const QList<UserModel>& users() const { return m_users; }
+    bool isLoading() const { return m_loading; }
+    QListWidget* list() const { return m_list; }
+    QCoro::Task<void> _startChat(UserModel user);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> _loadUsers();
+    void render();
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    Navigate m_go;
+    std::unique_ptr<ChatService> m_chatService;
+    bool m_loading = true;
+    QList<UserModel> m_users;
+    QStackedWidget* m_body;
+    QListWidget* m_list;
+};
+
+class SupportChatScreen : public QWidget {
+    Q_OBJECT
+public:
+    SupportChatScreen(ApiClient& client, const Tr& tr, QString supportAccountId, RoomServices services = {},
+                      QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    std::optional<QString> roomId() const { return m_roomId; }
+    ChatScreen* room() const { return m_room; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> _startSupportChat();
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    QString m_supportAccountId;
+    RoomServices m_services;
+    std::unique_ptr<ChatService> m_chatService;
+    bool m_loading = true;
+    std::optional<QString> m_roomId;
+    QStackedWidget* m_body;
+    ChatScreen* m_room = nullptr;
+};
+
+class SupportInboxScreen : public QWidget {
+    Q_OBJECT
+public:
+    SupportInboxScreen(ApiClient& client, const Tr& tr, Navigate push, QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    QListWidget* list() const { return m_list; }
+    // The row's title: the sender's names and, above 0, " (" + count + " ta)".
+    static QString rowTitle(const boost::json::object& room, const QMap<QString, qint64>& counts);
+    static UserModel senderOf(const boost::json::object& room);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> _loadSupportChats();
+    void render();
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    Navigate m_push;
+    std::unique_ptr<ChatService> m_chatService;
+    bool m_loading = true;
+    QList<boost::json::object> m_rooms;
+    QMap<QString, qint64> m_counts;
+    QStackedWidget* m_body;
+    QListWidget* m_list;
+};
+
+class ChatGroupCreatePage : public QWidget {
+    Q_OBJECT
+public:
+    ChatGroupCreatePage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent = nullptr);
+
+    QLineEdit* nameField() const { return m_name; }
+    QCheckBox* allStaffSwitch() const { return m_allStaff; }
+    QPushButton* saveButton() const { return m_save; }
+    bool isLoading() const { return m_loading; }
+    void setRoleTicked(const QString& roleId, bool ticked);
+    void setUserTicked(const QString& userId, bool ticked);
+    QCoro::Task<void> _save();
+
+Q_SIGNALS:
+    void changed();
+    // A room was created; the page is done.
+    void created();
+
+private:
+    QCoro::Task<void> _init();
+    void render();
+    void _showFlush(const QString& message, const QColor& colour, const QString& icon);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    QString m_businessId;
+    std::unique_ptr<ChatService> m_chatService;
+    bool m_loading = true;
+    bool m_saving = false;
+    QList<UserModel> m_users;
+    QList<RoleModel> m_roles;
+    QStringList m_selectedUserIds;
+    QStringList m_selectedRoleIds;
+    QStackedWidget* m_body;
+    QLineEdit* m_name;
+    QCheckBox* m_allStaff;
+    QVBoxLayout* m_roleRows;
+    QVBoxLayout* m_userRows;
+    QPushButton* m_save;
+};
+
+// The group rooms of the signed-in user; a room and the creation page open inside the page,
+// with a way back to the list.
+class HrGroupChatRoomsPage : public QWidget {
+    Q_OBJECT
+public:
+    HrGroupChatRoomsPage(ApiClient& client, const Tr& tr, QString businessId, RoomServices services = {},
+                         QWidget* parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    const QList<ChatRoomSummary>& rooms() const { return m_rooms; }
+    QListWidget* list() const { return m_list; }
+    ChatGroupCreatePage* createPage() const { return m_create; }
+    ChatGroupScreen* openRoom() const { return m_room; }
+    void _openCreatePage();
+    void openRoomAt(int row);
+    void backToList();
+    static QString roomTitle(const ChatRoomSummary& room, const Tr& tr);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> _init();
+    QCoro::Task<void> _loadRooms();
+    void render();
+    void showInside(QWidget* page);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    QString m_businessId;
+    RoomServices m_services;
+    std::unique_ptr<ChatService> m_chatService;
+    bool m_loading = true;
+    QList<ChatRoomSummary> m_rooms;
+    std::optional<QString> m_userId;
+    QStackedWidget* m_pages;
+    QStackedWidget* m_body;
+    QListWidget* m_list;
+    QWidget* m_inside;
+    QVBoxLayout* m_insideLayout;
+    QPointer<ChatGroupCreatePage> m_create;
+    QPointer<ChatGroupScreen> m_room;
+};
+
+}  // namespace kavsar::chat

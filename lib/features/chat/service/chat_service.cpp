@@ -1,0 +1,531 @@
+#include "features/chat/service/chat_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/config/deployment_config.h"
+#include "kit/widgets/notice_bar.h"
+#include "toolkit/json/json.h"
+#include "toolkit/stomp/stomp_client.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QWidget>
+
+#include <QCoroSignal>
+
+#include <utility>
+
+namespace kavsar::chat {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcChat, "kavsar.chat")
+
+using toolkit::stomp::StompClient;
+using toolkit::stomp::StompFrame;
+
+constexpr std::chrono::milliseconds kChatBarTime{3000};
+
+HttpRequest chatRequest(QByteArray method, QString path, QueryItems query = {}) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    // Message texts and answers stay out of the log.
+    request.hideBodies = true;
+    return request;
+}
+
+QString statusText(const HttpResponse& response) {
+    return QString::number(response.status);
+}
+
+// The answer's "message" when it has one, else its status.
+QString messageOrStatus(const HttpResponse& response) {
+    if (const boost::json::object* body = response.data.if_object()) {
+        if (const boost::json::value* message = body->if_contains("message"); message && !message->is_null())
+            return toolkit::json::anyAsText(*message);
+    }
+    return statusText(response);
+}
+
+QString messageOf(const HttpResponse& response) {
+    if (const boost::json::object* body = response.data.if_object()) {
+        if (const boost::json::value* message = body->if_contains("message"); message && !message->is_null())
+            return toolkit::json::anyAsText(*message);
+    }
+    return {};
+}
+
+bool succeeded(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    return response.status == 200 && success && success->is_bool() && success->as_bool();
+}
+
+const boost::json::array& arrayOf(const boost::json::value& value, const char* what) {
+    const boost::json::array* array = value.if_array();
+    if (!array)
+        throw ChatError(QStringLiteral("%1: not a list but %2")
+                            .arg(QLatin1String(what), QLatin1String(toolkit::json::kindName(value))));
+    return *array;
+}
+
+template <typename T>
+QList<T> readAll(const boost::json::value& value, const char* what) {
+    QList<T> records;
+    const boost::json::array& array = arrayOf(value, what);
+    records.reserve(static_cast<qsizetype>(array.size()));
+    for (const boost::json::value& element : array)
+        records.append(T::fromJson(element));
+    return records;
+}
+
+const boost::json::value& objectField(const HttpResponse& response) {
+    static const boost::json::value none;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    return object ? *object : none;
+}
+
+}  // namespace
+
+QString failureText(const std::exception& error) {
+    if (const auto* chat = dynamic_cast<const ChatError*>(&error))
+        return chat->text();
+    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
+        return http->message();
+    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
+        return plain->message();
+    return QString::fromUtf8(error.what());
+}
+
+QString failureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& caught) {
+        return failureText(caught);
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void showChatError(QWidget* context, const QString& text, bool withIcon) {
+    NoticeBar::show(context, {}, text, NoticeBar::kRed, NoticeBar::Edge::Top, kChatBarTime,
+                    QStringLiteral("chatErrorBar"), withIcon ? QStringLiteral("error_outline") : QString());
+}
+
+ChatService::ChatService(ApiClient& client, QUrl endpoint, QObject* parent)
+    : QObject(parent),
+      m_client(client),
+      m_endpoint(endpoint.isEmpty() ? DeploymentConfig::current().chatWebSocketEndpoint : std::move(endpoint)) {}
+
+ChatService::~ChatService() {
+    disconnectWebSocket();
+}
+
+QCoro::Task<HttpResponse> ChatService::send(HttpRequest request, bool longAnswer) {
+    // The shared client outlives every screen; the service may be gone once the token is read.
+    ApiClient& client = m_client;
+    QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    request.setHeader("Authorization", "Bearer " + (token ? token->accessToken.toUtf8() : QByteArray()));
+    if (!longAnswer) {
+        QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+        co_return co_await sending;
+    }
+    // A client of its own for the longer wait; it reaches the same server only.
+    HttpClientSettings settings = client.http().settings();
+    settings.receiveTimeout = kLongAnswer;
+    settings.requestDeadline = std::max(settings.requestDeadline, kLongAnswer + settings.connectTimeout);
+    HttpClient longClient(settings);
+    QCoro::Task<HttpResponse> sending = longClient.send(std::move(request));
+    co_return co_await sending;
+}
+
+QCoro::Task<boost::json::object> ChatService::sendMessage(MessageDto dto) {
+    qCDebug(lcChat) << "sendMessage to room" << dto.chatRoomId;
+    try {
+        HttpRequest request = chatRequest("POST", QStringLiteral("chat/send"));
+        request.body = boost::json::value(dto.toJson());
+        request.setHeader("Content-Type", "application/json");
+        request.setHeader("Accept", "application/json");
+        request.responseType = ResponseType::Text;
+        QCoro::Task<HttpResponse> sending = send(std::move(request));
+        const HttpResponse response = co_await sending;
+        if (response.status != 200)
+            throw ChatError(QStringLiteral("Xabar yuborishda xato: ") + statusText(response));
+        boost::json::value parsed;
+        try {
+            parsed = toolkit::json::parse(response.raw);
+        } catch (const std::exception&) {
+            parsed = nullptr;
+        }
+        if (!parsed.is_object())
+            throw ChatError(QStringLiteral("Xabar yuborildi, lekin serverdan noto‘g‘ri formatda javob keldi"));
+        co_return parsed.as_object();
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "sendMessage failed for room" << dto.chatRoomId;
+        throw ChatError(QStringLiteral("Xabar yuborishda xatolik yuz berdi: ") + failureText(error));
+    }
+}
+
+QCoro::Task<QList<ChatMessage>> ChatService::getMessages(QString roomId) {
+    qCDebug(lcChat) << "getMessages of room" << roomId;
+    try {
+        QCoro::Task<HttpResponse> sending =
+            send(chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId)));
+        const HttpResponse response = co_await sending;
+        if (response.status != 200)
+            throw ChatError(QStringLiteral("Xabarlarni olishda xato: ") + messageOrStatus(response));
+        co_return readAll<ChatMessage>(response.data, "messages");
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "getMessages failed for room" << roomId;
+        throw ChatError(QStringLiteral("Xabarlarni olishda xato: ") + failureText(error));
+    }
+}
+
+QCoro::Task<ChatRoom> ChatService::createPrivateChat(QString userId, QString otherUserId, QString businessId) {
+    qCDebug(lcChat) << "createPrivateChat for user" << userId;
+    try {
+        HttpRequest request = chatRequest("POST", QStringLiteral("chat/private"),
+                                          {{QStringLiteral("user1Id"), userId},
+                                           {QStringLiteral("user2Id"), otherUserId},
+                                           {QStringLiteral("businessId"), businessId}});
+        QCoro::Task<HttpResponse> sending = send(std::move(request), true);
+        const HttpResponse response = co_await sending;
+        if (response.status != 200)
+            throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: ") + messageOrStatus(response));
+        co_return ChatRoom::fromJson(response.data);
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "createPrivateChat failed for user" << userId;
+        throw ChatError(QStringLiteral("Chat xonasi yaratishda xato: ") + failureText(error));
+    }
+}
+
+QCoro::Task<ChatRoom> ChatService::createAdvancedGroupChat(QString businessId, QString groupName,
+                                                           bool includeAllBusinessUsers, QStringList roleIds,
+                                                           QStringList userIds) {
+    qCDebug(lcChat) << "createAdvancedGroupChat for business" << businessId;
+    using toolkit::json::put;
+    boost::json::object body;
+    put(body, "businessId", businessId);
+    body["branchId"] = nullptr;
+    put(body, "groupName", groupName);
+    put(body, "includeAllBusinessUsers", includeAllBusinessUsers);
+    put(body, "userIds", QList<QString>(userIds));
+    put(body, "roleIds", QList<QString>(roleIds));
+    HttpRequest request = chatRequest("POST", QStringLiteral("chat/group/advanced"));
+    request.body = boost::json::value(std::move(body));
+    request.setHeader("Content-Type", "application/json");
+    QCoro::Task<HttpResponse> sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200)
+        throw ChatError(QStringLiteral("Group chat yaratishda xato: ") + messageOrStatus(response));
+    try {
+        co_return ChatRoom::fromJson(response.data);
+    } catch (const std::exception& error) {
+        throw ChatError(QStringLiteral("Group chat yaratishda xato: ") + failureText(error));
+    }
+}
+
+QCoro::Task<QList<ChatRoomSummary>> ChatService::getRoomsForUser(QString userId) {
+    qCDebug(lcChat) << "getRoomsForUser" << userId;
+    QCoro::Task<HttpResponse> sending =
+        send(chatRequest("GET", QStringLiteral("chat/rooms"), {{QStringLiteral("userId"), userId}}));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200) {
+        qCWarning(lcChat) << "getRoomsForUser failed with status" << response.status;
+        throw ChatError(QStringLiteral("Chat roomlarni olishda xato: ") + statusText(response));
+    }
+    try {
+        co_return readAll<ChatRoomSummary>(response.data, "rooms");
+    } catch (const ChatError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ChatError(failureText(error));
+    }
+}
+
+QCoro::Task<ChatRoom> ChatService::createSupportChat(QString userId) {
+    qCDebug(lcChat) << "createSupportChat for user" << userId;
+    try {
+        QCoro::Task<HttpResponse> sending =
+            send(chatRequest("POST", QStringLiteral("chat/support"), {{QStringLiteral("userId"), userId}}), true);
+        const HttpResponse response = co_await sending;
+        if (response.status != 200)
+            throw ChatError(QStringLiteral("Support chat yaratishda xato: ") + messageOrStatus(response));
+        co_return ChatRoom::fromJson(response.data);
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "createSupportChat failed for user" << userId;
+        throw ChatError(QStringLiteral("Support chat yaratishda xato: ") + failureText(error));
+    }
+}
+
+QCoro::Task<QList<boost::json::object>> ChatService::getSupportChats() {
+    try {
+        QCoro::Task<HttpResponse> sending = send(chatRequest("GET", QStringLiteral("chat/support-chat-rooms")));
+        const HttpResponse response = co_await sending;
+        if (response.status != 200)
+            throw ChatError(QStringLiteral("Support chat list xatosi: ") + messageOf(response));
+        QList<boost::json::object> rooms;
+        for (const boost::json::value& element : arrayOf(response.data, "support rooms")) {
+            if (!element.is_object())
+                throw ChatError(QStringLiteral("support room is not an object"));
+            rooms.append(element.get_object());
+        }
+        co_return rooms;
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "getSupportChats failed";
+        throw ChatError(QStringLiteral("Support chatlarni olishda xato: ") + failureText(error));
+    }
+}
+
+QCoro::Task<QList<UserModel>> ChatService::getUsers(QString businessId) {
+    qCDebug(lcChat) << "getUsers of business" << businessId;
+    try {
+        QCoro::Task<HttpResponse> sending =
+            send(chatRequest("GET", QStringLiteral("user/get-by-business/") + pathSegment(businessId)));
+        const HttpResponse response = co_await sending;
+        if (!succeeded(response))
+            throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: ") + messageOf(response));
+        co_return readAll<UserModel>(objectField(response), "users");
+    } catch (const std::exception& error) {
+        qCWarning(lcChat) << "getUsers failed for business" << businessId;
+        throw ChatError(QStringLiteral("Foydalanuvchilarni olishda xato: ") + failureText(error));
+    }
+}
+
+QCoro::Task<QList<RoleModel>> ChatService::getRolesByBusiness(QString businessId) {
+    QCoro::Task<HttpResponse> sending =
+        send(chatRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId)));
+    const HttpResponse response = co_await sending;
+    if (!succeeded(response)) {
+        qCWarning(lcChat) << "getRolesByBusiness failed with status" << response.status;
+        throw ChatError(QStringLiteral("Lavozimlarni olishda xato: ") + statusText(response));
+    }
+    try {
+        co_return readAll<RoleModel>(objectField(response), "roles");
+    } catch (const ChatError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw ChatError(failureText(error));
+    }
+}
+
+QCoro::Task<QMap<QString, qint64>> ChatService::getSupportUnreadCounts() {
+    QCoro::Task<HttpResponse> sending = send(chatRequest("GET", QStringLiteral("chat/support-unread-counts")));
+    const HttpResponse response = co_await sending;
+    QMap<QString, qint64> counts;
+    for (const boost::json::value& element : arrayOf(response.data, "unread counts")) {
+        const boost::json::object* item = element.if_object();
+        if (!item)
+            continue;
+        const boost::json::value* sender = item->if_contains("senderId");
+        const boost::json::value* count = item->if_contains("unreadCount");
+        if (!sender || sender->is_null() || !count || count->is_null())
+            continue;
+        std::optional<qint64> number;
+        if (count->is_int64())
+            number = count->as_int64();
+        else if (count->is_uint64() && count->as_uint64() <= quint64(std::numeric_limits<qint64>::max()))
+            number = qint64(count->as_uint64());
+        else if (count->is_string()) {
+            bool whole = false;
+            const qint64 parsed = toolkit::json::toQString(count->get_string()).trimmed().toLongLong(&whole);
+            if (whole)
+                number = parsed;
+        }
+        if (number)
+            counts.insert(toolkit::json::anyAsText(*sender), *number);
+    }
+    co_return counts;
+}
+
+QCoro::Task<bool> ChatService::roomExists(QString roomId) {
+    try {
+        QCoro::Task<HttpResponse> sending =
+            send(chatRequest("GET", QStringLiteral("chat/messages/") + pathSegment(roomId)));
+        const HttpResponse response = co_await sending;
+        co_return response.status == 200;
+    } catch (const std::exception&) {
+        qCWarning(lcChat) << "room check failed for room" << roomId;
+        co_return false;
+    }
+}
+
+QCoro::Task<std::optional<QString>> ChatService::uploadAttachment(QByteArray bytes, QString fileName) {
+    HttpRequest request = chatRequest("POST", QStringLiteral("attachment/upload"));
+    request.body = MultipartForm{{"file", fileName, "application/octet-stream", std::move(bytes)}};
+    QCoro::Task<HttpResponse> sending = send(std::move(request));
+    const HttpResponse response = co_await sending;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    if (!object || object->is_null())
+        throw ChatError(QStringLiteral("javobda \"object\" yo‘q: ") + statusText(response));
+    const boost::json::object* record = object->if_object();
+    const boost::json::value* id = record ? record->if_contains("id") : nullptr;
+    if (!id || id->is_null())
+        co_return std::nullopt;
+    co_return toolkit::json::anyAsText(*id);
+}
+
+namespace {
+
+// Ends the first connection attempt of one live client: connected, or the reason it failed.
+class FirstConnection : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // A client dropped before its first connection ends the wait too, so no one waits forever.
+    ~FirstConnection() override { finish(QStringLiteral("closed")); }
+    void finish(const QString& error) {
+        if (m_done)
+            return;
+        m_done = true;
+        m_error = error;
+        Q_EMIT finished();
+    }
+    bool done() const { return m_done; }
+    const QString& error() const { return m_error; }
+
+Q_SIGNALS:
+    void finished();
+
+private:
+    bool m_done = false;
+    QString m_error;
+};
+
+}  // namespace
+
+QCoro::Task<void> ChatService::connectWebSocket(QString roomId, QWidget* context, LiveHandlers handlers,
+                                                QString userId) {
+    const QPointer<ChatService> self(this);
+    const QPointer<QWidget> place(context);
+    qCDebug(lcChat) << "connectWebSocket to room" << roomId << "as user" << userId;
+    QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await reading;
+    if (!self)
+        co_return;
+    disconnectWebSocket();
+    const QString refusal = (!token || token->accessToken.isEmpty()) ? QStringLiteral("Token topilmadi") : QString();
+    if (!refusal.isEmpty()) {
+        if (place)
+            showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + refusal);
+        throw ChatError(refusal);
+    }
+
+    toolkit::stomp::StompClientOptions options;
+    options.url = m_endpoint;
+    // The token goes in the handshake only, never in a STOMP frame.
+    options.handshakeHeaders = {{"Authorization", "Bearer " + token->accessToken.toUtf8()}};
+    options.reconnectDelay = kReconnectDelay;
+    options.heartBeat = {kHeartBeat, kHeartBeat};
+    options.connectTimeout = kConnectTimeout;
+    auto* client = new StompClient(std::move(options), this);
+    auto alive = std::make_shared<bool>(true);
+    m_live = client;
+    m_liveAlive = alive;
+
+    auto* first = new FirstConnection(client);
+    connect(client, &StompClient::connected, first, [first] {
+        qCInfo(lcChat) << "chat live connection up";
+        first->finish({});
+    });
+    connect(client, &StompClient::webSocketError, first, [first](const QString& text) {
+        qCWarning(lcChat).noquote() << "chat WebSocket error:" << text;
+        first->finish(text.isEmpty() ? QStringLiteral("WebSocket error") : text);
+    });
+    connect(client, &StompClient::connectionLost, first, [first](const QString& reason) {
+        qCWarning(lcChat).noquote() << "chat live connection lost:" << reason;
+        first->finish(reason.isEmpty() ? QStringLiteral("connection lost") : reason);
+    });
+    connect(client, &StompClient::stompError, client,
+            [](const StompFrame&) { qCWarning(lcChat) << "chat STOMP ERROR frame"; });
+
+    const QString topic = QStringLiteral("/topic/chat/") + roomId;
+    // The client keeps its subscriptions and sends them again on every reconnection.
+    client->subscribe(topic, [alive, onMessage = handlers.onMessage](const StompFrame& frame) {
+        if (!*alive || !onMessage)
+            return;
+        if (frame.body.isEmpty()) {
+            qCDebug(lcChat) << "live message without a body dropped";
+            return;
+        }
+        try {
+            const boost::json::value value = toolkit::json::parse(frame.body);
+            if (!value.is_object()) {
+                qCDebug(lcChat) << "live message that is not an object dropped";
+                return;
+            }
+            onMessage(ChatMessage::fromJson(value));
+        } catch (const std::exception& error) {
+            qCDebug(lcChat) << "unreadable live message dropped:" << error.what();
+        }
+    });
+    client->subscribe(topic + QStringLiteral("/typing"), [alive, onTyping = handlers.onTyping](const StompFrame& frame) {
+        if (*alive && onTyping)
+            onTyping(QString::fromUtf8(frame.body));
+    });
+    client->subscribe(topic + QStringLiteral("/seen"), [alive, onSeen = handlers.onSeen](const StompFrame& frame) {
+        if (*alive && onSeen && !frame.body.isEmpty())
+            onSeen(QString::fromUtf8(frame.body));
+    });
+    if (!client->activate())
+        first->finish(QStringLiteral("the token cannot be sent in a header"));
+
+    if (!first->done()) {
+        const QPointer<FirstConnection> waiting(first);
+        auto finishing = qCoro(first, &FirstConnection::finished);
+        co_await finishing;
+        if (!self || !waiting)
+            co_return;
+    }
+    const QString error = first->error();
+    if (!error.isEmpty()) {
+        if (place)
+            showChatError(place, QStringLiteral("WebSocket ulanishda xato: ") + error);
+        throw ChatError(error);
+    }
+}
+
+void ChatService::sendTyping(const QString& roomId, const QString& userName) {
+    if (m_live)
+        m_live->send(QStringLiteral("/app/chat/") + roomId + QStringLiteral("/typing"), userName.toUtf8());
+}
+
+void ChatService::markAsSeen(const QString& roomId, const QString& userId) {
+    if (!m_live || !m_live->isActive()) {
+        qCDebug(lcChat) << "seen notice not sent: the live connection is not active";
+        return;
+    }
+    m_live->send(QStringLiteral("/app/chat/") + roomId + QStringLiteral("/seen"), userId.toUtf8());
+}
+
+bool ChatService::isLiveActive() const {
+    return m_live && m_live->isActive();
+}
+
+void ChatService::disconnectWebSocket() {
+    if (m_liveAlive)
+        *m_liveAlive = false;
+    StompClient* client = m_live.data();
+    if (!client || !client->isActive())
+        return;
+    // The deactivated client waits briefly for the server's receipt; it outlives the service
+    // for that long.
+    client->setParent(nullptr);
+    connect(client, &StompClient::stateChanged, client, [client](StompClient::State state) {
+        if (state == StompClient::State::Inactive)
+            client->deleteLater();
+    });
+    client->deactivate();
+    if (client->state() == StompClient::State::Inactive)
+        client->deleteLater();
+}
+
+}  // namespace kavsar::chat
+
+#include "chat_service.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+// A voice note inside a bubble: play and pause, a slider over its whole seconds and the
+// position against the length. The recording is downloaded once, on the first play.
+
+#include "kit/media/audio_devices.h"
+
+#include <QCoroTask>
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace kavsar::chat {
+
+class AudioPlayerWidget : public QFrame {
+    Q_OBJECT
+
+public:
+    using Download = std::function<QCoro::Task<QByteArray>(QString address)>;
+
+    AudioPlayerWidget(QString address, Download download, QWidget* parent = nullptr,
+                      AudioPlayerFactory makePlayer = {});
+    ~AudioPlayerWidget() override;
+
+    // "mm:ss" of the minutes within the hour and the seconds within the minute.
+    static QString _formatTime(qint64 milliseconds);
+
+    bool isPlaying() const { return m_playing; }
+    QSlider* slider() const { return m_slider; }
+    QString timeText() const;
+    void _togglePlayPause();
+
+private:
+    QCoro::Task<void> fetchAndPlay();
+    void redraw();
+
+    QString m_address;
+    Download m_download;
+    std::unique_ptr<AudioPlayer> m_player;
+    QByteArray m_bytes;
+    bool m_playing = false;
+    bool m_fetching = false;
+    qint64 m_duration = 0;
+    qint64 m_position = 0;
+    QToolButton* m_button;
+    QSlider* m_slider;
+    QLabel* m_time;
+};
+
+}  // namespace kavsar::chat

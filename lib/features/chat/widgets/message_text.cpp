@@ -1,0 +1,53 @@
+#include "features/chat/widgets/message_text.h"
+
+#include "features/assistant/widgets/message_content_widget.h"
+
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace kavsar::chat {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcChatText, "kavsar.chat.text")
+
+constexpr int kTextWidth = 460;
+
+}  // namespace
+
+QWidget* makeMessageText(const Tr& tr, const QString& text, bool own, QWidget* parent) {
+    auto* content = new assistant::MessageContentWidget(tr, text, own, parent);
+    content->setObjectName(QStringLiteral("chatMessageText"));
+    assistant::MessageActions actions;
+    actions.openExternal = [](QWidget*, const QUrl& address) {
+        const QString scheme = address.scheme().toLower();
+        if (scheme == u"http" || scheme == u"https" || scheme == u"tel") {
+            QDesktopServices::openUrl(address);
+            return;
+        }
+        qCWarning(lcChatText) << "a link of scheme" << scheme << "in a message was not opened";
+    };
+    content->setActions(std::move(actions));
+    if (QLabel* paragraph = content->paragraph()) {
+        QFont font = paragraph->font();
+        font.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
+        paragraph->setFont(font);
+    }
+    // A bubble is as wide as its longest line up to its limit, and at least as tall as the
+    // drawn text asks for at that width.
+    const QFontMetrics metrics(content->font());
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = std::clamp(widest + 24, 40, kTextWidth);
+    content->setFixedWidth(width);
+    if (const int height = content->heightForWidth(width); height > 0)
+        content->setMinimumHeight(height);
+    return content;
+}
+
+}  // namespace kavsar::chat

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::chat {
+
+// The text block of a bubble, drawn with the assistant's message mark-up (references, phone
+// chips, highlights, videos, locations). Outside addresses open only when they are web
+// addresses, and phone chips only as "tel:".
+QWidget* makeMessageText(const Tr& tr, const QString& text, bool own, QWidget* parent);
+
+}  // namespace kavsar::chat

@@ -1,0 +1,51 @@
+#pragma once
+
+// Records one voice note of at most a minute: a counter of seconds, "Bekor qilish" and
+// "To‘xtatish". It closes with the recording's path, or with none when cancelled.
+
+#include "kit/widgets/app_dialog.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+class QLabel;
+
+namespace kavsar {
+class AudioRecorder;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::chat {
+
+class VoiceRecorderDialog : public AppDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kLimitSeconds = 60;
+
+    VoiceRecorderDialog(const Tr& tr, AudioRecorder& recorder, QString path, QWidget* parent = nullptr);
+    ~VoiceRecorderDialog() override;
+
+    const std::optional<QString>& recordedPath() const { return m_result; }
+    int elapsedSeconds() const { return m_seconds; }
+
+    void _startRecording();
+    void _startTimer();
+    void _stopAndClose();
+    void cancel();
+
+private:
+    void tick();
+
+    const Tr& m_tr;
+    QPointer<AudioRecorder> m_recorder;
+    QString m_path;
+    QTimer m_timer;
+    int m_seconds = 0;
+    QLabel* m_counter;
+    std::optional<QString> m_result;
+};
+
+}  // namespace kavsar::chat

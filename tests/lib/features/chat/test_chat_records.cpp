@@ -1,0 +1,222 @@
+#include "support/main/test_main.h"
+
+#include "features/chat/models/chat_records.h"
+#include "features/chat/room/message_list.h"
+#include "features/chat/service/chat_controller.h"
+#include "features/chat/widgets/audio_player_widget.h"
+#include "features/chat/widgets/message_card.h"
+#include "toolkit/json/json.h"
+
+#include <QTest>
+
+using namespace kavsar::chat;
+
+namespace {
+
+boost::json::value recordsJson(const char* text) {
+    return toolkit::json::parse(QByteArray(text));
+}
+
+ChatMessage recordsMessage(const QString& id, const QString& text, const QString& sender,
+                           std::optional<qint64> createdMs) {
+    ChatMessage message;
+    message.id = id;
+    message.chatRoomId = QStringLiteral("room");
+    message.senderId = sender;
+    message.message = text;
+    if (createdMs)
+        message.createdAt = QDateTime::fromMSecsSinceEpoch(*createdMs);
+    return message;
+}
+
+const qint64 kRecordsBase = 1'700'000'000'000;
+
+}  // namespace
+
+class TestChatRecords : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsMessageFromNestedAndFlatKeys() {
+        const char* kText =
+            "{\"id\":12,\"chatRoom\":{\"id\":7},\"chatRoomId\":\"other\",\"senderId\":\"u1\",\"message\":\"salom\"}";
+        const ChatMessage message = ChatMessage::fromJson(recordsJson(kText));
+        QCOMPARE(message.id, QStringLiteral("12"));
+        QCOMPARE(message.chatRoomId, QStringLiteral("7"));
+        QCOMPARE(message.senderId, QStringLiteral("u1"));
+        QCOMPARE(message.messageType, QStringLiteral("TEXT"));
+        QVERIFY(message.seenByUserIds.isEmpty());
+        QVERIFY(!message.createdAt);
+        QVERIFY(!message.isPending);
+        QVERIFY(!message.hasError);
+    }
+
+    void readsCreatedAt_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("number") << QByteArray("{\"createdAt\":1700000000123}") << qint64(1700000000123);
+        QTest::newRow("digits as text") << QByteArray("{\"createdAt\":\"1700000000123\"}") << qint64(1700000000123);
+        QTest::newRow("calendar text is the epoch") << QByteArray("{\"createdAt\":\"2024-01-02T10:00:00\"}")
+                                                    << qint64(0);
+    }
+    void readsCreatedAt() {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, expected);
+        const ChatMessage message = ChatMessage::fromJson(toolkit::json::parse(text));
+        QVERIFY(message.createdAt);
+        QCOMPARE(message.createdAt->toMSecsSinceEpoch(), expected);
+    }
+
+    void refusesBadRecords_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("kind");  // 0 message, 1 room, 2 summary
+        QTest::newRow("fileUrl not text") << QByteArray("{\"fileUrl\":5}") << 0;
+        QTest::newRow("seen ids not a list") << QByteArray("{\"seenByUserIds\":\"a\"}") << 0;
+        QTest::newRow("date too far") << QByteArray("{\"createdAt\":99999999999999999}") << 0;
+        QTest::newRow("room without id") << QByteArray("{\"name\":\"x\"}") << 1;
+        QTest::newRow("room id a number") << QByteArray("{\"id\":3}") << 1;
+        QTest::newRow("count as text") << QByteArray("{\"id\":\"r\",\"unreadCount\":\"3\"}") << 2;
+        QTest::newRow("group not a flag") << QByteArray("{\"id\":\"r\",\"group\":\"yes\"}") << 2;
+    }
+    void refusesBadRecords() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, kind);
+        const boost::json::value value = toolkit::json::parse(text);
+        bool threw = false;
+        try {
+            if (kind == 0)
+                ChatMessage::fromJson(value);
+            else if (kind == 1)
+                ChatRoom::fromJson(value);
+            else
+                ChatRoomSummary::fromJson(value);
+        } catch (const std::exception&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+    }
+
+    void takesSenderDetailsFromSenderObject() {
+        const ChatMessage message = ChatMessage::fromJson(
+            recordsJson("{\"sender\":{\"id\":\"u9\",\"username\":\"ali\",\"photo\":{\"id\":\"p1\"}}}"));
+        QCOMPARE(message.senderId, QStringLiteral("u9"));
+        QCOMPARE(message.senderUsername, std::optional<QString>(QStringLiteral("ali")));
+        QCOMPARE(message.senderPhotoId, std::optional<QString>(QStringLiteral("p1")));
+    }
+
+    void writesBodiesInOrder() {
+        const MessageDto dto{QStringLiteral("r1"), QStringLiteral("u1"), QStringLiteral("hi"), kTextMessage, {}};
+        QCOMPARE(toolkit::json::toBytes(dto.toJson()),
+                 QByteArray("{\"chatRoomId\":\"r1\",\"senderId\":\"u1\",\"message\":\"hi\",\"messageType\":\"TEXT\","
+                            "\"fileUrl\":null}"));
+        const ChatRoom room = ChatRoom::fromJson(recordsJson("{\"id\":\"r1\",\"isGroup\":true}"));
+        QCOMPARE(room.business, QString());
+        QCOMPARE(toolkit::json::toBytes(room.toJson()),
+                 QByteArray("{\"id\":\"r1\",\"business\":{\"id\":\"\"},\"branch\":null,\"isGroup\":true,\"name\":null}"));
+        const UserModel user = UserModel::fromJson(recordsJson("{\"id\":\"u\",\"salary\":1500}"));
+        const boost::json::object written = user.toJson();
+        QCOMPARE(written.size(), std::size_t(25));
+        QCOMPARE(toolkit::json::toBytes(written.at("salary")), QByteArray("1500.0"));
+        QVERIFY(written.at("lastName").is_null());
+    }
+
+    void sortsUndatedAsNow() {
+        QList<ChatMessage> messages{recordsMessage("B", "b", "u", kRecordsBase + 3'600'000),
+                                    recordsMessage("A", "a", "u", std::nullopt),
+                                    recordsMessage("C", "c", "u", kRecordsBase)};
+        sortInChatOrder(messages, QDateTime::fromMSecsSinceEpoch(kRecordsBase + 7'200'000));
+        QCOMPARE(messages[0].id, QStringLiteral("C"));
+        QCOMPARE(messages[1].id, QStringLiteral("B"));
+        QCOMPARE(messages[2].id, QStringLiteral("A"));
+    }
+
+    void mergesLiveIntoPrivateRoom_data() {
+        QTest::addColumn<qint64>("laterBy");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("300 ms later is the same message") << qint64(300) << 1;
+        QTest::newRow("600 ms later is a second message") << qint64(600) << 2;
+        QTest::newRow("300 ms earlier is the same message") << qint64(-300) << 1;
+    }
+    void mergesLiveIntoPrivateRoom() {
+        QFETCH(qint64, laterBy);
+        QFETCH(int, listed);
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(kRecordsBase + 10'000);
+        QList<ChatMessage> messages{recordsMessage("temp-1", "salom", "me", kRecordsBase)};
+        QVERIFY(mergeLiveIntoPrivateRoom(messages, recordsMessage("s1", "salom", "me", kRecordsBase + 50), now));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].id, QStringLiteral("s1"));
+        mergeLiveIntoPrivateRoom(messages, recordsMessage("s2", "salom", "me", kRecordsBase + 50 + laterBy), now);
+        QCOMPARE(messages.size(), listed);
+    }
+
+    void mergesLiveIntoGroupRoomById() {
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(kRecordsBase + 10'000);
+        QList<ChatMessage> messages{recordsMessage("s1", "a", "u", kRecordsBase + 2000)};
+        QVERIFY(!mergeLiveIntoGroupRoom(messages, recordsMessage("s1", "other", "u", kRecordsBase), now));
+        QVERIFY(mergeLiveIntoGroupRoom(messages, recordsMessage("s0", "a", "u", kRecordsBase), now));
+        QCOMPARE(messages[0].id, QStringLiteral("s0"));  // older, so first
+    }
+
+    void seenNoticeTouchesEveryMessageOnce() {
+        QList<ChatMessage> messages{recordsMessage("1", "a", "me", kRecordsBase),
+                                    recordsMessage("2", "b", "them", kRecordsBase + 1)};
+        messages[1].seenByUserIds = {QStringLiteral("x")};
+        QVERIFY(markSeenBy(messages, QStringLiteral("x")));
+        QCOMPARE(messages[0].seenByUserIds, QStringList{QStringLiteral("x")});
+        QCOMPARE(messages[1].seenByUserIds, QStringList{QStringLiteral("x")});
+        QVERIFY(!markSeenBy(messages, QStringLiteral("x")));
+    }
+
+    void temporaryIdsNeverRepeat() {
+        const QString first = ChatController::nextTemporaryId(kRecordsBase);
+        const QString second = ChatController::nextTemporaryId(kRecordsBase);
+        const QString earlierClock = ChatController::nextTemporaryId(kRecordsBase - 5);
+        QVERIFY(first.startsWith(QStringLiteral("temp-")));
+        QVERIFY(first != second);
+        QVERIFY(second != earlierClock && first != earlierClock);
+    }
+
+    void bubbleTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("videoId");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("watch link and a word") << "https://www.youtube.com/watch?v=abcDEF12345 zo'r" << "abcDEF12345"
+                                               << "zo'r";
+        QTest::newRow("short link with query") << "youtu.be/abcDEF12345?si=xyz salom" << "abcDEF12345" << "salom";
+        QTest::newRow("second parameter stays") << "youtube.com/watch?v=abcDEF12345&t=10" << "abcDEF12345" << "&t=10";
+        QTest::newRow("no link") << "oddiy matn" << "" << "oddiy matn";
+    }
+    void bubbleTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, videoId);
+        QFETCH(QString, shown);
+        QCOMPARE(MessageCard::_extractYouTubeId(text).value_or(QString()), videoId);
+        QCOMPARE(MessageCard::_removeYouTubeLink(text), shown);
+    }
+
+    void bubbleMarksAndAddresses() {
+        ChatMessage message = recordsMessage("1", "a", "me", std::nullopt);
+        QCOMPARE(MessageCard::_getFormattedTime(message.createdAt), QStringLiteral("--:--"));
+        QCOMPARE(MessageCard::_getFormattedTime(QDateTime(QDate(2024, 1, 1), QTime(7, 3))), QStringLiteral("07:03"));
+        message.isPending = true;
+        QCOMPARE(MessageCard::markOf(message, true, QStringLiteral("p")), MessageCard::Mark::sent);
+        QCOMPARE(MessageCard::toneOf(message, true), QStringLiteral("pending"));
+        message.isPending = false;
+        message.seenByUserIds = {QStringLiteral("p")};
+        QCOMPARE(MessageCard::markOf(message, true, QStringLiteral("p")), MessageCard::Mark::seen);
+        QCOMPARE(MessageCard::markOf(message, true, QString()), MessageCard::Mark::sent);
+        message.hasError = true;
+        QCOMPARE(MessageCard::markOf(message, true, QStringLiteral("p")), MessageCard::Mark::failed);
+        QCOMPARE(MessageCard::toneOf(message, true), QStringLiteral("failed"));
+        message.fileUrl = QStringLiteral("att 1");
+        QCOMPARE(MessageCard::attachmentAddress(message, QStringLiteral("http://127.0.0.1:9/api/")),
+                 std::optional<QString>(QStringLiteral("http://127.0.0.1:9/api/attachment/download/att 1")));
+        message.fileUrl = QStringLiteral("https://files.example/x.png");
+        QCOMPARE(MessageCard::attachmentAddress(message, QStringLiteral("http://127.0.0.1:9/api/")), message.fileUrl);
+        QCOMPARE(AudioPlayerWidget::_formatTime(65'000), QStringLiteral("01:05"));
+        QCOMPARE(AudioPlayerWidget::_formatTime(3'725'000), QStringLiteral("02:05"));
+    }
+};
+
+KAVSAR_TEST_MAIN(TestChatRecords)
+#include "test_chat_records.moc"
