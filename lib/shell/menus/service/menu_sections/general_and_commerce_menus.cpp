@@ -14,7 +14,7 @@ QList<MenuNode> generalAndCustomerTable() {
         page(key("customers"), {kViewCustomer}, QStringLiteral("/c")),
         page(key("customers group"), {kViewCustomerGroup}, QStringLiteral("/customer-groups")),
         page(key("birthday_greetings"), {kViewCustomer}, QStringLiteral("/birthday-greetings")),
-        page(literal("Lidlar"), {kViewLid}, QStringLiteral("/lids")),
+        page(key("Lidlar"), {kViewLid}, QStringLiteral("/lids")),
         row(key("clients_location"), {kViewCustomer}, CustomersMapAction{}).withIcon(QStringLiteral("map_outlined")),
         row(key("client_integration"), {kAddCustomer}, BranchQrAction{}).withIcon(QStringLiteral("qr_code")),
         page(key("clients_report"), {kViewReport}, QStringLiteral("/customer-report")),

@@ -283,7 +283,7 @@ private Q_SLOTS:
                                << "navigate /lids"
                                << "/lids"
                                << ""
-                               << "" << false;
+                               << "" << true;
         QTest::newRow("customers map") << "customers/clients_location"
                                        << "customers map"
                                        << ""
