@@ -59,7 +59,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((page = findShown<LidsPage>()) && !page->state().loading && page->state().page, 10000);
         LidsPageState& state = page->state();
         QVERIFY(!state.error);
-        const QString fresh = leadStatusId(state, QStringLiteral("Yangi lid"));
+        const QString fresh = leadStatusId(state, QStringLiteral("Yangi murojaat"));
         const QString meeting = leadStatusId(state, QStringLiteral("Uchrashuv"));
         QVERIFY(!fresh.isEmpty() && !meeting.isEmpty());
         // The hidden archive has no column.
