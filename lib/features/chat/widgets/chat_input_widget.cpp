@@ -30,9 +30,6 @@ ChatInputWidget::ChatInputWidget(const Tr& tr, InputActions actions, QWidget* pa
     bindToolTip(*m_attach, tr, QStringLiteral("Rasm yuborish"));
     m_field->setObjectName(QStringLiteral("chatInputField"));
     m_field->setFrame(false);
-    QFont font = m_field->font();
-    font.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
-    m_field->setFont(font);
     bindPlaceholder(*m_field, tr, QStringLiteral("Xabar yozing..."));
     m_send->setObjectName(QStringLiteral("chatSendButton"));
     bindToolTip(*m_send, tr, QStringLiteral("Yuborish"));

@@ -3,8 +3,8 @@
 #include "features/assistant/widgets/message_content_widget.h"
 
 #include <QDesktopServices>
+#include <QFont>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -32,14 +32,12 @@ QWidget* makeMessageText(const Tr& tr, const QString& text, bool own, QWidget* p
         qCWarning(lcChatText) << "a link of scheme" << scheme << "in a message was not opened";
     };
     content->setActions(std::move(actions));
-    if (QLabel* paragraph = content->paragraph()) {
-        QFont font = paragraph->font();
-        font.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
-        paragraph->setFont(font);
-    }
     // A bubble is as wide as its longest line up to its limit, and at least as tall as the
     // drawn text asks for at that width.
-    const QFontMetrics metrics(content->font());
+    // Measured in the paragraph's own size, which its mark-up sets.
+    QFont shown = content->font();
+    shown.setPixelSize(16);
+    const QFontMetrics metrics(shown);
     int widest = 0;
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
