@@ -527,7 +527,7 @@ private Q_SLOTS:
                                                              [](const QString& key) { return "[" + key + "]"; });
         QCOMPARE(titles(menu),
                  QStringList({"[workflow_settings]", "[customers]", "Online market", "[Ai yordam]", "[faq]"}));
-        QCOMPARE(titles(menu.at(1).subMenu), QStringList{"Lidlar"});
+        QCOMPARE(titles(menu.at(1).subMenu), QStringList{"[Lidlar]"});
         QCOMPARE(titles(menu.at(4).subMenu), QStringList{u8("Savollar ro‘yxati")});
         for (const MenuCategory& entry : menu)
             QVERIFY(!entry.titleIsKey);
