@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -43,6 +44,10 @@ QWidget* makeMessageText(const Tr& tr, const QString& text, bool own, QWidget* p
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int width = std::clamp(widest + 24, 40, kTextWidth);
     content->setFixedWidth(width);
+    // The content's column aligns its pieces, which would leave the wrapped paragraph at the
+    // narrow width a wrapped label asks for and cut the lines its height was not counted for.
+    if (QWidget* paragraph = content->paragraph())
+        paragraph->setMinimumWidth(width);
     if (const int height = content->heightForWidth(width); height > 0)
         content->setMinimumHeight(height);
     return content;

@@ -1,13 +1,19 @@
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/chat/models/chat_records.h"
 #include "features/chat/room/message_list.h"
 #include "features/chat/service/chat_controller.h"
 #include "features/chat/widgets/audio_player_widget.h"
 #include "features/chat/widgets/message_card.h"
+#include "features/chat/widgets/message_text.h"
 #include "toolkit/json/json.h"
 
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace kavsar::chat;
 
@@ -215,6 +221,35 @@ private Q_SLOTS:
         QCOMPARE(MessageCard::attachmentAddress(message, QStringLiteral("http://127.0.0.1:9/api/")), message.fileUrl);
         QCOMPARE(AudioPlayerWidget::_formatTime(65'000), QStringLiteral("01:05"));
         QCOMPARE(AudioPlayerWidget::_formatTime(3'725'000), QStringLiteral("02:05"));
+    }
+
+    // A bubble's text shows every line it wraps into, at the bubble's width.
+    void bubbleTextShowsEveryLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one short line") << QStringLiteral("Salom");
+        QTest::newRow("wrapped sentence") << QStringLiteral(
+            "Assalomu alaykum! Bugun kechqurun yangi tovar keladi, omborni bo'shatib qo'ying "
+            "va kassani soat oltigacha yopmang, yetkazib beruvchi kechikishi mumkin.");
+        QTest::newRow("several lines") << QStringLiteral("Birinchi qator\nIkkinchi qator\nUchinchi qator");
+    }
+    void bubbleTextShowsEveryLine() {
+        QFETCH(QString, text);
+        QTemporaryDir folder;
+        QSettings preferences(folder.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        const kavsar::Tr tr(preferences, QStringLiteral("uz"));
+        QWidget bubble;
+        auto* column = new QVBoxLayout(&bubble);
+        QWidget* content = makeMessageText(tr, text, false, &bubble);
+        column->addWidget(content);
+        bubble.show();
+        auto* paragraph = content->findChild<QLabel*>(QStringLiteral("messageParagraph"));
+        QVERIFY(paragraph);
+        QTRY_VERIFY(paragraph->isVisible());
+        QCOMPARE(paragraph->width(), content->width());
+        QVERIFY2(paragraph->height() >= paragraph->heightForWidth(paragraph->width()),
+                 qPrintable(QStringLiteral("%1 px shown of %2")
+                                .arg(paragraph->height())
+                                .arg(paragraph->heightForWidth(paragraph->width()))));
     }
 };
 
