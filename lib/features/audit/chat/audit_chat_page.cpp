@@ -14,6 +14,7 @@
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -102,6 +103,7 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     m_rows->setSpacing(8);
     m_rows->addStretch(1);
     m_scroll->setWidget(m_list);
+    m_scroll->viewport()->installEventFilter(this);
     column->addWidget(m_scroll, 1);
 
     auto* inputStrip = new QWidget(this);
@@ -150,6 +152,22 @@ void AuditChatPage::onSend() {
         m_input->clear();
 }
 
+int AuditChatPage::bubbleLimit() const {
+    return static_cast<int>(std::max(320, m_scroll->viewport()->width()) * 0.78);
+}
+
+bool AuditChatPage::eventFilter(QObject* watched, QEvent* event) {
+    // Bubbles made before the list had its width keep up with it, so none is cut at its edge.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        const int limit = bubbleLimit();
+        for (const QPointer<ChatBubble>& bubble : std::as_const(m_bubbles)) {
+            if (bubble)
+                bubble->setMaximumWidth(limit);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void AuditChatPage::addBubble(int index) {
     const ChatItem& item = m_chat->messages().at(index);
     // A row of its own, the free side stretched: an aligned item would be held at its first
@@ -160,7 +178,7 @@ void AuditChatPage::addBubble(int index) {
     line->setContentsMargins(0, 0, 0, 0);
     auto* bubble = new ChatBubble(
         item, m_pictures, [this] { scrollToEnd(); }, row);
-    bubble->setMaximumWidth(static_cast<int>(std::max(320, m_scroll->viewport()->width()) * 0.78));
+    bubble->setMaximumWidth(bubbleLimit());
     connect(bubble, &ChatBubble::videoRequested, this,
             [this](const QString& link) { YouTubeDialogButton::showYouTubeDialog(this, link); });
     const bool mine = item.role == ChatRole::user;

@@ -53,7 +53,12 @@ public:
 
     AuditChat& chat() const { return *m_chat; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A bubble's widest: most of the message list's width, which is known only once shown.
+    int bubbleLimit() const;
     void onSend();
     void addBubble(int index);
     void replaceBubble(int index);
