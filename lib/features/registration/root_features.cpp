@@ -71,6 +71,8 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include <functional>
+
 namespace kavsar {
 
 namespace {
@@ -90,6 +92,13 @@ public:
 private:
     void openMenuEntry(QWidget* context, const MenuCategory& entry);
     toolkit::router::Router* router() const { return m_view.router(); }
+    // Opens `location` over the shown page, when the router is there at the time.
+    std::function<void()> pusher(const QString& location) {
+        return [this, location] {
+            if (toolkit::router::Router* shown = router())
+                shown->push(location);
+        };
+    }
 
     App& m_app;
     AppView& m_view;
@@ -131,14 +140,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
             shown->go(location);
     };
     titleBar.signOut = [&authentication] { authentication.add(LoggedOut{}); };
-    const auto pushRoute = [this](const QString& location) {
-        return [this, location] {
-            if (toolkit::router::Router* shown = router())
-                shown->push(location);
-        };
-    };
-    titleBar.openSupportChat = pushRoute(QStringLiteral("/support-chat"));
-    titleBar.openSupportInbox = pushRoute(QStringLiteral("/support-inbox"));
+    titleBar.openSupportChat = pusher(QStringLiteral("/support-chat"));
+    titleBar.openSupportInbox = pusher(QStringLiteral("/support-inbox"));
     titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {
         return new HomeMenuVisibilityButton(m_app.apiClient(), m_app.tr(), parent);
     };
@@ -207,14 +210,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
         frame.menuActions = menuActions;
-        const auto pushRoute = [this](const QString& location) {
-            return [this, location] {
-                if (toolkit::router::Router* shown = router())
-                    shown->push(location);
-            };
-        };
-        frame.sidebar.hooks.openSupportChat = pushRoute(QStringLiteral("/support-chat"));
-        frame.sidebar.hooks.openSupportInbox = pushRoute(QStringLiteral("/support-inbox"));
+        frame.sidebar.hooks.openSupportChat = pusher(QStringLiteral("/support-chat"));
+        frame.sidebar.hooks.openSupportInbox = pusher(QStringLiteral("/support-inbox"));
         frame.titleBarActions = [this](QWidget* parent, const QString& path) {
             return m_titleBarActions->buildAppBarActions(parent, path);
         };
