@@ -149,25 +149,8 @@ HrUserScoreHistoryPage::HrUserScoreHistoryPage(StandardsContext context, QString
     base->setObjectName(QStringLiteral("hrUserScoreHistoryBase"));
     auto* column = new QVBoxLayout(base.get());
     column->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 0);
-    QLabel* title = plainLabel(QString(), base.get(), QStringLiteral("hrUserScoreHistoryTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
-    bindText(*title, tr, QStringLiteral("hr_manager.user_scores_history"));
-    hideTitleWhenStacked(*this, *title);
-    bar->addWidget(title, 1);
-    auto* refresh = new QToolButton(base.get());
-    refresh->setObjectName(QStringLiteral("hrUserScoreHistoryRefresh"));
-    refresh->setAutoRaise(true);
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
-    connect(refresh, &QToolButton::clicked, this, [this] { loadPage(true); });
-    bar->addWidget(refresh);
-    column->addLayout(bar);
-    m_scroll = new QScrollArea(base.get());
-    m_scroll->setObjectName(QStringLiteral("hrUserScoreHistoryScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.user_scores_history"),
+                               QStringLiteral("hrUserScoreHistory"), [this] { loadPage(true); });
     auto* content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("hrUserScoreHistoryContent"));
     auto* contentColumn = new QVBoxLayout(content);

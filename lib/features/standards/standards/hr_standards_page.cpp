@@ -58,25 +58,8 @@ HrStandardsPage::HrStandardsPage(StandardsContext context, QString businessId, Q
     base->setObjectName(QStringLiteral("hrStandardsList"));
     auto* column = new QVBoxLayout(base.get());
     column->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 10, 16, 0);
-    QLabel* title = plainLabel(QString(), base.get(), QStringLiteral("hrStandardsTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
-    bindText(*title, tr, QStringLiteral("hr_manager.standards"));
-    hideTitleWhenStacked(*this, *title);
-    bar->addWidget(title, 1);
-    auto* refresh = new QToolButton(base.get());
-    refresh->setObjectName(QStringLiteral("hrStandardsRefresh"));
-    refresh->setAutoRaise(true);
-    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
-    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
-    connect(refresh, &QToolButton::clicked, this, [this] { loadData(); });
-    bar->addWidget(refresh);
-    column->addLayout(bar);
-    m_scroll = new QScrollArea(base.get());
-    m_scroll->setObjectName(QStringLiteral("hrStandardsScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = addTitledScroll(*this, *column, tr, QStringLiteral("hr_manager.standards"),
+                               QStringLiteral("hrStandards"), [this] { loadData(); });
     column->addWidget(m_scroll, 1);
     auto* add = new QPushButton(base.get());
     add->setObjectName(QStringLiteral("hrStandardsAdd"));

@@ -1,13 +1,18 @@
 #include "features/standards/widgets/standards_ui.h"
 
+#include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QColor>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace kavsar::standards {
@@ -32,6 +37,31 @@ void hideTitleWhenStacked(QWidget& page, QWidget& title) {
         if (shown && shown->property("titledByStack").toBool())
             title.hide();
     });
+}
+
+QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, const QString& titleKey,
+                             const QString& name, std::function<void()> refresh) {
+    QWidget* base = column.parentWidget();
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 0);
+    QLabel* title = plainLabel(QString(), base, name + QStringLiteral("Title"));
+    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
+    bindText(*title, tr, titleKey);
+    hideTitleWhenStacked(page, *title);
+    bar->addWidget(title, 1);
+    auto* reload = new QToolButton(base);
+    reload->setObjectName(name + QStringLiteral("Refresh"));
+    reload->setAutoRaise(true);
+    AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
+    bindToolTip(*reload, tr, QStringLiteral("Yangilash"));
+    QObject::connect(reload, &QToolButton::clicked, &page, std::move(refresh));
+    bar->addWidget(reload);
+    column.addLayout(bar);
+    auto* scroll = new QScrollArea(base);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
 }
 
 void dropMenuArrow(QWidget& button) {

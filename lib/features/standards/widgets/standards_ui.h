@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 class QLabel;
+class QVBoxLayout;
 class QScrollArea;
 class QWidget;
 
@@ -33,6 +35,10 @@ void standardsNotice(QWidget* context, const QString& text, bool error, std::chr
 
 // Hides a page's own title once it stands in a page stack, whose bar names it already.
 void hideTitleWhenStacked(QWidget& page, QWidget& title);
+// Adds to `column` the top of a list page, its bold title (hidden when stacked) with a refresh
+// button, and the scroll area under it, which it returns. Their object names begin with `name`.
+QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, const QString& titleKey,
+                             const QString& name, std::function<void()> refresh);
 // A menu button without the arrow Qt draws beside a button with a menu.
 void dropMenuArrow(QWidget& button);
 
