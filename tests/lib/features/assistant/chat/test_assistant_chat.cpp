@@ -119,6 +119,8 @@ private Q_SLOTS:
                                   QString::fromLatin1(kChatTestKey),
                                   {},
                                   {},
+                                  {},
+                                  {},
                                   {}};
         AIChatPage page(std::move(context));
         QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());
