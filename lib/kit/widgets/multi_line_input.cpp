@@ -1,0 +1,62 @@
+#include "kit/widgets/multi_line_input.h"
+
+#include <QTextLayout>
+#include <QKeyEvent>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace kavsar {
+
+MultiLineInput::MultiLineInput(int minLines, int maxLines, QWidget* parent)
+    : QPlainTextEdit(parent), m_minLines(std::max(1, minLines)), m_maxLines(std::max(m_minLines, maxLines)),
+      m_shownLines(m_minLines) {
+    setTabChangesFocus(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPlainTextEdit::textChanged, this, &MultiLineInput::fitLines);
+    setFixedHeight(heightFor(m_shownLines));
+}
+
+int MultiLineInput::heightFor(int lines) const {
+    const QMargins margins = contentsMargins();
+    return lines * fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin()) + margins.top() +
+           margins.bottom();
+}
+
+QSize MultiLineInput::sizeHint() const {
+    return {QPlainTextEdit::sizeHint().width(), heightFor(m_shownLines)};
+}
+
+QSize MultiLineInput::minimumSizeHint() const {
+    return {QPlainTextEdit::minimumSizeHint().width(), heightFor(m_minLines)};
+}
+
+void MultiLineInput::fitLines() {
+    // Lines as laid out at the box's width, wrapped ones included.
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    const int shown = std::clamp(lines, m_minLines, m_maxLines);
+    if (shown == m_shownLines)
+        return;
+    m_shownLines = shown;
+    setFixedHeight(heightFor(m_shownLines));
+    updateGeometry();
+}
+
+void MultiLineInput::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    fitLines();
+}
+
+void MultiLineInput::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+        Q_EMIT submitted();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+}  // namespace kavsar
