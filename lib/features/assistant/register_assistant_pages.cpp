@@ -129,6 +129,20 @@ std::shared_ptr<DialogOpener> assistantDialogs(App& app, const AppRouter* router
                          co_return EntryDialogResult{};
                      co_return EntryDialogResult(*saved);
                  });
+    // The dialogs other features own ("supplier_dialog"), found in the router's registry.
+    for (const QString& name : router->dialogs().names()) {
+        if (dialogs->has(name))
+            continue;
+        dialogs->add(name, [router, name](QWidget* context,
+                                          std::optional<QString> recordId) -> QCoro::Task<EntryDialogResult> {
+            const NamedDialog* dialog = router->dialogs().find(name);
+            if (!dialog)
+                co_return EntryDialogResult{};
+            auto showing = (*dialog)(context, recordId);
+            const bool saved = co_await std::move(showing);
+            co_return EntryDialogResult(saved);
+        });
+    }
     CustomerRepository* customerRepository = &app.customerRepository();
     dialogs->readCustomer = [customerRepository](QString customerId) {
         return customerRepository->getCustomerById(customerId);
