@@ -18,9 +18,9 @@ const QStringList& EmojiPicker::emoji() {
     static const QStringList all = QString::fromUtf8(
                                        "😀 😃 😄 😁 😆 😅 😂 🤣 😊 😇 🙂 😉 😍 🥰 😘 😋 😎 🤩 🥳 😏 "
                                        "🤔 🤗 🤭 😐 😑 😶 🙄 😬 😌 😔 😴 😷 🤒 🤯 😢 😭 😤 😡 😱 😳 "
-                                       "👍 👎 👌 ✌️ 🤝 👏 🙌 🙏 💪 👋 ✋ 👉 👈 ☝️ 👀 🧠 ❤️ 🧡 💛 💚 "
-                                       "💙 💜 🖤 💔 💯 ✅ ❌ ⚠️ ❓ ❗ 🔥 ⭐ 🌟 ✨ 🎉 🎁 🏆 💰 💵 💳 "
-                                       "🛒 🛍️ 📦 🚚 🏪 📈 📉 📊 🧾 📝 📌 📍 📅 ⏰ 📞 📱 💬 📧 🔔 🔍")
+                                       "👍 👎 👌 🤞 🤝 👏 🙌 🙏 💪 👋 ✋ 👉 👈 👆 👀 🧠 💖 🧡 💛 💚 "
+                                       "💙 💜 🖤 💔 💯 ✅ ❌ 🚨 ❓ ❗ 🔥 ⭐ 🌟 ✨ 🎉 🎁 🏆 💰 💵 💳 "
+                                       "🛒 🎒 📦 🚚 🏪 📈 📉 📊 🧾 📝 📌 📍 📅 ⏰ 📞 📱 💬 📧 🔔 🔍")
                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return all;
 }

@@ -7,7 +7,8 @@
 namespace kavsar {
 
 // A small grid of common emoji under a text field; a tap hands one on. Emoji are drawn in
-// the widget's own font, so the system's font fallback finds the colour emoji for them.
+// the widget's own font, so the system's font fallback finds the colour emoji for them; each
+// is one that shows as a picture without a variation selector, which that fallback ignores.
 class EmojiPicker : public QWidget {
     Q_OBJECT
 

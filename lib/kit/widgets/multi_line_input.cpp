@@ -19,9 +19,9 @@ MultiLineInput::MultiLineInput(int minLines, int maxLines, QWidget* parent)
 }
 
 int MultiLineInput::heightFor(int lines) const {
-    const QMargins margins = contentsMargins();
-    return lines * fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin()) + margins.top() +
-           margins.bottom();
+    // What the frame, the style sheet's padding and the margins take around the text.
+    const int chrome = height() - viewport()->height();
+    return lines * fontMetrics().lineSpacing() + static_cast<int>(2 * document()->documentMargin()) + chrome;
 }
 
 QSize MultiLineInput::sizeHint() const {
@@ -37,11 +37,11 @@ void MultiLineInput::fitLines() {
     int lines = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
-    const int shown = std::clamp(lines, m_minLines, m_maxLines);
-    if (shown == m_shownLines)
+    m_shownLines = std::clamp(lines, m_minLines, m_maxLines);
+    const int wanted = heightFor(m_shownLines);
+    if (wanted == height())
         return;
-    m_shownLines = shown;
-    setFixedHeight(heightFor(m_shownLines));
+    setFixedHeight(wanted);
     updateGeometry();
 }
 

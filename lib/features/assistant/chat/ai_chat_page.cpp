@@ -96,6 +96,14 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
+    // The newest message stays in view when the list grows or the input takes more room
+    // (suggestions, the emoji picker), unless the user has scrolled up.
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_atBottom = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_atBottom)
+            bar->setValue(maximum);
+    });
 
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("aiChatEmpty"));
@@ -255,6 +263,7 @@ void AIChatPage::rebuildMessages() {
     }
     m_scroll->setVisible(!messages.isEmpty());
     m_empty->setVisible(messages.isEmpty());
+    m_atBottom = true;
     QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll)] {
         if (scroll)
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());

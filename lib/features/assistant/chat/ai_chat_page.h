@@ -93,6 +93,7 @@ private:
     QWidget* m_typingRow = nullptr;
     ChatInputField* m_inputField = nullptr;
     quint64 m_suggestionGeneration = 0;
+    bool m_atBottom = true;
 };
 
 }  // namespace kavsar::assistant

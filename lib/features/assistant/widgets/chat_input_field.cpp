@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +44,8 @@ ChatInputField::ChatInputField(const Tr& tr, ChatInputHooks hooks, QWidget* pare
 
     m_strip = new QScrollArea(this);
     m_strip->setObjectName(QStringLiteral("aiChatSuggestions"));
-    m_strip->setFixedHeight(kStripHeight);
+    // The chips' row, with room below it for the sideways scroll bar.
+    m_strip->setFixedHeight(kStripHeight + m_strip->horizontalScrollBar()->sizeHint().height());
     m_strip->setFrameShape(QFrame::NoFrame);
     m_strip->setWidgetResizable(true);
     m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,6 +65,8 @@ ChatInputField::ChatInputField(const Tr& tr, ChatInputHooks hooks, QWidget* pare
     rowLayout->setSpacing(8);
     auto* box = new QFrame(row);
     box->setObjectName(QStringLiteral("aiChatInputBox"));
+    // Tall enough for its corners' radius of 25.
+    box->setMinimumHeight(50);
     auto* boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(6, 2, 14, 2);
     boxLayout->setSpacing(4);
