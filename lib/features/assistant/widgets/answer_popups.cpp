@@ -113,6 +113,8 @@ QFrame* showAnswerPopup(AnswerPopup popup, QWidget* anchor, QLineEdit* controlle
                              onSelected(question);
                      });
     new OutsidePress(box);
+    // It belongs to the window, but goes with the input it serves.
+    QObject::connect(anchor, &QObject::destroyed, box, &QObject::deleteLater);
 
     const int width = std::min(kPopupMaxWidth, window->width() * 6 / 10);
     QPoint at = anchor->mapTo(window, QPoint(0, -kAboveAnchor));

@@ -200,6 +200,15 @@ private Q_SLOTS:
         QTest::mouseClick(more, Qt::LeftButton);
         QVERIFY(shownPopups(&window).isEmpty());
         QVERIFY(more->menu());
+
+        // Menu and list go with the input they serve, though they lie on the window.
+        QTest::mouseClick(more->menu()->findChild<QPushButton*>(QStringLiteral("assistantMenuFaq")), Qt::LeftButton);
+        more->togglePopup();
+        QCOMPARE(shownPopups(&window).size(), 1);
+        QVERIFY(more->menu());
+        delete field;
+        QTRY_VERIFY(window.findChildren<QFrame*>(QStringLiteral("assistantAnswerPopup")).isEmpty());
+        QTRY_VERIFY(window.findChildren<QFrame*>(QStringLiteral("assistantMoreMenu")).isEmpty());
     }
 
     void emojiGoesAtTheEnd() {
