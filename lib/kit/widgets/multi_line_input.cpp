@@ -38,6 +38,9 @@ void MultiLineInput::fitLines() {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
     m_shownLines = std::clamp(lines, m_minLines, m_maxLines);
+    // Up to its last line the box holds the whole text; the scroll bar the text box works out
+    // while its height is still changing would be stale.
+    setVerticalScrollBarPolicy(lines > m_maxLines ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int wanted = heightFor(m_shownLines);
     if (wanted == height())
         return;

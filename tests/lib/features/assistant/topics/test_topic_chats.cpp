@@ -7,6 +7,7 @@
 #include "support/main/test_main.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -111,9 +112,11 @@ private Q_SLOTS:
         QCOMPARE(input->text(), QStringLiteral("bugungi\nfoyda?"));
         QCOMPARE(input->shownLines(), 2);
         QVERIFY(input->height() > oneLine);
+        QVERIFY(!input->verticalScrollBar()->isVisible());
         for (int line = 0; line < 6; ++line)
             QTest::keyClick(input, Qt::Key_Return);
         QCOMPARE(input->shownLines(), 5);
+        QVERIFY(input->verticalScrollBar()->isVisible());
         QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(page.messages().size(), 2);
         QCOMPARE(page.messages().last().text, QStringLiteral("bugungi\nfoyda?"));
