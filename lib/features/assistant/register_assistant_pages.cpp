@@ -1,6 +1,8 @@
 #include "features/assistant/register_assistant_pages.h"
 
+#include "core/api_client/user_storage/user_storage.h"
 #include "core/config/deployment_config.h"
+#include "core/records/branch/branch_model.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/storage/persistent_storage.h"
@@ -10,6 +12,7 @@
 #include "features/assistant/dialogs/assistant_entry_dialogs.h"
 #include "features/expenses/common/outlay_services.h"
 #include "features/assistant/questions/customer_question_service.h"
+#include "features/assistant/questions/product_question_service.h"
 #include "features/assistant/topics/topics_grid_page.h"
 #include "features/assistant/widgets/full_screen_video_player.h"
 #include "features/assistant/widgets/message_content_widget.h"
@@ -126,11 +129,50 @@ std::shared_ptr<DialogOpener> assistantDialogs(App& app, const AppRouter* router
                          co_return EntryDialogResult{};
                      co_return EntryDialogResult(*saved);
                  });
+    // The dialogs other features own ("supplier_dialog"), found in the router's registry.
+    for (const QString& name : router->dialogs().names()) {
+        if (dialogs->has(name))
+            continue;
+        dialogs->add(name, [router, name](QWidget* context,
+                                          std::optional<QString> recordId) -> QCoro::Task<EntryDialogResult> {
+            const NamedDialog* dialog = router->dialogs().find(name);
+            if (!dialog)
+                co_return EntryDialogResult{};
+            auto showing = (*dialog)(context, recordId);
+            const bool saved = co_await std::move(showing);
+            co_return EntryDialogResult(saved);
+        });
+    }
     CustomerRepository* customerRepository = &app.customerRepository();
     dialogs->readCustomer = [customerRepository](QString customerId) {
         return customerRepository->getCustomerById(customerId);
     };
     return dialogs;
+}
+
+// The chat page's question services; shared by its hooks, so a question still out when the
+// page closes keeps them until its answer.
+struct AssistantQuestions {
+    CustomerQuestionService customers;
+    ProductQuestionService products;
+};
+
+QCoro::Task<std::optional<TaggedAnswer>> askProductQuestion(std::shared_ptr<AssistantQuestions> questions,
+                                                            UserStorage* storage, QString question) {
+    auto reading = storage->fetchBranches();
+    const QList<BranchModel> branches = co_await std::move(reading);
+    auto asking = questions->products.handleProductTaggedQuery(question, branches);
+    std::optional<TaggedAnswer> answer = co_await std::move(asking);
+    co_return answer;
+}
+
+QCoro::Task<QStringList> suggestProducts(std::shared_ptr<AssistantQuestions> questions, UserStorage* storage,
+                                         QString partialName) {
+    auto reading = storage->fetchBranches();
+    const QList<BranchModel> branches = co_await std::move(reading);
+    auto asking = questions->products.getProductPromptSuggestions(partialName, branches);
+    QStringList suggestions = co_await std::move(asking);
+    co_return suggestions;
 }
 
 }  // namespace
@@ -157,8 +199,10 @@ void registerAssistantPages(PageRegistry& pages, App& app) {
         const AppRouter* router = &request.appRouter;
         std::shared_ptr<DialogOpener> dialogs = assistantDialogs(app, router);
         toolkit::channels::ChannelRegistry* channels = &app.channels();
-        auto questions = std::make_shared<CustomerQuestionService>(app.customerRepository(), request.client, app.tr(),
-                                                                   dialogs);
+        auto questions = std::make_shared<AssistantQuestions>(AssistantQuestions{
+            CustomerQuestionService(app.customerRepository(), request.client, app.tr(), dialogs),
+            ProductQuestionService(app.productRepository(), app.tr())});
+        UserStorage* storage = &app.userStorage();
         AIChatPageContext context{app.tr(),
                                   *app.persistentStorage().store(),
                                   request.client,
@@ -172,16 +216,23 @@ void registerAssistantPages(PageRegistry& pages, App& app) {
                                   DeploymentConfig::current().chatCompletionBase,
                                   EnvironmentFile::current().openAiApiKey(),
                                   [questions](QString question, QString businessId) {
-                                      return questions->handleCustomerTaggedQuery(question, businessId);
+                                      return questions->customers.handleCustomerTaggedQuery(question, businessId);
                                   },
                                   [questions](QString partialName) {
-                                      return questions->getCustomerPromptSuggestions(partialName);
+                                      return questions->customers.getCustomerPromptSuggestions(partialName);
                                   },
                                   [questions](const CustomAIResponses& responses) {
-                                      questions->setCustomResponses(responses);
+                                      questions->customers.setCustomResponses(responses);
+                                      questions->products.answers().setCustomResponses(responses);
+                                  },
+                                  [questions, storage](QString question) {
+                                      return askProductQuestion(questions, storage, question);
+                                  },
+                                  [questions, storage](QString partialName) {
+                                      return suggestProducts(questions, storage, partialName);
                                   }};
         auto page = std::make_unique<AIChatPage>(std::move(context));
-        questions->setContext(page.get());
+        questions->customers.setContext(page.get());
         return page;
     });
 }

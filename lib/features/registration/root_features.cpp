@@ -51,6 +51,7 @@
 #include "features/statistics/register_statistics_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
+#include "features/suppliers/view/register_supplier_dialogs.h"
 #include "features/tasks/create/register_task_creation_pages.h"
 #include "features/tasks/register_task_pages.h"
 #include "features/workflow/view/register_workflow_pages.h"
@@ -206,6 +207,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     self_assessment::registerSelfAssessmentPages(pages, m_app);
     sales_scripts::registerSalesScriptPages(pages, m_app);
     chat::registerChatPages(pages, m_app);
+    suppliers::registerSupplierDialogs(options.dialogs, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

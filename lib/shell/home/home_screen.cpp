@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "shell/home/ai_chat_button.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/summary_card.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
@@ -107,13 +108,7 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
             m_tabButtons[i]->setText(m_context.tr.text(keys[i].first));
     });
 
-    m_aiButton = new QToolButton(this);
-    m_aiButton->setObjectName(QStringLiteral("aiChatButton"));
-    m_aiButton->setFixedSize(56, 56);
-    m_aiButton->setText(QStringLiteral("AI"));
-    m_aiButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border-radius: 28px; "
-                                             "font-weight: bold; }")
-                                  .arg(AppColors::blue.name()));
+    m_aiButton = new AIChatButton(m_context.tr, this);
     connect(m_aiButton, &QToolButton::clicked, this, [this] {
         if (!aiChatClient()) {
             AppNotice::show(this, QString::fromUtf8(kAiChatMissing), std::chrono::seconds(4));

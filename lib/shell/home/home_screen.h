@@ -22,6 +22,7 @@ class QToolButton;
 class QVariantAnimation;
 
 namespace kavsar {
+class AIChatButton;
 class ApiClient;
 class PersistentStorage;
 class Tr;
@@ -153,7 +154,7 @@ private:
     QWidget* m_courseCards = nullptr;
     QWidget* m_socialCard = nullptr;
     QWidget* m_referralCard = nullptr;
-    QToolButton* m_aiButton = nullptr;
+    AIChatButton* m_aiButton = nullptr;
 };
 
 }  // namespace kavsar

@@ -2,6 +2,7 @@
 
 #include "shell/auth/authentication_bloc.h"
 #include "shell/router/app_shell.h"
+#include "shell/router/dialog_registry.h"
 #include "shell/router/page_registry.h"
 #include "shell/router/redirect_rules.h"
 #include "toolkit/router/router.h"
@@ -26,6 +27,8 @@ struct AppRouterOptions {
     // When given, the shown page's title follows its language changes.
     const Tr* language = nullptr;
     PageRegistry pages{};
+    // The dialogs features open by name; read whenever one is opened.
+    DialogRegistry dialogs{};
     ShellDecorations decorations{};
     // The social hub's cards that do more than go to a location ("customer_map",
     // "customer_qr", "meta_settings"), by card key.
@@ -51,6 +54,7 @@ public:
     // Where features loaded after the router was made add their pages and frames: the routes
     // read the options whenever they build a page or the shell's frame.
     AppRouterOptions& options() { return m_options; }
+    const DialogRegistry& dialogs() const { return m_options.dialogs; }
 
     // The title of a path, translated where it is a translation key.
     QString titleOf(const QString& path) const;

@@ -1,5 +1,6 @@
 // The demo shop's custom answers for its assistant: a few pages and entry dialogs the
-// assistant opens, questions it answers itself, and a debt template for "#name" questions;
+// assistant opens, questions it answers itself, a debt template for "#name" questions and a
+// price template for "@product" questions;
 // kept in memory and changed through "custom-ai-response".
 
 #include "demo_server.h"
@@ -36,6 +37,10 @@ const QList<DemoCustomAnswer>& demoCustomAnswers() {
          nullptr, "mahsulot qo'shish"},
         {"Do'kon manzili", "📍 Bizning do'kon: lat:41.311081,lng:69.240562", nullptr, nullptr, "manzil, joylashuv"},
         {"Mijozning qarzi qancha?", "$customerName qarzi: $debt so'm", nullptr, nullptr, "qarz"},
+        {"Yangi ta'minotchi", "➕ Yangi ta'minotchi oynasi ochilmoqda.", "dialog", "supplier_dialog", nullptr},
+        {"Xarajat qo'shish", "➕ Yangi xarajat oynasi ochilmoqda.", "dialog", "outlay_dialog", nullptr},
+        {"Mahsulot narxi", "@productName: narxi \\$price so'm, shtrix-kod @barcode", nullptr, nullptr,
+         "narxi, shtrix"},
     };
     return answers;
 }

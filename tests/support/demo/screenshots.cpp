@@ -12,6 +12,11 @@
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/assistant/chat/ai_chat_page.h"
+#include "features/assistant/topics/topics.h"
+#include "features/assistant/topics/topics_grid_page.h"
+#include "features/assistant/widgets/chat_input_field.h"
+#include "features/assistant/widgets/more_options_button.h"
+#include "kit/widgets/multi_line_input.h"
 #include "features/attendance/card/user_attendance_card.h"
 #include "features/audit/chat/audit_chat.h"
 #include "features/audit/chat/audit_chat_page.h"
@@ -1003,8 +1008,47 @@ bool assistantPages(demo::DemoProgram& program, const QDir& folder) {
         !save(app, folder, "assistant_answer"))
         return false;
     page->sendText(QStringLiteral("Do'kon manzili"));
-    return QTest::qWaitFor([page] { return page->chat().messages().size() == 4; }, 10000) &&
-           save(app, folder, "assistant_location");
+    if (!QTest::qWaitFor([page] { return page->chat().messages().size() == 4; }, 10000) ||
+        !save(app, folder, "assistant_location"))
+        return false;
+    page->sendText(QStringLiteral("@Choy narxi"));
+    if (!QTest::qWaitFor([page] { return page->chat().messages().size() == 6; }, 10000))
+        return false;
+    QTest::keyClicks(page->input(), QStringLiteral("@Cho"));
+    if (!QTest::qWaitFor([page] { return page->findChild<QPushButton*>(QStringLiteral("aiChatSuggestion")); }, 10000) ||
+        !save(app, folder, "assistant_product"))
+        return false;
+    page->input()->clear();
+    page->inputField()->setSuggestions({});
+    // The plus button's menu, then its list of actions.
+    assistant::MoreOptionsButton* more = page->inputField()->moreOptions();
+    QTest::mouseClick(more, Qt::LeftButton);
+    if (!more->menu() || !save(app, folder, "assistant_menu"))
+        return false;
+    QTest::mouseClick(more->menu()->findChild<QPushButton*>(QStringLiteral("assistantMenuActions")), Qt::LeftButton);
+    auto* rows = waitForChild<QListWidget>(app, "assistantAnswerPopupRows");
+    if (!rows || !save(app, folder, "assistant_actions"))
+        return false;
+    const QList<QListWidgetItem*> supplier = rows->findItems(QStringLiteral("Yangi ta'minotchi"), Qt::MatchExactly);
+    if (supplier.isEmpty())
+        return false;
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(supplier.first()).center());
+    auto* form = waitForChild<QDialog>(app, "addSupplierDialog");
+    if (!form || !save(app, folder, "assistant_supplier_dialog"))
+        return false;
+    form->reject();
+    page->inputField()->setShowEmojiPicker(true);
+    if (!save(app, folder, "assistant_emoji_picker"))
+        return false;
+    page->inputField()->setShowEmojiPicker(false);
+    // A topic chat with a question of three lines in its box.
+    program.router().go(QStringLiteral("/aigrid"));
+    auto* grid = waitForChild<assistant::TopicsGridPage>(app, "topicsGridPage");
+    if (!grid)
+        return false;
+    assistant::TopicChatPage* topic = grid->openTopic(assistant::topics().first());
+    topic->input()->setText(QStringLiteral("Do'konimda uchta sotuvchi bor.\nKassa bitta.\nQanday tizimlashtiray?"));
+    return save(app, folder, "topic_chat_multiline");
 }
 
 // The self-assessment: the mission and values, the saved vision, the diagnostic's areas, an

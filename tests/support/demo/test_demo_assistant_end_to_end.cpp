@@ -2,19 +2,27 @@
 // opens the assistant from the home screen's button, asks "show me today's sales", which the
 // fake chat-completion route answers, then asks for the sales history, which the shop's custom
 // answer opens over the chat; the conversation is there again when the chat is opened anew.
+// Then a product named with "@" is answered from the shop's price template, and a supplier is
+// added through the plus button's actions and the suppliers' own form.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
 #include "features/assistant/chat/ai_chat_page.h"
+#include "features/assistant/widgets/chat_input_field.h"
 #include "features/assistant/widgets/chat_message_card.h"
+#include "features/assistant/widgets/more_options_button.h"
 #include "features/assistant/widgets/message_content_widget.h"
 #include "shell/root/app.h"
 #include "shell/root/environment_file.h"
 #include "toolkit/router/router.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -28,6 +36,16 @@ assistant::AIChatPage* shownChatPage(App& app) {
     for (auto* page : app.findChildren<assistant::AIChatPage*>()) {
         if (page->isVisible())
             return page;
+    }
+    return nullptr;
+}
+
+QDialog* visibleDialog(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->objectName() == name && dialog->isVisible())
+            return dialog;
+        if (auto* dialog = top->findChild<QDialog*>(name); dialog && dialog->isVisible())
+            return dialog;
     }
     return nullptr;
 }
@@ -81,6 +99,34 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((page = shownChatPage(m_program.app())) && page->chat().messages().size() == 4,
                                  10000);
         QCOMPARE(page->chat().messages().first().text, QStringLiteral("show me today's sales"));
+
+        // A product named with "@": the shop's price template filled from the first branch.
+        QTest::keyClicks(page->input(), QStringLiteral("@Choy narxi"));
+        QTest::keyClick(page->input(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(page->chat().messages().size(), 6, 10000);
+        const assistant::AssistantMessage product = page->chat().messages().last();
+        QVERIFY2(product.text.startsWith(QStringLiteral("Choy: narxi ")), qPrintable(product.text));
+        QVERIFY(product.text.contains(QStringLiteral("[Mahsulot sahifasi](/product/") + product.productId.value_or(QString())));
+        QVERIFY(product.productId.has_value());
+
+        // The plus button's actions: a new supplier, added through the suppliers' own form.
+        QTest::mouseClick(page->inputField()->moreOptions(), Qt::LeftButton);
+        QWidget* menu = page->inputField()->moreOptions()->menu();
+        QVERIFY(menu);
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("assistantMenuActions")), Qt::LeftButton);
+        QListWidget* rows = nullptr;
+        QTRY_VERIFY((rows = page->window()->findChild<QListWidget*>(QStringLiteral("assistantAnswerPopupRows"))) &&
+                    rows->isVisible());
+        const QList<QListWidgetItem*> supplier = rows->findItems(QStringLiteral("Yangi ta'minotchi"), Qt::MatchExactly);
+        QCOMPARE(supplier.size(), 1);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(supplier.first()).center());
+        QDialog* form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = visibleDialog(QStringLiteral("addSupplierDialog"))), 10000);
+        QCOMPARE(page->chat().messages().last().text, QStringLiteral("➕ Yangi ta'minotchi oynasi ochilmoqda."));
+        QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("supplierName")), QStringLiteral("Chorsu ulgurji"));
+        form->findChild<QPushButton*>(QStringLiteral("supplierAdd"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page->chat().messages().last().text,
+                                  QStringLiteral("✅ Yetkazib beruvchi muvaffaqiyatli qo‘shildi."), 10000);
     }
 
 private:

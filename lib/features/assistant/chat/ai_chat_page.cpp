@@ -4,6 +4,7 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/translation/tr.h"
 #include "features/assistant/answers/custom_ai_response_service.h"
+#include "features/assistant/widgets/chat_input_field.h"
 #include "features/assistant/widgets/chat_message_card.h"
 #include "features/assistant/widgets/typing_indicator.h"
 #include "kit/style/app_colors.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -35,15 +35,6 @@ bool isWebAddress(const QUrl& address) {
 
 }  // namespace
 
-bool shouldShowSuggestion(const QString& suggestion) {
-    if (suggestion.trimmed().isEmpty())
-        return false;
-    if (suggestion.startsWith(QLatin1Char('#')) || suggestion.startsWith(QLatin1Char('@')))
-        return true;
-    static const QRegularExpression capital(QStringLiteral("^\\s*[A-ZА-ЯЎҒҚҲ]"));
-    return capital.match(suggestion).hasMatch();
-}
-
 AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context)) {
     setObjectName(QStringLiteral("aiChatPage"));
     m_completion = std::make_unique<OpenAIService>(m_context.apiKey, m_context.completionBase);
@@ -51,8 +42,12 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     AssistantChatHooks hooks;
     hooks.languageCode = [this] { return m_context.tr.language(); };
     hooks.runAction = [this](QString type, QString target) { handleAction(type, target); };
+    // The hooks hold the question services: a send that outlives the page keeps its own copy.
     if (m_context.customerQuestion)
-        hooks.customerQuestion = [this](QString question) { return m_context.customerQuestion(question, m_businessId); };
+        hooks.customerQuestion = [this, ask = m_context.customerQuestion](QString question) {
+            return ask(question, m_businessId);
+        };
+    hooks.productQuestion = m_context.productQuestion;
     m_chat = new AssistantChat(m_context.store, *m_completion, std::move(hooks), this);
 
     auto* column = new QVBoxLayout(this);
@@ -100,6 +95,14 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     column->addWidget(m_scroll, 1);
+    // The newest message stays in view when the list grows or the input takes more room
+    // (suggestions, the emoji picker), unless the user has scrolled up.
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { m_atBottom = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_atBottom)
+            bar->setValue(maximum);
+    });
 
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("aiChatEmpty"));
@@ -148,45 +151,19 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     m_typingRow->hide();
     column->addWidget(m_typingRow);
 
-    m_suggestionStrip = new QWidget(this);
-    m_suggestionStrip->setObjectName(QStringLiteral("aiChatSuggestions"));
-    m_suggestionStrip->setFixedHeight(40);
-    m_suggestionRow = new QHBoxLayout(m_suggestionStrip);
-    m_suggestionRow->setContentsMargins(12, 2, 12, 2);
-    m_suggestionStrip->hide();
-    column->addWidget(m_suggestionStrip);
+    ChatInputHooks inputHooks;
+    inputHooks.onSend = [this] { sendInput(); };
+    inputHooks.onChanged = [this](const QString& text) { updateSuggestions(text); };
+    inputHooks.onSuggestionSelected = [this](const QString& suggestion) { sendText(suggestion); };
+    m_inputField = new ChatInputField(m_context.tr, std::move(inputHooks), this);
+    column->addWidget(m_inputField);
 
-    auto* inputBox = new QWidget(this);
-    inputBox->setObjectName(QStringLiteral("aiChatInputRow"));
-    auto* inputRow = new QHBoxLayout(inputBox);
-    inputRow->setContentsMargins(12, 6, 12, 12);
-    m_input = new QLineEdit(inputBox);
-    m_input->setObjectName(QStringLiteral("aiChatInput"));
-    m_input->setMinimumHeight(44);
-    bindPlaceholder(*m_input, m_context.tr, QStringLiteral("Nima kerak bo'lsa yozing..."));
-    auto* send = new QToolButton(inputBox);
-    send->setObjectName(QStringLiteral("aiChatSend"));
-    AppStyle::setIcon(*send, QStringLiteral("send"), AppColors::blue, 24);
-    bindToolTip(*send, m_context.tr, QStringLiteral("assistant.send"));
-    inputRow->addWidget(m_input, 1);
-    inputRow->addWidget(send);
-    column->addWidget(inputBox);
-
-    auto sendInput = [this] {
-        const QString text = m_input->text();
-        m_input->clear();
-        showSuggestions({});
-        m_chat->send(text);
-    };
-    connect(send, &QToolButton::clicked, this, sendInput);
-    connect(m_input, &QLineEdit::returnPressed, this, sendInput);
-    connect(m_input, &QLineEdit::textEdited, this, [this](const QString& text) { updateSuggestions(text); });
     connect(m_chat, &AssistantChat::messagesChanged, this, &AIChatPage::rebuildMessages);
     connect(m_chat, &AssistantChat::typingChanged, m_typingRow, &QWidget::setVisible);
 
     m_chat->loadHistory();
     rebuildMessages();
-    QTimer::singleShot(0, m_input, qOverload<>(&QWidget::setFocus));
+    QTimer::singleShot(0, input(), qOverload<>(&QWidget::setFocus));
     loadStart();
 }
 
@@ -214,18 +191,31 @@ QCoro::Task<void> AIChatPage::loadStart() {
         qCDebug(lcAssistantPage) << "Custom responses loaded:" << responses.size();
         if (m_context.customResponsesLoaded)
             m_context.customResponsesLoaded(responses);
+        m_inputField->setCustomResponses(responses);
         m_chat->setCustomResponses(std::move(responses));
     } catch (const std::exception& error) {
         qCInfo(lcAssistantPage) << "Custom responses could not be loaded:" << error.what();
     }
 }
 
-void AIChatPage::sendText(const QString& text) {
-    m_input->setText(text);
-    const QString question = m_input->text();
-    m_input->clear();
+QLineEdit* AIChatPage::input() const {
+    return m_inputField->input();
+}
+
+void AIChatPage::sendInput() {
+    const QString text = input()->text();
+    if (text.trimmed().isEmpty())
+        return;
+    input()->clear();
     showSuggestions({});
-    m_chat->send(question);
+    m_inputField->setShowEmojiPicker(false);
+    m_chat->send(text);
+}
+
+void AIChatPage::sendText(const QString& text) {
+    input()->setText(text);
+    input()->end(false);
+    sendInput();
 }
 
 void AIChatPage::handleAction(const QString& actionType, const QString& actionTarget) {
@@ -272,6 +262,7 @@ void AIChatPage::rebuildMessages() {
     }
     m_scroll->setVisible(!messages.isEmpty());
     m_empty->setVisible(messages.isEmpty());
+    m_atBottom = true;
     QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll)] {
         if (scroll)
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -282,11 +273,15 @@ void AIChatPage::updateSuggestions(const QString& text) {
     const QString typed = text.trimmed();
     ++m_suggestionGeneration;
     if (typed.contains(QLatin1Char('#'))) {
-        suggestCustomers(typed.mid(typed.lastIndexOf(QLatin1Char('#')) + 1).trimmed());
+        suggest(m_context.customerSuggestions, typed.mid(typed.lastIndexOf(QLatin1Char('#')) + 1).trimmed());
         return;
     }
-    if (typed.contains(QLatin1Char('@')))
+    if (typed.contains(QLatin1Char('@'))) {
+        const QString part = typed.mid(typed.lastIndexOf(QLatin1Char('@')) + 1).trimmed();
+        if (!part.isEmpty())
+            suggest(m_context.productSuggestions, part);
         return;
+    }
     const QString lower = typed.toLower();
     QStringList suggestions;
     for (const CustomAIResponseModel& response : m_chat->customAnswers().responses()) {
@@ -296,38 +291,26 @@ void AIChatPage::updateSuggestions(const QString& text) {
     showSuggestions(suggestions);
 }
 
-QCoro::Task<void> AIChatPage::suggestCustomers(QString partialName) {
-    if (!m_context.customerSuggestions)
+QCoro::Task<void> AIChatPage::suggest(std::function<QCoro::Task<QStringList>(QString)> asking, QString partialName) {
+    if (!asking)
         co_return;
     QPointer<AIChatPage> self(this);
     const quint64 generation = m_suggestionGeneration;
     try {
-        auto asking = m_context.customerSuggestions(partialName);
-        const QStringList suggestions = co_await std::move(asking);
+        auto searching = asking(partialName);
+        const QStringList suggestions = co_await std::move(searching);
         // Only the answer for the text as it stands now: an older search ending later would
-        // offer customers of a name no longer typed.
+        // offer records of a name no longer typed.
         if (self && generation == m_suggestionGeneration)
             showSuggestions(suggestions);
     } catch (const std::exception& error) {
-        qCInfo(lcAssistantPage) << "Customer suggestions failed:" << error.what();
+        // The suggestions shown stay as they were.
+        qCInfo(lcAssistantPage) << "Suggestions failed:" << error.what();
     }
 }
 
 void AIChatPage::showSuggestions(const QStringList& suggestions) {
-    while (QLayoutItem* item = m_suggestionRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const QString& suggestion : suggestions) {
-        if (!shouldShowSuggestion(suggestion))
-            continue;
-        auto* chip = new QPushButton(suggestion, m_suggestionStrip);
-        chip->setObjectName(QStringLiteral("aiChatSuggestion"));
-        connect(chip, &QPushButton::clicked, this, [this, suggestion] { sendText(suggestion); });
-        m_suggestionRow->addWidget(chip);
-    }
-    m_suggestionRow->addStretch(1);
-    m_suggestionStrip->setVisible(!suggestions.isEmpty());
+    m_inputField->setSuggestions(suggestions);
 }
 
 }  // namespace kavsar::assistant

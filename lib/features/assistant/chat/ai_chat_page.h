@@ -16,7 +16,6 @@ class QLineEdit;
 class QScrollArea;
 class QSettings;
 class QVBoxLayout;
-class QHBoxLayout;
 
 namespace kavsar {
 class ApiClient;
@@ -27,6 +26,7 @@ class UserStorage;
 
 namespace kavsar::assistant {
 
+class ChatInputField;
 class CustomAIResponseService;
 
 // What the assistant page is made with.
@@ -48,6 +48,10 @@ struct AIChatPageContext {
     std::function<QCoro::Task<QStringList>(QString partialName)> customerSuggestions;
     // Told of the custom answers once they are loaded.
     std::function<void(const CustomAIResponses&)> customResponsesLoaded;
+    // The product question ("@"); none: the question goes on down the road.
+    std::function<QCoro::Task<std::optional<TaggedAnswer>>(QString question)> productQuestion;
+    // The "@" suggestions for the text after the last "@".
+    std::function<QCoro::Task<QStringList>(QString partialName)> productSuggestions;
 };
 
 // The assistant's chat screen: the conversation, the typing line and the input with its
@@ -61,7 +65,8 @@ public:
     ~AIChatPage() override;
 
     AssistantChat& chat() { return *m_chat; }
-    QLineEdit* input() const { return m_input; }
+    QLineEdit* input() const;
+    ChatInputField* inputField() const { return m_inputField; }
 
     // Puts `text` into the input and sends it.
     void sendText(const QString& text);
@@ -70,10 +75,11 @@ public:
 
 private:
     void rebuildMessages();
+    void sendInput();
     void updateSuggestions(const QString& text);
     void showSuggestions(const QStringList& suggestions);
     QCoro::Task<void> loadStart();
-    QCoro::Task<void> suggestCustomers(QString partialName);
+    QCoro::Task<void> suggest(std::function<QCoro::Task<QStringList>(QString)> asking, QString partialName);
 
     AIChatPageContext m_context;
     std::unique_ptr<OpenAIService> m_completion;
@@ -85,14 +91,9 @@ private:
     QVBoxLayout* m_listLayout = nullptr;
     QWidget* m_empty = nullptr;
     QWidget* m_typingRow = nullptr;
-    QWidget* m_suggestionStrip = nullptr;
-    QHBoxLayout* m_suggestionRow = nullptr;
-    QLineEdit* m_input = nullptr;
+    ChatInputField* m_inputField = nullptr;
     quint64 m_suggestionGeneration = 0;
+    bool m_atBottom = true;
 };
-
-// Whether a suggestion is offered: "#" or "@" first, or a capital letter first (Latin,
-// Cyrillic А–Я, or Ў, Ғ, Қ, Ҳ) after leading blanks.
-bool shouldShowSuggestion(const QString& suggestion);
 
 }  // namespace kavsar::assistant

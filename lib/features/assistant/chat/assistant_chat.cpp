@@ -95,8 +95,12 @@ QCoro::Task<void> AssistantChat::send(QString text) {
     Q_EMIT messagesChanged();
     saveMessages();
     try {
-        if (question.contains(QLatin1Char('#')) && m_hooks.customerQuestion) {
-            auto asking = m_hooks.customerQuestion(question);
+        // Each hook is copied into this frame, and with it the service it holds: an answer
+        // that arrives after the chat has gone finds its service still there.
+        const auto customerQuestion = m_hooks.customerQuestion;
+        const auto productQuestion = m_hooks.productQuestion;
+        if (question.contains(QLatin1Char('#')) && customerQuestion) {
+            auto asking = customerQuestion(question);
             const std::optional<TaggedAnswer> answer = co_await std::move(asking);
             if (!self)
                 co_return;
@@ -105,8 +109,8 @@ QCoro::Task<void> AssistantChat::send(QString text) {
                 co_return;
             }
         }
-        if (question.contains(QLatin1Char('@')) && m_hooks.productQuestion) {
-            auto asking = m_hooks.productQuestion(question);
+        if (question.contains(QLatin1Char('@')) && productQuestion) {
+            auto asking = productQuestion(question);
             const std::optional<TaggedAnswer> answer = co_await std::move(asking);
             if (!self)
                 co_return;

@@ -7,14 +7,12 @@
 #include "core/translation/tr.h"
 #include "features/assistant/actions/dialog_opener.h"
 #include "features/assistant/answers/custom_ai_response_service.h"
+#include "features/assistant/questions/answer_tokens.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-
-#include <cmath>
-#include <functional>
 
 namespace kavsar::assistant {
 
@@ -24,22 +22,6 @@ Q_LOGGING_CATEGORY(lcCustomerQuestions, "kavsar.assistant.customers")
 
 const QString kRepaymentTemplate = QStringLiteral("$customerName uchun qarz to‘lash jarayoni boshlandi");
 const QString kDebtTemplate = QStringLiteral("$customerName - $debt qarz");
-
-QString replaceTokens(const QString& text, const QRegularExpression& pattern,
-                      const std::function<std::optional<QString>(const QString&)>& valueOf) {
-    QString result;
-    qsizetype from = 0;
-    QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        result += text.mid(from, match.capturedStart() - from);
-        const QString token = QLatin1Char('$') + match.captured().mid(1);
-        result += valueOf(token).value_or(match.captured());
-        from = match.capturedEnd();
-    }
-    result += text.mid(from);
-    return result;
-}
 
 QString shortestDecimal(double value) {
     return QString::fromStdString(toolkit::json::formatDecimal(value));
@@ -51,14 +33,6 @@ bool startsWithTag(const CustomerTradeModel& customer, const QString& tag) {
 }
 
 }  // namespace
-
-QString formatAnswerMoney(double value) {
-    const qint64 whole = static_cast<qint64>(std::llround(value));
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return whole < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 std::optional<QString> customerTag(const QString& prompt) {
     static const QRegularExpression pattern(QStringLiteral("#([A-Za-z\\x{0400}-\\x{04FF}]+)"),

@@ -2,6 +2,7 @@
 
 #include "features/assistant/answers/custom_ai_response_model.h"
 #include "features/assistant/chat/assistant_chat.h"
+#include "features/assistant/questions/answer_tokens.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,9 +25,6 @@ namespace kavsar::assistant {
 
 class DialogOpener;
 
-// Money as the customer answers write it: rounded to whole so‘m, halves away from zero,
-// digits grouped by three with ",": 7654321.6 -> "7,654,322".
-QString formatAnswerMoney(double value);
 // The name after the first "#" (Latin or Cyrillic letters, any case); none without one.
 std::optional<QString> customerTag(const QString& prompt);
 // One customer's tokens ("$customerName", "$debt", ...; "#" read as "$") filled in `template`.

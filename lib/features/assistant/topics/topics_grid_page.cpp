@@ -4,13 +4,13 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -108,19 +108,20 @@ TopicChatPage::TopicChatPage(const Tr& tr, Topic topic, std::optional<QString> a
     column->addWidget(m_typing);
 
     auto* inputRow = new QHBoxLayout;
-    m_input = new QLineEdit(this);
+    // One to five lines: Enter starts a new line, Ctrl+Enter sends like the button.
+    m_input = new MultiLineInput(1, 5, this);
     m_input->setObjectName(QStringLiteral("topicChatInput"));
     m_input->setPlaceholderText(topicInputHint(code));
     m_send = new QPushButton(this);
     m_send->setObjectName(QStringLiteral("topicChatSend"));
     m_send->setProperty("role", QStringLiteral("primary"));
     m_send->setIcon(AppStyle::icon(QStringLiteral("send"), AppColors::white, 18));
-    bindToolTip(*m_send, m_tr, QStringLiteral("assistant.send"));
+    bindToolTip(*m_send, m_tr, QStringLiteral("assistant.topic_send_hint"));
     inputRow->addWidget(m_input, 1);
-    inputRow->addWidget(m_send);
+    inputRow->addWidget(m_send, 0, Qt::AlignBottom);
     column->addLayout(inputRow);
     connect(m_send, &QPushButton::clicked, this, [this] { send(); });
-    connect(m_input, &QLineEdit::returnPressed, this, [this] { send(); });
+    connect(m_input, &MultiLineInput::submitted, this, [this] { send(); });
 
     addMessage(topicGreeting(code, m_topic.titleFor(code)), false);
     QTimer::singleShot(250, m_input, qOverload<>(&QWidget::setFocus));

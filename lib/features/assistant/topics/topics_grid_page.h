@@ -13,13 +13,13 @@
 
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace kavsar {
+class MultiLineInput;
 class OpenAIService;
 class Tr;
 }  // namespace kavsar
@@ -37,7 +37,7 @@ public:
 
     const QList<TopicMessage>& messages() const { return m_messages; }
     bool isSending() const { return m_sending; }
-    QLineEdit* input() const { return m_input; }
+    MultiLineInput* input() const { return m_input; }
     QCoro::Task<void> send();
 
 Q_SIGNALS:
@@ -54,7 +54,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_list = nullptr;
     QLabel* m_typing = nullptr;
-    QLineEdit* m_input = nullptr;
+    MultiLineInput* m_input = nullptr;
     QPushButton* m_send = nullptr;
 };
 

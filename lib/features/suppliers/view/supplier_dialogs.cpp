@@ -5,8 +5,10 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/input_filters.h"
+#include "kit/widgets/notice_bar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -16,6 +18,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcSupplierDialogs, "kavsar.purchase.suppliers.dialogs")
 
@@ -138,6 +143,31 @@ QCoro::Task<void> EditSupplierDialog::save() {
     accept();
     if (onSaved)
         onSaved();
+}
+
+QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr) {
+    QPointer<QWidget> window(context ? context->window() : nullptr);
+    auto entered = std::make_shared<std::optional<SupplierInput>>();
+    auto* dialog = new AddSupplierDialog(
+        tr, [entered](SupplierInput input) { *entered = std::move(input); }, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    co_await closed;
+    if (!*entered)
+        co_return false;
+    const QString banner = tr.text(QStringLiteral("Ta'minotchi muvaffaqiyatli qo‘shildi!"));
+    try {
+        QCoro::Task<void> sent = createSupplier(client, **entered);
+        co_await sent;
+    } catch (const std::exception& error) {
+        qCWarning(lcSupplierDialogs).noquote() << QString::fromUtf8("❌ Supplier saqlashda xatolik: ") + textOf(error);
+        co_return false;
+    }
+    if (window)
+        NoticeBar::show(window, QString(), banner, NoticeBar::kGreen, NoticeBar::Edge::Top, std::chrono::seconds(3),
+                        QStringLiteral("supplierAddedNotice"), QStringLiteral("check_circle"));
+    co_return true;
 }
 
 void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,

@@ -61,6 +61,11 @@ private:
     QPushButton* m_saveButton;
 };
 
+// The add form with its own create action, for whoever opens it by name (the assistant): true
+// only when the server took the new supplier, which a green banner at the top of the window
+// then says; a refusal or a failure goes only to the log and gives false, as does "cancel".
+QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr);
+
 // Opens the edit form for a supplier of the suppliers page.
 void showEditSupplierDialog(Tr& tr, ApiClient& client, QWidget* context, std::function<void()> onSaved,
                             const SupplierModel& supplier);

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void searchWaitsForTheLastKey();
     void addSendsWhatWasTypedAndReloads();
     void refusedAddSaysSo();
+    void addDialogByName_data();
+    void addDialogByName();
     void refusedEditKeepsTheFormOpenWithItsError();
     void failedLoadKeepsTheListAndSaysSo();
     void repaymentOfNothingCannotBeBooked_data();
@@ -206,6 +208,45 @@ void TestSuppliersPage::refusedAddSaysSo() {
     QTRY_VERIFY(toastTexts(m_page.get())
                     .contains(QString::fromUtf8("Ta’minotchini qo‘shib bo‘lmadi: Failed to add supplier: 400")));
     QCOMPARE(m_page->suppliers().size(), 2);
+}
+
+// The add form opened by name creates the supplier itself: true only for an accepted one,
+// which the banner then announces; "cancel" sends nothing.
+void TestSuppliersPage::addDialogByName_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("added") << QStringLiteral("supplierAdd") << 200 << true;
+    QTest::newRow("refused") << QStringLiteral("supplierAdd") << 400 << false;
+    QTest::newRow("server failure") << QStringLiteral("supplierAdd") << 500 << false;
+    QTest::newRow("cancelled") << QStringLiteral("supplierCancel") << 200 << false;
+}
+
+void TestSuppliersPage::addDialogByName() {
+    QFETCH(QString, button);
+    QFETCH(int, status);
+    QFETCH(bool, saved);
+    m_fixture->server().on("POST", QStringLiteral("/api/supplier"),
+                           FakeResponse::json(status, QByteArray(R"({"success":true})")));
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    std::optional<bool> result;
+    [](QWidget* context, ApiClient& client, const kavsar::Tr& tr, std::optional<bool>& out) -> QCoro::Task<void> {
+        auto showing = showAddSupplierDialog(context, client, tr);
+        out = co_await std::move(showing);
+    }(&window, *m_fixture->shell.client, *m_fixture->shell.tr, result);
+    AddSupplierDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = dialogNamed<AddSupplierDialog>(QStringLiteral("addSupplierDialog"))));
+    QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName")), QStringLiteral("Yangi"));
+    childNamed<QPushButton>(dialog, button)->click();
+    QTRY_VERIFY(result.has_value());
+    QCOMPARE(*result, saved);
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/supplier")), button == QLatin1String("supplierAdd") ? 1 : 0);
+    const QLabel* banner = window.findChild<QLabel*>(QStringLiteral("supplierAddedNoticeText"));
+    QCOMPARE(banner != nullptr, saved);
+    if (banner)
+        QCOMPARE(banner->text(), QString::fromUtf8("Ta'minotchi muvaffaqiyatli qo‘shildi!"));
 }
 
 void TestSuppliersPage::refusedEditKeepsTheFormOpenWithItsError() {

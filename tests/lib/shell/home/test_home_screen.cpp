@@ -5,6 +5,8 @@
 #include "core/repositories/user_repository.h"
 #include "shell/home/filter_bar.h"
 #include "shell/home/home_data_service.h"
+#include "kit/animation/vector_animation.h"
+#include "shell/home/ai_chat_button.h"
 #include "shell/home/home_screen.h"
 #include "shell/home/summary_card.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
@@ -365,7 +367,17 @@ private Q_SLOTS:
         auto screen = makeScreen();
         screen->show();
         QTRY_VERIFY(screen->isBootstrapped());
-        screen->findChild<QToolButton*>(QStringLiteral("aiChatButton"))->click();
+        auto* button = screen->findChild<kavsar::AIChatButton*>(QStringLiteral("aiChatButton"));
+        // The assistant's figure plays only while the button is on screen.
+        QVERIFY(button->figure()->hasAnimation());
+        QCOMPARE(button->figure()->size(), QSize(40, 40));
+        QTRY_VERIFY(button->figure()->isPlaying());
+        screen->hide();
+        QVERIFY(!button->figure()->isPlaying());
+        screen->show();
+        QVERIFY(button->figure()->isPlaying());
+        QVERIFY(!button->toolTip().isEmpty());
+        button->click();
         QCOMPARE(m_navigated, QStringList{QStringLiteral("/aichat")});
     }
 

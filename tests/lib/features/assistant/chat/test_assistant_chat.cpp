@@ -1,13 +1,16 @@
 #include "core/ai/open_ai_service.h"
+#include "core/repositories/customer_repository.h"
 #include "features/assistant/actions/dialog_opener.h"
 #include "features/assistant/chat/ai_chat_page.h"
 #include "features/assistant/chat/assistant_chat.h"
 #include "features/assistant/chat/assistant_history.h"
+#include "features/assistant/questions/customer_question_service.h"
 #include "support/http/client_fixture.h"
 #include "support/http/fake_chat_completion.h"
 #include "support/main/test_main.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -119,6 +122,8 @@ private Q_SLOTS:
                                   QString::fromLatin1(kChatTestKey),
                                   {},
                                   {},
+                                  {},
+                                  {},
                                   {}};
         AIChatPage page(std::move(context));
         QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());
@@ -131,6 +136,89 @@ private Q_SLOTS:
         QCOMPARE(pushedLocations, pushed);
         QCOMPARE(openedAddresses, opened);
         QVERIFY(page.input()->text().isEmpty());
+    }
+
+    // A "#" question still out when the page closes keeps its service until its answer, which
+    // then touches nothing of the page.
+    void questionOutlivesThePage() {
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_fixture->server.on("GET", QStringLiteral("/api/customer/get-all-pageable/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"object\":{\"data\":[{\"id\":\"c-bek\","
+                                                                "\"name\":\"Bek\",\"debt\":10}]}}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/custom-ai-response/find-answer"),
+                             FakeResponse::text(200, QByteArray("$customerName: $debt")));
+        m_fixture->server.on("GET", QStringLiteral("/api/customer/c-bek"),
+                             FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"c-bek\",\"name\":\"Bek\","
+                                                                "\"debt\":10}}")));
+        CustomerRepository customers(*m_fixture->client);
+        auto questions = std::make_shared<CustomerQuestionService>(customers, *m_fixture->client, *m_fixture->tr, nullptr);
+        const std::weak_ptr<CustomerQuestionService> watched = questions;
+        AIChatPageContext context{*m_fixture->tr, *m_store, *m_fixture->client, *m_fixture->userStorage, nullptr,
+                                  {}, {}, m_fixture->server.url(QStringLiteral("/v1/")), QString::fromLatin1(kChatTestKey),
+                                  {}, {}, {}, {}, {}};
+        context.customerQuestion = [questions](QString question, QString businessId) {
+            return questions->handleCustomerTaggedQuery(question, businessId);
+        };
+        questions.reset();
+        auto page = std::make_unique<AIChatPage>(std::move(context));
+        QTRY_VERIFY(!page->chat().customAnswers().responses().isEmpty());
+        m_fixture->server.holdAnswers(true);
+        const qsizetype before = m_fixture->server.requestCount();
+        page->sendText(QStringLiteral("#Bek qarzi"));
+        QVERIFY(m_fixture->server.waitForRequests(before + 1));
+        page.reset();
+        QVERIFY(!watched.expired());
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        QTRY_VERIFY(watched.expired());
+        QCOMPARE(m_fixture->server.lastRequest().path, QStringLiteral("/api/customer/c-bek"));
+    }
+
+    // What is typed picks the suggestions: after "#" the customers, after "@" the products of
+    // the text after the last sign, otherwise the custom answers' questions.
+    void suggestionsWhileTyping_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("customer") << QStringLiteral("#Ali va #be") << QStringList{QStringLiteral("customer be")}
+                                  << QStringList{QStringLiteral("#Bek qarzi")};
+        QTest::newRow("customer before product") << QStringLiteral("@cola #al")
+                                                 << QStringList{QStringLiteral("customer al")}
+                                                 << QStringList{QStringLiteral("#Bek qarzi")};
+        QTest::newRow("product") << QStringLiteral("narxi @ Co") << QStringList{QStringLiteral("product Co")}
+                                 << QStringList{QStringLiteral("@Cola"), QStringLiteral("@Cola narxi")};
+        QTest::newRow("a lone at sign asks nothing") << QStringLiteral("narxi @ ") << QStringList() << QStringList();
+        QTest::newRow("custom answers") << QStringLiteral("sayt") << QStringList() << QStringList{QStringLiteral("Sayt")};
+    }
+    void suggestionsWhileTyping() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, chips);
+        QStringList calls;
+        AIChatPageContext context{*m_fixture->tr, *m_store, *m_fixture->client, *m_fixture->userStorage, nullptr,
+                                  {}, {}, m_fixture->server.url(QStringLiteral("/v1/")), QString::fromLatin1(kChatTestKey),
+                                  {}, {}, {}, {}, {}};
+        context.customerSuggestions = [&calls](QString partialName) -> QCoro::Task<QStringList> {
+            calls << QStringLiteral("customer ") + partialName;
+            co_return QStringList{QStringLiteral("#Bek qarzi"), QStringLiteral("qarz")};
+        };
+        context.productSuggestions = [&calls](QString partialName) -> QCoro::Task<QStringList> {
+            calls << QStringLiteral("product ") + partialName;
+            co_return QStringList{QStringLiteral("@Cola"), QStringLiteral("@Cola narxi")};
+        };
+        AIChatPage page(std::move(context));
+        QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());
+        QTest::keyClicks(page.input(), typed);
+        QTRY_COMPARE(calls.isEmpty() ? QStringList() : QStringList{calls.last()}, asked);
+        QStringList shown;
+        QTRY_VERIFY([&] {
+            shown.clear();
+            for (QPushButton* chip : page.findChildren<QPushButton*>(QStringLiteral("aiChatSuggestion"))) {
+                if (!chip->isHidden())
+                    shown << chip->property("suggestion").toString();
+            }
+            return shown == chips;
+        }());
     }
 
     void historyStoredAndReloaded() {

@@ -3,9 +3,11 @@
 #include "features/assistant/topics/topics_grid_page.h"
 #include "support/http/client_fixture.h"
 #include "support/http/fake_chat_completion.h"
+#include "kit/widgets/multi_line_input.h"
 #include "support/main/test_main.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <boost/json.hpp>
@@ -91,6 +93,36 @@ private Q_SLOTS:
         QCOMPARE(page.messages().size(), 3);
         QCOMPARE(page.messages().last().text, fakeAnalystAnswer(QStringLiteral("bugungi")).text);
         QCOMPARE(fixture.server.requestCount(), 1);
+    }
+
+    // Enter starts a new line and the box grows with it up to five lines; Ctrl+Enter sends.
+    void multiLineQuestion() {
+        ShellFixture fixture;
+        serveChatCompletion(fixture.server, QStringLiteral("/v1/"), QStringLiteral("topic-key"));
+        TopicChatPage page(*fixture.tr, topics()[2], QStringLiteral("topic-key"), fixture.server.url(QStringLiteral("/v1/")));
+        page.resize(700, 600);
+        page.show();
+        MultiLineInput* input = page.input();
+        QCOMPARE(input->shownLines(), 1);
+        const int oneLine = input->height();
+        QTest::keyClicks(input, QStringLiteral("bugungi"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClicks(input, QStringLiteral("foyda?"));
+        QCOMPARE(page.messages().size(), 1);
+        QCOMPARE(input->text(), QStringLiteral("bugungi\nfoyda?"));
+        QCOMPARE(input->shownLines(), 2);
+        QVERIFY(input->height() > oneLine);
+        QVERIFY(!input->verticalScrollBar()->isVisible());
+        for (int line = 0; line < 6; ++line)
+            QTest::keyClick(input, Qt::Key_Return);
+        QCOMPARE(input->shownLines(), 5);
+        QVERIFY(input->verticalScrollBar()->isVisible());
+        QTest::keyClick(input, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(page.messages().size(), 2);
+        QCOMPARE(page.messages().last().text, QStringLiteral("bugungi\nfoyda?"));
+        QVERIFY(input->text().isEmpty());
+        QCOMPARE(input->shownLines(), 1);
+        QTRY_VERIFY(!page.isSending());
     }
 };
 
