@@ -436,38 +436,18 @@ QCoro::Task<void> showFieldManager(LidsPageState& state) {
             row.colour = QColor(0x25, 0x63, 0xEB);
             row.edit = [openForm, field] { openForm(field); };
             row.remove = [weak, field, page, &tr] {
-                [](std::weak_ptr<LidManagerSession<LidField>> weakSession, LidField removed,
-                   QPointer<LidsPageState> owner, const Tr& texts) -> QCoro::Task<void> {
-                    if (!owner || !owner->asks().confirm)
-                        co_return;
-                    QCoro::Task<bool> asking = owner->asks().confirm(
-                        QChar('"') + removed.name + QChar('"') + leadText(texts, "field_delete_message"),
-                        leadText(texts, "field_delete_title"));
-                    const bool yes = co_await asking;
-                    auto locked = weakSession.lock();
-                    if (!yes || !locked)
-                        co_return;
-                    const QString id = removed.id;
-                    QCoro::Task<void> running = runManagedAction<LidField>(
-                        locked, [id](LidService service) { return service.deleteField(id); });
-                    co_await running;
-                }(weak, field, page, tr);
+                const QString id = field.id;
+                confirmManagedDelete<LidField>(weak, page ? page->asks().confirm : nullptr,
+                                               QChar('"') + field.name + QChar('"') + leadText(tr, "field_delete_message"),
+                                               leadText(tr, "field_delete_title"),
+                                               [id](LidService service) { return service.deleteField(id); });
             };
             rows << row;
         }
         held->dialog->setRows(rows);
     };
-    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    // Rows are drawn from data already read: drawn anew in a new interface language.
-    followLanguage(*dialog, tr, [weak] {
-        if (auto held = weak.lock(); held && held->redraw)
-            held->redraw();
-    });
-    QPointer<LidManagerDialog> shown(dialog);
-    dialog->show();
-    co_await qCoro(dialog, &QDialog::finished);
-    if (shown)
-        shown->deleteLater();
+    QCoro::Task<void> running = showManagerDialog<LidField>(weak, dialog, openForm, tr);
+    co_await running;
     if (!page)
         co_return;
     QCoro::Task<void> loading = page->load();

@@ -8,9 +8,13 @@
 #include "features/leads/managers/lid_manager_dialog.h"
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/service/lid_service.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QPushButton>
+
+#include <qcorosignal.h>
 
 #include <functional>
 #include <memory>
@@ -79,6 +83,39 @@ QCoro::Task<void> saveManagedForm(std::shared_ptr<LidManagerSession<T>> session,
     co_await sending;
     QCoro::Task<void> reloading = reloadManagedList(session);
     co_await reloading;
+}
+
+// Asks before a delete, then sends `removing` and reads the list again; nothing is sent when
+// the answer is no, nobody can ask, or the manager closed while the question was open.
+template <typename T>
+QCoro::Task<void> confirmManagedDelete(std::weak_ptr<LidManagerSession<T>> weakSession,
+                                       std::function<QCoro::Task<bool>(QString, QString)> ask, QString message,
+                                       QString title, std::function<QCoro::Task<void>(LidService)> removing) {
+    if (!ask)
+        co_return;
+    QCoro::Task<bool> asking = ask(message, title);
+    const bool yes = co_await asking;
+    auto locked = weakSession.lock();
+    if (!yes || !locked)
+        co_return;
+    QCoro::Task<void> running = runManagedAction<T>(locked, std::move(removing));
+    co_await running;
+}
+
+// Shows a manager until it closes, then deletes it: its add button opens the empty form, and
+// its rows, drawn from data already read, are drawn anew in a new interface language.
+template <typename T, typename OpenForm>
+QCoro::Task<void> showManagerDialog(std::weak_ptr<LidManagerSession<T>> weak, QPointer<LidManagerDialog> dialog,
+                                    OpenForm openForm, const Tr& tr) {
+    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
+    followLanguage(*dialog, tr, [weak] {
+        if (auto held = weak.lock(); held && held->redraw)
+            held->redraw();
+    });
+    dialog->show();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
 }
 
 // The business the managers work for: the page's, else the signed-in session's.

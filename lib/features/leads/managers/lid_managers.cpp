@@ -53,14 +53,6 @@ QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const Q
     return label;
 }
 
-// Shows a manager and waits for it to close; the dialog is deleted afterwards.
-QCoro::Task<void> runManager(QPointer<LidManagerDialog> dialog) {
-    dialog->show();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
-}
-
 QCoro::Task<int> runForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message) {
     QPointer<LidSavingDialog> shown(form);
     QObject::connect(form, &LidSavingDialog::saveFailed, form, [message](const QString& text) {
@@ -294,33 +286,17 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
                 }};
             row.edit = [openForm, status] { openForm(status); };
             row.remove = [weak, status, confirm, &tr]() {
-                [](std::weak_ptr<LidManagerSession<LidStatus>> weakSession, LidStatus removed,
-                   std::function<QCoro::Task<bool>(QString, QString)> ask, const Tr& texts) -> QCoro::Task<void> {
-                    if (!ask)
-                        co_return;
-                    QCoro::Task<bool> asking = ask(quoted(removed.name) + leadText(texts, "status_delete_message"),
-                                                   leadText(texts, "status_delete_title"));
-                    const bool yes = co_await asking;
-                    auto locked = weakSession.lock();
-                    if (!yes || !locked)
-                        co_return;
-                    const QString id = removed.id;
-                    QCoro::Task<void> running = runManagedAction<LidStatus>(
-                        locked, [id](LidService service) { return service.deleteStatus(id); });
-                    co_await running;
-                }(weak, status, confirm, tr);
+                const QString id = status.id;
+                confirmManagedDelete<LidStatus>(weak, confirm,
+                                                quoted(status.name) + leadText(tr, "status_delete_message"),
+                                                leadText(tr, "status_delete_title"),
+                                                [id](LidService service) { return service.deleteStatus(id); });
             };
             rows << row;
         }
         held->dialog->setRows(rows);
     };
-    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    // Rows are drawn from data already read: drawn anew in a new interface language.
-    followLanguage(*dialog, tr, [weak] {
-        if (auto held = weak.lock(); held && held->redraw)
-            held->redraw();
-    });
-    QCoro::Task<void> running = runManager(dialog);
+    QCoro::Task<void> running = showManagerDialog<LidStatus>(weak, dialog, openForm, tr);
     co_await running;
     co_return session->changed;
 }
@@ -448,35 +424,17 @@ QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> tex
             row.colour = QColor::fromRgba(texts.colour);
             row.edit = [openForm, item] { openForm(item); };
             row.remove = [weak, item, remove, page, texts, &tr] {
-                [](std::weak_ptr<LidManagerSession<T>> weakSession, T removed, QPointer<LidsPageState> owner,
-                   SimpleListTexts<T> words, const Tr& strings,
-                   std::function<QCoro::Task<void>(LidService, QString)> removing) -> QCoro::Task<void> {
-                    if (!owner || !owner->asks().confirm)
-                        co_return;
-                    QCoro::Task<bool> asking = owner->asks().confirm(
-                        quoted(removed.name) + leadText(strings, words.deleteMessage),
-                        leadText(strings, words.deleteTitle));
-                    const bool yes = co_await asking;
-                    auto locked = weakSession.lock();
-                    if (!yes || !locked)
-                        co_return;
-                    const QString id = removed.id;
-                    QCoro::Task<void> running = runManagedAction<T>(
-                        locked, [id, removing](LidService service) { return removing(service, id); });
-                    co_await running;
-                }(weak, item, page, texts, tr, remove);
+                const QString id = item.id;
+                confirmManagedDelete<T>(weak, page ? page->asks().confirm : nullptr,
+                                        quoted(item.name) + leadText(tr, texts.deleteMessage),
+                                        leadText(tr, texts.deleteTitle),
+                                        [id, remove](LidService service) { return remove(service, id); });
             };
             rows << row;
         }
         held->dialog->setRows(rows);
     };
-    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    // Rows are drawn from data already read: drawn anew in a new interface language.
-    followLanguage(*dialog, tr, [weak] {
-        if (auto held = weak.lock(); held && held->redraw)
-            held->redraw();
-    });
-    QCoro::Task<void> running = runManager(dialog);
+    QCoro::Task<void> running = showManagerDialog<T>(weak, dialog, openForm, tr);
     co_await running;
     if (!page)
         co_return;
