@@ -45,6 +45,9 @@ HttpRequest faqRequest(QByteArray method, const Tr& language, const QString& tok
     return request;
 }
 
+// How far a label's text keeps from the strip's sides, the slant of its corner included.
+constexpr int kLabelInset = 30;
+
 // One card: the video's label strips over a dark face with a play glyph; a tap opens it.
 class FaqCard : public QWidget {
 public:
@@ -75,7 +78,9 @@ protected:
             painter.fillPath(CustomPatkuClipper::getClip(strip.size()), QColor(0xE5, 0x39, 0x35));
             painter.restore();
             painter.setPen(Qt::white);
-            painter.drawText(strip, Qt::AlignCenter, line);
+            // A phrase wider than the card ends in an ellipsis clear of the strip's cut corner.
+            const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, width() - 2 * kLabelInset);
+            painter.drawText(strip, Qt::AlignCenter, shown);
             y += stripHeight + 4;
         }
     }
