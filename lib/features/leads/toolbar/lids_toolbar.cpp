@@ -165,9 +165,14 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     auto* filters = new QHBoxLayout;
     filters->setSpacing(10);
     layout.addLayout(filters);
+    // At their own widths where the row has room; narrower, down to a readable width, in a
+    // window just wide enough for this layout.
     const auto placeFilter = [&](const QString& name, const QString& label, int width) {
         QComboBox* box = addLidFilterBox(*filters, host, name, label, m_tr);
-        box->setFixedWidth(width);
+        box->setMinimumWidth(150);
+        box->setMaximumWidth(width);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        filters->setStretch(filters->count() - 1, 1);
         return box;
     };
     m_filters.source = placeFilter(QStringLiteral("lidsSourceFilter"), QStringLiteral("Manba"), 260);
@@ -180,21 +185,22 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
         values.applyTo(m_state);
         m_state.load();
     });
-    filters->addStretch(1);
+    filters->addStretch(0);
 
     auto* actionsRow = new QHBoxLayout;
     actionsRow->setSpacing(10);
     layout.addLayout(actionsRow);
     m_search = new QLineEdit(host);
     m_search->setObjectName(QStringLiteral("lidsGlobalSearch"));
-    m_search->setFixedWidth(310);
-    m_search->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_search->setMinimumWidth(200);
+    m_search->setMaximumWidth(310);
+    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x98, 0xA2, 0xB3), 16), QLineEdit::LeadingPosition);
     bindPlaceholder(*m_search, m_tr, QStringLiteral("Ism, telefon, izoh..."));
     bindToolTip(*m_search, m_tr, QStringLiteral("Umumiy izlash"));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_state.onGlobalSearchChanged(text); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { m_state.applyGlobalSearch(); });
-    actionsRow->addWidget(m_search);
+    actionsRow->addWidget(m_search, 1);
     m_searchClear = new QToolButton(host);
     m_searchClear->setObjectName(QStringLiteral("lidsGlobalSearchClear"));
     m_searchClear->setAutoRaise(true);
@@ -220,33 +226,61 @@ void LidsToolbar::buildDesktop(QVBoxLayout& layout) {
     bindText(*find, m_tr, QStringLiteral("Qidirish"));
     connect(find, &QPushButton::clicked, this, [this] { m_state.applyGlobalSearch(); });
     actionsRow->addWidget(find);
-    actionsRow->addStretch(1);
+    actionsRow->addStretch(0);
     actionsRow = new QHBoxLayout;
     actionsRow->setSpacing(10);
     layout.addLayout(actionsRow);
+    m_actionsRow = actionsRow;
     m_sync = lidToolbarButton(host, QStringLiteral("lidsMetaSync"), QStringLiteral("sync"));
     connect(m_sync, &QPushButton::clicked, this, [this] { m_state.syncExistingMetaLeads(); });
     actionsRow->addWidget(m_sync);
-    const auto addAction = [&](const QString& name, const QString& icon, const QString& key, std::function<void()> run,
-                               const QString& role = {}) {
+    // The managers' buttons move onto a line of their own where the window is too narrow for
+    // them beside the others.
+    m_managers = new QWidget(host);
+    m_managers->setObjectName(QStringLiteral("lidsManagerButtons"));
+    auto* managers = new QHBoxLayout(m_managers);
+    managers->setContentsMargins(0, 0, 0, 0);
+    managers->setSpacing(10);
+    const auto addAction = [&](QHBoxLayout* row, const QString& name, const QString& icon, const QString& key,
+                               std::function<void()> run, const QString& role = {}) {
         if (!run)
-            return;
+            return static_cast<QPushButton*>(nullptr);
         QPushButton* button = lidToolbarButton(host, name, icon, role);
         bindText(*button, m_tr, key);
         connect(button, &QPushButton::clicked, this, [run = std::move(run)] { run(); });
-        actionsRow->addWidget(button);
+        row->addWidget(button);
+        return button;
     };
-    addAction(QStringLiteral("lidsCreate"), QStringLiteral("add"), QStringLiteral("Yangi lid"), m_actions.create,
-              QStringLiteral("primary"));
-    addAction(QStringLiteral("lidsStatusManager"), QStringLiteral("flag"), QStringLiteral("Statuslar"),
+    m_create = addAction(actionsRow, QStringLiteral("lidsCreate"), QStringLiteral("add"), QStringLiteral("Yangi lid"),
+              m_actions.create, QStringLiteral("primary"));
+    addAction(managers, QStringLiteral("lidsStatusManager"), QStringLiteral("flag"), QStringLiteral("Statuslar"),
               m_actions.showStatusManager);
-    addAction(QStringLiteral("lidsSourceManager"), QStringLiteral("settings"), QStringLiteral("Manbalar"),
+    addAction(managers, QStringLiteral("lidsSourceManager"), QStringLiteral("settings"), QStringLiteral("Manbalar"),
               m_actions.showSourceManager);
-    addAction(QStringLiteral("lidsFieldManager"), QStringLiteral("notes"), QStringLiteral("Maydonlar"),
+    addAction(managers, QStringLiteral("lidsFieldManager"), QStringLiteral("notes"), QStringLiteral("Maydonlar"),
               m_actions.showFieldManager);
-    addAction(QStringLiteral("lidsReasonManager"), QStringLiteral("block"), QStringLiteral("Rad etish sabablari"),
-              m_actions.showRejectionReasonManager);
+    addAction(managers, QStringLiteral("lidsReasonManager"), QStringLiteral("block"),
+              QStringLiteral("Rad etish sabablari"), m_actions.showRejectionReasonManager);
+    actionsRow->addWidget(m_managers);
     actionsRow->addStretch(1);
+    m_managersRow = new QHBoxLayout;
+    m_managersRow->addStretch(1);
+    layout.addLayout(m_managersRow);
+}
+
+void LidsToolbar::placeManagers(int width) {
+    const int beside = m_sync->sizeHint().width() + (m_create ? m_create->sizeHint().width() : 0) +
+                       m_managers->sizeHint().width() + 3 * m_actionsRow->spacing();
+    const bool ownLine = width < beside;
+    if (ownLine == (m_managersRow->indexOf(m_managers) >= 0))
+        return;
+    if (ownLine) {
+        m_actionsRow->removeWidget(m_managers);
+        m_managersRow->insertWidget(0, m_managers);
+    } else {
+        m_managersRow->removeWidget(m_managers);
+        m_actionsRow->insertWidget(m_actionsRow->count() - 1, m_managers);
+    }
 }
 
 void LidsToolbar::buildBulkBar() {
@@ -276,6 +310,7 @@ void LidsToolbar::buildBulkBar() {
 void LidsToolbar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     setCompact(event->size().width() < kDesktopWidth);
+    placeManagers(event->size().width());
 }
 
 void LidsToolbar::setCompact(bool compact) {

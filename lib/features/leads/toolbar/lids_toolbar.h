@@ -11,6 +11,7 @@
 #include <utility>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -102,6 +103,7 @@ private:
     void buildDesktop(QVBoxLayout& layout);
     void buildBulkBar();
     void setCompact(bool compact);
+    void placeManagers(int width);
     QCoro::Task<void> pickDates();
 
     LidsPageState& m_state;
@@ -116,6 +118,10 @@ private:
     QToolButton* m_searchClear;
     QPushButton* m_dates;
     QPushButton* m_sync;
+    QHBoxLayout* m_actionsRow = nullptr;
+    QHBoxLayout* m_managersRow = nullptr;
+    QWidget* m_managers = nullptr;
+    QPushButton* m_create = nullptr;
     QWidget* m_bulk;
     QLabel* m_bulkCount;
     QPushButton* m_bulkDelete;

@@ -9,6 +9,7 @@
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/toolbar/lids_compact_toolbar.h"
 #include "features/leads/toolbar/lids_toolbar.h"
+#include "kit/style/app_style.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -213,7 +215,16 @@ private Q_SLOTS:
         QFETCH(bool, compact);
         m_state->lidsByStatus.insert(QStringLiteral("s1"), {boardLid("a", "s1")});
         m_state->selectedLidIds = {QStringLiteral("a")};
-        LidsToolbar toolbar(*m_state, LidToolbarActions{}, *m_fixture->tr);
+        LidToolbarActions actions;
+        actions.create = [] {};
+        actions.showStatusManager = [] {};
+        actions.showSourceManager = [] {};
+        actions.showFieldManager = [] {};
+        actions.showRejectionReasonManager = [] {};
+        // The program's own sheet, whose button paddings decide what fits.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        LidsToolbar toolbar(*m_state, actions, *m_fixture->tr);
         toolbar.show();
         // Through a wide layout and back, as a window is dragged narrower and wider.
         for (const int step : {1200, width, 1200, width}) {
@@ -229,6 +240,16 @@ private Q_SLOTS:
         QCOMPARE(toolbar.findChildren<QWidget*>(QStringLiteral("lidsBulkBar")).size(), 1);
         QCOMPARE(bulk->parentWidget()->objectName(),
                  compact ? QStringLiteral("lidsCompactToolbar") : QStringLiteral("lidsDesktopToolbar"));
+        if (compact)
+            return;
+        // Where the rows have less room, no button is squeezed below its text: the managers'
+        // buttons take a line of their own.
+        for (QPushButton* button : toolbar.findChild<QWidget*>(QStringLiteral("lidsDesktopToolbar"))->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+        }
+        const QWidget* managers = toolbar.findChild<QWidget*>(QStringLiteral("lidsManagerButtons"));
+        QVERIFY(managers->mapTo(&toolbar, QPoint(managers->width(), 0)).x() <= toolbar.width());
     }
 
     void activeFiltersShowAsPillsWithTheirFallbacks() {
