@@ -299,12 +299,8 @@ QCoro::Task<void> createLid(LidsPageState& state) {
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     QList<LidSource> sources;
     for (const LidSource& source : page->sources)
         if (source.businessId == businessId)
@@ -363,28 +359,12 @@ QCoro::Task<void> showFieldManager(LidsPageState& state) {
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     const Tr& tr = page->tr();
-    auto session = std::make_shared<LidManagerSession<LidField>>();
-    session->client = &page->client();
-    session->businessId = businessId;
-    session->items = page->fields;
-    session->fetch = [](LidService service, QString id) { return service.fetchFields(id); };
-    session->fetched = [page](const QList<LidField>& list) {
-        if (page && page->isShown()) {
-            page->fields = list;
-            page->notifyChanged();
-        }
-    };
-    session->message = [page](const QString& text, bool isError) {
-        if (page)
-            page->showSnack(text, isError);
-    };
+    auto session = pageManagerSession<LidField>(
+        page, businessId, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },
+        [](LidService service, QString id) { return service.fetchFields(id); });
     auto* dialog = new LidManagerDialog("fields_title", nullptr, "no_fields", "field_add", tr, page->host());
     dialog->setObjectName(QStringLiteral("lidFieldManager"));
     session->dialog = dialog;

@@ -85,6 +85,30 @@ QCoro::Task<void> saveManagedForm(std::shared_ptr<LidManagerSession<T>> session,
     co_await reloading;
 }
 
+// The session of a manager opened from the page over one of its lists: a list read again
+// becomes the page's while the page is shown, and messages go to the page's snack bar.
+template <typename T>
+std::shared_ptr<LidManagerSession<T>> pageManagerSession(QPointer<LidsPageState> page, QString businessId,
+                                                         std::function<QList<T>&(LidsPageState&)> pageList,
+                                                         std::function<QCoro::Task<QList<T>>(LidService, QString)> fetch) {
+    auto session = std::make_shared<LidManagerSession<T>>();
+    session->client = &page->client();
+    session->businessId = std::move(businessId);
+    session->items = pageList(*page);
+    session->fetch = std::move(fetch);
+    session->fetched = [page, pageList](const QList<T>& list) {
+        if (page && page->isShown()) {
+            pageList(*page) = list;
+            page->notifyChanged();
+        }
+    };
+    session->message = [page](const QString& text, bool isError) {
+        if (page)
+            page->showSnack(text, isError);
+    };
+    return session;
+}
+
 // Asks before a delete, then sends `removing` and reads the list again; nothing is sent when
 // the answer is no, nobody can ask, or the manager closed while the question was open.
 template <typename T>
@@ -118,7 +142,8 @@ QCoro::Task<void> showManagerDialog(std::weak_ptr<LidManagerSession<T>> weak, QP
         dialog->deleteLater();
 }
 
-// The business the managers work for: the page's, else the signed-in session's.
+// The business the managers work for: the page's, else the signed-in session's. Empty when
+// there is none, which the page is told in red, or when the page went away meanwhile.
 QCoro::Task<QString> managerBusinessId(LidsPageState& state);
 
 }  // namespace kavsar::leads

@@ -24,10 +24,18 @@ namespace kavsar::leads {
 QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
     // Copied first: GCC 12 moves a member named in co_return out of its object.
     const QString known = state.businessId.value_or(QString());
-    if (state.businessId)
+    if (state.businessId) {
+        if (known.isEmpty())
+            state.showSnack(leadText(state.tr(), "no_business"), true);
         co_return known;
+    }
+    QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = state.client().userStorage().fetchBusinessID();
     const QString stored = co_await reading;
+    if (!page)
+        co_return QString();
+    if (stored.isEmpty())
+        page->showSnack(leadText(page->tr(), "no_business"), true);
     co_return stored;
 }
 
@@ -305,12 +313,8 @@ QCoro::Task<void> showStatusManager(LidsPageState& state) {
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     auto onChange = [page](QList<LidStatus> list) {
         if (page && page->isShown()) {
             page->statuses = std::move(list);
@@ -362,28 +366,10 @@ QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> tex
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     const Tr& tr = page->tr();
-    auto session = std::make_shared<LidManagerSession<T>>();
-    session->client = &page->client();
-    session->businessId = businessId;
-    session->items = pageList(*page);
-    session->fetch = fetch;
-    session->fetched = [page, pageList](const QList<T>& list) {
-        if (page && page->isShown()) {
-            pageList(*page) = list;
-            page->notifyChanged();
-        }
-    };
-    session->message = [page](const QString& text, bool isError) {
-        if (page)
-            page->showSnack(text, isError);
-    };
+    auto session = pageManagerSession<T>(page, businessId, pageList, fetch);
     auto* dialog = new LidManagerDialog(texts.title, texts.subtitle, texts.empty, texts.add, tr, page->host());
     dialog->setObjectName(QLatin1String(texts.objectName));
     session->dialog = dialog;

@@ -181,6 +181,7 @@ LidFilterSheet::LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget
     QVBoxLayout* body = nullptr;
     QToolButton* close = nullptr;
     QWidget* frame = sheetFrame(QStringLiteral("lidsFilterSheetFrame"), QStringLiteral("Lidlarni filterlash"), tr, body, close);
+    m_frame = frame;
     connect(close, &QToolButton::clicked, this, &LidFilterSheet::closeRequested);
     scroll->setWidget(frame);
     outer->addWidget(scroll);
@@ -219,6 +220,11 @@ LidFilterSheet::LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget
 
     connect(&tr, &Tr::languageChanged, this, [this] { refresh(); });
     refresh();
+}
+
+QSize LidFilterSheet::sizeHint() const {
+    // All of it where the window has the room; the sheet scrolls only in a shorter one.
+    return m_frame->sizeHint();
 }
 
 void LidFilterSheet::refresh() {

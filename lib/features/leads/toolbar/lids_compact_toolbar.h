@@ -74,6 +74,7 @@ public:
     LidFilterSheet(const LidsPageState& state, const Tr& tr, QWidget* parent = nullptr);
 
     const LidFilterValues& values() const { return m_values; }
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void applied(const LidFilterValues& values);
@@ -87,6 +88,7 @@ private:
     const Tr& m_tr;
     LidFilterValues m_values;
     LidFilterBoxes m_boxes;
+    QWidget* m_frame;
     QPushButton* m_dates;
 };
 
