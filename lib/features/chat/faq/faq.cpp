@@ -45,8 +45,9 @@ HttpRequest faqRequest(QByteArray method, const Tr& language, const QString& tok
     return request;
 }
 
-// How far a label's text keeps from the strip's sides, the slant of its corner included.
-constexpr int kLabelInset = 30;
+// How far a label's text keeps from the strip's sides: the right one is slanted.
+constexpr int kLabelLeft = 8;
+constexpr int kLabelRight = 30;
 
 // One card: the video's label strips over a dark face with a play glyph; a tap opens it.
 class FaqCard : public QWidget {
@@ -79,8 +80,9 @@ protected:
             painter.restore();
             painter.setPen(Qt::white);
             // A phrase wider than the card ends in an ellipsis clear of the strip's cut corner.
-            const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, width() - 2 * kLabelInset);
-            painter.drawText(strip, Qt::AlignCenter, shown);
+            const QRectF room = strip.adjusted(kLabelLeft, 0, -kLabelRight, 0);
+            const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, int(room.width()));
+            painter.drawText(room, Qt::AlignCenter, shown);
             y += stripHeight + 4;
         }
     }

@@ -72,7 +72,7 @@ public:
     static constexpr double kCellRatio = 0.5625;
     // A card is never wider than a phone's column: on a desktop window a full-width pair
     // would stand taller than the window, its label out of sight. The pair stands centred.
-    static constexpr int kMaxCellWidth = 220;
+    static constexpr int kMaxCellWidth = 260;
 
     FaqGridView(QList<Faq> entries, std::function<void(const QString&)> onTap, QWidget* parent = nullptr);
     // The label lines of a title: its "@"-separated parts, each trimmed.

@@ -321,7 +321,7 @@ private Q_SLOTS:
             QCOMPARE(cells[index]->geometry(), FaqGridView::cellRect(index, grid->width()));
         const QSize cell = cells[0]->size();
         if (capped)
-            QCOMPARE(cell, QSize(220, 391));
+            QCOMPARE(cell, QSize(260, 462));
         else
             QCOMPARE(cell.width(), (grid->width() - 3 * FaqGridView::kSpacing) / 2);
         QCOMPARE(cell.height(), qRound(cell.width() / FaqGridView::kCellRatio));
