@@ -75,7 +75,8 @@ public:
     }
     const FlowArrowPaths& paths() const { return m_paths; }
 
-    QRectF boundingRect() const override { return m_paths.plane().united(m_paths.reach()); }
+    // Only where its arrows reach: a movement repaints what they cover, not the whole view.
+    QRectF boundingRect() const override { return m_paths.count() > 0 ? m_paths.reach() : QRectF(); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
         m_paths.stroke(*painter, option ? option->exposedRect : boundingRect());
     }
