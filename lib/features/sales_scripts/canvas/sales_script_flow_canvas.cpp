@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace kavsar::sales_scripts {
@@ -85,13 +86,18 @@ private:
     FlowArrowPaths m_paths;
 };
 
-// The still arrows, drawn with the view's background: once into an opaque picture of the
-// whole view over the background colour, which each paint at the same scale and place only
-// copies. A drag moves cards over it at the cost of one copy of pixels, where a picture with
-// clear pixels cost a fill of the background and a blend of the whole view at every paint.
+// The still arrows and cards, drawn with the view's background: the arrows once into an opaque
+// picture of the whole view over the background colour, the cards that stand still over a
+// copy of it, which each paint at the same scale and place only copies. A drag moves its card
+// over it at the cost of one copy of pixels, where a picture with clear pixels cost a fill of
+// the background and a blend of the whole view, and every card one more, at every paint.
 class FlowBackdrop {
 public:
     FlowArrowPaths& paths() { return m_paths; }
+    // Draws the still cards where the painter's transform puts the plane.
+    void setCards(std::function<void(QPainter&)> drawCards) { m_drawCards = std::move(drawCards); }
+    // A still card looks different or stands elsewhere.
+    void cardsChanged() { ++m_cardsVersion; }
 
     void paint(QPainter& painter, const QColor& background, const QRectF& exposed) {
         const QTransform world = painter.worldTransform();
@@ -102,40 +108,55 @@ public:
         if (!raster || world.isRotating()) {
             painter.fillRect(exposed, background);
             m_paths.stroke(painter, exposed);
+            if (m_drawCards)
+                m_drawCards(painter);
             return;
         }
         const double ratio = target->devicePixelRatioF();
         const QRect device(0, 0, target->width(), target->height());
-        if (m_picture.isNull() || m_pictureWorld != world || m_pictureSize != device.size() ||
-            m_pictureRatio != ratio || m_pictureVersion != m_paths.version() || m_pictureBackground != background) {
-            m_picture = QImage(device.size() * ratio, QImage::Format_RGB32);
-            m_picture.fill(background);
+        if (m_arrowPicture.isNull() || m_pictureWorld != world || m_pictureSize != device.size() ||
+            m_pictureRatio != ratio || m_arrowVersion != m_paths.version() || m_pictureBackground != background) {
+            m_arrowPicture = QImage(device.size() * ratio, QImage::Format_RGB32);
+            m_arrowPicture.setDevicePixelRatio(ratio);
+            m_arrowPicture.fill(background);
             if (!device.isEmpty()) {
-                QPainter picture(&m_picture);
-                picture.scale(ratio, ratio);
-                picture.setTransform(world, true);
+                QPainter picture(&m_arrowPicture);
+                picture.setTransform(world);
                 m_paths.stroke(picture, world.inverted().mapRect(QRectF(device)));
             }
-            m_picture.setDevicePixelRatio(ratio);
             m_pictureWorld = world;
             m_pictureSize = device.size();
             m_pictureRatio = ratio;
-            m_pictureVersion = m_paths.version();
+            m_arrowVersion = m_paths.version();
             m_pictureBackground = background;
+            m_composed = QImage();
+        }
+        if (m_composed.isNull() || m_composedCards != m_cardsVersion) {
+            m_composed = m_arrowPicture.copy();
+            if (m_drawCards && !device.isEmpty()) {
+                QPainter picture(&m_composed);
+                picture.setTransform(world);
+                m_drawCards(picture);
+            }
+            m_composedCards = m_cardsVersion;
         }
         painter.save();
         painter.resetTransform();
-        painter.drawImage(QPoint(0, 0), m_picture);
+        painter.drawImage(QPoint(0, 0), m_composed);
         painter.restore();
     }
 
 private:
     FlowArrowPaths m_paths;
-    QImage m_picture;
+    std::function<void(QPainter&)> m_drawCards;
+    quint64 m_cardsVersion = 0;
+    QImage m_arrowPicture;
+    QImage m_composed;
     QTransform m_pictureWorld;
     QSize m_pictureSize;
     double m_pictureRatio = 0;
-    quint64 m_pictureVersion = 0;
+    quint64 m_arrowVersion = 0;
+    quint64 m_composedCards = 0;
     QColor m_pictureBackground;
 };
 
@@ -184,6 +205,16 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
       m_arrows(std::make_unique<FlowBackdrop>()), m_liveArrows(new FlowArrowLayer) {
     setObjectName(QStringLiteral("salesScriptFlowCanvas"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_arrows->setCards([this](QPainter& painter) {
+        const QTransform plane = painter.worldTransform();
+        for (StepNodeItem* node : std::as_const(m_nodes)) {
+            if (!node->inBackdrop())
+                continue;
+            painter.setWorldTransform(QTransform::fromTranslate(node->x(), node->y()) * plane);
+            node->paintInto(painter);
+        }
+        painter.setWorldTransform(plane);
+    });
     m_view->setBackdrop(m_arrows.get());
     m_scene->addItem(m_liveArrows);
     m_liveArrows->setZValue(-1);
@@ -290,6 +321,12 @@ void SalesScriptFlowCanvas::setSteps(const QList<SalesScriptStepDto>& steps,
         connect(node, &StepNodeItem::tapped, this, &SalesScriptFlowCanvas::stepTapped);
         connect(node, &StepNodeItem::dragged, this, &SalesScriptFlowCanvas::stepDragged);
         connect(node, &StepNodeItem::dragEnded, this, &SalesScriptFlowCanvas::stepDragEnded);
+        connect(node, &StepNodeItem::looksChanged, this, [this, node] {
+            if (!node->inBackdrop())
+                return;
+            m_arrows->cardsChanged();
+            m_view->viewport()->update();
+        });
         m_nodes.push_back(node);
     }
     for (qsizetype index = 0; index < m_display.size(); ++index) {
@@ -331,6 +368,10 @@ void SalesScriptFlowCanvas::layOutPlane(bool allArrows) {
                 still.push_back(arrow);
         }
         m_arrows->paths().setArrows(still, planeRect);
+        // The cards that do not move are drawn under the ones that do.
+        for (qsizetype index = 0; index < m_nodes.size(); ++index)
+            m_nodes[index]->setInBackdrop(!m_moving.contains(index));
+        m_arrows->cardsChanged();
         m_view->viewport()->update();
         m_liveArrows->setArrows(live, planeRect);
     }

@@ -167,6 +167,14 @@ private Q_SLOTS:
         const QImage image = rendered();
         QVERIFY(drawnAt(image, after));
         QVERIFY(!drawnAt(image, before));
+        // Both cards are there: the one standing still and the one that moved.
+        for (qsizetype index : {0, 1}) {
+            const SalesScriptStepDto& step = canvas.displaySteps()[index];
+            const QPoint inside = view->mapFromScene(QPointF(double(step.positionX) + kCardWidth / 2,
+                                                             double(step.positionY) + 8));
+            QCOMPARE(screen.pixelColor(inside), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(inside), QColor(Qt::white));
+        }
     }
 
     void emptyCanvasAsksForAStep() {
