@@ -366,6 +366,8 @@ ModalSheet* LidsCompactToolbar::showMobileFilters() {
     if (!sheet)
         return nullptr;
     connect(content, &LidFilterSheet::closeRequested, sheet, &ModalSheet::dismiss);
+    // The sheet covers the window, not the page: it reads the page's lists, so it goes with it.
+    connect(this, &QObject::destroyed, sheet, &ModalSheet::dismiss);
     QPointer<LidsCompactToolbar> self(this);
     connect(content, &LidFilterSheet::applied, sheet, [self, sheet](const LidFilterValues& values) {
         sheet->dismiss();
@@ -417,6 +419,7 @@ ModalSheet* LidsCompactToolbar::showMobileManageMenu() {
     if (!sheet)
         return nullptr;
     connect(close, &QToolButton::clicked, sheet, &ModalSheet::dismiss);
+    connect(this, &QObject::destroyed, sheet, &ModalSheet::dismiss);
     QPointer<LidsCompactToolbar> self(this);
     for (const auto& [widget, open] : made) {
         connect(widget, &LidActionTile::clicked, sheet, [self, sheet, open] {

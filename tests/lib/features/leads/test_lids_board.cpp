@@ -382,6 +382,20 @@ private Q_SLOTS:
         QCOMPARE(runs, QStringList{opened});
     }
 
+    void sheetsCloseWithThePage() {
+        QWidget window;
+        window.resize(500, 600);
+        auto* toolbar = new LidsToolbar(*m_state, LidToolbarActions{}, *m_fixture->tr, &window);
+        toolbar->resize(500, 200);
+        window.show();
+        QCoreApplication::processEvents();
+        QPointer<ModalSheet> filters = toolbar->compact()->showMobileFilters();
+        QPointer<ModalSheet> settings = toolbar->compact()->showMobileManageMenu();
+        QVERIFY(filters && settings);
+        delete toolbar;
+        QTRY_VERIFY(!filters && !settings);
+    }
+
     void oneTickerDrivesEveryCountdown() {
         LidCountdownTicker ticker;
         QWidget host;
