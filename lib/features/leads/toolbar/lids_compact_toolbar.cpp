@@ -315,7 +315,8 @@ void LidsCompactToolbar::placeBulkBar(QWidget* bar) {
 }
 
 void LidsCompactToolbar::refresh() {
-    const qsizetype active = activeLidFilters(m_state, m_tr).size();
+    const QList<LidFilterChip> chips = activeLidFilters(m_state, m_tr);
+    const qsizetype active = chips.size();
     m_filters->setText(active == 0 ? m_tr.text(QStringLiteral("leads.filter"))
                                    : m_tr.text(QStringLiteral("leads.filter")) + QStringLiteral(" (") +
                                          QString::number(active) + QStringLiteral(")"));
@@ -325,11 +326,10 @@ void LidsCompactToolbar::refresh() {
     m_sync->setEnabled(!m_state.metaSyncing);
     m_sync->setToolTip(
         m_tr.text(m_state.metaSyncing ? QStringLiteral("Meta sync...") : QStringLiteral("Meta lidlarni sync")));
-    refreshPills();
+    refreshPills(chips);
 }
 
-void LidsCompactToolbar::refreshPills() {
-    const QList<LidFilterChip> chips = activeLidFilters(m_state, m_tr);
+void LidsCompactToolbar::refreshPills(const QList<LidFilterChip>& chips) {
     m_pillScroll->setVisible(!chips.isEmpty());
     if (chips == m_shownPills)
         return;

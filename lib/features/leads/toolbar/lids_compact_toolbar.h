@@ -107,7 +107,7 @@ public:
     ModalSheet* showMobileManageMenu();
 
 private:
-    void refreshPills();
+    void refreshPills(const QList<LidFilterChip>& chips);
 
     LidsPageState& m_state;
     const LidToolbarActions& m_actions;
