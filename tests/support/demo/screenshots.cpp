@@ -826,6 +826,16 @@ bool compactLeadToolbar(QWidget& app, const QDir& folder) {
                      5000) &&
                  save(app, folder, "lids_compact");
     saved = saved && pressShown("lidsMobileFilters") && save(app, folder, "lids_filter_sheet");
+    // A source chosen and applied shows as a pill and in the button's count; then cleared.
+    if (saved) {
+        auto* source = app.findChild<QComboBox*>(QStringLiteral("lidsSheetSourceFilter"));
+        if (source && source->count() > 1) {
+            source->setCurrentIndex(1);
+            Q_EMIT source->activated(1);
+        }
+        saved = pressShown("lidsSheetApply") && save(app, folder, "lids_compact_filtered") &&
+                pressShown("lidsMobileFilters") && pressShown("lidsSheetClear") && pressShown("lidsSheetApply");
+    }
     closeSheet();
     saved = saved && pressShown("lidsMobileSettings") && save(app, folder, "lids_settings_sheet");
     closeSheet();
