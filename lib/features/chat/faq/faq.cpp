@@ -45,9 +45,10 @@ HttpRequest faqRequest(QByteArray method, const Tr& language, const QString& tok
     return request;
 }
 
-// How far a label's text keeps from the strip's sides: the right one is slanted.
+// How far a label's text keeps from the strip's sides: at the text's height the slanted
+// right edge stands about 8 in from the corner.
 constexpr int kLabelLeft = 8;
-constexpr int kLabelRight = 30;
+constexpr int kLabelRight = 14;
 
 // One card: the video's label strips over a dark face with a play glyph; a tap opens it.
 class FaqCard : public QWidget {
