@@ -70,6 +70,7 @@
 #include "features/statistics/cards/report_widget_card.h"
 #include "features/leads/page/lids_page.h"
 #include "features/leads/page/lids_page_state.h"
+#include "features/leads/toolbar/lids_toolbar.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
 #include "features/tasks/create/task_add_page.h"
@@ -81,6 +82,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "shell/auth/authentication_bloc.h"
+#include "shell/notifications/widgets/modal_sheet.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "shell/root/app_view.h"
@@ -799,6 +801,53 @@ bool orgGeneratorPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The leads page in a narrow window: the compact toolbar, its filter sheet and its settings
+// sheet; the window gets its width back afterwards.
+bool compactLeadToolbar(QWidget& app, const QDir& folder) {
+    const QSize wide = app.size();
+    // Just wide enough for the desktop toolbar (the page's margins take 32), then narrower.
+    app.resize(leads::LidsToolbar::kDesktopWidth + 32, wide.height());
+    if (!save(app, folder, "lids_narrowest_desktop"))
+        return false;
+    app.resize(leads::LidsToolbar::kDesktopWidth + 31, wide.height());
+    const auto pressShown = [&](const char* name) {
+        for (QAbstractButton* button : app.findChildren<QAbstractButton*>(QString::fromLatin1(name))) {
+            if (button->isVisible()) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto closeSheet = [&] {
+        for (ModalSheet* sheet : app.findChildren<ModalSheet*>())
+            sheet->dismiss();
+    };
+    bool saved = QTest::qWaitFor(
+                     [&] {
+                         auto* compact = app.findChild<QWidget*>(QStringLiteral("lidsCompactToolbar"));
+                         return compact && compact->isVisible();
+                     },
+                     5000) &&
+                 save(app, folder, "lids_compact");
+    saved = saved && pressShown("lidsMobileFilters") && save(app, folder, "lids_filter_sheet");
+    // A source chosen and applied shows as a pill and in the button's count; then cleared.
+    if (saved) {
+        auto* source = app.findChild<QComboBox*>(QStringLiteral("lidsSheetSourceFilter"));
+        if (source && source->count() > 1) {
+            source->setCurrentIndex(1);
+            Q_EMIT source->activated(1);
+        }
+        saved = pressShown("lidsSheetApply") && save(app, folder, "lids_compact_filtered") &&
+                pressShown("lidsMobileFilters") && pressShown("lidsSheetClear") && pressShown("lidsSheetApply");
+    }
+    closeSheet();
+    saved = saved && pressShown("lidsMobileSettings") && save(app, folder, "lids_settings_sheet");
+    closeSheet();
+    app.resize(wide);
+    return saved;
+}
+
 // The leads board with its columns, and a lead's action menu open over it.
 bool leadPages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -816,7 +865,7 @@ bool leadPages(demo::DemoProgram& program, const QDir& folder) {
     const bool saved = save(app, folder, "lids_card_menu");
     if (QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
         open->close();
-    return saved;
+    return saved && compactLeadToolbar(app, folder);
 }
 
 // The task creation form with a goal and a bonus block, and the task chat under way.

@@ -9,7 +9,6 @@
 #include "toolkit/json/json.h"
 
 #include <QCoroTimer>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -18,9 +17,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavsar::chat {
 
@@ -42,6 +45,11 @@ HttpRequest faqRequest(QByteArray method, const Tr& language, const QString& tok
     return request;
 }
 
+// How far a label's text keeps from the strip's sides: at the text's height the slanted
+// right edge stands about 8 in from the corner.
+constexpr int kLabelLeft = 8;
+constexpr int kLabelRight = 14;
+
 // One card: the video's label strips over a dark face with a play glyph; a tap opens it.
 class FaqCard : public QWidget {
 public:
@@ -49,10 +57,7 @@ public:
         : QWidget(parent), m_lines(std::move(lines)), m_url(std::move(url)), m_onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("faqCard"));
         setCursor(Qt::PointingHandCursor);
-        setMinimumSize(180, 320);
     }
-    int heightForWidth(int width) const override { return int(width / 0.5625); }
-    bool hasHeightForWidth() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -75,7 +80,10 @@ protected:
             painter.fillPath(CustomPatkuClipper::getClip(strip.size()), QColor(0xE5, 0x39, 0x35));
             painter.restore();
             painter.setPen(Qt::white);
-            painter.drawText(strip, Qt::AlignCenter, line);
+            // A phrase wider than the card ends in an ellipsis clear of the strip's cut corner.
+            const QRectF room = strip.adjusted(kLabelLeft, 0, -kLabelRight, 0);
+            const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, int(room.width()));
+            painter.drawText(room, Qt::AlignCenter, shown);
             y += stripHeight + 4;
         }
     }
@@ -180,21 +188,49 @@ QStringList FaqGridView::labelLines(const QString& title) {
 FaqGridView::FaqGridView(QList<Faq> entries, std::function<void(const QString&)> onTap, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("faqGrid"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 12, 12, 12);
-    grid->setSpacing(12);
-    int index = 0;
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     for (const Faq& entry : entries) {
         const QString url = entry.url.value_or(QString());
-        QWidget* cell = nullptr;
         if (faqVideoId(url))
-            cell = new FaqCard(labelLines(entry.title), url, onTap, this);
+            m_cells.append(new FaqCard(labelLines(entry.title), url, onTap, this));
         else
-            cell = new QWidget(this);
-        cell->setMinimumSize(180, 320);
-        grid->addWidget(cell, index / 2, index % 2);
-        ++index;
+            m_cells.append(new QWidget(this));
     }
+}
+
+QSize FaqGridView::cellSize(int width) {
+    const int cellWidth = std::clamp((width - 3 * kSpacing) / 2, 1, kMaxCellWidth);
+    return {cellWidth, int(std::lround(cellWidth / kCellRatio))};
+}
+
+QRect FaqGridView::cellRect(int index, int width) {
+    const QSize cell = cellSize(width);
+    const int pairWidth = 2 * cell.width() + kSpacing;
+    const int left = std::max(kSpacing, (width - pairWidth) / 2);
+    return {QPoint(left + (index % 2) * (cell.width() + kSpacing), kSpacing + (index / 2) * (cell.height() + kSpacing)),
+            cell};
+}
+
+int FaqGridView::heightForWidth(int width) const {
+    const int rows = int((m_cells.size() + 1) / 2);
+    if (rows == 0)
+        return 2 * kSpacing;
+    return rows * cellSize(width).height() + (rows - 1) * kSpacing + 2 * kSpacing;
+}
+
+QSize FaqGridView::sizeHint() const {
+    const int width = 2 * kMaxCellWidth + 3 * kSpacing;
+    return {width, heightForWidth(width)};
+}
+
+QSize FaqGridView::minimumSizeHint() const {
+    return {0, 0};
+}
+
+void FaqGridView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (qsizetype index = 0; index < m_cells.size(); ++index)
+        m_cells[index]->setGeometry(cellRect(int(index), width()));
 }
 
 FaqListPage::FaqListPage(ApiClient& client, const Tr& tr, QWidget* parent)

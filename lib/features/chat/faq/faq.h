@@ -20,7 +20,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
-class QGridLayout;
 
 namespace kavsar {
 class ApiClient;
@@ -64,13 +63,35 @@ struct CustomPatkuClipper {
     static bool shouldReclip() { return false; }
 };
 
-// Two columns of video cards; a card without a video keeps its place and shows nothing.
+// Two columns of video cards, 9 wide to 16 high, 12 apart and 12 from the edges; a card
+// without a video keeps its place and shows nothing. The grid is as tall as its rows.
 class FaqGridView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kSpacing = 12;
+    static constexpr double kCellRatio = 0.5625;
+    // A card is never wider than a phone's column: on a desktop window a full-width pair
+    // would stand taller than the window, its label out of sight. The pair stands centred.
+    static constexpr int kMaxCellWidth = 260;
+
     FaqGridView(QList<Faq> entries, std::function<void(const QString&)> onTap, QWidget* parent = nullptr);
     // The label lines of a title: its "@"-separated parts, each trimmed.
     static QStringList labelLines(const QString& title);
+    // A cell's size in a grid `width` wide.
+    static QSize cellSize(int width);
+    // Where the cell at `index` stands in a grid `width` wide.
+    static QRect cellRect(int index, int width);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QList<QWidget*> m_cells;
 };
 
 class FaqListPage : public QWidget {

@@ -299,12 +299,8 @@ QCoro::Task<void> createLid(LidsPageState& state) {
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     QList<LidSource> sources;
     for (const LidSource& source : page->sources)
         if (source.businessId == businessId)
@@ -363,28 +359,12 @@ QCoro::Task<void> showFieldManager(LidsPageState& state) {
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     const Tr& tr = page->tr();
-    auto session = std::make_shared<LidManagerSession<LidField>>();
-    session->client = &page->client();
-    session->businessId = businessId;
-    session->items = page->fields;
-    session->fetch = [](LidService service, QString id) { return service.fetchFields(id); };
-    session->fetched = [page](const QList<LidField>& list) {
-        if (page && page->isShown()) {
-            page->fields = list;
-            page->notifyChanged();
-        }
-    };
-    session->message = [page](const QString& text, bool isError) {
-        if (page)
-            page->showSnack(text, isError);
-    };
+    auto session = pageManagerSession<LidField>(
+        page, businessId, [](LidsPageState& owner) -> QList<LidField>& { return owner.fields; },
+        [](LidService service, QString id) { return service.fetchFields(id); });
     auto* dialog = new LidManagerDialog("fields_title", nullptr, "no_fields", "field_add", tr, page->host());
     dialog->setObjectName(QStringLiteral("lidFieldManager"));
     session->dialog = dialog;
@@ -436,38 +416,18 @@ QCoro::Task<void> showFieldManager(LidsPageState& state) {
             row.colour = QColor(0x25, 0x63, 0xEB);
             row.edit = [openForm, field] { openForm(field); };
             row.remove = [weak, field, page, &tr] {
-                [](std::weak_ptr<LidManagerSession<LidField>> weakSession, LidField removed,
-                   QPointer<LidsPageState> owner, const Tr& texts) -> QCoro::Task<void> {
-                    if (!owner || !owner->asks().confirm)
-                        co_return;
-                    QCoro::Task<bool> asking = owner->asks().confirm(
-                        QChar('"') + removed.name + QChar('"') + leadText(texts, "field_delete_message"),
-                        leadText(texts, "field_delete_title"));
-                    const bool yes = co_await asking;
-                    auto locked = weakSession.lock();
-                    if (!yes || !locked)
-                        co_return;
-                    const QString id = removed.id;
-                    QCoro::Task<void> running = runManagedAction<LidField>(
-                        locked, [id](LidService service) { return service.deleteField(id); });
-                    co_await running;
-                }(weak, field, page, tr);
+                const QString id = field.id;
+                confirmManagedDelete<LidField>(weak, page ? page->asks().confirm : nullptr,
+                                               QChar('"') + field.name + QChar('"') + leadText(tr, "field_delete_message"),
+                                               leadText(tr, "field_delete_title"),
+                                               [id](LidService service) { return service.deleteField(id); });
             };
             rows << row;
         }
         held->dialog->setRows(rows);
     };
-    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    // Rows are drawn from data already read: drawn anew in a new interface language.
-    followLanguage(*dialog, tr, [weak] {
-        if (auto held = weak.lock(); held && held->redraw)
-            held->redraw();
-    });
-    QPointer<LidManagerDialog> shown(dialog);
-    dialog->show();
-    co_await qCoro(dialog, &QDialog::finished);
-    if (shown)
-        shown->deleteLater();
+    QCoro::Task<void> running = showManagerDialog<LidField>(weak, dialog, openForm, tr);
+    co_await running;
     if (!page)
         co_return;
     QCoro::Task<void> loading = page->load();

@@ -8,9 +8,13 @@
 #include "features/leads/managers/lid_manager_dialog.h"
 #include "features/leads/page/lids_page_state.h"
 #include "features/leads/service/lid_service.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QPushButton>
+
+#include <qcorosignal.h>
 
 #include <functional>
 #include <memory>
@@ -81,7 +85,65 @@ QCoro::Task<void> saveManagedForm(std::shared_ptr<LidManagerSession<T>> session,
     co_await reloading;
 }
 
-// The business the managers work for: the page's, else the signed-in session's.
+// The session of a manager opened from the page over one of its lists: a list read again
+// becomes the page's while the page is shown, and messages go to the page's snack bar.
+template <typename T>
+std::shared_ptr<LidManagerSession<T>> pageManagerSession(QPointer<LidsPageState> page, QString businessId,
+                                                         std::function<QList<T>&(LidsPageState&)> pageList,
+                                                         std::function<QCoro::Task<QList<T>>(LidService, QString)> fetch) {
+    auto session = std::make_shared<LidManagerSession<T>>();
+    session->client = &page->client();
+    session->businessId = std::move(businessId);
+    session->items = pageList(*page);
+    session->fetch = std::move(fetch);
+    session->fetched = [page, pageList](const QList<T>& list) {
+        if (page && page->isShown()) {
+            pageList(*page) = list;
+            page->notifyChanged();
+        }
+    };
+    session->message = [page](const QString& text, bool isError) {
+        if (page)
+            page->showSnack(text, isError);
+    };
+    return session;
+}
+
+// Asks before a delete, then sends `removing` and reads the list again; nothing is sent when
+// the answer is no, nobody can ask, or the manager closed while the question was open.
+template <typename T>
+QCoro::Task<void> confirmManagedDelete(std::weak_ptr<LidManagerSession<T>> weakSession,
+                                       std::function<QCoro::Task<bool>(QString, QString)> ask, QString message,
+                                       QString title, std::function<QCoro::Task<void>(LidService)> removing) {
+    if (!ask)
+        co_return;
+    QCoro::Task<bool> asking = ask(message, title);
+    const bool yes = co_await asking;
+    auto locked = weakSession.lock();
+    if (!yes || !locked)
+        co_return;
+    QCoro::Task<void> running = runManagedAction<T>(locked, std::move(removing));
+    co_await running;
+}
+
+// Shows a manager until it closes, then deletes it: its add button opens the empty form, and
+// its rows, drawn from data already read, are drawn anew in a new interface language.
+template <typename T, typename OpenForm>
+QCoro::Task<void> showManagerDialog(std::weak_ptr<LidManagerSession<T>> weak, QPointer<LidManagerDialog> dialog,
+                                    OpenForm openForm, const Tr& tr) {
+    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
+    followLanguage(*dialog, tr, [weak] {
+        if (auto held = weak.lock(); held && held->redraw)
+            held->redraw();
+    });
+    dialog->show();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+// The business the managers work for: the page's, else the signed-in session's. Empty when
+// there is none, which the page is told in red, or when the page went away meanwhile.
 QCoro::Task<QString> managerBusinessId(LidsPageState& state);
 
 }  // namespace kavsar::leads

@@ -24,10 +24,18 @@ namespace kavsar::leads {
 QCoro::Task<QString> managerBusinessId(LidsPageState& state) {
     // Copied first: GCC 12 moves a member named in co_return out of its object.
     const QString known = state.businessId.value_or(QString());
-    if (state.businessId)
+    if (state.businessId) {
+        if (known.isEmpty())
+            state.showSnack(leadText(state.tr(), "no_business"), true);
         co_return known;
+    }
+    QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = state.client().userStorage().fetchBusinessID();
     const QString stored = co_await reading;
+    if (!page)
+        co_return QString();
+    if (stored.isEmpty())
+        page->showSnack(leadText(page->tr(), "no_business"), true);
     co_return stored;
 }
 
@@ -51,14 +59,6 @@ QLabel* chip(const QString& text, const QColor& colour, QWidget* parent, const Q
     label->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 6px;")
                              .arg(colour.name()));
     return label;
-}
-
-// Shows a manager and waits for it to close; the dialog is deleted afterwards.
-QCoro::Task<void> runManager(QPointer<LidManagerDialog> dialog) {
-    dialog->show();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog)
-        dialog->deleteLater();
 }
 
 QCoro::Task<int> runForm(LidSavingDialog* form, std::function<void(const QString&, bool)> message) {
@@ -294,33 +294,17 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
                 }};
             row.edit = [openForm, status] { openForm(status); };
             row.remove = [weak, status, confirm, &tr]() {
-                [](std::weak_ptr<LidManagerSession<LidStatus>> weakSession, LidStatus removed,
-                   std::function<QCoro::Task<bool>(QString, QString)> ask, const Tr& texts) -> QCoro::Task<void> {
-                    if (!ask)
-                        co_return;
-                    QCoro::Task<bool> asking = ask(quoted(removed.name) + leadText(texts, "status_delete_message"),
-                                                   leadText(texts, "status_delete_title"));
-                    const bool yes = co_await asking;
-                    auto locked = weakSession.lock();
-                    if (!yes || !locked)
-                        co_return;
-                    const QString id = removed.id;
-                    QCoro::Task<void> running = runManagedAction<LidStatus>(
-                        locked, [id](LidService service) { return service.deleteStatus(id); });
-                    co_await running;
-                }(weak, status, confirm, tr);
+                const QString id = status.id;
+                confirmManagedDelete<LidStatus>(weak, confirm,
+                                                quoted(status.name) + leadText(tr, "status_delete_message"),
+                                                leadText(tr, "status_delete_title"),
+                                                [id](LidService service) { return service.deleteStatus(id); });
             };
             rows << row;
         }
         held->dialog->setRows(rows);
     };
-    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    // Rows are drawn from data already read: drawn anew in a new interface language.
-    followLanguage(*dialog, tr, [weak] {
-        if (auto held = weak.lock(); held && held->redraw)
-            held->redraw();
-    });
-    QCoro::Task<void> running = runManager(dialog);
+    QCoro::Task<void> running = showManagerDialog<LidStatus>(weak, dialog, openForm, tr);
     co_await running;
     co_return session->changed;
 }
@@ -329,12 +313,8 @@ QCoro::Task<void> showStatusManager(LidsPageState& state) {
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     auto onChange = [page](QList<LidStatus> list) {
         if (page && page->isShown()) {
             page->statuses = std::move(list);
@@ -386,28 +366,10 @@ QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> tex
     QPointer<LidsPageState> page(&state);
     QCoro::Task<QString> reading = managerBusinessId(state);
     const QString businessId = co_await reading;
-    if (!page)
+    if (!page || businessId.isEmpty())
         co_return;
-    if (businessId.isEmpty()) {
-        page->showSnack(leadText(page->tr(), "no_business"), true);
-        co_return;
-    }
     const Tr& tr = page->tr();
-    auto session = std::make_shared<LidManagerSession<T>>();
-    session->client = &page->client();
-    session->businessId = businessId;
-    session->items = pageList(*page);
-    session->fetch = fetch;
-    session->fetched = [page, pageList](const QList<T>& list) {
-        if (page && page->isShown()) {
-            pageList(*page) = list;
-            page->notifyChanged();
-        }
-    };
-    session->message = [page](const QString& text, bool isError) {
-        if (page)
-            page->showSnack(text, isError);
-    };
+    auto session = pageManagerSession<T>(page, businessId, pageList, fetch);
     auto* dialog = new LidManagerDialog(texts.title, texts.subtitle, texts.empty, texts.add, tr, page->host());
     dialog->setObjectName(QLatin1String(texts.objectName));
     session->dialog = dialog;
@@ -448,35 +410,17 @@ QCoro::Task<void> showSimpleManager(LidsPageState& state, SimpleListTexts<T> tex
             row.colour = QColor::fromRgba(texts.colour);
             row.edit = [openForm, item] { openForm(item); };
             row.remove = [weak, item, remove, page, texts, &tr] {
-                [](std::weak_ptr<LidManagerSession<T>> weakSession, T removed, QPointer<LidsPageState> owner,
-                   SimpleListTexts<T> words, const Tr& strings,
-                   std::function<QCoro::Task<void>(LidService, QString)> removing) -> QCoro::Task<void> {
-                    if (!owner || !owner->asks().confirm)
-                        co_return;
-                    QCoro::Task<bool> asking = owner->asks().confirm(
-                        quoted(removed.name) + leadText(strings, words.deleteMessage),
-                        leadText(strings, words.deleteTitle));
-                    const bool yes = co_await asking;
-                    auto locked = weakSession.lock();
-                    if (!yes || !locked)
-                        co_return;
-                    const QString id = removed.id;
-                    QCoro::Task<void> running = runManagedAction<T>(
-                        locked, [id, removing](LidService service) { return removing(service, id); });
-                    co_await running;
-                }(weak, item, page, texts, tr, remove);
+                const QString id = item.id;
+                confirmManagedDelete<T>(weak, page ? page->asks().confirm : nullptr,
+                                        quoted(item.name) + leadText(tr, texts.deleteMessage),
+                                        leadText(tr, texts.deleteTitle),
+                                        [id, remove](LidService service) { return remove(service, id); });
             };
             rows << row;
         }
         held->dialog->setRows(rows);
     };
-    QObject::connect(dialog->addButton(), &QPushButton::clicked, dialog, [openForm] { openForm(std::nullopt); });
-    // Rows are drawn from data already read: drawn anew in a new interface language.
-    followLanguage(*dialog, tr, [weak] {
-        if (auto held = weak.lock(); held && held->redraw)
-            held->redraw();
-    });
-    QCoro::Task<void> running = runManager(dialog);
+    QCoro::Task<void> running = showManagerDialog<T>(weak, dialog, openForm, tr);
     co_await running;
     if (!page)
         co_return;

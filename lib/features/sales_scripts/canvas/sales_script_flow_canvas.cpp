@@ -8,29 +8,27 @@
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QStyleOptionGraphicsItem>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace kavsar::sales_scripts {
 
-// Every arrow of the chart in one item under the cards, stroked as one path.
-class FlowArrowLayer : public QGraphicsItem {
+// A set of arrows, stroked as one pen's paths.
+class FlowArrowPaths {
 public:
-    // A layer of few arrows that change at every frame is stroked directly instead.
-    explicit FlowArrowLayer(bool pictured) : m_pictured(pictured) {}
-
     void setArrows(const QList<FlowArrow>& arrows, const QRectF& plane) {
-        prepareGeometryChange();
         m_count = arrows.size();
         m_plane = plane;
         m_paths.clear();
@@ -42,45 +40,13 @@ public:
         }
         m_reach = reach.adjusted(-2, -2, 2, 2);
         ++m_version;
-        update();
     }
     qsizetype count() const { return m_count; }
     const QRectF& plane() const { return m_plane; }
+    const QRectF& reach() const { return m_reach; }
+    quint64 version() const { return m_version; }
 
-    QRectF boundingRect() const override { return m_plane.united(m_reach); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
-        const QTransform world = painter->worldTransform();
-        if (!m_pictured || !widget || world.isRotating()) {
-            strokeArrows(*painter, option ? option->exposedRect : boundingRect());
-            return;
-        }
-        const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        // Drawn once into a picture of the whole view; while a card is dragged over the still
-        // arrows, at the same scale and place, each paint only copies it again.
-        const QRect device = widget->rect();
-        if (m_picture.isNull() || m_pictureWorld != world || m_pictureSize != device.size() ||
-            m_pictureRatio != ratio || m_pictureVersion != m_version) {
-            m_picture = QPixmap(device.size() * ratio);
-            m_picture.fill(Qt::transparent);
-            if (!device.isEmpty()) {
-                QPainter picture(&m_picture);
-                picture.scale(ratio, ratio);
-                picture.setTransform(world, true);
-                strokeArrows(picture, world.inverted().mapRect(QRectF(device)));
-            }
-            m_picture.setDevicePixelRatio(ratio);
-            m_pictureWorld = world;
-            m_pictureSize = device.size();
-            m_pictureRatio = ratio;
-            m_pictureVersion = m_version;
-        }
-        painter->save();
-        painter->resetTransform();
-        painter->drawPixmap(QPoint(0, 0), m_picture);
-        painter->restore();
-    }
-
-    void strokeArrows(QPainter& painter, const QRectF& exposed) const {
+    void stroke(QPainter& painter, const QRectF& exposed) const {
         painter.setRenderHint(QPainter::Antialiasing);
         QColor blue = QColor::fromRgba(0xFF2563EB);
         blue.setAlphaF(0.45);
@@ -93,17 +59,105 @@ public:
     }
 
 private:
-    bool m_pictured;
     QList<QPainterPath> m_paths;
     QRectF m_reach;
+    QRectF m_plane;
+    qsizetype m_count = 0;
     quint64 m_version = 0;
-    QPixmap m_picture;
+};
+
+// The arrows of the cards being moved: few, and changed at every movement, so stroked anew.
+class FlowArrowLayer : public QGraphicsItem {
+public:
+    void setArrows(const QList<FlowArrow>& arrows, const QRectF& plane) {
+        prepareGeometryChange();
+        m_paths.setArrows(arrows, plane);
+        update();
+    }
+    const FlowArrowPaths& paths() const { return m_paths; }
+
+    // Only where its arrows reach: a movement repaints what they cover, not the whole view.
+    QRectF boundingRect() const override { return m_paths.count() > 0 ? m_paths.reach() : QRectF(); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        m_paths.stroke(*painter, option ? option->exposedRect : boundingRect());
+    }
+
+private:
+    FlowArrowPaths m_paths;
+};
+
+// The still arrows and cards, drawn with the view's background: the arrows once into an opaque
+// picture of the whole view over the background colour, the cards that stand still over a
+// copy of it, which each paint at the same scale and place only copies. A drag moves its card
+// over it at the cost of one copy of pixels, where a picture with clear pixels cost a fill of
+// the background and a blend of the whole view, and every card one more, at every paint.
+class FlowBackdrop {
+public:
+    FlowArrowPaths& paths() { return m_paths; }
+    // Draws the still cards where the painter's transform puts the plane.
+    void setCards(std::function<void(QPainter&)> drawCards) { m_drawCards = std::move(drawCards); }
+    // A still card looks different or stands elsewhere.
+    void cardsChanged() { ++m_cardsVersion; }
+
+    void paint(QPainter& painter, const QColor& background, const QRectF& exposed) {
+        const QTransform world = painter.worldTransform();
+        // The picture is taken of whatever pixels the painter fills: the view's own, or an image
+        // the view is rendered into. Other devices (a printer) get the arrows as lines.
+        QPaintDevice* target = painter.device();
+        const bool raster = target && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+        if (!raster || world.isRotating()) {
+            painter.fillRect(exposed, background);
+            m_paths.stroke(painter, exposed);
+            if (m_drawCards)
+                m_drawCards(painter);
+            return;
+        }
+        const double ratio = target->devicePixelRatioF();
+        const QRect device(0, 0, target->width(), target->height());
+        if (m_arrowPicture.isNull() || m_pictureWorld != world || m_pictureSize != device.size() ||
+            m_pictureRatio != ratio || m_arrowVersion != m_paths.version() || m_pictureBackground != background) {
+            m_arrowPicture = QImage(device.size() * ratio, QImage::Format_RGB32);
+            m_arrowPicture.setDevicePixelRatio(ratio);
+            m_arrowPicture.fill(background);
+            if (!device.isEmpty()) {
+                QPainter picture(&m_arrowPicture);
+                picture.setTransform(world);
+                m_paths.stroke(picture, world.inverted().mapRect(QRectF(device)));
+            }
+            m_pictureWorld = world;
+            m_pictureSize = device.size();
+            m_pictureRatio = ratio;
+            m_arrowVersion = m_paths.version();
+            m_pictureBackground = background;
+            m_composed = QImage();
+        }
+        if (m_composed.isNull() || m_composedCards != m_cardsVersion) {
+            m_composed = m_arrowPicture.copy();
+            if (m_drawCards && !device.isEmpty()) {
+                QPainter picture(&m_composed);
+                picture.setTransform(world);
+                m_drawCards(picture);
+            }
+            m_composedCards = m_cardsVersion;
+        }
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPoint(0, 0), m_composed);
+        painter.restore();
+    }
+
+private:
+    FlowArrowPaths m_paths;
+    std::function<void(QPainter&)> m_drawCards;
+    quint64 m_cardsVersion = 0;
+    QImage m_arrowPicture;
+    QImage m_composed;
     QTransform m_pictureWorld;
     QSize m_pictureSize;
     double m_pictureRatio = 0;
-    quint64 m_pictureVersion = 0;
-    QRectF m_plane;
-    qsizetype m_count = 0;
+    quint64 m_arrowVersion = 0;
+    quint64 m_composedCards = 0;
+    QColor m_pictureBackground;
 };
 
 FlowView::FlowView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
@@ -117,6 +171,19 @@ FlowView::FlowView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene
     setFrameShape(QFrame::NoFrame);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setBackgroundBrush(QColor::fromRgba(0xFFF8FAFC));
+}
+
+void FlowView::setBackdrop(FlowBackdrop* backdrop) {
+    m_backdrop = backdrop;
+    viewport()->update();
+}
+
+void FlowView::drawBackground(QPainter* painter, const QRectF& rect) {
+    if (!m_backdrop) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    m_backdrop->paint(*painter, backgroundBrush().color(), rect);
 }
 
 void FlowView::wheelEvent(QWheelEvent* event) {
@@ -135,11 +202,20 @@ void FlowView::resizeEvent(QResizeEvent* event) {
 SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     : QWidget(parent), m_tr(tr), m_stack(new QStackedLayout(this)), m_empty(new QWidget(this)),
       m_frame(new QWidget(this)), m_scene(new QGraphicsScene(this)), m_view(new FlowView(m_scene, m_frame)),
-      m_arrows(new FlowArrowLayer(true)), m_liveArrows(new FlowArrowLayer(false)) {
+      m_arrows(std::make_unique<FlowBackdrop>()), m_liveArrows(new FlowArrowLayer) {
     setObjectName(QStringLiteral("salesScriptFlowCanvas"));
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_scene->addItem(m_arrows);
-    m_arrows->setZValue(-2);
+    m_arrows->setCards([this](QPainter& painter) {
+        const QTransform plane = painter.worldTransform();
+        for (StepNodeItem* node : std::as_const(m_nodes)) {
+            if (!node->inBackdrop())
+                continue;
+            painter.setWorldTransform(QTransform::fromTranslate(node->x(), node->y()) * plane);
+            node->paintInto(painter);
+        }
+        painter.setWorldTransform(plane);
+    });
+    m_view->setBackdrop(m_arrows.get());
     m_scene->addItem(m_liveArrows);
     m_liveArrows->setZValue(-1);
 
@@ -192,10 +268,13 @@ SalesScriptFlowCanvas::SalesScriptFlowCanvas(const Tr& tr, QWidget* parent)
     });
 }
 
-SalesScriptFlowCanvas::~SalesScriptFlowCanvas() = default;
+SalesScriptFlowCanvas::~SalesScriptFlowCanvas() {
+    // The view, a child deleted after the members, keeps no pointer to the gone arrows.
+    m_view->setBackdrop(nullptr);
+}
 
 qsizetype SalesScriptFlowCanvas::arrowCount() const {
-    return m_arrows->count() + m_liveArrows->count();
+    return m_arrows->paths().count() + m_liveArrows->paths().count();
 }
 
 namespace {
@@ -242,6 +321,12 @@ void SalesScriptFlowCanvas::setSteps(const QList<SalesScriptStepDto>& steps,
         connect(node, &StepNodeItem::tapped, this, &SalesScriptFlowCanvas::stepTapped);
         connect(node, &StepNodeItem::dragged, this, &SalesScriptFlowCanvas::stepDragged);
         connect(node, &StepNodeItem::dragEnded, this, &SalesScriptFlowCanvas::stepDragEnded);
+        connect(node, &StepNodeItem::looksChanged, this, [this, node] {
+            if (!node->inBackdrop())
+                return;
+            m_arrows->cardsChanged();
+            m_view->viewport()->update();
+        });
         m_nodes.push_back(node);
     }
     for (qsizetype index = 0; index < m_display.size(); ++index) {
@@ -269,7 +354,7 @@ void SalesScriptFlowCanvas::layOutPlane(bool allArrows) {
     const FlowBounds bounds = boundsFor(m_display);
     const QSizeF plane = planeSize(bounds, QSizeF(m_view->viewport()->size()));
     const QRectF planeRect(QPointF(0, 0), plane);
-    if (planeRect != m_arrows->plane())
+    if (planeRect != m_arrows->paths().plane())
         allArrows = true;
     if (!allArrows) {
         m_liveArrows->setArrows(arrowsTouching(m_display, m_moving), planeRect);
@@ -282,7 +367,12 @@ void SalesScriptFlowCanvas::layOutPlane(bool allArrows) {
             else
                 still.push_back(arrow);
         }
-        m_arrows->setArrows(still, planeRect);
+        m_arrows->paths().setArrows(still, planeRect);
+        // The cards that do not move are drawn under the ones that do.
+        for (qsizetype index = 0; index < m_nodes.size(); ++index)
+            m_nodes[index]->setInBackdrop(!m_moving.contains(index));
+        m_arrows->cardsChanged();
+        m_view->viewport()->update();
         m_liveArrows->setArrows(live, planeRect);
     }
     m_scene->setSceneRect(planeRect.adjusted(-kPanOverscroll, -kPanOverscroll, kPanOverscroll, kPanOverscroll));

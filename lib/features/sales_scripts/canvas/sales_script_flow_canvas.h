@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QGraphicsScene;
@@ -23,6 +24,7 @@ class Tr;
 namespace kavsar::sales_scripts {
 
 class FlowArrowLayer;
+class FlowBackdrop;
 class StepNodeItem;
 
 class FlowView : public QGraphicsView {
@@ -32,13 +34,19 @@ public:
     explicit FlowView(QGraphicsScene* scene, QWidget* parent = nullptr);
 
     double zoom() const { return transform().m11(); }
+    // The still arrows, drawn under every item with the background.
+    void setBackdrop(FlowBackdrop* backdrop);
 
 Q_SIGNALS:
     void resized();
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    FlowBackdrop* m_backdrop = nullptr;
 };
 
 class SalesScriptFlowCanvas : public QWidget {
@@ -76,8 +84,8 @@ private:
     QGraphicsScene* m_scene;
     FlowView* m_view;
     // The arrows of the cards being moved lie on a layer of their own, so the others stay
-    // drawn in their cache while a card is dragged.
-    FlowArrowLayer* m_arrows;
+    // drawn in their picture while a card is dragged.
+    std::unique_ptr<FlowBackdrop> m_arrows;
     FlowArrowLayer* m_liveArrows;
     QSet<qsizetype> m_moving;
     QList<StepNodeItem*> m_nodes;

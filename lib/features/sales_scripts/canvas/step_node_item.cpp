@@ -93,6 +93,7 @@ StepNodeItem::StepNodeItem(const Tr& tr, QGraphicsItem* parent) : QGraphicsObjec
     connect(&m_emphasisAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_emphasis = value.toDouble();
         update();
+        Q_EMIT looksChanged();
     });
 }
 
@@ -103,16 +104,21 @@ void StepNodeItem::setStep(const SalesScriptStepDto& step, int number, bool sele
                                 step.aiCheckCriteria != m_step.aiCheckCriteria ||
                                 step.transitionRule != m_step.transitionRule || step.replies != m_step.replies;
     const bool firstTime = m_number == 0;
+    const QPointF place(double(step.positionX), double(step.positionY));
+    const bool moved = place != pos();
     m_step = step;
     m_number = number;
-    setPos(double(step.positionX), double(step.positionY));
+    setPos(place);
     if (contentChanged)
         relayout();
+    else if (moved)
+        Q_EMIT looksChanged();
     if (selected != m_selected) {
         m_selected = selected;
         if (firstTime) {
             m_emphasis = selected ? 1 : 0;
             update();
+            Q_EMIT looksChanged();
         } else {
             m_emphasisAnimation.stop();
             m_emphasisAnimation.setStartValue(m_emphasis);
@@ -200,6 +206,7 @@ void StepNodeItem::relayout() {
     ++m_version;
     m_pieces = std::make_unique<StepNodePieces>(std::move(pieces));
     update();
+    Q_EMIT looksChanged();
 }
 
 QRectF StepNodeItem::boundingRect() const {
@@ -207,6 +214,12 @@ QRectF StepNodeItem::boundingRect() const {
 }
 
 void StepNodeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (!m_inBackdrop)
+        paintInto(*painter);
+}
+
+void StepNodeItem::paintInto(QPainter& target) {
+    QPainter* painter = &target;
     const QTransform world = painter->worldTransform();
     // Only a plain scale and shift is drawn from the picture; anything else is drawn afresh.
     if (world.isRotating() || world.m11() <= 0 || std::abs(world.m11() - world.m22()) > 1e-9) {

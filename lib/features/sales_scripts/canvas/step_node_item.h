@@ -35,10 +35,19 @@ public:
     // Texts were translated anew.
     void retranslate();
 
+    // A card that stands still while others are dragged is drawn by the canvas into the
+    // picture under the moving ones, not by the view.
+    void setInBackdrop(bool inBackdrop) { m_inBackdrop = inBackdrop; }
+    bool inBackdrop() const { return m_inBackdrop; }
+    // Draws the card where the painter's transform puts the card's own origin.
+    void paintInto(QPainter& painter);
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 Q_SIGNALS:
+    // Its look or place changed: a picture that holds it must be drawn again.
+    void looksChanged();
     void tapped(const kavsar::sales_scripts::SalesScriptStepDto& step);
     void dragged(const kavsar::sales_scripts::SalesScriptStepDto& step, QPointF delta);
     void dragEnded(const kavsar::sales_scripts::SalesScriptStepDto& step);
@@ -71,6 +80,7 @@ private:
     QPointF m_pressScreen;
     QPointF m_lastScreen;
     bool m_dragging = false;
+    bool m_inBackdrop = false;
 };
 
 }  // namespace kavsar::sales_scripts

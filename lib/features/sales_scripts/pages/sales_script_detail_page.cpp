@@ -3,13 +3,13 @@
 #include "core/translation/tr.h"
 #include "features/sales_scripts/canvas/sales_script_flow_canvas.h"
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
+#include "features/sales_scripts/pages/page_actions.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -249,10 +249,7 @@ void SalesScriptDetailPage::applyWidth() {
 }
 
 void SalesScriptDetailPage::toast(const QString& text, bool error) {
-    if (!isVisible())
-        return;
-    NoticeBar::show(this, {}, text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Bottom,
-                    std::chrono::seconds(3), QStringLiteral("salesScriptNotice"));
+    showSalesScriptNotice(*this, text, error);
 }
 
 void SalesScriptDetailPage::render() {
@@ -360,19 +357,12 @@ QCoro::Task<void> SalesScriptDetailPage::load() {
 }
 
 QCoro::Task<void> SalesScriptDetailPage::runBusy(std::function<QCoro::Task<void>()> action) {
-    ++m_busyCount;
-    render();
-    QPointer<SalesScriptDetailPage> self(this);
-    try {
-        auto running = action();
-        co_await running;
-    } catch (const std::exception& error) {
-        if (self)
-            toast(salesScriptFailureText(error), true);
-    }
-    if (!self)
-        co_return;
-    --m_busyCount;
+    const auto failed = [this](const QString& text) { toast(text, true); };
+    return runPageAction(this, [this](int step) { stepBusy(step); }, failed, std::move(action));
+}
+
+void SalesScriptDetailPage::stepBusy(int step) {
+    m_busyCount += step;
     render();
 }
 
@@ -544,16 +534,12 @@ QCoro::Task<void> SalesScriptDetailPage::deleteReply(SalesScriptReplyDto reply) 
 QCoro::Task<void> SalesScriptDetailPage::editScript() {
     if (!m_script || !m_script->id)
         co_return;
-    auto* form = new SalesScriptForm(m_tr, *m_script, false, window());
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
-    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptDetailPage> self(this);
-    DialogResult closed{form};
-    const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !m_script)
+    auto asking = askSalesScriptForm(m_tr, *m_script, false, window());
+    const std::optional<SalesScriptFormResult> submitted = co_await asking;
+    if (!self || !submitted || !m_script)
         co_return;
-    const SalesScriptFormResult entries = *alive->submitted();
+    const SalesScriptFormResult entries = *submitted;
     SalesScriptDto changed = *m_script;
     changed.name = entries.name;
     changed.productPrompt = entries.productPrompt;
@@ -578,16 +564,12 @@ QCoro::Task<void> SalesScriptDetailPage::editScript() {
 QCoro::Task<void> SalesScriptDetailPage::regenerate() {
     if (!m_script || !m_script->id)
         co_return;
-    auto* form = new SalesScriptForm(m_tr, *m_script, true, window());
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
-    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptDetailPage> self(this);
-    DialogResult closed{form};
-    const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !m_script)
+    auto asking = askSalesScriptForm(m_tr, *m_script, true, window());
+    const std::optional<SalesScriptFormResult> submitted = co_await asking;
+    if (!self || !submitted || !m_script)
         co_return;
-    const SalesScriptFormResult entries = *alive->submitted();
+    const SalesScriptFormResult entries = *submitted;
     SalesScriptAiGenerateRequest request;
     request.name = entries.name;
     request.productPrompt = entries.productPrompt;

@@ -61,6 +61,8 @@ protected:
 private:
     QCoro::Task<void> load();
     QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
+    // One more action under way (+1), or one fewer (-1).
+    void stepBusy(int step);
     void replaceStep(const SalesScriptStepDto& step, bool silent = false);
     QCoro::Task<void> addStep();
     QCoro::Task<void> saveStep(SalesScriptStepDto step);

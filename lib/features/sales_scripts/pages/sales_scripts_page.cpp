@@ -3,13 +3,12 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/translation/tr.h"
+#include "features/sales_scripts/pages/page_actions.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/script_card.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
-#include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -180,10 +179,7 @@ void SalesScriptsPage::resizeEvent(QResizeEvent* event) {
 }
 
 void SalesScriptsPage::toast(const QString& text, bool error) {
-    if (!isVisible())
-        return;
-    NoticeBar::show(this, {}, text, error ? NoticeBar::kRed : NoticeBar::kGreen, NoticeBar::Edge::Bottom,
-                    std::chrono::seconds(3), QStringLiteral("salesScriptNotice"));
+    showSalesScriptNotice(*this, text, error);
 }
 
 void SalesScriptsPage::render() {
@@ -255,19 +251,12 @@ QCoro::Task<void> SalesScriptsPage::load() {
 }
 
 QCoro::Task<void> SalesScriptsPage::runBusy(std::function<QCoro::Task<void>()> action) {
-    ++m_busyCount;
-    render();
-    QPointer<SalesScriptsPage> self(this);
-    try {
-        auto running = action();
-        co_await running;
-    } catch (const std::exception& error) {
-        if (self)
-            toast(salesScriptFailureText(error), true);
-    }
-    if (!self)
-        co_return;
-    --m_busyCount;
+    const auto failed = [this](const QString& text) { toast(text, true); };
+    return runPageAction(this, [this](int step) { stepBusy(step); }, failed, std::move(action));
+}
+
+void SalesScriptsPage::stepBusy(int step) {
+    m_busyCount += step;
     render();
 }
 
@@ -281,16 +270,12 @@ QCoro::Task<QString> SalesScriptsPage::businessIdForCreate() {
 }
 
 QCoro::Task<void> SalesScriptsPage::openCreate(bool useAi) {
-    auto* form = new SalesScriptForm(m_tr, std::nullopt, useAi, window());
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
-    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptsPage> self(this);
-    DialogResult closed{form};
-    const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted())
+    auto asking = askSalesScriptForm(m_tr, std::nullopt, useAi, window());
+    const std::optional<SalesScriptFormResult> submitted = co_await asking;
+    if (!self || !submitted)
         co_return;
-    const SalesScriptFormResult entries = *alive->submitted();
+    const SalesScriptFormResult entries = *submitted;
     auto reading = businessIdForCreate();
     const QString businessId = co_await reading;
     if (!self)
@@ -329,16 +314,12 @@ QCoro::Task<void> SalesScriptsPage::openCreate(bool useAi) {
 }
 
 QCoro::Task<void> SalesScriptsPage::openEdit(SalesScriptDto script) {
-    auto* form = new SalesScriptForm(m_tr, script, false, window());
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->open();
-    const QPointer<SalesScriptForm> alive(form);
     QPointer<SalesScriptsPage> self(this);
-    DialogResult closed{form};
-    const int closedWith = co_await closed;
-    if (!self || closedWith != QDialog::Accepted || !alive || !alive->submitted() || !script.id)
+    auto asking = askSalesScriptForm(m_tr, script, false, window());
+    const std::optional<SalesScriptFormResult> submitted = co_await asking;
+    if (!self || !submitted || !script.id)
         co_return;
-    const SalesScriptFormResult entries = *alive->submitted();
+    const SalesScriptFormResult entries = *submitted;
     SalesScriptDto changed = script;
     changed.name = entries.name;
     changed.productPrompt = entries.productPrompt;

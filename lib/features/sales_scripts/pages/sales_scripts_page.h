@@ -48,6 +48,8 @@ private:
     QCoro::Task<void> openEdit(SalesScriptDto script);
     void confirmDelete(SalesScriptDto script);
     QCoro::Task<void> runBusy(std::function<QCoro::Task<void>()> action);
+    // One more action under way (+1), or one fewer (-1).
+    void stepBusy(int step);
     QCoro::Task<QString> businessIdForCreate();
     void toast(const QString& text, bool error = false);
     void render();

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -290,6 +291,51 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(QString, id);
         QCOMPARE(faqVideoId(url).value_or(QString()), id);
+    }
+
+    void faqCardsStandInAGridOfTwoColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("capped");
+        // A desktop window: phone-sized cards, the pair centred, a whole card in sight.
+        QTest::newRow("1280") << 1280 << true;
+        // A phone's width: the two columns share it.
+        QTest::newRow("360") << 360 << false;
+    }
+    void faqCardsStandInAGridOfTwoColumns() {
+        QFETCH(int, width);
+        QFETCH(bool, capped);
+        m_fixture->server.on("GET", QStringLiteral("/api/faq"),
+                             FakeResponse::json(200, QByteArray("[{\"title\":\"Kassa@ochish\",\"url\":\"abcDEF12345\"},"
+                                                                "{\"title\":\"Videosiz\"},"
+                                                                "{\"title\":\"Qaytarish\",\"url\":\"abcDEF12346\"}]")));
+        FaqListPage page(*m_fixture->client, *m_fixture->tr);
+        page.resize(width, 720);
+        page.show();
+        QTRY_VERIFY(!page.isLoading() && page.entries().size() == 3);
+        QCoreApplication::processEvents();
+        auto* grid = page.findChild<FaqGridView*>();
+        QVERIFY(grid);
+        const QList<QWidget*> cells = grid->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(cells.size(), 3);
+        for (int index = 0; index < 3; ++index)
+            QCOMPARE(cells[index]->geometry(), FaqGridView::cellRect(index, grid->width()));
+        const QSize cell = cells[0]->size();
+        if (capped)
+            QCOMPARE(cell, QSize(260, 462));
+        else
+            QCOMPARE(cell.width(), (grid->width() - 3 * FaqGridView::kSpacing) / 2);
+        QCOMPARE(cell.height(), qRound(cell.width() / FaqGridView::kCellRatio));
+        QCOMPARE(cells[1]->y(), cells[0]->y());
+        QCOMPARE(cells[1]->x() - cells[0]->geometry().right() - 1, FaqGridView::kSpacing);
+        QCOMPARE(cells[2]->y() - cells[0]->geometry().bottom() - 1, FaqGridView::kSpacing);
+        // The pair stands in the middle, and the grid is as tall as its two rows.
+        QVERIFY(std::abs(cells[0]->x() - (grid->width() - cells[1]->geometry().right() - 1)) <= 1);
+        QCOMPARE(grid->height(), 2 * cell.height() + 3 * FaqGridView::kSpacing);
+        // On a desktop window the first row's cards, labels and all, are in sight.
+        auto* scroll = page.findChild<QScrollArea*>();
+        const QPoint bottom = cells[0]->mapTo(scroll->viewport(), QPoint(0, cells[0]->height()));
+        if (capped)
+            QVERIFY(bottom.y() <= scroll->viewport()->height());
     }
 
     void faqLabelOutline() {

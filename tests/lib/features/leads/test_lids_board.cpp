@@ -7,14 +7,21 @@
 #include "features/leads/board/lids_board.h"
 #include "features/leads/detail/lid_detail_sheet.h"
 #include "features/leads/page/lids_page_state.h"
+#include "features/leads/toolbar/lids_compact_toolbar.h"
 #include "features/leads/toolbar/lids_toolbar.h"
+#include "kit/style/app_style.h"
+#include "shell/notifications/widgets/modal_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::leads;
@@ -193,6 +200,200 @@ private Q_SLOTS:
         source->setCurrentIndex(0);
         Q_EMIT source->activated(0);
         QVERIFY(!m_state->sourceFilterId);
+    }
+
+    void toolbarLayoutFollowsItsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("720 is the desktop") << 720 << false;
+        QTest::newRow("719 is compact") << 719 << true;
+        QTest::newRow("a phone's width") << 360 << true;
+        QTest::newRow("wide") << 1400 << false;
+    }
+    void toolbarLayoutFollowsItsWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, compact);
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {boardLid("a", "s1")});
+        m_state->selectedLidIds = {QStringLiteral("a")};
+        LidToolbarActions actions;
+        actions.create = [] {};
+        actions.showStatusManager = [] {};
+        actions.showSourceManager = [] {};
+        actions.showFieldManager = [] {};
+        actions.showRejectionReasonManager = [] {};
+        // The program's own sheet, whose button paddings decide what fits.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        LidsToolbar toolbar(*m_state, actions, *m_fixture->tr);
+        toolbar.show();
+        // Through a wide layout and back, as a window is dragged narrower and wider.
+        for (const int step : {1200, width, 1200, width}) {
+            toolbar.resize(step, 200);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(toolbar.width(), width);
+        QCOMPARE(toolbar.isCompact(), compact);
+        QCOMPARE(toolbar.findChild<QWidget*>(QStringLiteral("lidsCompactToolbar"))->isVisible(), compact);
+        QCOMPARE(toolbar.findChild<QWidget*>(QStringLiteral("lidsDesktopToolbar"))->isVisible(), !compact);
+        QWidget* bulk = toolbar.findChild<QWidget*>(QStringLiteral("lidsBulkBar"));
+        QVERIFY(bulk->isVisible());
+        QCOMPARE(toolbar.findChildren<QWidget*>(QStringLiteral("lidsBulkBar")).size(), 1);
+        QCOMPARE(bulk->parentWidget()->objectName(),
+                 compact ? QStringLiteral("lidsCompactToolbar") : QStringLiteral("lidsDesktopToolbar"));
+        if (compact)
+            return;
+        // Where the rows have less room, no button is squeezed below its text: the managers'
+        // buttons take a line of their own.
+        for (QPushButton* button : toolbar.findChild<QWidget*>(QStringLiteral("lidsDesktopToolbar"))->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->objectName()));
+        }
+        const QWidget* managers = toolbar.findChild<QWidget*>(QStringLiteral("lidsManagerButtons"));
+        QVERIFY(managers->mapTo(&toolbar, QPoint(managers->width(), 0)).x() <= toolbar.width());
+    }
+
+    void activeFiltersShowAsPillsWithTheirFallbacks() {
+        m_state->statuses.append(boardStatus(QStringLiteral("s3"), QStringLiteral("Yashirin")));
+        m_state->statuses.last().hidden = true;
+        m_state->metaFilterOptions.forms = {MetaLidFilterOption{QStringLiteral("f2"), QStringLiteral("Aksiya"), 4}};
+        m_state->sourceFilterId = QStringLiteral("gone");
+        m_state->metaFormFilterId = QStringLiteral("f2");
+        m_state->metaAdFilterId = QStringLiteral("gone-ad");
+        m_state->statusFilterId = QStringLiteral("s3");
+        m_state->startDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        m_state->globalSearchText = QStringLiteral("   ");
+        LidsToolbar toolbar(*m_state, LidToolbarActions{}, *m_fixture->tr);
+        toolbar.show();
+        toolbar.resize(500, 200);
+        QCoreApplication::processEvents();
+        const auto pillTexts = [&] {
+            QStringList texts;
+            for (QLabel* label : toolbar.findChildren<QLabel*>(QStringLiteral("lidsFilterPillText")))
+                texts.append(label->text());
+            return texts;
+        };
+        const auto button = [&] { return toolbar.findChild<QPushButton*>(QStringLiteral("lidsMobileFilters"))->text(); };
+        // A gone source and ad read as their words; a hidden status keeps its name; one end of
+        // the range and a search of spaces count for nothing.
+        QCOMPARE(pillTexts(), (QStringList{"Manba", "Aksiya", "Reklama", "Yashirin"}));
+        QCOMPARE(button(), QStringLiteral("Filter (4)"));
+        QVERIFY(!toolbar.findChild<QWidget*>(QStringLiteral("lidsMobileSearchClear"))->isVisible());
+
+        m_state->endDate = QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59));
+        m_state->globalSearchText = QStringLiteral(" ali ");
+        m_state->notifyChanged();
+        toolbar.refresh();
+        QCOMPARE(pillTexts(), (QStringList{"Manba", "Aksiya", "Reklama", "Yashirin", "01.03.2026 - 01.03.2026", "ali"}));
+        QCOMPARE(button(), QStringLiteral("Filter (6)"));
+        QVERIFY(toolbar.findChild<QWidget*>(QStringLiteral("lidsMobileSearchClear"))->isVisible());
+
+        m_state->sourceFilterId.reset();
+        m_state->metaFormFilterId.reset();
+        m_state->metaAdFilterId.reset();
+        m_state->statusFilterId.reset();
+        m_state->startDate.reset();
+        m_state->globalSearchText.clear();
+        toolbar.refresh();
+        QCOMPARE(button(), QStringLiteral("Filter"));
+        QVERIFY(!toolbar.findChild<QWidget*>(QStringLiteral("lidsFilterPills"))->isVisible());
+    }
+
+    void filterSheetEditsACopyUntilApplied() {
+        m_state->sources = {LidSource{QStringLiteral("src1"), QStringLiteral("Instagram"), {}}};
+        m_state->sourceFilterId = QStringLiteral("gone");
+        m_state->statusFilterId = QStringLiteral("s2");
+        m_state->startDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        m_state->endDate = QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59));
+        const LidFilterValues before = LidFilterValues::of(*m_state);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/"),
+                                FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
+        LidsToolbar toolbar(*m_state, LidToolbarActions{}, *m_fixture->tr);
+        toolbar.show();
+        toolbar.resize(500, 600);
+        QCoreApplication::processEvents();
+
+        QPointer<ModalSheet> sheet = toolbar.compact()->showMobileFilters();
+        QVERIFY(sheet);
+        auto* source = sheet->findChild<QComboBox*>(QStringLiteral("lidsSheetSourceFilter"));
+        QCOMPARE(source->currentText(), QStringLiteral("Barchasi"));
+        QCOMPARE(sheet->findChild<QComboBox*>(QStringLiteral("lidsSheetStatusFilter"))->currentText(),
+                 QStringLiteral("Uchrashuv"));
+        QCOMPARE(sheet->findChild<QPushButton*>(QStringLiteral("lidsSheetDateRange"))->text(),
+                 QStringLiteral("01.03.2026 - 02.03.2026"));
+        sheet->findChild<QPushButton*>(QStringLiteral("lidsSheetClear"))->click();
+        QCOMPARE(sheet->findChild<QPushButton*>(QStringLiteral("lidsSheetDateRange"))->text(),
+                 QStringLiteral("Sana tanlanmagan"));
+        QCOMPARE(sheet->findChild<QComboBox*>(QStringLiteral("lidsSheetStatusFilter"))->currentIndex(), 0);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(LidFilterValues::of(*m_state), before);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_fixture->server.requests().size(), 0);
+
+        // Applied, the copy becomes the page's filters: the changed source, and the status and
+        // the dates it still held; the board reloads.
+        sheet = toolbar.compact()->showMobileFilters();
+        source = sheet->findChild<QComboBox*>(QStringLiteral("lidsSheetSourceFilter"));
+        source->setCurrentIndex(1);
+        Q_EMIT source->activated(1);
+        QCOMPARE(LidFilterValues::of(*m_state), before);
+        sheet->findChild<QPushButton*>(QStringLiteral("lidsSheetApply"))->click();
+        QTRY_VERIFY(!sheet);
+        LidFilterValues expected = before;
+        expected.sourceId = QStringLiteral("src1");
+        QCOMPARE(LidFilterValues::of(*m_state), expected);
+        QVERIFY(m_fixture->server.waitForRequests(1));
+    }
+
+    void settingsSheetOpensTheChosenManager_data() {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("statuses") << "lidsManageStatuses" << "statuses";
+        QTest::newRow("sources") << "lidsManageSources" << "sources";
+        QTest::newRow("fields") << "lidsManageFields" << "fields";
+        QTest::newRow("rejection reasons") << "lidsManageReasons" << "rejection-reasons";
+    }
+    void settingsSheetOpensTheChosenManager() {
+        QFETCH(QString, tile);
+        QFETCH(QString, opened);
+        QStringList runs;
+        LidToolbarActions actions;
+        actions.showStatusManager = [&] { runs.append(QStringLiteral("statuses")); };
+        actions.showSourceManager = [&] { runs.append(QStringLiteral("sources")); };
+        actions.showFieldManager = [&] { runs.append(QStringLiteral("fields")); };
+        actions.showRejectionReasonManager = [&] { runs.append(QStringLiteral("rejection-reasons")); };
+        LidsToolbar toolbar(*m_state, actions, *m_fixture->tr);
+        toolbar.show();
+        toolbar.resize(500, 600);
+        QCoreApplication::processEvents();
+        toolbar.findChild<QToolButton*>(QStringLiteral("lidsMobileSettings"))->click();
+        QPointer<ModalSheet> sheet = toolbar.findChild<ModalSheet*>();
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->findChildren<LidActionTile*>().size(), 4);
+        QVERIFY(runs.isEmpty());
+        QTest::mouseClick(sheet->findChild<LidActionTile*>(tile), Qt::LeftButton);
+        QCOMPARE(runs, QStringList{opened});
+        QTRY_VERIFY(!sheet);
+
+        // Closed without a choice, nothing opens.
+        sheet = toolbar.compact()->showMobileManageMenu();
+        sheet->findChild<QToolButton*>(QStringLiteral("lidSheetClose"))->click();
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(runs, QStringList{opened});
+    }
+
+    void sheetsCloseWithThePage() {
+        QWidget window;
+        window.resize(500, 600);
+        auto* toolbar = new LidsToolbar(*m_state, LidToolbarActions{}, *m_fixture->tr, &window);
+        toolbar->resize(500, 200);
+        window.show();
+        QCoreApplication::processEvents();
+        QPointer<ModalSheet> filters = toolbar->compact()->showMobileFilters();
+        QPointer<ModalSheet> settings = toolbar->compact()->showMobileManageMenu();
+        QVERIFY(filters && settings);
+        delete toolbar;
+        QTRY_VERIFY(!filters && !settings);
     }
 
     void oneTickerDrivesEveryCountdown() {

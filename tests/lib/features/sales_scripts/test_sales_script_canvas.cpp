@@ -8,6 +8,8 @@
 #include "support/http/client_fixture.h"
 
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -113,6 +115,66 @@ private Q_SLOTS:
         QCOMPARE(drawn[2].start, QPointF(900, 380));
         QCOMPARE(drawn[2].end, QPointF(600, 380));
         QCOMPARE(fitSignature(steps), QStringLiteral("a:100:100|b:600:300|null:900:100"));
+    }
+
+    void arrowsAreDrawnOnScreenAndInARenderedImage() {
+        SalesScriptFlowCanvas canvas(*m_fixture->tr);
+        canvas.resize(900, 600);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        // "c" holds the plane's extent, so the view keeps its fit while "b" moves.
+        QList<SalesScriptStepDto> steps{canvasStep("a", 100, 100, {leadsTo("b")}), canvasStep("b", 700, 100),
+                                        canvasStep("c", 100, 700)};
+        canvas.setSteps(steps, std::nullopt);
+        QTRY_VERIFY(canvas.view()->transform().m11() < 1.0);
+        QGraphicsView* view = canvas.view();
+        const QColor background = view->backgroundBrush().color();
+        // The middle of the arrow from "a" to "b", as the view shows it now.
+        const auto middle = [&] {
+            const SalesScriptStepDto& from = canvas.displaySteps()[0];
+            const SalesScriptStepDto& to = canvas.displaySteps()[1];
+            const QPointF start(double(from.positionX) + kCardWidth, double(from.positionY) + kArrowAnchorY);
+            const QPointF end(double(to.positionX), double(to.positionY) + kArrowAnchorY);
+            return view->mapFromScene((start + end) / 2);
+        };
+        // Drawn when a pixel at the point, or one beside it, is not the background.
+        const auto drawnAt = [&](const QImage& image, QPoint at) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (image.pixelColor(at + QPoint(0, dy)) != background)
+                    return true;
+            }
+            return false;
+        };
+        const auto rendered = [&] {
+            QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            view->render(&painter);
+            return image;
+        };
+        const QPoint before = middle();
+        QVERIFY(drawnAt(view->viewport()->grab().toImage(), before));
+        QVERIFY(drawnAt(rendered(), before));
+
+        // Dragged down, the arrow follows "b" and leaves nothing behind in either picture.
+        steps[1].positionY += 200;
+        canvas.setSteps(steps, std::nullopt);
+        QCoreApplication::processEvents();
+        const QPoint after = middle();
+        QVERIFY(std::abs(after.y() - before.y()) > 10);
+        const QImage screen = view->viewport()->grab().toImage();
+        QVERIFY(drawnAt(screen, after));
+        QVERIFY(!drawnAt(screen, before));
+        const QImage image = rendered();
+        QVERIFY(drawnAt(image, after));
+        QVERIFY(!drawnAt(image, before));
+        // Both cards are there: the one standing still and the one that moved.
+        for (qsizetype index : {0, 1}) {
+            const SalesScriptStepDto& step = canvas.displaySteps()[index];
+            const QPoint inside = view->mapFromScene(QPointF(double(step.positionX) + kCardWidth / 2,
+                                                             double(step.positionY) + 8));
+            QCOMPARE(screen.pixelColor(inside), QColor(Qt::white));
+            QCOMPARE(image.pixelColor(inside), QColor(Qt::white));
+        }
     }
 
     void emptyCanvasAsksForAStep() {
