@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,6 +35,34 @@ PickPictures desktopPicturePicker() {
             co_return QStringList();
         co_return alive->selectedFiles();
     };
+}
+
+QCoro::Task<std::optional<QTime>> pickTimeOfDay(const Tr& tr, QWidget* context, QTime initial, QString objectName) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Vaqtni tanlang")), context ? context->window() : nullptr);
+    dialog->setObjectName(objectName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* field = new QTimeEdit(initial, dialog);
+    field->setObjectName(objectName + QStringLiteral("Field"));
+    field->setDisplayFormat(QStringLiteral("HH:mm"));
+    dialog->content()->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = textButton(tr, QStringLiteral("Bekor qilish"), {}, objectName + QStringLiteral("Cancel"), dialog);
+    auto* ok = textButton(tr, QStringLiteral("Tanlash"), {}, objectName + QStringLiteral("Ok"), dialog,
+                          QStringLiteral("primary"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    dialog->content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    const QPointer<QTimeEdit> alive(field);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted || !alive)
+        co_return std::nullopt;
+    const QTime chosen = alive->time();
+    co_return QTime(chosen.hour(), chosen.minute());
 }
 
 QLabel* makeChip(const QString& text, const QColor& color, QWidget* parent) {

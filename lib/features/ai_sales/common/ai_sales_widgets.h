@@ -8,9 +8,11 @@
 #include <QFrame>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -38,6 +40,10 @@ QToolButton* iconButton(const Tr& tr, const QString& icon, const QColor& color, 
 // A push button with an icon and a translated text; `role` "primary" or "danger" fills it.
 QPushButton* textButton(const Tr& tr, const QString& key, const QString& icon, const QString& objectName,
                         QWidget* parent, const QString& role = {});
+
+// A time of day chosen in a small dialog opened on `initial`; none when cancelled. Named
+// `objectName`, its field `objectName` + "Field" and its OK button `objectName` + "Ok".
+QCoro::Task<std::optional<QTime>> pickTimeOfDay(const Tr& tr, QWidget* context, QTime initial, QString objectName);
 
 // A white card with a thin border: a bold title and a grey subtitle over the body.
 class SectionCard : public QFrame {
