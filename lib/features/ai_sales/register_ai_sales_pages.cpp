@@ -4,6 +4,7 @@
 #include "features/ai_sales/ai_catalog/view/ai_catalog_page.h"
 #include "features/ai_sales/appointments/view/appointment_booking_page.h"
 #include "features/ai_sales/appointments/view/appointment_schedule_page.h"
+#include "features/ai_sales/beauty_ai/view/beauty_ai_page.h"
 #include "shell/root/app.h"
 #include "shell/router/page_registry.h"
 
@@ -22,6 +23,9 @@ void registerAiSalesPages(PageRegistry& pages, App& app) {
     pages.add(QStringLiteral("AiCatalogPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<AiCatalogPage>(request.client, app.tr(), businessIdOf(request),
                                                app.numberFormatStore().currentConfig());
+    });
+    pages.add(QStringLiteral("BeautyAiPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<BeautyAiPage>(request.client, app.tr(), businessIdOf(request));
     });
     pages.add(QStringLiteral("AppointmentSchedulePage"),
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {

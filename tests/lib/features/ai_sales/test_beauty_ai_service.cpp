@@ -180,10 +180,10 @@ private Q_SLOTS:
                              FakeResponse::text(200, QByteArray("bytes"), "image/png"));
         m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/0"), FakeResponse::empty(200));
         BeautyAiService service(*m_fixture->client);
-        QCOMPARE(runTask(service.downloadImage(QStringLiteral("/api/attachment/download/42"), QStringLiteral("x"))),
+        QCOMPARE(runTask(service.downloadAttachment(QStringLiteral("/api/attachment/download/42"), QStringLiteral("x"))),
                  QByteArray("bytes"));
         try {
-            runTask(service.downloadImage(QStringLiteral("0"), QStringLiteral("Yuklab bo‘lmadi")));
+            runTask(service.downloadAttachment(QStringLiteral("0"), QStringLiteral("Yuklab bo‘lmadi")));
             QFAIL("no bytes is a failure");
         } catch (const std::exception& error) {
             QCOMPARE(cleanFailureText(error), QStringLiteral("Yuklab bo‘lmadi"));

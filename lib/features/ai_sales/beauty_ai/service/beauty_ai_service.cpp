@@ -155,13 +155,10 @@ QCoro::Task<BeautyGenerationResult> BeautyAiService::getGeneration(QString id) {
     co_return BeautyGenerationResult::fromObject(envelopeObject(response));
 }
 
-QCoro::Task<QByteArray> BeautyAiService::downloadImage(QString reference, QString emptyMessage) {
+QCoro::Task<QByteArray> BeautyAiService::downloadAttachment(QString reference, QString emptyMessage) {
     HttpRequest request;
     request.responseType = ResponseType::Bytes;
-    if (reference.startsWith(QStringLiteral("http")))
-        request.path = reference;
-    else
-        request.path = QStringLiteral("attachment/download/") + pathSegment(attachmentIdFromRef(reference));
+    request.path = QStringLiteral("attachment/download/") + pathSegment(attachmentIdFromRef(reference));
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     if (response.status != 200 || response.raw.isEmpty())

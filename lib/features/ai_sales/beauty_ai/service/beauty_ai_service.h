@@ -30,9 +30,9 @@ public:
     QCoro::Task<BeautyGenerationResult> generate(QString businessId, PickedFile faceImage, QStringList instrumentIds,
                                                  QString prompt);
     QCoro::Task<BeautyGenerationResult> getGeneration(QString id);
-    // The bytes of a picture: an http(s) address as it is, anything else as an attachment.
-    // No bytes fail with `emptyMessage`.
-    QCoro::Task<QByteArray> downloadImage(QString reference, QString emptyMessage);
+    // The bytes of a stored attachment (a bare id or its download path); no bytes fail with
+    // `emptyMessage`. Outside addresses are fetched by the page's picture loader.
+    QCoro::Task<QByteArray> downloadAttachment(QString reference, QString emptyMessage);
 
     // The attachment id in a reference ("/api/attachment/download/42" gives 42).
     static QString attachmentIdFromRef(const QString& reference);
