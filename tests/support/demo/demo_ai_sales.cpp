@@ -160,7 +160,7 @@ void DemoServer::installAiSalesRoutes() {
     course->videoUrl = QStringLiteral("https://video.example/kurs");
     addItem("Manikyur", {QStringLiteral("tirnoq"), QStringLiteral("manikyur")}, "Klassik va apparat manikyur.", 120000,
             false);
-    AiCatalogItem* card = addItem("To‘y taklifnomasi", {QStringLiteral("to‘y"), QStringLiteral("taklifnoma")},
+    AiCatalogItem* card = addItem("Shaxsiy to‘y taklifi", {QStringLiteral("to‘y"), QStringLiteral("taklifnoma")},
                                   "AI yozib beradigan shaxsiy taklifnoma.", std::nullopt, true);
     card->actionCode = QStringLiteral("AISAYT_WEDDING_INVITATION");
 

@@ -218,7 +218,10 @@ private Q_SLOTS:
         const QString face = writePicture(dir, QStringLiteral("yuz.PNG"));
         testing::FakeHttpServer& server = m_fixture->server;
         server.on("GET", QStringLiteral("/api/beauty-ai/instruments/business/b1"),
-                  salesOk("{\"content\":[{\"id\":\"i1\",\"name\":\"Kaskad\",\"type\":\"HAIR\"}]}"));
+                  salesOk("{\"content\":[{\"id\":\"i1\",\"name\":\"Kaskad\",\"type\":\"HAIR\",\"photoId\":\"p1\","
+                          "\"description\":\"Yelkagacha, yengil to‘lqinli kaskad.\",\"active\":true},"
+                          "{\"id\":\"i2\",\"name\":\"Makiyaj\",\"type\":\"MAKEUP\",\"photoId\":\"p2\"},"
+                          "{\"id\":\"i3\",\"name\":\"Manikyur\",\"type\":\"NAIL\",\"photoId\":\"p3\"}]}"));
         server.on("POST", QStringLiteral("/api/beauty-ai/generate"), salesOk("{\"id\":\"g1\",\"status\":\"PENDING\"}"));
         int reads = 0;
         server.on("GET", QStringLiteral("/api/beauty-ai/generation/g1"), [&reads](const RecordedRequest&) {
@@ -235,6 +238,14 @@ private Q_SLOTS:
         page.resize(1200, 900);
         page.show();
         QTRY_VERIFY(!page.isLoading());
+        // The face picker keeps its own height beside a long instrument list.
+        auto* faceBox = page.findChild<QPushButton*>(QStringLiteral("beautyFaceBox"));
+        QCOMPARE(faceBox->height(), 210);
+        page.resize(1280, 620);
+        QTRY_COMPARE(page.size(), QSize(1280, 620));
+        QTest::qWait(200);
+        QCoreApplication::processEvents();
+        QCOMPARE(faceBox->height(), 210);
         auto* generate = page.findChild<QPushButton*>(QStringLiteral("beautyGenerate"));
         QTest::mouseClick(generate, Qt::LeftButton);
         QVERIFY(noticeTexts(page).contains(QStringLiteral("Avval yuz rasmini tanlang")));

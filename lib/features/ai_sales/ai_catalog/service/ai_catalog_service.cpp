@@ -101,19 +101,18 @@ QCoro::Task<AiCatalogItem> AiCatalogService::uploadImages(QString id, QStringLis
         form.append(MultipartField{"files", partFileName(path), QByteArray(), file.readAll()});
     }
     const QString path = itemPath(id) + QStringLiteral("/images");
-    QCoro::Task<HttpResponse> sending = m_client.http().send(catalogRequest("POST", path, std::move(form)));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    if (std::optional<AiCatalogItem> item = itemOf(response))
-        co_return *item;
-    QCoro::Task<AiCatalogItem> reading = getById(id);
-    const AiCatalogItem item = co_await reading;
-    co_return item;
+    QCoro::Task<AiCatalogItem> writing = writeImages(id, catalogRequest("POST", path, std::move(form)));
+    co_return co_await writing;
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::removeImage(QString id, QString imageId) {
     const QString path = itemPath(id) + QStringLiteral("/images/") + pathSegment(imageId);
-    QCoro::Task<HttpResponse> sending = m_client.http().send(catalogRequest("DELETE", path));
+    QCoro::Task<AiCatalogItem> writing = writeImages(id, catalogRequest("DELETE", path));
+    co_return co_await writing;
+}
+
+QCoro::Task<AiCatalogItem> AiCatalogService::writeImages(QString id, HttpRequest request) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     if (std::optional<AiCatalogItem> item = itemOf(response))

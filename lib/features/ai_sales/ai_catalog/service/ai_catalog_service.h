@@ -10,6 +10,7 @@
 
 namespace kavsar {
 class ApiClient;
+struct HttpRequest;
 }
 
 namespace kavsar::ai_sales {
@@ -35,6 +36,9 @@ public:
     static QString mediaUrl(const QString& reference, const QUrl& restBase);
 
 private:
+    // Sends a change of the item's pictures; the item as the answer holds it, else read again.
+    QCoro::Task<AiCatalogItem> writeImages(QString id, HttpRequest request);
+
     ApiClient& m_client;
 };
 

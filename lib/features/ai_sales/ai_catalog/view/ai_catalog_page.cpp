@@ -254,12 +254,8 @@ QCoro::Task<void> AiCatalogPage::saveForm(AiCatalogFormResult result) {
     }
     if (!self)
         co_return;
-    m_busy = false;
-    render();
-    if (done) {
-        QCoro::Task<void> reloading = load();
-        co_await reloading;
-    }
+    QCoro::Task<void> settling = settle(done);
+    co_await settling;
 }
 
 void AiCatalogPage::confirmDelete(const AiCatalogItem& item) {
@@ -300,6 +296,11 @@ QCoro::Task<void> AiCatalogPage::deleteItem(QString id) {
     }
     if (!self)
         co_return;
+    QCoro::Task<void> settling = settle(done);
+    co_await settling;
+}
+
+QCoro::Task<void> AiCatalogPage::settle(bool done) {
     m_busy = false;
     render();
     if (done) {

@@ -51,6 +51,8 @@ private:
     QCoro::Task<void> saveForm(struct AiCatalogFormResult result);
     void confirmDelete(const AiCatalogItem& item);
     QCoro::Task<void> deleteItem(QString id);
+    // Ends a save or delete: the next action may start, and a finished one reloads the list.
+    QCoro::Task<void> settle(bool done);
     void notify(const QString& text, bool error = false);
     void render();
     void renderGrid();

@@ -306,7 +306,7 @@ const QList<QString>& appointmentBookingStatuses() {
 
 QString appointmentBookingStatusLabel(const QString& status) {
     if (status == QStringLiteral("BOOKED"))
-        return QStringLiteral("Yangi");
+        return QStringLiteral("ai_sales.booked");
     if (status == QStringLiteral("ACCEPTED"))
         return QStringLiteral("Qabul qilingan");
     if (status == QStringLiteral("REJECTED"))
@@ -314,7 +314,7 @@ QString appointmentBookingStatusLabel(const QString& status) {
     if (status == QStringLiteral("CANCELLED"))
         return QStringLiteral("Bekor qilingan");
     if (status == QStringLiteral("COMPLETED"))
-        return QStringLiteral("Bajarildi");
+        return QStringLiteral("ai_sales.completed");
     return status;
 }
 

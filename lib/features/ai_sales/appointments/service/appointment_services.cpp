@@ -92,20 +92,20 @@ QCoro::Task<QList<AppointmentBranch>> AppointmentScheduleService::fetchBranches(
 }
 
 QCoro::Task<AppointmentSchedule> AppointmentScheduleService::createSchedule(AppointmentSchedule schedule) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        appointmentRequest("POST", kSchedules, {}, boost::json::value(schedule.toPayload())));
-    const HttpResponse response = co_await sending;
-    requireAcceptedWrite(response);
-    const boost::json::value* object = envelopeObject(response);
-    if (object && object->is_object())
-        co_return AppointmentSchedule::fromJson(*object, m_clock().date());
-    co_return schedule;
+    QCoro::Task<AppointmentSchedule> writing = writeSchedule("POST", kSchedules, std::move(schedule));
+    co_return co_await writing;
 }
 
 QCoro::Task<AppointmentSchedule> AppointmentScheduleService::editSchedule(AppointmentSchedule schedule) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(appointmentRequest("PUT", kSchedules + QStringLiteral("/") + pathSegment(schedule.id), {},
-                                                boost::json::value(schedule.toPayload())));
+    const QString path = kSchedules + QStringLiteral("/") + pathSegment(schedule.id);
+    QCoro::Task<AppointmentSchedule> writing = writeSchedule("PUT", path, std::move(schedule));
+    co_return co_await writing;
+}
+
+QCoro::Task<AppointmentSchedule> AppointmentScheduleService::writeSchedule(QByteArray method, QString path,
+                                                                           AppointmentSchedule schedule) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        appointmentRequest(std::move(method), std::move(path), {}, boost::json::value(schedule.toPayload())));
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     const boost::json::value* object = envelopeObject(response);

@@ -32,6 +32,9 @@ public:
     QCoro::Task<AppointmentSchedule> deactivateSchedule(AppointmentSchedule schedule);
 
 private:
+    // Sends one schedule; the stored schedule comes back when the answer holds it, else the one sent.
+    QCoro::Task<AppointmentSchedule> writeSchedule(QByteArray method, QString path, AppointmentSchedule schedule);
+
     ApiClient& m_client;
     AppointmentClock m_clock;
 };

@@ -84,7 +84,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
     outer->setContentsMargins(16, 12, 16, 12);
     auto* bar = new QHBoxLayout;
     auto* title = textLabel(QString(), this, true, 5);
-    bindText(*title, tr, QStringLiteral("Navbatlar"));
+    bindText(*title, tr, QStringLiteral("ai_sales.bookings"));
     m_refresh = iconButton(tr, QStringLiteral("refresh"), QColor::fromRgba(0xFF2563EB), QStringLiteral("Yangilash"),
                            QStringLiteral("appointmentBookingsRefresh"), this);
     connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });
@@ -344,7 +344,7 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     };
     if (booking.canAccept())
         addAction(QStringLiteral("Qabul qilish"), QStringLiteral("check"), 0xFF16A34A, QStringLiteral("accept"));
-    addAction(QStringLiteral("Bajarildi"), QStringLiteral("done_all"), 0xFF2563EB, QStringLiteral("finish"));
+    addAction(QStringLiteral("ai_sales.finish"), QStringLiteral("done_all"), 0xFF2563EB, QStringLiteral("finish"));
     addAction(QStringLiteral("Rad etish"), QStringLiteral("block"), 0xFFDC2626, QStringLiteral("reject"));
     addAction(QStringLiteral("Bekor qilish"), QStringLiteral("cancel"), 0xFFF59E0B, QStringLiteral("cancel"));
     actions->addStretch(1);

@@ -118,6 +118,7 @@ AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr
     m_split->setSpacing(16);
     auto* formScroll = new QScrollArea(content);
     formScroll->setWidgetResizable(true);
+    formScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     formScroll->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget(formScroll);
     form->setObjectName(QStringLiteral("appointmentScheduleForm"));
@@ -196,14 +197,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     column->addLayout(times);
 
     column->addWidget(scheduleHeading(m_tr, QStringLiteral("Qabul intervali"), form));
-    m_intervalBox = new QComboBox(form);
-    m_intervalBox->setObjectName(QStringLiteral("appointmentInterval"));
-    for (int minutes : kIntervals)
-        m_intervalBox->addItem(QString(), minutes);
-    connect(m_intervalBox, &QComboBox::activated, this, [this](int index) {
-        m_interval = m_intervalBox->itemData(index).toInt();
-        renderPreview();
-    });
+    m_intervalBox = choiceBox(QStringLiteral("appointmentInterval"), kIntervals, m_interval, form);
     column->addWidget(m_intervalBox);
     column->addWidget(scheduleHint(
         m_tr, QStringLiteral("Masalan 60 daqiqa tanlansa 09:00-10:00, 10:00-11:00 kabi slotlar yaratiladi"), form));
@@ -212,14 +206,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     auto* createColumn = new QVBoxLayout(m_createOnly);
     createColumn->setContentsMargins(0, 0, 0, 0);
     createColumn->addWidget(scheduleHeading(m_tr, QStringLiteral("Necha kun oldindan grafik yaratilsin?"), m_createOnly));
-    m_daysBox = new QComboBox(m_createOnly);
-    m_daysBox->setObjectName(QStringLiteral("appointmentDays"));
-    for (int days : kDays)
-        m_daysBox->addItem(QString(), days);
-    connect(m_daysBox, &QComboBox::activated, this, [this](int index) {
-        m_days = m_daysBox->itemData(index).toInt();
-        renderPreview();
-    });
+    m_daysBox = choiceBox(QStringLiteral("appointmentDays"), kDays, m_days, m_createOnly);
     createColumn->addWidget(m_daysBox);
     createColumn->addWidget(scheduleHint(
         m_tr, QStringLiteral("Masalan 3 tanlansa tanlangan sanadan boshlab 3 kun uchun slotlar yaratiladi"),
@@ -242,7 +229,7 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
             m_excluded = excluded;
             renderForm();
         });
-        chips->addWidget(chip, int(m_weekdayChips.size()) / 4, int(m_weekdayChips.size()) % 4);
+        chips->addWidget(chip, int(m_weekdayChips.size()) / 3, int(m_weekdayChips.size()) % 3);
         m_weekdayChips.append(chip);
     }
     createColumn->addLayout(chips);
@@ -309,6 +296,19 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     connect(m_cancelEdit, &QPushButton::clicked, this, [this] { clearForm(false); });
     column->addWidget(m_cancelEdit);
     column->addStretch(1);
+}
+
+QComboBox* AppointmentSchedulePage::choiceBox(const QString& objectName, const QList<int>& values, int& target,
+                                              QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    for (int value : values)
+        box->addItem(QString(), value);
+    connect(box, &QComboBox::activated, this, [this, box, &target](int index) {
+        target = box->itemData(index).toInt();
+        renderPreview();
+    });
+    return box;
 }
 
 void AppointmentSchedulePage::buildList(QVBoxLayout* column) {

@@ -74,6 +74,8 @@ private:
     void clearForm(bool clearEmployee);
     void notify(const QString& text, bool error = false);
     void buildForm(QVBoxLayout* column);
+    // A drop-down of whole numbers whose choice is kept in target and redraws the preview.
+    QComboBox* choiceBox(const QString& objectName, const QList<int>& values, int& target, QWidget* parent);
     void buildList(QVBoxLayout* column);
     void render();
     void renderForm();

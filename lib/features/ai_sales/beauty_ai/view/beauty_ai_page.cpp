@@ -91,7 +91,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
                                  "#beautyInstrumentCard { background: white; border: 1px solid #e5e7eb; "
                                  "border-radius: 14px; }"
                                  "QPushButton#beautyFaceBox { background: #fdf2f8; border: 1px dashed #f9a8d4; "
-                                 "border-radius: 12px; }"));
+                                 "border-radius: 12px; min-height: 208px; max-height: 208px; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -158,6 +158,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     generator->body()->addWidget(m_generate);
     m_resultBox = new QVBoxLayout;
     generator->body()->addLayout(m_resultBox);
+    generator->body()->addStretch(1);
 
     auto* instruments = new SectionCard(tr, QStringLiteral("beauty_ai_page.instruments_title"),
                                         QStringLiteral("beauty_ai_page.instruments_subtitle"), content);
@@ -201,6 +202,7 @@ BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, 
     m_grid->setSpacing(12);
     m_instrumentBody->addWidget(m_gridHost);
     instruments->body()->addWidget(bodyHost);
+    instruments->body()->addStretch(1);
 
     m_sections->addWidget(generator, 5);
     m_sections->addWidget(instruments, 6);
