@@ -31,10 +31,9 @@ void registerAiSalesPages(PageRegistry& pages, App& app) {
               [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
                   return std::make_unique<AppointmentSchedulePage>(request.client, app.tr(), businessIdOf(request));
               });
-    pages.add(QStringLiteral("AppointmentBookingPage"),
-              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
-                  return std::make_unique<AppointmentBookingPage>(request.client, app.tr(), businessIdOf(request));
-              });
+    pages.add(QStringLiteral("AppointmentBookingPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<AppointmentBookingPage>(request.client, app.tr(), businessIdOf(request));
+    });
 }
 
 }  // namespace kavsar::ai_sales

@@ -3,6 +3,7 @@
 // bookable slots and the customers' bookings, kept in memory. A customer's booking through
 // the messenger bot is played by `bookAppointment`.
 
+#include "demo_leads.h"
 #include "demo_multipart.h"
 #include "demo_server.h"
 #include "features/ai_sales/ai_catalog/models/ai_catalog_item.h"
@@ -58,15 +59,6 @@ struct DemoServer::AiSalesBook {
 namespace {
 
 using testing::FakeResponse;
-
-FakeResponse aiOk(boost::json::value object) {
-    return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                       {"success", true}, {"message", "OK"}, {"object", std::move(object)}}));
-}
-
-FakeResponse aiRefused(int status, const char* message) {
-    return FakeResponse::json(status, boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
-}
 
 std::optional<boost::json::value> aiBody(const testing::RecordedRequest& request) {
     try {
@@ -173,7 +165,7 @@ void DemoServer::installAiSalesRoutes() {
                 list.push_back(std::move(json));
             }
         }
-        return aiOk(std::move(list));
+        return demoLeadsOk(std::move(list));
     });
     const auto itemJson = [](const AiCatalogItem& item) {
         boost::json::object json = item.toJson();
@@ -182,43 +174,45 @@ void DemoServer::installAiSalesRoutes() {
     };
     serve("GET", QStringLiteral("ai-catalog-items/") + segment, [&book, itemJson](const Call& call) {
         const AiCatalogItem* item = book.item(call.path[0]);
-        return item ? aiOk(itemJson(*item)) : aiRefused(404, "Katalog elementi topilmadi");
+        return item ? demoLeadsOk(itemJson(*item))
+                    : demoLeadsRefused(404, QStringLiteral("Katalog elementi topilmadi"));
     });
     serve("POST", QStringLiteral("ai-catalog-items"), [&book, itemJson](const Call& call) {
         const std::optional<boost::json::value> body = aiBody(call.request);
         if (!body)
-            return aiRefused(400, "So'rov noto'g'ri");
+            return demoLeadsRefused(400, QStringLiteral("So'rov noto'g'ri"));
         AiCatalogItem item = AiCatalogItem::fromJson(*body);
         if (item.name.trimmed().isEmpty())
-            return aiRefused(400, "Nomi kerak");
+            return demoLeadsRefused(400, QStringLiteral("Nomi kerak"));
         item.id = book.newId("ai-");
         item.imageIds.clear();
         item.imageUrls.clear();
         book.items.append(item);
-        return aiOk(itemJson(item));
+        return demoLeadsOk(itemJson(item));
     });
     serve("PUT", QStringLiteral("ai-catalog-items/") + segment, [&book, itemJson](const Call& call) {
         AiCatalogItem* item = book.item(call.path[0]);
         const std::optional<boost::json::value> body = aiBody(call.request);
         if (!item || !body)
-            return aiRefused(404, "Katalog elementi topilmadi");
+            return demoLeadsRefused(404, QStringLiteral("Katalog elementi topilmadi"));
         AiCatalogItem sent = AiCatalogItem::fromJson(*body);
         sent.id = item->id;
         sent.imageUrls.clear();
         for (const QString& id : sent.imageIds)
             sent.imageUrls.append(attachmentAddress(id));
         *item = sent;
-        return aiOk(itemJson(*item));
+        return demoLeadsOk(itemJson(*item));
     });
     serve("DELETE", QStringLiteral("ai-catalog-items/") + segment, [&book](const Call& call) {
-        const qsizetype removed = book.items.removeIf([&call](const AiCatalogItem& item) { return item.id == call.path[0]; });
-        return removed ? aiOk(nullptr) : aiRefused(404, "Katalog elementi topilmadi");
+        const qsizetype removed =
+            book.items.removeIf([&call](const AiCatalogItem& item) { return item.id == call.path[0]; });
+        return removed ? demoLeadsOk(nullptr) : demoLeadsRefused(404, QStringLiteral("Katalog elementi topilmadi"));
     });
     serve("POST", QStringLiteral("ai-catalog-items/") + segment + QStringLiteral("/images"),
           [this, &book, itemJson](const Call& call) {
               AiCatalogItem* item = book.item(call.path[0]);
               if (!item)
-                  return aiRefused(404, "Katalog elementi topilmadi");
+                  return demoLeadsRefused(404, QStringLiteral("Katalog elementi topilmadi"));
               for (const UploadedPart& part : uploadedParts(call.request)) {
                   if (part.name != "files" || item->imageIds.size() >= 3)
                       continue;
@@ -227,19 +221,19 @@ void DemoServer::installAiSalesRoutes() {
                   item->imageIds.append(id);
                   item->imageUrls.append(attachmentAddress(id));
               }
-              return aiOk(itemJson(*item));
+              return demoLeadsOk(itemJson(*item));
           });
     serve("DELETE", QStringLiteral("ai-catalog-items/") + segment + QStringLiteral("/images/") + segment,
           [&book, itemJson](const Call& call) {
               AiCatalogItem* item = book.item(call.path[0]);
               if (!item)
-                  return aiRefused(404, "Katalog elementi topilmadi");
+                  return demoLeadsRefused(404, QStringLiteral("Katalog elementi topilmadi"));
               const qsizetype at = item->imageIds.indexOf(call.path[1]);
               if (at < 0)
-                  return aiRefused(404, "Rasm topilmadi");
+                  return demoLeadsRefused(404, QStringLiteral("Rasm topilmadi"));
               item->imageIds.removeAt(at);
               item->imageUrls.removeAt(at);
-              return aiOk(itemJson(*item));
+              return demoLeadsOk(itemJson(*item));
           });
 
     // The salon's instruments, each with a painted picture.
@@ -262,7 +256,7 @@ void DemoServer::installAiSalesRoutes() {
         boost::json::array list;
         for (const boost::json::object& instrument : book.instruments)
             list.push_back(instrument);
-        return aiOk(boost::json::object{{"content", std::move(list)}});
+        return demoLeadsOk(boost::json::object{{"content", std::move(list)}});
     });
     const auto readInstrument = [this, &book](const Call& call, boost::json::object& instrument) {
         const QList<UploadedPart> parts = uploadedParts(call.request);
@@ -282,42 +276,42 @@ void DemoServer::installAiSalesRoutes() {
         boost::json::object instrument{{"id", toJsonString(book.newId("ins-"))}};
         readInstrument(call, instrument);
         if (!instrument.contains("photoId"))
-            return aiRefused(400, "Rasm kerak");
+            return demoLeadsRefused(400, QStringLiteral("Rasm kerak"));
         book.instruments.append(instrument);
-        return aiOk(instrument);
+        return demoLeadsOk(instrument);
     });
     serve("PUT", QStringLiteral("beauty-ai/instruments/") + segment, [&book, readInstrument](const Call& call) {
         for (boost::json::object& instrument : book.instruments) {
             if (instrument.at("id").as_string() == toJsonString(call.path[0])) {
                 readInstrument(call, instrument);
-                return aiOk(instrument);
+                return demoLeadsOk(instrument);
             }
         }
-        return aiRefused(404, "Instrument topilmadi");
+        return demoLeadsRefused(404, QStringLiteral("Instrument topilmadi"));
     });
     serve("DELETE", QStringLiteral("beauty-ai/instruments/") + segment, [&book](const Call& call) {
         const qsizetype removed = book.instruments.removeIf([&call](const boost::json::object& instrument) {
             return instrument.at("id").as_string() == toJsonString(call.path[0]);
         });
-        return removed ? aiOk(nullptr) : aiRefused(404, "Instrument topilmadi");
+        return removed ? demoLeadsOk(nullptr) : demoLeadsRefused(404, QStringLiteral("Instrument topilmadi"));
     });
     // A generation runs until its first read, then it is ready with the painted picture.
     serve("POST", QStringLiteral("beauty-ai/generate"), [&book](const Call& call) {
         if (!multipartFile(uploadedParts(call.request), "faceImage"))
-            return aiRefused(400, "Yuz rasmi kerak");
+            return demoLeadsRefused(400, QStringLiteral("Yuz rasmi kerak"));
         const QString id = book.newId("gen-");
         book.generationReads.insert(id, 0);
-        return aiOk(boost::json::object{{"id", toJsonString(id)}, {"status", "PROCESSING"}});
+        return demoLeadsOk(boost::json::object{{"id", toJsonString(id)}, {"status", "PROCESSING"}});
     });
     serve("GET", QStringLiteral("beauty-ai/generation/") + segment, [this, &book](const Call& call) {
         if (!book.generationReads.contains(call.path[0]))
-            return aiRefused(404, "Generatsiya topilmadi");
+            return demoLeadsRefused(404, QStringLiteral("Generatsiya topilmadi"));
         const QString picture = QStringLiteral("att-result-") + call.path[0];
         if (!m_attachments.contains(picture))
             m_attachments.insert(picture, paintedPicture(0xFFDB2777, 0xFFFDE68A, QStringLiteral("Beauty AI")));
-        return aiOk(boost::json::object{{"id", toJsonString(call.path[0])},
-                                        {"status", "SUCCESS"},
-                                        {"generatedImageUrl", toJsonString(attachmentAddress(picture))}});
+        return demoLeadsOk(boost::json::object{{"id", toJsonString(call.path[0])},
+                                               {"status", "SUCCESS"},
+                                               {"generatedImageUrl", toJsonString(attachmentAddress(picture))}});
     });
 
     // Slots of the first two employees from today on, and the bookings made against them.
@@ -344,8 +338,8 @@ void DemoServer::installAiSalesRoutes() {
     const auto scheduleJson = [](const AppointmentSchedule& slot) {
         boost::json::object json = slot.toPayload();
         json["id"] = toJsonString(slot.id);
-        json["employee"] = boost::json::object{{"id", toJsonString(slot.employeeId)},
-                                               {"firstName", toJsonString(slot.employeeName)}};
+        json["employee"] =
+            boost::json::object{{"id", toJsonString(slot.employeeId)}, {"firstName", toJsonString(slot.employeeName)}};
         json["branch"] = boost::json::object{{"id", toJsonString(slot.branchId.value_or(QString()))},
                                              {"name", toJsonString(slot.branchName.value_or(QString()))}};
         return json;
@@ -362,7 +356,7 @@ void DemoServer::installAiSalesRoutes() {
                 continue;
             list.push_back(scheduleJson(slot));
         }
-        return aiOk(std::move(list));
+        return demoLeadsOk(std::move(list));
     });
     const auto readSlot = [this, today](const boost::json::value& body, AppointmentSchedule& slot) {
         const AppointmentSchedule sent = AppointmentSchedule::fromJson(body, today);
@@ -388,27 +382,28 @@ void DemoServer::installAiSalesRoutes() {
     serve("POST", QStringLiteral("appointments/schedules"), [&book, readSlot, scheduleJson](const Call& call) {
         const std::optional<boost::json::value> body = aiBody(call.request);
         if (!body)
-            return aiRefused(400, "So'rov noto'g'ri");
+            return demoLeadsRefused(400, QStringLiteral("So'rov noto'g'ri"));
         AppointmentSchedule slot;
         slot.id = book.newId("sch-");
         readSlot(*body, slot);
         if (slot.employeeId.isEmpty())
-            return aiRefused(400, "Hodim tanlanmagan");
+            return demoLeadsRefused(400, QStringLiteral("Hodim tanlanmagan"));
         book.schedules.append(slot);
-        return aiOk(scheduleJson(slot));
+        return demoLeadsOk(scheduleJson(slot));
     });
-    serve("PUT", QStringLiteral("appointments/schedules/") + segment, [&book, readSlot, scheduleJson](const Call& call) {
-        AppointmentSchedule* slot = book.schedule(call.path[0]);
-        const std::optional<boost::json::value> body = aiBody(call.request);
-        if (!slot || !body)
-            return aiRefused(404, "Grafik topilmadi");
-        readSlot(*body, *slot);
-        return aiOk(scheduleJson(*slot));
-    });
+    serve("PUT", QStringLiteral("appointments/schedules/") + segment,
+          [&book, readSlot, scheduleJson](const Call& call) {
+              AppointmentSchedule* slot = book.schedule(call.path[0]);
+              const std::optional<boost::json::value> body = aiBody(call.request);
+              if (!slot || !body)
+                  return demoLeadsRefused(404, QStringLiteral("Grafik topilmadi"));
+              readSlot(*body, *slot);
+              return demoLeadsOk(scheduleJson(*slot));
+          });
 
-    for (const auto& [customer, phone, status] :
-         {std::tuple{"Dilnoza Karimova", "+998901234567", "BOOKED"}, std::tuple{"Sardor Aliyev", "+998935556677", "ACCEPTED"},
-          std::tuple{"Malika Tursunova", "+998977778899", "COMPLETED"}}) {
+    for (const auto& [customer, phone, status] : {std::tuple{"Dilnoza Karimova", "+998901234567", "BOOKED"},
+                                                  std::tuple{"Sardor Aliyev", "+998935556677", "ACCEPTED"},
+                                                  std::tuple{"Malika Tursunova", "+998977778899", "COMPLETED"}}) {
         const AppointmentSchedule& slot = book.schedules[book.bookings.size()];
         book.bookings.append(boost::json::object{
             {"id", toJsonString(book.newId("bk-"))},
@@ -438,32 +433,34 @@ void DemoServer::installAiSalesRoutes() {
             const auto nestedId = [&booking](const char* key) {
                 return toQString(booking.at(key).as_object().at("id").as_string());
             };
-            if ((!date.isEmpty() && !text("startAt").startsWith(date)) || (!status.isEmpty() && text("status") != status) ||
+            if ((!date.isEmpty() && !text("startAt").startsWith(date)) ||
+                (!status.isEmpty() && text("status") != status) ||
                 (!employeeId.isEmpty() && nestedId("employee") != employeeId) ||
                 (!branchId.isEmpty() && nestedId("branch") != branchId))
                 continue;
             matching.append(booking);
         }
         boost::json::array content;
-        for (qsizetype index = qsizetype(page) * size; index < matching.size() && index < qsizetype(page + 1) * size; ++index)
+        for (qsizetype index = qsizetype(page) * size; index < matching.size() && index < qsizetype(page + 1) * size;
+             ++index)
             content.push_back(matching[index]);
         const int total = int(matching.size());
-        return aiOk(boost::json::object{{"content", std::move(content)},
-                                        {"number", page},
-                                        {"size", size},
-                                        {"totalElements", total},
-                                        {"totalPages", (total + size - 1) / size}});
+        return demoLeadsOk(boost::json::object{{"content", std::move(content)},
+                                               {"number", page},
+                                               {"size", size},
+                                               {"totalElements", total},
+                                               {"totalPages", (total + size - 1) / size}});
     });
     serve("PUT", QStringLiteral("appointments/bookings/") + segment + QStringLiteral("/") + segment,
           [&book](const Call& call) {
               boost::json::object* booking = book.booking(call.path[0]);
               if (!booking)
-                  return aiRefused(404, "Bron topilmadi");
+                  return demoLeadsRefused(404, QStringLiteral("Bron topilmadi"));
               const QString status = toQString(booking->at("status").as_string());
               const QString action = call.path[1];
               const bool open = status == QStringLiteral("BOOKED") || status == QStringLiteral("ACCEPTED");
               if (!open || (action == QStringLiteral("accept") && status != QStringLiteral("BOOKED")))
-                  return aiRefused(409, "Bu navbat holatini o'zgartirib bo'lmaydi");
+                  return demoLeadsRefused(409, QStringLiteral("Bu navbat holatini o'zgartirib bo'lmaydi"));
               if (action == QStringLiteral("accept")) {
                   (*booking)["status"] = "ACCEPTED";
               } else if (action == QStringLiteral("reject")) {
@@ -474,13 +471,13 @@ void DemoServer::installAiSalesRoutes() {
                   const std::optional<boost::json::value> body = aiBody(call.request);
                   const boost::json::value* at = body ? body->as_object().if_contains("actualEndAt") : nullptr;
                   if (!at || !at->is_string())
-                      return aiRefused(400, "Yakunlangan vaqt kerak");
+                      return demoLeadsRefused(400, QStringLiteral("Yakunlangan vaqt kerak"));
                   (*booking)["status"] = "COMPLETED";
                   (*booking)["actualEndAt"] = *at;
               } else {
-                  return aiRefused(404, "Amal topilmadi");
+                  return demoLeadsRefused(404, QStringLiteral("Amal topilmadi"));
               }
-              return aiOk(*booking);
+              return demoLeadsOk(*booking);
           });
 }
 

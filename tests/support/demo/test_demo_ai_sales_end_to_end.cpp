@@ -62,7 +62,8 @@ private Q_SLOTS:
         AiCatalogFormDialog* form = nullptr;
         QTRY_VERIFY((form = findShown<AiCatalogFormDialog>()));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("aiCatalogName")), kItemName);
-        form->findChild<QPlainTextEdit*>(QStringLiteral("aiCatalogKeywords"))->setPlainText(QStringLiteral("to‘y; kelin, Turmak"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("aiCatalogKeywords"))
+            ->setPlainText(QStringLiteral("to‘y; kelin, Turmak"));
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("aiCatalogPrice")), QStringLiteral("350000.50"));
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("aiCatalogSave")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -78,7 +79,8 @@ private Q_SLOTS:
         const auto added = std::find_if(stored.begin(), stored.end(),
                                         [](const AiCatalogItem& item) { return item.name == kItemName; });
         QVERIFY(added != stored.end());
-        QCOMPARE(added->keywords, (QList<QString>{QStringLiteral("to‘y"), QStringLiteral("kelin"), QStringLiteral("Turmak")}));
+        QCOMPARE(added->keywords,
+                 (QList<QString>{QStringLiteral("to‘y"), QStringLiteral("kelin"), QStringLiteral("Turmak")}));
         QCOMPARE(added->price, 350000.5);
 
         // A day of hourly slots for an employee who has none yet, weekends included.
@@ -105,7 +107,8 @@ private Q_SLOTS:
         QCOMPARE(published, 9);
 
         // A customer books the first of them through the bot; the owner accepts it.
-        const QString booking = m_program.server().bookAppointment(employee.id, kCustomer, QStringLiteral("+998901112233"));
+        const QString booking =
+            m_program.server().bookAppointment(employee.id, kCustomer, QStringLiteral("+998901112233"));
         QVERIFY(!booking.isEmpty());
         m_program.router().go(QStringLiteral("/appointment-bookings"));
         AppointmentBookingPage* bookings = nullptr;
@@ -115,7 +118,8 @@ private Q_SLOTS:
         auto* accept = card->findChild<QPushButton*>(QStringLiteral("appointmentBookingAction_accept"));
         QVERIFY(accept && accept->isEnabled());
         QTest::mouseClick(accept, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().appointmentBookingStatus(booking), QStringLiteral("ACCEPTED"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.server().appointmentBookingStatus(booking), QStringLiteral("ACCEPTED"),
+                                  10000);
         QTRY_VERIFY_WITH_TIMEOUT(!bookings->isBusy() && !bookings->isLoading(), 10000);
         QTRY_VERIFY((card = bookingCardOf(*bookings, kCustomer)));
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("appointmentBookingStatusBadge"))->text(),

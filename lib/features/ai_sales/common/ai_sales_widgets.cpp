@@ -125,8 +125,9 @@ QPushButton* textButton(const Tr& tr, const QString& key, const QString& icon, c
 SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& subtitleKey, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("aiSalesSection"));
-    setStyleSheet(QStringLiteral("#aiSalesSection { background: white; border: 1px solid #e5e7eb; "
-                                 "border-radius: 16px; }"));
+    setStyleSheet(
+        QStringLiteral("#aiSalesSection { background: white; border: 1px solid #e5e7eb; "
+                       "border-radius: 16px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);

@@ -82,7 +82,8 @@ private Q_SLOTS:
     }
 
     void writesInTheServersOrder() {
-        AiCatalogItem item = readItem("{\"name\":\"Kurs\",\"price\":1500,\"imageIds\":[\"i1\"],\"imageUrls\":[\"u1\"]}");
+        AiCatalogItem item =
+            readItem("{\"name\":\"Kurs\",\"price\":1500,\"imageIds\":[\"i1\"],\"imageUrls\":[\"u1\"]}");
         item.businessId = QStringLiteral("biz-1");
         QCOMPARE(written(item),
                  QByteArray("{\"businessId\":\"biz-1\",\"name\":\"Kurs\",\"keywords\":[],\"description\":null,"
@@ -114,8 +115,8 @@ private Q_SLOTS:
         QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\",\"object\":{\"id\":\"a1\"}}")
                                          << QStringLiteral("Exception: So‘rov bajarilmadi");
         QTest::newRow("not an object") << 200 << QByteArray("[]") << QStringLiteral("Exception: So‘rov bajarilmadi");
-        QTest::newRow("404 with success true") << 404 << QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}")
-                                               << QString();
+        QTest::newRow("404 with success true")
+            << 404 << QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}") << QString();
         QTest::newRow("success without an item") << 200 << QByteArray("{\"success\":true,\"object\":null}")
                                                  << QStringLiteral("Exception: Katalog elementi topilmadi");
     }
@@ -183,13 +184,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QString>("address");
-        QTest::newRow("absolute, trimmed") << "https://shop.example:8443/api/" << "   https://cdn.example/p.png "
+        QTest::newRow("absolute, trimmed") << "https://shop.example:8443/api/"
+                                           << "   https://cdn.example/p.png "
                                            << "https://cdn.example/p.png";
-        QTest::newRow("site root with a port") << "https://shop.example:8443/api/" << "/api/attachment/download/42"
+        QTest::newRow("site root with a port") << "https://shop.example:8443/api/"
+                                               << "/api/attachment/download/42"
                                                << "https://shop.example:8443/api/attachment/download/42";
-        QTest::newRow("site root without a port") << "https://shop.example/api/" << "/api/attachment/download/42"
+        QTest::newRow("site root without a port") << "https://shop.example/api/"
+                                                  << "/api/attachment/download/42"
                                                   << "https://shop.example/api/attachment/download/42";
-        QTest::newRow("relative to the base") << "https://shop.example/api/" << "attachment/download/42"
+        QTest::newRow("relative to the base") << "https://shop.example/api/"
+                                              << "attachment/download/42"
                                               << "https://shop.example/api/attachment/download/42";
     }
     void resolvesPictureAddresses() {

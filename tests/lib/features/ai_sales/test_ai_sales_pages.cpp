@@ -141,8 +141,9 @@ private Q_SLOTS:
     // Remove one of three pictures and add one: the edit, the removal, the upload, the reload.
     void editSendsInOrder() {
         QTemporaryDir dir;
-        const QStringList picked{writePicture(dir, QStringLiteral("n1.png")), writePicture(dir, QStringLiteral("n2.png")),
-                                 writePicture(dir, QStringLiteral("n3.png")), writePicture(dir, QStringLiteral("n4.png"))};
+        const QStringList picked{
+            writePicture(dir, QStringLiteral("n1.png")), writePicture(dir, QStringLiteral("n2.png")),
+            writePicture(dir, QStringLiteral("n3.png")), writePicture(dir, QStringLiteral("n4.png"))};
         testing::FakeHttpServer& server = m_fixture->server;
         server.on("GET", QStringLiteral("/api/ai-catalog-items/business/b1"), salesOk(kThreePictures));
         server.on("PUT", QStringLiteral("/api/ai-catalog-items/a1"), salesOk("{\"id\":\"a1\"}"));
@@ -166,7 +167,8 @@ private Q_SLOTS:
         QTest::mouseClick(thumbs[1]->findChild<QToolButton*>(QStringLiteral("aiCatalogThumbRemove")), Qt::LeftButton);
         QTRY_COMPARE(counter->text(), QStringLiteral("2/3"));
         QPushButton* add = nullptr;
-        QTRY_VERIFY((add = static_cast<QPushButton*>(testing::shownChild(form, QStringLiteral("aiCatalogAddPicture")))));
+        QTRY_VERIFY(
+            (add = static_cast<QPushButton*>(testing::shownChild(form, QStringLiteral("aiCatalogAddPicture")))));
         QTest::mouseClick(add, Qt::LeftButton);
         QTRY_COMPARE(counter->text(), QStringLiteral("3/3"));
         QCOMPARE(form->mediaCount(), 3);
@@ -178,8 +180,8 @@ private Q_SLOTS:
                 order.append(QString::fromLatin1(request.method) + u' ' + request.path);
         }
         QCOMPARE(order, (QStringList{"GET /api/ai-catalog-items/business/b1", "PUT /api/ai-catalog-items/a1",
-                                     "DELETE /api/ai-catalog-items/a1/images/p2", "POST /api/ai-catalog-items/a1/images",
-                                     "GET /api/ai-catalog-items/business/b1"}));
+                                     "DELETE /api/ai-catalog-items/a1/images/p2",
+                                     "POST /api/ai-catalog-items/a1/images", "GET /api/ai-catalog-items/business/b1"}));
         for (const RecordedRequest& request : server.requests()) {
             if (request.method == "PUT") {
                 QCOMPARE(toolkit::json::toBytes(request.json().at("imageIds")), QByteArray("[\"p1\",\"p3\"]"));
@@ -188,7 +190,8 @@ private Q_SLOTS:
             if (request.method == "POST")
                 QCOMPARE(request.body.count("filename=\"n1.png\""), 1);
         }
-        QVERIFY2(noticeTexts(page).contains(QStringLiteral("Rasmlar yuklandi")), qPrintable(noticeTexts(page).join(" | ")));
+        QVERIFY2(noticeTexts(page).contains(QStringLiteral("Rasmlar yuklandi")),
+                 qPrintable(noticeTexts(page).join(" | ")));
     }
 
     void formRefusesWhatItCannotSave() {
@@ -258,7 +261,8 @@ private Q_SLOTS:
         QVERIFY(noticeTexts(page).contains(QStringLiteral("Obraz tayyor")));
 
         QPushButton* download = nullptr;
-        QTRY_VERIFY((download = static_cast<QPushButton*>(testing::shownChild(&page, QStringLiteral("beautyDownload")))));
+        QTRY_VERIFY(
+            (download = static_cast<QPushButton*>(testing::shownChild(&page, QStringLiteral("beautyDownload")))));
         QTest::mouseClick(download, Qt::LeftButton);
         QTRY_VERIFY(!page.savedPicture().isEmpty());
         QCOMPARE(QFileInfo(page.savedPicture()).fileName(), QStringLiteral("beauty-ai-result-1700000000000.png"));

@@ -86,7 +86,8 @@ private Q_SLOTS:
     }
 
     void createsOneRecordPerSlot() {
-        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [] { return kWednesday; });
+        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                     [] { return kWednesday; });
         page.resize(1200, 800);
         page.show();
         QTRY_VERIFY(!page.isLoading());
@@ -114,7 +115,8 @@ private Q_SLOTS:
     }
 
     void stopsBeforeSendingWhatCannotBeSaved() {
-        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [] { return kWednesday; });
+        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                     [] { return kWednesday; });
         page.show();
         QTRY_VERIFY(!page.isLoading());
         testing::activateIndex(page.findChild<QComboBox*>(QStringLiteral("appointmentEmployee")), 0);
@@ -134,7 +136,8 @@ private Q_SLOTS:
     // The tenth slot is refused: the nine before it are stored, and saving again writes only
     // the nine that are missing, not all eighteen once more.
     void repeatedSaveWritesOnlyTheRest() {
-        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [] { return kWednesday; });
+        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                     [] { return kWednesday; });
         page.show();
         QTRY_VERIFY(!page.isLoading());
         testing::activateIndex(page.findChild<QComboBox*>(QStringLiteral("appointmentEmployee")), 0);
@@ -165,7 +168,8 @@ private Q_SLOTS:
     // The slot's employee and branch are in neither list: editing it must not move it to the
     // employee chosen before, nor drop its branch.
     void editedSlotKeepsItsOwnEmployeeAndBranch() {
-        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [] { return kWednesday; });
+        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                     [] { return kWednesday; });
         page.show();
         QTRY_VERIFY(!page.isLoading());
         testing::activateIndex(page.findChild<QComboBox*>(QStringLiteral("appointmentEmployee")), 0);
@@ -196,7 +200,8 @@ private Q_SLOTS:
         tzset();
         const QDateTime now(QDate(2026, 3, 30), QTime(0, 30));
         {
-            AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [now] { return now; });
+            AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                         [now] { return now; });
             QTRY_VERIFY(!page.isLoading());
         }
         qputenv("TZ", zone);
@@ -209,18 +214,22 @@ private Q_SLOTS:
     }
 
     void bookingsFiltersAndPages() {
-        m_fixture->server.on("GET", QStringLiteral("/api/appointments/bookings/page"), [](const RecordedRequest& request) {
-            const QString page = request.queryValue(QStringLiteral("page"));
-            return pageOk("{\"content\":[{\"id\":\"k1\",\"status\":\"BOOKED\"},{\"id\":\"k2\",\"status\":\"ACCEPTED\"},"
-                          "{\"id\":\"k3\",\"status\":\"COMPLETED\"}],\"number\":" +
-                          page.toUtf8() + ",\"size\":0,\"totalElements\":23,\"totalPages\":3}");
-        });
-        AppointmentBookingPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
-                                    [] { return kWednesday; }, std::chrono::milliseconds(10));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/appointments/bookings/page"), [](const RecordedRequest& request) {
+                const QString page = request.queryValue(QStringLiteral("page"));
+                return pageOk(
+                    "{\"content\":[{\"id\":\"k1\",\"status\":\"BOOKED\"},{\"id\":\"k2\",\"status\":\"ACCEPTED\"},"
+                    "{\"id\":\"k3\",\"status\":\"COMPLETED\"}],\"number\":" +
+                    page.toUtf8() + ",\"size\":0,\"totalElements\":23,\"totalPages\":3}");
+            });
+        AppointmentBookingPage page(
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [] { return kWednesday; },
+            std::chrono::milliseconds(10));
         page.show();
         QTRY_VERIFY(!page.isLoading());
         QCOMPARE(page.size(), 10);
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("appointmentBookingPages"))->text(), QStringLiteral("1/3 sahifa"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("appointmentBookingPages"))->text(),
+                 QStringLiteral("1/3 sahifa"));
         QVERIFY(page.findChild<QPushButton*>(QStringLiteral("appointmentBookingAction_accept")));
         QCOMPARE(page.findChildren<QPushButton*>(QStringLiteral("appointmentBookingAction_finish")).size(), 2);
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("appointmentBookingNext")), Qt::LeftButton);
@@ -244,8 +253,9 @@ private Q_SLOTS:
                              pageOk("[{\"id\":\"k1\"},{\"id\":\"k2\"}]"));
         m_fixture->server.on("PUT", QStringLiteral("/api/appointments/bookings/k2/reject"),
                              FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Kech qoldingiz\"}")));
-        AppointmentBookingPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
-                                    [] { return kWednesday; }, std::chrono::milliseconds(200));
+        AppointmentBookingPage page(
+            *m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), [] { return kWednesday; },
+            std::chrono::milliseconds(200));
         page.show();
         QTRY_VERIFY(!page.isLoading());
         const QList<QPushButton*> accepts =
@@ -255,7 +265,8 @@ private Q_SLOTS:
         page.changeStatus(first, QStringLiteral("finish"));
         page.changeStatus(page.bookings()[1], QStringLiteral("cancel"));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isBusy(), 5000);
-        QList<RecordedRequest> puts = requestsOf(m_fixture->server, "PUT", QStringLiteral("/api/appointments/bookings/"));
+        QList<RecordedRequest> puts =
+            requestsOf(m_fixture->server, "PUT", QStringLiteral("/api/appointments/bookings/"));
         QCOMPARE(puts.size(), 1);
         QCOMPARE(puts[0].path, QStringLiteral("/api/appointments/bookings/k1/finish"));
         QCOMPARE(puts[0].body, QByteArray("{\"actualEndAt\":\"2025-03-12T11:00:00\"}"));

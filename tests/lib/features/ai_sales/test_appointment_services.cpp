@@ -56,9 +56,9 @@ private Q_SLOTS:
     }
 
     void readsSchedules() {
-        const AppointmentSchedule nested =
-            schedule("{\"employee\":{\"id\":12},\"employeeName\":\"Flat\",\"businessId\":\"b1\",\"branch\":5,"
-                     "\"branchId\":\"br-1\",\"workDate\":[2025,3,7],\"startTime\":[10,15],\"active\":false}");
+        const AppointmentSchedule nested = schedule(
+            "{\"employee\":{\"id\":12},\"employeeName\":\"Flat\",\"businessId\":\"b1\",\"branch\":5,"
+            "\"branchId\":\"br-1\",\"workDate\":[2025,3,7],\"startTime\":[10,15],\"active\":false}");
         QCOMPARE(nested.employeeId, QStringLiteral("12"));
         QCOMPARE(nested.employeeName, QString());
         QCOMPARE(nested.businessId, QStringLiteral("b1"));
@@ -93,22 +93,25 @@ private Q_SLOTS:
         slot.startTime = QTime(9, 5);
         slot.endTime = QTime(10, 0);
         slot.description = QStringLiteral("   ");
-        QCOMPARE(toolkit::json::toBytes(boost::json::value(slot.toPayload())),
-                 QByteArray("{\"businessId\":\"b1\",\"employeeId\":\"e1\",\"branchId\":null,\"workDate\":\"2025-03-07\","
-                            "\"startTime\":\"09:05:00\",\"endTime\":\"10:00:00\",\"active\":true,\"description\":null}"));
+        QCOMPARE(
+            toolkit::json::toBytes(boost::json::value(slot.toPayload())),
+            QByteArray("{\"businessId\":\"b1\",\"employeeId\":\"e1\",\"branchId\":null,\"workDate\":\"2025-03-07\","
+                       "\"startTime\":\"09:05:00\",\"endTime\":\"10:00:00\",\"active\":true,\"description\":null}"));
     }
 
     void readsBookings() {
-        const AppointmentBooking bare = booking("{\"customerName\":null,\"customer\":{\"firstName\":\"Laylo\","
-                                                "\"phoneNumber\":\"+998901112233\"},\"employee\":{\"name\":\"Usta\"}}");
+        const AppointmentBooking bare = booking(
+            "{\"customerName\":null,\"customer\":{\"firstName\":\"Laylo\","
+            "\"phoneNumber\":\"+998901112233\"},\"employee\":{\"name\":\"Usta\"}}");
         QCOMPARE(bare.status, QStringLiteral("BOOKED"));
         QVERIFY(bare.canAccept() && bare.isActive());
         QCOMPARE(bare.customerName, QStringLiteral("Laylo"));
         QCOMPARE(bare.customerPhone, QStringLiteral("+998901112233"));
         QCOMPARE(bare.employeeName, QStringLiteral("Usta"));
         QCOMPARE(bare.startAt, kNow);
-        const AppointmentBooking accepted = booking("{\"status\":\"ACCEPTED\",\"startAt\":[2025,3,7,10,30],"
-                                                    "\"endAt\":\"2025-03-07T10:30:00\",\"actualEndAt\":null}");
+        const AppointmentBooking accepted = booking(
+            "{\"status\":\"ACCEPTED\",\"startAt\":[2025,3,7,10,30],"
+            "\"endAt\":\"2025-03-07T10:30:00\",\"actualEndAt\":null}");
         QVERIFY(accepted.isActive() && !accepted.canAccept());
         QCOMPARE(accepted.startAt, QDateTime(QDate(2025, 3, 7), QTime(10, 30)));
         QCOMPARE(accepted.endAt, accepted.startAt);
@@ -210,12 +213,12 @@ private Q_SLOTS:
             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":1,\"firstName\":\"Ali\"},"
                                                "{\"id\":1,\"username\":\"ali2\"},{\"id\":\"\",\"username\":\"x\"}]}")));
         AppointmentScheduleService service(*m_fixture->client, [] { return kNow; });
-        QCOMPARE(runTask(service.fetchSchedules(QStringLiteral("b1"), QString(), QDate(2025, 3, 11),
-                                                QDate(2025, 4, 11)))
-                     .size(),
-                 1);
-        runTask(service.fetchSchedules(QStringLiteral("b1"), QStringLiteral("e1"), QDate(2025, 3, 11),
-                                       QDate(2025, 4, 11)));
+        QCOMPARE(
+            runTask(service.fetchSchedules(QStringLiteral("b1"), QString(), QDate(2025, 3, 11), QDate(2025, 4, 11)))
+                .size(),
+            1);
+        runTask(
+            service.fetchSchedules(QStringLiteral("b1"), QStringLiteral("e1"), QDate(2025, 3, 11), QDate(2025, 4, 11)));
         const QList<AppointmentEmployee> employees = runTask(service.fetchEmployees(QStringLiteral("b1")));
         QCOMPARE(employees, (QList<AppointmentEmployee>{{QStringLiteral("1"), QStringLiteral("Ali")}}));
         const QList<testing::RecordedRequest> requests = m_fixture->server.requests();

@@ -80,8 +80,9 @@ private Q_SLOTS:
         QCOMPARE(BeautyInstrument::fromJson(beautyJson("{\"imageUrl\":\"/api/attachment/download/42\"}")).imageRef(),
                  QStringLiteral("42"));
         QCOMPARE(BeautyInstrument::fromJson(beautyJson("{\"photoId\":42}")).imageRef(), QStringLiteral("42"));
-        QCOMPARE(BeautyInstrument::fromJson(beautyJson("{\"url\":\"https://cdn.example/a.png\",\"photoId\":1}")).imageRef(),
-                 QStringLiteral("https://cdn.example/a.png"));
+        QCOMPARE(
+            BeautyInstrument::fromJson(beautyJson("{\"url\":\"https://cdn.example/a.png\",\"photoId\":1}")).imageRef(),
+            QStringLiteral("https://cdn.example/a.png"));
         QVERIFY(!BeautyInstrument::fromJson(beautyJson("{\"active\":false}")).active);
     }
 
@@ -94,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(BeautyGenerationResult::fromObject(&id).imageRef(), QStringLiteral("att-9"));
         const boost::json::value number = beautyJson("5");
         QCOMPARE(BeautyGenerationResult::fromObject(&number), BeautyGenerationResult{});
-        const boost::json::value object =
-            beautyJson("{\"id\":\"g1\",\"status\":\"FAILED\",\"errorMessage\":\"Yuz topilmadi\",\"generatedPhotoId\":7}");
+        const boost::json::value object = beautyJson(
+            "{\"id\":\"g1\",\"status\":\"FAILED\",\"errorMessage\":\"Yuz topilmadi\",\"generatedPhotoId\":7}");
         result = BeautyGenerationResult::fromObject(&object);
         QVERIFY(result.isFinal());
         QCOMPARE(result.errorMessage, QStringLiteral("Yuz topilmadi"));
@@ -180,8 +181,9 @@ private Q_SLOTS:
                              FakeResponse::text(200, QByteArray("bytes"), "image/png"));
         m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/0"), FakeResponse::empty(200));
         BeautyAiService service(*m_fixture->client);
-        QCOMPARE(runTask(service.downloadAttachment(QStringLiteral("/api/attachment/download/42"), QStringLiteral("x"))),
-                 QByteArray("bytes"));
+        QCOMPARE(
+            runTask(service.downloadAttachment(QStringLiteral("/api/attachment/download/42"), QStringLiteral("x"))),
+            QByteArray("bytes"));
         try {
             runTask(service.downloadAttachment(QStringLiteral("0"), QStringLiteral("Yuklab bo‘lmadi")));
             QFAIL("no bytes is a failure");

@@ -11,7 +11,7 @@
 namespace kavsar {
 class ApiClient;
 struct HttpRequest;
-}
+}  // namespace kavsar
 
 namespace kavsar::ai_sales {
 

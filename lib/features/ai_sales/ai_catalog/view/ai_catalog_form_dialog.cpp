@@ -67,8 +67,9 @@ QWidget* mediaThumb(QWidget* picture, const QString& objectName, std::function<v
     remove->setObjectName(QStringLiteral("aiCatalogThumbRemove"));
     remove->setText(QStringLiteral("×"));
     remove->setToolTip(QStringLiteral("×"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { background: rgba(17, 24, 39, 180); color: white; "
-                                         "border-radius: 11px; font-weight: bold; }"));
+    remove->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(17, 24, 39, 180); color: white; "
+                       "border-radius: 11px; font-weight: bold; }"));
     remove->setGeometry(70, 4, 22, 22);
     QObject::connect(remove, &QToolButton::clicked, thumb, std::move(onRemove));
     return thumb;
@@ -165,13 +166,19 @@ QString catalogPriceFieldText(double price, const NumFormatConfig& format) {
 
 AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
                                          std::function<QString(const QString&)> mediaUrl, PickPictures pickPictures,
-                                         NumFormatConfig format, QString businessId,
-                                         std::optional<AiCatalogItem> item, QWidget* parent)
-    : AppDialog(QString(), parent), m_tr(tr), m_pictures(pictures), m_mediaUrl(std::move(mediaUrl)),
-      m_pickPictures(std::move(pickPictures)), m_format(std::move(format)), m_businessId(std::move(businessId)),
+                                         NumFormatConfig format, QString businessId, std::optional<AiCatalogItem> item,
+                                         QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_pictures(pictures),
+      m_mediaUrl(std::move(mediaUrl)),
+      m_pickPictures(std::move(pickPictures)),
+      m_format(std::move(format)),
+      m_businessId(std::move(businessId)),
       m_item(std::move(item)) {
     setObjectName(QStringLiteral("aiCatalogForm"));
-    const QString titleKey = m_item ? QStringLiteral("AI katalogni tahrirlash") : QStringLiteral("AI katalogga qo‘shish");
+    const QString titleKey =
+        m_item ? QStringLiteral("AI katalogni tahrirlash") : QStringLiteral("AI katalogga qo‘shish");
     followLanguage(*this, tr, [this, titleKey] { setTitle(m_tr.text(titleKey)); });
     setFixedWidth(560);
 
@@ -256,8 +263,8 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
 
     auto* buttons = new QHBoxLayout;
     auto* cancel = textButton(tr, QStringLiteral("Bekor qilish"), {}, QStringLiteral("aiCatalogCancel"), this);
-    auto* submit = textButton(tr, QStringLiteral("Saqlash"), {}, QStringLiteral("aiCatalogSave"), this,
-                              QStringLiteral("primary"));
+    auto* submit =
+        textButton(tr, QStringLiteral("Saqlash"), {}, QStringLiteral("aiCatalogSave"), this, QStringLiteral("primary"));
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(submit);
@@ -303,18 +310,22 @@ void AiCatalogFormDialog::renderMedia() {
     for (qsizetype index = 0; index < urls.size(); ++index) {
         const QString id = index < ids.size() ? ids[index] : QString();
         auto* picture = new RemotePicture(m_pictures, m_mediaUrl(urls[index]), 8);
-        m_mediaRow->addWidget(mediaThumb(picture, QStringLiteral("aiCatalogStoredThumb"), [this, id] {
-            m_removedIds.append(id);
-            renderMedia();
-        }, host));
+        m_mediaRow->addWidget(mediaThumb(
+            picture, QStringLiteral("aiCatalogStoredThumb"),
+            [this, id] {
+                m_removedIds.append(id);
+                renderMedia();
+            },
+            host));
     }
     for (const QString& path : m_newFiles) {
-        m_mediaRow->addWidget(mediaThumb(new LocalPicture(path, nullptr), QStringLiteral("aiCatalogNewThumb"),
-                                         [this, path] {
-                                             m_newFiles.removeOne(path);
-                                             renderMedia();
-                                         },
-                                         host));
+        m_mediaRow->addWidget(mediaThumb(
+            new LocalPicture(path, nullptr), QStringLiteral("aiCatalogNewThumb"),
+            [this, path] {
+                m_newFiles.removeOne(path);
+                renderMedia();
+            },
+            host));
     }
     if (mediaCount() < kMaxPictures) {
         auto* add = new QPushButton(host);

@@ -39,11 +39,18 @@ QWidget* catalogMessageView(QWidget* parent, const QString& objectName) {
 
 AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId, NumFormatConfig format,
                              PickPictures pickPictures, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_businessId(std::move(businessId)), m_format(std::move(format)),
-      m_pickPictures(std::move(pickPictures)), m_service(client), m_pictures(new PictureLoader(client, this)) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_format(std::move(format)),
+      m_pickPictures(std::move(pickPictures)),
+      m_service(client),
+      m_pictures(new PictureLoader(client, this)) {
     setObjectName(QStringLiteral("aiCatalogPage"));
-    setStyleSheet(QStringLiteral("#aiCatalogCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
-                                 "#aiCatalogHeader { background: #eef2ff; border-radius: 16px; }"));
+    setStyleSheet(
+        QStringLiteral("#aiCatalogCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
+                       "#aiCatalogHeader { background: #eef2ff; border-radius: 16px; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 18, 18, 18);
     outer->setSpacing(14);
@@ -166,7 +173,8 @@ void AiCatalogPage::renderGrid() {
         auto* card = new AiCatalogCard(m_tr, *m_pictures, mediaUrl, m_items[index], m_gridHost);
         card->setEnabled(!m_busy);
         connect(card, &AiCatalogCard::editRequested, this, [this](const AiCatalogItem& item) { openForm(item); });
-        connect(card, &AiCatalogCard::deleteRequested, this, [this](const AiCatalogItem& item) { confirmDelete(item); });
+        connect(card, &AiCatalogCard::deleteRequested, this,
+                [this](const AiCatalogItem& item) { confirmDelete(item); });
         m_grid->addWidget(card, int(index / m_columns), int(index % m_columns));
     }
     m_grid->setRowStretch(int((m_items.size() + m_columns - 1) / m_columns), 1);

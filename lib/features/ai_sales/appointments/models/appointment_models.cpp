@@ -3,7 +3,6 @@
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "toolkit/json/json.h"
 
-
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -144,9 +143,9 @@ QDateTime parseAppointmentDateTime(const boost::json::value* value, const QDateT
     if (value && value->is_array() && value->get_array().size() >= 5) {
         const boost::json::array& list = value->get_array();
         const int second = list.size() >= 6 ? listNumber(list, 5, "dateTime") : 0;
-        const QDateTime moment(QDate(listNumber(list, 0, "dateTime"), listNumber(list, 1, "dateTime"),
-                                     listNumber(list, 2, "dateTime")),
-                               QTime(listNumber(list, 3, "dateTime"), listNumber(list, 4, "dateTime"), second));
+        const QDateTime moment(
+            QDate(listNumber(list, 0, "dateTime"), listNumber(list, 1, "dateTime"), listNumber(list, 2, "dateTime")),
+            QTime(listNumber(list, 3, "dateTime"), listNumber(list, 4, "dateTime"), second));
         return moment.isValid() ? moment : now;
     }
     if (!value || value->is_null())
@@ -270,8 +269,9 @@ AppointmentBookingPageResult AppointmentBookingPageResult::fromJson(const boost:
 }
 
 QString appointmentDateToApi(const QDate& date) {
-    return QStringLiteral("%1-%2-%3").arg(date.year(), 4, 10, QLatin1Char('0')).arg(twoDigits(date.month()),
-                                                                                    twoDigits(date.day()));
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(twoDigits(date.month()), twoDigits(date.day()));
 }
 
 QString appointmentTimeToApi(const QTime& time) {

@@ -16,8 +16,8 @@ QTime fromMinutes(int minutes) {
 
 const QList<WeekdayOption>& weekdayOptions() {
     static const QList<WeekdayOption> options{
-        {1, QStringLiteral("Dushanba")}, {2, QStringLiteral("Seshanba")}, {3, QStringLiteral("Chorshanba")},
-        {4, QStringLiteral("Payshanba")}, {5, QStringLiteral("Juma")},    {6, QStringLiteral("Shanba")},
+        {1, QStringLiteral("Dushanba")},  {2, QStringLiteral("Seshanba")}, {3, QStringLiteral("Chorshanba")},
+        {4, QStringLiteral("Payshanba")}, {5, QStringLiteral("Juma")},     {6, QStringLiteral("Shanba")},
         {7, QStringLiteral("Yakshanba")},
     };
     return options;

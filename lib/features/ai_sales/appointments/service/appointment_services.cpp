@@ -57,8 +57,8 @@ AppointmentScheduleService::AppointmentScheduleService(ApiClient& client, Appoin
     : m_client(client), m_clock(std::move(clock)) {}
 
 QCoro::Task<QList<AppointmentSchedule>> AppointmentScheduleService::fetchSchedules(QString businessId,
-                                                                                  std::optional<QString> employeeId,
-                                                                                  QDate fromDate, QDate toDate) {
+                                                                                   std::optional<QString> employeeId,
+                                                                                   QDate fromDate, QDate toDate) {
     QueryItems query{{QStringLiteral("businessId"), businessId}};
     appendGiven(query, QStringLiteral("employeeId"), employeeId);
     query.append({QStringLiteral("fromDate"), appointmentDateToApi(fromDate)});
@@ -133,8 +133,8 @@ QCoro::Task<AppointmentBookingPageResult> AppointmentBookingService::fetchBookin
     appendGiven(items, QStringLiteral("status"), query.status);
     items.append({QStringLiteral("page"), QString::number(query.page)});
     items.append({QStringLiteral("size"), QString::number(query.size)});
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        appointmentRequest("GET", QStringLiteral("appointments/bookings/page"), std::move(items)));
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(appointmentRequest("GET", QStringLiteral("appointments/bookings/page"), std::move(items)));
     const HttpResponse response = co_await sending;
     requireEnvelope(response);
     co_return AppointmentBookingPageResult::fromJson(envelopeObject(response), m_clock());

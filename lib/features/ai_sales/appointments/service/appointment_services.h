@@ -23,7 +23,7 @@ public:
     explicit AppointmentScheduleService(ApiClient& client, AppointmentClock clock = systemAppointmentClock());
 
     QCoro::Task<QList<AppointmentSchedule>> fetchSchedules(QString businessId, std::optional<QString> employeeId,
-                                                          QDate fromDate, QDate toDate);
+                                                           QDate fromDate, QDate toDate);
     QCoro::Task<QList<AppointmentEmployee>> fetchEmployees(QString businessId);
     QCoro::Task<QList<AppointmentBranch>> fetchBranches(QString businessId);
     QCoro::Task<AppointmentSchedule> createSchedule(AppointmentSchedule schedule);

@@ -74,12 +74,19 @@ void showFilter(QComboBox* box, const std::optional<QString>& value) {
 AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, QString businessId,
                                                AppointmentClock clock, std::chrono::milliseconds noticeTime,
                                                QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_businessId(std::move(businessId)), m_clock(std::move(clock)),
-      m_noticeTime(noticeTime), m_bookingService(client, m_clock), m_scheduleService(client, m_clock),
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_clock(std::move(clock)),
+      m_noticeTime(noticeTime),
+      m_bookingService(client, m_clock),
+      m_scheduleService(client, m_clock),
       m_date(m_clock().date()) {
     setObjectName(QStringLiteral("appointmentBookingPage"));
-    setStyleSheet(QStringLiteral("#appointmentBookingCard, #appointmentFilters, #appointmentBookingsEmpty { "
-                                 "background: white; border: 1px solid #e5e7eb; border-radius: 12px; }"));
+    setStyleSheet(
+        QStringLiteral("#appointmentBookingCard, #appointmentFilters, #appointmentBookingsEmpty { "
+                       "background: white; border: 1px solid #e5e7eb; border-radius: 12px; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     auto* bar = new QHBoxLayout;
@@ -292,8 +299,7 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     name->setObjectName(QStringLiteral("appointmentBookingCustomer"));
     names->addWidget(name);
     const QString service = booking.aiCatalogItemName.value_or(QString()).trimmed();
-    names->addWidget(
-        textLabel(service.isEmpty() ? m_tr.text(QStringLiteral("Xizmat tanlanmagan")) : service, card));
+    names->addWidget(textLabel(service.isEmpty() ? m_tr.text(QStringLiteral("Xizmat tanlanmagan")) : service, card));
     head->addLayout(names, 1);
     auto* status = makeChip(m_tr.text(appointmentBookingStatusLabel(booking.status)), color, card);
     status->setObjectName(QStringLiteral("appointmentBookingStatusBadge"));
@@ -316,9 +322,8 @@ QWidget* AppointmentBookingPage::bookingCard(const AppointmentBooking& booking, 
     if (booking.description && !booking.description->trimmed().isEmpty())
         column->addWidget(textLabel(*booking.description, card, false, 0, true));
     if (booking.actualEndAt) {
-        auto* finished = textLabel(m_tr.text(QStringLiteral("Yakunlangan vaqt: ")) +
-                                       appointmentBookingTimeLabel(*booking.actualEndAt),
-                                   card);
+        auto* finished = textLabel(
+            m_tr.text(QStringLiteral("Yakunlangan vaqt: ")) + appointmentBookingTimeLabel(*booking.actualEndAt), card);
         finished->setObjectName(QStringLiteral("appointmentBookingFinishedAt"));
         finished->setStyleSheet(QStringLiteral("color: #16a34a;"));
         column->addWidget(finished);
@@ -369,7 +374,8 @@ QCoro::Task<void> AppointmentBookingPage::load() {
     QPointer<AppointmentBookingPage> self(this);
     AppointmentBookingService bookings = m_bookingService;
     AppointmentScheduleService lists = m_scheduleService;
-    AppointmentBookingQuery query{m_businessId, m_branchFilter, m_employeeFilter, m_date, m_statusFilter, m_page, m_size};
+    AppointmentBookingQuery query{m_businessId, m_branchFilter, m_employeeFilter, m_date, m_statusFilter,
+                                  m_page,       m_size};
     std::optional<QString> failure;
     try {
         QCoro::Task<QList<AppointmentEmployee>> employeesTask = lists.fetchEmployees(m_businessId);
@@ -414,10 +420,10 @@ void AppointmentBookingPage::setDateFilter(std::optional<QDate> date) {
 QCoro::Task<void> AppointmentBookingPage::pickDate() {
     QPointer<AppointmentBookingPage> self(this);
     const QDate today = m_clock().date();
-    QCoro::Task<std::optional<QDate>> picking =
-        pickDay(this, today.addDays(-365), today.addDays(365), m_date.value_or(today),
-                DayPickerNames{QStringLiteral("appointmentBookingDatePicker"),
-                               QStringLiteral("appointmentBookingCalendar"), QStringLiteral("appointmentBookingDateOk")});
+    QCoro::Task<std::optional<QDate>> picking = pickDay(
+        this, today.addDays(-365), today.addDays(365), m_date.value_or(today),
+        DayPickerNames{QStringLiteral("appointmentBookingDatePicker"), QStringLiteral("appointmentBookingCalendar"),
+                       QStringLiteral("appointmentBookingDateOk")});
     const std::optional<QDate> chosen = co_await picking;
     if (self && chosen)
         setDateFilter(*chosen);

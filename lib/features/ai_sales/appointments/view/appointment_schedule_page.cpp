@@ -66,14 +66,20 @@ QPushButton* pickerTile(const QString& icon, const QString& objectName, QWidget*
 
 AppointmentSchedulePage::AppointmentSchedulePage(ApiClient& client, const Tr& tr, QString businessId,
                                                  AppointmentClock clock, QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_businessId(std::move(businessId)), m_clock(std::move(clock)),
-      m_service(client, m_clock), m_startDate(m_clock().date()) {
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_clock(std::move(clock)),
+      m_service(client, m_clock),
+      m_startDate(m_clock().date()) {
     setObjectName(QStringLiteral("appointmentSchedulePage"));
-    setStyleSheet(QStringLiteral("#appointmentScheduleCard { background: white; border: 1px solid #e5e7eb; "
-                                 "border-radius: 12px; }"
-                                 "#appointmentPreview[editing=\"false\"] { background: #eff6ff; border-radius: 12px; }"
-                                 "#appointmentPreview[editing=\"true\"] { background: #fff7ed; border-radius: 12px; }"
-                                 "QPushButton#appointmentWeekday:checked { background: #fee2e2; color: #b91c1c; }"));
+    setStyleSheet(
+        QStringLiteral("#appointmentScheduleCard { background: white; border: 1px solid #e5e7eb; "
+                       "border-radius: 12px; }"
+                       "#appointmentPreview[editing=\"false\"] { background: #eff6ff; border-radius: 12px; }"
+                       "#appointmentPreview[editing=\"true\"] { background: #fff7ed; border-radius: 12px; }"
+                       "QPushButton#appointmentWeekday:checked { background: #fee2e2; color: #b91c1c; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 12, 16, 12);
     outer->setSpacing(10);
@@ -205,7 +211,8 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     m_createOnly = new QWidget(form);
     auto* createColumn = new QVBoxLayout(m_createOnly);
     createColumn->setContentsMargins(0, 0, 0, 0);
-    createColumn->addWidget(scheduleHeading(m_tr, QStringLiteral("Necha kun oldindan grafik yaratilsin?"), m_createOnly));
+    createColumn->addWidget(
+        scheduleHeading(m_tr, QStringLiteral("Necha kun oldindan grafik yaratilsin?"), m_createOnly));
     m_daysBox = choiceBox(QStringLiteral("appointmentDays"), kDays, m_days, m_createOnly);
     createColumn->addWidget(m_daysBox);
     createColumn->addWidget(scheduleHint(
@@ -238,8 +245,8 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     auto* presets = new QHBoxLayout;
     for (const auto& [start, end] : kPresets) {
         const QString label = appointmentTimeLabel(start) + QStringLiteral(" - ") + appointmentTimeLabel(end);
-        auto* chip = new QPushButton(AppStyle::icon(QStringLiteral("bolt"), QColor::fromRgba(0xFFF59E0B), 16), label,
-                                     form);
+        auto* chip =
+            new QPushButton(AppStyle::icon(QStringLiteral("bolt"), QColor::fromRgba(0xFFF59E0B), 16), label, form);
         chip->setObjectName(QStringLiteral("appointmentPreset"));
         const QTime from = start;
         const QTime to = end;
@@ -268,8 +275,8 @@ void AppointmentSchedulePage::buildForm(QVBoxLayout* column) {
     m_previewSlots = new QGridLayout;
     m_previewSlots->setSpacing(6);
     preview->addLayout(m_previewSlots);
-    m_previewNote = scheduleHint(m_tr, QStringLiteral("Saqlanganda har bir slot backendga alohida grafik sifatida yoziladi."),
-                                 m_previewBox);
+    m_previewNote = scheduleHint(
+        m_tr, QStringLiteral("Saqlanganda har bir slot backendga alohida grafik sifatida yoziladi."), m_previewBox);
     preview->addWidget(m_previewNote);
     column->addWidget(m_previewBox);
 
@@ -405,11 +412,12 @@ void AppointmentSchedulePage::renderCombos() {
 void AppointmentSchedulePage::renderForm() {
     const bool editing = m_edited.has_value();
     const bool free = !m_saving;
-    m_formTitle->setText(m_tr.text(editing ? QStringLiteral("Grafikni tahrirlash") : QStringLiteral("Yangi qabul grafigi")));
+    m_formTitle->setText(
+        m_tr.text(editing ? QStringLiteral("Grafikni tahrirlash") : QStringLiteral("Yangi qabul grafigi")));
     m_otherEmployee->setText(m_tr.text(editing ? QStringLiteral("Yangi grafik qo‘shish")
                                                : QStringLiteral("Boshqa hodimga yangi grafik qo‘shish")));
-    m_otherEmployee->setIcon(AppStyle::icon(editing ? QStringLiteral("add") : QStringLiteral("person_add"),
-                                            kScheduleBlue, 18));
+    m_otherEmployee->setIcon(
+        AppStyle::icon(editing ? QStringLiteral("add") : QStringLiteral("person_add"), kScheduleBlue, 18));
     m_otherEmployee->setEnabled(free);
 
     // The chosen employee shows even when the list does not hold it (a slot opened for editing).
@@ -446,9 +454,9 @@ void AppointmentSchedulePage::renderForm() {
                                      excluded ? QColor::fromRgba(0xFFB91C1C) : QColor::fromRgba(0xFF16A34A), 16));
         chip->setEnabled(free);
     }
-    m_save->setText(m_saving ? m_tr.text(QStringLiteral("Saqlanmoqda..."))
-                             : m_tr.text(editing ? QStringLiteral("Slotni yangilash")
-                                                 : QStringLiteral("Slotlarni saqlash")));
+    m_save->setText(
+        m_saving ? m_tr.text(QStringLiteral("Saqlanmoqda..."))
+                 : m_tr.text(editing ? QStringLiteral("Slotni yangilash") : QStringLiteral("Slotlarni saqlash")));
     m_save->setEnabled(free);
     m_cancelEdit->setVisible(editing);
     m_cancelEdit->setEnabled(free);
@@ -479,8 +487,8 @@ void AppointmentSchedulePage::renderPreview() {
     }
     if (!dates.isEmpty()) {
         for (qsizetype index = 0; index < slots.size(); ++index) {
-            const QString text =
-                appointmentTimeLabel(slots[index].start) + QStringLiteral(" - ") + appointmentTimeLabel(slots[index].end);
+            const QString text = appointmentTimeLabel(slots[index].start) + QStringLiteral(" - ") +
+                                 appointmentTimeLabel(slots[index].end);
             auto* chip = makeChip(text, kScheduleBlue, m_previewBox);
             chip->setObjectName(QStringLiteral("appointmentPreviewSlot"));
             m_previewSlots->addWidget(chip, int(index / 3), int(index % 3));
@@ -496,7 +504,8 @@ void AppointmentSchedulePage::renderList() {
         QSet<QString> employees;
         for (const AppointmentSchedule& schedule : m_schedules)
             employees.insert(schedule.employeeId);
-        m_listSubtitle->setText(QString::number(employees.size()) + m_tr.text(QStringLiteral(" ta hodimda grafik bor")));
+        m_listSubtitle->setText(QString::number(employees.size()) +
+                                m_tr.text(QStringLiteral(" ta hodimda grafik bor")));
     }
     m_listCount->setText(QString::number(m_schedules.size()) + m_tr.text(QStringLiteral(" ta grafik")));
     clearLayout(m_cards);
@@ -756,8 +765,6 @@ QCoro::Task<void> AppointmentSchedulePage::saveCreated() {
 }
 
 QCoro::Task<void> AppointmentSchedulePage::saveEdited() {
-    QPointer<AppointmentSchedulePage> self(this);
-    AppointmentScheduleService service = m_service;
     AppointmentSchedule schedule;
     schedule.id = m_edited->id;
     schedule.businessId = m_businessId;
@@ -770,20 +777,8 @@ QCoro::Task<void> AppointmentSchedulePage::saveEdited() {
     schedule.endTime = m_endTime;
     schedule.description = m_description->toPlainText();
     schedule.active = true;
-    try {
-        QCoro::Task<AppointmentSchedule> editing = service.editSchedule(schedule);
-        co_await editing;
-    } catch (const std::exception& error) {
-        if (self)
-            notify(failureText(error), true);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    notify(m_tr.text(QStringLiteral("Qabul sloti yangilandi")));
-    clearForm(true);
-    QCoro::Task<void> reloading = load();
-    co_await reloading;
+    QCoro::Task<void> sending = sendEdit(std::move(schedule), false);
+    co_await sending;
 }
 
 void AppointmentSchedulePage::confirmDelete(const AppointmentSchedule& schedule) {
@@ -804,11 +799,17 @@ void AppointmentSchedulePage::confirmDelete(const AppointmentSchedule& schedule)
 }
 
 QCoro::Task<void> AppointmentSchedulePage::deactivate(AppointmentSchedule schedule) {
+    QCoro::Task<void> sending = sendEdit(std::move(schedule), true);
+    co_await sending;
+}
+
+QCoro::Task<void> AppointmentSchedulePage::sendEdit(AppointmentSchedule schedule, bool deactivating) {
     QPointer<AppointmentSchedulePage> self(this);
     AppointmentScheduleService service = m_service;
     try {
-        QCoro::Task<AppointmentSchedule> deactivating = service.deactivateSchedule(schedule);
-        co_await deactivating;
+        QCoro::Task<AppointmentSchedule> sending =
+            deactivating ? service.deactivateSchedule(std::move(schedule)) : service.editSchedule(std::move(schedule));
+        co_await sending;
     } catch (const std::exception& error) {
         if (self)
             notify(failureText(error), true);
@@ -816,7 +817,9 @@ QCoro::Task<void> AppointmentSchedulePage::deactivate(AppointmentSchedule schedu
     }
     if (!self)
         co_return;
-    notify(m_tr.text(QStringLiteral("Grafik o‘chirildi")));
+    notify(m_tr.text(deactivating ? QStringLiteral("Grafik o‘chirildi") : QStringLiteral("Qabul sloti yangilandi")));
+    if (!deactivating)
+        clearForm(true);
     QCoro::Task<void> reloading = load();
     co_await reloading;
 }

@@ -68,6 +68,8 @@ private:
     QCoro::Task<void> saveEdited();
     void confirmDelete(const AppointmentSchedule& schedule);
     QCoro::Task<void> deactivate(AppointmentSchedule schedule);
+    // One slot's change (or its deactivation): a refusal is said, a success said and the list reloaded.
+    QCoro::Task<void> sendEdit(AppointmentSchedule schedule, bool deactivating);
     QCoro::Task<void> pickDate();
     QCoro::Task<void> pickTime(bool isStart);
     void changeFilter(std::optional<AppointmentEmployee> employee);

@@ -30,7 +30,8 @@ std::optional<QString> normalizeImageRef(const std::optional<QString>& text) {
         return std::nullopt;
     if (text->startsWith(QStringLiteral("http")))
         return text;
-    for (const QString& prefix : {QStringLiteral("/api/attachment/download/"), QStringLiteral("/attachment/download/")}) {
+    for (const QString& prefix :
+         {QStringLiteral("/api/attachment/download/"), QStringLiteral("/attachment/download/")}) {
         if (text->startsWith(prefix))
             return text->mid(prefix.size());
     }
@@ -42,7 +43,7 @@ std::optional<QString> normalizeImageRef(const boost::json::value* value) {
 }
 
 const QStringList& beautyInstrumentTypes() {
-    static const QStringList types{QStringLiteral("HAIR"),    QStringLiteral("MAKEUP"), QStringLiteral("NAIL"),
+    static const QStringList types{QStringLiteral("HAIR"),    QStringLiteral("MAKEUP"),  QStringLiteral("NAIL"),
                                    QStringLiteral("EYEBROW"), QStringLiteral("EYELASH"), QStringLiteral("LIP"),
                                    QStringLiteral("SKIN"),    QStringLiteral("OTHER")};
     return types;

@@ -72,7 +72,8 @@ QByteArray BeautyAiService::contentType(const QString& fileName) {
 }
 
 QString BeautyAiService::attachmentIdFromRef(const QString& reference) {
-    for (const QString& prefix : {QStringLiteral("/api/attachment/download/"), QStringLiteral("/attachment/download/")}) {
+    for (const QString& prefix :
+         {QStringLiteral("/api/attachment/download/"), QStringLiteral("/attachment/download/")}) {
         if (reference.startsWith(prefix))
             return reference.mid(prefix.size());
     }
@@ -96,8 +97,7 @@ QCoro::Task<QList<BeautyInstrument>> BeautyAiService::fetchInstruments(QString b
 
 QCoro::Task<void> BeautyAiService::createInstrument(bool active, QString businessId, QString description,
                                                     PickedFile file, QString name, QString type) {
-    MultipartForm form{textField("businessId", businessId), textField("type", type),
-                       textField("name", name.trimmed())};
+    MultipartForm form{textField("businessId", businessId), textField("type", type), textField("name", name.trimmed())};
     if (!description.trimmed().isEmpty())
         form.append(textField("description", description.trimmed()));
     form.append(booleanField("active", active));

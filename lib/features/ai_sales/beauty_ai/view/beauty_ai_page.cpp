@@ -82,16 +82,22 @@ QWidget* fixedBox(QWidget* parent, int height, const QString& objectName) {
 
 BeautyAiPage::BeautyAiPage(ApiClient& client, const Tr& tr, QString businessId, BeautyAiPageOptions options,
                            QWidget* parent)
-    : QWidget(parent), m_client(client), m_tr(tr), m_businessId(std::move(businessId)), m_options(std::move(options)),
-      m_service(client), m_pictures(new PictureLoader(client, this)),
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_options(std::move(options)),
+      m_service(client),
+      m_pictures(new PictureLoader(client, this)),
       m_images(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })) {
     setObjectName(QStringLiteral("beautyAiPage"));
-    setStyleSheet(QStringLiteral("#beautyAiPageContent { background: white; }"
-                                 "#beautyInstrumentCard { background: white; border: 1px solid #e5e7eb; "
-                                 "border-radius: 14px; }"
-                                 "QPushButton#beautyFaceBox { background: #fdf2f8; border: 1px dashed #f9a8d4; "
-                                 "border-radius: 12px; min-height: 208px; max-height: 208px; }"));
+    setStyleSheet(
+        QStringLiteral("#beautyAiPageContent { background: white; }"
+                       "#beautyInstrumentCard { background: white; border: 1px solid #e5e7eb; "
+                       "border-radius: 14px; }"
+                       "QPushButton#beautyFaceBox { background: #fdf2f8; border: 1px dashed #f9a8d4; "
+                       "border-radius: 12px; min-height: 208px; max-height: 208px; }"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -266,7 +272,8 @@ void BeautyAiPage::renderChips() {
         chip->setCheckable(true);
         chip->setChecked(chosen);
         chip->setText(instrument.name);
-        chip->setIcon(AppStyle::icon(chosen ? QStringLiteral("check") : QStringLiteral("auto_fix_high"), kBeautyPink, 16));
+        chip->setIcon(
+            AppStyle::icon(chosen ? QStringLiteral("check") : QStringLiteral("auto_fix_high"), kBeautyPink, 16));
         const QString id = instrument.id;
         connect(chip, &QPushButton::clicked, this, [this, id] {
             if (m_chosen.contains(id))
@@ -366,10 +373,12 @@ void BeautyAiPage::renderInstruments() {
         auto* name = textLabel(instrument.name, card, true);
         name->setObjectName(QStringLiteral("beautyInstrumentName"));
         head->addWidget(name, 1);
-        head->addWidget(makeChip(m_tr.text(QStringLiteral("beauty_ai_page.types.") + instrument.type), kBeautyPink, card));
+        head->addWidget(
+            makeChip(m_tr.text(QStringLiteral("beauty_ai_page.types.") + instrument.type), kBeautyPink, card));
         column->addLayout(head);
-        auto* description = textLabel(instrument.description.value_or(m_tr.text(QStringLiteral("beauty_ai_page.no_description"))),
-                                      card, false, 0, true);
+        auto* description =
+            textLabel(instrument.description.value_or(m_tr.text(QStringLiteral("beauty_ai_page.no_description"))), card,
+                      false, 0, true);
         description->setStyleSheet(QStringLiteral("color: #6b7280;"));
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(description);
@@ -384,8 +393,9 @@ void BeautyAiPage::renderInstruments() {
                           1);
         auto* edit = iconButton(m_tr, QStringLiteral("edit"), QColor::fromRgba(0xFF2563EB),
                                 QStringLiteral("beauty_ai_page.edit"), QStringLiteral("beautyInstrumentEdit"), card);
-        auto* remove = iconButton(m_tr, QStringLiteral("delete"), QColor::fromRgba(0xFFDC2626),
-                                  QStringLiteral("beauty_ai_page.delete"), QStringLiteral("beautyInstrumentDelete"), card);
+        auto* remove =
+            iconButton(m_tr, QStringLiteral("delete"), QColor::fromRgba(0xFFDC2626),
+                       QStringLiteral("beauty_ai_page.delete"), QStringLiteral("beautyInstrumentDelete"), card);
         connect(edit, &QToolButton::clicked, this, [this, instrument] { openInstrumentDialog(instrument); });
         connect(remove, &QToolButton::clicked, this, [this, instrument] { confirmDelete(instrument); });
         status->addWidget(edit);
@@ -583,8 +593,8 @@ QCoro::Task<void> BeautyAiPage::openInstrumentDialog(std::optional<BeautyInstrum
 void BeautyAiPage::confirmDelete(const BeautyInstrument& instrument) {
     AppDialog::Confirmation question;
     question.title = m_tr.text(QStringLiteral("beauty_ai_page.delete_title"));
-    question.message = m_tr.text(QStringLiteral("beauty_ai_page.delete_question")).replace(QStringLiteral("{name}"),
-                                                                                          instrument.name);
+    question.message =
+        m_tr.text(QStringLiteral("beauty_ai_page.delete_question")).replace(QStringLiteral("{name}"), instrument.name);
     question.confirmText = m_tr.text(QStringLiteral("beauty_ai_page.delete"));
     question.cancelText = m_tr.text(QStringLiteral("beauty_ai_page.cancel"));
     question.destructive = true;

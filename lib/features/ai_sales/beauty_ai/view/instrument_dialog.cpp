@@ -29,10 +29,14 @@ std::optional<PickedFile> readPickedPicture(const QString& path) {
     return PickedFile{name, path, file.readAll()};
 }
 
-InstrumentDialog::InstrumentDialog(const Tr& tr, BeautyAiService service, PickPictures pickPictures,
-                                   QString businessId, std::optional<BeautyInstrument> instrument, QWidget* parent)
-    : AppDialog(QString(), parent), m_tr(tr), m_service(service), m_pickPictures(std::move(pickPictures)),
-      m_businessId(std::move(businessId)), m_instrument(std::move(instrument)) {
+InstrumentDialog::InstrumentDialog(const Tr& tr, BeautyAiService service, PickPictures pickPictures, QString businessId,
+                                   std::optional<BeautyInstrument> instrument, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_tr(tr),
+      m_service(service),
+      m_pickPictures(std::move(pickPictures)),
+      m_businessId(std::move(businessId)),
+      m_instrument(std::move(instrument)) {
     setObjectName(QStringLiteral("beautyInstrumentDialog"));
     setFixedWidth(520);
     const QString titleKey =
@@ -60,7 +64,8 @@ InstrumentDialog::InstrumentDialog(const Tr& tr, BeautyAiService service, PickPi
         m_type->addItem(QString(), type);
     followLanguage(*m_type, tr, [this] {
         for (int index = 0; index < m_type->count(); ++index)
-            m_type->setItemText(index, m_tr.text(QStringLiteral("beauty_ai_page.types.") + beautyInstrumentTypes()[index]));
+            m_type->setItemText(index,
+                                m_tr.text(QStringLiteral("beauty_ai_page.types.") + beautyInstrumentTypes()[index]));
     });
     column->addWidget(m_type);
     label(QStringLiteral("beauty_ai_page.description"));
@@ -83,7 +88,8 @@ InstrumentDialog::InstrumentDialog(const Tr& tr, BeautyAiService service, PickPi
     column->addWidget(m_pictureButton);
 
     auto* buttons = new QHBoxLayout;
-    m_cancel = textButton(tr, QStringLiteral("beauty_ai_page.cancel"), {}, QStringLiteral("beautyInstrumentCancel"), this);
+    m_cancel =
+        textButton(tr, QStringLiteral("beauty_ai_page.cancel"), {}, QStringLiteral("beautyInstrumentCancel"), this);
     m_save = textButton(tr, QStringLiteral("beauty_ai_page.save"), {}, QStringLiteral("beautyInstrumentSave"), this,
                         QStringLiteral("primary"));
     connect(m_cancel, &QPushButton::clicked, this, &InstrumentDialog::reject);
@@ -156,9 +162,8 @@ QCoro::Task<void> InstrumentDialog::save() {
                                                                m_picture, m_instrument->id, m_name->text(), type);
             co_await editing;
         } else {
-            QCoro::Task<void> creating = service.createInstrument(m_active->isChecked(), m_businessId,
-                                                                  m_description->toPlainText(), *m_picture,
-                                                                  m_name->text(), type);
+            QCoro::Task<void> creating = service.createInstrument(
+                m_active->isChecked(), m_businessId, m_description->toPlainText(), *m_picture, m_name->text(), type);
             co_await creating;
         }
         if (!self)
