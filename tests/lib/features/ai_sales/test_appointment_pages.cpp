@@ -102,6 +102,8 @@ private Q_SLOTS:
         testing::activateIndex(page.findChild<QComboBox*>(QStringLiteral("appointmentBranch")), 1);
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(noticeOf(page), QStringLiteral("9 ta qabul sloti 1 kunga saqlandi"));
+        // The list is read again; no answer may reach the next test.
+        QTRY_VERIFY(!page.isLoading());
         const QList<RecordedRequest> posts =
             requestsOf(m_fixture->server, "POST", QStringLiteral("/api/appointments/schedules"));
         QCOMPARE(posts.size(), 9);
@@ -153,6 +155,8 @@ private Q_SLOTS:
         m_refuseFrom = 0;
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(noticeOf(page), QStringLiteral("18 ta qabul sloti 2 kunga saqlandi"));
+        // The list is read again; no answer may reach the next test.
+        QTRY_VERIFY(!page.isLoading());
         QCOMPARE(m_posts, 19);
         QSet<QString> slots;
         const QList<RecordedRequest> posts =
@@ -183,6 +187,8 @@ private Q_SLOTS:
         QCOMPARE(save->text(), QStringLiteral("Slotni yangilash"));
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_COMPARE(noticeOf(page), QStringLiteral("Qabul sloti yangilandi"));
+        // The list is read again; no answer may reach the next test.
+        QTRY_VERIFY(!page.isLoading());
         const QList<RecordedRequest> puts =
             requestsOf(m_fixture->server, "PUT", QStringLiteral("/api/appointments/schedules/s9"));
         QCOMPARE(puts.size(), 1);
