@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "features/ai_sales/register_ai_sales_pages.h"
 #include "features/assistant/register_assistant_pages.h"
 #include "features/attendance/register_attendance_pages.h"
 #include "features/audit/register_audit_pages.h"
@@ -208,6 +209,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     sales_scripts::registerSalesScriptPages(pages, m_app);
     chat::registerChatPages(pages, m_app);
     suppliers::registerSupplierDialogs(options.dialogs, m_app);
+    ai_sales::registerAiSalesPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

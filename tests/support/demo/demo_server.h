@@ -18,6 +18,10 @@
 #include <QUrl>
 
 namespace kavsar {
+namespace ai_sales {
+struct AiCatalogItem;
+struct AppointmentSchedule;
+}  // namespace ai_sales
 struct OutlayModel;
 struct PurchaseModel;
 struct SupplierModel;
@@ -113,6 +117,13 @@ public:
     // machine's unless a test sets one), and an employee who has not come in yet today.
     void setAttendanceClock(std::function<QDateTime()> now);
     void startDayAway(const QString& login);
+    // The AI sales tools (demo_ai_sales.cpp): a customer books the first free slot of an
+    // employee through the messenger bot (the booking's id, empty when none is free), a
+    // booking's status, and the catalogue and slots as the server keeps them.
+    QString bookAppointment(const QString& employeeId, const QString& customerName, const QString& customerPhone);
+    QString appointmentBookingStatus(const QString& bookingId) const;
+    QList<ai_sales::AiCatalogItem> aiCatalogItems() const;
+    QList<ai_sales::AppointmentSchedule> appointmentSchedules() const;
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -423,6 +434,10 @@ private:
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;
+    // The AI catalogue, the beauty AI and the appointments (demo_ai_sales.cpp).
+    struct AiSalesBook;
+    void installAiSalesRoutes();
+    std::shared_ptr<AiSalesBook> m_aiSales;
     // Tells every account's order topic that an order arrived or moved.
     void announceOrder(const boost::json::object& order);
 

@@ -77,6 +77,12 @@
 #include "features/tasks/duties/additional_task_page.h"
 #include "features/tasks/duties/task_assignment_page.h"
 #include "features/tasks/statuses/task_settings_pages.h"
+#include "ui_testing.h"
+#include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
+#include "features/ai_sales/ai_catalog/view/ai_catalog_page.h"
+#include "features/ai_sales/appointments/view/appointment_booking_page.h"
+#include "features/ai_sales/appointments/view/appointment_schedule_page.h"
+#include "features/ai_sales/beauty_ai/view/beauty_ai_page.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
@@ -1181,6 +1187,52 @@ bool salesScriptPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The AI sales tools: the catalogue and its item form, the beauty AI with its instruments, the
+// appointment schedules with a slot opened for editing, and the bookings.
+bool aiSalesPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/ai-catalog"));
+    auto* catalogue = waitForChild<ai_sales::AiCatalogPage>(app, "aiCatalogPage");
+    if (!catalogue || !QTest::qWaitFor([catalogue] { return !catalogue->isLoading(); }, 10000))
+        return false;
+    QTest::qWait(300);
+    if (!save(app, folder, "ai_catalog"))
+        return false;
+    auto* edit = catalogue->findChild<QToolButton*>(QStringLiteral("aiCatalogCardEdit"));
+    if (!edit)
+        return false;
+    edit->click();
+    ai_sales::AiCatalogFormDialog* form = nullptr;
+    if (!QTest::qWaitFor([&form] { return (form = testing::findShown<ai_sales::AiCatalogFormDialog>()) != nullptr; },
+                         10000))
+        return false;
+    QTest::qWait(300);
+    if (!save(app, folder, "ai_catalog_form"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/beauty-ai"));
+    auto* beauty = waitForChild<ai_sales::BeautyAiPage>(app, "beautyAiPage");
+    if (!beauty || !QTest::qWaitFor([beauty] { return !beauty->isLoading(); }, 10000))
+        return false;
+    QTest::qWait(300);
+    if (!save(app, folder, "beauty_ai"))
+        return false;
+    program.router().go(QStringLiteral("/appointment-schedules"));
+    auto* schedules = waitForChild<ai_sales::AppointmentSchedulePage>(app, "appointmentSchedulePage");
+    if (!schedules || !QTest::qWaitFor([schedules] { return !schedules->isLoading(); }, 10000) ||
+        !save(app, folder, "appointment_schedules"))
+        return false;
+    if (schedules->schedules().isEmpty())
+        return false;
+    schedules->edit(schedules->schedules().front());
+    if (!save(app, folder, "appointment_schedule_edit"))
+        return false;
+    program.router().go(QStringLiteral("/appointment-bookings"));
+    auto* bookings = waitForChild<ai_sales::AppointmentBookingPage>(app, "appointmentBookingPage");
+    return bookings && QTest::qWaitFor([bookings] { return !bookings->isLoading(); }, 10000) &&
+           save(app, folder, "appointment_bookings");
+}
+
 // The free audit before sign-in: the chat after a first answer, then its result sheet.
 bool auditChatPages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1605,7 +1657,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
-        !salesScriptPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
+        !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
         !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
         !leadPages(program, folder) || !looks(program, folder) || !chatPages(program, folder) ||

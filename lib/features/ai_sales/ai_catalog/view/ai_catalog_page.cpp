@@ -1,0 +1,320 @@
+#include "features/ai_sales/ai_catalog/view/ai_catalog_page.h"
+
+#include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
+#include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
+#include "features/ai_sales/ai_catalog/widgets/ai_catalog_card.h"
+#include "features/ai_sales/common/ai_sales_envelope.h"
+#include "features/ai_sales/common/picture_loader.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace kavsar::ai_sales {
+
+namespace {
+
+QWidget* catalogMessageView(QWidget* parent, const QString& objectName) {
+    auto* view = new QWidget(parent);
+    view->setObjectName(objectName);
+    auto* column = new QVBoxLayout(view);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(10);
+    return view;
+}
+
+}  // namespace
+
+AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId, NumFormatConfig format,
+                             PickPictures pickPictures, QWidget* parent)
+    : QWidget(parent),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_format(std::move(format)),
+      m_pickPictures(std::move(pickPictures)),
+      m_service(client),
+      m_pictures(new PictureLoader(client, this)) {
+    setObjectName(QStringLiteral("aiCatalogPage"));
+    setStyleSheet(
+        QStringLiteral("#aiCatalogCard { background: white; border: 1px solid #e5e7eb; border-radius: 16px; }"
+                       "#aiCatalogHeader { background: #eef2ff; border-radius: 16px; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 18, 18, 18);
+    outer->setSpacing(14);
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("aiCatalogHeader"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 14, 16, 14);
+    auto* texts = new QVBoxLayout;
+    auto* title = textLabel(QString(), header, true, 5);
+    bindText(*title, tr, QStringLiteral("AI katalog"));
+    auto* subtitle = textLabel(QString(), header, false, 0, true);
+    bindText(*subtitle, tr,
+             QStringLiteral("AI mijozga javob berayotganda tavsiya qilishi mumkin bo‘lgan mahsulot yoki xizmatlarni "
+                            "shu yerda saqlang."));
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    headerRow->addLayout(texts, 1);
+    m_add = textButton(tr, QStringLiteral("Qo‘shish"), QStringLiteral("add"), QStringLiteral("aiCatalogAdd"), header,
+                       QStringLiteral("primary"));
+    connect(m_add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    headerRow->addWidget(m_add, 0, Qt::AlignVCenter);
+    outer->addWidget(header);
+
+    auto* bodyHost = new QWidget(this);
+    m_body = new QStackedLayout(bodyHost);
+    m_progress = progressRing(bodyHost, QStringLiteral("aiCatalogLoading"));
+
+    m_errorView = catalogMessageView(bodyHost, QStringLiteral("aiCatalogError"));
+    m_errorLabel = textLabel(QString(), m_errorView, false, 0, true);
+    m_errorLabel->setObjectName(QStringLiteral("aiCatalogErrorText"));
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    auto* retry = textButton(tr, QStringLiteral("Qayta urinish"), QStringLiteral("refresh"),
+                             QStringLiteral("aiCatalogRetry"), m_errorView);
+    connect(retry, &QPushButton::clicked, this, [this] { load(); });
+    m_errorView->layout()->addWidget(m_errorLabel);
+    m_errorView->layout()->addWidget(retry);
+    m_errorView->layout()->setAlignment(retry, Qt::AlignHCenter);
+
+    m_empty = catalogMessageView(bodyHost, QStringLiteral("aiCatalogEmpty"));
+    auto* emptyIcon = new QLabel(m_empty);
+    AppStyle::setIcon(*emptyIcon, QStringLiteral("menu_book"), QColor::fromRgba(0xFFA5B4FC), 64);
+    auto* emptyTitle = textLabel(QString(), m_empty, true, 2);
+    bindText(*emptyTitle, tr, QStringLiteral("AI katalog hali bo‘sh"));
+    auto* emptyText = textLabel(QString(), m_empty);
+    bindText(*emptyText, tr, QStringLiteral("Birinchi mahsulot yoki xizmatni qo‘shing."));
+    auto* emptyAdd = textButton(tr, QStringLiteral("Qo‘shish"), QStringLiteral("add"),
+                                QStringLiteral("aiCatalogEmptyAdd"), m_empty, QStringLiteral("primary"));
+    connect(emptyAdd, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    for (QWidget* part : std::initializer_list<QWidget*>{emptyIcon, emptyTitle, emptyText, emptyAdd}) {
+        m_empty->layout()->addWidget(part);
+        m_empty->layout()->setAlignment(part, Qt::AlignHCenter);
+    }
+
+    auto* scroll = new QScrollArea(bodyHost);
+    scroll->setObjectName(QStringLiteral("aiCatalogScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_gridHost = new QWidget(scroll);
+    m_gridHost->setObjectName(QStringLiteral("aiCatalogGrid"));
+    m_grid = new QGridLayout(m_gridHost);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setSpacing(12);
+    scroll->setWidget(m_gridHost);
+    m_body->addWidget(m_progress);
+    m_body->addWidget(m_errorView);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(scroll);
+    outer->addWidget(bodyHost, 1);
+
+    connect(&tr, &Tr::languageChanged, this, [this] { renderGrid(); });
+    render();
+    load();
+}
+
+AiCatalogPage::~AiCatalogPage() = default;
+
+int AiCatalogPage::columnsFor(int width) {
+    if (width > 1100)
+        return 3;
+    return width > 720 ? 2 : 1;
+}
+
+void AiCatalogPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_loading && !m_error && columnsFor(width()) != m_columns)
+        renderGrid();
+}
+
+void AiCatalogPage::notify(const QString& text, bool error) {
+    showNotice(this, text, error, false, std::chrono::seconds(3));
+}
+
+void AiCatalogPage::render() {
+    m_add->setEnabled(!m_busy);
+    if (m_loading) {
+        m_body->setCurrentWidget(m_progress);
+        return;
+    }
+    if (m_error) {
+        m_errorLabel->setText(*m_error);
+        m_body->setCurrentWidget(m_errorView);
+        return;
+    }
+    if (m_items.isEmpty()) {
+        m_body->setCurrentWidget(m_empty);
+        return;
+    }
+    renderGrid();
+    m_body->setCurrentIndex(3);
+}
+
+void AiCatalogPage::renderGrid() {
+    clearLayout(m_grid);
+    m_columns = columnsFor(width());
+    for (int column = 0; column < 3; ++column)
+        m_grid->setColumnStretch(column, column < m_columns ? 1 : 0);
+    const auto mediaUrl = [service = m_service](const QString& reference) { return service.mediaUrl(reference); };
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        auto* card = new AiCatalogCard(m_tr, *m_pictures, mediaUrl, m_items[index], m_gridHost);
+        card->setEnabled(!m_busy);
+        connect(card, &AiCatalogCard::editRequested, this, [this](const AiCatalogItem& item) { openForm(item); });
+        connect(card, &AiCatalogCard::deleteRequested, this,
+                [this](const AiCatalogItem& item) { confirmDelete(item); });
+        m_grid->addWidget(card, int(index / m_columns), int(index % m_columns));
+    }
+    m_grid->setRowStretch(int((m_items.size() + m_columns - 1) / m_columns), 1);
+}
+
+QCoro::Task<void> AiCatalogPage::load() {
+    const quint64 generation = ++m_loadGeneration;
+    m_loading = true;
+    m_error.reset();
+    render();
+    QPointer<AiCatalogPage> self(this);
+    AiCatalogService service = m_service;
+    try {
+        QCoro::Task<QList<AiCatalogItem>> fetching = service.fetchByBusiness(m_businessId);
+        QList<AiCatalogItem> items = co_await fetching;
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        m_items = std::move(items);
+    } catch (const std::exception& error) {
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        m_error = failureText(error);
+    }
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> AiCatalogPage::openForm(std::optional<AiCatalogItem> item) {
+    if (m_busy)
+        co_return;
+    const auto mediaUrl = [service = m_service](const QString& reference) { return service.mediaUrl(reference); };
+    auto* form =
+        new AiCatalogFormDialog(m_tr, *m_pictures, mediaUrl, m_pickPictures, m_format, m_businessId, item, window());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+    const QPointer<AiCatalogFormDialog> alive(form);
+    QPointer<AiCatalogPage> self(this);
+    DialogResult closed{form};
+    const int closedWith = co_await closed;
+    if (!self || closedWith != QDialog::Accepted || !alive || !alive->formResult() || m_busy)
+        co_return;
+    QCoro::Task<void> saving = saveForm(*alive->formResult());
+    co_await saving;
+}
+
+QCoro::Task<void> AiCatalogPage::saveForm(AiCatalogFormResult result) {
+    m_busy = true;
+    render();
+    QPointer<AiCatalogPage> self(this);
+    AiCatalogService service = m_service;
+    bool done = false;
+    try {
+        AiCatalogItem latest;
+        if (result.item.id.isEmpty()) {
+            QCoro::Task<AiCatalogItem> creating = service.create(result.item);
+            latest = co_await creating;
+            if (self)
+                notify(m_tr.text(QStringLiteral("AI katalogga qo‘shildi")));
+        } else {
+            QCoro::Task<AiCatalogItem> editing = service.edit(result.item.id, result.item);
+            latest = co_await editing;
+            if (latest.id.isEmpty())
+                latest.id = result.item.id;
+            for (const QString& removed : result.removedIds) {
+                QCoro::Task<AiCatalogItem> removing = service.removeImage(latest.id, removed);
+                const AiCatalogItem after = co_await removing;
+                latest = after.id.isEmpty() ? latest : after;
+            }
+            if (self)
+                notify(m_tr.text(QStringLiteral("AI katalog yangilandi")));
+        }
+        if (!result.newFiles.isEmpty()) {
+            // Pictures go to the stored item: without its id there is nothing to attach them to.
+            if (latest.id.isEmpty())
+                throw PlainException(QStringLiteral("Katalog elementi topilmadi"));
+            QCoro::Task<AiCatalogItem> uploading = service.uploadImages(latest.id, result.newFiles);
+            co_await uploading;
+            if (self)
+                notify(m_tr.text(QStringLiteral("Rasmlar yuklandi")));
+        }
+        done = true;
+    } catch (const std::exception& error) {
+        if (self)
+            notify(failureText(error), true);
+    }
+    if (!self)
+        co_return;
+    QCoro::Task<void> settling = settle(done);
+    co_await settling;
+}
+
+void AiCatalogPage::confirmDelete(const AiCatalogItem& item) {
+    if (m_busy)
+        return;
+    AppDialog::Confirmation question;
+    question.title = m_tr.text(QStringLiteral("O‘chirish"));
+    question.message = QStringLiteral("\"") + item.name + QStringLiteral("\"") +
+                       m_tr.text(QStringLiteral(" katalogdan o‘chirilsinmi?"));
+    question.confirmText = m_tr.text(QStringLiteral("O‘chirish"));
+    question.cancelText = m_tr.text(QStringLiteral("Bekor qilish"));
+    question.destructive = true;
+    QPointer<AiCatalogPage> self(this);
+    const QString id = item.id;
+    AppDialog::confirm(this, question, [self, id] {
+        if (self)
+            self->deleteItem(id);
+    });
+}
+
+QCoro::Task<void> AiCatalogPage::deleteItem(QString id) {
+    if (m_busy)
+        co_return;
+    m_busy = true;
+    render();
+    QPointer<AiCatalogPage> self(this);
+    AiCatalogService service = m_service;
+    bool done = false;
+    try {
+        QCoro::Task<void> deleting = service.deleteItem(id);
+        co_await deleting;
+        done = true;
+        if (self)
+            notify(m_tr.text(QStringLiteral("Katalogdan o‘chirildi")));
+    } catch (const std::exception& error) {
+        if (self)
+            notify(failureText(error), true);
+    }
+    if (!self)
+        co_return;
+    QCoro::Task<void> settling = settle(done);
+    co_await settling;
+}
+
+QCoro::Task<void> AiCatalogPage::settle(bool done) {
+    m_busy = false;
+    render();
+    if (done) {
+        QCoro::Task<void> reloading = load();
+        co_await reloading;
+    }
+}
+
+}  // namespace kavsar::ai_sales

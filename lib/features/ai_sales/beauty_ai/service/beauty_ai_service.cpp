@@ -1,0 +1,169 @@
+#include "features/ai_sales/beauty_ai/service/beauty_ai_service.h"
+
+#include "core/api_client/api_client.h"
+#include "features/ai_sales/common/ai_sales_envelope.h"
+
+#include <QFile>
+
+#include <boost/json.hpp>
+
+namespace kavsar::ai_sales {
+
+namespace {
+
+HttpRequest beautyRequest(QByteArray method, QString path, HttpBody body = {}) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.body = std::move(body);
+    return request;
+}
+
+MultipartField textField(const char* name, const QString& value) {
+    return MultipartField{name, QString(), QByteArray(), value.toUtf8()};
+}
+
+MultipartField booleanField(const char* name, bool value) {
+    return MultipartField{name, QString(), QByteArray(), value ? QByteArray("true") : QByteArray("false")};
+}
+
+// The picked file's bytes in memory, else read from its path.
+MultipartField filePart(const char* name, const PickedFile& file) {
+    QByteArray bytes;
+    if (file.bytes) {
+        bytes = *file.bytes;
+    } else {
+        QFile source(file.path.value_or(QString()));
+        if (!file.path || !source.open(QIODevice::ReadOnly))
+            throw PlainException(QStringLiteral("Faylni o‘qib bo‘lmadi: ") + file.name);
+        bytes = source.readAll();
+    }
+    return MultipartField{name, file.name, BeautyAiService::contentType(file.name), bytes};
+}
+
+// The list itself, or the one under "content", or under "data".
+const boost::json::array* extractList(const boost::json::value* object) {
+    if (!object)
+        return nullptr;
+    if (const boost::json::array* list = object->if_array())
+        return list;
+    for (const char* key : {"content", "data"}) {
+        const boost::json::value* inner = jsonField(*object, key);
+        if (inner && inner->is_array())
+            return &inner->get_array();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BeautyAiService::BeautyAiService(ApiClient& client) : m_client(client) {}
+
+QByteArray BeautyAiService::contentType(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString ending = dot >= 0 ? fileName.mid(dot + 1).toLower() : QString();
+    if (ending == QStringLiteral("jpg") || ending == QStringLiteral("jpeg"))
+        return "image/jpeg";
+    if (ending == QStringLiteral("png"))
+        return "image/png";
+    if (ending == QStringLiteral("webp"))
+        return "image/webp";
+    return {};
+}
+
+QString BeautyAiService::attachmentIdFromRef(const QString& reference) {
+    for (const QString& prefix :
+         {QStringLiteral("/api/attachment/download/"), QStringLiteral("/attachment/download/")}) {
+        if (reference.startsWith(prefix))
+            return reference.mid(prefix.size());
+    }
+    return reference;
+}
+
+QCoro::Task<QList<BeautyInstrument>> BeautyAiService::fetchInstruments(QString businessId) {
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        beautyRequest("GET", QStringLiteral("beauty-ai/instruments/business/") + pathSegment(businessId)));
+    const HttpResponse response = co_await sending;
+    requireEnvelope(response);
+    QList<BeautyInstrument> instruments;
+    if (const boost::json::array* list = extractList(envelopeObject(response))) {
+        for (const boost::json::value& element : *list) {
+            if (element.is_object())
+                instruments.append(BeautyInstrument::fromJson(element));
+        }
+    }
+    co_return instruments;
+}
+
+QCoro::Task<void> BeautyAiService::createInstrument(bool active, QString businessId, QString description,
+                                                    PickedFile file, QString name, QString type) {
+    MultipartForm form{textField("businessId", businessId), textField("type", type), textField("name", name.trimmed())};
+    if (!description.trimmed().isEmpty())
+        form.append(textField("description", description.trimmed()));
+    form.append(booleanField("active", active));
+    form.append(filePart("file", file));
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(beautyRequest("POST", QStringLiteral("beauty-ai/instruments"), std::move(form)));
+    const HttpResponse response = co_await sending;
+    requireAcceptedWrite(response);
+}
+
+QCoro::Task<void> BeautyAiService::editInstrument(bool active, QString description, std::optional<PickedFile> file,
+                                                  QString id, QString name, QString type) {
+    MultipartForm form;
+    if (!type.isEmpty())
+        form.append(textField("type", type));
+    if (!name.trimmed().isEmpty())
+        form.append(textField("name", name.trimmed()));
+    form.append(textField("description", description.trimmed()));
+    form.append(booleanField("active", active));
+    if (file)
+        form.append(filePart("file", *file));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        beautyRequest("PUT", QStringLiteral("beauty-ai/instruments/") + pathSegment(id), std::move(form)));
+    const HttpResponse response = co_await sending;
+    requireAcceptedWrite(response);
+}
+
+QCoro::Task<void> BeautyAiService::deleteInstrument(QString id) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(beautyRequest("DELETE", QStringLiteral("beauty-ai/instruments/") + pathSegment(id)));
+    const HttpResponse response = co_await sending;
+    requireAcceptedWrite(response);
+}
+
+QCoro::Task<BeautyGenerationResult> BeautyAiService::generate(QString businessId, PickedFile faceImage,
+                                                              QStringList instrumentIds, QString prompt) {
+    MultipartForm form{textField("businessId", businessId)};
+    if (!prompt.trimmed().isEmpty())
+        form.append(textField("prompt", prompt.trimmed()));
+    for (const QString& id : instrumentIds)
+        form.append(textField("instrumentIds", id));
+    form.append(filePart("faceImage", faceImage));
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(beautyRequest("POST", QStringLiteral("beauty-ai/generate"), std::move(form)));
+    const HttpResponse response = co_await sending;
+    requireAcceptedWrite(response);
+    co_return BeautyGenerationResult::fromObject(envelopeObject(response));
+}
+
+QCoro::Task<BeautyGenerationResult> BeautyAiService::getGeneration(QString id) {
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(beautyRequest("GET", QStringLiteral("beauty-ai/generation/") + pathSegment(id)));
+    const HttpResponse response = co_await sending;
+    requireEnvelope(response);
+    co_return BeautyGenerationResult::fromObject(envelopeObject(response));
+}
+
+QCoro::Task<QByteArray> BeautyAiService::downloadAttachment(QString reference, QString emptyMessage) {
+    HttpRequest request;
+    request.responseType = ResponseType::Bytes;
+    request.path = QStringLiteral("attachment/download/") + pathSegment(attachmentIdFromRef(reference));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status != 200 || response.raw.isEmpty())
+        throw PlainException(emptyMessage);
+    co_return response.raw;
+}
+
+}  // namespace kavsar::ai_sales

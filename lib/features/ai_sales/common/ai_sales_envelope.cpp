@@ -1,0 +1,78 @@
+#include "features/ai_sales/common/ai_sales_envelope.h"
+
+#include "core/api_client/api_client.h"
+#include "toolkit/json/json.h"
+
+namespace kavsar::ai_sales {
+
+namespace {
+
+const QString kDefaultMessage = QStringLiteral("So‘rov bajarilmadi");
+
+}  // namespace
+
+bool envelopeSuccess(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    return success && success->is_bool() && success->as_bool();
+}
+
+QString envelopeMessage(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    return jsonText(message).value_or(kDefaultMessage);
+}
+
+void requireEnvelope(const HttpResponse& response) {
+    if (!envelopeSuccess(response))
+        throw PlainException(envelopeMessage(response));
+}
+
+void requireAcceptedWrite(const HttpResponse& response) {
+    requireEnvelope(response);
+    if (response.status < 400)
+        return;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    if (const std::optional<QString> text = jsonText(message); text && !text->trimmed().isEmpty())
+        throw PlainException(*text);
+    throw PlainException(kDefaultMessage + QStringLiteral(": ") + QString::number(response.status));
+}
+
+const boost::json::value* envelopeObject(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    return body ? body->if_contains("object") : nullptr;
+}
+
+std::optional<QString> jsonText(const boost::json::value* value) {
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (const boost::json::string* text = value->if_string())
+        return toolkit::json::toQString(*text);
+    try {
+        return toolkit::json::anyAsText(*value);
+    } catch (const std::exception&) {
+        // A decimal beyond a double's range has no text form; readers never fail on it.
+        return QString();
+    }
+}
+
+const boost::json::value* jsonField(const boost::json::value& value, const char* key) {
+    const boost::json::object* object = value.if_object();
+    return object ? object->if_contains(key) : nullptr;
+}
+
+QString failureText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+QString cleanFailureText(const std::exception& error) {
+    QString text = failureText(error);
+    const QString prefix = QStringLiteral("Exception: ");
+    const qsizetype at = text.indexOf(prefix);
+    if (at >= 0)
+        text.remove(at, prefix.size());
+    return text;
+}
+
+}  // namespace kavsar::ai_sales

@@ -1,0 +1,44 @@
+#pragma once
+
+// The answer shape every AI sales service shares: a JSON object whose "success" is exactly
+// true carries its payload under "object"; anything else is a refusal with the body's
+// "message" (or "So‘rov bajarilmadi").
+
+#include <QByteArray>
+#include <QString>
+
+#include <boost/json/fwd.hpp>
+
+#include <exception>
+#include <optional>
+
+namespace kavsar {
+struct HttpResponse;
+struct HttpRequest;
+}  // namespace kavsar
+
+namespace kavsar::ai_sales {
+
+bool envelopeSuccess(const HttpResponse& response);
+QString envelopeMessage(const HttpResponse& response);
+// Throws PlainException with the answer's message when the answer is not a success.
+void requireEnvelope(const HttpResponse& response);
+// A write that the server answered with a status of 400 or more did not happen, whatever its
+// body says: it fails with the body's message, or the family's phrase and the status.
+void requireAcceptedWrite(const HttpResponse& response);
+// The payload under "object", or none.
+const boost::json::value* envelopeObject(const HttpResponse& response);
+
+// The value's text form: a string as it is, a number its digits, true "true"; none for a
+// missing value or null.
+std::optional<QString> jsonText(const boost::json::value* value);
+// The member `key` of an object (none for another kind or a missing key).
+const boost::json::value* jsonField(const boost::json::value& value, const char* key);
+
+// The text a page shows for a failure: "Exception: " and the message for a refusal, the
+// client's own text for a transport failure.
+QString failureText(const std::exception& error);
+// The same without its first "Exception: ".
+QString cleanFailureText(const std::exception& error);
+
+}  // namespace kavsar::ai_sales

@@ -1,0 +1,167 @@
+#include "features/ai_sales/common/ai_sales_widgets.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::ai_sales {
+
+PickPictures desktopPicturePicker() {
+    return [](QWidget* context, bool several) -> QCoro::Task<QStringList> {
+        auto* dialog = new QFileDialog(context ? context->window() : nullptr);
+        dialog->setObjectName(QStringLiteral("aiSalesPicturePicker"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setNameFilter(QStringLiteral("Images (*.jpg *.jpeg *.png *.webp *.JPG *.JPEG *.PNG *.WEBP)"));
+        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        const QPointer<QFileDialog> alive(dialog);
+        dialog->open();
+        DialogResult closed{dialog};
+        const int result = co_await closed;
+        if (result != QDialog::Accepted || !alive)
+            co_return QStringList();
+        co_return alive->selectedFiles();
+    };
+}
+
+QCoro::Task<std::optional<QTime>> pickTimeOfDay(const Tr& tr, QWidget* context, QTime initial, QString objectName) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Vaqtni tanlang")), context ? context->window() : nullptr);
+    dialog->setObjectName(objectName);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* field = new QTimeEdit(initial, dialog);
+    field->setObjectName(objectName + QStringLiteral("Field"));
+    field->setDisplayFormat(QStringLiteral("HH:mm"));
+    dialog->content()->addWidget(field);
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = textButton(tr, QStringLiteral("Bekor qilish"), {}, objectName + QStringLiteral("Cancel"), dialog);
+    auto* ok = textButton(tr, QStringLiteral("Tanlash"), {}, objectName + QStringLiteral("Ok"), dialog,
+                          QStringLiteral("primary"));
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    dialog->content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    const QPointer<QTimeEdit> alive(field);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted || !alive)
+        co_return std::nullopt;
+    const QTime chosen = alive->time();
+    co_return QTime(chosen.hour(), chosen.minute());
+}
+
+QLabel* makeChip(const QString& text, const QColor& color, QWidget* parent) {
+    auto* chip = new QLabel(parent);
+    chip->setObjectName(QStringLiteral("aiSalesChip"));
+    chip->setTextFormat(Qt::PlainText);
+    chip->setText(text);
+    // 31 of 255 is the 12 % tint.
+    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 31); border-radius: 10px; "
+                                       "padding: 2px 10px; font-weight: 600; }")
+                            .arg(color.name())
+                            .arg(color.red())
+                            .arg(color.green())
+                            .arg(color.blue()));
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+QLabel* textLabel(const QString& text, QWidget* parent, bool bold, qreal pointsMore, bool wrap) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(wrap);
+    if (bold || pointsMore != 0) {
+        QFont font = label->font();
+        font.setBold(bold);
+        if (pointsMore != 0)
+            font.setPointSizeF(font.pointSizeF() + pointsMore);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QToolButton* iconButton(const Tr& tr, const QString& icon, const QColor& color, const QString& toolTipKey,
+                        const QString& objectName, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(AppStyle::icon(icon, color, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    bindToolTip(*button, tr, toolTipKey);
+    return button;
+}
+
+QPushButton* textButton(const Tr& tr, const QString& key, const QString& icon, const QString& objectName,
+                        QWidget* parent, const QString& role) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    if (!role.isEmpty())
+        button->setProperty("role", role);
+    if (!icon.isEmpty()) {
+        const QColor color = role.isEmpty() ? QColor::fromRgba(0xFF2563EB) : QColor(Qt::white);
+        button->setIcon(AppStyle::icon(icon, color, 18));
+    }
+    bindText(*button, tr, key);
+    return button;
+}
+
+SectionCard::SectionCard(const Tr& tr, const QString& titleKey, const QString& subtitleKey, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("aiSalesSection"));
+    setStyleSheet(
+        QStringLiteral("#aiSalesSection { background: white; border: 1px solid #e5e7eb; "
+                       "border-radius: 16px; }"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    m_titleRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_titleRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = textLabel(QString(), m_titleRow, true, 2);
+    title->setObjectName(QStringLiteral("aiSalesSectionTitle"));
+    bindText(*title, tr, titleKey);
+    auto* subtitle = textLabel(QString(), m_titleRow, false, 0, true);
+    subtitle->setStyleSheet(QStringLiteral("color: #6b7280;"));
+    bindText(*subtitle, tr, subtitleKey);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    column->addWidget(m_titleRow);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(10);
+    column->addLayout(m_body);
+}
+
+void SectionCard::setTrailing(QWidget* trailing) {
+    trailing->setParent(m_titleRow);
+    static_cast<QHBoxLayout*>(m_titleRow->layout())->addWidget(trailing, 0, Qt::AlignTop);
+}
+
+void showNotice(QWidget* page, const QString& text, bool error, bool atTop, std::chrono::milliseconds duration) {
+    if (!page || !page->isVisible())
+        return;
+    NoticeBar::show(page, {}, text, error ? NoticeBar::kRed : NoticeBar::kGreen,
+                    atTop ? NoticeBar::Edge::Top : NoticeBar::Edge::Bottom, duration, QStringLiteral("aiSalesNotice"),
+                    error ? QStringLiteral("error") : QStringLiteral("check_circle"));
+}
+
+}  // namespace kavsar::ai_sales
