@@ -516,14 +516,7 @@ void ChatService::disconnectWebSocket() {
         return;
     // The deactivated client waits briefly for the server's receipt; it outlives the service
     // for that long.
-    client->setParent(nullptr);
-    connect(client, &StompClient::stateChanged, client, [client](StompClient::State state) {
-        if (state == StompClient::State::Inactive)
-            client->deleteLater();
-    });
-    client->deactivate();
-    if (client->state() == StompClient::State::Inactive)
-        client->deleteLater();
+    toolkit::stomp::retireClient(client);
 }
 
 }  // namespace kavsar::chat
