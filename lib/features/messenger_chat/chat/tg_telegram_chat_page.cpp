@@ -299,6 +299,9 @@ QCoro::Task<void> TgTelegramChatPage::_loadLatestPage() {
 }
 
 void TgTelegramChatPage::onScrolled(int value) {
+    // The way down to the newest message passes the top edge; only where it ends counts.
+    if (m_scrollingDown)
+        return;
     if (value <= kOlderEdge && !m_loadingOlder && m_hasOlder && !m_loading)
         _loadOlderPage();
 }
@@ -615,11 +618,19 @@ void TgTelegramChatPage::_showSnack(const QString& message, bool error) {
 
 void TgTelegramChatPage::_scrollToBottom() {
     QTimer::singleShot(0, this, [this] {
+        if (auto* running = qobject_cast<QPropertyAnimation*>(m_scrollingDown.data()))
+            running->stop();
         QScrollBar* bar = m_scroll->verticalScrollBar();
         auto* animation = new QPropertyAnimation(bar, "value", bar);
         animation->setDuration(int(kScrollAnimation.count()));
         animation->setEasingCurve(QEasingCurve::OutCubic);
         animation->setEndValue(bar->maximum());
+        m_scrollingDown = animation;
+        // A list too short to scroll ends near its top: the older page is due then.
+        connect(animation, &QPropertyAnimation::finished, this, [this] {
+            m_scrollingDown = nullptr;
+            onScrolled(m_scroll->verticalScrollBar()->value());
+        });
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }

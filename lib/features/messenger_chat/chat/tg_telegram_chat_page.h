@@ -162,6 +162,7 @@ private:
     bool m_leaving = false;
     // The STOMP client, held as its base so this header needs no WebSocket headers.
     QPointer<QObject> m_live;
+    QPointer<QObject> m_scrollingDown;
 
     QLabel* m_onlineDot;
     QLabel* m_nameLabel;

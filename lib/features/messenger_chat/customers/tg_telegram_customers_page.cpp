@@ -209,10 +209,13 @@ QCoro::Task<void> TgTelegramCustomersPage::_load(bool append) {
         co_return;
     if (failure.isEmpty()) {
         m_totalPages = totalPages;
-        if (append)
+        if (append) {
             m_rows.append(rows);
-        else
+        } else {
             m_rows = std::move(rows);
+            // A fresh first page is read from its top.
+            m_scroll->verticalScrollBar()->setValue(0);
+        }
     } else if (isVisible()) {
         NoticeBar::show(this, {}, m_tr.text(QStringLiteral("Yuklashda xatolik: ")) + failure, NoticeBar::kRed,
                         NoticeBar::Edge::Bottom, kCustomersNotice, QStringLiteral("tgCustomersNotice"));
@@ -244,9 +247,12 @@ void TgTelegramCustomersPage::_maybeFetchMore() {
 
 void TgTelegramCustomersPage::fillView() {
     // A list shorter than its view cannot be scrolled to its end: the next page is due now.
-    QScrollBar* bar = m_scroll->verticalScrollBar();
-    if (bar->value() >= bar->maximum() - kFetchMoreEdge && m_body->currentIndex() == kBodyList)
-        QTimer::singleShot(0, this, [this] { _maybeFetchMore(); });
+    // Measured by what the rows ask for, which is known before they are laid out.
+    QTimer::singleShot(0, this, [this] {
+        const int below = m_listHost->sizeHint().height() - m_scroll->height() - m_scroll->verticalScrollBar()->value();
+        if (m_body->currentIndex() == kBodyList && m_scroll->isVisible() && below <= kFetchMoreEdge)
+            _maybeFetchMore();
+    });
 }
 
 QCoro::Task<void> TgTelegramCustomersPage::_connectWs() {
@@ -363,9 +369,9 @@ void TgTelegramCustomersPage::replaceRow(int index) {
     QLayoutItem* old = m_list->itemAt(index * 2);
     if (!old || !old->widget())
         return;
-    QWidget* fresh = makeRow(index);
-    delete m_list->replaceWidget(old->widget(), fresh);
-    old->widget()->deleteLater();
+    QWidget* stale = old->widget();
+    delete m_list->replaceWidget(stale, makeRow(index));
+    delete stale;
 }
 
 void TgTelegramCustomersPage::render() {
@@ -375,17 +381,20 @@ void TgTelegramCustomersPage::render() {
     // Rows and their dividers sit before the trailing progress row and the stretch.
     while (m_list->count() > 2) {
         QLayoutItem* item = m_list->takeAt(0);
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
+        delete item->widget();
         delete item;
     }
     for (int i = 0; i < m_rows.size(); ++i) {
-        m_list->insertWidget(i * 2, makeRow(i));
+        QWidget* row = makeRow(i);
+        m_list->insertWidget(i * 2, row);
         auto* divider = new QFrame(m_listHost);
         divider->setObjectName(QStringLiteral("tgCustomerDivider"));
         divider->setFrameShape(QFrame::HLine);
         divider->setStyleSheet(QStringLiteral("color: #D6E2F0;"));
         m_list->insertWidget(i * 2 + 1, divider);
+        // Shown now rather than on the layout's later turn, so the list's measure counts them.
+        row->setVisible(true);
+        divider->setVisible(true);
     }
     m_moreRow->setVisible(m_page < m_totalPages - 1);
     Q_EMIT changed();
