@@ -298,6 +298,7 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     auto* row = new QFrame(m_listHost);
     row->setObjectName(QStringLiteral("tgCustomerRow"));
     row->setProperty("unread", unread);
+    row->setProperty("customerId", customer.id.value_or(QString()));
     row->setAutoFillBackground(unread);
     QPalette palette = row->palette();
     palette.setColor(QPalette::Window, Qt::white);
