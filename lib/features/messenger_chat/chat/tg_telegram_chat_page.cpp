@@ -159,9 +159,9 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     avatar->setFixedSize(40, 40);
     auto* face = new QLabel(avatar);
     face->setObjectName(QStringLiteral("tgChatAvatar"));
-    face->setGeometry(0, 0, 36, 36);
+    face->setGeometry(0, 2, 36, 36);
     face->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*face, QStringLiteral("person"), Qt::white, 24);
+    face->setPixmap(AppStyle::icon(QStringLiteral("person"), Qt::white, 24).pixmap(24, 24));
     m_onlineDot->setParent(avatar);
     m_onlineDot->setObjectName(QStringLiteral("tgChatOnlineDot"));
     m_onlineDot->setGeometry(26, 26, 12, 12);

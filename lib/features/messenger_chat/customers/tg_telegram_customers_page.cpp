@@ -320,7 +320,7 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
         photo->move(3, 3);
     } else {
         ring->setStyleSheet(QStringLiteral("background: #1E88E5; border-radius: 21px;"));
-        AppStyle::setIcon(*ring, QStringLiteral("person_outline"), Qt::white, 26);
+        ring->setPixmap(AppStyle::icon(QStringLiteral("person_outline"), Qt::white, 26).pixmap(26, 26));
     }
     if (unread) {
         auto* badge = new QLabel(_shortCount(customer.unreadCount), avatar);
@@ -358,7 +358,8 @@ QWidget* TgTelegramCustomersPage::makeRow(int index) {
     chat->setObjectName(QStringLiteral("tgCustomerChat"));
     chat->setProperty("role", QStringLiteral("primary"));
     bindText(*chat, m_tr, QStringLiteral("Chat"));
-    AppStyle::setIcon(*chat, QStringLiteral("chat_bubble"), Qt::white, 18);
+    chat->setIcon(AppStyle::icon(QStringLiteral("chat_bubble"), Qt::white, 18));
+    chat->setIconSize(QSize(18, 18));
     chat->setEnabled(customer.id.has_value());
     connect(chat, &QPushButton::clicked, this, [this, index] { openChat(index); });
     line->addWidget(chat);

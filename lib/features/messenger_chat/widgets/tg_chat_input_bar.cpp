@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -80,6 +81,8 @@ TgChatInputBar::TgChatInputBar(const Tr& tr, TgChatInputActions actions, AudioRe
     row->addWidget(m_attach, 0, Qt::AlignBottom);
 
     m_middle->setObjectName(QStringLiteral("tgInputField"));
+    m_middle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_field->setObjectName(QStringLiteral("tgMessageField"));
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setTabChangesFocus(true);
@@ -265,7 +268,9 @@ void TgChatInputBar::fitHeight() {
     const int lines = std::clamp(int(m_field->document()->size().height()), 1, kMaxLines);
     const int margins = int(m_field->document()->documentMargin() * 2) + m_field->contentsMargins().top() +
                         m_field->contentsMargins().bottom();
-    m_field->setFixedHeight(lines * metrics.lineSpacing() + margins + 2);
+    const int height = lines * metrics.lineSpacing() + margins + 2;
+    m_field->setFixedHeight(height);
+    m_middle->setFixedHeight(std::max(height, 36));
 }
 
 void TgChatInputBar::redraw() {
@@ -274,7 +279,12 @@ void TgChatInputBar::redraw() {
     const bool hasText = !m_field->toPlainText().trimmed().isEmpty();
     m_actionIcon = m_recording ? QStringLiteral("stop") : hasText ? QStringLiteral("send") : QStringLiteral("mic");
     AppStyle::setIcon(*m_action, m_actionIcon, Qt::white, 22);
-    m_action->setProperty("recording", m_recording);
+    if (m_action->property("recording").toBool() != m_recording) {
+        m_action->setProperty("recording", m_recording);
+        // A rule of the style sheet picks the red ground by this property.
+        m_action->style()->unpolish(m_action);
+        m_action->style()->polish(m_action);
+    }
     const QString tip = m_recording ? QStringLiteral("Yozuvni tugatib yuborish")
                         : hasText   ? QStringLiteral("Yuborish")
                                     : QStringLiteral("Ovozli xabar");

@@ -22,6 +22,7 @@ constexpr int kPhotoHeight = 220;
 constexpr int kPhotoWidth = 260;
 constexpr qreal kCorner = 16;
 constexpr qreal kSenderCorner = 4;
+constexpr int kTextWidth = 460;
 
 QColor withAlpha(QColor colour, qreal alpha) {
     colour.setAlphaF(float(alpha));
@@ -94,6 +95,8 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
     faded.setColor(QPalette::WindowText, withAlpha(m_ink, 0.75));
     time->setPalette(faded);
     time->setWordWrap(false);
+    time->setMinimumHeight(0);
+    time->setFixedWidth(time->sizeHint().width());
     footer->addWidget(time);
     if (m_mark) {
         auto* mark = new QLabel(this);
@@ -116,6 +119,17 @@ QLabel* TgMessageBubble::plainLabel(const QString& text, const QString& name) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, m_ink);
     label->setPalette(palette);
+    // As wide as its longest line up to the limit, and as tall as its wrapped lines at that
+    // width: an aligned column would leave a wrapped label at the narrow width it asks for and
+    // cut the lines below.
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = std::clamp(widest + 4, 16, kTextWidth);
+    label->setFixedWidth(width);
+    if (const int height = label->heightForWidth(width); height > 0)
+        label->setMinimumHeight(height);
     return label;
 }
 
@@ -125,7 +139,8 @@ QPushButton* TgMessageBubble::tonalButton(const Tr& tr, const QString& name, con
     button->setObjectName(name);
     button->setProperty("tonal", true);
     bindText(*button, tr, label);
-    AppStyle::setIcon(*button, icon, m_content.outbound ? QColor(Qt::white) : AppColors::primary, 18);
+    button->setIcon(AppStyle::icon(icon, AppColors::primary, 18));
+    button->setIconSize(QSize(18, 18));
     button->setEnabled(bool(action));
     if (action)
         connect(button, &QPushButton::clicked, this, [action] { action(); });

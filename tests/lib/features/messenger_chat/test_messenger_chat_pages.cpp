@@ -249,13 +249,13 @@ private Q_SLOTS:
         m_stomp->pushMessage(presence, "{\"state\":\"offline\",\"at\":1700000000000}");
         QTRY_COMPARE(page.lastSeen(), std::optional<qint64>(at));
         QCOMPARE(page._presenceSubtitle(),
-                 QStringLiteral("oxirgi marta: ") + QDateTime::fromMSecsSinceEpoch(at).toLocalTime().toString("HH:mm"));
+                 m_fixture->tr->text(QStringLiteral("oxirgi marta: ")) + QDateTime::fromMSecsSinceEpoch(at).toLocalTime().toString("HH:mm"));
 
         // Each typing notice clears the mark 4 s after its own arrival.
         const QString typing = QStringLiteral("/topic/tg/typing/b1/c1");
         m_stomp->pushMessage(typing, "{\"typing\":true}");
         QTRY_VERIFY(page.customerTyping());
-        QCOMPARE(page._presenceSubtitle(), QStringLiteral("yozmoqda…"));
+        QCOMPARE(page._presenceSubtitle(), m_fixture->tr->text(QStringLiteral("yozmoqda…")));
         QTest::qWait(2500);
         m_stomp->pushMessage(typing, "{\"typing\":true}");
         QTest::qWait(1000);
