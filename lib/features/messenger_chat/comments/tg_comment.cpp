@@ -1,11 +1,11 @@
 #include "features/messenger_chat/comments/tg_comment.h"
 
+#include "features/messenger_chat/service/json_values.h"
 #include "toolkit/json/json.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 
 namespace kavsar::messenger_chat {
 
@@ -13,18 +13,9 @@ namespace {
 
 using toolkit::json::JsonTypeError;
 
-const boost::json::value* presentValue(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
-
 qint64 commentNumber(const boost::json::value& value, std::string_view key) {
-    if (value.is_int64())
-        return value.as_int64();
-    if (value.is_uint64() && value.as_uint64() <= quint64(std::numeric_limits<qint64>::max()))
-        return qint64(value.as_uint64());
-    if (value.is_double() && std::isfinite(value.as_double()) && std::abs(value.as_double()) < 9.2e18)
-        return qint64(value.as_double());
+    if (const std::optional<qint64> number = wholeNumber(value))
+        return *number;
     throw JsonTypeError(std::string(key), "number", toolkit::json::kindName(value));
 }
 

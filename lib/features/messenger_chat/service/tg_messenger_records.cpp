@@ -1,8 +1,7 @@
 #include "features/messenger_chat/service/tg_messenger_records.h"
 
+#include "features/messenger_chat/service/json_values.h"
 #include "toolkit/json/json.h"
-
-#include <cmath>
 
 namespace kavsar::messenger_chat {
 
@@ -10,14 +9,9 @@ namespace {
 
 using toolkit::json::JsonTypeError;
 
-const boost::json::value* present(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = object.if_contains(key);
-    return value && !value->is_null() ? value : nullptr;
-}
-
 // A text field: a string, or a number in its text form; another kind is refused.
 std::optional<QString> textField(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = present(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value)
         return std::nullopt;
     if (value->is_string() || value->is_number())
@@ -26,20 +20,10 @@ std::optional<QString> textField(const boost::json::object& object, std::string_
 }
 
 std::optional<QString> looseText(const boost::json::object& object, std::string_view key) {
-    const boost::json::value* value = present(object, key);
+    const boost::json::value* value = presentValue(object, key);
     if (!value || !(value->is_string() || value->is_number()))
         return std::nullopt;
     return toolkit::json::anyAsText(*value, key);
-}
-
-std::optional<qint64> wholeNumber(const boost::json::value& value) {
-    if (value.is_int64())
-        return value.as_int64();
-    if (value.is_uint64() && value.as_uint64() <= quint64(std::numeric_limits<qint64>::max()))
-        return qint64(value.as_uint64());
-    if (value.is_double() && std::isfinite(value.as_double()) && std::abs(value.as_double()) < 9.2e18)
-        return qint64(value.as_double());
-    return std::nullopt;
 }
 
 bool pendingAnswers(const TgMessageEntry& entry, const TgMessageEntry& message) {
@@ -60,14 +44,14 @@ TgCustomerRow TgCustomerRow::fromJson(const boost::json::value& value) {
     const boost::json::object* object = value.if_object();
     if (!object)
         return row;
-    if (const boost::json::value* id = present(*object, "id"); id && !id->is_object() && !id->is_array())
+    if (const boost::json::value* id = presentValue(*object, "id"); id && !id->is_object() && !id->is_array())
         row.id = toolkit::json::anyAsText(*id, "id");
     row.name = looseText(*object, "name").value_or(QStringLiteral("—"));
     row.phone = looseText(*object, "phone").value_or(QString());
     row.branchName = looseText(*object, "branchName").value_or(QString());
     if (std::optional<QString> photo = looseText(*object, "photoId"); photo && !photo->isEmpty())
         row.photoId = photo;
-    if (const boost::json::value* unread = present(*object, "unreadCount"))
+    if (const boost::json::value* unread = presentValue(*object, "unreadCount"))
         row.unreadCount = wholeNumber(*unread).value_or(0);
     return row;
 }
@@ -77,14 +61,14 @@ TgMessageEntry TgMessageEntry::fromJson(const boost::json::value& value) {
     if (!object)
         throw JsonTypeError("message", "object", toolkit::json::kindName(value));
     TgMessageEntry entry;
-    if (const boost::json::value* id = present(*object, "id"))
+    if (const boost::json::value* id = presentValue(*object, "id"))
         entry.id = toolkit::json::anyAsText(*id, "id");
     entry.direction = textField(*object, "direction");
     entry.type = textField(*object, "type");
     entry.text = textField(*object, "text");
     entry.fileId = textField(*object, "fileId");
     entry.status = textField(*object, "status");
-    if (const boost::json::value* created = present(*object, "createdAt")) {
+    if (const boost::json::value* created = presentValue(*object, "createdAt")) {
         entry.createdAt = wholeNumber(*created);
         if (!entry.createdAt)
             throw JsonTypeError("createdAt", "integer", toolkit::json::kindName(*created));

@@ -1,7 +1,6 @@
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
 #include "core/storage/user_temp_folder.h"
@@ -40,16 +39,6 @@ boost::json::object objectOr(const HttpResponse& response, const QString& failur
 }
 
 }  // namespace
-
-QString failureText(const std::exception& error) {
-    if (const auto* own = dynamic_cast<const MessengerError*>(&error))
-        return own->text();
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
-        return http->message();
-    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return plain->message();
-    return QString::fromUtf8(error.what());
-}
 
 TgTelegramChatService::TgTelegramChatService(ApiClient& client, QUrl liveEndpoint)
     : m_client(client), m_liveEndpoint(std::move(liveEndpoint)) {}

@@ -6,13 +6,13 @@
 // shared client; every request goes through that client, so the bearer token goes only to
 // the server's own base address.
 
+#include "features/chat/service/chat_service.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QUrl>
 
-#include <exception>
 #include <optional>
-#include <string>
 
 namespace boost::json {
 class object;
@@ -24,20 +24,10 @@ class ApiClient;
 
 namespace kavsar::messenger_chat {
 
-// A messenger request that failed; its text is what the pages show after their own words.
-class MessengerError : public std::exception {
-public:
-    explicit MessengerError(QString text) : m_text(std::move(text)), m_what(m_text.toStdString()) {}
-    const QString& text() const noexcept { return m_text; }
-    const char* what() const noexcept override { return m_what.c_str(); }
-
-private:
-    QString m_text;
-    std::string m_what;
-};
-
-// The text a page shows for any failure, without a type's prefix.
-QString failureText(const std::exception& error);
+// A messenger request that failed, and the text a page shows for any failure: the staff
+// chat's, so both chats tell failures alike.
+using MessengerError = chat::ChatError;
+using chat::failureText;
 
 class TgTelegramChatService {
 public:
