@@ -27,16 +27,6 @@ using toolkit::stomp::StompFrame;
 
 constexpr std::chrono::milliseconds kChatBarTime{3000};
 
-HttpRequest chatRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    // Message texts and answers stay out of the log.
-    request.hideBodies = true;
-    return request;
-}
-
 QString statusText(const HttpResponse& response) {
     return QString::number(response.status);
 }
@@ -90,6 +80,15 @@ const boost::json::value& objectField(const HttpResponse& response) {
 }
 
 }  // namespace
+
+HttpRequest chatRequest(QByteArray method, QString path, QueryItems query) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.hideBodies = true;
+    return request;
+}
 
 QString failureText(const std::exception& error) {
     if (const auto* chat = dynamic_cast<const ChatError*>(&error))

@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -204,6 +205,7 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     m_list->setSpacing(6);
     m_list->addStretch();
     m_scroll->setWidget(m_listHost);
+    m_scroll->viewport()->installEventFilter(this);
     m_body->addWidget(m_scroll);
     layout->addWidget(m_body, 1);
 
@@ -663,7 +665,7 @@ QWidget* TgTelegramChatPage::makeBubble(const TgMessageEntry& entry) {
     }
     auto* bubble = new TgMessageBubble(m_tr, std::move(content), std::move(open), std::move(play), m_images.get(),
                                        m_listHost);
-    bubble->setMaximumWidth(std::max(200, m_scroll->viewport()->width() * 4 / 5));
+    bubble->fitWidth(std::max(200, m_scroll->viewport()->width() * 4 / 5));
     return bubble;
 }
 
@@ -692,16 +694,17 @@ void TgTelegramChatPage::replaceBubble(int index, const TgMessageEntry& entry) {
     insertBubble(index, entry);
 }
 
-void TgTelegramChatPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitBubbles();
+bool TgTelegramChatPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        fitBubbles();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TgTelegramChatPage::fitBubbles() {
     const int widest = std::max(200, m_scroll->viewport()->width() * 4 / 5);
     for (int i = 1; i < m_list->count(); ++i) {
-        if (QWidget* bubble = m_list->itemAt(i)->widget())
-            bubble->setMaximumWidth(widest);
+        if (auto* bubble = qobject_cast<TgMessageBubble*>(m_list->itemAt(i)->widget()))
+            bubble->fitWidth(widest);
     }
 }
 

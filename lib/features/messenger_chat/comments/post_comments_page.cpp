@@ -64,12 +64,13 @@ QString elidedLines(const QString& text, const QFont& font, int width, int lines
         if (!line.isValid())
             break;
         line.setLineWidth(width);
-        const QString part = text.mid(line.textStart(), line.textLength());
+        if (i > 0)
+            result += u'\n';
         if (i == lines - 1 && line.textStart() + line.textLength() < text.size()) {
             result += metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
             break;
         }
-        result += part;
+        result += text.mid(line.textStart(), line.textLength()).trimmed();
     }
     layout.endLayout();
     return result;

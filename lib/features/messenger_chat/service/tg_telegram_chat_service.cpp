@@ -17,16 +17,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTgChat, "kavsar.messenger.chat")
 
-HttpRequest messengerRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    // Customers' messages and files stay out of the log.
-    request.hideBodies = true;
-    return request;
-}
-
 QString statusOf(const HttpResponse& response) {
     return QString::number(response.status);
 }
@@ -56,14 +46,14 @@ QCoro::Task<boost::json::object> TgTelegramChatService::listTelegramCustomers(st
     query.append({QStringLiteral("size"), QString::number(kCustomersPageSize)});
     query.append({QStringLiteral("includeManyToManyBranches"),
                   includeManyToManyBranches ? QStringLiteral("true") : QStringLiteral("false")});
-    HttpRequest request = messengerRequest("GET", QStringLiteral("telegram/customers"), std::move(query));
+    HttpRequest request = chat::chatRequest("GET", QStringLiteral("telegram/customers"), std::move(query));
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     co_return objectOr(response, QStringLiteral("Yaroqsiz javob: "));
 }
 
 QCoro::Task<boost::json::object> TgTelegramChatService::listMessages(QString customerId, int page) {
-    HttpRequest request = messengerRequest("GET", QStringLiteral("tg/messages"),
+    HttpRequest request = chat::chatRequest("GET", QStringLiteral("tg/messages"),
                                            {{QStringLiteral("customerId"), customerId},
                                             {QStringLiteral("page"), QString::number(page)},
                                             {QStringLiteral("size"), QString::number(kMessagesPageSize)}});
@@ -84,7 +74,7 @@ QCoro::Task<boost::json::object> TgTelegramChatService::sendMessage(QString cust
     if (fileId)
         put(body, "fileId", *fileId);
     put(body, "aiGenerated", false);
-    HttpRequest request = messengerRequest("POST", QStringLiteral("tg/send"));
+    HttpRequest request = chat::chatRequest("POST", QStringLiteral("tg/send"));
     request.body = boost::json::value(std::move(body));
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
@@ -93,7 +83,7 @@ QCoro::Task<boost::json::object> TgTelegramChatService::sendMessage(QString cust
 
 QCoro::Task<void> TgTelegramChatService::markAllRead(QString customerId) {
     HttpRequest request =
-        messengerRequest("POST", QStringLiteral("tg/messages/read-all/") + pathSegment(customerId));
+        chat::chatRequest("POST", QStringLiteral("tg/messages/read-all/") + pathSegment(customerId));
     request.responseType = ResponseType::Text;
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     co_await sending;
@@ -105,7 +95,7 @@ QCoro::Task<QString> TgTelegramChatService::uploadFile(QString filePath) {
         throw MessengerError(QStringLiteral("Fayl yuklanmadi"));
     const QByteArray bytes = file.readAll();
     file.close();
-    HttpRequest request = messengerRequest("POST", QStringLiteral("attachment/upload"));
+    HttpRequest request = chat::chatRequest("POST", QStringLiteral("attachment/upload"));
     request.body = MultipartForm{{"file", QFileInfo(filePath).fileName(), "application/octet-stream", bytes}};
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
@@ -142,7 +132,7 @@ QCoro::Task<QString> TgTelegramChatService::downloadTelegramToTemp(QString busin
 QCoro::Task<QString> TgTelegramChatService::download(QString path, QString fileId, std::optional<QString> extension) {
     if (fileId.isEmpty())
         throw MessengerError(QStringLiteral("fayl raqami yo‘q"));
-    HttpRequest request = messengerRequest("GET", std::move(path));
+    HttpRequest request = chat::chatRequest("GET", std::move(path));
     request.responseType = ResponseType::Bytes;
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;

@@ -119,18 +119,29 @@ QLabel* TgMessageBubble::plainLabel(const QString& text, const QString& name) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, m_ink);
     label->setPalette(palette);
-    // As wide as its longest line up to the limit, and as tall as its wrapped lines at that
-    // width: an aligned column would leave a wrapped label at the narrow width it asks for and
-    // cut the lines below.
     const QFontMetrics metrics(label->font());
     int widest = 0;
     for (const QString& line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int width = std::clamp(widest + 4, 16, kTextWidth);
-    label->setFixedWidth(width);
-    if (const int height = label->heightForWidth(width); height > 0)
-        label->setMinimumHeight(height);
+    m_texts.append({label, widest + 4});
+    fitWidth(QWIDGETSIZE_MAX);
     return label;
+}
+
+void TgMessageBubble::fitWidth(int width) {
+    setMaximumWidth(width);
+    // As wide as its longest line up to the limit, and as tall as its wrapped lines at that
+    // width: an aligned column would leave a wrapped label at the narrow width it asks for and
+    // cut the lines below.
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int room = width == QWIDGETSIZE_MAX ? kTextWidth : width - margins.left() - margins.right();
+    const int limit = std::max(16, std::min(kTextWidth, room));
+    for (const auto& [label, widest] : std::as_const(m_texts)) {
+        const int fitted = std::clamp(widest, 16, limit);
+        label->setFixedWidth(fitted);
+        if (const int height = label->heightForWidth(fitted); height > 0)
+            label->setMinimumHeight(height);
+    }
 }
 
 QPushButton* TgMessageBubble::tonalButton(const Tr& tr, const QString& name, const QString& icon, const QString& label,

@@ -44,6 +44,9 @@ public:
     bool outbound() const { return m_content.outbound; }
     QString timeText() const;
     const std::optional<QString>& markIcon() const { return m_mark; }
+    // Keeps the bubble within `width`: its texts wrap at the narrower of that and their limit,
+    // and stand as tall as their wrapped lines.
+    void fitWidth(int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +62,8 @@ private:
     std::optional<QString> m_mark;
     QColor m_ground;
     QColor m_ink;
+    // The texts with the width of their longest line.
+    QList<std::pair<QLabel*, int>> m_texts;
 };
 
 }  // namespace kavsar::messenger_chat

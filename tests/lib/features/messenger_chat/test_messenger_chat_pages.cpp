@@ -448,6 +448,37 @@ private Q_SLOTS:
         QCOMPARE(other->findChild<QLabel*>(QStringLiteral("tgBubbleText"))->text(), QStringLiteral("—"));
     }
 
+    // A long text wraps inside its bubble, at whatever width the list has, also when the history
+    // came in while the page was hidden.
+    void longTextsWrapInsideTheirBubbles() {
+        const QString longText = QStringLiteral("Assalomu alaykum! Mahsulotlaringiz haqida batafsil ma'lumot bera "
+                                                "olasizmi, narxlari va yetkazib berish shartlari qanday?");
+        const boost::json::array content{boost::json::object{{"id", "1"}, {"direction", "INBOUND"}, {"type", "TEXT"},
+                                                             {"text", longText.toStdString()}}};
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/tg/messages"),
+            FakeResponse::json(200, boost::json::value(boost::json::object{{"content", content}, {"totalPages", 1}})));
+        QWidget holder;
+        auto* page = new TgTelegramChatPage(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                            QStringLiteral("c1"), QStringLiteral("Ali"), m_services, {}, &holder);
+        QTRY_VERIFY(!page->isLoading());
+        page->resize(900, 600);
+        holder.resize(900, 600);
+        holder.show();
+        auto* bubble = page->findChild<TgMessageBubble*>();
+        QVERIFY(bubble);
+        auto* text = bubble->findChild<QLabel*>(QStringLiteral("tgBubbleText"));
+        const auto fits = [&] {
+            return text->geometry().right() < bubble->width() && text->height() >= text->heightForWidth(text->width());
+        };
+        QTRY_VERIFY(bubble->width() > 400);
+        QVERIFY(fits());
+        page->resize(320, 600);
+        QTRY_VERIFY(bubble->width() <= 260);
+        QTRY_VERIFY(fits());
+        QVERIFY(text->height() > 2 * text->fontMetrics().height());
+    }
+
     void customerBadgesSearchPagingAndLiveCounts() {
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/telegram/customers"),
                                 [](const RecordedRequest& request) {
@@ -584,6 +615,27 @@ private Q_SLOTS:
         QCOMPARE(CommentBubble::bubbleWidth(100), 180);
         QCOMPARE(CommentBubble::bubbleWidth(1000), 560);
         QCOMPARE(CommentBubble::bubbleWidth(500), 410);
+    }
+
+    // A long quote stands in at most three lines inside its bubble, the last one ellipsised.
+    void longQuotesKeepToThreeLines() {
+        CommentBubbleContent content;
+        content.bot = true;
+        content.text = QStringLiteral("Albatta");
+        QString quoted;
+        for (int i = 0; i < 12; ++i)
+            quoted += QStringLiteral("Narxi 185 000 so'm, Toshkent bo'ylab yetkazib berish bepul. ");
+        content.quoted = quoted;
+        CommentBubble bubble(content, {});
+        bubble.resize(400, 200);
+        bubble.show();
+        auto* quote = bubble.findChild<QLabel*>(QStringLiteral("commentQuote"));
+        QTRY_VERIFY(quote->text().contains(u'\n'));
+        const QStringList lines = quote->text().split(u'\n');
+        QCOMPARE(lines.size(), qsizetype(3));
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        for (const QString& line : lines)
+            QVERIFY(quote->fontMetrics().horizontalAdvance(line) <= quote->contentsRect().width());
     }
 
     // A page that keeps failing is asked for again only after a growing pause.
