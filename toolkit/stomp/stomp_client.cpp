@@ -401,4 +401,22 @@ StompFrame StompClient::subscribeFrame(const Subscription& subscription) {
     return frame;
 }
 
+void retireClient(StompClient* client) {
+    if (!client)
+        return;
+    client->setParent(nullptr);
+    if (!client->isActive()) {
+        client->deactivate();
+        client->deleteLater();
+        return;
+    }
+    QObject::connect(client, &StompClient::stateChanged, client, [client](StompClient::State state) {
+        if (state == StompClient::State::Inactive)
+            client->deleteLater();
+    });
+    client->deactivate();
+    if (client->state() == StompClient::State::Inactive)
+        client->deleteLater();
+}
+
 }  // namespace toolkit::stomp

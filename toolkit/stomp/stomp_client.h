@@ -146,4 +146,9 @@ private:
     QTimer m_receiveWatch;
 };
 
+// Deactivates a client its owner is done with and lets it go: taken from its parent, it waits
+// briefly for the server's receipt of DISCONNECT and then deletes itself (at once when it is
+// not active). For an owner that is about to be destroyed.
+void retireClient(StompClient* client);
+
 }  // namespace toolkit::stomp

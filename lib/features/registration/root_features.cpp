@@ -19,6 +19,7 @@
 #include "features/leads/register_lead_pages.h"
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/messenger_chat/register_messenger_chat_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
 #include "features/orders/delivery/register_delivery_pages.h"
@@ -210,6 +211,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     chat::registerChatPages(pages, m_app);
     suppliers::registerSupplierDialogs(options.dialogs, m_app);
     ai_sales::registerAiSalesPages(pages, m_app);
+    messenger_chat::registerMessengerChatPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

@@ -7,13 +7,17 @@
 
 namespace kavsar {
 
-QCoro::Task<std::optional<QFileInfo>> pickImageFromGallery(QWidget* context) {
+namespace {
+
+QCoro::Task<std::optional<QFileInfo>> pickIn(QWidget* context, QString nameFilter, QString objectName,
+                                             QStandardPaths::StandardLocation start) {
     auto* dialog = new QFileDialog(context ? context->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("pickImageDialog"));
+    dialog->setObjectName(objectName);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"));
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (!nameFilter.isEmpty())
+        dialog->setNameFilter(nameFilter);
+    dialog->setDirectory(QStandardPaths::writableLocation(start));
     const QPointer<QFileDialog> alive(dialog);
     dialog->open();
     DialogResult closed{dialog};
@@ -24,6 +28,21 @@ QCoro::Task<std::optional<QFileInfo>> pickImageFromGallery(QWidget* context) {
     if (files.isEmpty())
         co_return std::nullopt;
     co_return QFileInfo(files.first());
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QFileInfo>> pickOneFile(QWidget* context, QString nameFilter, QString objectName) {
+    QCoro::Task<std::optional<QFileInfo>> picking =
+        pickIn(context, std::move(nameFilter), std::move(objectName), QStandardPaths::DocumentsLocation);
+    co_return co_await picking;
+}
+
+QCoro::Task<std::optional<QFileInfo>> pickImageFromGallery(QWidget* context) {
+    QCoro::Task<std::optional<QFileInfo>> picking =
+        pickIn(context, QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif)"),
+               QStringLiteral("pickImageDialog"), QStandardPaths::PicturesLocation);
+    co_return co_await picking;
 }
 
 }  // namespace kavsar

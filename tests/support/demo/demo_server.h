@@ -62,6 +62,11 @@ public:
     static QString supportAccountId() { return QStringLiteral("demo-support"); }
     // The messages of a chat room as the server keeps them, oldest first (demo_chat.cpp).
     QList<boost::json::object> chatMessages(const QString& roomId) const;
+    // The messenger bot's conversations (demo_messenger_chat.cpp): one customer's messages as
+    // the server keeps them, oldest first, and a customer writing to the bot, announced on the
+    // chat and unread topics as the server does.
+    QList<boost::json::object> messengerMessages(const QString& customerId) const;
+    void pushMessengerCustomerMessage(const QString& customerId, const QString& text);
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // The free audit's questions as the server keeps them (demo_audit.cpp).
@@ -431,6 +436,8 @@ private:
     // The staff chat's rooms and messages, and its live relay (demo_chat.cpp).
     void installChatRoutes();
     std::shared_ptr<struct DemoChat> m_chat;
+    void installMessengerChatRoutes();
+    std::shared_ptr<struct DemoMessenger> m_messenger;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;

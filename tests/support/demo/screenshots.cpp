@@ -33,6 +33,9 @@
 #include "features/chat/faq/faq.h"
 #include "features/chat/room/chat_room_screen.h"
 #include "features/chat/rooms/chat_rooms.h"
+#include "features/messenger_chat/chat/tg_telegram_chat_page.h"
+#include "features/messenger_chat/comments/post_comments_page.h"
+#include "features/messenger_chat/customers/tg_telegram_customers_page.h"
 #include "features/org_structure/chat/org_generator_chat_page.h"
 #include "features/org_structure/editor/role_edit_sheet.h"
 #include "features/org_structure/live/org_structure_page.h"
@@ -488,6 +491,30 @@ bool chatPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     program.router().go(QStringLiteral("/faq-add"));
     return waitForChild<chat::FaqAddPage>(app, "faqAddPage") && save(app, folder, "faq_add");
+}
+
+// The messenger bot's customers with their unread counts, one customer's chat, and the
+// threaded comments of one of the bot's posts (opened with its post, as the posts page does).
+bool messengerChatPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/tgchat"));
+    auto* customers = waitForChild<messenger_chat::TgTelegramCustomersPage>(app, "tgTelegramCustomersPage");
+    if (!customers || !QTest::qWaitFor([customers] { return !customers->isLoading(); }, 10000) ||
+        customers->rows().isEmpty() || !save(app, folder, "messenger_customers"))
+        return false;
+    customers->openChat(0);
+    messenger_chat::TgTelegramChatPage* chat = customers->chat();
+    if (!chat || !QTest::qWaitFor([chat] { return !chat->isLoading(); }, 10000) ||
+        !save(app, folder, "messenger_chat"))
+        return false;
+    customers->closeChat();
+    messenger_chat::PostCommentsPage comments(program.app().apiClient(), program.app().tr(),
+                                              QStringLiteral("demo-post-1"));
+    comments.resize(app.size());
+    comments.show();
+    if (!QTest::qWaitFor([&comments] { return !comments.cards().isEmpty(); }, 10000))
+        return false;
+    return saveAlone(comments, folder, "messenger_post_comments");
 }
 
 // Each built page as the owner sees it, with the dialogs it opens by itself.
@@ -1661,6 +1688,7 @@ int run(const QDir& folder, QSize size) {
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
         !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
         !leadPages(program, folder) || !looks(program, folder) || !chatPages(program, folder) ||
+        !messengerChatPages(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

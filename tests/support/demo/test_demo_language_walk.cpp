@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,9 +108,14 @@ const QSet<QString>& languageWalkOwnNames() {
 }
 
 bool containsLanguageWalkWord(const QString& text, const QString& word) {
-    const QRegularExpression pattern(QStringLiteral("(^|[^\\p{L}])") + QRegularExpression::escape(word) +
-                                     QStringLiteral("($|[^\\p{L}])"));
-    return pattern.match(text).hasMatch();
+    // Each word's pattern is made once: made again for every text, they took most of the walk.
+    static QHash<QString, QRegularExpression> patterns;
+    auto pattern = patterns.constFind(word);
+    if (pattern == patterns.constEnd())
+        pattern = patterns.insert(word, QRegularExpression(QStringLiteral("(^|[^\\p{L}])") +
+                                                           QRegularExpression::escape(word) +
+                                                           QStringLiteral("($|[^\\p{L}])")));
+    return pattern->match(text).hasMatch();
 }
 
 // A text as the user reads it: markup gone, surrounding space gone.
@@ -211,7 +217,8 @@ public:
         static const QRegularExpression keyLike(QStringLiteral("^[a-z][a-z0-9]*(?:[._][a-z0-9]+)+$"));
         static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
         static const QString edges = QStringLiteral("…,.:;!?()[]{}\"'«»“”‘’");
-        for (QString token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        static const QRegularExpression spaces(QStringLiteral("\\s+"));
+        for (QString token : text.split(spaces, Qt::SkipEmptyParts)) {
             while (!token.isEmpty() && edges.contains(token.front()))
                 token.remove(0, 1);
             while (!token.isEmpty() && edges.contains(token.back()))

@@ -27,16 +27,6 @@ using toolkit::stomp::StompFrame;
 
 constexpr std::chrono::milliseconds kChatBarTime{3000};
 
-HttpRequest chatRequest(QByteArray method, QString path, QueryItems query = {}) {
-    HttpRequest request;
-    request.method = std::move(method);
-    request.path = std::move(path);
-    request.query = std::move(query);
-    // Message texts and answers stay out of the log.
-    request.hideBodies = true;
-    return request;
-}
-
 QString statusText(const HttpResponse& response) {
     return QString::number(response.status);
 }
@@ -90,6 +80,15 @@ const boost::json::value& objectField(const HttpResponse& response) {
 }
 
 }  // namespace
+
+HttpRequest chatRequest(QByteArray method, QString path, QueryItems query) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.path = std::move(path);
+    request.query = std::move(query);
+    request.hideBodies = true;
+    return request;
+}
 
 QString failureText(const std::exception& error) {
     if (const auto* chat = dynamic_cast<const ChatError*>(&error))
@@ -516,14 +515,7 @@ void ChatService::disconnectWebSocket() {
         return;
     // The deactivated client waits briefly for the server's receipt; it outlives the service
     // for that long.
-    client->setParent(nullptr);
-    connect(client, &StompClient::stateChanged, client, [client](StompClient::State state) {
-        if (state == StompClient::State::Inactive)
-            client->deleteLater();
-    });
-    client->deactivate();
-    if (client->state() == StompClient::State::Inactive)
-        client->deleteLater();
+    toolkit::stomp::retireClient(client);
 }
 
 }  // namespace kavsar::chat

@@ -4,6 +4,7 @@
 // connection, and one live STOMP connection for one room (new messages, typing and seen
 // notices). Every chat screen makes its own and drops it when it closes.
 
+#include "core/api_client/http/http_types.h"
 #include "features/chat/models/chat_records.h"
 
 #include <QCoroTask>
@@ -47,6 +48,9 @@ private:
 // The text a screen shows after a prefix for any failure.
 QString failureText(const std::exception& error);
 QString failureText(std::exception_ptr error);
+
+// A request whose body and answer stay out of the log (people's messages and files).
+HttpRequest chatRequest(QByteArray method, QString path, QueryItems query = {});
 
 struct LiveHandlers {
     std::function<void(const ChatMessage&)> onMessage;

@@ -1,0 +1,426 @@
+#include "features/messenger_chat/comments/post_comments_page.h"
+
+#include "core/translation/tr.h"
+#include "features/messenger_chat/service/telegram_gc_list_service.h"
+#include "features/messenger_chat/service/tg_telegram_chat_service.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QCoroTimer>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace kavsar::messenger_chat {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPostComments, "kavsar.messenger.comments")
+
+constexpr int kBubbleLeast = 180;
+constexpr int kBubbleMost = 560;
+constexpr int kReplyGap = 40;
+constexpr int kIndentStep = 12;
+constexpr int kDeepestIndent = 3;
+constexpr int kQuoteLines = 3;
+
+enum CommentsBody { kCommentsProgress = 0, kCommentsList = 1 };
+
+struct Tone {
+    const char* ground;
+    const char* border;
+    const char* name;
+};
+constexpr Tone kBotTone{"#E8F5E9", "#A5D6A7", "#1B5E20"};
+constexpr Tone kReaderTone{"#E3F2FD", "#90CAF9", "#0D47A1"};
+
+QLabel* commentLabel(const QString& text, QWidget* parent, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// `text` in at most `lines` lines of `width`, the last one ellipsised when more would follow.
+QString elidedLines(const QString& text, const QFont& font, int width, int lines) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QString result;
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (i > 0)
+            result += u'\n';
+        if (i == lines - 1 && line.textStart() + line.textLength() < text.size()) {
+            result += metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            break;
+        }
+        result += text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return result;
+}
+
+}  // namespace
+
+ReplyCountBadge::ReplyCountBadge(int count, bool expanded, QWidget* parent)
+    : QFrame(parent), m_count(count), m_expanded(expanded), m_icon(new QLabel(this)), m_text(new QLabel(this)) {
+    setObjectName(QStringLiteral("replyCountBadge"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 2, 10, 2);
+    row->setSpacing(4);
+    m_text->setObjectName(QStringLiteral("replyCountText"));
+    m_text->setTextFormat(Qt::PlainText);
+    QFont font = m_text->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setWeight(QFont::DemiBold);
+    m_text->setFont(font);
+    m_text->setText(text());
+    row->addWidget(m_icon);
+    row->addWidget(m_text);
+    setVisible(count >= 1);
+    setExpanded(expanded);
+}
+
+QString ReplyCountBadge::text() const {
+    return QStringLiteral("Replies: ") + QString::number(m_count);
+}
+
+void ReplyCountBadge::setExpanded(bool expanded) {
+    m_expanded = expanded;
+    setProperty("expanded", expanded);
+    setStyleSheet(expanded ? QStringLiteral("#replyCountBadge { background: #E8F5E9; border-radius: 10px; }")
+                           : QStringLiteral("#replyCountBadge { background: #E3F2FD; border-radius: 10px; }"));
+    AppStyle::setIcon(*m_icon, iconName(), QColor(0x42, 0x42, 0x42), 16);
+}
+
+int CommentBubble::bubbleWidth(int available) {
+    return std::clamp(available * 82 / 100, kBubbleLeast, kBubbleMost);
+}
+
+CommentBubble::CommentBubble(CommentBubbleContent content, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_content(std::move(content)), m_onTap(std::move(onTap)), m_bubble(new QFrame(this)) {
+    setObjectName(QStringLiteral("commentBubbleRow"));
+    setProperty("bot", m_content.bot);
+    const Tone& tone = m_content.bot ? kBotTone : kReaderTone;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    m_bubble->setObjectName(QStringLiteral("commentBubble"));
+    // The bottom corner on the author's side is the sharp one.
+    m_bubble->setStyleSheet(QStringLiteral("#commentBubble { background: %1; border: 1px solid %2; border-radius: 16px; "
+                                           "%3: 4px; }")
+                                .arg(QLatin1String(tone.ground), QLatin1String(tone.border),
+                                     m_content.bot ? QStringLiteral("border-bottom-right-radius")
+                                                   : QStringLiteral("border-bottom-left-radius")));
+    auto* column = new QVBoxLayout(m_bubble);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    const QString shownName =
+        m_content.name.isEmpty() ? (m_content.bot ? QStringLiteral("Bot") : QStringLiteral("User")) : m_content.name;
+    auto* name = new QLabel(shownName, m_bubble);
+    name->setObjectName(QStringLiteral("commentName"));
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(tone.name)));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    header->addWidget(name, 1);
+    if (!m_content.time.isEmpty()) {
+        auto* time = new QLabel(m_content.time, m_bubble);
+        time->setObjectName(QStringLiteral("commentTime"));
+        time->setTextFormat(Qt::PlainText);
+        time->setStyleSheet(QStringLiteral("color: #757575; font-size: 8pt;"));
+        header->addWidget(time);
+    }
+    column->addLayout(header);
+    if (m_content.quoted && !m_content.quoted->isEmpty()) {
+        QLabel* quote = commentLabel(*m_content.quoted, m_bubble, QStringLiteral("commentQuote"));
+        quote->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.7); border-radius: 8px; padding: 4px 8px; "
+                                            "color: #555555;"));
+        quote->setWordWrap(false);
+        quote->setToolTip(*m_content.quoted);
+        column->addWidget(quote);
+    }
+    column->addWidget(commentLabel(m_content.text.isEmpty() ? QStringLiteral("(media)") : m_content.text, m_bubble,
+                                   QStringLiteral("commentText")));
+
+    QLabel* avatar = nullptr;
+    if (m_content.withAvatar) {
+        avatar = new QLabel(m_content.bot ? QStringLiteral("B") : QStringLiteral("U"), this);
+        avatar->setObjectName(QStringLiteral("commentAvatar"));
+        avatar->setAlignment(Qt::AlignCenter);
+        avatar->setFixedSize(32, 32);
+        avatar->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 16px; font-weight: bold;")
+                                  .arg(m_content.bot ? QStringLiteral("#43A047") : QStringLiteral("#1E88E5")));
+    }
+    if (m_content.bot) {
+        row->addStretch();
+        row->addWidget(m_bubble);
+        if (avatar)
+            row->addWidget(avatar, 0, Qt::AlignTop);
+    } else {
+        if (avatar)
+            row->addWidget(avatar, 0, Qt::AlignTop);
+        row->addWidget(m_bubble);
+        row->addStretch();
+    }
+    if (m_onTap)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void CommentBubble::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int most = bubbleWidth(width());
+    // As wide as the longest line needs, up to the most.
+    const QFontMetrics metrics(font());
+    int natural = metrics.horizontalAdvance(m_content.name) + metrics.horizontalAdvance(m_content.time) + 40;
+    for (const QString& line : (m_content.text.isEmpty() ? QStringLiteral("(media)") : m_content.text).split(u'\n'))
+        natural = std::max(natural, metrics.horizontalAdvance(line) + 30);
+    const int shown = std::clamp(natural, kBubbleLeast, most);
+    if (m_bubble->width() != shown)
+        m_bubble->setFixedWidth(shown);
+    if (auto* quote = m_bubble->findChild<QLabel*>(QStringLiteral("commentQuote")); quote && m_content.quoted)
+        quote->setText(elidedLines(*m_content.quoted, quote->font(), shown - 48, kQuoteLines));
+}
+
+void CommentBubble::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        m_onTap();
+}
+
+CommentThreadCard::CommentThreadCard(const QList<TgComment>& comments, const CommentForest& forest, int root,
+                                     QWidget* parent)
+    : QFrame(parent), m_replies(new QWidget(this)) {
+    setObjectName(QStringLiteral("commentThreadCard"));
+    setStyleSheet(QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
+                                 "border-radius: 14px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 28));
+    setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+
+    const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];
+    const QPointer<CommentThreadCard> self(this);
+    column->addWidget(new CommentBubble({top.isBot(), top.displayName(), top.commentText, top.createdAt.value_or(QString()),
+                                         std::nullopt, true},
+                                        [self] {
+                                            if (self)
+                                                self->toggle();
+                                        },
+                                        this));
+    const int botReplies = forest.botDirectRepliesCount(comments, root);
+    if (!top.isBot() && botReplies > 0) {
+        m_badge = new ReplyCountBadge(botReplies, m_expanded, this);
+        column->addWidget(m_badge, 0, Qt::AlignLeft);
+    }
+    auto* replies = new QVBoxLayout(m_replies);
+    replies->setContentsMargins(0, 0, 0, 0);
+    replies->setSpacing(0);
+    for (const CommentForest::Row& row : forest.repliesOf(root)) {
+        const TgComment& reply = comments[forest.nodes[std::size_t(row.node)].comment];
+        const TgComment& parentComment = comments[forest.nodes[std::size_t(row.parent)].comment];
+        const int indent = std::clamp(row.depth, 1, kDeepestIndent) * kIndentStep;
+        auto* holder = new QWidget(m_replies);
+        holder->setObjectName(QStringLiteral("commentReply"));
+        holder->setProperty("indent", indent);
+        auto* line = new QHBoxLayout(holder);
+        line->setContentsMargins(reply.isBot() ? kReplyGap : indent, 6, reply.isBot() ? indent : kReplyGap, 6);
+        const std::optional<QString> quoted =
+            parentComment.commentText.isEmpty() ? std::nullopt : std::optional<QString>(parentComment.commentText);
+        line->addWidget(new CommentBubble({reply.isBot(), reply.displayName(), reply.commentText,
+                                           reply.createdAt.value_or(QString()), quoted, false},
+                                          {}, holder));
+        replies->addWidget(holder);
+    }
+    column->addWidget(m_replies);
+}
+
+void CommentThreadCard::toggle() {
+    m_expanded = !m_expanded;
+    m_replies->setVisible(m_expanded);
+    if (m_badge)
+        m_badge->setExpanded(m_expanded);
+}
+
+PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString postId, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_postId(std::move(postId)),
+      m_service(std::make_unique<TelegramGcListService>(client)),
+      m_body(new QStackedWidget(this)),
+      m_scroll(new QScrollArea(this)),
+      m_listHost(new QWidget),
+      m_list(new QVBoxLayout(m_listHost)),
+      m_pagingEntry(new QWidget(m_listHost)) {
+    setObjectName(QStringLiteral("postCommentsPage"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("postCommentsAppBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 10, 16, 10);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("postCommentsTitle"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    title->setFont(titleFont);
+    bindText(*title, tr, QStringLiteral("Post kommentlari"));
+    barRow->addWidget(title, 1);
+    layout->addWidget(bar);
+
+    auto* progressHost = new QWidget(m_body);
+    auto* progressColumn = new QVBoxLayout(progressHost);
+    auto* progress = new QProgressBar(progressHost);
+    progress->setObjectName(QStringLiteral("postCommentsProgress"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumWidth(160);
+    progressColumn->addWidget(progress, 0, Qt::AlignCenter);
+    m_body->addWidget(progressHost);
+    m_scroll->setObjectName(QStringLiteral("postCommentsList"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listHost->setObjectName(QStringLiteral("postCommentsListHost"));
+    m_list->setContentsMargins(12, 12, 12, 12);
+    m_list->setSpacing(12);
+    m_pagingEntry->setObjectName(QStringLiteral("postCommentsPaging"));
+    auto* pagingRow = new QHBoxLayout(m_pagingEntry);
+    auto* more = new QProgressBar(m_pagingEntry);
+    more->setRange(0, 0);
+    more->setTextVisible(false);
+    more->setMaximumWidth(120);
+    pagingRow->addWidget(more, 0, Qt::AlignCenter);
+    m_list->addWidget(m_pagingEntry);
+    m_list->addStretch();
+    m_scroll->setWidget(m_listHost);
+    m_body->addWidget(m_scroll);
+    layout->addWidget(m_body, 1);
+
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] {
+        if (pagingEntryShown())
+            _load();
+    });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleNextPage(); });
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scheduleNextPage(); });
+    render();
+    _load(true);
+}
+
+PostCommentsPage::~PostCommentsPage() {
+    m_leaving = true;
+    m_retryTimer.stop();
+}
+
+QList<CommentThreadCard*> PostCommentsPage::cards() const {
+    return m_cards;
+}
+
+QCoro::Task<void> PostCommentsPage::_load(bool reset) {
+    if (m_loading)
+        co_return;
+    const QPointer<PostCommentsPage> self(this);
+    m_loading = true;
+    if (reset) {
+        m_page = 0;
+        m_comments.clear();
+        m_hasMore = true;
+    }
+    render();
+    try {
+        QCoro::Task<boost::json::object> reading = m_service->listPostComments(m_postId, m_page);
+        const boost::json::object answer = co_await reading;
+        if (!self)
+            co_return;
+        QList<TgComment> loaded;
+        if (const boost::json::value* content = answer.if_contains("content"); content && !content->is_null()) {
+            const boost::json::array* list = content->if_array();
+            if (!list)
+                throw toolkit::json::JsonTypeError("content", "array", toolkit::json::kindName(*content));
+            for (const boost::json::value& element : *list)
+                loaded.append(TgComment::fromJson(element));
+        }
+        const boost::json::value* last = answer.if_contains("last");
+        const bool isLast = !last || last->is_null() || !last->is_bool() || last->as_bool();
+        m_comments.append(loaded);
+        m_hasMore = !isLast;
+        if (m_hasMore)
+            ++m_page;
+        m_retryPause = std::chrono::milliseconds{0};
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        // Shown nowhere; the next attempt waits longer each time, so a lasting failure is not
+        // asked for again and again.
+        m_retryPause = m_retryPause.count() == 0 ? kFirstRetryPause : std::min(m_retryPause * 2, kLongestRetryPause);
+        qCDebug(lcPostComments) << "comments page" << m_page << "failed:" << failureText(error);
+    }
+    m_loading = false;
+    render();
+}
+
+bool PostCommentsPage::pagingEntryShown() const {
+    if (m_leaving || !m_hasMore || !m_pagingEntry->isVisible())
+        return false;
+    const QPoint top = m_pagingEntry->mapTo(m_scroll->viewport(), QPoint(0, 0));
+    return top.y() < m_scroll->viewport()->height();
+}
+
+void PostCommentsPage::scheduleNextPage() {
+    if (m_loading || m_retryTimer.isActive() || !pagingEntryShown())
+        return;
+    m_retryTimer.start(m_retryPause);
+}
+
+void PostCommentsPage::render() {
+    m_body->setCurrentIndex(m_loading && m_comments.isEmpty() ? kCommentsProgress : kCommentsList);
+    QHash<qint64, bool> collapsed;
+    for (CommentThreadCard* card : std::as_const(m_cards)) {
+        collapsed.insert(card->property("commentId").toLongLong(), !card->expanded());
+        m_list->removeWidget(card);
+        delete card;
+    }
+    m_cards.clear();
+    const CommentForest forest = CommentForest::build(m_comments);
+    int index = 0;
+    for (const int root : forest.roots) {
+        auto* card = new CommentThreadCard(m_comments, forest, root, m_listHost);
+        const qint64 commentId = m_comments[forest.nodes[std::size_t(root)].comment].commentId;
+        card->setProperty("commentId", commentId);
+        if (collapsed.value(commentId))
+            card->toggle();
+        m_list->insertWidget(index++, card);
+        m_cards.append(card);
+    }
+    m_pagingEntry->setVisible(m_hasMore);
+    Q_EMIT changed();
+    QTimer::singleShot(0, this, [this] { scheduleNextPage(); });
+}
+
+}  // namespace kavsar::messenger_chat

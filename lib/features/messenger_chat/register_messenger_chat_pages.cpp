@@ -1,0 +1,38 @@
+#include "features/messenger_chat/register_messenger_chat_pages.h"
+
+#include "core/config/deployment_config.h"
+#include "features/messenger_chat/comments/post_comments_page.h"
+#include "features/messenger_chat/customers/tg_telegram_customers_page.h"
+#include "shell/root/app.h"
+#include "shell/router/page_registry.h"
+
+namespace kavsar::messenger_chat {
+
+namespace {
+
+QString textArgument(const PageRequest& request, const QString& name) {
+    return request.arguments.contains(name) ? request.arguments.get<QString>(name) : QString();
+}
+
+}  // namespace
+
+void registerMessengerChatPages(PageRegistry& pages, App& app) {
+    pages.add(QStringLiteral("TgTelegramCustomersPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        std::optional<QString> branchId;
+        if (request.arguments.contains(QStringLiteral("branchId")))
+            branchId = request.arguments.get<QString>(QStringLiteral("branchId"));
+        const bool includeMany = request.arguments.contains(QStringLiteral("includeMany")) &&
+                                 request.arguments.get<bool>(QStringLiteral("includeMany"));
+        TgChatPageServices services;
+        // The deployment's endpoint: derived from the server's address unless a setting moves it.
+        services.liveEndpoint = DeploymentConfig::current().webSocketEndpoint;
+        return std::make_unique<TgTelegramCustomersPage>(request.client, app.tr(),
+                                                         textArgument(request, QStringLiteral("businessId")), branchId,
+                                                         includeMany, services.completed());
+    });
+    pages.add(QStringLiteral("PostCommentsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<PostCommentsPage>(request.client, app.tr(), textArgument(request, QStringLiteral("postId")));
+    });
+}
+
+}  // namespace kavsar::messenger_chat

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::messenger_chat {
+
+// "TgTelegramCustomersPage" ("/tgchat": the business id, "branchId" and "includeMany") and
+// "PostCommentsPage" ("/tgpostcomment": "postId").
+void registerMessengerChatPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::messenger_chat
