@@ -75,23 +75,31 @@ private Q_SLOTS:
         SocialPostsService posts(*m_fixture->client);
         const QString failure = serviceFailure([&]() -> QCoro::Task<void> {
             switch (operation) {
-            case 0:
-                co_await chats.sendMessage(QStringLiteral("c1"), QStringLiteral("Salom"));
-                break;
-            case 1:
-                co_await chats.fetchMessages(QStringLiteral("c1"));
-                break;
-            case 2:
-                co_await chats.fetchReport(QStringLiteral("b1"), std::nullopt, std::nullopt);
-                break;
-            case 3:
-                co_await posts.replyToComment(QStringLiteral("m1"), QStringLiteral("Rahmat"), QStringLiteral("p1"));
-                break;
-            case 4:
-                co_await posts.updatePrompt(QStringLiteral("p1"), QString());
-                break;
-            default:
-                co_await posts.syncPosts(QStringLiteral("b1"));
+            case 0: {
+                auto running = chats.sendMessage(QStringLiteral("c1"), QStringLiteral("Salom"));
+                co_await std::move(running);
+            } break;
+            case 1: {
+                auto running = chats.fetchMessages(QStringLiteral("c1"));
+                co_await std::move(running);
+            } break;
+            case 2: {
+                auto running = chats.fetchReport(QStringLiteral("b1"), std::nullopt, std::nullopt);
+                co_await std::move(running);
+            } break;
+            case 3: {
+                auto running =
+                    posts.replyToComment(QStringLiteral("m1"), QStringLiteral("Rahmat"), QStringLiteral("p1"));
+                co_await std::move(running);
+            } break;
+            case 4: {
+                auto running = posts.updatePrompt(QStringLiteral("p1"), QString());
+                co_await std::move(running);
+            } break;
+            default: {
+                auto running = posts.syncPosts(QStringLiteral("b1"));
+                co_await std::move(running);
+            }
             }
         });
         QTEST(failure, "failure");
