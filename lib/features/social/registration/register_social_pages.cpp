@@ -1,11 +1,19 @@
 #include "features/social/registration/register_social_pages.h"
 
+#include "core/api_client/api_client.h"
+#include "core/api_client/user_storage/user_storage.h"
+#include "features/social/connection/view/meta_sales_dialog.h"
 #include "features/social/hub/view/ai_assistant_page_shell.h"
 #include "features/social/hub/view/social_hub_cards.h"
 #include "features/social/hub/widgets/social_sales_entry_card.h"
+#include "shell/profile/view/meta_sales_dialog.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace kavsar::social {
 
@@ -13,6 +21,44 @@ namespace {
 
 AssistantSession sessionOf(App& app) {
     return {AiAssistantAccess(app.persistentStorage()), &app.authenticationBloc()};
+}
+
+QDialog* makeDialog(ApiClient& client, const QString& businessId, const Tr& tr,
+                    toolkit::channels::ChannelRegistry& channels, QWidget* parent) {
+    return new MetaSalesDialog(client, businessId, tr, channels, {}, parent);
+}
+
+struct RegisterMetaSalesDialog {
+    RegisterMetaSalesDialog() { registerMetaSalesDialogMaker(&makeDialog); }
+} registerMetaSalesDialog;
+
+// "meta_settings": a small wait while the stored business id is read, then the dialog.
+QCoro::Task<void> openMetaSettings(App& app, QPointer<QWidget> context) {
+    auto* wait = new AppDialog(QString(), context ? context->window() : nullptr);
+    wait->setObjectName(QStringLiteral("metaSettingsWait"));
+    wait->setClosable(false);
+    wait->setMaximumSize(368, 220);
+    auto* ring = new QProgressBar(wait);
+    ring->setRange(0, 0);
+    wait->content()->addWidget(ring);
+    wait->setAttribute(Qt::WA_DeleteOnClose);
+    wait->open();
+    const QPointer<AppDialog> shown(wait);
+    QString businessId;
+    try {
+        auto reading = app.apiClient().userStorage().fetchBusinessID();
+        businessId = co_await std::move(reading);
+    } catch (const std::exception&) {
+        businessId.clear();
+    }
+    if (shown)
+        shown->done(0);
+    if (!context)
+        co_return;
+    auto* dialog = new MetaSalesDialog(app.apiClient(), businessId, app.tr(), app.channels(), {}, context->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->open();
 }
 
 }  // namespace
@@ -25,6 +71,11 @@ void registerSocialPages(AppRouterOptions& options, App& app, std::function<tool
                                    ? request.arguments.get<Handler>(QStringLiteral("onCard"))
                                    : Handler();
         return std::make_unique<SocialHubCards>(app.tr(), sessionOf(app), onCard);
+    });
+
+    options.socialHubActions.insert(QStringLiteral("meta_settings"), [&app, router] {
+        toolkit::router::Router* shown = router ? router() : nullptr;
+        openMetaSettings(app, shown ? shown->currentPage() : nullptr);
     });
 
     options.decorations.aiAssistant = [&app, router]() -> std::unique_ptr<ShellDecoration> {

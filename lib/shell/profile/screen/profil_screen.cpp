@@ -352,9 +352,11 @@ void ProfilScreen::showChannelDialog(const QString& key) {
     if (key == QLatin1String("sell_on_telegram"))
         dialog = new TelegramSalesDialog(m_businessId, m_tr, this, window());
     else if (key == QLatin1String("sell_on_instagram") || key == QLatin1String("sell_on_facebook"))
-        dialog = new MetaSalesDialog(m_client, m_businessId, m_channels, window());
+        dialog = makeMetaSalesDialog(m_client, m_businessId, m_tr, m_channels, window());
     else
         dialog = new PersonalAppDialog(m_tr, m_channels, window());
+    if (!dialog)
+        return;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->open();
