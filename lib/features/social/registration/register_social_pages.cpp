@@ -2,6 +2,8 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/config/deployment_config.h"
+#include "features/social/chat/view/social_chat_page.h"
 #include "features/social/connection/view/meta_sales_dialog.h"
 #include "features/social/hub/view/ai_assistant_page_shell.h"
 #include "features/social/hub/view/social_hub_cards.h"
@@ -31,6 +33,11 @@ QDialog* makeDialog(ApiClient& client, const QString& businessId, const Tr& tr,
 struct RegisterMetaSalesDialog {
     RegisterMetaSalesDialog() { registerMetaSalesDialogMaker(&makeDialog); }
 } registerMetaSalesDialog;
+
+QString argumentText(const PageRequest& request, const char* key, const QString& fallback = {}) {
+    const QString name = QString::fromLatin1(key);
+    return request.arguments.contains(name) ? request.arguments.get<QString>(name) : fallback;
+}
 
 // "meta_settings": a small wait while the stored business id is read, then the dialog.
 QCoro::Task<void> openMetaSettings(App& app, QPointer<QWidget> context) {
@@ -71,6 +78,15 @@ void registerSocialPages(AppRouterOptions& options, App& app, std::function<tool
                                    ? request.arguments.get<Handler>(QStringLiteral("onCard"))
                                    : Handler();
         return std::make_unique<SocialHubCards>(app.tr(), sessionOf(app), onCard);
+    });
+
+    // The inbox's live connection goes to the server's STOMP endpoint, the one the application's
+    // chat uses ("/ws" beside the REST base unless KAVSAR_CHAT_WS_ENDPOINT names another).
+    pages.add(QStringLiteral("SocialChatPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SocialChatPage>(request.client, app.tr(), app.channels(),
+                                                argumentText(request, "businessId"),
+                                                argumentText(request, "platform", QStringLiteral("INSTAGRAM")),
+                                                DeploymentConfig::current().chatWebSocketEndpoint);
     });
 
     options.socialHubActions.insert(QStringLiteral("meta_settings"), [&app, router] {
