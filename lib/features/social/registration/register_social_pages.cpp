@@ -8,6 +8,7 @@
 #include "features/social/hub/view/ai_assistant_page_shell.h"
 #include "features/social/hub/view/social_hub_cards.h"
 #include "features/social/hub/widgets/social_sales_entry_card.h"
+#include "features/social/posts/view/social_posts_page.h"
 #include "shell/profile/view/meta_sales_dialog.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace kavsar::social {
@@ -25,9 +27,29 @@ AssistantSession sessionOf(App& app) {
     return {AiAssistantAccess(app.persistentStorage()), &app.authenticationBloc()};
 }
 
+// The router of the running application, for the dialog's posts tiles (set on registration).
+std::function<toolkit::router::Router*()>& appRouterFn() {
+    static std::function<toolkit::router::Router*()> router;
+    return router;
+}
+
+MetaSalesDialog::PostsOpener postsOpener() {
+    return [](QWidget* context, const QString& platform) {
+        // The posts come as a full page: the dialog makes way for it.
+        if (auto* dialog = qobject_cast<QDialog*>(context))
+            dialog->accept();
+        const auto& router = appRouterFn();
+        if (toolkit::router::Router* shown = router ? router() : nullptr) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("platform"), platform);
+            shown->push(QStringLiteral("/socialpostspage?") + query.toString(QUrl::FullyEncoded));
+        }
+    };
+}
+
 QDialog* makeDialog(ApiClient& client, const QString& businessId, const Tr& tr,
                     toolkit::channels::ChannelRegistry& channels, QWidget* parent) {
-    return new MetaSalesDialog(client, businessId, tr, channels, {}, parent);
+    return new MetaSalesDialog(client, businessId, tr, channels, postsOpener(), parent);
 }
 
 struct RegisterMetaSalesDialog {
@@ -62,7 +84,8 @@ QCoro::Task<void> openMetaSettings(App& app, QPointer<QWidget> context) {
         shown->done(0);
     if (!context)
         co_return;
-    auto* dialog = new MetaSalesDialog(app.apiClient(), businessId, app.tr(), app.channels(), {}, context->window());
+    auto* dialog =
+        new MetaSalesDialog(app.apiClient(), businessId, app.tr(), app.channels(), postsOpener(), context->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->open();
@@ -72,6 +95,12 @@ QCoro::Task<void> openMetaSettings(App& app, QPointer<QWidget> context) {
 
 void registerSocialPages(AppRouterOptions& options, App& app, std::function<toolkit::router::Router*()> router) {
     PageRegistry& pages = options.pages;
+    appRouterFn() = router;
+    pages.add(QStringLiteral("SocialPostsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SocialPostsPage>(request.client, app.tr(), app.channels(),
+                                                 argumentText(request, "businessId"),
+                                                 argumentText(request, "platform", QStringLiteral("INSTAGRAM")));
+    });
     pages.add(QStringLiteral("SocialHubCards"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         using Handler = std::function<void(const QString&)>;
         const Handler onCard = request.arguments.contains(QStringLiteral("onCard"))
