@@ -58,6 +58,11 @@ public:
     static QString supportAccountId() { return QStringLiteral("demo-support"); }
     // The messages of a chat room as the server keeps them, oldest first (demo_chat.cpp).
     QList<boost::json::object> chatMessages(const QString& roomId) const;
+    // A customer's new message in a social conversation, kept and sent live on the inbox's
+    // topic (demo_social.cpp); whether the Meta sign-in has run; the replies to post comments.
+    void pushSocialChatMessage(const QString& conversationId, const QString& text);
+    bool socialConnected() const;
+    QStringList socialReplies() const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // The free audit's questions as the server keeps them (demo_audit.cpp).
@@ -202,6 +207,7 @@ private:
     // (demo_attendance.cpp); a check-in or check-out at the counter joins the records.
     struct AttendanceBook;
     void installAttendanceRoutes();
+    void installSocialRoutes();
     void recordCheckInOut(const UserModel& user, const QString& branchId, bool checkIn, qint64 now,
                           const std::optional<QString>& description);
     qint64 attendanceNow() const;
@@ -420,6 +426,7 @@ private:
     // The staff chat's rooms and messages, and its live relay (demo_chat.cpp).
     void installChatRoutes();
     std::shared_ptr<struct DemoChat> m_chat;
+    std::shared_ptr<struct DemoSocial> m_social;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;

@@ -9,6 +9,8 @@
 #include "features/social/hub/view/social_hub_cards.h"
 #include "features/social/hub/widgets/social_sales_entry_card.h"
 #include "features/social/posts/view/social_posts_page.h"
+#include "features/social/report/view/social_chat_report_screen.h"
+#include "features/social/stories/view/social_stories_page.h"
 #include "shell/profile/view/meta_sales_dialog.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
@@ -96,6 +98,13 @@ QCoro::Task<void> openMetaSettings(App& app, QPointer<QWidget> context) {
 void registerSocialPages(AppRouterOptions& options, App& app, std::function<toolkit::router::Router*()> router) {
     PageRegistry& pages = options.pages;
     appRouterFn() = router;
+    pages.add(QStringLiteral("SocialChatReportScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SocialChatReportScreen>(request.client, app.tr(), argumentText(request, "businessId"));
+    });
+    pages.add(QStringLiteral("SocialStoriesPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        return std::make_unique<SocialStoriesPage>(request.client, app.tr(), app.channels(),
+                                                   argumentText(request, "businessId"));
+    });
     pages.add(QStringLiteral("SocialPostsPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SocialPostsPage>(request.client, app.tr(), app.channels(),
                                                  argumentText(request, "businessId"),
