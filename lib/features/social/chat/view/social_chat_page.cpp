@@ -4,9 +4,9 @@
 #include "core/translation/tr.h"
 #include "features/social/common/reload_coalescer.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/web_address.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
-#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
@@ -84,6 +84,20 @@ QLabel* avatarLabel(const SocialConversationItem& conversation, QWidget* parent)
         QStringLiteral("QLabel { background: %1; color: white; border-radius: 20px; font-weight: 700; }")
             .arg(platformColour(conversation.platform)));
     return avatar;
+}
+
+// A live frame's body as a JSON object; none for an empty, unreadable or other body.
+std::optional<boost::json::object> frameObject(const QByteArray& body) {
+    if (body.isEmpty())
+        return std::nullopt;
+    try {
+        boost::json::value value = toolkit::json::parse(body);
+        if (boost::json::object* object = value.if_object())
+            return std::move(*object);
+    } catch (const std::exception&) {
+        qCDebug(lcSocialInbox) << "unreadable live frame dropped";
+    }
+    return std::nullopt;
 }
 
 void clearLayout(QVBoxLayout* layout) {
@@ -648,34 +662,18 @@ QCoro::Task<void> SocialChatPage::send() {
 }
 
 void SocialChatPage::openProfile(const SocialConversationItem& conversation) {
-    const QString address = conversationProfileAddress(conversation);
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (address.isEmpty() || !url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        NoticeBar::show(this, t(QStringLiteral("Profil link topilmadi")),
-                        QStringLiteral("User ID: ") + conversation.externalUserId, NoticeBar::kOrange,
-                        NoticeBar::Edge::Top, std::chrono::seconds(4), QStringLiteral("socialProfileMissing"));
+    if (openWebAddress(m_channels, conversationProfileAddress(conversation)))
         return;
-    }
-    auto launching = m_channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                             QString::fromLatin1(platform_channels::url_launcher::kLaunch),
-                                             QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}});
-    Q_UNUSED(launching);
+    NoticeBar::show(this, t(QStringLiteral("Profil link topilmadi")),
+                    QStringLiteral("User ID: ") + conversation.externalUserId, NoticeBar::kOrange, NoticeBar::Edge::Top,
+                    std::chrono::seconds(4), QStringLiteral("socialProfileMissing"));
 }
 
 void SocialChatPage::takeMessageFrame(const QByteArray& body) {
-    if (body.isEmpty())
+    const std::optional<boost::json::object> object = frameObject(body);
+    if (!object)
         return;
-    boost::json::value value;
-    try {
-        value = toolkit::json::parse(body);
-    } catch (const std::exception&) {
-        qCDebug(lcSocialInbox) << "unreadable message frame dropped";
-        return;
-    }
-    if (!value.is_object())
-        return;
-    const SocialMessageItem message = SocialMessageItem::fromJson(value.as_object());
+    const SocialMessageItem message = SocialMessageItem::fromJson(*object);
     if (m_seen.contains(message.id))
         return;
     m_seen.insert(message.id);
@@ -689,18 +687,10 @@ void SocialChatPage::takeMessageFrame(const QByteArray& body) {
 }
 
 void SocialChatPage::takeConversationFrame(const QByteArray& body) {
-    if (body.isEmpty())
+    const std::optional<boost::json::object> object = frameObject(body);
+    if (!object)
         return;
-    boost::json::value value;
-    try {
-        value = toolkit::json::parse(body);
-    } catch (const std::exception&) {
-        qCDebug(lcSocialInbox) << "unreadable conversation frame dropped";
-        return;
-    }
-    if (!value.is_object())
-        return;
-    const SocialConversationItem conversation = SocialConversationItem::fromJson(value.as_object());
+    const SocialConversationItem conversation = SocialConversationItem::fromJson(*object);
     m_conversations.removeIf([&](const SocialConversationItem& item) { return item.id == conversation.id; });
     m_conversations.prepend(conversation);
     if (m_selected && m_selected->id == conversation.id)

@@ -3,9 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/social/common/lines_label.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/web_address.h"
 #include "features/social/posts/widgets/social_comments_dialog.h"
 #include "kit/widgets/notice_bar.h"
-#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QHBoxLayout>
@@ -315,17 +315,8 @@ void SocialPostsPage::logError(const QString& place, const std::exception& error
 }
 
 void SocialPostsPage::openLink(const QString& address) {
-    // Only a web address is handed to the system.
-    const QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!openWebAddress(m_channels, address))
         flush(t(QStringLiteral("Havolani ochib bo‘lmadi")), true);
-        return;
-    }
-    auto launching = m_channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                             QString::fromLatin1(platform_channels::url_launcher::kLaunch),
-                                             QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}});
-    Q_UNUSED(launching);
 }
 
 }  // namespace kavsar::social

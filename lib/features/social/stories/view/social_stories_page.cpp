@@ -2,8 +2,8 @@
 
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/web_address.h"
 #include "kit/widgets/notice_bar.h"
-#include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QGridLayout>
@@ -374,16 +374,8 @@ void SocialStoriesPage::notify(const QString& message, bool error) {
 }
 
 void SocialStoriesPage::openStory(const QString& address) {
-    const QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!openWebAddress(m_channels, address))
         notify(t(QStringLiteral("social_stories_page.open_failed")), true);
-        return;
-    }
-    auto launching = m_channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                             QString::fromLatin1(platform_channels::url_launcher::kLaunch),
-                                             QVariantMap{{QStringLiteral("url"), url.toString(QUrl::FullyEncoded)}});
-    Q_UNUSED(launching);
 }
 
 }  // namespace kavsar::social
