@@ -347,8 +347,7 @@ void SocialChatPage::build() {
     m_reply = new QPlainTextEdit(m_chatBody);
     m_reply->setObjectName(QStringLiteral("socialReplyField"));
     followLanguage(*m_reply, m_tr, [this] { m_reply->setPlaceholderText(t(QStringLiteral("Xabar yozing..."))); });
-    m_reply->setMaximumHeight(96);
-    m_reply->setMinimumHeight(36);
+    m_reply->setFixedHeight(52);
     replyRow->addWidget(m_reply, 1);
     m_sendButton = new QPushButton(m_chatBody);
     m_sendButton->setObjectName(QStringLiteral("socialSendButton"));
@@ -367,8 +366,12 @@ void SocialChatPage::resizeEvent(QResizeEvent* event) {
 
 void SocialChatPage::layoutPanes() {
     const bool isWide = wide();
-    m_listPane->setFixedWidth(isWide ? (width() >= kWideListFrom ? 330 : 300) : QWIDGETSIZE_MAX);
-    m_listPane->setMinimumWidth(0);
+    if (isWide) {
+        m_listPane->setFixedWidth(width() >= kWideListFrom ? 330 : 300);
+    } else {
+        m_listPane->setMinimumWidth(0);
+        m_listPane->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     const bool chatInFront = m_chatOpen && m_selected;
     m_listPane->setVisible(isWide || !chatInFront);
     m_divider->setVisible(isWide);

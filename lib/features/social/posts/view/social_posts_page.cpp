@@ -56,7 +56,7 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     m_title->setObjectName(QStringLiteral("socialPostsTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     header->addWidget(m_title, 1);
-    m_sync = new QPushButton(QStringLiteral("⟳ ") + t(QStringLiteral("Sync & Refresh")), this);
+    m_sync = new QPushButton(QStringLiteral("⟳ ") + t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
     m_sync->setObjectName(QStringLiteral("socialPostsSync"));
     connect(m_sync, &QPushButton::clicked, this, [this] { syncAndRefresh(); });
     header->addWidget(m_sync);
