@@ -3,6 +3,7 @@
 #include "host/first_frame_exit.h"
 #include "host/native_plugins.h"
 #include "host/window_geometry.h"
+#include "shell/root/deep_link_entry.h"
 
 #include "toolkit/widgets/first_paint.h"
 
@@ -165,6 +166,12 @@ bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
 }
 
 int run(ApplicationEntry entry, std::vector<std::string> arguments) {
+    // A link given to a second start belongs to the program already running.
+    const QString linkServer = kavsar::deepLinkServerName();
+    const std::optional<QString> link = kavsar::deepLinkArgument(arguments);
+    if (link && kavsar::handOverDeepLink(linkServer, *link)) {
+        return 0;
+    }
     HostWindow window(std::move(entry), std::move(arguments));
     QObject::connect(
         &window, &HostWindow::applicationFailed, qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
@@ -173,6 +180,19 @@ int run(ApplicationEntry entry, std::vector<std::string> arguments) {
     if (!window.open(request.title, request.origin, request.size)) {
         return 1;
     }
+    // The links of later starts come once the first frame is out; the first start's own link
+    // goes to the application then too.
+    QObject::connect(
+        &window, &HostWindow::firstFrame, &window,
+        [&window, linkServer, link] {
+            toolkit::channels::ChannelRegistry& channels = window.platformServices().channels();
+            kavsar::startDeepLinkRelay(
+                channels, linkServer, [&window](const QString&) { window.requestShow(); }, &window);
+            if (link) {
+                kavsar::deliverDeepLink(channels, *link);
+            }
+        },
+        Qt::SingleShotConnection);
     return QApplication::exec();
 }
 

@@ -2,6 +2,7 @@
 // runs the application library inside it until the window is closed.
 
 #include "shell/root/main.h"
+#include "core/deep_links/deep_link.h"
 #include "host/host_window.h"
 #include "host/win32/version.h"
 #include "host/window_geometry.h"
@@ -10,6 +11,7 @@
 #include "host/win32/com_apartment.h"
 #include "host/win32/command_line.h"
 #include "host/win32/console.h"
+#include "host/win32/url_scheme.h"
 #endif
 
 #include <QApplication>
@@ -32,6 +34,9 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> arguments = host::entryArguments(QCoreApplication::arguments());
 #ifdef Q_OS_WIN
     arguments = host::win32::CommandLineArgumentsUtf8();
+#endif
+#ifdef Q_OS_WIN
+    host::win32::RegisterUrlScheme(kavsar::kDeepLinkScheme);
 #endif
     const int exitCode = host::run(&kavsar::main, std::move(arguments));
     // COM stays initialised when start-up failed: the process ends right after.

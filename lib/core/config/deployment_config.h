@@ -38,8 +38,8 @@ struct DeploymentConfig {
     QUrl yandexMapsBase;             // KAVSAR_YANDEX_MAPS_BASE
     QUrl telegramWebBase;            // KAVSAR_TELEGRAM_WEB_BASE (the messenger's short links)
     // Where tutorial videos are played inside the program (its embed pages).
-    QUrl videoPlayerBase;            // KAVSAR_VIDEO_PLAYER_BASE
-    QString supportAccountId;        // KAVSAR_SUPPORT_ACCOUNT_ID
+    QUrl videoPlayerBase;      // KAVSAR_VIDEO_PLAYER_BASE
+    QString supportAccountId;  // KAVSAR_SUPPORT_ACCOUNT_ID
     // The staff chat's live endpoint (path "/ws"), a setting of its own rather than one
     // derived from the REST base address.
     QUrl chatWebSocketEndpoint;  // KAVSAR_CHAT_WS_ENDPOINT
@@ -62,6 +62,7 @@ struct DeploymentConfig {
     QString referralVideoLink;        // KAVSAR_LINK_REFERRAL_VIDEO
     QString telegramSalesVideoLink;   // KAVSAR_LINK_TELEGRAM_SALES_VIDEO
     QString personalAppVideoLink;     // KAVSAR_LINK_PERSONAL_APP_VIDEO
+    QString metaSalesVideoLink;       // KAVSAR_LINK_META_SALES_VIDEO
     QString supportTelegramLink;      // KAVSAR_LINK_SUPPORT_TELEGRAM
     QString instagramPageLink;        // KAVSAR_LINK_INSTAGRAM_PAGE
     QString instagramDirectLink;      // KAVSAR_LINK_INSTAGRAM_DIRECT

@@ -27,7 +27,6 @@
 #include "features/orders/page/register_waiting_pages.h"
 #include "features/org_structure/chat/register_org_generator_pages.h"
 #include "features/org_structure/register_org_pages.h"
-#include "features/self_assessment/register_self_assessment_pages.h"
 #include "features/price_tags/register_price_tag_pages.h"
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/recruiting/bot_settings/register_bot_settings_page.h"
@@ -40,16 +39,18 @@
 #include "features/role_dashboards/panels/register_panel_pages.h"
 #include "features/role_dashboards/register_role_dashboard_pages.h"
 #include "features/salaries/register_salary_pages.h"
-#include "features/sales_scripts/register_sales_script_pages.h"
 #include "features/sales/history/held_sales/held_trades_storage.h"
 #include "features/sales/history/view/register_sales_pages.h"
+#include "features/sales_scripts/register_sales_script_pages.h"
+#include "features/self_assessment/register_self_assessment_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
 #include "features/settings/hub/register_settings_pages.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/register_scale_pages.h"
+#include "features/social/registration/register_social_pages.h"
 #include "features/staff/register_staff_pages.h"
-#include "features/statistics/forecast/register_forecast_pages.h"
 #include "features/standards/register_standards_pages.h"
+#include "features/statistics/forecast/register_forecast_pages.h"
 #include "features/statistics/register_statistics_pages.h"
 #include "features/stock_pages/register/register_stock_report_pages.h"
 #include "features/suppliers/view/partner_connection.h"
@@ -160,7 +161,13 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     PageRegistry& pages = options.pages;
     registerRegistrationPages(pages, m_app);
     registerShellPages(pages, m_app, menuActions);
-    registerHomePages(pages, m_app);
+    HomeScreenParts homeParts;
+    homeParts.socialSalesCard = [this](QWidget* parent) {
+        return social::makeSocialSalesEntryCard(
+            m_app, [this] { return router(); }, parent);
+    };
+    registerHomePages(pages, m_app, std::move(homeParts));
+    social::registerSocialPages(options, m_app, [this] { return router(); });
     counter::registerTradeWindowPages(pages, m_app);
     seller_dashboard::registerTraderDashboardPages(pages, m_app);
     customers::registerCustomerPages(pages, m_app);

@@ -12,8 +12,8 @@
 
 namespace kavsar {
 
-void registerHomePages(PageRegistry& pages, App& app) {
-    pages.add(QStringLiteral("HomeScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+void registerHomePages(PageRegistry& pages, App& app, HomeScreenParts features) {
+    pages.add(QStringLiteral("HomeScreen"), [&app, features](const PageRequest& request) -> std::unique_ptr<QWidget> {
         const AppRouter* appRouter = &request.appRouter;
         // The router does not exist yet while the first page is built, so it is looked up
         // at the moment of the tap.
@@ -31,7 +31,7 @@ void registerHomePages(PageRegistry& pages, App& app) {
         opener.showMessage = [](QWidget* context, const QString& text) {
             AppNotice::show(context, text, std::chrono::seconds(2));
         };
-        HomeScreenParts parts;
+        HomeScreenParts parts = features;
         parts.profilePage = [&app](QWidget* parent) -> QWidget* { return new ProfilScreen(app, parent); };
         HomeScreenContext context{.client = request.client,
                                   .tr = app.tr(),

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "shell/home/home_screen.h"
+
 namespace kavsar {
 class App;
 class PageRegistry;
 
 // "HomeScreen", the page of "/a". Its sub-menu pages have no route: the grid shows them
-// above the home page.
-void registerHomePages(PageRegistry& pages, App& app);
+// above the home page. `parts` are the features' widgets on it (the profile page is the
+// shell's own).
+void registerHomePages(PageRegistry& pages, App& app, HomeScreenParts parts = {});
 
 }  // namespace kavsar

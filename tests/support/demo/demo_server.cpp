@@ -300,6 +300,7 @@ void DemoServer::installRoutes() {
     installAuditRoutes();
     installAttendanceRoutes();
     installAiSalesRoutes();
+    installSocialRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -67,6 +67,11 @@ public:
     // chat and unread topics as the server does.
     QList<boost::json::object> messengerMessages(const QString& customerId) const;
     void pushMessengerCustomerMessage(const QString& customerId, const QString& text);
+    // A customer's new message in a social conversation, kept and sent live on the inbox's
+    // topic (demo_social.cpp); whether the Meta sign-in has run; the replies to post comments.
+    void pushSocialChatMessage(const QString& conversationId, const QString& text);
+    bool socialConnected() const;
+    QStringList socialReplies() const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // The free audit's questions as the server keeps them (demo_audit.cpp).
@@ -218,6 +223,7 @@ private:
     // (demo_attendance.cpp); a check-in or check-out at the counter joins the records.
     struct AttendanceBook;
     void installAttendanceRoutes();
+    void installSocialRoutes();
     void recordCheckInOut(const UserModel& user, const QString& branchId, bool checkIn, qint64 now,
                           const std::optional<QString>& description);
     qint64 attendanceNow() const;
@@ -438,6 +444,7 @@ private:
     std::shared_ptr<struct DemoChat> m_chat;
     void installMessengerChatRoutes();
     std::shared_ptr<struct DemoMessenger> m_messenger;
+    std::shared_ptr<struct DemoSocial> m_social;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;

@@ -8,9 +8,6 @@
 #include "page_walk.h"
 
 #include "core/formats/number_format.h"
-#include "features/sales_scripts/pages/sales_script_detail_page.h"
-#include "features/sales_scripts/pages/sales_scripts_page.h"
-#include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/assistant/chat/ai_chat_page.h"
 #include "features/assistant/topics/topics.h"
 #include "features/assistant/topics/topics_grid_page.h"
@@ -18,11 +15,16 @@
 #include "features/assistant/widgets/more_options_button.h"
 #include "kit/widgets/multi_line_input.h"
 #include "features/attendance/card/user_attendance_card.h"
-#include "features/audit/chat/audit_chat.h"
-#include "features/audit/chat/audit_chat_page.h"
 #include "features/attendance/lateness/hr_lateness_settings_page.h"
 #include "features/attendance/month/attendance_page.h"
 #include "features/attendance/widgets/day_views.h"
+#include "features/audit/chat/audit_chat.h"
+#include "features/audit/chat/audit_chat_page.h"
+#include "features/chat/faq/faq.h"
+#include "features/chat/room/chat_room_screen.h"
+#include "features/chat/rooms/chat_rooms.h"
+#include "features/leads/page/lids_page.h"
+#include "features/leads/page/lids_page_state.h"
 #include "features/learning/adaptation/adaptation_tasks_page.h"
 #include "features/learning/lessons/hr_lms_page.h"
 #include "features/learning/lessons/lesson_list_tab.h"
@@ -30,9 +32,6 @@
 #include "features/orders/agent/agent_dashboard_page.h"
 #include "features/orders/agent/asosiy_section.h"
 #include "features/orders/agent/oylik_section.h"
-#include "features/chat/faq/faq.h"
-#include "features/chat/room/chat_room_screen.h"
-#include "features/chat/rooms/chat_rooms.h"
 #include "features/messenger_chat/chat/tg_telegram_chat_page.h"
 #include "features/messenger_chat/comments/post_comments_page.h"
 #include "features/messenger_chat/customers/tg_telegram_customers_page.h"
@@ -46,10 +45,6 @@
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
-#include "features/standards/scores/hr_user_score_history_page.h"
-#include "features/standards/scores/hr_user_score_page.h"
-#include "features/standards/standards/hr_standards_page.h"
-#include "features/standards/standards/standard_detail_page.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
@@ -57,10 +52,20 @@
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
 #include "features/salaries/list/salary_list_page.h"
+#include "features/sales_scripts/pages/sales_script_detail_page.h"
+#include "features/sales_scripts/pages/sales_scripts_page.h"
+#include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/self_assessment/diagnostic/business_diagnostic_page.h"
 #include "features/self_assessment/diagnostic/diagnostic_dashboard_page.h"
 #include "features/self_assessment/mission/hr_mission_values_page.h"
 #include "features/self_assessment/vision/business_vision_page.h"
+#include "features/social/chat/view/social_chat_page.h"
+#include "features/social/connection/view/meta_sales_dialog.h"
+#include "features/social/hub/view/social_hub_cards.h"
+#include "features/social/posts/view/social_posts_page.h"
+#include "features/social/posts/widgets/social_comments_dialog.h"
+#include "features/social/report/view/social_chat_report_screen.h"
+#include "features/social/stories/view/social_stories_page.h"
 #include "features/staff/details/staff_details_page.h"
 #include "features/staff/form/add_staff_screen.h"
 #include "features/staff/home/hr_manager_home.h"
@@ -70,9 +75,11 @@
 #include "features/staff/roles/add_role_page.h"
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
+#include "features/standards/scores/hr_user_score_history_page.h"
+#include "features/standards/scores/hr_user_score_page.h"
+#include "features/standards/standards/hr_standards_page.h"
+#include "features/standards/standards/standard_detail_page.h"
 #include "features/statistics/cards/report_widget_card.h"
-#include "features/leads/page/lids_page.h"
-#include "features/leads/page/lids_page_state.h"
 #include "features/leads/toolbar/lids_toolbar.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
@@ -119,10 +126,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <tuple>
-#include <QVBoxLayout>
-#include <QToolButton>
 #include <QCheckBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <tuple>
 
 #include <algorithm>
 #include <cstdio>
@@ -327,11 +334,11 @@ bool analyticsLooks(demo::DemoProgram& program, const QDir& folder) {
     plan.setObjectName(QStringLiteral("planFactSample"));
     plan.resize(app.width(), 1400);
     auto* layout = new QVBoxLayout(&plan);
-    const boost::json::value record = toolkit::json::parse(std::string_view(
-        "{\"planningSalesSum\":50000000,\"salesSumFakt\":38500000,\"planningSalesCount\":400,"
-        "\"salesCountFakt\":310,\"planningAverageCheck\":125000,\"expenseCategoryDetails\":["
-        "{\"title\":\"Ijara\",\"plannedSum\":6000000,\"faktSum\":6000000},"
-        "{\"title\":\"Reklama\",\"plannedSum\":2000000,\"faktSum\":2600000}]}"));
+    const boost::json::value record = toolkit::json::parse(
+        std::string_view("{\"planningSalesSum\":50000000,\"salesSumFakt\":38500000,\"planningSalesCount\":400,"
+                         "\"salesCountFakt\":310,\"planningAverageCheck\":125000,\"expenseCategoryDetails\":["
+                         "{\"title\":\"Ijara\",\"plannedSum\":6000000,\"faktSum\":6000000},"
+                         "{\"title\":\"Reklama\",\"plannedSum\":2000000,\"faktSum\":2600000}]}"));
     reports::addPlanFactSections(*layout, record.as_object(), app.numberFormatStore(), app.tr(), &plan);
     plan.show();
     QTest::qWait(2500);
@@ -515,6 +522,48 @@ bool messengerChatPages(demo::DemoProgram& program, const QDir& folder) {
     if (!QTest::qWaitFor([&comments] { return !comments.cards().isEmpty(); }, 10000))
         return false;
     return saveAlone(comments, folder, "messenger_post_comments");
+}
+
+// The social selling hub: the dashboard, the connection dialog, the inbox with its open
+// conversation, the posts with a post's comments, the stories and the AI chat report.
+bool socialPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/socialdash"));
+    if (!waitForChild<social::SocialHubCards>(app, "socialHubCards") || !save(app, folder, "social_dashboard"))
+        return false;
+    auto* dialog = new social::MetaSalesDialog(program.app().apiClient(), program.server().catalogue().businessId,
+                                               program.app().tr(), program.app().channels(), {}, &app);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    if (!QTest::qWaitFor([dialog] { return dialog->findChild<QWidget*>(QStringLiteral("metaConnectButton")); },
+                         10000) ||
+        !save(app, folder, "social_connection"))
+        return false;
+    dialog->close();
+    program.router().go(QStringLiteral("/socialchat?platform=INSTAGRAM"));
+    auto* inbox = waitForChild<social::SocialChatPage>(app, "socialChatPage");
+    if (!inbox || !QTest::qWaitFor([inbox] { return inbox->selected() && !inbox->messages().isEmpty(); }, 10000) ||
+        !save(app, folder, "social_inbox"))
+        return false;
+    program.router().go(QStringLiteral("/socialpostspage?platform=INSTAGRAM"));
+    auto* posts = waitForChild<social::SocialPostsPage>(app, "socialPostsPage");
+    if (!posts || !QTest::qWaitFor([posts] { return !posts->loading() && !posts->posts().isEmpty(); }, 10000) ||
+        !save(app, folder, "social_posts"))
+        return false;
+    social::SocialCommentsDialog* comments = posts->openComments(QStringLiteral("post-1"));
+    if (!QTest::qWaitFor([comments] { return !comments->comments().isEmpty(); }, 10000) ||
+        !save(app, folder, "social_comments"))
+        return false;
+    comments->reject();
+    program.router().go(QStringLiteral("/social-stories"));
+    auto* stories = waitForChild<social::SocialStoriesPage>(app, "socialStoriesPage");
+    if (!stories || !QTest::qWaitFor([stories] { return !stories->loading(); }, 10000) ||
+        !save(app, folder, "social_stories"))
+        return false;
+    program.router().go(QStringLiteral("/social-ai-reports"));
+    auto* report = waitForChild<social::SocialChatReportScreen>(app, "socialChatReportScreen");
+    return report && QTest::qWaitFor([report] { return report->report().has_value(); }, 10000) &&
+           save(app, folder, "social_report");
 }
 
 // Each built page as the owner sees it, with the dialogs it opens by itself.
@@ -1202,7 +1251,8 @@ bool salesScriptPages(demo::DemoProgram& program, const QDir& folder) {
     const bool opened = QTest::qWaitFor(
         [&] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (auto* shown = qobject_cast<sales_scripts::SalesScriptAiAssistPanel*>(top); shown && shown->isVisible())
+                if (auto* shown = qobject_cast<sales_scripts::SalesScriptAiAssistPanel*>(top);
+                    shown && shown->isVisible())
                     panel = shown;
             }
             return panel != nullptr;
@@ -1310,8 +1360,8 @@ bool auditQuestionPages(demo::DemoProgram& program, const QDir& folder) {
     if (!waitForChild<QWidget>(app, "questionCard") || !save(app, folder, "audit_questions"))
         return false;
     waitForChild<QToolButton>(app, "editQuestionButton")->click();
-    const bool saved = waitForChild<QWidget>(app, "addOrEditQuestionDialog") &&
-                       save(app, folder, "audit_question_form");
+    const bool saved =
+        waitForChild<QWidget>(app, "addOrEditQuestionDialog") && save(app, folder, "audit_question_form");
     demo::walk::rejectOpenDialogs();
     return saved;
 }
@@ -1688,7 +1738,7 @@ int run(const QDir& folder, QSize size) {
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
         !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
         !leadPages(program, folder) || !looks(program, folder) || !chatPages(program, folder) ||
-        !messengerChatPages(program, folder) ||
+        !messengerChatPages(program, folder) || !socialPages(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

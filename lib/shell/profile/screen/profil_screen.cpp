@@ -16,6 +16,7 @@
 #include "shell/profile/widgets/sales_boost_widget.h"
 #include "shell/profile/widgets/sales_channel_card.h"
 #include "shell/root/app.h"
+#include "shell/root/deep_link_source.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -127,18 +128,10 @@ ProfilScreen::ProfilScreen(ApiClient& client, AuthenticationBloc& authentication
     build();
     render();
     fetchUserData();
-    const QPointer<ProfilScreen> self(this);
-    m_channels.setApplicationHandler(QString::fromLatin1(platform_channels::kDeepLinks),
-                                     [self](toolkit::channels::MethodCall call) -> QCoro::Task<QVariant> {
-                                         if (self && call.method == QLatin1String(kDeepLinkMethod))
-                                             self->onDeepLink(call.arguments);
-                                         co_return QVariant();
-                                     });
+    connect(&DeepLinkSource::of(m_channels), &DeepLinkSource::linkReceived, this, &ProfilScreen::onDeepLink);
 }
 
-ProfilScreen::~ProfilScreen() {
-    m_channels.setApplicationHandler(QString::fromLatin1(platform_channels::kDeepLinks), {});
-}
+ProfilScreen::~ProfilScreen() = default;
 
 void ProfilScreen::build() {
     auto* outer = new QVBoxLayout(this);
@@ -359,20 +352,17 @@ void ProfilScreen::showChannelDialog(const QString& key) {
     if (key == QLatin1String("sell_on_telegram"))
         dialog = new TelegramSalesDialog(m_businessId, m_tr, this, window());
     else if (key == QLatin1String("sell_on_instagram") || key == QLatin1String("sell_on_facebook"))
-        dialog = new MetaSalesDialog(m_client, m_businessId, m_channels, window());
+        dialog = makeMetaSalesDialog(m_client, m_businessId, m_tr, m_channels, window());
     else
         dialog = new PersonalAppDialog(m_tr, m_channels, window());
+    if (!dialog)
+        return;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->open();
 }
 
-void ProfilScreen::onDeepLink(const QVariant& arguments) {
-    const QUrl link(arguments.toMap().value(QStringLiteral("url")).toString(), QUrl::StrictMode);
-    if (!link.isValid()) {
-        qCWarning(lcProfilScreen).noquote() << QStringLiteral("Deep link xatosi: %1").arg(link.errorString());
-        return;
-    }
+void ProfilScreen::onDeepLink(const QUrl& link) {
     if (link.host() == QLatin1String(kMetaConnectedHost) && isVisible())
         FlushNotice::show(this, QStringLiteral("Meta ulanish yakunlandi"));
 }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
@@ -63,7 +64,7 @@ private:
     void openEditDialog();
     QCoro::Task<void> onChannelTap(QString key);
     void showChannelDialog(const QString& key);
-    void onDeepLink(const QVariant& arguments);
+    void onDeepLink(const QUrl& link);
 
     ApiClient& m_client;
     AuthenticationBloc& m_authentication;

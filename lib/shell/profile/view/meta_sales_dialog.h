@@ -1,42 +1,30 @@
 #pragma once
 
-#include <QString>
-#include <QUrl>
-#include "kit/widgets/app_dialog.h"
+// The dialog that connects the business's Facebook page and Instagram account belongs to the
+// social selling feature, which registers its maker as the features library loads; the
+// profile and the other shell screens open it through here.
 
-#include <QCoroTask>
+#include <QString>
+
+class QDialog;
+class QWidget;
 
 namespace toolkit::channels {
 class ChannelRegistry;
 }
 
 namespace kavsar {
+
 class ApiClient;
-}
+class Tr;
 
-namespace kavsar {
+using MetaSalesDialogMaker = QDialog* (*)(ApiClient& client, const QString& businessId, const Tr& tr,
+                                          toolkit::channels::ChannelRegistry& channels, QWidget* parent);
+void registerMetaSalesDialogMaker(MetaSalesDialogMaker maker);
 
-// Starts the connection of the business's Meta pages: the server runs the Meta sign-in in
-// the system browser and sends the browser back to the application's link
-// "velqora://meta-connected", which the profile listens for.
-class MetaSalesDialog : public AppDialog {
-    Q_OBJECT
-
-public:
-    static constexpr char kReturnLink[] = "velqora://meta-connected";
-
-    MetaSalesDialog(ApiClient& client, const QString& businessId, toolkit::channels::ChannelRegistry& channels,
-                    QWidget* parent = nullptr);
-
-    // The server's start address of the Meta sign-in for the business.
-    static QUrl connectAddress(const ApiClient& client, const QString& businessId);
-
-private:
-    QCoro::Task<void> connectPages();
-
-    ApiClient& m_client;
-    QString m_businessId;
-    toolkit::channels::ChannelRegistry& m_channels;
-};
+// A new, unopened dialog for the business (named "metaSalesDialog"); null when the features
+// library, which makes it, cannot be loaded.
+QDialog* makeMetaSalesDialog(ApiClient& client, const QString& businessId, const Tr& tr,
+                             toolkit::channels::ChannelRegistry& channels, QWidget* parent);
 
 }  // namespace kavsar

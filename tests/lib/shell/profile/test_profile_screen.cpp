@@ -566,15 +566,19 @@ private Q_SLOTS:
         openPage();
         waitLoaded();
         delete m_page;
-        bool missing = false;
-        try {
-            runTask(m_channels.deliverToApplication(
-                QString::fromLatin1(platform_channels::kDeepLinks), QString::fromLatin1(ProfilScreen::kDeepLinkMethod),
-                QVariantMap{{QStringLiteral("url"), QStringLiteral("velqora://meta-connected")}}));
-        } catch (const toolkit::channels::MissingPluginError&) {
-            missing = true;
-        }
-        QVERIFY(missing);
+        // The application's one deep-link source still takes the link; nobody shows it.
+        runTask(m_channels.deliverToApplication(
+            QString::fromLatin1(platform_channels::kDeepLinks), QString::fromLatin1(ProfilScreen::kDeepLinkMethod),
+            QVariantMap{{QStringLiteral("url"), QStringLiteral("velqora://meta-connected")}}));
+        QCOMPARE(notice(), QStringLiteral("<no label>"));
+    }
+
+    void aLinkOfAnotherSchemeShowsNothing() {
+        openPage();
+        waitLoaded();
+        runTask(m_channels.deliverToApplication(
+            QString::fromLatin1(platform_channels::kDeepLinks), QString::fromLatin1(ProfilScreen::kDeepLinkMethod),
+            QVariantMap{{QStringLiteral("url"), QStringLiteral("https://meta-connected")}}));
         QCOMPARE(notice(), QStringLiteral("<no label>"));
     }
 

@@ -1,0 +1,91 @@
+#include "features/social/hub/widgets/social_sales_entry_card.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::social {
+
+namespace {
+
+constexpr int kEntryWatermark = 88;
+
+}  // namespace
+
+SocialSalesEntryCard::SocialSalesEntryCard(const Tr& tr, HubPalette palette, QString icon, int minimumHeight,
+                                           std::function<void()> open, QWidget* parent)
+    : QWidget(parent),
+      m_palette(palette),
+      m_watermark(
+          AppStyle::icon(icon, QColor(255, 255, 255, 50), kEntryWatermark).pixmap(kEntryWatermark, kEntryWatermark)),
+      m_open(std::move(open)) {
+    setObjectName(QStringLiteral("socialSalesEntryCard"));
+    setMinimumHeight(minimumHeight);
+    setCursor(Qt::PointingHandCursor);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 6);
+    QColor glow = m_palette.shadow;
+    glow.setAlpha(100);
+    shadow->setColor(glow);
+    setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 16, 18, 16);
+    column->setSpacing(6);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("socialSalesTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    bindText(*title, tr, QStringLiteral("social_sales.title"));
+    auto* subtitle = new QLabel(this);
+    subtitle->setObjectName(QStringLiteral("socialSalesSubtitle"));
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setWordWrap(true);
+    bindText(*subtitle, tr, QStringLiteral("social_sales.subtitle"));
+    auto* enter = new QPushButton(this);
+    enter->setObjectName(QStringLiteral("socialSalesEnter"));
+    bindText(*enter, tr, QStringLiteral("social_sales.enter"));
+    connect(enter, &QPushButton::clicked, this, [this] {
+        if (m_open) {
+            const auto open = m_open;
+            open();
+        }
+    });
+    column->addWidget(title);
+    column->addWidget(subtitle);
+    column->addStretch(1);
+    column->addWidget(enter);
+}
+
+void SocialSalesEntryCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, m_palette.from);
+    gradient.setColorAt(1, m_palette.to);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 18, 18);
+    painter.fillPath(shape, gradient);
+    painter.setClipPath(shape);
+    painter.drawPixmap(width() - kEntryWatermark + 10, -8, m_watermark);
+}
+
+void SocialSalesEntryCard::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tap = event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    QWidget::mouseReleaseEvent(event);
+    if (tap && m_open) {
+        const auto open = m_open;
+        open();
+    }
+}
+
+}  // namespace kavsar::social

@@ -1,0 +1,85 @@
+#include "features/social/posts/models/social_post_models.h"
+
+#include "features/social/common/social_json.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::social {
+
+namespace {
+
+// A comment thread deeper than this is the server's error, not a conversation: reading stops
+// there rather than recursing without end.
+constexpr int kMaxReplyDepth = 256;
+
+SocialCommentItem commentAt(const boost::json::object& json, int depth) {
+    SocialCommentItem item;
+    item.id = textOr(fieldOf(json, "id"), kNullId);
+    item.text = optionalText(fieldOf(json, "text"));
+    item.username = optionalText(fieldOf(json, "username"));
+    item.createdTime = isoDate(fieldOf(json, "createdTime"));
+    const boost::json::value* replies = fieldOf(json, "replies");
+    if (replies && replies->is_array() && depth < kMaxReplyDepth) {
+        for (const boost::json::value& reply : replies->get_array()) {
+            if (const boost::json::object* object = reply.if_object())
+                item.replies.append(commentAt(*object, depth + 1));
+        }
+    }
+    return item;
+}
+
+}  // namespace
+
+SocialPostItem SocialPostItem::fromJson(const boost::json::object& json) {
+    SocialPostItem item;
+    item.id = textOr(fieldOf(json, "id"), kNullId);
+    item.platform = textOr(fieldOf(json, "platform"), kNullId);
+    item.externalId = textOr(fieldOf(json, "externalId"), kNullId);
+    item.ownerRef = optionalText(fieldOf(json, "ownerRef"));
+    item.text = optionalText(fieldOf(json, "text"));
+    item.permalink = optionalText(fieldOf(json, "permalink"));
+    item.mediaUrl = optionalText(fieldOf(json, "mediaUrl"));
+    item.commentsCount = optionalInteger(fieldOf(json, "commentsCount"));
+    item.likeCount = optionalInteger(fieldOf(json, "likeCount"));
+    item.publishedAt = postDate(fieldOf(json, "publishedAt"));
+    item.prompt = optionalText(fieldOf(json, "prompt"));
+    return item;
+}
+
+SocialCommentItem SocialCommentItem::fromJson(const boost::json::object& json) {
+    return commentAt(json, 0);
+}
+
+PageResp<SocialPostItem> postPageFromJson(const boost::json::value& json, qint64 asked) {
+    const boost::json::object& object = requireObject(json, "posts");
+    PageResp<SocialPostItem> page;
+    if (const boost::json::value* content = fieldOf(object, "content"); content && !content->is_null()) {
+        for (const boost::json::value& element : requireArray(*content, "content"))
+            page.content.append(SocialPostItem::fromJson(requireObject(element, "content[]")));
+    }
+    page.page = integerOr(fieldOf(object, "page"), asked);
+    page.size = integerOr(fieldOf(object, "size"), 20);
+    page.totalPages = integerOr(fieldOf(object, "totalPages"), 0);
+    page.totalElements = integerOr(fieldOf(object, "totalElements"), 0);
+    page.last = lastFlag(fieldOf(object, "last"), true);
+    return page;
+}
+
+QList<SocialCommentItem> commentsFromJson(const boost::json::value& json) {
+    QList<SocialCommentItem> comments;
+    for (const boost::json::value& element : requireArray(json, "comments"))
+        comments.append(SocialCommentItem::fromJson(requireObject(element, "comments[]")));
+    return comments;
+}
+
+bool isImageAddress(const std::optional<QString>& address) {
+    if (!address)
+        return false;
+    const QString lower = address->toLower();
+    return lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")) ||
+           lower.endsWith(QLatin1String(".png")) || lower.contains(QLatin1String("cdninstagram.com")) ||
+           lower.contains(QLatin1String("fbcdn.net"));
+}
+
+}  // namespace kavsar::social

@@ -1,0 +1,322 @@
+#include "features/social/posts/view/social_posts_page.h"
+
+#include "core/translation/tr.h"
+#include "features/social/common/lines_label.h"
+#include "features/social/common/social_http.h"
+#include "features/social/common/web_address.h"
+#include "features/social/posts/widgets/social_comments_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "toolkit/channels/channel_registry.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavsar::social {
+
+Q_LOGGING_CATEGORY(lcSocialPosts, "kavsar.social.posts")
+
+namespace {
+
+QDateTime orderDate(const SocialPostItem& post) {
+    return post.publishedAt && post.publishedAt->isValid() ? *post.publishedAt
+                                                           : QDateTime(QDate(1970, 1, 1), QTime(0, 0));
+}
+
+QString stamp(const std::optional<QDateTime>& time) {
+    return time && time->isValid() ? time->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+}  // namespace
+
+void sortNewestOnTop(QList<SocialPostItem>& posts) {
+    std::stable_sort(posts.begin(), posts.end(),
+                     [](const SocialPostItem& a, const SocialPostItem& b) { return orderDate(a) > orderDate(b); });
+}
+
+SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::channels::ChannelRegistry& channels,
+                                 QString businessId, QString platform, QWidget* parent)
+    : QWidget(parent),
+      m_service(client),
+      m_tr(tr),
+      m_channels(channels),
+      m_businessId(std::move(businessId)),
+      m_platform(std::move(platform).toUpper()) {
+    setObjectName(QStringLiteral("socialPostsPage"));
+    auto* column = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    m_title = new QLabel(m_platform + QStringLiteral(" — Posts (20/pg)"), this);
+    m_title->setObjectName(QStringLiteral("socialPostsTitle"));
+    m_title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    header->addWidget(m_title, 1);
+    m_sync = new QPushButton(QStringLiteral("⟳ ") + t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+    m_sync->setObjectName(QStringLiteral("socialPostsSync"));
+    connect(m_sync, &QPushButton::clicked, this, [this] { syncAndRefresh(); });
+    header->addWidget(m_sync);
+    column->addLayout(header);
+    m_ring = new QLabel(t(QStringLiteral("Yuklanmoqda...")), this);
+    m_ring->setObjectName(QStringLiteral("socialPostsLoading"));
+    m_ring->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_ring, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("socialPostsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listBody = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listBody);
+    m_list->setSpacing(8);
+    scroll->setWidget(m_listBody);
+    column->addWidget(scroll, 1);
+    m_more = new QPushButton(t(QStringLiteral("Load more")), this);
+    m_more->setObjectName(QStringLiteral("socialPostsMore"));
+    connect(m_more, &QPushButton::clicked, this, [this] { loadMore(); });
+    column->addWidget(m_more, 0, Qt::AlignHCenter);
+    loadFirst();
+}
+
+QString SocialPostsPage::t(const QString& text) const {
+    return m_tr.text(text);
+}
+
+void SocialPostsPage::takePage(const PageResp<SocialPostItem>& page) {
+    for (const SocialPostItem& post : page.content) {
+        m_posts.append(post);
+        // One prompt field per post id; a post of the same id read again brings its own prompt.
+        if (QPlainTextEdit* old = m_prompts.take(post.id))
+            old->deleteLater();
+        auto* field = new QPlainTextEdit(post.prompt.value_or(QString()));
+        field->setObjectName(QStringLiteral("socialPostPrompt"));
+        field->setPlaceholderText(t(QStringLiteral("Post-specific prompt...")));
+        field->setMaximumHeight(72);
+        connect(this, &QObject::destroyed, field, &QObject::deleteLater);
+        m_prompts.insert(post.id, field);
+    }
+    sortNewestOnTop(m_posts);
+}
+
+QCoro::Task<void> SocialPostsPage::loadFirst() {
+    const QPointer<SocialPostsPage> self(this);
+    const quint64 load = ++m_load;
+    m_loading = true;
+    m_posts.clear();
+    m_page = 0;
+    m_last = false;
+    render();
+    try {
+        auto reading = m_service.fetchPage(m_businessId, 0, m_platform);
+        const PageResp<SocialPostItem> page = co_await std::move(reading);
+        if (!self || load != m_load)
+            co_return;  // a newer load answers for the list
+        takePage(page);
+        m_page = 0;
+        m_last = page.last;
+    } catch (const std::exception& error) {
+        if (!self || load != m_load)
+            co_return;
+        logError(QStringLiteral("_loadFirst"), error);
+        flush(t(QStringLiteral("Yuklab bo‘lmadi: ")) + SocialHttp::describe(error), true);
+    }
+    m_loading = false;
+    render();
+    Q_EMIT loadFinished();
+}
+
+QCoro::Task<void> SocialPostsPage::loadMore() {
+    const QPointer<SocialPostsPage> self(this);
+    if (m_loading || m_last)
+        co_return;
+    const quint64 load = ++m_load;
+    m_loading = true;
+    render();
+    try {
+        auto reading = m_service.fetchPage(m_businessId, m_page + 1, m_platform);
+        const PageResp<SocialPostItem> page = co_await std::move(reading);
+        if (!self || load != m_load)
+            co_return;
+        takePage(page);
+        ++m_page;
+        m_last = page.last;
+    } catch (const std::exception& error) {
+        if (!self || load != m_load)
+            co_return;
+        logError(QStringLiteral("_loadMore"), error);
+        flush(t(QStringLiteral("Yana yuklab bo‘lmadi: ")) + SocialHttp::describe(error), true);
+    }
+    m_loading = false;
+    render();
+    Q_EMIT loadFinished();
+}
+
+QCoro::Task<void> SocialPostsPage::syncAndRefresh() {
+    const QPointer<SocialPostsPage> self(this);
+    if (m_loading)
+        co_return;
+    m_loading = true;
+    render();
+    try {
+        auto syncing = m_service.syncPosts(m_businessId);
+        const qint64 added = co_await std::move(syncing);
+        if (!self)
+            co_return;
+        flush(added < 1 ? t(QStringLiteral("Yangi postlar topilmadi"))
+                        : QString::number(added) + t(QStringLiteral(" ta yangi post qo'shildi")));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        logError(QStringLiteral("_syncAndRefresh"), error);
+        flush(t(QStringLiteral("Sinxronizatsiyada xatolik: ")) + SocialHttp::describe(error), true);
+        m_loading = false;
+        render();
+        co_return;
+    }
+    loadFirst();
+}
+
+QCoro::Task<void> SocialPostsPage::savePrompt(QString postId) {
+    const QPointer<SocialPostsPage> self(this);
+    QPlainTextEdit* field = m_prompts.value(postId);
+    const QString prompt = field ? field->toPlainText() : QString();
+    try {
+        auto saving = m_service.updatePrompt(postId, prompt);
+        co_await std::move(saving);
+        if (!self)
+            co_return;
+        flush(t(QStringLiteral("Bajarildi")));
+        loadFirst();
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        logError(QStringLiteral("updatePrompt(") + postId + ")", error);
+        flush(t(QStringLiteral("Saqlash xatosi: ")) + SocialHttp::describe(error), true);
+    }
+}
+
+SocialCommentsDialog* SocialPostsPage::openComments(const QString& postId) {
+    auto* dialog = new SocialCommentsDialog(m_service, m_tr, postId, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->open();
+    return dialog;
+}
+
+void SocialPostsPage::render() {
+    for (QPlainTextEdit* field : std::as_const(m_prompts))
+        field->setParent(nullptr);
+    while (QLayoutItem* item = m_list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool waiting = m_loading && m_posts.isEmpty();
+    m_ring->setVisible(waiting);
+    m_listBody->parentWidget()->parentWidget()->setVisible(!waiting);
+    for (const SocialPostItem& post : std::as_const(m_posts))
+        m_list->addWidget(card(post));
+    m_list->addStretch(1);
+    m_sync->setEnabled(!m_loading);
+    m_more->setEnabled(!m_loading && !m_last);
+}
+
+QWidget* SocialPostsPage::card(const SocialPostItem& post) {
+    QPlainTextEdit* prompt = m_prompts.value(post.id);
+    const bool hasPrompt = prompt && !prompt->toPlainText().trimmed().isEmpty();
+    auto* card = new QFrame(m_listBody);
+    card->setObjectName(QStringLiteral("socialPostCard"));
+    card->setProperty("postId", post.id);
+    card->setProperty("hasPrompt", hasPrompt);
+    card->setStyleSheet(QStringLiteral("QFrame#socialPostCard { background: %1; border-radius: 12px; }")
+                            .arg(hasPrompt ? QStringLiteral("#E8F8ED") : QStringLiteral("#FFEFEF")));
+    auto* row = new QHBoxLayout(card);
+    auto* media = new QLabel(card);
+    media->setObjectName(QStringLiteral("socialPostMedia"));
+    media->setFixedSize(96, 96);
+    media->setAlignment(Qt::AlignCenter);
+    const bool picture = isImageAddress(post.mediaUrl);
+    media->setProperty("picture", picture);
+    media->setText(picture ? QStringLiteral("🖼") : QStringLiteral("▶"));
+    media->setStyleSheet(QStringLiteral("QLabel { background: #EEEEEE; border-radius: 8px; font-size: 28px; }"));
+    row->addWidget(media, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    const bool instagram = post.platform.toUpper() == QLatin1String("INSTAGRAM");
+    auto* badge = new QLabel(instagram ? QStringLiteral("INS") : QStringLiteral("FB"), card);
+    badge->setObjectName(QStringLiteral("socialPostBadge"));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
+                       "font-weight: 700; }")
+            .arg(instagram ? QStringLiteral("#E1306C") : QStringLiteral("#1877F2"),
+                 instagram ? QStringLiteral("rgba(225,48,108,0.12)") : QStringLiteral("rgba(24,119,242,0.12)")));
+    top->addWidget(badge);
+    auto* date = new QLabel(stamp(post.publishedAt), card);
+    date->setObjectName(QStringLiteral("socialPostDate"));
+    date->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    top->addWidget(date);
+    if (post.commentsCount) {
+        auto* comments = new QLabel(QStringLiteral("💬 ") + QString::number(*post.commentsCount), card);
+        comments->setObjectName(QStringLiteral("socialPostComments"));
+        top->addWidget(comments);
+    }
+    if (post.likeCount) {
+        auto* likes = new QLabel(QStringLiteral("♥ ") + QString::number(*post.likeCount), card);
+        likes->setObjectName(QStringLiteral("socialPostLikes"));
+        top->addWidget(likes);
+    }
+    if (post.permalink) {
+        auto* link = new QToolButton(card);
+        link->setObjectName(QStringLiteral("socialPostLink"));
+        link->setText(QStringLiteral("🔗"));
+        const QString address = *post.permalink;
+        connect(link, &QToolButton::clicked, this, [this, address] { openLink(address); });
+        top->addWidget(link);
+    }
+    top->addStretch(1);
+    column->addLayout(top);
+    auto* caption = new LinesLabel(post.text ? *post.text : t(QStringLiteral("(no text)")), 3, card);
+    caption->setObjectName(QStringLiteral("socialPostCaption"));
+    column->addWidget(caption);
+    auto* promptLabel = new QLabel(t(QStringLiteral("Prompt (post field):")), card);
+    column->addWidget(promptLabel);
+    if (prompt) {
+        prompt->setParent(card);
+        column->addWidget(prompt);
+    }
+    auto* actions = new QHBoxLayout;
+    auto* save = new QPushButton(hasPrompt ? t(QStringLiteral("Update")) : t(QStringLiteral("Save")), card);
+    save->setObjectName(QStringLiteral("socialPostSave"));
+    const QString id = post.id;
+    connect(save, &QPushButton::clicked, this, [this, id] { savePrompt(id); });
+    actions->addWidget(save);
+    auto* comments = new QPushButton(QStringLiteral("💬 ") + t(QStringLiteral("Kommentlar")), card);
+    comments->setObjectName(QStringLiteral("socialPostCommentsButton"));
+    connect(comments, &QPushButton::clicked, this, [this, id] { openComments(id); });
+    actions->addWidget(comments);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    row->addLayout(column, 1);
+    return card;
+}
+
+void SocialPostsPage::flush(const QString& message, bool error) {
+    NoticeBar::show(this, QString(), message, error ? NoticeBar::kRed : QColor::fromRgba(0xFF0A84FF),
+                    NoticeBar::Edge::Bottom, std::chrono::seconds(2), QStringLiteral("socialPostsNotice"));
+}
+
+void SocialPostsPage::logError(const QString& place, const std::exception& error) const {
+    qCWarning(lcSocialPosts).noquote() << "[SocialPostsPage][" + place + "] businessId=" + m_businessId +
+                                              " platform=" + m_platform + " page=" + QString::number(m_page) +
+                                              " last=" + (m_last ? "true" : "false");
+    qCWarning(lcSocialPosts).noquote() << "Error: " + SocialHttp::describe(error);
+}
+
+void SocialPostsPage::openLink(const QString& address) {
+    if (!openWebAddress(m_channels, address))
+        flush(t(QStringLiteral("Havolani ochib bo‘lmadi")), true);
+}
+
+}  // namespace kavsar::social

@@ -1,0 +1,160 @@
+#include "features/social/report/view/social_chat_report_screen.h"
+
+#include "core/translation/tr.h"
+#include "features/social/common/social_http.h"
+#include "features/social/report/widgets/report_cards.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::social {
+
+QString reportDateText(const std::optional<QDate>& date, const QString& placeholder) {
+    return date && date->isValid() ? date->toString(QStringLiteral("dd.MM.yyyy")) : placeholder;
+}
+
+SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
+    : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
+    setObjectName(QStringLiteral("socialChatReportScreen"));
+    setStyleSheet(
+        QStringLiteral("QWidget#socialChatReportScreen, QWidget#socialReportCanvas { background: #F6F7FB; }"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 8, 16, 0);
+    auto* title = new QLabel(m_tr.text(QStringLiteral("AI chat hisobotlari")), this);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    bar->addWidget(title, 1);
+    auto* resetButton = new QToolButton(this);
+    resetButton->setObjectName(QStringLiteral("socialReportReset"));
+    resetButton->setText(QStringLiteral("⟲"));
+    connect(resetButton, &QToolButton::clicked, this, &SocialChatReportScreen::reset);
+    bar->addWidget(resetButton);
+    outer->addLayout(bar);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_body = new QWidget(scroll);
+    m_body->setObjectName(QStringLiteral("socialReportCanvas"));
+    m_column = new QVBoxLayout(m_body);
+    m_column->setContentsMargins(16, 12, 16, 16);
+    m_column->setSpacing(14);
+    scroll->setWidget(m_body);
+    outer->addWidget(scroll, 1);
+    refresh();
+}
+
+void SocialChatReportScreen::setRange(std::optional<QDate> from, std::optional<QDate> to) {
+    m_from = from;
+    m_to = to;
+    refresh();
+}
+
+void SocialChatReportScreen::reset() {
+    setRange(std::nullopt, std::nullopt);
+}
+
+void SocialChatReportScreen::refresh() {
+    load();
+}
+
+QCoro::Task<void> SocialChatReportScreen::load() {
+    const QPointer<SocialChatReportScreen> self(this);
+    const quint64 load = ++m_load;
+    m_loading = true;
+    render();
+    try {
+        auto reading = m_service.fetchReport(m_businessId, m_from, m_to);
+        SocialChatReport report = co_await std::move(reading);
+        if (!self || load != m_load)
+            co_return;  // a newer load answers for the screen
+        m_report = report;
+        m_error.clear();
+    } catch (const std::exception& error) {
+        if (!self || load != m_load)
+            co_return;
+        m_report.reset();
+        m_error = SocialHttp::describe(error);
+    }
+    m_loading = false;
+    render();
+    Q_EMIT loadFinished();
+}
+
+void SocialChatReportScreen::render() {
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* widget = item->widget())
+            delete widget;
+        else if (QLayout* layout = item->layout()) {
+            while (QLayoutItem* inner = layout->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    auto centred = [this](const QString& name, const QString& text) {
+        auto* label = new QLabel(text, m_body);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        m_column->addWidget(label, 1);
+    };
+    if (m_loading) {
+        centred(QStringLiteral("socialReportLoading"), m_tr.text(QStringLiteral("Yuklanmoqda...")));
+        return;
+    }
+    if (!m_report) {
+        centred(QStringLiteral("socialReportError"), QStringLiteral("Xatolik: ") + m_error);
+        return;
+    }
+    auto* filters = new QWidget(m_body);
+    auto* row = new QHBoxLayout(filters);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* start = new QPushButton(
+        QStringLiteral("📅 ") + reportDateText(m_from, m_tr.text(QStringLiteral("Boshlanish"))), filters);
+    start->setObjectName(QStringLiteral("socialReportFrom"));
+    connect(start, &QPushButton::clicked, this, [this] { pickDate(true); });
+    row->addWidget(start, 1);
+    auto* end =
+        new QPushButton(QStringLiteral("📆 ") + reportDateText(m_to, m_tr.text(QStringLiteral("Tugash"))), filters);
+    end->setObjectName(QStringLiteral("socialReportTo"));
+    connect(end, &QPushButton::clicked, this, [this] { pickDate(false); });
+    row->addWidget(end, 1);
+    m_column->addWidget(filters);
+    m_column->addWidget(reportMetricsGrid(*m_report, window() ? window()->width() : width(), m_body));
+    m_column->addWidget(savedTimeBanner(*m_report, m_body));
+    for (QWidget* card : reportListCards(*m_report, m_body))
+        m_column->addWidget(card);
+    m_column->addStretch(1);
+}
+
+void SocialChatReportScreen::pickDate(bool start) {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("socialReportDatePicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* column = new QVBoxLayout(dialog);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setMinimumDate(QDate(2020, 1, 1));
+    calendar->setMaximumDate(QDate(QDate::currentDate().year() + 1, 1, 1));
+    const std::optional<QDate> current = start ? m_from : m_to;
+    calendar->setSelectedDate(current.value_or(QDate::currentDate()));
+    column->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::activated, dialog, [this, dialog, start](const QDate& date) {
+        dialog->accept();
+        if (start)
+            setRange(date, m_to);
+        else
+            setRange(m_from, date);
+    });
+    dialog->open();
+}
+
+}  // namespace kavsar::social

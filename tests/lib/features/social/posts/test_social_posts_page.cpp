@@ -1,0 +1,249 @@
+// The social posts page and its comments.
+
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/social/posts/view/social_posts_page.h"
+#include "features/social/posts/widgets/social_comments_dialog.h"
+#include "toolkit/channels/channel_registry.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace kavsar;
+using namespace kavsar::social;
+using namespace kavsar::testing;
+
+namespace {
+
+QByteArray postsJson(QByteArray text) {
+    return text.replace('\'', '"');
+}
+
+const char* const kFirstPage =
+    "{'content':[{'id':'p1','platform':'INSTAGRAM','text':'Eski','publishedAt':'2026-01-01T10:00:00Z',"
+    "'mediaUrl':'https://x/a.PNG'},"
+    "{'id':'p2','platform':'INSTAGRAM','text':'Yangi','publishedAt':'2026-03-01T10:00:00Z','prompt':'Narx ayt',"
+    "'commentsCount':2,'likeCount':5,'permalink':'https://instagram.com/p/2','mediaUrl':'https://x/v.mp4'},"
+    "{'id':'p3','platform':'INSTAGRAM'}],'last':false}";
+
+const char* const kComments =
+    "[{'id':'k1','text':'Narxi qancha?','username':'ali','replies':[{'id':'r1','text':'100 ming',"
+    "'username':'shop','replies':[{'id':'r9','text':'chuqur'}]},{'id':'r2','text':'Rahmat'}]},"
+    "{'id':'k2','text':'Zo‘r'}]";
+
+}  // namespace
+
+class TestSocialPostsPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn(QStringLiteral("tok-p"));
+        m_channels = std::make_unique<toolkit::channels::ChannelRegistry>();
+        m_fixture->server.on("GET", QStringLiteral("/api/social/posts/page"),
+                             FakeResponse::json(200, postsJson(kFirstPage)));
+        m_fixture->server.on("GET", QStringLiteral("/api/social/posts/p2/comments"),
+                             FakeResponse::json(200, postsJson(kComments)));
+    }
+    void cleanup() {
+        m_page.reset();
+        m_window.reset();
+        m_channels.reset();
+        m_fixture.reset();
+    }
+
+    void postsComeNewestFirstWithTheirCards() {
+        open();
+        QCOMPARE(ids(), (QStringList{QStringLiteral("p2"), QStringLiteral("p1"), QStringLiteral("p3")}));
+        const auto cards = m_page->findChildren<QWidget*>(QStringLiteral("socialPostCard"));
+        QCOMPARE(cards.size(), 3);
+        QWidget* withPrompt = card("p2");
+        QVERIFY(withPrompt->property("hasPrompt").toBool());
+        QCOMPARE(withPrompt->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(),
+                 QStringLiteral("Update"));
+        QVERIFY(!withPrompt->findChild<QWidget*>(QStringLiteral("socialPostMedia"))->property("picture").toBool());
+        QVERIFY(card("p1")->findChild<QWidget*>(QStringLiteral("socialPostMedia"))->property("picture").toBool());
+        QCOMPARE(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(), QStringLiteral("Save"));
+        QVERIFY(!card("p3")->findChild<QWidget*>(QStringLiteral("socialPostComments")));
+        QVERIFY(!card("p3")->findChild<QWidget*>(QStringLiteral("socialPostLink")));
+        QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->isEnabled());
+        QCOMPARE(m_fixture->server.requests().first().rawQuery,
+                 QByteArray("businessId=biz&page=0&size=20&platform=INSTAGRAM"));
+    }
+
+    void loadMoreAsksForTheNextPage() {
+        open();
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/social/posts/page"),
+            FakeResponse::json(200, postsJson("{'content':[{'id':'p4','publishedAt':'2026-05-01T00:00:00Z'}],"
+                                              "'last':true}")));
+        m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->click();
+        QTRY_COMPARE(m_page->posts().size(), 4);
+        QCOMPARE(ids().first(), QStringLiteral("p4"));
+        QCOMPARE(m_page->pageCounter(), 1);
+        QVERIFY(!m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->isEnabled());
+        QVERIFY(m_fixture->server.lastRequest().rawQuery.contains("page=1"));
+    }
+
+    void aSyncOfNothingStillReloads() {
+        m_fixture->server.on("POST", QStringLiteral("/api/social/posts/sync"),
+                             FakeResponse::json(200, QByteArray("{\"inserted\":0}")));
+        open();
+        const qsizetype before = m_fixture->server.requestCount();
+        m_page->findChild<QPushButton*>(QStringLiteral("socialPostsSync"))->click();
+        QTRY_VERIFY(m_window->findChild<QLabel*>(QStringLiteral("socialPostsNoticeText")));
+        QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("socialPostsNoticeText"))->text(),
+                 QStringLiteral("Yangi postlar topilmadi"));
+        QTRY_COMPARE(m_fixture->server.requestCount(), before + 2);
+        QTRY_COMPARE(m_page->posts().size(), 3);
+    }
+
+    void aRefusedSyncIsAFailure() {
+        m_fixture->server.on("POST", QStringLiteral("/api/social/posts/sync"),
+                             FakeResponse::json(202, QByteArray("{\"inserted\":3}")));
+        open();
+        m_page->findChild<QPushButton*>(QStringLiteral("socialPostsSync"))->click();
+        QTRY_VERIFY(m_window->findChild<QLabel*>(QStringLiteral("socialPostsNoticeText")));
+        QVERIFY(m_window->findChild<QLabel*>(QStringLiteral("socialPostsNoticeText"))
+                    ->text()
+                    .startsWith(QStringLiteral("Sinxronizatsiyada xatolik: ")));
+        QVERIFY(!m_page->loading());
+    }
+
+    void aPromptIsSavedAsTyped() {
+        m_fixture->server.on("PUT", QStringLiteral("/api/social/posts/p1/prompt"),
+                             FakeResponse::json(200, QByteArray("{}")));
+        open();
+        card("p1")
+            ->findChild<QPlainTextEdit*>(QStringLiteral("socialPostPrompt"))
+            ->setPlainText(QStringLiteral(" Yangi "));
+        card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->click();
+        QTRY_VERIFY(m_fixture->server.requestCount() >= 3);
+        bool saved = false;
+        for (const auto& request : m_fixture->server.requests())
+            saved = saved || (request.method == "PUT" && request.body == QByteArray("{\"prompt\":\" Yangi \"}"));
+        QVERIFY(saved);
+    }
+
+    void commentsShowDirectRepliesAndAnswer() {
+        m_fixture->server.on("POST", QStringLiteral("/api/social/posts/p2/comments/k1/reply"),
+                             FakeResponse::json(200, QByteArray("{}")));
+        open();
+        SocialCommentsDialog* dialog = m_page->openComments(QStringLiteral("p2"));
+        QTRY_COMPARE(dialog->comments().size(), 2);
+        QTRY_COMPARE(dialog->findChildren<QWidget*>(QStringLiteral("socialCommentBox")).size(), 2);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("socialReplyCount"))->text(),
+                 QStringLiteral("Javoblar (2)"));
+        QCOMPARE(dialog->findChildren<QWidget*>(QStringLiteral("socialReplyBox")).size(), 2);
+        auto fields = dialog->findChildren<QPlainTextEdit*>(QStringLiteral("socialReplyField"));
+        QCOMPARE(fields.size(), 2);
+        QPlainTextEdit* first = nullptr;
+        for (QPlainTextEdit* field : fields)
+            if (field->parentWidget()->property("commentId").toString() == QLatin1String("k1"))
+                first = field;
+        QVERIFY(first);
+        first->setPlainText(QStringLiteral("   "));
+        const qsizetype before = m_fixture->server.requestCount();
+        runTask(dialog->sendReply(QStringLiteral("k1")));
+        QCOMPARE(m_fixture->server.requestCount(), before);
+        first->setPlainText(QStringLiteral(" 90 ming "));
+        runTask(dialog->sendReply(QStringLiteral("k1")));
+        bool sent = false;
+        for (const auto& request : m_fixture->server.requests())
+            sent = sent || request.body == QByteArray("{\"message\":\"90 ming\"}");
+        QVERIFY(sent);
+        QTRY_VERIFY(dialog->window()->findChild<QLabel*>(QStringLiteral("socialReplySentTitle")));
+        QVERIFY(first->toPlainText().isEmpty());
+    }
+
+    void aRefusedReplyKeepsItsText() {
+        m_fixture->server.on("POST", QStringLiteral("/api/social/posts/p2/comments/k2/reply"),
+                             FakeResponse::json(204, QByteArray()));
+        open();
+        SocialCommentsDialog* dialog = m_page->openComments(QStringLiteral("p2"));
+        QTRY_COMPARE(dialog->findChildren<QWidget*>(QStringLiteral("socialCommentBox")).size(), 2);
+        QPlainTextEdit* second = nullptr;
+        for (QPlainTextEdit* field : dialog->findChildren<QPlainTextEdit*>(QStringLiteral("socialReplyField")))
+            if (field->parentWidget()->property("commentId").toString() == QLatin1String("k2"))
+                second = field;
+        second->setPlainText(QStringLiteral("Rahmat"));
+        runTask(dialog->sendReply(QStringLiteral("k2")));
+        QTRY_VERIFY(dialog->findChild<QLabel*>(QStringLiteral("socialReplyFailedTitle")));
+        QCOMPARE(second->toPlainText(), QStringLiteral("Rahmat"));
+    }
+
+    void aReplyIsReplaced() {
+        m_fixture->server.on("PUT", QStringLiteral("/api/social/posts/p2/comments/k1/replies/r2/replace"),
+                             FakeResponse::json(200, QByteArray("{}")));
+        open();
+        SocialCommentsDialog* dialog = m_page->openComments(QStringLiteral("p2"));
+        QTRY_COMPARE(dialog->findChildren<QWidget*>(QStringLiteral("socialReplyBox")).size(), 2);
+        QToolButton* edit = nullptr;
+        for (QWidget* box : dialog->findChildren<QWidget*>(QStringLiteral("socialReplyBox")))
+            if (box->property("replyId").toString() == QLatin1String("r2"))
+                edit = box->findChild<QToolButton*>(QStringLiteral("socialReplyEdit"));
+        edit->click();
+        auto* editor = dialog->findChild<QDialog*>(QStringLiteral("socialEditReplyDialog"));
+        QVERIFY(editor);
+        auto* field = editor->findChild<QPlainTextEdit*>(QStringLiteral("socialEditReplyField"));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Rahmat"));
+        field->setPlainText(QStringLiteral("Katta rahmat"));
+        editor->findChild<QPushButton*>(QStringLiteral("socialEditReplySave"))->click();
+        QTRY_VERIFY(!dialog->findChild<QDialog*>(QStringLiteral("socialEditReplyDialog")) ||
+                    !dialog->findChild<QDialog*>(QStringLiteral("socialEditReplyDialog"))->isVisible());
+        bool replaced = false;
+        for (const auto& request : m_fixture->server.requests())
+            replaced =
+                replaced || (request.method == "PUT" && request.body == QByteArray("{\"message\":\"Katta rahmat\"}"));
+        QVERIFY(replaced);
+    }
+
+    void sortingSinksUndatedPosts() {
+        QList<SocialPostItem> posts(3);
+        posts[0].id = QStringLiteral("none");
+        posts[1].id = QStringLiteral("old");
+        posts[1].publishedAt = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
+        posts[2].id = QStringLiteral("new");
+        posts[2].publishedAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        sortNewestOnTop(posts);
+        QCOMPARE(posts[0].id, QStringLiteral("new"));
+        QCOMPARE(posts[2].id, QStringLiteral("none"));
+    }
+
+private:
+    void open() {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1000, 800);
+        m_page = std::make_unique<SocialPostsPage>(*m_fixture->client, *m_fixture->tr, *m_channels,
+                                                   QStringLiteral("biz"), QStringLiteral("instagram"), m_window.get());
+        m_page->resize(1000, 800);
+        m_window->show();
+        QTRY_VERIFY(!m_page->loading());
+        QTRY_VERIFY(!m_page->posts().isEmpty());
+    }
+    QStringList ids() const {
+        QStringList shown;
+        for (const SocialPostItem& post : m_page->posts())
+            shown << post.id;
+        return shown;
+    }
+    QWidget* card(const char* id) const {
+        for (QWidget* card : m_page->findChildren<QWidget*>(QStringLiteral("socialPostCard")))
+            if (card->property("postId").toString() == QLatin1String(id))
+                return card;
+        return nullptr;
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<toolkit::channels::ChannelRegistry> m_channels;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<SocialPostsPage> m_page;
+};
+
+KAVSAR_TEST_MAIN(TestSocialPostsPage)
+#include "test_social_posts_page.moc"

@@ -1,0 +1,94 @@
+// The AI chat report screen and its cards.
+
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/social/report/view/social_chat_report_screen.h"
+#include "features/social/report/widgets/report_cards.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::social;
+using namespace kavsar::testing;
+
+class TestSocialChatReport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn(QStringLiteral("tok-r"));
+        m_fixture->server.on("GET", QStringLiteral("/api/social/chats/report"),
+                             FakeResponse::json(200, QByteArray("{\"uniqueCustomers\":4,\"savedHours\":0.96,"
+                                                                "\"savedMinutes\":58,\"aiAnswered\":7,"
+                                                                "\"byAiStatus\":[{\"name\":\"ANSWERED\",\"count\":7},"
+                                                                "{\"name\":\"NOT_ANSWERED\",\"count\":1}]}")));
+    }
+    void cleanup() {
+        m_screen.reset();
+        m_fixture.reset();
+    }
+
+    void shares() {
+        QCOMPARE(sharePercent(1, 3), QStringLiteral("33%"));
+        QCOMPARE(sharePercent(1, 8), QStringLiteral("13%"));
+        QCOMPARE(sharePercent(7, 8), QStringLiteral("88%"));
+        QCOMPARE(sharePercent(0, 0), QStringLiteral("0%"));
+    }
+
+    void savedTime() {
+        SocialChatReport report;
+        report.savedHours = 0.96;
+        report.savedMinutes = 58;
+        QCOMPARE(savedTimeHeadline(report), QStringLiteral("58 daqiqa"));
+        report.savedHours = 1.04;
+        QCOMPARE(savedTimeHeadline(report), QStringLiteral("1.0 soat"));
+        QCOMPARE(reportDateText(QDate(2025, 3, 5), QStringLiteral("Boshlanish")), QStringLiteral("05.03.2025"));
+        QCOMPARE(reportDateText(std::nullopt, QStringLiteral("Tugash")), QStringLiteral("Tugash"));
+    }
+
+    void theReportShowsItsCardsAndSendsOnlyTheDatesSet() {
+        open();
+        QCOMPARE(m_fixture->server.requests().first().rawQuery, QByteArray("businessId=biz"));
+        QCOMPARE(m_screen->findChildren<QWidget*>(QStringLiteral("reportMetric")).size(), 8);
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedHeadline"))->text(),
+                 QStringLiteral("58 daqiqa"));
+        QWidget* status = m_screen->findChild<QWidget*>(QStringLiteral("reportCard_byAiStatus"));
+        QVERIFY(!status->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
+        QStringList values;
+        for (QLabel* value : status->findChildren<QLabel*>(QStringLiteral("reportRowValue")))
+            values << value->text();
+        QCOMPARE(values, (QStringList{QStringLiteral("7 • 88%"), QStringLiteral("1 • 13%")}));
+        QVERIFY(m_screen->findChild<QWidget*>(QStringLiteral("reportCard_topProducts"))
+                    ->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
+        m_screen->setRange(std::nullopt, QDate(2026, 2, 1));
+        QTRY_VERIFY(!m_screen->loading());
+        QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("businessId=biz&to=2026-02-01"));
+        m_screen->reset();
+        QTRY_VERIFY(!m_screen->loading());
+        QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("businessId=biz"));
+    }
+
+    void aRefusedReportIsAFailure() {
+        m_fixture->server.on("GET", QStringLiteral("/api/social/chats/report"), FakeResponse::json(204, QByteArray()));
+        open();
+        QVERIFY(m_screen->findChild<QLabel*>(QStringLiteral("socialReportError"))->text().startsWith(u"Xatolik: "));
+        QVERIFY(!m_screen->report());
+    }
+
+private:
+    void open() {
+        m_screen = std::make_unique<SocialChatReportScreen>(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"));
+        m_screen->resize(1000, 900);
+        m_screen->show();
+        QTRY_VERIFY(!m_screen->loading());
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<SocialChatReportScreen> m_screen;
+};
+
+KAVSAR_TEST_MAIN(TestSocialChatReport)
+#include "test_social_chat_report.moc"
