@@ -3,7 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
-#include "core/storage/user_temp_folder.h"
+#include "core/storage/user_temp_file.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -143,12 +143,15 @@ QCoro::Task<QString> TgTelegramChatService::download(QString path, QString fileI
         throw MessengerError(QStringLiteral("javobda fayl yo‘q"));
     const QString name =
         temporaryFileName(fileId, extension ? *extension : extensionForContentType(response.header("content-type")));
-    const std::optional<QString> written = writeUserTemporaryFile(name, response.raw);
-    if (!written) {
-        qCWarning(lcTgChat) << "a downloaded file could not be written to the temporary folder";
+    QString written;
+    try {
+        written = writeUserTempFile(name, response.raw);
+    } catch (const std::exception& error) {
+        qCWarning(lcTgChat).noquote() << "a downloaded file could not be written to the temporary folder:"
+                                      << error.what();
         throw MessengerError(QStringLiteral("faylni yozib bo‘lmadi"));
     }
-    co_return *written;
+    co_return written;
 }
 
 QString TgTelegramChatService::_apiBase() const {

@@ -1,6 +1,6 @@
 #include "features/messenger_chat/widgets/tg_chat_input_bar.h"
 
-#include "core/storage/user_temp_folder.h"
+#include "core/storage/user_temp_file.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -197,11 +197,15 @@ QCoro::Task<void> TgChatInputBar::_sendText() {
 void TgChatInputBar::_startRecord() {
     if (m_recording || !m_recorder || !m_recorder->requestPermission())
         return;
-    std::optional<QString> folder =
-        m_recordingFolder.isEmpty() ? userTemporaryFolder() : std::optional<QString>(m_recordingFolder);
-    if (!folder)
-        return;
-    const QString path = *folder + QStringLiteral("/tg_rec_") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+    QString folder = m_recordingFolder;
+    if (folder.isEmpty()) {
+        try {
+            folder = userTempFolder();
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    const QString path = folder + QStringLiteral("/tg_rec_") + QString::number(QDateTime::currentMSecsSinceEpoch()) +
                          QStringLiteral(".m4a");
     AudioRecorder::Settings settings;
     settings.bitRate = kVoiceBitRate;

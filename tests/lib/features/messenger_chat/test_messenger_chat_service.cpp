@@ -1,7 +1,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
-#include "core/storage/user_temp_folder.h"
+#include "core/storage/user_temp_file.h"
 #include "features/messenger_chat/comments/tg_comment.h"
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_messenger_records.h"
@@ -281,15 +281,14 @@ private Q_SLOTS:
             stored = co_await downloading;
         });
         QCOMPARE(failure, QString());
-        const std::optional<QString> folder = userTemporaryFolder();
-        QVERIFY(folder);
-        QCOMPARE(QFileInfo(stored).absolutePath(), QFileInfo(*folder).absoluteFilePath());
+        const QString folder = userTempFolder();
+        QCOMPARE(QFileInfo(stored).absolutePath(), QFileInfo(folder).absoluteFilePath());
         QCOMPARE(QFileInfo(stored).fileName(), QStringLiteral("______etc_x.ogg"));
         QCOMPARE(m_fixture->server.lastRequest().rawPath, QByteArray("/api/tg/messages/file/b1/..%2F..%2Fetc%2Fx"));
         QFile file(stored);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("tg-bytes"));
-        QCOMPARE(QFileInfo(*folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+        QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
                  QFile::Permissions());
 
         failure = serviceFailure([&]() -> QCoro::Task<void> {
@@ -306,7 +305,7 @@ private Q_SLOTS:
             co_await downloading;
         });
         QCOMPARE(failure, QStringLiteral("Yaroqsiz javob: 404"));
-        QVERIFY(!QFileInfo::exists(QDir(*folder).filePath(QStringLiteral("gone.m4a"))));
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("gone.m4a"))));
     }
 
     void contentTypeExtensions_data() {
