@@ -286,6 +286,7 @@ void DemoServer::installRoutes() {
     installStaffRoutes();
     installRecruitingRoutes();
     installStandardsRoutes();
+    installOnlineMarketRoutes();
     installOrgStructureRoutes();
     installAssistantRoutes();
     installSelfAssessmentRoutes();

@@ -339,6 +339,11 @@ private:
     struct StandardsBook;
     void installStandardsRoutes();
     std::shared_ptr<StandardsBook> m_standards;
+    // The shop on the online market: its settings, slides, logo and categories
+    // (demo_online_market.cpp).
+    struct OnlineMarketBook;
+    void installOnlineMarketRoutes();
+    std::shared_ptr<OnlineMarketBook> m_onlineMarket;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;
