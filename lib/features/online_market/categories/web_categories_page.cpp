@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/online_market/categories/web_category_card.h"
 #include "features/online_market/widgets/market_common.h"
+#include "features/online_market/widgets/market_section.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
@@ -29,14 +30,6 @@ constexpr int kCardHeight = 400;
 constexpr int kGap = 14;
 constexpr int kSide = 16;
 
-QLabel* pageLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    bindText(*label, tr, key);
-    return label;
-}
-
 }  // namespace
 
 WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString businessId, CategoryFilePicker picker,
@@ -54,7 +47,7 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     bar->setObjectName(QStringLiteral("webCategoriesBar"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(kSide, 8, kSide, 8);
-    auto* title = pageLabel(tr, QStringLiteral("Web kategoriyalar"), bar);
+    auto* title = marketLabel(tr, QStringLiteral("Web kategoriyalar"), bar);
     title->setObjectName(QStringLiteral("webCategoriesTitle"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -86,10 +79,10 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     AppStyle::setIcon(*icon, QStringLiteral("category"), QColor(0x33, 0x7A, 0xFF), 30);
     headerRow->addWidget(icon);
     auto* headerTexts = new QVBoxLayout;
-    auto* headerTitle = pageLabel(tr, QStringLiteral("Saytdagi kategoriya va subkategoriyalar"), header);
+    auto* headerTitle = marketLabel(tr, QStringLiteral("Saytdagi kategoriya va subkategoriyalar"), header);
     headerTitle->setFont(bold);
     headerTexts->addWidget(headerTitle);
-    auto* headerLine = pageLabel(
+    auto* headerLine = marketLabel(
         tr, QStringLiteral("Web sayt katalogini biznesingizga moslab boshqaring: nom, izoh, banner va kichik rasm."),
         header);
     headerLine->setProperty("muted", true);
@@ -104,12 +97,12 @@ WebCategoriesPage::WebCategoriesPage(ApiClient& client, const Tr& tr, QString bu
     emptyIcon->setAlignment(Qt::AlignCenter);
     AppStyle::setIcon(*emptyIcon, QStringLiteral("category"), QColor(0x90, 0xA4, 0xAE), 56);
     emptyColumn->addWidget(emptyIcon);
-    auto* emptyTitle = pageLabel(tr, QStringLiteral("Hali web kategoriya yo‘q"), m_empty);
+    auto* emptyTitle = marketLabel(tr, QStringLiteral("Hali web kategoriya yo‘q"), m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setFont(bold);
     emptyColumn->addWidget(emptyTitle);
     auto* emptyLine =
-        pageLabel(tr, QStringLiteral("Pastdagi “Kategoriya” tugmasi orqali birinchi kategoriyani qo‘shing."), m_empty);
+        marketLabel(tr, QStringLiteral("Pastdagi “Kategoriya” tugmasi orqali birinchi kategoriyani qo‘shing."), m_empty);
     emptyLine->setAlignment(Qt::AlignCenter);
     emptyLine->setProperty("muted", true);
     emptyColumn->addWidget(emptyLine);
@@ -243,26 +236,9 @@ QCoro::Task<void> WebCategoriesPage::_deleteSubCategory(ManagedWebSubCategory su
 }
 
 QCoro::Task<bool> WebCategoriesPage::_confirm(QString message, QString title) {
-    auto* dialog = new AppDialog(title, window());
-    dialog->setObjectName(QStringLiteral("webCategoryConfirm"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* text = new QLabel(message, dialog);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    dialog->content()->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), dialog);
-    cancel->setObjectName(QStringLiteral("webCategoryConfirmCancel"));
-    auto* confirm = new QPushButton(m_tr.text(QStringLiteral("O‘chirish")), dialog);
-    confirm->setObjectName(QStringLiteral("webCategoryConfirmDelete"));
-    confirm->setProperty("role", QStringLiteral("danger"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->open();
+    AppDialog* dialog = AppDialog::confirm(
+        this, {title, message, m_tr.text(QStringLiteral("O‘chirish")), m_tr.text(QStringLiteral("Bekor qilish")), true},
+        {});
     DialogResult closed{dialog};
     const int result = co_await closed;
     co_return result == QDialog::Accepted;

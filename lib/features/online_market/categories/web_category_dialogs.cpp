@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/online_market/widgets/market_common.h"
 #include "features/online_market/widgets/market_picture.h"
+#include "features/online_market/widgets/market_section.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -21,18 +22,6 @@
 #include <QVBoxLayout>
 
 namespace kavsar::online_market {
-
-namespace {
-
-QLabel* dialogLabel(const Tr& tr, const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    bindText(*label, tr, key);
-    return label;
-}
-
-}  // namespace
 
 _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCategoryService& service, int height,
                                  CategoryFilePicker picker, QWidget* parent)
@@ -55,7 +44,7 @@ _ImagePickerBox::_ImagePickerBox(const Tr& tr, const QString& label, const WebCa
     auto* icon = new QLabel(strip);
     AppStyle::setIcon(*icon, QStringLiteral("image"), QColor(0x33, 0x7A, 0xFF), 16);
     row->addWidget(icon);
-    auto* caption = dialogLabel(tr, label, strip);
+    auto* caption = marketLabel(tr, label, strip);
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
@@ -118,7 +107,7 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
                               : m_tr.text(QStringLiteral("Saytda chiqadigan nom, izoh, banner va thumbnailni belgilang.")));
     });
     column->addWidget(subtitle);
-    column->addWidget(dialogLabel(tr, sub ? QStringLiteral("Subkategoriya nomi") : QStringLiteral("Kategoriya nomi"), this));
+    column->addWidget(marketLabel(tr, sub ? QStringLiteral("Subkategoriya nomi") : QStringLiteral("Kategoriya nomi"), this));
     m_name = new QLineEdit(m_setup.name, this);
     m_name->setObjectName(QStringLiteral("webCategoryName"));
     column->addWidget(m_name);
@@ -127,7 +116,7 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     m_nameError->setTextFormat(Qt::PlainText);
     m_nameError->hide();
     column->addWidget(m_nameError);
-    column->addWidget(dialogLabel(tr, QStringLiteral("Izoh"), this));
+    column->addWidget(marketLabel(tr, QStringLiteral("Izoh"), this));
     m_description = new QPlainTextEdit(m_setup.description.value_or(QString()), this);
     m_description->setObjectName(QStringLiteral("webCategoryDescription"));
     m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 3 + 18);
@@ -139,12 +128,12 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     if (!sub) {
         auto* featuredRow = new QHBoxLayout;
         auto* texts = new QVBoxLayout;
-        auto* title = dialogLabel(tr, QStringLiteral("Featured qilib ko‘rsatish"), this);
+        auto* title = marketLabel(tr, QStringLiteral("Featured qilib ko‘rsatish"), this);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
         texts->addWidget(title);
-        auto* note = dialogLabel(tr, QStringLiteral("Saytda asosiy yoki tavsiya qilingan kategoriya sifatida ajralib turadi."), this);
+        auto* note = marketLabel(tr, QStringLiteral("Saytda asosiy yoki tavsiya qilingan kategoriya sifatida ajralib turadi."), this);
         note->setProperty("muted", true);
         texts->addWidget(note);
         featuredRow->addLayout(texts, 1);
@@ -203,11 +192,13 @@ void WebCategoryEditDialog::refresh() {
     m_generate->setEnabled(!busy);
     m_generate->setText(m_tr.text(m_generating ? QStringLiteral("Rasmlar generatsiya qilinmoqda...")
                                                : QStringLiteral("Rasmlarni generatsiya qilish")));
-    AppStyle::setIcon(*m_generate, m_generating ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"),
-                      QColor(0x33, 0x7A, 0xFF), 18);
+    m_generate->setIcon(AppStyle::icon(m_generating ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"),
+                      QColor(0x33, 0x7A, 0xFF), 18));
+    m_generate->setIconSize(QSize(18, 18));
     m_cancel->setEnabled(!busy);
     m_saveButton->setEnabled(!busy);
-    AppStyle::setIcon(*m_saveButton, busy ? QStringLiteral("hourglass_top") : QStringLiteral("save"), Qt::white, 18);
+    m_saveButton->setIcon(AppStyle::icon(busy ? QStringLiteral("hourglass_top") : QStringLiteral("save"), Qt::white, 18));
+    m_saveButton->setIconSize(QSize(18, 18));
     m_banner->display(m_bannerId, m_bannerFile);
     m_thumbnail->display(m_thumbnailId, m_thumbnailFile);
 }

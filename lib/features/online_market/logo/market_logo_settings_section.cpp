@@ -153,7 +153,8 @@ void MarketLogoSettingsSection::setBusy(bool busy) {
     m_prompt->setEnabled(!busy);
     m_generate->setEnabled(!busy);
     m_generate->setText(m_tr.text(busy ? QStringLiteral("Tayyorlanmoqda...") : QStringLiteral("AI orqali logo yaratish")));
-    AppStyle::setIcon(*m_generate, busy ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"), Qt::white, 18);
+    m_generate->setIcon(AppStyle::icon(busy ? QStringLiteral("hourglass_top") : QStringLiteral("auto_awesome"), Qt::white, 18));
+    m_generate->setIconSize(QSize(18, 18));
 }
 
 void MarketLogoSettingsSection::_message(const QString& text, bool error) {
@@ -216,28 +217,12 @@ QCoro::Task<void> MarketLogoSettingsSection::_removeLogo() {
     if (m_busy)
         co_return;
     const QPointer<MarketLogoSettingsSection> self(this);
-    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("Logo o‘chirilsinmi?")), window());
-    dialog->setObjectName(QStringLiteral("marketLogoRemoveDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* text = new QLabel(
-        m_tr.text(QStringLiteral("Logo o‘chirilgandan keyin marketplace do‘konlar ro‘yxatida standart ikonka ko‘rsatiladi.")),
-        dialog);
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    dialog->content()->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("Bekor qilish")), dialog);
-    cancel->setObjectName(QStringLiteral("marketLogoRemoveCancel"));
-    auto* confirm = new QPushButton(m_tr.text(QStringLiteral("O‘chirish")), dialog);
-    confirm->setObjectName(QStringLiteral("marketLogoRemoveConfirm"));
-    confirm->setProperty("role", QStringLiteral("danger"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    dialog->content()->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    dialog->open();
+    AppDialog* dialog = AppDialog::confirm(
+        this,
+        {m_tr.text(QStringLiteral("Logo o‘chirilsinmi?")),
+         m_tr.text(QStringLiteral("Logo o‘chirilgandan keyin marketplace do‘konlar ro‘yxatida standart ikonka ko‘rsatiladi.")),
+         m_tr.text(QStringLiteral("O‘chirish")), m_tr.text(QStringLiteral("Bekor qilish")), true},
+        {});
     DialogResult closed{dialog};
     const int answer = co_await closed;
     if (!self || answer != QDialog::Accepted || m_busy)

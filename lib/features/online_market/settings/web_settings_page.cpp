@@ -45,18 +45,8 @@ constexpr int kRuleRowWidth = 600;
 
 const QColor kGreenText(0x2E, 0x7D, 0x32);
 
-QLabel* settingsLabel(const Tr& tr, const QString& key, QWidget* parent, bool muted = false) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (muted)
-        label->setProperty("muted", true);
-    bindText(*label, tr, key);
-    return label;
-}
-
 QLabel* settingsNote(const Tr& tr, const QString& key, QWidget* parent, const QColor& color = {}) {
-    QLabel* label = settingsLabel(tr, key, parent);
+    QLabel* label = marketLabel(tr, key, parent);
     label->setProperty("marketNote", true);
     if (color.isValid())
         label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
@@ -86,7 +76,7 @@ QButtonGroup* radioChoices(const Tr& tr, const QList<Choice>& choices, QVBoxLayo
         bold.setWeight(QFont::DemiBold);
         radio->setFont(bold);
         column->addWidget(radio);
-        QLabel* subtitle = settingsLabel(tr, choices[i].subtitle, box, true);
+        QLabel* subtitle = marketLabel(tr, choices[i].subtitle, box, true);
         subtitle->setContentsMargins(24, 0, 0, 0);
         column->addWidget(subtitle);
         group->addButton(radio, static_cast<int>(i));
@@ -256,7 +246,7 @@ void WebSettingsPage::build() {
     bar->setObjectName(QStringLiteral("webSettingsBar"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 16, 8);
-    QLabel* title = settingsLabel(m_tr, QStringLiteral("Web sozlamalari"), bar);
+    QLabel* title = marketLabel(m_tr, QStringLiteral("Web sozlamalari"), bar);
     title->setObjectName(QStringLiteral("webSettingsTitle"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -292,11 +282,11 @@ void WebSettingsPage::build() {
     AppStyle::setIcon(*introIcon, QStringLiteral("dashboard"), Qt::white, 34);
     introRow->addWidget(introIcon);
     auto* introTexts = new QVBoxLayout;
-    QLabel* introTitle = settingsLabel(m_tr, QStringLiteral("Online marketni boshqaring"), intro);
+    QLabel* introTitle = marketLabel(m_tr, QStringLiteral("Online marketni boshqaring"), intro);
     introTitle->setObjectName(QStringLiteral("webSettingsIntroTitle"));
     introTitle->setFont(bold);
     introTexts->addWidget(introTitle);
-    QLabel* introText = settingsLabel(m_tr,
+    QLabel* introText = marketLabel(m_tr,
                               QStringLiteral("Har bir bo‘limdagi o‘zgarishni saqlashdan oldin tekshiring. Sozlamalar "
                                              "saqlangandan keyin Market va web katalogda qo‘llanadi."),
                               intro);
@@ -320,7 +310,7 @@ void WebSettingsPage::build() {
 
     auto* branchSection = new MarketSection(m_tr, QStringLiteral("Filiallar bo‘yicha ish vaqti va yetkazish hududi"), body);
     branchSection->setObjectName(QStringLiteral("branchHoursSection"));
-    branchSection->content()->addWidget(settingsLabel(m_tr,
+    branchSection->content()->addWidget(marketLabel(m_tr,
                                               QStringLiteral("Har bir filial uchun alohida ish vaqtini va Market’da "
                                                              "ko‘rinadigan yetkazish hududini belgilang. O‘zgartirgach "
                                                              "yuqoridagi Saqlash tugmasini bosing."),
@@ -335,7 +325,7 @@ void WebSettingsPage::build() {
     rulesSection->content()->addWidget(tile(QStringLiteral("Muddatli to‘lov uchun shaxsni tasdiqlash majburiy"),
                                             &WebSettingsForm::creditVerificationRequired, rulesSection));
     rulesSection->content()->addWidget(
-        settingsLabel(m_tr,
+        marketLabel(m_tr,
               QStringLiteral("Yoqilsa, mijoz pasport ma’lumotlari va ikki telefon raqamini yuborib, admin "
                              "tasdig‘idan keyingina nasiya buyurtma qila oladi."),
               rulesSection, true));
@@ -345,7 +335,7 @@ void WebSettingsPage::build() {
     auto* infoIcon = new QLabel(info);
     AppStyle::setIcon(*infoIcon, QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20);
     infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
-    infoRow->addWidget(settingsLabel(m_tr,
+    infoRow->addWidget(marketLabel(m_tr,
                              QStringLiteral("Bu qoidalar butun biznesga tegishli. Masalan, 100 000 so‘mlik mahsulot "
                                             "150 000 so‘m bo‘lsa, ustama 50% deb olinadi va boshqa mahsulotlar ham shu "
                                             "foiz asosida hisoblanadi."),
@@ -445,7 +435,7 @@ QWidget* WebSettingsPage::deliverySection() {
 
 QWidget* WebSettingsPage::deliveryTimeSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Yetkazish vaqti"));
-    section->content()->addWidget(settingsLabel(m_tr,
+    section->content()->addWidget(marketLabel(m_tr,
                                         QStringLiteral("Buyurtma muddati buyurtma yaratilgan paytdan boshlab "
                                                        "hisoblanadi va mijoz hamda biznes egasiga sekundomer bilan "
                                                        "ko‘rsatiladi."),
@@ -462,7 +452,7 @@ QWidget* WebSettingsPage::deliveryTimeSection() {
                              &WebSettingsForm::deliveryTermValue, m_termRow),
                    1);
     auto* unitColumn = new QVBoxLayout;
-    unitColumn->addWidget(settingsLabel(m_tr, QStringLiteral("Birlik"), m_termRow));
+    unitColumn->addWidget(marketLabel(m_tr, QStringLiteral("Birlik"), m_termRow));
     m_termUnit = new QComboBox(m_termRow);
     m_termUnit->setObjectName(QStringLiteral("deliveryTermUnit"));
     m_termUnit->addItem(m_tr.text(QStringLiteral("Daqiqa")), QStringLiteral("MINUTES"));
@@ -487,14 +477,14 @@ QWidget* WebSettingsPage::radiusSection() {
                                             QStringLiteral("Masalan: 10 yoki 20"), QStringLiteral("km"),
                                             &WebSettingsForm::radius, section));
     section->content()->addWidget(
-        settingsLabel(m_tr, QStringLiteral("Foydalanuvchiga shu masofagacha bo‘lgan filiallar ko‘rsatiladi."), section, true));
+        marketLabel(m_tr, QStringLiteral("Foydalanuvchiga shu masofagacha bo‘lgan filiallar ko‘rsatiladi."), section, true));
     return section;
 }
 
 QWidget* WebSettingsPage::campaignSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Velqora Market — mijozlarni uyg‘otish"));
     auto* row = new QHBoxLayout;
-    row->addWidget(settingsLabel(m_tr,
+    row->addWidget(marketLabel(m_tr,
                          QStringLiteral("Aksiya, yangilik va tabriklarni Market mijozlariga hozir yoki reja asosida "
                                         "yuboring."),
                          section),
@@ -513,7 +503,7 @@ QWidget* WebSettingsPage::campaignSection() {
 
 QWidget* WebSettingsPage::generalHoursSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Umumiy ish vaqti (filial override qilinmaganida)"));
-    section->content()->addWidget(settingsLabel(m_tr,
+    section->content()->addWidget(marketLabel(m_tr,
                                         QStringLiteral("Velqora Marketda mijozlarga do‘konning ochiq yoki yopiq holati "
                                                        "ko‘rsatiladi. Vaqt belgilanmasa, do‘kon yopiq hisoblanadi."),
                                         section, true));
@@ -541,7 +531,7 @@ QWidget* WebSettingsPage::generalHoursSection() {
     connect(close, &MarketField::clicked, this,
             [this, close] { pickTime(close, [this](const QString& text) { m_form.closeTime = text; }); });
     column->addLayout(row);
-    column->addWidget(settingsLabel(m_tr,
+    column->addWidget(marketLabel(m_tr,
                             QStringLiteral("Masalan, 22:00–02:00 kabi tungi ish vaqtini ham belgilash mumkin. Ikkala "
                                            "maydon bo‘sh qoldirilsa, do‘kon yopiq bo‘ladi."),
                             m_generalTimes, true));
@@ -594,12 +584,12 @@ QWidget* WebSettingsPage::catalogSection() {
     AppStyle::setIcon(*icon, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 32);
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    QLabel* title = settingsLabel(m_tr, QStringLiteral("Kategoriya va subkategoriyalar"), section);
+    QLabel* title = marketLabel(m_tr, QStringLiteral("Kategoriya va subkategoriyalar"), section);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     texts->addWidget(title);
-    texts->addWidget(settingsLabel(m_tr,
+    texts->addWidget(marketLabel(m_tr,
                            QStringLiteral("Saytda chiqadigan web kategoriyalarni, rasm va bannerlarni shu yerdan "
                                           "boshqaring."),
                            section, true));
@@ -758,7 +748,7 @@ void WebSettingsPage::rebuildBranchHours() {
         AppStyle::setIcon(*mark, hasArea ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
                           hasArea ? kGreenText : QColor(0x90, 0xA4, 0xAE), 18);
         status->addWidget(mark, 0, Qt::AlignTop);
-        QLabel* line = settingsLabel(m_tr,
+        QLabel* line = marketLabel(m_tr,
                              hasArea ? QStringLiteral("MultiPolygon belgilanadi — Market faqat shu hudud ichidagi "
                                                       "mijozga ko‘rinadi.")
                                      : QStringLiteral("Hudud belgilanmagan — eski radius qoidasi ishlaydi."),
@@ -839,7 +829,7 @@ void WebSettingsPage::rebuildRules() {
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(26, 26);
         head->addWidget(badge);
-        QLabel* title = settingsLabel(m_tr, QStringLiteral("Nasiya qoidasi"), card);
+        QLabel* title = marketLabel(m_tr, QStringLiteral("Nasiya qoidasi"), card);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
@@ -893,7 +883,7 @@ void WebSettingsPage::rebuildRules() {
             metric->setProperty("marketMetric", true);
             auto* metricColumn = new QVBoxLayout(metric);
             metricColumn->setContentsMargins(10, 6, 10, 6);
-            QLabel* caption = settingsLabel(m_tr, labels[i], metric, true);
+            QLabel* caption = marketLabel(m_tr, labels[i], metric, true);
             metricColumn->addWidget(caption);
             values[i] = new QLabel(metric);
             values[i]->setObjectName(QStringLiteral("ruleFigure%1").arg(i));

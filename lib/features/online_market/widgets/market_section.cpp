@@ -44,6 +44,16 @@ constexpr LookRule kLookRules[] = {
 
 }  // namespace
 
+QLabel* marketLabel(const Tr& tr, const QString& key, QWidget* parent, bool muted) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (muted)
+        label->setProperty("muted", true);
+    bindText(*label, tr, key);
+    return label;
+}
+
 SectionLook sectionLookOf(const QString& title) {
     for (const LookRule& rule : kLookRules) {
         const QString text = QString::fromUtf8(rule.text);

@@ -26,6 +26,9 @@ struct SectionLook {
 // The description and icon of a section's title, by the first rule that matches.
 SectionLook sectionLookOf(const QString& title);
 
+// A wrapped plain-text label that follows the language; muted: the section's grey text.
+QLabel* marketLabel(const Tr& tr, const QString& key, QWidget* parent, bool muted = false);
+
 class MarketSection : public QFrame {
     Q_OBJECT
 

@@ -7,7 +7,10 @@
 
 #include "features/online_market/settings/web_settings_page.h"
 #include "features/online_market/sliders/web_slider_settings_section.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +31,11 @@ class TestWebSettingsPage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The application's look: its style sheet sizes buttons.
+        AppStyle::apply(*qApp);
+        DialogFrame::install(*qApp);
+    }
     void init() {
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
@@ -79,6 +87,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!section->loading());
         QVERIFY(!section->loaded());
         QVERIFY(!section->findChild<QPushButton*>(QStringLiteral("sliderSave"))->isEnabled());
+    }
+
+    void theSlideDialogShowsItsPictureArea() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        auto* section = page.findChild<WebSliderSettingsSection*>();
+        QTRY_VERIFY(section->loaded());
+        QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("sliderAdd")), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<QDialog*>(QStringLiteral("sliderEditorDialog"))) && dialog->isVisible());
+        auto* area = dialog->findChild<QPushButton*>(QStringLiteral("sliderImageArea"));
+        QTRY_COMPARE(area->size(), QSize(520, 227));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("sliderImageHint"))->isVisible());
+        dialog->reject();
     }
 
     void oneSaveAtATime() {
