@@ -112,7 +112,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/waitingDetail"), {QStringLiteral("Buyurtmalar"), true}},
         {QStringLiteral("/cars"), {QStringLiteral("Mashinalar"), false}},
         {QStringLiteral("/web-settings"), {QStringLiteral("Sozlamalar"), false}},
-        {QStringLiteral("/web-categories"), {QStringLiteral("Web kategoriyalar"), false}},
+        {QStringLiteral("/web-categories"), {QStringLiteral("Web kategoriyalar"), true}},
         {QStringLiteral("/market-reviews"), {QStringLiteral("Market kommentlari"), false}},
         {QStringLiteral("/market-support"), {QStringLiteral("Market support"), false}},
         {QStringLiteral("/market-customer-verifications"), {QStringLiteral("Mijozlarni tasdiqlash"), false}},

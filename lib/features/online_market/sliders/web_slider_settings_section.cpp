@@ -43,7 +43,7 @@ QString slideText(const boost::json::object& map, std::string_view key, const QS
 const QList<std::pair<QString, QString>>& slideBadges() {
     static const QList<std::pair<QString, QString>> list{
         {QStringLiteral("DISCOUNT"), QStringLiteral("Skidka")},
-        {QStringLiteral("NEW"), QStringLiteral("Yangi")},
+        {QStringLiteral("NEW"), QStringLiteral("online_market.badge_new")},
         {QStringLiteral("SALE"), QStringLiteral("Rosprodaja")},
     };
     return list;
@@ -73,7 +73,7 @@ QString _badgeLabel(const QString& badge) {
         if (value == badge)
             return label;
     }
-    return QStringLiteral("Yangi");
+    return QStringLiteral("online_market.badge_new");
 }
 
 _SliderEditorDialog::_SliderEditorDialog(WebSettingsService& service, const Tr& tr, QList<OnlineProduct> products,

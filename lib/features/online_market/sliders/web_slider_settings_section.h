@@ -45,7 +45,7 @@ struct OnlineProduct {
 };
 QList<OnlineProduct> onlineProductsOf(const QList<boost::json::object>& products);
 
-// "Skidka", "Yangi" or "Rosprodaja"; any other badge reads "Yangi".
+// The translation key of a badge's label ("Skidka", "Yangi" or "Rosprodaja"); any other badge reads "Yangi".
 QString _badgeLabel(const QString& badge);
 
 using SliderFilePicker = std::function<QCoro::Task<std::optional<QFileInfo>>(QWidget*)>;

@@ -7,13 +7,17 @@
 
 #include "features/online_market/settings/web_settings_page.h"
 #include "features/online_market/sliders/web_slider_settings_section.h"
+#include "features/online_market/widgets/market_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kavsar;
@@ -135,6 +139,37 @@ private Q_SLOTS:
         QVERIFY(notice->text().contains(QStringLiteral("Xato")));
         QVERIFY(!notice->text().contains(QStringLiteral("leaked")));
         QVERIFY(page.loaded());
+    }
+
+    void picturesComeWithoutTheToken() {
+        QImage square(300, 300, QImage::Format_RGB32);
+        square.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        square.save(&buffer, "PNG");
+        FakeResponse picture = FakeResponse::text(200, png, "image/png");
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/pic-1"), picture);
+        MarketPictures& pictures = MarketPictures::shared();
+        const QString source = m_fixture->server.apiBase().toString() + QStringLiteral("attachment/download/pic-1");
+        const QString key = MarketPictures::keyOf(source, QSize(60, 60), PictureFit::cover);
+        QSignalSpy loaded(&pictures, &MarketPictures::loaded);
+        pictures.request(source, QSize(60, 60), PictureFit::cover);
+        QTRY_VERIFY(pictures.cached(key));
+        // Decoded at the shown size, and fetched once without the bearer token.
+        QCOMPARE(pictures.cached(key)->size(), QSize(60, 60));
+        const RecordedRequest fetched = m_fixture->server.lastRequest();
+        QCOMPARE(fetched.path, QStringLiteral("/api/attachment/download/pic-1"));
+        QVERIFY(!fetched.hasHeader("Authorization"));
+        const qsizetype before = m_fixture->server.requestCount();
+        pictures.request(source, QSize(60, 60), PictureFit::cover);
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->server.requestCount(), before);
+        // Anything but http(s) fails at once and asks nobody.
+        QSignalSpy failed(&pictures, &MarketPictures::failed);
+        pictures.request(QStringLiteral("file:///etc/hostname"), QSize(60, 60), PictureFit::cover);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(m_fixture->server.requestCount(), before);
     }
 
     void theMaskingOfAnAnswer() {
