@@ -95,22 +95,24 @@ void DemoServer::installOnlineMarketRoutes() {
     };
     const auto ownBusiness = [this](const Call& call) { return call.path.value(0) == m_shop.businessId; };
 
-    // The shop's own categories to begin with: one with two sub-categories.
-    const QString fruitBanner = keep(book.newId("market-picture"), marketPicture(QStringLiteral("Meva"), QColor(0x43, 0xA0, 0x47), QSize(640, 256)));
-    const QString fruitThumb = keep(book.newId("market-picture"), marketPicture(QStringLiteral("Meva"), QColor(0x43, 0xA0, 0x47)));
+    // The shop's own categories to begin with: drinks with two sub-categories, and sweets.
+    const QString drinksBanner = keep(book.newId("market-picture"), marketPicture(QStringLiteral("Ichimliklar"), QColor(0x1E, 0x88, 0xE5), QSize(640, 256)));
+    const QString drinksThumb = keep(book.newId("market-picture"), marketPicture(QStringLiteral("Ichimliklar"), QColor(0x1E, 0x88, 0xE5)));
     book.categories.push_back(boost::json::object{
-        {"id", "web-category-1"},
-        {"name", "Meva va sabzavotlar"},
-        {"description", "Har kuni yangi keltiriladigan meva va sabzavotlar"},
-        {"bannerImage", toJsonString(fruitBanner)},
-        {"thumbnailImage", toJsonString(fruitThumb)},
+        {"id", "wc-1"},
+        {"name", "Ichimliklar"},
+        {"description", "Sharbatlar, suv va gazli ichimliklar"},
+        {"bannerImage", toJsonString(drinksBanner)},
+        {"thumbnailImage", toJsonString(drinksThumb)},
         {"featured", true},
         {"subCategories", boost::json::array{
-                              boost::json::object{{"id", "web-sub-1"}, {"name", "Mevalar"}, {"description", "Olma, nok, uzum"},
-                                                  {"thumbnailImage", toJsonString(fruitThumb)}},
-                              boost::json::object{{"id", "web-sub-2"}, {"name", "Sabzavotlar"}, {"description", nullptr}},
+                              boost::json::object{{"id", "wsc-1"}, {"name", "Sharbatlar"}, {"description", "Olma, uzum, apelsin"},
+                                                  {"thumbnailImage", toJsonString(drinksThumb)}},
+                              boost::json::object{{"id", "wsc-2"}, {"name", "Suv"}, {"description", nullptr}},
                           }},
     });
+    book.categories.push_back(
+        boost::json::object{{"id", "wc-2"}, {"name", "Shirinliklar"}, {"featured", false}, {"subCategories", boost::json::array()}});
 
     serve("GET", QStringLiteral("web-settings/") + segment, [&book, ownBusiness](const Call& call) {
         if (!ownBusiness(call) || !book.settings)
@@ -290,6 +292,10 @@ void DemoServer::installOnlineMarketRoutes() {
                                            {"object", boost::json::object{{"bannerImage", toJsonString(banner)},
                                                                           {"thumbnailImage", toJsonString(thumbnail)}}}}));
     });
+}
+
+void DemoServer::presetOnlineMarketSettings(const QByteArray& json) {
+    m_onlineMarket->settings = toolkit::json::parse(json).as_object();
 }
 
 }  // namespace kavsar::demo

@@ -60,6 +60,9 @@ public:
     QList<boost::json::object> chatMessages(const QString& roomId) const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // Gives the shop market settings from the start (JSON text); without it the server has
+    // none until the owner saves them (demo_online_market.cpp).
+    void presetOnlineMarketSettings(const QByteArray& json);
     // The free audit's questions as the server keeps them (demo_audit.cpp).
     const QList<boost::json::object>& auditQuestions() const { return m_auditQuestions; }
     // What the server keeps of lessons, progress and tests (demo_learning.cpp).
