@@ -46,6 +46,7 @@ constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_LINK_TELEGRAM_SALES_VIDEO", &DeploymentConfig::telegramSalesVideoLink},
     {"KAVSAR_LINK_PERSONAL_APP_VIDEO", &DeploymentConfig::personalAppVideoLink},
     {"KAVSAR_LINK_META_SALES_VIDEO", &DeploymentConfig::metaSalesVideoLink},
+    {"KAVSAR_LINK_WEB_SETTINGS_VIDEO", &DeploymentConfig::webSettingsVideoLink},
     {"KAVSAR_LINK_SUPPORT_TELEGRAM", &DeploymentConfig::supportTelegramLink},
     {"KAVSAR_LINK_INSTAGRAM_PAGE", &DeploymentConfig::instagramPageLink},
     {"KAVSAR_LINK_INSTAGRAM_DIRECT", &DeploymentConfig::instagramDirectLink},

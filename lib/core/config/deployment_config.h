@@ -63,6 +63,7 @@ struct DeploymentConfig {
     QString telegramSalesVideoLink;   // KAVSAR_LINK_TELEGRAM_SALES_VIDEO
     QString personalAppVideoLink;     // KAVSAR_LINK_PERSONAL_APP_VIDEO
     QString metaSalesVideoLink;       // KAVSAR_LINK_META_SALES_VIDEO
+    QString webSettingsVideoLink;     // KAVSAR_LINK_WEB_SETTINGS_VIDEO
     QString supportTelegramLink;      // KAVSAR_LINK_SUPPORT_TELEGRAM
     QString instagramPageLink;        // KAVSAR_LINK_INSTAGRAM_PAGE
     QString instagramDirectLink;      // KAVSAR_LINK_INSTAGRAM_DIRECT

@@ -312,6 +312,7 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
         {.path = "/aigrid", .page = "TopicsGridPage"},
         {.path = "/aichat", .page = "AIChatPage"},
         {.path = "/web-settings", .page = "WebSettingsPage", .gate = Gate::BusinessIdPage},
+        {.path = "/web-categories", .page = "WebCategoriesPage", .gate = Gate::BusinessIdPage},
         {.path = "/market-reviews", .page = "MarketReviewsPage", .gate = Gate::BusinessIdPage},
         {.path = "/market-support", .page = "MarketSupportInboxPage", .gate = Gate::BusinessIdPage},
         {.path = "/market-customer-verifications",

@@ -345,23 +345,7 @@ void DemoServer::installProductEditorRoutes() {
               return generate(name, call.request.queryValue(QStringLiteral("count")).toInt(),
                               call.request.queryValue(QStringLiteral("referenceImageId")));
           });
-    // The shop's online settings ask for a delivery time per product, and its market has
-    // two categories, the first with sub-categories.
-    serve("GET", QStringLiteral("web-settings/") + segment, [](const Call&) {
-        return FakeResponse::json(200, boost::json::object{{"deliveryTimeType", "PRODUCT_BASED"},
-                                                           {"currency", "UZS"}});
-    });
-    serve("GET", QStringLiteral("web-category/by-business/") + segment, [](const Call&) {
-        const auto sub = [](const char* id, const char* name) { return boost::json::object{{"id", id}, {"name", name}}; };
-        boost::json::array categories{
-            boost::json::object{{"id", "wc-1"},
-                                {"name", "Ichimliklar"},
-                                {"description", "Sharbatlar, suv va gazli ichimliklar"},
-                                {"featured", true},
-                                {"subCategories", boost::json::array{sub("wsc-1", "Sharbatlar"), sub("wsc-2", "Suv")}}},
-            boost::json::object{{"id", "wc-2"}, {"name", "Shirinliklar"}, {"featured", false}}};
-        return FakeResponse::json(200, categories);
-    });
+    // The shop's market settings and categories are served by demo_online_market.cpp.
 }
 
 const ProductEdit* DemoServer::editedProduct(const QString& id) const {

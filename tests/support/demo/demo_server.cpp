@@ -287,6 +287,7 @@ void DemoServer::installRoutes() {
     installStaffRoutes();
     installRecruitingRoutes();
     installStandardsRoutes();
+    installOnlineMarketRoutes();
     installOrgStructureRoutes();
     installAssistantRoutes();
     installSelfAssessmentRoutes();

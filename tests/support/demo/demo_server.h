@@ -74,6 +74,9 @@ public:
     QStringList socialReplies() const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    // Gives the shop market settings from the start (JSON text); without it the server has
+    // none until the owner saves them (demo_online_market.cpp).
+    void presetOnlineMarketSettings(const QByteArray& json);
     // The free audit's questions as the server keeps them (demo_audit.cpp).
     const QList<boost::json::object>& auditQuestions() const { return m_auditQuestions; }
     // What the server keeps of lessons, progress and tests (demo_learning.cpp).
@@ -361,6 +364,11 @@ private:
     struct StandardsBook;
     void installStandardsRoutes();
     std::shared_ptr<StandardsBook> m_standards;
+    // The shop on the online market: its settings, slides, logo and categories
+    // (demo_online_market.cpp).
+    struct OnlineMarketBook;
+    void installOnlineMarketRoutes();
+    std::shared_ptr<OnlineMarketBook> m_onlineMarket;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;

@@ -86,6 +86,8 @@
 #include "features/tasks/create/task_add_page.h"
 #include "features/tasks/duties/additional_task_page.h"
 #include "features/tasks/duties/task_assignment_page.h"
+#include "features/online_market/delivery_areas/market_delivery_area_editor.h"
+#include "features/online_market/settings/web_settings_page.h"
 #include "features/tasks/statuses/task_settings_pages.h"
 #include "ui_testing.h"
 #include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
@@ -766,6 +768,66 @@ bool standardsPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     demo::walk::waitUntilQuiet(program.server());
     return save(app, folder, "standards_score_history");
+}
+
+// The online market set-up: the settings page from its top to its end, a branch's delivery
+// area drawn on the map, a slide's dialog, and the market categories with a category's dialog.
+bool onlineMarketPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/web-settings"));
+    auto* page = waitForChild<online_market::WebSettingsPage>(app, "webSettingsPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "web_settings"))
+        return false;
+    auto* scroll = waitForChild<QScrollArea>(app, "webSettingsScroll");
+    if (!scroll)
+        return false;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    for (int part = 1; part <= 4; ++part) {
+        bar->setValue(bar->maximum() * part / 4);
+        if (!save(app, folder, QStringLiteral("web_settings_%1").arg(part)))
+            return false;
+    }
+    if (auto* area = visibleButton(app, "branchDeliveryArea")) {
+        area->click();
+        auto* editor = waitForChild<online_market::MarketDeliveryAreaEditor>(app, "marketDeliveryAreaEditor");
+        if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 10000))
+            return false;
+        const online_market::DeliveryAreaMap& map = *editor->map();
+        const QPointF centre = QRectF(map.rect()).center();
+        for (const QPointF offset : {QPointF(-160, -90), QPointF(150, -120), QPointF(190, 100), QPointF(-120, 130)})
+            editor->_addPoint(map.pointAt(centre + offset));
+        editor->_finishPolygon();
+        for (const QPointF offset : {QPointF(-300, 40), QPointF(-220, 10), QPointF(-240, 110)})
+            editor->_addPoint(map.pointAt(centre + offset));
+        if (!save(app, folder, "web_settings_delivery_area"))
+            return false;
+        editor->back();
+    }
+    bar->setValue(bar->maximum() * 3 / 4);
+    if (auto* add = visibleButton(app, "sliderAdd")) {
+        add->click();
+        auto* dialog = waitForChild<QDialog>(app, "sliderEditorDialog");
+        if (!dialog || !save(app, folder, "web_settings_slider_dialog"))
+            return false;
+        dialog->reject();
+    }
+    program.router().go(QStringLiteral("/web-categories"));
+    if (!waitForChild<QWidget>(app, "webCategoryCard"))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "web_categories"))
+        return false;
+    if (auto* add = visibleButton(app, "webCategoriesAdd")) {
+        add->click();
+        auto* dialog = waitForChild<QDialog>(app, "webCategoryDialog");
+        if (!dialog || !save(app, folder, "web_category_dialog"))
+            return false;
+        dialog->reject();
+    }
+    return true;
 }
 
 // The issued salaries, one employee's salary history and monthly report, and the cash-desk
@@ -1733,6 +1795,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
+        !onlineMarketPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -61,7 +61,11 @@ class TestDemoProductEditorEndToEnd : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_program.start()); }
+    void initTestCase() {
+        QVERIFY(m_program.start());
+        // The shop's online settings ask for a delivery time per product.
+        m_program.server().presetOnlineMarketSettings("{\"deliveryTimeType\":\"PRODUCT_BASED\",\"currency\":\"UZS\"}");
+    }
 
     void ownerCreatesAProductWithVariants() {
         QVERIFY(m_program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")));

@@ -1,0 +1,85 @@
+#pragma once
+
+// The client of the shop's own market categories and sub-categories: listed, created, edited
+// and deleted, their pictures uploaded or made by the server's AI. It keeps nothing but the
+// client it is built over.
+
+#include <QCoroTask>
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+
+#include <boost/json/fwd.hpp>
+
+#include <optional>
+
+namespace kavsar {
+class ApiClient;
+struct HttpResponse;
+}  // namespace kavsar
+
+namespace kavsar::online_market {
+
+struct ManagedWebSubCategory {
+    QString id;
+    QString name;
+    std::optional<QString> bannerImage;
+    std::optional<QString> thumbnailImage;
+    std::optional<QString> description;
+
+    static ManagedWebSubCategory fromJson(const boost::json::object& object);
+    bool operator==(const ManagedWebSubCategory&) const = default;
+};
+
+struct ManagedWebCategory {
+    QString id;
+    QString name;
+    std::optional<QString> bannerImage;
+    std::optional<QString> thumbnailImage;
+    std::optional<QString> description;
+    bool featured = false;
+    QList<ManagedWebSubCategory> subCategories;
+
+    static ManagedWebCategory fromJson(const boost::json::object& object);
+    bool operator==(const ManagedWebCategory&) const = default;
+};
+
+struct GeneratedWebCategoryImages {
+    QString bannerImage;
+    QString thumbnailImage;
+};
+
+class WebCategoryService {
+public:
+    explicit WebCategoryService(ApiClient& client) : m_client(client) {}
+
+    QCoro::Task<QList<ManagedWebCategory>> getCategories(QString businessId);
+    QCoro::Task<void> createCategory(QString businessId, QString name, std::optional<QString> description,
+                                     std::optional<QString> bannerImage, std::optional<QString> thumbnailImage,
+                                     bool featured);
+    QCoro::Task<void> editCategory(QString id, QString businessId, QString name, std::optional<QString> description,
+                                   std::optional<QString> bannerImage, std::optional<QString> thumbnailImage,
+                                   bool featured);
+    QCoro::Task<void> deleteCategory(QString businessId, QString id);
+    QCoro::Task<void> createSubCategory(QString businessId, QString webCategoryId, QString name,
+                                        std::optional<QString> description, std::optional<QString> bannerImage,
+                                        std::optional<QString> thumbnailImage);
+    QCoro::Task<void> editSubCategory(QString id, QString businessId, QString webCategoryId, QString name,
+                                      std::optional<QString> description, std::optional<QString> bannerImage,
+                                      std::optional<QString> thumbnailImage);
+    QCoro::Task<void> deleteSubCategory(QString businessId, QString id);
+    // The attachment id, or none when the answer carries none.
+    QCoro::Task<std::optional<QString>> uploadImage(QFileInfo file);
+    QCoro::Task<GeneratedWebCategoryImages> generateImages(QString businessId, QString name,
+                                                           std::optional<QString> description);
+    // The REST base address + "attachment/download/" + id.
+    QString imageUrl(const QString& id) const;
+
+    // Status 200 passes; otherwise the server's "message", else "Server xatosi: " and the status.
+    static void _ensureSuccess(const HttpResponse& response);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar::online_market

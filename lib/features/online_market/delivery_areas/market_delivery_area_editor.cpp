@@ -1,0 +1,304 @@
+#include "features/online_market/delivery_areas/market_delivery_area_editor.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace kavsar::online_market {
+
+namespace {
+
+constexpr int kStartZoom = 13;
+constexpr int kMinZoom = 3;
+constexpr int kMaxZoom = 19;
+constexpr int kDot = 14;
+const QColor kBlue(0x1E, 0x88, 0xE5);
+const QColor kGreen(0x2E, 0x7D, 0x32);
+
+QPixmap ringDot(const QColor& ring) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap dot(QSize(kDot, kDot) * ratio);
+    dot.setDevicePixelRatio(ratio);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ring, 3));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(1.5, 1.5, kDot - 3, kDot - 3));
+    return dot;
+}
+
+}  // namespace
+
+GeoPoint polygonCentre(const QList<GeoPoint>& corners) {
+    GeoPoint sum;
+    for (const GeoPoint& point : corners) {
+        sum.latitude += point.latitude;
+        sum.longitude += point.longitude;
+    }
+    if (corners.isEmpty())
+        return sum;
+    return {sum.latitude / corners.size(), sum.longitude / corners.size()};
+}
+
+DeliveryAreaMap::DeliveryAreaMap(const Tr& tr, QUrl tilesBase, GeoPoint center, QWidget* parent)
+    : MapView(std::move(tilesBase), center, kStartZoom, true, parent),
+      m_tr(tr),
+      m_currentDot(ringDot(kGreen)),
+      m_finishedDot(ringDot(kBlue)) {
+    setObjectName(QStringLiteral("deliveryAreaMap"));
+    setMarkPickedPoint(false);
+    m_tap.setSingleShot(true);
+    m_tap.setInterval(QApplication::doubleClickInterval());
+    connect(this, &MapView::pointPicked, this, [this](GeoPoint point) {
+        m_pendingTap = point;
+        m_tap.start();
+    });
+    connect(&m_tap, &QTimer::timeout, this, [this] {
+        if (const std::optional<GeoPoint> point = std::exchange(m_pendingTap, std::nullopt))
+            Q_EMIT pointTapped(*point);
+    });
+}
+
+void DeliveryAreaMap::setCorners(QList<Corner> corners) {
+    m_corners = std::move(corners);
+    update();
+}
+
+void DeliveryAreaMap::setLabels(QList<std::pair<GeoPoint, int>> labels) {
+    m_labels = std::move(labels);
+    update();
+}
+
+void DeliveryAreaMap::paintEvent(QPaintEvent* event) {
+    MapView::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A dense outline puts many corners on one spot: each spot of the screen gets one marker.
+    constexpr int kCell = 3;
+    const int columns = width() / kCell + 1;
+    std::vector<bool> taken(static_cast<std::size_t>(columns * (height() / kCell + 1)), false);
+    const QRectF bounds = QRectF(rect()).adjusted(-kDot, -kDot, kDot, kDot);
+    for (const Corner& corner : std::as_const(m_corners)) {
+        const QPointF at = positionOf(corner.point);
+        if (!bounds.contains(at))
+            continue;
+        if (rect().contains(at.toPoint())) {
+            const std::size_t cell =
+                static_cast<std::size_t>(int(at.y()) / kCell * columns + int(at.x()) / kCell);
+            if (taken[cell])
+                continue;
+            taken[cell] = true;
+        }
+        painter.drawPixmap(at - QPointF(kDot / 2.0, kDot / 2.0), corner.current ? m_currentDot : m_finishedDot);
+    }
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    for (const auto& [centre, number] : std::as_const(m_labels)) {
+        const QString text = m_tr.text(QStringLiteral("Hudud %1")).arg(number);
+        const QPointF at = positionOf(centre);
+        QRectF box = painter.fontMetrics().boundingRect(text).toRectF().adjusted(-8, -4, 8, 4);
+        box.moveCenter(at);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 230));
+        painter.drawRoundedRect(box, 6, 6);
+        painter.setPen(kBlue.darker(130));
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+void DeliveryAreaMap::wheelEvent(QWheelEvent* event) {
+    const int step = event->angleDelta().y() > 0 ? 1 : event->angleDelta().y() < 0 ? -1 : 0;
+    if (step != 0)
+        moveTo(center(), std::clamp(zoom() + step, kMinZoom, kMaxZoom));
+    event->accept();
+}
+
+void DeliveryAreaMap::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_tap.stop();
+    m_pendingTap.reset();
+    moveTo(pointAt(event->position()), std::min(zoom() + 1, kMaxZoom));
+}
+
+MarketDeliveryAreaEditor::MarketDeliveryAreaEditor(const Tr& tr, QString branchName, GeoPoint centre,
+                                                   std::optional<QString> initialArea, QUrl tilesBase, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_finished(readDeliveryArea(initialArea)) {
+    setObjectName(QStringLiteral("marketDeliveryAreaEditor"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("deliveryAreaTitleBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(8, 6, 8, 6);
+    auto* back = new QToolButton(bar);
+    back->setObjectName(QStringLiteral("deliveryAreaBack"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x1F, 0x29, 0x37), 22);
+    bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+    connect(back, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::back);
+    barRow->addWidget(back);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("deliveryAreaTitle"));
+    title->setTextFormat(Qt::PlainText);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    title->setFont(bold);
+    followLanguage(*title, tr, [title, &tr, branchName] {
+        title->setText(branchName + tr.text(QStringLiteral(" — yetkazish hududi")));
+    });
+    barRow->addWidget(title, 1);
+    m_clear = new QToolButton(bar);
+    m_clear->setObjectName(QStringLiteral("deliveryAreaClear"));
+    AppStyle::setIcon(*m_clear, QStringLiteral("delete_sweep"), QColor(0xD3, 0x2F, 0x2F), 22);
+    bindToolTip(*m_clear, tr, QStringLiteral("Tozalash"));
+    connect(m_clear, &QToolButton::clicked, this, &MarketDeliveryAreaEditor::_clear);
+    barRow->addWidget(m_clear);
+    column->addWidget(bar);
+
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("deliveryAreaHintBand"));
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(14, 8, 14, 8);
+    auto* touch = new QLabel(band);
+    AppStyle::setIcon(*touch, QStringLiteral("touch_app"), QColor(0x1E, 0x88, 0xE5), 20);
+    bandRow->addWidget(touch);
+    m_hint = new QLabel(band);
+    m_hint->setObjectName(QStringLiteral("deliveryAreaHint"));
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->setWordWrap(true);
+    bandRow->addWidget(m_hint, 1);
+    column->addWidget(band);
+
+    m_map = new DeliveryAreaMap(tr, std::move(tilesBase), centre, this);
+    m_map->setMinimumHeight(240);
+    connect(m_map, &DeliveryAreaMap::pointTapped, this, &MarketDeliveryAreaEditor::_addPoint);
+    column->addWidget(m_map, 1);
+
+    auto* foot = new QVBoxLayout;
+    foot->setContentsMargins(14, 10, 14, 8);
+    foot->setSpacing(8);
+    auto* actions = new QHBoxLayout;
+    m_undo = new QPushButton(this);
+    m_undo->setObjectName(QStringLiteral("deliveryAreaUndo"));
+    AppStyle::setIcon(*m_undo, QStringLiteral("undo"), QColor(0x1F, 0x29, 0x37), 18);
+    bindText(*m_undo, tr, QStringLiteral("Orqaga"));
+    connect(m_undo, &QPushButton::clicked, this, &MarketDeliveryAreaEditor::_undo);
+    actions->addWidget(m_undo, 1);
+    m_finish = new QPushButton(this);
+    m_finish->setObjectName(QStringLiteral("deliveryAreaFinish"));
+    AppStyle::setIcon(*m_finish, QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), 18);
+    bindText(*m_finish, tr, QStringLiteral("Poligonni yakunlash"));
+    connect(m_finish, &QPushButton::clicked, this, &MarketDeliveryAreaEditor::_finishPolygon);
+    actions->addWidget(m_finish, 2);
+    foot->addLayout(actions);
+    m_save = new QPushButton(this);
+    m_save->setObjectName(QStringLiteral("deliveryAreaSave"));
+    m_save->setProperty("role", QStringLiteral("primary"));
+    connect(m_save, &QPushButton::clicked, this, &MarketDeliveryAreaEditor::_save);
+    foot->addWidget(m_save);
+    auto* credit = new QLabel(QStringLiteral("© OpenStreetMap contributors"), this);
+    credit->setObjectName(QStringLiteral("deliveryAreaCredit"));
+    credit->setTextFormat(Qt::PlainText);
+    credit->setProperty("muted", true);
+    credit->setAlignment(Qt::AlignCenter);
+    foot->addWidget(credit);
+    column->addLayout(foot);
+    followLanguage(*this, tr, [this] { redraw(); });
+}
+
+void MarketDeliveryAreaEditor::_addPoint(GeoPoint point) {
+    m_current.append(point);
+    redraw();
+}
+
+void MarketDeliveryAreaEditor::_finishPolygon() {
+    if (m_current.size() < 3) {
+        _show();
+        return;
+    }
+    m_finished.append(m_current);
+    m_current.clear();
+    redraw();
+}
+
+void MarketDeliveryAreaEditor::_undo() {
+    if (!m_current.isEmpty())
+        m_current.removeLast();
+    else if (!m_finished.isEmpty())
+        m_finished.removeLast();
+    redraw();
+}
+
+void MarketDeliveryAreaEditor::_clear() {
+    m_current.clear();
+    m_finished.clear();
+    redraw();
+}
+
+void MarketDeliveryAreaEditor::_save() {
+    if (!m_current.isEmpty()) {
+        _finishPolygon();
+        if (!m_current.isEmpty())
+            return;
+    }
+    Q_EMIT closed(m_finished.isEmpty() ? QString() : writeDeliveryArea(m_finished));
+}
+
+void MarketDeliveryAreaEditor::back() {
+    Q_EMIT closed(std::nullopt);
+}
+
+void MarketDeliveryAreaEditor::_show() {
+    NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("Poligon chizish uchun kamida 3 ta nuqta belgilang")),
+                    NoticeBar::kRed, NoticeBar::Edge::Bottom, std::chrono::seconds(3),
+                    QStringLiteral("deliveryAreaNotice"));
+}
+
+void MarketDeliveryAreaEditor::redraw() {
+    QList<MapView::Polygon> polygons;
+    QList<std::pair<GeoPoint, int>> labels;
+    QList<DeliveryAreaMap::Corner> corners;
+    for (const GeoPoint& point : std::as_const(m_current))
+        corners.append({point, true});
+    for (qsizetype i = 0; i < m_finished.size(); ++i) {
+        polygons.append({QStringLiteral("area-%1").arg(i), m_finished[i], kBlue, 2, QColor(30, 136, 229, 50)});
+        labels.append({polygonCentre(m_finished[i]), static_cast<int>(i + 1)});
+        for (const GeoPoint& point : m_finished[i])
+            corners.append({point, false});
+    }
+    if (m_current.size() >= 3)
+        polygons.append({QStringLiteral("current"), m_current, kGreen, 2, QColor(67, 160, 71, 60)});
+    m_map->setPolygons(std::move(polygons));
+    m_map->setLabels(std::move(labels));
+    m_map->setCorners(std::move(corners));
+    m_hint->setText(m_tr.text(m_current.isEmpty()
+                                  ? QStringLiteral("Xaritada yetkazish chegarasini ketma-ket nuqtalar bilan belgilang.")
+                                  : QStringLiteral("Xaritaga nuqtalarni qo‘shishda davom eting yoki poligonni yakunlang.")));
+    const bool anything = !m_current.isEmpty() || !m_finished.isEmpty();
+    m_clear->setEnabled(anything);
+    m_undo->setEnabled(anything);
+    m_finish->setEnabled(!m_current.isEmpty());
+    m_save->setText(m_finished.isEmpty()
+                        ? m_tr.text(QStringLiteral("Hududni olib tashlash"))
+                        : m_tr.text(QStringLiteral("Hududni saqlash (%1 ta poligon)")).arg(m_finished.size()));
+}
+
+}  // namespace kavsar::online_market

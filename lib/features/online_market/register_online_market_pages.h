@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::online_market {
+
+// The market settings page ("/web-settings", the role dashboards, the integrations settings)
+// and the market categories page it opens ("/web-categories").
+void registerOnlineMarketPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::online_market

@@ -1,0 +1,1006 @@
+#include "features/online_market/settings/web_settings_page.h"
+
+#include "core/translation/tr.h"
+#include "features/online_market/delivery_areas/market_delivery_area_editor.h"
+#include "features/online_market/logo/market_logo_settings_section.h"
+#include "features/online_market/sliders/web_slider_settings_section.h"
+#include "features/online_market/widgets/color_picker_field.h"
+#include "features/online_market/widgets/market_common.h"
+#include "features/online_market/widgets/market_section.h"
+#include "features/online_market/widgets/market_time_picker.h"
+#include "features/online_market/widgets/three_d_switch_list_tile.h"
+#include "features/social/qr/business_qr_button.h"
+#include "features/social/qr/business_qr_dialog.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+#include "kit/widgets/youtube_dialog_button.h"
+#include "toolkit/json/json.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace kavsar::online_market {
+
+namespace {
+
+constexpr int kFormWidth = 980;
+constexpr int kRuleRowWidth = 600;
+
+const QColor kGreenText(0x2E, 0x7D, 0x32);
+
+QLabel* settingsNote(const Tr& tr, const QString& key, QWidget* parent, const QColor& color = {}) {
+    QLabel* label = marketLabel(tr, key, parent);
+    label->setProperty("marketNote", true);
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+    return label;
+}
+
+struct Choice {
+    QString value;
+    QString title;
+    QString subtitle;
+};
+
+// Radio choices with a title and a subtitle each; the group's ids are the choices' positions.
+QButtonGroup* radioChoices(const Tr& tr, const QList<Choice>& choices, QVBoxLayout* into, QWidget* parent,
+                           const QString& name) {
+    auto* group = new QButtonGroup(parent);
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        auto* box = new QFrame(parent);
+        box->setProperty("marketTile", true);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(12, 8, 12, 8);
+        column->setSpacing(2);
+        auto* radio = new QRadioButton(box);
+        radio->setObjectName(name + choices[i].value);
+        bindText(*radio, tr, choices[i].title);
+        QFont bold = radio->font();
+        bold.setWeight(QFont::DemiBold);
+        radio->setFont(bold);
+        column->addWidget(radio);
+        QLabel* subtitle = marketLabel(tr, choices[i].subtitle, box, true);
+        subtitle->setContentsMargins(24, 0, 0, 0);
+        column->addWidget(subtitle);
+        group->addButton(radio, static_cast<int>(i));
+        into->addWidget(box);
+    }
+    return group;
+}
+
+const QList<Choice>& deliveryChoices() {
+    static const QList<Choice> choices{
+        {QStringLiteral("FREE"), QStringLiteral("Bepul yetkazib berish"),
+         QStringLiteral("Yetkazib berish summasi buyurtmaga qo‘shilmaydi")},
+        {QStringLiteral("PER_KM"), QStringLiteral("Masofa bo‘yicha pullik yetkazib berish"),
+         QStringLiteral("Do‘kon va mijoz orasidagi har bir km bo‘yicha hisoblanadi")},
+        {QStringLiteral("TAXI_CUSTOMER_PAYS"), QStringLiteral("Taxi — summani mijoz to‘laydi"),
+         QStringLiteral("Taxi aytgan summa buyurtma jami hisobiga kiritilmaydi")},
+    };
+    return choices;
+}
+
+const QList<Choice>& timeChoices() {
+    static const QList<Choice> choices{
+        {QStringLiteral("CUSTOMER_CHOOSES"), QStringLiteral("Mijoz o‘zi qulay vaqtni tanlaydi"),
+         QStringLiteral("Web orderdagi hozirgi tartib")},
+        {QStringLiteral("BUSINESS_FIXED"), QStringLiteral("Biznes belgilagan umumiy vaqt"),
+         QStringLiteral("Barcha mahsulotlar uchun bir xil muddat")},
+        {QStringLiteral("PRODUCT_BASED"), QStringLiteral("Mahsulot muddatiga qarab"),
+         QStringLiteral("Buyurtmada eng uzoq mahsulot muddati olinadi")},
+    };
+    return choices;
+}
+
+int choiceIndex(const QList<Choice>& choices, const QString& value) {
+    for (qsizetype i = 0; i < choices.size(); ++i) {
+        if (choices[i].value == value)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void maskPaymentKeys(boost::json::value& value) {
+    if (boost::json::object* object = value.if_object()) {
+        for (auto& [key, member] : *object) {
+            if ((key == "secretKey" || key == "clickMerchat") && member.is_string() && !member.get_string().empty())
+                member = "••••••";
+            else
+                maskPaymentKeys(member);
+        }
+    } else if (boost::json::array* array = value.if_array()) {
+        for (boost::json::value& element : *array)
+            maskPaymentKeys(element);
+    }
+}
+
+std::optional<QString> recordLogoId(const boost::json::object& record) {
+    const boost::json::value* id = record.if_contains("marketLogoId");
+    if (!id || id->is_null())
+        return std::nullopt;
+    return toolkit::json::anyAsText(*id, "marketLogoId");
+}
+
+}  // namespace
+
+QString shownAnswerBody(const QByteArray& raw) {
+    try {
+        boost::json::value body = toolkit::json::parse(raw);
+        maskPaymentKeys(body);
+        if (body.is_string())
+            return toolkit::json::toQString(body.get_string());
+        return QString::fromUtf8(toolkit::json::toBytes(body));
+    } catch (const std::exception&) {
+        return QString::fromUtf8(raw);
+    }
+}
+
+WebSettingsPage::WebSettingsPage(ApiClient& client, const Tr& tr, QString businessId, WebSettingsPageHooks hooks,
+                                 QWidget* parent)
+    : QWidget(parent),
+      m_service(client),
+      m_client(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("webSettingsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack);
+    auto* waiting = new QWidget(m_stack);
+    auto* waitingColumn = new QVBoxLayout(waiting);
+    waitingColumn->addWidget(progressRing(waiting, QStringLiteral("webSettingsLoading")), 0, Qt::AlignCenter);
+    m_stack->addWidget(waiting);
+    load();
+}
+
+QCoro::Task<void> WebSettingsPage::load() {
+    const QPointer<WebSettingsPage> self(this);
+    auto fetching = m_service.fetch(m_businessId);
+    auto listing = fetchBranches(m_client, m_businessId);
+    std::optional<boost::json::object> record;
+    std::exception_ptr failure;
+    try {
+        record = co_await fetching;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QList<BranchEntry> branches = co_await listing;
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (!failure) {
+        try {
+            applyRecord(m_form, record.value_or(boost::json::object()), branches);
+            m_branches = std::move(branches);
+            m_logoId = record ? recordLogoId(*record) : std::nullopt;
+            m_loaded = true;
+        } catch (...) {
+            failure = std::current_exception();
+            m_form = WebSettingsForm();
+        }
+    }
+    build();
+    if (failure)
+        _show(m_tr.text(QStringLiteral("Yuklashda xatolik: ")) + failureText(failure), true);
+}
+
+void WebSettingsPage::later(std::function<void()> action) {
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+}
+
+void WebSettingsPage::_show(const QString& message, bool error) {
+    NoticeBar::show(this, QString(), message, error ? NoticeBar::kRed : QColor(0x1F, 0x29, 0x37), NoticeBar::Edge::Bottom,
+                    std::chrono::seconds(2), QStringLiteral("webSettingsNotice"));
+}
+
+ThreeDSwitchListTile* WebSettingsPage::tile(const QString& title, bool WebSettingsForm::*value, QWidget* parent) {
+    auto* row = new ThreeDSwitchListTile(m_tr, title, m_form.*value, parent);
+    connect(row, &ThreeDSwitchListTile::changed, this, [this, row, value](bool on) {
+        m_form.*value = on;
+        row->setValue(on);
+        refreshVisibility();
+    });
+    m_tiles.append({row, value});
+    return row;
+}
+
+MarketField* WebSettingsPage::textField(const QString& key, const QString& label, const QString& hint,
+                                        const QString& suffix, QString WebSettingsForm::*value, QWidget* parent) {
+    auto* field = new MarketField(m_tr, label, hint, suffix, parent);
+    field->setObjectName(key + QStringLiteral("Field"));
+    field->edit()->setObjectName(key);
+    connect(field->edit(), &QLineEdit::textChanged, this, [this, value](const QString& text) {
+        if (!m_filling)
+            m_form.*value = text;
+    });
+    m_fields.insert(key, field);
+    m_texts.append({field, value});
+    return field;
+}
+
+void WebSettingsPage::build() {
+    m_formPage = new QWidget(m_stack);
+    auto* outer = new QVBoxLayout(m_formPage);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new QWidget(m_formPage);
+    bar->setObjectName(QStringLiteral("webSettingsBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 16, 8);
+    QLabel* title = marketLabel(m_tr, QStringLiteral("Web sozlamalari"), bar);
+    title->setObjectName(QStringLiteral("webSettingsTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    barRow->addWidget(title, 1);
+    m_topSave = new QPushButton(bar);
+    m_topSave->setObjectName(QStringLiteral("webSettingsSaveTop"));
+    m_topSave->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*m_topSave, QStringLiteral("save"), Qt::white, 18);
+    bindText(*m_topSave, m_tr, QStringLiteral("Saqlash"));
+    connect(m_topSave, &QPushButton::clicked, this, [this] { _save(); });
+    barRow->addWidget(m_topSave);
+    outer->addWidget(bar);
+    auto* scroll = new QScrollArea(m_formPage);
+    scroll->setObjectName(QStringLiteral("webSettingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    auto* centring = new QHBoxLayout(canvas);
+    auto* body = new QWidget(canvas);
+    body->setMaximumWidth(kFormWidth);
+    centring->addWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(14);
+
+    auto* intro = new QFrame(body);
+    intro->setObjectName(QStringLiteral("webSettingsIntro"));
+    auto* introRow = new QHBoxLayout(intro);
+    introRow->setContentsMargins(18, 16, 18, 16);
+    auto* introIcon = new QLabel(intro);
+    AppStyle::setIcon(*introIcon, QStringLiteral("dashboard"), Qt::white, 34);
+    introRow->addWidget(introIcon);
+    auto* introTexts = new QVBoxLayout;
+    QLabel* introTitle = marketLabel(m_tr, QStringLiteral("Online marketni boshqaring"), intro);
+    introTitle->setObjectName(QStringLiteral("webSettingsIntroTitle"));
+    introTitle->setFont(bold);
+    introTexts->addWidget(introTitle);
+    QLabel* introText = marketLabel(m_tr,
+                              QStringLiteral("Har bir bo‘limdagi o‘zgarishni saqlashdan oldin tekshiring. Sozlamalar "
+                                             "saqlangandan keyin Market va web katalogda qo‘llanadi."),
+                              intro);
+    introText->setObjectName(QStringLiteral("webSettingsIntroText"));
+    introTexts->addWidget(introText);
+    introRow->addLayout(introTexts, 1);
+    column->addWidget(intro);
+
+    column->addWidget(colorsSection());
+    column->addWidget(themeSection());
+    column->addWidget(priceSection());
+    column->addWidget(deliverySection());
+    column->addWidget(deliveryTimeSection());
+    column->addWidget(radiusSection());
+    auto* logoSection = new MarketSection(m_tr, QStringLiteral("Velqora Market do‘kon logosi"), body);
+    m_logo = new MarketLogoSettingsSection(m_client, m_tr, m_businessId, m_logoId, m_hooks.pickFile, logoSection);
+    logoSection->content()->addWidget(m_logo);
+    column->addWidget(logoSection);
+    column->addWidget(campaignSection());
+    column->addWidget(generalHoursSection());
+
+    auto* branchSection = new MarketSection(m_tr, QStringLiteral("Filiallar bo‘yicha ish vaqti va yetkazish hududi"), body);
+    branchSection->setObjectName(QStringLiteral("branchHoursSection"));
+    branchSection->content()->addWidget(marketLabel(m_tr,
+                                              QStringLiteral("Har bir filial uchun alohida ish vaqtini va Market’da "
+                                                             "ko‘rinadigan yetkazish hududini belgilang. O‘zgartirgach "
+                                                             "yuqoridagi Saqlash tugmasini bosing."),
+                                              branchSection, true));
+    m_branchBox = branchSection->content();
+    column->addWidget(branchSection);
+
+    auto* rulesSection = new MarketSection(m_tr, QStringLiteral("Halol nasiya savdosi"), body);
+    rulesSection->setObjectName(QStringLiteral("halolNasiyaSection"));
+    rulesSection->content()->addWidget(
+        tile(QStringLiteral("Nasiya to‘lov usulini ko‘rsatish"), &WebSettingsForm::halolNasiyaEnabled, rulesSection));
+    rulesSection->content()->addWidget(tile(QStringLiteral("Muddatli to‘lov uchun shaxsni tasdiqlash majburiy"),
+                                            &WebSettingsForm::creditVerificationRequired, rulesSection));
+    rulesSection->content()->addWidget(
+        marketLabel(m_tr,
+              QStringLiteral("Yoqilsa, mijoz pasport ma’lumotlari va ikki telefon raqamini yuborib, admin "
+                             "tasdig‘idan keyingina nasiya buyurtma qila oladi."),
+              rulesSection, true));
+    auto* info = new QFrame(rulesSection);
+    info->setProperty("marketInfo", true);
+    auto* infoRow = new QHBoxLayout(info);
+    auto* infoIcon = new QLabel(info);
+    AppStyle::setIcon(*infoIcon, QStringLiteral("info"), QColor(0x33, 0x7A, 0xFF), 20);
+    infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
+    infoRow->addWidget(marketLabel(m_tr,
+                             QStringLiteral("Bu qoidalar butun biznesga tegishli. Masalan, 100 000 so‘mlik mahsulot "
+                                            "150 000 so‘m bo‘lsa, ustama 50% deb olinadi va boshqa mahsulotlar ham shu "
+                                            "foiz asosida hisoblanadi."),
+                             info),
+                       1);
+    rulesSection->content()->addWidget(info);
+    m_rulesBox = rulesSection->content();
+    column->addWidget(rulesSection);
+
+    column->addWidget(paymentSection());
+    column->addWidget(modulesSection());
+    column->addWidget(catalogSection());
+    auto* sliderSection = new MarketSection(m_tr, QStringLiteral("Web reklama sliderlari"), body);
+    m_sliders = new WebSliderSettingsSection(m_client, m_tr, m_businessId, m_hooks.pickFile, sliderSection);
+    sliderSection->content()->addWidget(m_sliders);
+    column->addWidget(sliderSection);
+    auto* extras = new QHBoxLayout;
+    auto* qr = new social::BusinessQrButton(m_businessId, 280, m_tr, body);
+    qr->setObjectName(QStringLiteral("webSettingsQr"));
+    extras->addWidget(qr);
+    if (!m_hooks.tutorialVideoLink.isEmpty()) {
+        auto* video = new YouTubeDialogButton(m_hooks.tutorialVideoLink, m_tr.text(QStringLiteral("tutorial_video")),
+                                              {}, {}, body);
+        video->setObjectName(QStringLiteral("webSettingsVideo"));
+        extras->addWidget(video);
+    }
+    extras->addStretch();
+    column->addLayout(extras);
+    m_bottomSave = new QPushButton(body);
+    m_bottomSave->setObjectName(QStringLiteral("webSettingsSaveBottom"));
+    m_bottomSave->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*m_bottomSave, QStringLiteral("save"), Qt::white, 18);
+    bindText(*m_bottomSave, m_tr, QStringLiteral("Saqlash"));
+    connect(m_bottomSave, &QPushButton::clicked, this, [this] { _save(); });
+    column->addWidget(m_bottomSave);
+    column->addStretch();
+    scroll->setWidget(canvas);
+    outer->addWidget(scroll, 1);
+    m_stack->addWidget(m_formPage);
+    m_stack->setCurrentWidget(m_formPage);
+    fill();
+    setSaving(false);
+}
+
+QWidget* WebSettingsPage::colorsSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Ranglar (HEX)"));
+    auto* grid = new QGridLayout;
+    const QString labels[3] = {QStringLiteral("Tugmalar rangi"), QStringLiteral("Shapka rangi"),
+                               QStringLiteral("Narx rangi")};
+    const QString keys[3] = {field::buttonColor, field::appbarColor, field::priceColor};
+    QString WebSettingsForm::*values[3] = {&WebSettingsForm::buttonColor, &WebSettingsForm::appbarColor,
+                                           &WebSettingsForm::priceColor};
+    for (int i = 0; i < 3; ++i) {
+        m_colors[i] = new ColorPickerField(m_tr, labels[i], section);
+        m_colors[i]->setObjectName(keys[i] + QStringLiteral("Picker"));
+        m_fields.insert(keys[i], m_colors[i]->field());
+        connect(m_colors[i], &ColorPickerField::textChanged, this,
+                [this, value = values[i]](const QString& text) { m_form.*value = text; });
+        grid->addWidget(m_colors[i], i / 2, i % 2);
+    }
+    section->content()->addLayout(grid);
+    return section;
+}
+
+QWidget* WebSettingsPage::themeSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Umumiy Theme"));
+    m_theme = new QComboBox(section);
+    m_theme->setObjectName(QStringLiteral("webSettingsTheme"));
+    m_theme->addItems({QStringLiteral("THEME1"), QStringLiteral("THEME2"), QStringLiteral("THEME3")});
+    connect(m_theme, &QComboBox::activated, this, [this](int index) { m_form.theme = m_theme->itemText(index); });
+    section->content()->addWidget(m_theme, 0, Qt::AlignLeft);
+    return section;
+}
+
+QWidget* WebSettingsPage::priceSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Narx/Ko‘rinish"));
+    section->content()->addWidget(
+        tile(QStringLiteral("Mahsulot narxini ko‘rsatish "), &WebSettingsForm::showPriceProduct, section));
+    section->content()->addWidget(
+        tile(QStringLiteral("Ulgurchi narxni ko‘rsatish (optom) "), &WebSettingsForm::showGrossPrice, section));
+    return section;
+}
+
+QWidget* WebSettingsPage::deliverySection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Yetkazib berish"));
+    m_deliveryType = radioChoices(m_tr, deliveryChoices(), section->content(), section, QStringLiteral("deliveryType"));
+    connect(m_deliveryType, &QButtonGroup::idClicked, this, [this](int id) {
+        m_form.deliveryType = deliveryChoices()[id].value;
+        refreshVisibility();
+    });
+    m_priceRow = textField(field::deliveryPrice, QStringLiteral("1 km uchun yetkazib berish narxi"),
+                           QStringLiteral("Masalan: 1500"), QStringLiteral("UZS/km"), &WebSettingsForm::deliveryPrice,
+                           section);
+    section->content()->addWidget(m_priceRow);
+    return section;
+}
+
+QWidget* WebSettingsPage::deliveryTimeSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Yetkazish vaqti"));
+    section->content()->addWidget(marketLabel(m_tr,
+                                        QStringLiteral("Buyurtma muddati buyurtma yaratilgan paytdan boshlab "
+                                                       "hisoblanadi va mijoz hamda biznes egasiga sekundomer bilan "
+                                                       "ko‘rsatiladi."),
+                                        section, true));
+    m_timeType = radioChoices(m_tr, timeChoices(), section->content(), section, QStringLiteral("deliveryTimeType"));
+    connect(m_timeType, &QButtonGroup::idClicked, this, [this](int id) {
+        m_form.deliveryTimeType = timeChoices()[id].value;
+        refreshVisibility();
+    });
+    m_termRow = new QWidget(section);
+    auto* row = new QHBoxLayout(m_termRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(textField(field::deliveryTerm, QStringLiteral("Yetkazish muddati"), QStringLiteral("1"), QString(),
+                             &WebSettingsForm::deliveryTermValue, m_termRow),
+                   1);
+    auto* unitColumn = new QVBoxLayout;
+    unitColumn->addWidget(marketLabel(m_tr, QStringLiteral("Birlik"), m_termRow));
+    m_termUnit = new QComboBox(m_termRow);
+    m_termUnit->setObjectName(QStringLiteral("deliveryTermUnit"));
+    m_termUnit->addItem(m_tr.text(QStringLiteral("Daqiqa")), QStringLiteral("MINUTES"));
+    m_termUnit->addItem(m_tr.text(QStringLiteral("Kun")), QStringLiteral("DAYS"));
+    connect(m_termUnit, &QComboBox::activated, this,
+            [this](int index) { m_form.deliveryTermUnit = m_termUnit->itemData(index).toString(); });
+    unitColumn->addWidget(m_termUnit);
+    unitColumn->addStretch();
+    row->addLayout(unitColumn);
+    section->content()->addWidget(m_termRow);
+    m_productNote = settingsNote(m_tr,
+                         QStringLiteral("Mahsulotni online katalogga chiqarishda uning individual yetkazish muddati "
+                                        "ko‘rsatiladi."),
+                         section);
+    section->content()->addWidget(m_productNote);
+    return section;
+}
+
+QWidget* WebSettingsPage::radiusSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Velqora Market"));
+    section->content()->addWidget(textField(field::radius, QStringLiteral("Do‘kon ko‘rinish radiusi"),
+                                            QStringLiteral("Masalan: 10 yoki 20"), QStringLiteral("km"),
+                                            &WebSettingsForm::radius, section));
+    section->content()->addWidget(
+        marketLabel(m_tr, QStringLiteral("Foydalanuvchiga shu masofagacha bo‘lgan filiallar ko‘rsatiladi."), section, true));
+    return section;
+}
+
+QWidget* WebSettingsPage::campaignSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Velqora Market — mijozlarni uyg‘otish"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(marketLabel(m_tr,
+                         QStringLiteral("Aksiya, yangilik va tabriklarni Market mijozlariga hozir yoki reja asosida "
+                                        "yuboring."),
+                         section),
+                   1);
+    auto* open = new QPushButton(section);
+    open->setObjectName(QStringLiteral("webSettingsCampaigns"));
+    bindText(*open, m_tr, QStringLiteral("Ochish"));
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (m_hooks.openCampaigns)
+            m_hooks.openCampaigns();
+    });
+    row->addWidget(open);
+    section->content()->addLayout(row);
+    return section;
+}
+
+QWidget* WebSettingsPage::generalHoursSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Umumiy ish vaqti (filial override qilinmaganida)"));
+    section->content()->addWidget(marketLabel(m_tr,
+                                        QStringLiteral("Velqora Marketda mijozlarga do‘konning ochiq yoki yopiq holati "
+                                                       "ko‘rsatiladi. Vaqt belgilanmasa, do‘kon yopiq hisoblanadi."),
+                                        section, true));
+    section->content()->addWidget(
+        tile(QStringLiteral("24 soat ishlaydi (24/7)"), &WebSettingsForm::open24Hours, section));
+    m_alwaysOpen = settingsNote(m_tr,
+                        QStringLiteral("Do‘kon doimo ochiq ko‘rinadi. Alohida ochilish va yopilish vaqtlarini kiritish "
+                                       "shart emas."),
+                        section, kGreenText);
+    section->content()->addWidget(m_alwaysOpen);
+    m_generalTimes = new QWidget(section);
+    auto* column = new QVBoxLayout(m_generalTimes);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    MarketField* open = textField(field::openTime, QStringLiteral("Ochiladi"), QStringLiteral("09:00"), QString(),
+                                  &WebSettingsForm::openTime, m_generalTimes);
+    MarketField* close = textField(field::closeTime, QStringLiteral("Yopiladi"), QStringLiteral("18:00"), QString(),
+                                   &WebSettingsForm::closeTime, m_generalTimes);
+    for (MarketField* time : {open, close}) {
+        time->setPicker(QStringLiteral("schedule"));
+        row->addWidget(time, 1);
+    }
+    connect(open, &MarketField::clicked, this,
+            [this, open] { pickTime(open, [this](const QString& text) { m_form.openTime = text; }); });
+    connect(close, &MarketField::clicked, this,
+            [this, close] { pickTime(close, [this](const QString& text) { m_form.closeTime = text; }); });
+    column->addLayout(row);
+    column->addWidget(marketLabel(m_tr,
+                            QStringLiteral("Masalan, 22:00–02:00 kabi tungi ish vaqtini ham belgilash mumkin. Ikkala "
+                                           "maydon bo‘sh qoldirilsa, do‘kon yopiq bo‘ladi."),
+                            m_generalTimes, true));
+    section->content()->addWidget(m_generalTimes);
+    return section;
+}
+
+QWidget* WebSettingsPage::paymentSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("To‘lov usullari"));
+    section->content()->addWidget(
+        tile(QStringLiteral("Click to‘lovni ko‘rsatish"), &WebSettingsForm::showClickPay, section));
+    section->content()->addWidget(
+        tile(QStringLiteral("Offline to‘lovni ko‘rsatish "), &WebSettingsForm::showOfflinePay, section));
+    m_clickFields = new QWidget(section);
+    auto* column = new QVBoxLayout(m_clickFields);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(textField(QStringLiteral("clickService"), QStringLiteral("Click Service (Service ID)"), QString(),
+                                QString(), &WebSettingsForm::clickService, m_clickFields));
+    MarketField* merchant = textField(QStringLiteral("clickMerchat"), QStringLiteral("Click Merchat (Merchant Key)"),
+                                      QString(), QString(), &WebSettingsForm::clickMerchat, m_clickFields);
+    MarketField* secret = textField(QStringLiteral("secretKey"), QStringLiteral("Secret Key (secretkey)"), QString(),
+                                    QString(), &WebSettingsForm::secretKey, m_clickFields);
+    // Payment keys are never shown in the clear.
+    for (MarketField* key : {merchant, secret}) {
+        key->edit()->setEchoMode(QLineEdit::Password);
+        key->edit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
+        column->addWidget(key);
+    }
+    section->content()->addWidget(m_clickFields);
+    return section;
+}
+
+QWidget* WebSettingsPage::modulesSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Modullar"));
+    section->content()->addWidget(tile(QStringLiteral("Xizmat sotish (Masalan: Umra, Buxgalteri vk...)"),
+                                       &WebSettingsForm::subscription, section));
+    section->content()->addWidget(tile(QStringLiteral("Maxsulot sotish (Masalan: Kiyim, Dorixona, Supermarket..)"),
+                                       &WebSettingsForm::productSale, section));
+    section->content()->addWidget(
+        tile(QStringLiteral("Bron qilish (Masalan joy va o'rinlar sotish)"), &WebSettingsForm::bronQilish, section));
+    section->content()->addWidget(tile(QStringLiteral("Tugagan maxsulotni ko'rsatish (Yoniq bolsa borlari chiqadi)"),
+                                       &WebSettingsForm::offCount, section));
+    return section;
+}
+
+QWidget* WebSettingsPage::catalogSection() {
+    auto* section = new MarketSection(m_tr, QStringLiteral("Web katalog"));
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel(section);
+    AppStyle::setIcon(*icon, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 32);
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    QLabel* title = marketLabel(m_tr, QStringLiteral("Kategoriya va subkategoriyalar"), section);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    texts->addWidget(title);
+    texts->addWidget(marketLabel(m_tr,
+                           QStringLiteral("Saytda chiqadigan web kategoriyalarni, rasm va bannerlarni shu yerdan "
+                                          "boshqaring."),
+                           section, true));
+    row->addLayout(texts, 1);
+    auto* manage = new QPushButton(section);
+    manage->setObjectName(QStringLiteral("webSettingsCategories"));
+    bindText(*manage, m_tr, QStringLiteral("Kategoriyalarni boshqarish"));
+    connect(manage, &QPushButton::clicked, this, [this] {
+        if (m_hooks.openCategories)
+            m_hooks.openCategories();
+    });
+    row->addWidget(manage);
+    section->content()->addLayout(row);
+    return section;
+}
+
+void WebSettingsPage::fill() {
+    m_filling = true;
+    QString WebSettingsForm::*colors[3] = {&WebSettingsForm::buttonColor, &WebSettingsForm::appbarColor,
+                                           &WebSettingsForm::priceColor};
+    for (int i = 0; i < 3; ++i)
+        m_colors[i]->setText(m_form.*colors[i]);
+    m_theme->setCurrentIndex(m_theme->findText(m_form.theme));
+    for (const auto& [row, value] : std::as_const(m_tiles))
+        row->setValue(m_form.*value);
+    for (const auto& [field, value] : std::as_const(m_texts))
+        field->edit()->setText(m_form.*value);
+    if (QAbstractButton* button = m_deliveryType->button(choiceIndex(deliveryChoices(), m_form.deliveryType)))
+        button->setChecked(true);
+    if (QAbstractButton* button = m_timeType->button(choiceIndex(timeChoices(), m_form.deliveryTimeType)))
+        button->setChecked(true);
+    m_termUnit->setCurrentIndex(m_termUnit->findData(m_form.deliveryTermUnit));
+    m_filling = false;
+    if (m_logo)
+        m_logo->setMarketLogoId(m_logoId);
+    rebuildBranchHours();
+    rebuildRules();
+    refreshVisibility();
+}
+
+void WebSettingsPage::refreshVisibility() {
+    m_priceRow->setVisible(m_form.deliveryType == u"PER_KM");
+    m_termRow->setVisible(m_form.deliveryTimeType == u"BUSINESS_FIXED");
+    m_productNote->setVisible(m_form.deliveryTimeType == u"PRODUCT_BASED");
+    m_alwaysOpen->setVisible(m_form.open24Hours);
+    m_generalTimes->setVisible(!m_form.open24Hours);
+    m_clickFields->setVisible(m_form.showClickPay);
+    const bool rulesShown = m_rulesContent && m_rulesContent->property("enabledRules").toBool();
+    if (m_rulesContent && rulesShown != m_form.halolNasiyaEnabled)
+        later([this] { rebuildRules(); });
+}
+
+QCoro::Task<void> WebSettingsPage::pickTime(MarketField* field, std::function<void(const QString&)> store) {
+    const QPointer<WebSettingsPage> self(this);
+    const QPointer<MarketField> target(field);
+    const QTime start = _parseTime(field->edit()->text()).value_or(QTime(9, 0));
+    auto picking = pickMarketTime(this, m_tr, start);
+    const std::optional<QTime> chosen = co_await picking;
+    if (!self || !target || !chosen)
+        co_return;
+    const QString text = marketTimeText(*chosen);
+    store(text);
+    m_filling = true;
+    target->edit()->setText(text);
+    m_filling = false;
+}
+
+void WebSettingsPage::rebuildBranchHours() {
+    if (m_branchContent) {
+        m_branchBox->removeWidget(m_branchContent);
+        m_branchContent->hide();
+        m_branchContent->deleteLater();
+    }
+    m_branchFields.clear();
+    m_branchContent = new QWidget;
+    m_branchContent->setObjectName(QStringLiteral("branchHoursCards"));
+    auto* cards = new QVBoxLayout(m_branchContent);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(10);
+    if (m_form.branchHours.isEmpty()) {
+        cards->addWidget(settingsNote(m_tr,
+                              QStringLiteral("Filiallar topilmadi. Filial qo‘shilgach bu yerda uning ish vaqtini "
+                                             "sozlashingiz mumkin."),
+                              m_branchContent));
+    }
+    for (qsizetype index = 0; index < m_form.branchHours.size(); ++index) {
+        const MarketBranchHoursDraft& draft = m_form.branchHours[index];
+        const QString id = draft.branchId;
+        auto* card = new QFrame(m_branchContent);
+        card->setObjectName(QStringLiteral("branchHoursCard"));
+        card->setProperty("marketTile", true);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(14, 12, 14, 12);
+        column->setSpacing(8);
+        auto* head = new QHBoxLayout;
+        auto* shop = new QLabel(card);
+        AppStyle::setIcon(*shop, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 20);
+        head->addWidget(shop);
+        auto* name = new QLabel(draft.branchName, card);
+        name->setObjectName(QStringLiteral("branchHoursName"));
+        name->setTextFormat(Qt::PlainText);
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        head->addWidget(name, 1);
+        column->addLayout(head);
+        auto* allDay = new ThreeDSwitchListTile(m_tr, QStringLiteral("24 soat ishlaydi (24/7)"), draft.open24Hours, card);
+        allDay->setObjectName(QStringLiteral("branchOpen24"));
+        connect(allDay, &ThreeDSwitchListTile::changed, this, [this, index](bool on) {
+            if (index >= m_form.branchHours.size())
+                return;
+            m_form.branchHours[index].open24Hours = on;
+            later([this] { rebuildBranchHours(); });
+        });
+        column->addWidget(allDay);
+        if (draft.open24Hours) {
+            column->addWidget(settingsNote(m_tr, QStringLiteral("Bu filial Marketda doimo ochiq ko‘rinadi."), card, kGreenText));
+        } else {
+            auto* times = new QHBoxLayout;
+            auto* open = new MarketField(m_tr, QStringLiteral("Ochiladi"), QStringLiteral("09:00"), QString(), card);
+            auto* close = new MarketField(m_tr, QStringLiteral("Yopiladi"), QStringLiteral("18:00"), QString(), card);
+            open->edit()->setObjectName(QStringLiteral("branchOpenTime"));
+            close->edit()->setObjectName(QStringLiteral("branchCloseTime"));
+            open->edit()->setText(draft.openTime);
+            close->edit()->setText(draft.closeTime);
+            for (MarketField* time : {open, close}) {
+                time->setPicker(QStringLiteral("schedule"));
+                times->addWidget(time, 1);
+            }
+            connect(open, &MarketField::clicked, this, [this, open, index] {
+                pickTime(open, [this, index](const QString& text) {
+                    if (index < m_form.branchHours.size())
+                        m_form.branchHours[index].openTime = text;
+                });
+            });
+            connect(close, &MarketField::clicked, this, [this, close, index] {
+                pickTime(close, [this, index](const QString& text) {
+                    if (index < m_form.branchHours.size())
+                        m_form.branchHours[index].closeTime = text;
+                });
+            });
+            m_branchFields.insert(field::branchOpen(id), open);
+            m_branchFields.insert(field::branchClose(id), close);
+            column->addLayout(times);
+        }
+        const bool hasArea = draft.deliveryArea && !draft.deliveryArea->trimmed().isEmpty();
+        auto* area = new QPushButton(card);
+        area->setObjectName(QStringLiteral("branchDeliveryArea"));
+        AppStyle::setIcon(*area, QStringLiteral("polyline"), QColor(0x33, 0x7A, 0xFF), 18);
+        bindText(*area, m_tr,
+                 hasArea ? QStringLiteral("Yetkazish hududini tahrirlash") : QStringLiteral("Yetkazish hududini chizish"));
+        connect(area, &QPushButton::clicked, this, [this, id] { later([this, id] { editDeliveryArea(id); }); });
+        column->addWidget(area, 0, Qt::AlignLeft);
+        auto* status = new QHBoxLayout;
+        auto* mark = new QLabel(card);
+        AppStyle::setIcon(*mark, hasArea ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
+                          hasArea ? kGreenText : QColor(0x90, 0xA4, 0xAE), 18);
+        status->addWidget(mark, 0, Qt::AlignTop);
+        QLabel* line = marketLabel(m_tr,
+                             hasArea ? QStringLiteral("MultiPolygon belgilanadi — Market faqat shu hudud ichidagi "
+                                                      "mijozga ko‘rinadi.")
+                                     : QStringLiteral("Hudud belgilanmagan — eski radius qoidasi ishlaydi."),
+                             card, !hasArea);
+        line->setObjectName(QStringLiteral("branchAreaStatus"));
+        if (hasArea)
+            line->setStyleSheet(QStringLiteral("color:%1;").arg(kGreenText.name()));
+        status->addWidget(line, 1);
+        column->addLayout(status);
+        cards->addWidget(card);
+    }
+    m_branchBox->addWidget(m_branchContent);
+}
+
+void WebSettingsPage::editDeliveryArea(const QString& branchId) {
+    if (m_editorPage)
+        return;
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < m_form.branchHours.size(); ++i) {
+        if (m_form.branchHours[i].branchId == branchId)
+            index = i;
+    }
+    if (index < 0)
+        return;
+    const MarketBranchHoursDraft& draft = m_form.branchHours[index];
+    const MapCentre centre = editorCentre(draft);
+    auto* editor = new MarketDeliveryAreaEditor(m_tr, draft.branchName, GeoPoint{centre.latitude, centre.longitude},
+                                                draft.deliveryArea, m_hooks.tilesBase, m_stack);
+    m_editorPage = editor;
+    m_stack->addWidget(editor);
+    m_stack->setCurrentWidget(editor);
+    connect(editor, &MarketDeliveryAreaEditor::closed, this, [this, editor, branchId](std::optional<QString> area) {
+        m_stack->setCurrentWidget(m_formPage);
+        m_stack->removeWidget(editor);
+        editor->deleteLater();
+        m_editorPage = nullptr;
+        if (!area)
+            return;
+        for (MarketBranchHoursDraft& draft : m_form.branchHours) {
+            if (draft.branchId != branchId)
+                continue;
+            draft.deliveryArea = area->trimmed().isEmpty() ? std::nullopt : std::optional<QString>(*area);
+        }
+        rebuildBranchHours();
+    });
+}
+
+void WebSettingsPage::rebuildRules() {
+    if (m_rulesContent) {
+        m_rulesBox->removeWidget(m_rulesContent);
+        m_rulesContent->hide();
+        m_rulesContent->deleteLater();
+    }
+    m_rulesContent = new QWidget;
+    m_rulesContent->setObjectName(QStringLiteral("halolNasiyaRules"));
+    m_rulesContent->setProperty("enabledRules", m_form.halolNasiyaEnabled);
+    auto* column = new QVBoxLayout(m_rulesContent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (!m_form.halolNasiyaEnabled) {
+        column->addWidget(settingsNote(m_tr,
+                               QStringLiteral("O‘chirilgan holatda web orderda nasiya to‘lov usuli ko‘rsatilmaydi. "
+                                              "Saqlangan qoidalar keyin qayta yoqilganda qoladi."),
+                               m_rulesContent));
+        m_rulesBox->addWidget(m_rulesContent);
+        return;
+    }
+    for (qsizetype index = 0; index < m_form.rules.size(); ++index) {
+        auto* card = new QFrame(m_rulesContent);
+        card->setObjectName(QStringLiteral("halolNasiyaRuleCard"));
+        card->setProperty("marketTile", true);
+        auto* cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(14, 12, 14, 12);
+        auto* head = new QHBoxLayout;
+        auto* badge = new QLabel(QString::number(index + 1), card);
+        badge->setObjectName(QStringLiteral("halolNasiyaRuleNumber"));
+        badge->setProperty("marketBadge", true);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(26, 26);
+        head->addWidget(badge);
+        QLabel* title = marketLabel(m_tr, QStringLiteral("Nasiya qoidasi"), card);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        head->addWidget(title, 1);
+        auto* remove = new QToolButton(card);
+        remove->setObjectName(QStringLiteral("halolNasiyaRuleRemove"));
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 18);
+        bindToolTip(*remove, m_tr, QStringLiteral("Qoidani o‘chirish"));
+        connect(remove, &QToolButton::clicked, this, [this, index] {
+            later([this, index] {
+                if (index < m_form.rules.size())
+                    m_form.rules.removeAt(index);
+                rebuildRules();
+            });
+        });
+        head->addWidget(remove);
+        cardColumn->addLayout(head);
+        auto* fields = new QWidget(card);
+        auto* fieldRow = new QBoxLayout(QBoxLayout::LeftToRight, fields);
+        fieldRow->setContentsMargins(0, 0, 0, 0);
+        auto* percent = new MarketField(m_tr, QStringLiteral("Bosh to‘lovi"), QStringLiteral("20"), QStringLiteral("%"), fields);
+        auto* term = new MarketField(m_tr, QStringLiteral("Muddat"), QStringLiteral("12"), QStringLiteral("oy"), fields);
+        auto* price = new MarketField(m_tr, QStringLiteral("100 000 uchun nasiya narxi"), QStringLiteral("150 000"),
+                                      QStringLiteral("so‘m"), fields);
+        percent->edit()->setObjectName(QStringLiteral("rulePercent"));
+        term->edit()->setObjectName(QStringLiteral("ruleTerm"));
+        price->edit()->setObjectName(QStringLiteral("rulePrice"));
+        const WebHalolNasiyaRuleDraft& draft = m_form.rules[index];
+        percent->edit()->setText(draft.percent);
+        term->edit()->setText(draft.term);
+        price->edit()->setText(draft.price);
+        for (MarketField* field : {percent, term, price}) {
+            field->edit()->setAlignment(Qt::AlignRight);
+            QFont heavy = field->edit()->font();
+            heavy.setBold(true);
+            field->edit()->setFont(heavy);
+        }
+        // Only digits survive in the term.
+        term->edit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), term));
+        fieldRow->addWidget(percent, 1);
+        fieldRow->addWidget(term, 1);
+        fieldRow->addWidget(price, 2);
+        fieldRow->setDirection(width() >= kRuleRowWidth + 80 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        cardColumn->addWidget(fields);
+        auto* figures = new QHBoxLayout;
+        QLabel* values[3] = {};
+        const QString labels[3] = {QStringLiteral("Ustama"), QStringLiteral("Bosh to‘lovi"),
+                                   QStringLiteral("Oyiga taxminan")};
+        for (int i = 0; i < 3; ++i) {
+            auto* metric = new QFrame(card);
+            metric->setProperty("marketMetric", true);
+            auto* metricColumn = new QVBoxLayout(metric);
+            metricColumn->setContentsMargins(10, 6, 10, 6);
+            QLabel* caption = marketLabel(m_tr, labels[i], metric, true);
+            metricColumn->addWidget(caption);
+            values[i] = new QLabel(metric);
+            values[i]->setObjectName(QStringLiteral("ruleFigure%1").arg(i));
+            values[i]->setTextFormat(Qt::PlainText);
+            values[i]->setFont(bold);
+            metricColumn->addWidget(values[i]);
+            figures->addWidget(metric);
+        }
+        figures->addStretch();
+        cardColumn->addLayout(figures);
+        auto update = [this, index, values] {
+            if (index >= m_form.rules.size())
+                return;
+            const NasiyaFigures shown = nasiyaFigures(m_form.rules[index]);
+            values[0]->setText(shown.markup);
+            values[1]->setText(shown.downPayment + m_tr.text(QStringLiteral(" so‘m")));
+            values[2]->setText(shown.monthly + m_tr.text(QStringLiteral(" so‘m")));
+        };
+        update();
+        connect(percent->edit(), &QLineEdit::textChanged, card, [this, index, update](const QString& text) {
+            if (index < m_form.rules.size())
+                m_form.rules[index].percent = text;
+            update();
+        });
+        connect(term->edit(), &QLineEdit::textChanged, card, [this, index, update](const QString& text) {
+            if (index < m_form.rules.size())
+                m_form.rules[index].term = text;
+            update();
+        });
+        connect(price->edit(), &QLineEdit::textChanged, card, [this, index, update](const QString& text) {
+            if (index < m_form.rules.size())
+                m_form.rules[index].price = text;
+            update();
+        });
+        column->addWidget(card);
+    }
+    auto* add = new QPushButton(m_rulesContent);
+    add->setObjectName(QStringLiteral("halolNasiyaRuleAdd"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), QColor(0x33, 0x7A, 0xFF), 18);
+    bindText(*add, m_tr, QStringLiteral("Nasiya qoidasini qo‘shish"));
+    connect(add, &QPushButton::clicked, this, [this] {
+        later([this] {
+            m_form.rules.append(WebHalolNasiyaRuleDraft::initial());
+            rebuildRules();
+        });
+    });
+    column->addWidget(add);
+    if (m_form.rules.isEmpty()) {
+        column->addWidget(settingsNote(m_tr,
+                               QStringLiteral("Hozircha qoida qo‘shilmagan. Nasiya to‘lovi ko‘rinishi uchun kamida bitta "
+                                              "qoida kiriting."),
+                               m_rulesContent));
+    }
+    m_rulesBox->addWidget(m_rulesContent);
+}
+
+void WebSettingsPage::showErrors(const FieldErrors& errors) {
+    for (auto field = m_fields.constBegin(); field != m_fields.constEnd(); ++field)
+        field.value()->setError(errors.contains(field.key()) ? std::optional<QString>(errors.value(field.key()))
+                                                             : std::nullopt);
+    for (auto field = m_branchFields.constBegin(); field != m_branchFields.constEnd(); ++field)
+        field.value()->setError(errors.contains(field.key()) ? std::optional<QString>(errors.value(field.key()))
+                                                             : std::nullopt);
+}
+
+void WebSettingsPage::setSaving(bool saving) {
+    m_saving = saving;
+    for (QPushButton* button : {m_topSave, m_bottomSave}) {
+        if (!button)
+            continue;
+        // A record that could not be read is not saved over: it would put defaults in its place.
+        button->setEnabled(!saving && m_loaded);
+        button->setToolTip(m_loaded ? QString() : m_tr.text(QStringLiteral("Sozlamalar yuklanmadi: saqlab bo‘lmaydi")));
+    }
+}
+
+QCoro::Task<void> WebSettingsPage::_save() {
+    if (m_saving || m_loading)
+        co_return;
+    if (!m_loaded) {
+        _show(m_tr.text(QStringLiteral("Sozlamalar yuklanmadi: saqlab bo‘lmaydi")), true);
+        co_return;
+    }
+    auto prepared = prepareSave(m_form);
+    if (const auto* refused = std::get_if<SaveRefusal>(&prepared)) {
+        showErrors(refused->fields);
+        if (!refused->notice.isEmpty())
+            _show(m_tr.text(refused->notice), true);
+        co_return;
+    }
+    showErrors({});
+    const QPointer<WebSettingsPage> self(this);
+    setSaving(true);
+    try {
+        auto updating = m_service.update(m_businessId, std::get<WebSettingsValues>(std::move(prepared)));
+        const boost::json::object stored = co_await updating;
+        if (!self)
+            co_return;
+        WebSettingsForm next = m_form;
+        applyRecord(next, stored, m_branches);
+        m_form = std::move(next);
+        m_logoId = recordLogoId(stored);
+        fill();
+        _show(m_tr.text(QStringLiteral("Saqlendi ✅")));
+    } catch (const HttpFailure& failure) {
+        if (!self)
+            co_return;
+        const QString body = failure.response() && !failure.response()->raw.isEmpty()
+                                 ? shownAnswerBody(failure.response()->raw)
+                                 : failure.message();
+        _show(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + body, true);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        _show(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + failureText(error), true);
+    }
+    setSaving(false);
+}
+
+}  // namespace kavsar::online_market

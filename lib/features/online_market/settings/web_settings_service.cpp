@@ -1,0 +1,251 @@
+#include "features/online_market/settings/web_settings_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "features/online_market/widgets/market_common.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::online_market {
+
+namespace {
+
+using toolkit::json::toJsonString;
+
+QString settingsPath(const QString& businessId, const QString& tail = {}) {
+    return QStringLiteral("web-settings/") + pathSegment(businessId) + tail;
+}
+
+HttpRequest jsonRequest(QByteArray method, QString path, boost::json::value body) {
+    HttpRequest request = apiRequest(std::move(method), std::move(path), {}, std::move(body));
+    request.setHeader("Content-Type", "application/json");
+    return request;
+}
+
+boost::json::array objectEntries(const boost::json::value& list) {
+    boost::json::array entries;
+    if (const boost::json::array* array = list.if_array()) {
+        for (const boost::json::value& entry : *array) {
+            if (entry.is_object())
+                entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+QList<boost::json::object> objectList(const boost::json::value& list) {
+    QList<boost::json::object> entries;
+    for (const boost::json::value& entry : objectEntries(list))
+        entries.append(entry.get_object());
+    return entries;
+}
+
+bool succeeded(const HttpResponse& response) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    return response.status == 200 && success && success->is_bool() && success->get_bool();
+}
+
+// A refused logo operation: the server's "message" when it sent one, else `fallback`.
+[[noreturn]] void refuseLogo(const HttpResponse& response, const QString& fallback) {
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    if (message && !message->is_null())
+        throw PlainException(message->is_string() ? toolkit::json::toQString(message->get_string())
+                                                  : toolkit::json::anyAsText(*message, "message"));
+    throw PlainException(fallback);
+}
+
+boost::json::object logoObject(const HttpResponse& response, const QString& fallback) {
+    if (!succeeded(response))
+        refuseLogo(response, fallback);
+    const boost::json::value* object = response.data.get_object().if_contains("object");
+    return object && object->is_object() ? object->get_object() : boost::json::object();
+}
+
+MultipartForm fileForm(const QFileInfo& file, const QString& failure) {
+    std::optional<MultipartField> field = filePart(file);
+    if (!field)
+        throw PlainException(failure);
+    return MultipartForm{*field};
+}
+
+}  // namespace
+
+boost::json::object WebSettingsService::updateBody(const WebSettingsValues& values) {
+    boost::json::object colors;
+    colors["buttonColor"] = toJsonString(values.buttonColor);
+    colors["appbarColor"] = toJsonString(values.appbarColor);
+    colors["priceColor"] = toJsonString(values.priceColor);
+    boost::json::array branchHours;
+    for (const MarketBranchHours& hours : values.marketBranchHours) {
+        branchHours.push_back(boost::json::object{
+            {"branchId", toJsonString(hours.branchId)},
+            {"marketOpenTime", toJsonString(hours.marketOpenTime)},
+            {"marketCloseTime", toJsonString(hours.marketCloseTime)},
+            {"marketOpen24Hours", hours.marketOpen24Hours},
+            {"deliveryMultiPolygon", toJsonString(hours.deliveryMultiPolygon)},
+        });
+    }
+    boost::json::array rules;
+    for (const HalolNasiyaRule& rule : values.halolNasiyaRules) {
+        rules.push_back(boost::json::object{
+            {"downPaymentPercent", rule.downPaymentPercent},
+            {"termMonths", rule.termMonths},
+            {"markupPercent", rule.markupPercent},
+        });
+    }
+    boost::json::object body;
+    body["buttonColors"] = std::move(colors);
+    body["theme"] = toJsonString(values.theme);
+    body["showPriceProduct"] = values.showPriceProduct;
+    body["showGrossPrice"] = values.showGrossPrice;
+    body["freeDelivery"] = values.freeDelivery;
+    body["paidDelivery"] = values.paidDelivery;
+    body["deliveryType"] = toJsonString(values.deliveryType);
+    body["deliveryPrice"] = values.deliveryPrice;
+    body["deliveryTimeType"] = toJsonString(values.deliveryTimeType);
+    body["deliveryTimeMinutes"] = values.deliveryTimeMinutes;
+    body["marketRadiusKm"] = values.marketRadiusKm;
+    body["marketOpenTime"] = toJsonString(values.marketOpenTime);
+    body["marketCloseTime"] = toJsonString(values.marketCloseTime);
+    body["marketOpen24Hours"] = values.marketOpen24Hours;
+    body["marketBranchHours"] = std::move(branchHours);
+    body["showClickPay"] = values.showClickPay;
+    body["showOfflinePay"] = values.showOfflinePay;
+    body["halolNasiyaEnabled"] = values.halolNasiyaEnabled;
+    body["creditVerificationRequired"] = values.creditVerificationRequired;
+    body["halolNasiyaRules"] = std::move(rules);
+    if (values.clickService)
+        body["clickService"] = toJsonString(*values.clickService);
+    if (values.clickMerchat)
+        body["clickMerchat"] = toJsonString(*values.clickMerchat);
+    if (values.secretKey)
+        body["secretKey"] = toJsonString(*values.secretKey);
+    body["subscription"] = values.subscription;
+    body["productSale"] = values.productSale;
+    body["bronQilish"] = values.bronQilish;
+    body["offCount"] = values.offCount;
+    return body;
+}
+
+QCoro::Task<std::optional<boost::json::object>> WebSettingsService::fetch(QString businessId) {
+    HttpRequest request = apiRequest("GET", settingsPath(businessId));
+    request.hideBodies = true;
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status == 200 && response.data.is_object())
+        co_return response.data.get_object();
+    if (response.status == 404)
+        co_return std::nullopt;
+    throw PlainException(QStringLiteral("Web sozlamalari yuklanmadi: ") + QString::number(response.status));
+}
+
+QCoro::Task<boost::json::object> WebSettingsService::update(QString businessId, WebSettingsValues values) {
+    HttpRequest request = jsonRequest("PUT", settingsPath(businessId), updateBody(values));
+    request.hideBodies = true;
+    auto sending = m_client.http().send(request);
+    HttpResponse response = co_await sending;
+    if (response.status == 200 && response.data.is_object())
+        co_return response.data.get_object();
+    throw HttpFailure(HttpFailureKind::BadResponse, QStringLiteral("Yaroqsiz javob"), std::move(request),
+                      std::move(response));
+}
+
+QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchSliders(QString businessId) {
+    auto sending = m_client.http().get(QStringLiteral("web-sliders/") + pathSegment(businessId));
+    const HttpResponse response = co_await sending;
+    if (response.status == 200 && response.data.is_array())
+        co_return objectList(response.data);
+    if (response.status == 404)
+        co_return QList<boost::json::object>();
+    throw PlainException(QStringLiteral("Sliderlarni yuklab bo‘lmadi: ") + QString::number(response.status));
+}
+
+QCoro::Task<QList<boost::json::object>> WebSettingsService::saveSliders(QString businessId,
+                                                                        QList<SliderEntry> sliders) {
+    boost::json::array list;
+    for (qsizetype position = 0; position < sliders.size(); ++position) {
+        const SliderEntry& slide = sliders[position];
+        list.push_back(boost::json::object{
+            {"imageId", toJsonString(slide.imageId)},
+            {"productId", toJsonString(slide.productId)},
+            {"badge", toJsonString(slide.badge)},
+            {"position", static_cast<qint64>(position)},
+        });
+    }
+    HttpRequest request =
+        jsonRequest("PUT", QStringLiteral("web-sliders/") + pathSegment(businessId), boost::json::value(std::move(list)));
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    if (response.status == 200 && response.data.is_array())
+        co_return objectList(response.data);
+    throw PlainException(QStringLiteral("Sliderlarni saqlashda yaroqsiz javob keldi"));
+}
+
+QCoro::Task<UploadedPicture> WebSettingsService::uploadSliderImage(QFileInfo file) {
+    const QString failure = QStringLiteral("Rasmni yuklab bo‘lmadi");
+    HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, fileForm(file, failure));
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
+    const QString text = id && !id->is_null() ? toolkit::json::anyAsText(*id, "id") : QString();
+    if (response.status != 200 || text.isEmpty())
+        throw PlainException(failure);
+    co_return UploadedPicture{text, downloadUrl(text)};
+}
+
+QCoro::Task<QList<boost::json::object>> WebSettingsService::fetchOnlineProducts(QString businessId) {
+    auto sending =
+        m_client.http().get(QStringLiteral("public/order-products-by-business"),
+                            {{QStringLiteral("businessId"), businessId},
+                             {QStringLiteral("page"), QStringLiteral("0")},
+                             {QStringLiteral("size"), QStringLiteral("500")}});
+    const HttpResponse response = co_await sending;
+    QList<boost::json::object> products;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* list = body ? body->if_contains("products") : nullptr;
+    if (response.status != 200 || !list)
+        co_return products;
+    for (const boost::json::object& entry : objectList(*list)) {
+        const boost::json::value* type = entry.if_contains("type");
+        if (type && type->is_string() && type->get_string() == "PRODUCT")
+            products.append(entry);
+    }
+    co_return products;
+}
+
+QCoro::Task<boost::json::object> WebSettingsService::uploadMarketLogo(QString businessId, QFileInfo file) {
+    const QString failure = QStringLiteral("Logo yuklanmadi");
+    HttpRequest request =
+        apiRequest("POST", settingsPath(businessId, QStringLiteral("/market-logo")), {}, fileForm(file, failure));
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return logoObject(response, failure);
+}
+
+QCoro::Task<boost::json::object> WebSettingsService::generateMarketLogo(QString businessId, QString prompt) {
+    HttpRequest request = jsonRequest("POST", settingsPath(businessId, QStringLiteral("/market-logo/ai")),
+                                      boost::json::object{{"prompt", toJsonString(prompt)}});
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return logoObject(response, QStringLiteral("AI logo yaratilmadi"));
+}
+
+QCoro::Task<void> WebSettingsService::deleteMarketLogo(QString businessId) {
+    auto sending = m_client.http().deleteResource(settingsPath(businessId, QStringLiteral("/market-logo")));
+    const HttpResponse response = co_await sending;
+    if (!succeeded(response))
+        refuseLogo(response, QStringLiteral("Logo o‘chirilmadi"));
+}
+
+QString WebSettingsService::downloadUrl(const QString& id) const {
+    return m_client.getImageUrl(id);
+}
+
+}  // namespace kavsar::online_market

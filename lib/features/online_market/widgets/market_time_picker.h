@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTime>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QWidget;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::online_market {
+
+// "Ish vaqtini tanlang": a time of day from `start`; none when cancelled.
+QCoro::Task<std::optional<QTime>> pickMarketTime(QWidget* context, const Tr& tr, QTime start);
+
+// The time as "HH:mm".
+QString marketTimeText(QTime time);
+
+}  // namespace kavsar::online_market

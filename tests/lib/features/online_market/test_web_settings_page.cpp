@@ -1,0 +1,216 @@
+// The market settings page offscreen against the fake server: a failed load (not 404) blocks
+// the save, and so does a failed slide load for the slides; one save at a time; a refused
+// save shows the server's answer with the payment keys masked.
+
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "features/online_market/settings/web_settings_page.h"
+#include "features/online_market/sliders/web_slider_settings_section.h"
+#include "features/online_market/widgets/market_picture.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::online_market;
+using namespace kavsar::testing;
+
+namespace {
+
+const QString kSettings = QStringLiteral("/api/web-settings/biz-1");
+const QString kSliders = QStringLiteral("/api/web-sliders/biz-1");
+
+}  // namespace
+
+class TestWebSettingsPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        // The application's look: its style sheet sizes buttons.
+        AppStyle::apply(*qApp);
+        DialogFrame::install(*qApp);
+    }
+    void init() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->signIn();
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
+        m_fixture->server.on("GET", QStringLiteral("/api/branch/get-all-by-business-id/biz-1"),
+                             FakeResponse::json(200, QByteArray(R"({"object":[{"id":"b-1","name":"Markaz"}]})")));
+        m_fixture->server.on("GET", kSliders, FakeResponse::json(200, QByteArray("[]")));
+        m_fixture->server.on("GET", QStringLiteral("/api/public/order-products-by-business"),
+                             FakeResponse::json(200, QByteArray(R"({"products":[]})")));
+    }
+    void cleanup() {
+        m_page.reset();
+        m_fixture.reset();
+    }
+
+    void aMissingRecordMayBeSaved() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        QVERIFY(page.loaded());
+        QVERIFY(saveButton()->isEnabled());
+    }
+
+    void aFailedLoadBlocksTheSave_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("500") << 500;
+        QTest::newRow("403") << 403;
+        QTest::newRow("401") << 401;
+    }
+    void aFailedLoadBlocksTheSave() {
+        QFETCH(int, status);
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(status, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        QVERIFY(!page.loaded());
+        QVERIFY(!saveButton()->isEnabled());
+        QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("webSettingsSaveTop"))->isEnabled());
+        // Even called directly, the save sends nothing over settings it never read.
+        const qsizetype before = m_fixture->server.requestCount();
+        page._save();
+        QTest::qWait(50);
+        for (const RecordedRequest& request : m_fixture->server.requests().mid(before))
+            QVERIFY(request.method != "PUT");
+    }
+
+    void aFailedSlideLoadBlocksTheSlideSave() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.on("GET", kSliders, FakeResponse::json(500, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        auto* section = page.findChild<WebSliderSettingsSection*>();
+        QTRY_VERIFY(!section->loading());
+        QVERIFY(!section->loaded());
+        QVERIFY(!section->findChild<QPushButton*>(QStringLiteral("sliderSave"))->isEnabled());
+    }
+
+    void theSlideDialogShowsItsPictureArea() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        auto* section = page.findChild<WebSliderSettingsSection*>();
+        QTRY_VERIFY(section->loaded());
+        QTest::mouseClick(section->findChild<QPushButton*>(QStringLiteral("sliderAdd")), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_window->findChild<QDialog*>(QStringLiteral("sliderEditorDialog"))) && dialog->isVisible());
+        auto* area = dialog->findChild<QPushButton*>(QStringLiteral("sliderImageArea"));
+        QTRY_COMPARE(area->size(), QSize(520, 227));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("sliderImageHint"))->isVisible());
+        dialog->reject();
+    }
+
+    void oneSaveAtATime() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.on("PUT", kSettings, FakeResponse::json(200, QByteArray(R"({"theme":"THEME1"})")));
+        WebSettingsPage& page = openPage();
+        m_fixture->server.holdAnswers(true);
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(page.saving());
+        QVERIFY(!saveButton()->isEnabled());
+        page._save();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("webSettingsSaveTop")), Qt::LeftButton);
+        QTRY_COMPARE(puts(), 1);
+        QTest::qWait(100);
+        QCOMPARE(puts(), 1);
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        QTRY_VERIFY(!page.saving());
+        QVERIFY(saveButton()->isEnabled());
+    }
+
+    void aRefusedSaveShowsTheAnswerMasked() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.on("PUT", kSettings,
+                             FakeResponse::json(400, QByteArray(R"({"message":"Xato","secretKey":"leaked-1","clickMerchat":"leaked-2"})")));
+        WebSettingsPage& page = openPage();
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(puts() == 1 && !page.saving());
+        QLabel* notice = nullptr;
+        QTRY_VERIFY((notice = m_window->findChild<QLabel*>(QStringLiteral("webSettingsNoticeText"))) ||
+                    (notice = findNoticeText()));
+        QVERIFY(notice->text().contains(QStringLiteral("Xato")));
+        QVERIFY(!notice->text().contains(QStringLiteral("leaked")));
+        QVERIFY(page.loaded());
+    }
+
+    void picturesComeWithoutTheToken() {
+        QImage square(300, 300, QImage::Format_RGB32);
+        square.fill(Qt::blue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        square.save(&buffer, "PNG");
+        FakeResponse picture = FakeResponse::text(200, png, "image/png");
+        m_fixture->server.on("GET", QStringLiteral("/api/attachment/download/pic-1"), picture);
+        MarketPictures& pictures = MarketPictures::shared();
+        const QString source = m_fixture->server.apiBase().toString() + QStringLiteral("attachment/download/pic-1");
+        const QString key = MarketPictures::keyOf(source, QSize(60, 60), PictureFit::cover);
+        QSignalSpy loaded(&pictures, &MarketPictures::loaded);
+        pictures.request(source, QSize(60, 60), PictureFit::cover);
+        QTRY_VERIFY(pictures.cached(key));
+        // Decoded at the shown size, and fetched once without the bearer token.
+        QCOMPARE(pictures.cached(key)->size(), QSize(60, 60));
+        const RecordedRequest fetched = m_fixture->server.lastRequest();
+        QCOMPARE(fetched.path, QStringLiteral("/api/attachment/download/pic-1"));
+        QVERIFY(!fetched.hasHeader("Authorization"));
+        const qsizetype before = m_fixture->server.requestCount();
+        pictures.request(source, QSize(60, 60), PictureFit::cover);
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->server.requestCount(), before);
+        // Anything but http(s) fails at once and asks nobody.
+        QSignalSpy failed(&pictures, &MarketPictures::failed);
+        pictures.request(QStringLiteral("file:///etc/hostname"), QSize(60, 60), PictureFit::cover);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(m_fixture->server.requestCount(), before);
+    }
+
+    void theMaskingOfAnAnswer() {
+        const QString shown =
+            shownAnswerBody(QByteArray(R"({"secretKey":"abc","clickMerchat":"def","clickService":"123","message":"m"})"));
+        QVERIFY(!shown.contains(QStringLiteral("abc")));
+        QVERIFY(!shown.contains(QStringLiteral("def")));
+        QVERIFY(shown.contains(QStringLiteral("123")));
+        QVERIFY(shown.contains(QStringLiteral("\"m\"")));
+    }
+
+private:
+    WebSettingsPage& openPage() {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1100, 800);
+        m_page = std::make_unique<WebSettingsPage>(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"),
+                                                   WebSettingsPageHooks{}, m_window.get());
+        m_page->resize(1100, 800);
+        m_window->show();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!m_page->loading(), 5000); }();
+        return *m_page;
+    }
+    QPushButton* saveButton() const { return m_page->findChild<QPushButton*>(QStringLiteral("webSettingsSaveBottom")); }
+    int puts() const {
+        int count = 0;
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            count += request.method == "PUT" && request.path == kSettings;
+        return count;
+    }
+    QLabel* findNoticeText() const {
+        for (QLabel* label : m_window->findChildren<QLabel*>()) {
+            if (label->text().contains(QStringLiteral("Saqlashda xatolik")))
+                return label;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<ShellFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<WebSettingsPage> m_page;
+};
+
+KAVSAR_TEST_MAIN(TestWebSettingsPage)
+#include "test_web_settings_page.moc"
