@@ -166,11 +166,7 @@ private Q_SLOTS:
         edit.correctOptionId = 0;
         edit.buttons = QList<PostButton>{};
         edit.buttonsPerRow = 4;
-        boost::json::object updated;
-        QCOMPARE(failureOf([&]() -> QCoro::Task<void> {
-                     updated = co_await m_service->editTgPost(QStringLiteral("p 1"), edit);
-                 }),
-                 QStringLiteral("<none>"));
+        const boost::json::object updated = runTask(m_service->editTgPost(QStringLiteral("p 1"), edit));
         QCOMPARE(toolkit::json::toText(updated), std::string("{\"id\":\"p 1\",\"postText\":\"new\"}"));
         const RecordedRequest sent = m_fixture->server.lastRequest();
         QCOMPARE(sent.rawPath, QByteArray("/api/botpos/tg-posts/item/p%201"));
@@ -197,7 +193,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         m_fixture->server.on("PUT", QStringLiteral("/api/botpos/tg-posts/item/p"), FakeResponse::json(status, body));
-        QCOMPARE(failureOf([&]() -> QCoro::Task<void> { co_await m_service->editTgPost(QStringLiteral("p"), {}); }),
+        QCOMPARE(failureOf([&] { return m_service->editTgPost(QStringLiteral("p"), {}); }),
                  QStringLiteral("Exception: Edit xatosi: %1").arg(status));
     }
 
@@ -242,8 +238,12 @@ private Q_SLOTS:
         file.close();
         m_fixture->server.on("POST", QStringLiteral("/api/attachment/upload"), FakeResponse::json(status, body));
         QString id;
-        const QString failure = failureOf([&]() -> QCoro::Task<void> { id = co_await m_service->uploadFile(path); });
-        QCOMPARE(failure == QStringLiteral("<none>") ? id : failure, expected);
+        try {
+            id = runTask(m_service->uploadFile(path));
+        } catch (const std::exception& error) {
+            id = botPostFailureText(error);
+        }
+        QCOMPARE(id, expected);
         const RecordedRequest sent = m_fixture->server.lastRequest();
         QVERIFY(sent.header("Content-Type").startsWith("multipart/form-data"));
         QVERIFY(sent.body.contains("name=\"file\"; filename=\"rasm.png\""));
@@ -251,9 +251,8 @@ private Q_SLOTS:
     }
 
     void anUnreadableFileSendsNothing() {
-        const QString failure = failureOf([&]() -> QCoro::Task<void> {
-            co_await m_service->uploadFile(m_fixture->filePath(QStringLiteral("yoq.png")));
-        });
+        const QString missing = m_fixture->filePath(QStringLiteral("yoq.png"));
+        const QString failure = failureOf([&] { return m_service->uploadFile(missing); });
         QCOMPARE(failure, QStringLiteral("Exception: Fayl yuklanmadi"));
         QCOMPARE(m_fixture->server.requestCount(), 0);
     }
@@ -265,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(page.size(), std::size_t(2));
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("page=2&size=20"));
         m_fixture->server.on("GET", QStringLiteral("/api/botpos/tg-posts/b-2"), FakeResponse::json(404, QByteArray("{}")));
-        QCOMPARE(failureOf([&]() -> QCoro::Task<void> { co_await m_service->listTgPosts(QStringLiteral("b-2"), 0); }),
+        QCOMPARE(failureOf([&] { return m_service->listTgPosts(QStringLiteral("b-2"), 0); }),
                  QStringLiteral("Exception: Yaroqsiz javob: 404"));
         m_fixture->server.on("DELETE", QStringLiteral("/api/botpos/tg-posts/item/p"), FakeResponse::empty(204));
         QCOMPARE(failureOf([&] { return m_service->deleteTgPost(QStringLiteral("p")); }),
