@@ -1,6 +1,7 @@
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 
 #include <cmath>
@@ -11,13 +12,8 @@ namespace {
 
 using toolkit::json::toJsonString;
 
-// Text that reads as a finite number, whole or real.
 std::optional<double> parsedNumber(const QString& text) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
+    return parseDecimalText(text);
 }
 
 // The rule of the summary's counts: a number as it is, text parsed (whole or real), else 0.
@@ -25,10 +21,8 @@ boost::json::value countOf(const boost::json::value& value) {
     if (value.is_int64() || value.is_uint64() || value.is_double())
         return value;
     const QString text = looseText(&value);
-    bool whole = false;
-    const qint64 integer = text.trimmed().toLongLong(&whole);
-    if (whole)
-        return boost::json::value(integer);
+    if (const std::optional<qint64> integer = parseIntegerText(text))
+        return boost::json::value(*integer);
     const std::optional<double> real = parsedNumber(text);
     return real ? boost::json::value(*real) : boost::json::value(0);
 }
@@ -89,9 +83,7 @@ qint64 asInt(const boost::json::value* value) {
         const double number = value->get_double();
         return std::isfinite(number) && std::abs(number) < 9e18 ? static_cast<qint64>(std::trunc(number)) : 0;
     }
-    bool ok = false;
-    const qint64 number = looseText(value).trimmed().toLongLong(&ok);
-    return ok ? number : 0;
+    return parseIntegerText(looseText(value)).value_or(0);
 }
 
 double asDouble(const boost::json::value* value) {
