@@ -44,6 +44,7 @@ constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
     {"KAVSAR_LINK_REFERRAL_VIDEO", &DeploymentConfig::referralVideoLink},
     {"KAVSAR_LINK_TELEGRAM_SALES_VIDEO", &DeploymentConfig::telegramSalesVideoLink},
+    {"KAVSAR_LINK_CAMPAIGN_TUTORIAL_VIDEO", &DeploymentConfig::campaignTutorialVideoLink},
     {"KAVSAR_LINK_PERSONAL_APP_VIDEO", &DeploymentConfig::personalAppVideoLink},
     {"KAVSAR_LINK_SUPPORT_TELEGRAM", &DeploymentConfig::supportTelegramLink},
     {"KAVSAR_LINK_INSTAGRAM_PAGE", &DeploymentConfig::instagramPageLink},

@@ -62,6 +62,7 @@ struct DeploymentConfig {
     QString referralVideoLink;        // KAVSAR_LINK_REFERRAL_VIDEO
     QString telegramSalesVideoLink;   // KAVSAR_LINK_TELEGRAM_SALES_VIDEO
     QString personalAppVideoLink;     // KAVSAR_LINK_PERSONAL_APP_VIDEO
+    QString campaignTutorialVideoLink;  // KAVSAR_LINK_CAMPAIGN_TUTORIAL_VIDEO
     QString supportTelegramLink;      // KAVSAR_LINK_SUPPORT_TELEGRAM
     QString instagramPageLink;        // KAVSAR_LINK_INSTAGRAM_PAGE
     QString instagramDirectLink;      // KAVSAR_LINK_INSTAGRAM_DIRECT

@@ -298,6 +298,7 @@ void DemoServer::installRoutes() {
     installSettingsRoutes();
     installAuditRoutes();
     installAttendanceRoutes();
+    installBotPostRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -113,6 +113,17 @@ public:
     // machine's unless a test sets one), and an employee who has not come in yet today.
     void setAttendanceClock(std::function<QDateTime()> now);
     void startDayAway(const QString& login);
+    // The messenger bot's posts and campaigns (demo_bot_posts.cpp): the bodies of broadcasts,
+    // quiz chains, post edits and created campaigns as they arrived, oldest first.
+    struct BotPostsBook {
+        QList<boost::json::object> posts;
+        QList<boost::json::object> campaigns;
+        QList<QByteArray> broadcasts;
+        QList<QByteArray> quizChains;
+        QList<QByteArray> edits;
+        QList<QByteArray> createdCampaigns;
+    };
+    const BotPostsBook& botPosts() const { return *m_botPosts; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -339,6 +350,8 @@ private:
     struct StandardsBook;
     void installStandardsRoutes();
     std::shared_ptr<StandardsBook> m_standards;
+    void installBotPostRoutes();
+    std::shared_ptr<BotPostsBook> m_botPosts;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;

@@ -170,6 +170,10 @@ EditPostDialog::~EditPostDialog() {
         if (!field->parent())
             delete field;
     }
+    for (QLineEdit* field : {m_state->perRow, m_state->correct}) {
+        if (!field->parent())
+            delete field;
+    }
 }
 
 const boost::json::object* EditPostDialog::updated() const {
@@ -201,10 +205,17 @@ void EditPostDialog::refreshActions() {
 void EditPostDialog::redraw() {
     State& s = *m_state;
     const Tr& tr = s.tr;
+    // The fields that keep what was typed move out of the part made anew; the old part goes
+    // after the click that asked for this redraw has finished.
     for (QLineEdit* field : s.options)
         field->setParent(nullptr);
-    if (s.dynamic)
-        delete s.dynamic;
+    s.perRow->setParent(nullptr);
+    s.correct->setParent(nullptr);
+    if (s.dynamic) {
+        s.dynamic->hide();
+        s.dynamicHolder->removeWidget(s.dynamic);
+        s.dynamic->deleteLater();
+    }
     s.pick = nullptr;
     s.dynamic = new QWidget(s.text->parentWidget());
     auto* column = new QVBoxLayout(s.dynamic);
@@ -271,6 +282,7 @@ void EditPostDialog::redraw() {
     column->addWidget(addButton);
     s.perRow->setParent(s.dynamic);
     column->addWidget(s.perRow);
+    s.perRow->show();
     if (s.pollLike()) {
         column->addWidget(heading(tr.text(QStringLiteral("Poll/Quiz variantlari")), s.dynamic));
         for (int i = 0; i < s.options.size(); ++i) {
@@ -288,6 +300,7 @@ void EditPostDialog::redraw() {
                 redraw();
             });
             line->addWidget(field, 1);
+            field->show();
             line->addWidget(remove);
             column->addLayout(line);
         }
@@ -301,6 +314,7 @@ void EditPostDialog::redraw() {
         column->addWidget(addOption);
         s.correct->setParent(s.dynamic);
         column->addWidget(s.correct);
+        s.correct->show();
     }
     s.dynamicHolder->addWidget(s.dynamic);
     refreshActions();
