@@ -180,7 +180,9 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
         QLabel* label = plainLabel(item.isBot ? botText(text, tr) : text, m_bubble, "botPostBubbleText");
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         content->addWidget(label);
+        m_text = label;
     }
+    m_preview = preview;
     if (item.isBot) {
         row->addWidget(avatar, 0, Qt::AlignBottom);
         row->addWidget(m_bubble, 0, Qt::AlignBottom);
@@ -193,8 +195,20 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
 }
 
 void MessageBubble::setMaximumBubbleWidth(int width) {
-    if (m_bubble)
-        m_bubble->setMaximumWidth(width);
+    if (!m_bubble)
+        return;
+    m_bubble->setMaximumWidth(width);
+    // A wrapping label asks for little width; it gets what its longest line needs, up to the
+    // bubble's limit, and a preview the width of its picture.
+    const int inner = width - 24;
+    if (m_text) {
+        int widest = 0;
+        for (const QString& line : m_text->text().split(u'\n'))
+            widest = std::max(widest, m_text->fontMetrics().horizontalAdvance(line));
+        m_text->setMinimumWidth(std::max(0, std::min(widest + 8, inner)));
+    }
+    if (m_preview)
+        m_bubble->setMinimumWidth(std::min(kPreviewPicture.width() + 24, width));
 }
 
 QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, const Tr& tr) {

@@ -12,6 +12,8 @@ namespace kavsar {
 class Tr;
 }
 
+class QLabel;
+
 namespace kavsar::bot_posts {
 
 // One chat item: the bot's at the left in light grey beside a robot, the user's at the right in
@@ -27,6 +29,8 @@ public:
 
 private:
     QFrame* m_bubble = nullptr;
+    QLabel* m_text = nullptr;  // a text bubble's line
+    bool m_preview = false;
 };
 
 // Buttons cut into lines of `perRow` (the last one holding what remains), each taking an equal

@@ -44,6 +44,18 @@ void requireStatus200(const HttpResponse& response, const QString& prefix) {
         throw PlainException(prefix + QString::number(response.status));
 }
 
+// Sends a JSON body by POST, reads the answer as text and needs a 200.
+QCoro::Task<void> postNeeding200(ApiClient& client, QString path, boost::json::object body) {
+    HttpRequest request;
+    request.method = "POST";
+    request.path = std::move(path);
+    request.body = boost::json::value(std::move(body));
+    request.responseType = ResponseType::Text;
+    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    requireStatus200(response, QStringLiteral("Kod: "));
+}
+
 }  // namespace
 
 BotBroadcastService::BotBroadcastService(ApiClient& client) : m_client(client) {}
@@ -114,14 +126,8 @@ boost::json::object BotBroadcastService::broadcastBody(const QString& businessId
 }
 
 QCoro::Task<void> BotBroadcastService::sendPost(QString businessId, BroadcastPost post) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("botpos/broadcast");
-    request.body = boost::json::value(broadcastBody(businessId, post));
-    request.responseType = ResponseType::Text;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    requireStatus200(response, QStringLiteral("Kod: "));
+    QCoro::Task<void> sending = postNeeding200(m_client, QStringLiteral("botpos/broadcast"), broadcastBody(businessId, post));
+    co_await std::move(sending);
 }
 
 boost::json::object BotBroadcastService::quizChainBody(const QString& businessId,
@@ -142,14 +148,9 @@ boost::json::object BotBroadcastService::quizChainBody(const QString& businessId
 }
 
 QCoro::Task<void> BotBroadcastService::startQuizChain(QString businessId, QList<boost::json::object> quizSet) {
-    HttpRequest request;
-    request.method = "POST";
-    request.path = QStringLiteral("botpos/quiz-chain/start");
-    request.body = boost::json::value(quizChainBody(businessId, quizSet));
-    request.responseType = ResponseType::Text;
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    requireStatus200(response, QStringLiteral("Kod: "));
+    QCoro::Task<void> sending =
+        postNeeding200(m_client, QStringLiteral("botpos/quiz-chain/start"), quizChainBody(businessId, quizSet));
+    co_await std::move(sending);
 }
 
 boost::json::object BotBroadcastService::editBody(const TgPostEdit& edit) const {
