@@ -687,7 +687,16 @@ bool botPostPages(demo::DemoProgram& program, const QDir& folder, QSize size) {
         flow.submitText(QStringLiteral("Bahorgi kolleksiya keldi! Hafta oxirigacha 15% chegirma."));
         flow.pickImage();
         auto* sheet = waitForChild<QDialog>(composer, "imagePickerSheet");
-        if (!sheet || !save(composer, folder, "bot_post_picture_sheet"))
+        if (!sheet)
+            return false;
+        // The composer with its sheet over it (the program's own window stays out of the picture).
+        QTest::qWait(1500);
+        QImage shot = composer.grab().toImage();
+        {
+            QPainter over(&shot);
+            over.drawPixmap(sheet->geometry().topLeft() - composer.geometry().topLeft(), sheet->grab());
+        }
+        if (!shot.save(folder.filePath(QStringLiteral("bot_post_picture_sheet.png"))))
             return false;
         sheet->findChild<QPushButton*>(QStringLiteral("pickGallery"))->click();
         if (!QTest::qWaitFor([&] { return flow.phase() == bot_posts::ChatPhase::pickDestinations; }, 10000) ||
