@@ -467,9 +467,12 @@ QCoro::Task<std::optional<QString>> showNiceImagePickerSheet(QWidget* page, cons
         auto* button = new QPushButton(tr.text(title) + u'\n' + tr.text(subtitle), sheet);
         button->setObjectName(name);
         button->setProperty("botPostPickCard", kind);
-        button->setIcon(AppStyle::icon(icon, Qt::white, 26));
+        button->setIcon(AppStyle::icon(icon, kIconColor, 26));
         button->setIconSize(QSize(26, 26));
         button->setMinimumHeight(72);
+        button->setAutoDefault(false);
+        // Each card half of the width, whatever its text.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         cards->addWidget(button, 1);
         const QPointer<AppDialog> guard(sheet);
         QObject::connect(button, &QPushButton::clicked, sheet, [pick, guard, state] {
