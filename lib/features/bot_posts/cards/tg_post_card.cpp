@@ -34,8 +34,8 @@ QLabel* badge(const QString& icon, const QString& text, const QColor& colour, co
     label->setTextFormat(Qt::RichText);
     label->setText(QStringLiteral("<span style=\"color:%1;\">%2</span>")
                        .arg(colour.name(), (icon == QStringLiteral("check_circle") ? QStringLiteral("✔ ")
-                                            : icon == QStringLiteral("cancel")    ? QStringLiteral("✖ ")
-                                                                                  : QString()) +
+                                            : icon == QStringLiteral("cancel")     ? QStringLiteral("✖ ")
+                                                                                   : QString()) +
                                                text.toHtmlEscaped()));
     label->setProperty("botPostBadge", true);
     label->adjustSize();
@@ -102,8 +102,9 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(8);
     const auto promptBadge = [&](QWidget* owner) {
-        return badge(hasPrompt ? QStringLiteral("check_circle") : QStringLiteral("cancel"), tr.text(QStringLiteral("Prompt")),
-                     hasPrompt ? kCardGreen : kCardRed, QStringLiteral("tgPostPromptBadge"), owner);
+        return badge(hasPrompt ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
+                     tr.text(QStringLiteral("Prompt")), hasPrompt ? kCardGreen : kCardRed,
+                     QStringLiteral("tgPostPromptBadge"), owner);
     };
     if (picture) {
         m_picture = ScaledPicture::remote(QUrl(textOf(post, "mediaUrl")), QSize(480, 270), 12, false, this);
@@ -161,10 +162,12 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     actions->setContentsMargins(12, 0, 12, 0);
     QPushButton* comments = pill(QStringLiteral("chat_bubble_outline"), QStringLiteral("Kommentlar"),
                                  QStringLiteral("tgPostComments"), tr, this);
-    QPushButton* prompt = pill(QStringLiteral("tune"), QStringLiteral("Prompt"), QStringLiteral("tgPostPrompt"), tr, this);
-    QPushButton* edit = iconButton(QStringLiteral("edit"), QStringLiteral("Edit"), QStringLiteral("tgPostEdit"), kCardIcon, tr, this);
-    QPushButton* remove =
-        iconButton(QStringLiteral("delete"), QStringLiteral("Delete"), QStringLiteral("tgPostDelete"), kCardRed, tr, this);
+    QPushButton* prompt =
+        pill(QStringLiteral("tune"), QStringLiteral("Prompt"), QStringLiteral("tgPostPrompt"), tr, this);
+    QPushButton* edit = iconButton(QStringLiteral("edit"), QStringLiteral("bot_posts.edit"),
+                                   QStringLiteral("tgPostEdit"), kCardIcon, tr, this);
+    QPushButton* remove = iconButton(QStringLiteral("delete"), QStringLiteral("bot_posts.delete"),
+                                     QStringLiteral("tgPostDelete"), kCardRed, tr, this);
     actions->addWidget(comments);
     actions->addWidget(prompt);
     actions->addStretch(1);

@@ -289,7 +289,8 @@ QWidget* makeDestinationsPicker(const DestinationSwitches& switches, const Tr& t
         button->setProperty("botPostDestination", on ? QStringLiteral("on") : QStringLiteral("off"));
         button->setCheckable(true);
         button->setChecked(on);
-        button->setIcon(AppStyle::icon(on ? QStringLiteral("check_circle") : icon, on ? colour : QColor(0x9E, 0x9E, 0x9E), 22));
+        button->setIcon(
+            AppStyle::icon(on ? QStringLiteral("check_circle") : icon, on ? colour : QColor(0x9E, 0x9E, 0x9E), 22));
         button->setIconSize(QSize(22, 22));
         button->setText(tr.text(heading) + u'\n' + tr.text(subtitle));
         button->setMinimumHeight(56);
@@ -305,8 +306,8 @@ QWidget* makeDestinationsPicker(const DestinationSwitches& switches, const Tr& t
         card(QStringLiteral("destinationGroup"), QStringLiteral("Guruh"), QStringLiteral("Munozara uchun"),
              QStringLiteral("forum"), switches.toGroup, QColor(0xFB, 0x8C, 0x00), switches.setGroup);
     panel->place();
-    QPushButton* next = panelButton(tr.text(QStringLiteral("Davom")), QStringLiteral("destinationsContinue"), true, panel,
-                                    QStringLiteral("arrow_forward"));
+    QPushButton* next = panelButton(tr.text(QStringLiteral("Davom")), QStringLiteral("destinationsContinue"), true,
+                                    panel, QStringLiteral("arrow_forward"));
     QObject::connect(next, &QPushButton::clicked, panel, [go = switches.onContinue] { go(); });
     column->addWidget(next);
     return panel;
@@ -329,14 +330,15 @@ QWidget* makeInlineButtonsMenu(bool noButtonsYet, int buttonsPerRow, TextCallbac
         segment->setProperty("botPostSegment", true);
         segment->setCheckable(true);
         segment->setChecked(n == selectedRowWidth(buttonsPerRow));
-        QObject::connect(segment, &QPushButton::clicked, panel, [choice, n] { choice(QStringLiteral("Ustun:%1").arg(n)); });
+        QObject::connect(segment, &QPushButton::clicked, panel,
+                         [choice, n] { choice(QStringLiteral("Ustun:%1").arg(n)); });
         segments->addWidget(segment, 1);
     }
     column->addLayout(segments);
     const QString add = noButtonsYet ? QStringLiteral("Tugma qo‘shish") : QStringLiteral("Yana tugma");
     const QString done = noButtonsYet ? QStringLiteral("O‘tkazish") : QStringLiteral("Tayyor");
-    QPushButton* addButton =
-        panelButton(tr.text(add), QStringLiteral("inlineButtonsAdd"), true, panel, QStringLiteral("add_circle_outline"));
+    QPushButton* addButton = panelButton(tr.text(add), QStringLiteral("inlineButtonsAdd"), true, panel,
+                                         QStringLiteral("add_circle_outline"));
     QPushButton* doneButton = panelButton(tr.text(done), QStringLiteral("inlineButtonsDone"), false, panel);
     QObject::connect(addButton, &QPushButton::clicked, panel, [choice, add] { choice(add); });
     QObject::connect(doneButton, &QPushButton::clicked, panel, [choice, done] { choice(done); });
@@ -356,7 +358,8 @@ QWidget* makeQuizCorrectPicker(const QStringList& options, std::optional<int> co
         row->setProperty("botPostOption", marked ? QStringLiteral("correct") : QStringLiteral("plain"));
         row->setIcon(AppStyle::icon(marked ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
                                     marked ? kIconColor : QColor(0x9E, 0x9E, 0x9E), 18));
-        row->setText(QStringLiteral("%1.  ").arg(i + 1) + row->fontMetrics().elidedText(options[i], Qt::ElideRight, 420));
+        row->setText(QStringLiteral("%1.  ").arg(i + 1) +
+                     row->fontMetrics().elidedText(options[i], Qt::ElideRight, 420));
         QObject::connect(row, &QPushButton::clicked, panel, [pick, i] { pick(i); });
         column->addWidget(row);
     }
@@ -368,7 +371,8 @@ QWidget* makeQuizAddMorePanel(std::function<void()> addAnother, std::function<vo
     QVBoxLayout* column = nullptr;
     QFrame* panel = panelFrame(QStringLiteral("quizAddMorePanel"), tr.text(QStringLiteral("Yana savol qo‘shasizmi?")),
                                QStringLiteral("quiz"), column, parent);
-    QPushButton* more = panelButton(tr.text(QStringLiteral("Yana savol qo‘shish")), QStringLiteral("quizAddMore"), false, panel);
+    QPushButton* more =
+        panelButton(tr.text(QStringLiteral("Yana savol qo‘shish")), QStringLiteral("quizAddMore"), false, panel);
     QPushButton* next = panelButton(tr.text(QStringLiteral("Davom")), QStringLiteral("quizContinue"), true, panel,
                                     QStringLiteral("arrow_forward"));
     QObject::connect(more, &QPushButton::clicked, panel, [addAnother] { addAnother(); });
@@ -380,12 +384,13 @@ QWidget* makeQuizAddMorePanel(std::function<void()> addAnother, std::function<vo
 QWidget* makeQuizCoverAskPanel(std::function<void()> addCover, std::function<void()> skip, const Tr& tr,
                                QWidget* parent) {
     QVBoxLayout* column = nullptr;
-    QFrame* panel = panelFrame(QStringLiteral("quizCoverAskPanel"),
-                               tr.text(QStringLiteral("Quiz uchun cover rasm qo‘shasizmi?")), QStringLiteral("image"),
-                               column, parent);
-    QPushButton* no = panelButton(tr.text(QStringLiteral("Yo‘q, o‘tkazish")), QStringLiteral("quizCoverSkip"), false, panel);
-    QPushButton* yes = panelButton(tr.text(QStringLiteral("Rasm qo‘shish")), QStringLiteral("quizCoverAdd"), true, panel,
-                                   QStringLiteral("add_photo_alternate"));
+    QFrame* panel =
+        panelFrame(QStringLiteral("quizCoverAskPanel"), tr.text(QStringLiteral("Quiz uchun cover rasm qo‘shasizmi?")),
+                   QStringLiteral("image"), column, parent);
+    QPushButton* no =
+        panelButton(tr.text(QStringLiteral("Yo‘q, o‘tkazish")), QStringLiteral("quizCoverSkip"), false, panel);
+    QPushButton* yes = panelButton(tr.text(QStringLiteral("Rasm qo‘shish")), QStringLiteral("quizCoverAdd"), true,
+                                   panel, QStringLiteral("add_photo_alternate"));
     QObject::connect(no, &QPushButton::clicked, panel, [skip] { skip(); });
     QObject::connect(yes, &QPushButton::clicked, panel, [addCover] { addCover(); });
     column->addLayout(halves(no, yes));
@@ -413,9 +418,10 @@ QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send
     kv(QStringLiteral("Yo‘nalishlar"), confirmDestinations(draft));
     summary->setText(lines.join(QStringLiteral("<br>")));
     column->addWidget(summary);
-    QPushButton* no = panelButton(tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("confirmCancel"), false, panel);
-    QPushButton* yes =
-        panelButton(tr.text(QStringLiteral("Yuborish")), QStringLiteral("confirmSend"), true, panel, QStringLiteral("send"));
+    QPushButton* no =
+        panelButton(tr.text(QStringLiteral("Bekor qilish")), QStringLiteral("confirmCancel"), false, panel);
+    QPushButton* yes = panelButton(tr.text(QStringLiteral("Yuborish")), QStringLiteral("confirmSend"), true, panel,
+                                   QStringLiteral("send"));
     QObject::connect(no, &QPushButton::clicked, panel, [cancel] { cancel(); });
     QObject::connect(yes, &QPushButton::clicked, panel, [send] { send(); });
     column->addLayout(halves(no, yes));
@@ -482,14 +488,14 @@ QCoro::Task<std::optional<QString>> showNiceImagePickerSheet(QWidget* page, cons
             pickInto(pick, guard, state);
         });
     };
-    card(QStringLiteral("pickCamera"), QStringLiteral("Kamera"), QStringLiteral("Yangi suratga olish"),
+    card(QStringLiteral("pickCamera"), QStringLiteral("bot_posts.camera"), QStringLiteral("Yangi suratga olish"),
          QStringLiteral("photo_camera"), sources.camera, QStringLiteral("camera"));
-    card(QStringLiteral("pickGallery"), QStringLiteral("Galereya"), QStringLiteral("Mavjud rasmdan tanlash"),
+    card(QStringLiteral("pickGallery"), QStringLiteral("bot_posts.gallery"), QStringLiteral("Mavjud rasmdan tanlash"),
          QStringLiteral("photo_library"), sources.gallery, QStringLiteral("gallery"));
     sheet->content()->addLayout(cards);
-    auto* info = new QLabel(tr.text(QStringLiteral(
-                                "Yuqori sifatli rasm tavsiya etiladi. Hajmi juda katta bo‘lsa, avtomatik siqiladi.")),
-                            sheet);
+    auto* info = new QLabel(
+        tr.text(QStringLiteral("Yuqori sifatli rasm tavsiya etiladi. Hajmi juda katta bo‘lsa, avtomatik siqiladi.")),
+        sheet);
     info->setObjectName(QStringLiteral("botPostCaption"));
     info->setWordWrap(true);
     sheet->content()->addWidget(info);
