@@ -44,6 +44,7 @@ constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_SUPPORT_ACCOUNT_ID", &DeploymentConfig::supportAccountId},
     {"KAVSAR_LINK_REFERRAL_VIDEO", &DeploymentConfig::referralVideoLink},
     {"KAVSAR_LINK_TELEGRAM_SALES_VIDEO", &DeploymentConfig::telegramSalesVideoLink},
+    {"KAVSAR_LINK_CAMPAIGN_TUTORIAL_VIDEO", &DeploymentConfig::campaignTutorialVideoLink},
     {"KAVSAR_LINK_PERSONAL_APP_VIDEO", &DeploymentConfig::personalAppVideoLink},
     {"KAVSAR_LINK_META_SALES_VIDEO", &DeploymentConfig::metaSalesVideoLink},
     {"KAVSAR_LINK_WEB_SETTINGS_VIDEO", &DeploymentConfig::webSettingsVideoLink},

@@ -64,6 +64,7 @@ struct DeploymentConfig {
     QString personalAppVideoLink;     // KAVSAR_LINK_PERSONAL_APP_VIDEO
     QString metaSalesVideoLink;       // KAVSAR_LINK_META_SALES_VIDEO
     QString webSettingsVideoLink;     // KAVSAR_LINK_WEB_SETTINGS_VIDEO
+    QString campaignTutorialVideoLink;  // KAVSAR_LINK_CAMPAIGN_TUTORIAL_VIDEO
     QString supportTelegramLink;      // KAVSAR_LINK_SUPPORT_TELEGRAM
     QString instagramPageLink;        // KAVSAR_LINK_INSTAGRAM_PAGE
     QString instagramDirectLink;      // KAVSAR_LINK_INSTAGRAM_DIRECT

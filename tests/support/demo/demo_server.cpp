@@ -302,6 +302,7 @@ void DemoServer::installRoutes() {
     installAttendanceRoutes();
     installAiSalesRoutes();
     installSocialRoutes();
+    installBotPostRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -137,6 +137,17 @@ public:
     QString appointmentBookingStatus(const QString& bookingId) const;
     QList<ai_sales::AiCatalogItem> aiCatalogItems() const;
     QList<ai_sales::AppointmentSchedule> appointmentSchedules() const;
+    // The messenger bot's posts and campaigns (demo_bot_posts.cpp): the bodies of broadcasts,
+    // quiz chains, post edits and created campaigns as they arrived, oldest first.
+    struct BotPostsBook {
+        QList<boost::json::object> posts;
+        QList<boost::json::object> campaigns;
+        QList<QByteArray> broadcasts;
+        QList<QByteArray> quizChains;
+        QList<QByteArray> edits;
+        QList<QByteArray> createdCampaigns;
+    };
+    const BotPostsBook& botPosts() const { return *m_botPosts; }
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -369,6 +380,8 @@ private:
     struct OnlineMarketBook;
     void installOnlineMarketRoutes();
     std::shared_ptr<OnlineMarketBook> m_onlineMarket;
+    void installBotPostRoutes();
+    std::shared_ptr<BotPostsBook> m_botPosts;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;

@@ -45,6 +45,17 @@
 #include "features/recruiting/card/recruiting_application_card.h"
 #include "features/recruiting/statuses/hr_recruiting_status_page.h"
 #include "features/recruiting/vacancies/hr_recruiting_vacancy_list_page.h"
+#include "support/http/run_task.h"
+#include "features/bot_posts/campaigns/campaign_api_service.h"
+#include "features/bot_posts/campaigns/campaign_cards.h"
+#include "features/bot_posts/campaigns/campaign_create_dialog.h"
+#include "features/bot_posts/campaigns/campaign_details_page.h"
+#include "features/bot_posts/campaigns/campaign_funnels.h"
+#include "features/bot_posts/cards/tg_post_card.h"
+#include "features/bot_posts/composer/chat_post_flow.h"
+#include "features/bot_posts/composer/chat_post_page.h"
+#include "features/bot_posts/editing/edit_post_dialog.h"
+#include "features/bot_posts/service/bot_broadcast_service.h"
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
@@ -126,6 +137,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCheckBox>
@@ -732,6 +744,120 @@ bool recruitingPages(demo::DemoProgram& program, const QDir& folder) {
     if (!analysis || !save(app, folder, "recruiting_ai_analysis"))
         return false;
     analysis->close();
+    return true;
+}
+
+// The messenger bot's post composer, sent-post cards and their edit dialog, and the campaigns'
+// analytics, each in a window of its own as the bot's pages host them.
+bool botPostPages(demo::DemoProgram& program, const QDir& folder, QSize size) {
+    App& app = program.app();
+    const QString business = program.server().catalogue().businessId;
+    QTemporaryDir scratch;
+    const QString photo = scratch.filePath(QStringLiteral("bot_post_photo.jpg"));
+    QImage picture(1600, 900, QImage::Format_RGB32);
+    QPainter paint(&picture);
+    QLinearGradient sky(0, 0, 0, 900);
+    sky.setColorAt(0, QColor(0x64, 0xB5, 0xF6));
+    sky.setColorAt(1, QColor(0x2E, 0x7D, 0x32));
+    paint.fillRect(picture.rect(), sky);
+    paint.end();
+    if (!picture.save(photo, "JPEG"))
+        return false;
+    bot_posts::ImagePickSources sources;
+    sources.gallery = [photo](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return photo; };
+    sources.camera = sources.gallery;
+    bot_posts::BotBroadcastService service(app.apiClient());
+    {
+        bot_posts::ChatPostPage composer(service, business, app.tr(), nullptr, sources);
+        composer.resize(size);
+        composer.show();
+        bot_posts::ChatPostFlow& flow = composer.flow();
+        if (!saveAlone(composer, folder, "bot_post_composer_start"))
+            return false;
+        flow.choose(QStringLiteral("PHOTO"));
+        flow.submitText(QStringLiteral("Bahorgi kolleksiya keldi! Hafta oxirigacha 15% chegirma."));
+        flow.pickImage();
+        auto* sheet = waitForChild<QDialog>(composer, "imagePickerSheet");
+        if (!sheet)
+            return false;
+        // The composer with its sheet over it (the program's own window stays out of the picture).
+        QTest::qWait(1500);
+        QImage shot = composer.grab().toImage();
+        {
+            QPainter over(&shot);
+            over.drawPixmap(sheet->geometry().topLeft() - composer.geometry().topLeft(), sheet->grab());
+        }
+        if (!shot.save(folder.filePath(QStringLiteral("bot_post_picture_sheet.png"))))
+            return false;
+        sheet->findChild<QPushButton*>(QStringLiteral("pickGallery"))->click();
+        if (!QTest::qWaitFor([&] { return flow.phase() == bot_posts::ChatPhase::pickDestinations; }, 10000) ||
+            !saveAlone(composer, folder, "bot_post_composer_destinations"))
+            return false;
+        flow.setToChannel(true);
+        flow.destinationsContinue();
+        flow.choose(QStringLiteral("Tugma qo‘shish"));
+        flow.submitText(QStringLiteral("Katalog"));
+        flow.submitText(QStringLiteral("https://shop.example"));
+        flow.choose(QStringLiteral("Tayyor"));
+        if (!saveAlone(composer, folder, "bot_post_composer_confirm"))
+            return false;
+    }
+    const boost::json::object page = testing::runTask(service.listTgPosts(business, 0));
+    QWidget cards;
+    cards.resize(size);
+    auto* column = new QVBoxLayout(&cards);
+    for (const boost::json::value& post : page.at("content").as_array()) {
+        const boost::json::value* prompt = post.as_object().if_contains("postPrompt");
+        const bool hasPrompt = prompt && prompt->is_string() && !prompt->as_string().empty();
+        column->addWidget(new bot_posts::TgPostCard(post.as_object(), QStringLiteral("2026-03-12 09:30"), hasPrompt,
+                                                    app.tr(), &cards));
+    }
+    column->addStretch(1);
+    cards.show();
+    if (!saveAlone(cards, folder, "bot_post_cards"))
+        return false;
+    {
+        bot_posts::EditPostDialog edit(service, page.at("content").as_array().at(1).as_object(), app.tr());
+        edit.show();
+        if (!saveAlone(edit, folder, "bot_post_edit_dialog"))
+            return false;
+    }
+    bot_posts::CampaignApiService campaigns(app.apiClient());
+    const boost::json::object summary = testing::runTask(campaigns.summary(business));
+    const QList<boost::json::object> list = testing::runTask(campaigns.list(business));
+    QScrollArea links;
+    links.resize(size.width(), std::max(size.height(), 1800));
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->addWidget(bot_posts::primaryStatsFunnelCone6FromSummary(summary, app.tr(), body));
+    rows->addWidget(new bot_posts::SummaryCards(summary, QStringLiteral("UZS"), app.numberFormatStore().formatter(),
+                                                app.tr(), body));
+    for (const boost::json::object& campaign : list)
+        rows->addWidget(new bot_posts::CampaignCardCompact(campaign, app.tr(), body));
+    links.setWidget(body);
+    links.setWidgetResizable(true);
+    links.show();
+    if (!saveAlone(links, folder, "campaigns"))
+        return false;
+    for (const int width : {size.width(), 760}) {
+        bot_posts::CampaignDetailsPage details(list.first(), app.tr());
+        details.resize(width, std::max(size.height(), 1500));
+        details.show();
+        if (!saveAlone(details, folder, width == 760 ? "campaign_details_narrow" : "campaign_details"))
+            return false;
+    }
+    boost::json::object binding{{"allowedChannelId", -1001234567}, {"allowedGroupId", -1007654321}};
+    boost::json::object settings{{"botUsername", "@kavsar_demo_bot"}};
+    QWidget host;
+    host.resize(size);
+    host.show();
+    QCoro::Task<std::optional<boost::json::object>> creating =
+        bot_posts::showCampaignCreateDialog(&host, binding, business, settings, app.tr());
+    auto* dialog = waitForChild<QDialog>(host, "campaignCreateDialog");
+    if (!dialog || !saveAlone(*dialog, folder, "campaign_create_dialog"))
+        return false;
+    dialog->reject();
+    testing::runTask(std::move(creating));
     return true;
 }
 
@@ -1802,6 +1928,7 @@ int run(const QDir& folder, QSize size) {
         !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
         !leadPages(program, folder) || !looks(program, folder) || !chatPages(program, folder) ||
         !messengerChatPages(program, folder) || !socialPages(program, folder) ||
+        !botPostPages(program, folder, size) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

@@ -1,0 +1,197 @@
+#include "features/bot_posts/cards/tg_post_card.h"
+
+#include "core/translation/tr.h"
+#include "kit/images/remote/scaled_picture.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavsar::bot_posts {
+
+namespace {
+
+const QColor kCardGreen(0x2E, 0x7D, 0x32);
+const QColor kCardRed(0xC6, 0x28, 0x28);
+const QColor kCardIcon(0x45, 0x5A, 0x64);
+
+QString textOf(const boost::json::object& post, std::string_view key) {
+    const boost::json::value* value = post.if_contains(key);
+    if (!value || value->is_null())
+        return {};
+    return value->is_string() ? toolkit::json::toQString(value->get_string())
+                              : QString::fromStdString(toolkit::json::toText(*value));
+}
+
+QLabel* badge(const QString& icon, const QString& text, const QColor& colour, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<span style=\"color:%1;\">%2</span>")
+                       .arg(colour.name(), (icon == QStringLiteral("check_circle") ? QStringLiteral("✔ ")
+                                            : icon == QStringLiteral("cancel")     ? QStringLiteral("✖ ")
+                                                                                   : QString()) +
+                                               text.toHtmlEscaped()));
+    label->setProperty("botPostBadge", true);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* pill(const QString& icon, const QString& key, const QString& name, const Tr& tr, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setProperty("botPostPill", true);
+    button->setIcon(AppStyle::icon(icon, kCardIcon, 18));
+    bindText(*button, tr, key);
+    return button;
+}
+
+QPushButton* iconButton(const QString& icon, const QString& key, const QString& name, const QColor& colour,
+                        const Tr& tr, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setProperty("botPostIconButton", true);
+    AppStyle::setIcon(*button, icon, colour, 20);
+    bindToolTip(*button, tr, key);
+    button->setFixedSize(36, 36);
+    return button;
+}
+
+}  // namespace
+
+QString tgPostTypeLabel(const boost::json::object& post) {
+    const QString type = textOf(post, "mediaType");
+    return type.isEmpty() ? QStringLiteral("TEXT") : type.toUpper();
+}
+
+bool tgPostIsPicture(const boost::json::object& post) {
+    return !textOf(post, "mediaUrl").isEmpty() && tgPostTypeLabel(post) == QStringLiteral("PHOTO");
+}
+
+QString tgPostMetaLine(const QString& dateText, const boost::json::object& post) {
+    return dateText + QStringLiteral("  •  ") + tgPostTypeLabel(post);
+}
+
+QString tgPostIconName(const QString& typeLabel) {
+    if (typeLabel == QStringLiteral("PHOTO"))
+        return QStringLiteral("photo");
+    if (typeLabel == QStringLiteral("POLL"))
+        return QStringLiteral("poll");
+    if (typeLabel == QStringLiteral("QUIZ"))
+        return QStringLiteral("quiz");
+    if (typeLabel == QStringLiteral("VIDEO"))
+        return QStringLiteral("videocam");
+    if (typeLabel == QStringLiteral("DOCUMENT"))
+        return QStringLiteral("description");
+    return QStringLiteral("text_snippet");
+}
+
+TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText, bool hasPrompt, const Tr& tr,
+                       QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("tgPostCard"));
+    setCursor(Qt::PointingHandCursor);
+    const QString label = tgPostTypeLabel(post);
+    const bool picture = tgPostIsPicture(post);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(8);
+    const auto promptBadge = [&](QWidget* owner) {
+        return badge(hasPrompt ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
+                     tr.text(QStringLiteral("Prompt")), hasPrompt ? kCardGreen : kCardRed,
+                     QStringLiteral("tgPostPromptBadge"), owner);
+    };
+    if (picture) {
+        m_picture = ScaledPicture::remote(QUrl(textOf(post, "mediaUrl")), QSize(480, 270), 12, false, this);
+        m_picture->setObjectName(QStringLiteral("tgPostPicture"));
+        QLabel* type = badge(tgPostIconName(label), textOf(post, "mediaType"), QColor(0x37, 0x47, 0x4F),
+                             QStringLiteral("tgPostTypeBadge"), m_picture);
+        auto* over = new QHBoxLayout(m_picture);
+        over->setContentsMargins(8, 8, 8, 8);
+        over->addWidget(type, 0, Qt::AlignTop);
+        over->addStretch(1);
+        over->addWidget(promptBadge(m_picture), 0, Qt::AlignTop);
+        column->addWidget(m_picture);
+    }
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(12, picture ? 0 : 12, 12, 0);
+    if (!picture) {
+        auto* tile = new QLabel(this);
+        tile->setObjectName(QStringLiteral("tgPostTypeTile"));
+        tile->setFixedSize(44, 44);
+        tile->setAlignment(Qt::AlignCenter);
+        AppStyle::setIcon(*tile, tgPostIconName(label), kCardIcon, 24);
+        body->addWidget(tile, 0, Qt::AlignTop);
+    }
+    auto* texts = new QVBoxLayout;
+    const QString text = textOf(post, "postText");
+    auto* content = new QLabel(this);
+    content->setTextFormat(Qt::PlainText);
+    content->setWordWrap(true);
+    if (text.trimmed().isEmpty()) {
+        content->setObjectName(QStringLiteral("tgPostPlaceholder"));
+        content->setText(QStringLiteral("(media)"));
+    } else {
+        content->setObjectName(QStringLiteral("tgPostText"));
+        // At most three lines.
+        const QFontMetrics metrics(content->font());
+        content->setMaximumHeight(metrics.lineSpacing() * 3 + 2);
+        content->setText(text);
+    }
+    texts->addWidget(content);
+    auto* metaRow = new QHBoxLayout;
+    auto* clock = new QLabel(this);
+    AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor(0x75, 0x75, 0x75), 14);
+    auto* meta = new QLabel(this);
+    meta->setObjectName(QStringLiteral("tgPostMeta"));
+    meta->setTextFormat(Qt::PlainText);
+    meta->setText(tgPostMetaLine(dateText, post));
+    metaRow->addWidget(clock);
+    metaRow->addWidget(meta, 1);
+    if (!picture)
+        metaRow->addWidget(promptBadge(this));
+    texts->addLayout(metaRow);
+    body->addLayout(texts, 1);
+    column->addLayout(body);
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(12, 0, 12, 0);
+    QPushButton* comments = pill(QStringLiteral("chat_bubble_outline"), QStringLiteral("Kommentlar"),
+                                 QStringLiteral("tgPostComments"), tr, this);
+    QPushButton* prompt =
+        pill(QStringLiteral("tune"), QStringLiteral("Prompt"), QStringLiteral("tgPostPrompt"), tr, this);
+    QPushButton* edit = iconButton(QStringLiteral("edit"), QStringLiteral("bot_posts.edit"),
+                                   QStringLiteral("tgPostEdit"), kCardIcon, tr, this);
+    QPushButton* remove = iconButton(QStringLiteral("delete"), QStringLiteral("bot_posts.delete"),
+                                     QStringLiteral("tgPostDelete"), kCardRed, tr, this);
+    actions->addWidget(comments);
+    actions->addWidget(prompt);
+    actions->addStretch(1);
+    actions->addWidget(edit);
+    actions->addWidget(remove);
+    column->addLayout(actions);
+    connect(comments, &QPushButton::clicked, this, &TgPostCard::commentsRequested);
+    connect(prompt, &QPushButton::clicked, this, &TgPostCard::promptRequested);
+    connect(edit, &QPushButton::clicked, this, &TgPostCard::editRequested);
+    connect(remove, &QPushButton::clicked, this, &TgPostCard::deleteRequested);
+}
+
+void TgPostCard::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT commentsRequested();
+}
+
+void TgPostCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (!m_picture)
+        return;
+    // The band keeps the proportions 16:9 of the card's width.
+    m_picture->setFixedHeight(width() * 9 / 16);
+}
+
+}  // namespace kavsar::bot_posts

@@ -1,0 +1,330 @@
+#include "features/bot_posts/composer/message_bubble.h"
+
+#include "core/translation/tr.h"
+#include "kit/images/remote/scaled_picture.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kavsar::bot_posts {
+
+namespace {
+
+// Pictures in bubbles and in the sheet are decoded once, at this size.
+const QSize kPreviewPicture(280, 160);
+const QColor kGreen(0x2E, 0x7D, 0x32);
+const QColor kGrey(0x9E, 0x9E, 0x9E);
+
+QLabel* plainLabel(const QString& text, QWidget* parent, const char* name = nullptr) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLabel* boldLabel(const QString& text, QWidget* parent) {
+    QLabel* label = plainLabel(text, parent, "botPostBold");
+    return label;
+}
+
+// A bot's line in the interface language: each line that is a known phrase is translated.
+QString botText(const QString& text, const Tr& tr) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (!line.isEmpty())
+            line = tr.text(line);
+    }
+    return lines.join(u'\n');
+}
+
+QLabel* chipsLabel(const QStringList& options, QWidget* parent) {
+    QStringList chips;
+    for (const QString& option : options)
+        chips << QStringLiteral("<span style=\"background-color:#EEF2FF;\">&nbsp;%1&nbsp;</span>")
+                     .arg(option.toHtmlEscaped());
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("botPostChips"));
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setText(chips.join(QStringLiteral(" &nbsp;")));
+    return label;
+}
+
+QWidget* optionLines(const QuizQuestion& question, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    for (qsizetype i = 0; i < question.options.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        auto* mark = new QLabel(box);
+        const bool correct = question.correctOptionId == int(i);
+        AppStyle::setIcon(*mark, correct ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
+                          correct ? kGreen : kGrey, 16);
+        row->addWidget(mark);
+        row->addWidget(plainLabel(question.options[i], box), 1);
+        column->addLayout(row);
+    }
+    return box;
+}
+
+}  // namespace
+
+QWidget* makeInlineButtonsGrid(const QStringList& texts, int perRow, bool ghost, QWidget* parent) {
+    auto* grid = new QWidget(parent);
+    auto* column = new QVBoxLayout(grid);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const int row = std::max(1, perRow);
+    for (qsizetype start = 0; start < texts.size(); start += row) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (qsizetype i = start; i < std::min(texts.size(), start + row); ++i) {
+            auto* button = new QPushButton(grid);
+            button->setObjectName(ghost ? QStringLiteral("botPostGhostButton") : QStringLiteral("botPostGridButton"));
+            button->setText(button->fontMetrics().elidedText(texts[i], Qt::ElideRight, 160));
+            button->setToolTip(texts[i]);
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            button->setEnabled(ghost);
+            button->setFocusPolicy(Qt::NoFocus);
+            line->addWidget(button, 1);
+        }
+        column->addLayout(line);
+    }
+    return grid;
+}
+
+QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(boldLabel(QStringLiteral("Preview: ") + draft.type.value_or(QStringLiteral("TEXT")), box));
+    if (draft.text && !draft.text->isEmpty())
+        column->addWidget(plainLabel(*draft.text, box));
+    if (draft.type == QStringLiteral("PHOTO") && draft.image)
+        column->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, 10, box));
+    if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
+        column->addWidget(chipsLabel(draft.options, box));
+    if (!draft.buttons.isEmpty()) {
+        QLabel* caption = plainLabel(tr.text(QStringLiteral("Inline tugmalar")) +
+                                         QStringLiteral(" (x%1, ").arg(draft.buttons.size()) +
+                                         tr.text(QStringLiteral("ustun")) + QStringLiteral(": %1)").arg(draft.buttonsPerRow),
+                                     box, "botPostCaption");
+        column->addWidget(caption);
+        QStringList texts;
+        for (const InlineBtn& button : draft.buttons)
+            texts << button.text;
+        column->addWidget(makeInlineButtonsGrid(texts, draft.buttonsPerRow, true, box));
+    }
+    return box;
+}
+
+QWidget* makeQuizPreview(const QuizQuestion& question, int number, const Tr& tr, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(boldLabel(tr.text(QStringLiteral("Quiz — Savol #")) + QString::number(number), box));
+    if (question.text)
+        column->addWidget(plainLabel(*question.text, box));
+    if (question.image)
+        column->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, 10, box));
+    if (!question.options.isEmpty())
+        column->addWidget(optionLines(question, box));
+    return box;
+}
+
+MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("messageBubble"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(6);
+    if (item.choices) {
+        setFixedHeight(0);
+        row->setContentsMargins(0, 0, 0, 0);
+        hide();
+        return;
+    }
+    auto* avatar = new QLabel(this);
+    avatar->setObjectName(QStringLiteral("botPostAvatar"));
+    avatar->setFixedSize(28, 28);
+    avatar->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*avatar, item.isBot ? QStringLiteral("smart_toy") : QStringLiteral("person"),
+                      QColor(0x45, 0x5A, 0x64), 18);
+    m_bubble = new QFrame(this);
+    const bool preview = item.draft || item.quiz;
+    m_bubble->setObjectName(preview ? QStringLiteral("botPostPreviewBubble")
+                                    : item.isBot ? QStringLiteral("botPostBotBubble")
+                                                 : QStringLiteral("botPostUserBubble"));
+    auto* content = new QVBoxLayout(m_bubble);
+    content->setContentsMargins(12, 8, 12, 8);
+    if (item.draft) {
+        content->addWidget(makeDraftPreview(*item.draft, tr, m_bubble));
+    } else if (item.quiz) {
+        content->addWidget(makeQuizPreview(*item.quiz, item.quizNumber.value_or(1), tr, m_bubble));
+    } else {
+        const QString text = item.text.value_or(QString());
+        QLabel* label = plainLabel(item.isBot ? botText(text, tr) : text, m_bubble, "botPostBubbleText");
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        content->addWidget(label);
+        m_text = label;
+    }
+    m_preview = preview;
+    if (item.isBot) {
+        row->addWidget(avatar, 0, Qt::AlignBottom);
+        row->addWidget(m_bubble, 0, Qt::AlignBottom);
+        row->addStretch(1);
+    } else {
+        row->addStretch(1);
+        row->addWidget(m_bubble, 0, Qt::AlignBottom);
+        row->addWidget(avatar, 0, Qt::AlignBottom);
+    }
+}
+
+void MessageBubble::setMaximumBubbleWidth(int width) {
+    if (!m_bubble)
+        return;
+    m_bubble->setMaximumWidth(width);
+    // A wrapping label asks for little width; it gets what its longest line needs, up to the
+    // bubble's limit, and a preview the width of its picture.
+    const int inner = width - 24;
+    if (m_text) {
+        int widest = 0;
+        for (const QString& line : m_text->text().split(u'\n'))
+            widest = std::max(widest, m_text->fontMetrics().horizontalAdvance(line));
+        m_text->setMinimumWidth(std::max(0, std::min(widest + 8, inner)));
+    }
+    if (m_preview)
+        m_bubble->setMinimumWidth(std::min(kPreviewPicture.width() + 24, width));
+}
+
+QCoro::Task<void> showDraftPreviewSheet(QWidget* page, const PostDraft& draft, const Tr& tr) {
+    if (!hasAnyDraftContent(draft)) {
+        NoticeBar::show(page, {}, tr.text(QStringLiteral("Hali ko‘rishga kontent yo‘q.")), QColor(0x42, 0x42, 0x42),
+                        NoticeBar::Edge::Bottom, std::chrono::seconds(4), QStringLiteral("botPostNotice"));
+        co_return;
+    }
+    auto* sheet = new AppDialog(tr.text(QStringLiteral("Preview")), page);
+    sheet->setObjectName(QStringLiteral("draftPreviewSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setTitleIcon(QStringLiteral("visibility"), QColor(0x33, 0x7A, 0xFF));
+    if (QWidget* window = page ? page->window() : nullptr)
+        sheet->resize(std::min(560, window->width()), int(window->height() * 0.92));
+    auto* scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    const auto section = [&](const QString& title, const QString& icon) {
+        auto* card = new QFrame(body);
+        card->setObjectName(QStringLiteral("botPostSectionCard"));
+        auto* layout = new QVBoxLayout(card);
+        auto* header = new QHBoxLayout;
+        auto* glyph = new QLabel(card);
+        AppStyle::setIcon(*glyph, icon, QColor(0x45, 0x5A, 0x64), 18);
+        header->addWidget(glyph);
+        header->addWidget(boldLabel(tr.text(title), card), 1);
+        layout->addLayout(header);
+        column->addWidget(card);
+        return layout;
+    };
+    QVBoxLayout* main = section(QStringLiteral("Asosiy"), QStringLiteral("description"));
+    main->addWidget(plainLabel(tr.text(QStringLiteral("Turi")) + QStringLiteral(": ") +
+                                   draft.type.value_or(QStringLiteral("TEXT")),
+                               body, "botPostKeyValue"));
+    if (draft.text && !draft.text->isEmpty())
+        main->addWidget(plainLabel(*draft.text, body));
+    if (draft.type == QStringLiteral("PHOTO") && draft.image)
+        main->addWidget(ScaledPicture::local(*draft.image, kPreviewPicture, 12, body));
+    if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
+        main->addWidget(chipsLabel(draft.options, body));
+    if (draft.type == QStringLiteral("QUIZ")) {
+        if (draft.quizCover) {
+            QVBoxLayout* cover = section(QStringLiteral("Quiz cover"), QStringLiteral("image"));
+            cover->addWidget(ScaledPicture::local(*draft.quizCover, kPreviewPicture, 12, body));
+        }
+        for (qsizetype i = 0; i < draft.quizQuestions.size(); ++i) {
+            const QuizQuestion& question = draft.quizQuestions[i];
+            QVBoxLayout* card = section(tr.text(QStringLiteral("Savol #")) + QString::number(i + 1), QStringLiteral("quiz"));
+            if (question.text)
+                card->addWidget(plainLabel(*question.text, body));
+            if (question.image)
+                card->addWidget(ScaledPicture::local(*question.image, kPreviewPicture, 12, body));
+            if (!question.options.isEmpty())
+                card->addWidget(optionLines(question, body));
+        }
+    }
+    if (!draft.buttons.isEmpty()) {
+        QVBoxLayout* buttons = section(QStringLiteral("Inline tugmalar"), QStringLiteral("smart_button"));
+        buttons->addWidget(plainLabel(tr.text(QStringLiteral("Ustun")) + QStringLiteral(": ") +
+                                          QString::number(draft.buttonsPerRow),
+                                      body, "botPostCaption"));
+        QStringList texts;
+        for (const InlineBtn& button : draft.buttons)
+            texts << button.text;
+        buttons->addWidget(makeInlineButtonsGrid(texts, draft.buttonsPerRow, false, body));
+    }
+    QVBoxLayout* destinations = section(QStringLiteral("Yo'nalishlar"), QStringLiteral("send"));
+    auto* chips = new QHBoxLayout;
+    const auto chip = [&](const QString& label, bool on) {
+        auto* glyph = new QLabel(body);
+        AppStyle::setIcon(*glyph, on ? QStringLiteral("check_circle") : QStringLiteral("cancel"), on ? kGreen : kGrey, 16);
+        QLabel* text = plainLabel(label, body, on ? "botPostChipOn" : "botPostChipOff");
+        text->setWordWrap(false);
+        chips->addWidget(glyph);
+        chips->addWidget(text);
+        chips->addSpacing(12);
+    };
+    chip(QStringLiteral("DM"), draft.toBot);
+    chip(tr.text(QStringLiteral("Kanal")), draft.toChannel);
+    chip(tr.text(QStringLiteral("Guruh")), draft.toGroup);
+    chips->addStretch(1);
+    destinations->addLayout(chips);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    sheet->content()->addWidget(scroll, 1);
+    sheet->open();
+    DialogResult closed{sheet};
+    co_await closed;
+}
+
+QCoro::Task<bool> showConfirmResetDialog(QWidget* page, const Tr& tr) {
+    auto* dialog = new AppDialog(tr.text(QStringLiteral("Hammasini o‘chiramizmi?")), page);
+    dialog->setObjectName(QStringLiteral("confirmResetDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setTitleIcon(QStringLiteral("cleaning_services"), QColor(0xD3, 0x2F, 0x2F));
+    dialog->content()->addWidget(
+        plainLabel(tr.text(QStringLiteral("Shakllangan barcha ma'lumotlar tozalanadi va jarayon boshidan boshlanadi.")),
+                   dialog));
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor")), dialog);
+    cancel->setObjectName(QStringLiteral("confirmResetCancel"));
+    auto* yes = new QPushButton(tr.text(QStringLiteral("Ha, tozalash")), dialog);
+    yes->setObjectName(QStringLiteral("confirmResetAccept"));
+    yes->setProperty("role", QStringLiteral("danger"));
+    actions->addWidget(cancel);
+    actions->addWidget(yes);
+    dialog->content()->addLayout(actions);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(yes, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::bot_posts

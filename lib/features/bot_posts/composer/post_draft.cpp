@@ -1,0 +1,154 @@
+#include "features/bot_posts/composer/post_draft.h"
+
+#include "toolkit/json/json.h"
+
+namespace kavsar::bot_posts {
+
+namespace {
+
+QString mark(bool on) {
+    return on ? QStringLiteral("✅") : QStringLiteral("❌");
+}
+
+}  // namespace
+
+boost::json::object QuizQuestion::toApi() const {
+    boost::json::object object;
+    object["text"] = text ? boost::json::value(toolkit::json::toJsonString(*text)) : boost::json::value();
+    boost::json::array list;
+    for (const QString& option : options)
+        list.emplace_back(toolkit::json::toJsonString(option));
+    object["options"] = std::move(list);
+    object["correctOptionId"] = correctOptionId ? boost::json::value(*correctOptionId) : boost::json::value();
+    if (fileId)
+        object["fileId"] = toolkit::json::toJsonString(*fileId);
+    return object;
+}
+
+PostDraft PostDraft::copyForPreview() const {
+    PostDraft copy = *this;
+    copy.pendingButtonText.reset();
+    return copy;
+}
+
+void PostDraft::addButton(const QString& caption, const QString& url) {
+    if (caption.isEmpty() || url.isEmpty())
+        return;
+    buttons.append({caption, url});
+}
+
+void PostDraft::clearAll() {
+    type.reset();
+    text.reset();
+    image.reset();
+    pendingButtonText.reset();
+    quizCover.reset();
+    options.clear();
+    buttons.clear();
+    quizQuestions.clear();
+    toBot = true;
+    toChannel = false;
+    toGroup = false;
+    buttonsPerRow = 2;
+}
+
+QString PostDraft::shortText(const QString& value) {
+    if (value.size() <= 120)
+        return value;
+    return value.left(117) + QStringLiteral("...");
+}
+
+QString PostDraft::summary() const {
+    QString lines = QStringLiteral("Tasdiqlash:\n");
+    lines += QStringLiteral("• Turi: ") + type.value_or(QStringLiteral("-")) + u'\n';
+    if (text && !text->isEmpty())
+        lines += QStringLiteral("• Matn: ") + shortText(*text) + u'\n';
+    if (type == QStringLiteral("PHOTO") && image)
+        lines += QStringLiteral("• Rasm: tanlangan\n");
+    if (type == QStringLiteral("POLL") && !options.isEmpty())
+        lines += QStringLiteral("• Variantlar: ") + options.join(QStringLiteral(", ")) + u'\n';
+    if (type == QStringLiteral("QUIZ")) {
+        lines += QStringLiteral("• Savollar soni: ") + QString::number(quizQuestions.size()) + u'\n';
+        if (quizCover)
+            lines += QStringLiteral("• Cover rasm: bor\n");
+    }
+    lines += QStringLiteral("• Yo'nalishlar: DM=") + mark(toBot) + QStringLiteral(", Kanal=") + mark(toChannel) +
+             QStringLiteral(", Guruh=") + mark(toGroup) + u'\n';
+    if (!buttons.isEmpty())
+        lines += QStringLiteral("• Inline tugmalar: %1 ta (ustun: %2)\n").arg(buttons.size()).arg(buttonsPerRow);
+    lines += QStringLiteral("Yuboramizmi?\n");
+    return lines;
+}
+
+ChatItem ChatItem::user(const QString& text) {
+    ChatItem item;
+    item.text = text;
+    return item;
+}
+
+ChatItem ChatItem::bot(const QString& text) {
+    ChatItem item;
+    item.isBot = true;
+    item.text = text;
+    return item;
+}
+
+ChatItem ChatItem::botChoices(const QStringList& choices) {
+    ChatItem item;
+    item.isBot = true;
+    item.choices = choices;
+    return item;
+}
+
+ChatItem ChatItem::userPreview(const PostDraft& draft) {
+    ChatItem item;
+    item.draft = std::make_shared<const PostDraft>(draft.copyForPreview());
+    return item;
+}
+
+ChatItem ChatItem::userQuizPreview(const QuizQuestion& question, int number) {
+    ChatItem item;
+    item.quiz = std::make_shared<const QuizQuestion>(question.copyForPreview());
+    item.quizNumber = number;
+    return item;
+}
+
+bool hasAnyDraftContent(const PostDraft& draft) {
+    return draft.type || (draft.text && !draft.text->trimmed().isEmpty()) || draft.image ||
+           !draft.options.isEmpty() || !draft.quizQuestions.isEmpty() || !draft.buttons.isEmpty() || draft.quizCover;
+}
+
+QString confirmTypeLabel(const std::optional<QString>& type) {
+    if (type == QStringLiteral("PHOTO"))
+        return QStringLiteral("Text va rasm");
+    if (type == QStringLiteral("POLL"))
+        return QStringLiteral("So‘rovnoma");
+    if (type == QStringLiteral("QUIZ"))
+        return QStringLiteral("Test savollar");
+    return QStringLiteral("Matn");
+}
+
+QString confirmBriefText(const PostDraft& draft) {
+    const QString text = draft.text.value_or(QString()).trimmed();
+    return text.size() > 140 ? text.left(140) + QStringLiteral("…") : text;
+}
+
+QString confirmDetails(const PostDraft& draft) {
+    QStringList parts;
+    if (draft.type == QStringLiteral("PHOTO") && draft.image)
+        parts << QStringLiteral("Rasm: 1 ta");
+    if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
+        parts << QStringLiteral("Variantlar: %1 ta").arg(draft.options.size());
+    if (draft.type == QStringLiteral("QUIZ") && !draft.quizQuestions.isEmpty())
+        parts << QStringLiteral("Savollar: %1 ta").arg(draft.quizQuestions.size());
+    if (!draft.buttons.isEmpty())
+        parts << QStringLiteral("Inline tugmalar: %1 ta (ustun: %2)").arg(draft.buttons.size()).arg(draft.buttonsPerRow);
+    return parts.join(QStringLiteral(" • "));
+}
+
+QString confirmDestinations(const PostDraft& draft) {
+    return QStringLiteral("DM: ") + mark(draft.toBot) + QStringLiteral("    Kanal: ") + mark(draft.toChannel) +
+           QStringLiteral("    Guruh: ") + mark(draft.toGroup);
+}
+
+}  // namespace kavsar::bot_posts

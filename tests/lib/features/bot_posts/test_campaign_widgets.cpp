@@ -1,0 +1,231 @@
+#include "support/main/test_main.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/bot_posts/campaigns/campaign_cards.h"
+#include "features/bot_posts/campaigns/campaign_create_dialog.h"
+#include "features/bot_posts/campaigns/campaign_details_page.h"
+#include "features/bot_posts/campaigns/campaign_funnels.h"
+#include "toolkit/json/json.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::bot_posts;
+
+namespace {
+
+boost::json::object campaignObject(const char* text) {
+    return toolkit::json::parse(std::string_view(text)).as_object();
+}
+
+QString bodyText(const boost::json::object& body) {
+    return QString::fromStdString(toolkit::json::toText(body));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<qint64>)
+Q_DECLARE_METATYPE(QList<FunnelLayerShape>)
+
+class TestCampaignWidgets : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
+        m_tr = std::make_unique<Tr>(*m_settings, QStringLiteral("uz_UZ"));
+    }
+
+    void fourStageShapes_data() {
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<QList<FunnelLayerShape>>("expected");
+        QTest::newRow("all zero") << QList<qint64>{0, 0, 0, 0}
+                                  << QList<FunnelLayerShape>{{0.22, 0.22}, {0.22, 0.22}, {0.22, 0.22}, {0.22, 0.22}};
+        QTest::newRow("100 40 10 5") << QList<qint64>{100, 40, 10, 5}
+                                     << QList<FunnelLayerShape>{{1.0, 0.4}, {0.4, 0.22}, {0.22, 0.22}, {0.22, 0.22}};
+        QTest::newRow("starts above clicks") << QList<qint64>{100, 150, 0, -3}
+                                             << QList<FunnelLayerShape>{{100.0 / 150.0, 1.0}, {1.0, 0.22}, {0.22, 0.22},
+                                                                        {0.22, 0.22}};
+    }
+    void fourStageShapes() {
+        QFETCH(QList<qint64>, values);
+        QFETCH(QList<FunnelLayerShape>, expected);
+        const QList<FunnelLayerShape> shapes = funnelCone4Shapes(values);
+        QCOMPARE(shapes.size(), expected.size());
+        for (int i = 0; i < shapes.size(); ++i) {
+            QVERIFY2(qAbs(shapes[i].top - expected[i].top) < 1e-9, qPrintable(QString::number(i)));
+            QVERIFY2(qAbs(shapes[i].bottom - expected[i].bottom) < 1e-9, qPrintable(QString::number(i)));
+        }
+    }
+
+    void sixStageShapes_data() {
+        QTest::addColumn<QList<qint64>>("values");
+        QTest::addColumn<QList<double>>("tops");
+        QTest::addColumn<double>("lastBottom");
+        QTest::newRow("no clicks") << QList<qint64>{50, 0, 9, 9, 9, 9} << QList<double>{1.0, 0.3, 0.3, 0.3, 0.3, 0.3}
+                                   << 0.3;
+        QTest::newRow("square roots") << QList<qint64>{0, 100, 64, 25, 4, 1} << QList<double>{1.0, 1.0, 0.8, 0.5, 0.3, 0.3}
+                                      << 0.3;
+        QTest::newRow("joined above clicks") << QList<qint64>{0, 100, 100, 150, 100, 100}
+                                             << QList<double>{1.0, 1.0, 1.0, 1.0, 1.0, 1.0} << 0.85;
+    }
+    void sixStageShapes() {
+        QFETCH(QList<qint64>, values);
+        QFETCH(QList<double>, tops);
+        QFETCH(double, lastBottom);
+        const QList<FunnelLayerShape> shapes = funnelCone6Shapes(values);
+        for (int i = 0; i < tops.size(); ++i)
+            QVERIFY2(qAbs(shapes[i].top - tops[i]) < 1e-9, qPrintable(QString::number(i)));
+        QVERIFY(qAbs(shapes.last().bottom - lastBottom) < 1e-9);
+        QCOMPARE(shapes.first().bottom, shapes[1].top);
+    }
+
+    void sixStageFunnelReadsTheSummary() {
+        const FunnelView* funnel = primaryStatsFunnelCone6FromSummary(
+            campaignObject("{\"totalAudience\":0,\"totalClicks\":12.5,\"totalBotStarts\":\"12\",\"totalJoinsGroup\":"
+                           "\"12.5\",\"totalJoinsChannel\":1,\"totalTrades\":-2}"),
+            *m_tr);
+        QCOMPARE(funnel->height(), 492);
+        QCOMPARE(funnel->stages()[0].value, 0);
+        QCOMPARE(funnel->shapes()[0].top, 1.0);
+        QCOMPARE(funnel->stages()[1].value, 12);
+        QCOMPARE(funnel->stages()[3].value, 13);
+        QCOMPARE(funnel->stages()[5].value, -2);
+        QCOMPARE(funnel->shapes()[5].top, 0.3);
+        delete funnel;
+    }
+
+    void summaryValuesFollowTheNumberFormat() {
+        const boost::json::object summary = campaignObject(
+            "{\"totalBotStarts\":1234,\"tradesTotalSum\":null,\"roas\":null,\"paybackPercent\":0,\"cac\":15000,"
+            "\"aov\":2.5,\"profitMargin\":null}");
+        const AppNumberFormatter standard;
+        const QStringList values = summaryMetricValues(summary, QStringLiteral("UZS"), standard);
+        QCOMPARE(values[0], QStringLiteral("1 234.00"));
+        QCOMPARE(values[1], QStringLiteral("0.00"));
+        QCOMPARE(values[5], QStringLiteral("— UZS"));
+        QCOMPARE(values[7], QStringLiteral("—"));
+        QCOMPARE(values[8], QStringLiteral("0.00%"));
+        QCOMPARE(values[9], QStringLiteral("15 000.00 UZS"));
+        QCOMPARE(values[11], QStringLiteral("—"));
+        const AppNumberFormatter whole(configOf(NumberFormatOption::space0));
+        QCOMPARE(summaryMetricValues(summary, QStringLiteral("UZS"), whole)[9], QStringLiteral("15 000 UZS"));
+        const boost::json::object roasZero = campaignObject("{\"roas\":0}");
+        QCOMPARE(summaryMetricValues(roasZero, QStringLiteral("UZS"), standard)[7], QStringLiteral("0.00×"));
+    }
+
+    void compactCardsShowKindAndLinks() {
+        CampaignCardCompact channel(campaignObject("{\"type\":\"channel\",\"clicksCount\":\"7\",\"joinsCount\":12}"), *m_tr);
+        QCOMPARE(channel.findChild<QLabel*>(QStringLiteral("campaignName"))->text(), QStringLiteral("—"));
+        QCOMPARE(channel.findChild<QLabel*>(QStringLiteral("campaignKindTile"))->property("kind").toString(),
+                 QStringLiteral("CHANNEL"));
+        QVERIFY(!channel.findChild<QPushButton*>(QStringLiteral("campaignCopyPublic"))->isEnabled());
+        QVERIFY(channel.findChild<QPushButton*>(QStringLiteral("campaignDetails"))->isEnabled());
+        const QWidget* clicks = channel.findChild<QWidget*>(QStringLiteral("campaignClicks"));
+        QCOMPARE(clicks->findChild<QLabel*>(QStringLiteral("campaignBadgeValue"))->text(), QStringLiteral("7"));
+        const QWidget* joins = channel.findChild<QWidget*>(QStringLiteral("campaignJoins"));
+        QCOMPARE(joins->findChild<QLabel*>(QStringLiteral("campaignBadgeLabel"))->text(), QStringLiteral("Joins"));
+        CampaignCardCompact bot(campaignObject("{\"destinationType\":\"BOT\",\"name\":\"Insta\",\"joinsCount\":7.9,"
+                                               "\"redirectUrl\":\"https://t.me/x\"}"),
+                                *m_tr);
+        const QWidget* starts = bot.findChild<QWidget*>(QStringLiteral("campaignJoins"));
+        QCOMPARE(starts->findChild<QLabel*>(QStringLiteral("campaignBadgeLabel"))->text(), QStringLiteral("Starts"));
+        QCOMPARE(starts->findChild<QLabel*>(QStringLiteral("campaignBadgeValue"))->text(), QStringLiteral("7"));
+        QVERIFY(bot.findChild<QPushButton*>(QStringLiteral("campaignCopyPublic"))->isEnabled());
+        QVERIFY(qAbs(darken(QColor(0x80, 0x80, 0x80)).lightnessF() - (QColor(0x80, 0x80, 0x80).lightnessF() - 0.08)) < 1e-3);
+        QCOMPARE(darken(QColor(0x10, 0x10, 0x10)).lightnessF(), 0.0);
+    }
+
+    void detailsKeyFigures() {
+        QVERIFY(campaignKpiLines(campaignObject("{\"budgetAmount\":0}")).isEmpty());
+        const QList<KpiLine> audience = campaignKpiLines(campaignObject("{\"budgetAmount\":0,\"audienceSize\":5000}"));
+        QCOMPARE(audience.size(), 6);
+        QCOMPARE(audience[0].value, QStringLiteral("—"));
+        QCOMPARE(audience[1].value, QStringLiteral("—"));
+        QCOMPARE(audience[5].value, QStringLiteral("5000"));
+        const QList<KpiLine> roi = campaignRoiLines(
+            campaignObject("{\"paybackPercent\":\"12.5\",\"profitMargin\":\"12.5\",\"roas\":3,\"currency\":\"USD\","
+                           "\"cac\":10}"));
+        QCOMPARE(roi[0].value, QStringLiteral("3.00×"));
+        QCOMPARE(roi[1].value, QStringLiteral("—"));
+        QCOMPARE(roi[2].value, QStringLiteral("10.00 USD"));
+        QCOMPARE(roi[4].value, QStringLiteral("12.5%"));
+        const QList<KpiLine> conversion = campaignConversionLines(campaignObject("{\"tradesCount\":3}"));
+        QCOMPARE(conversion[0].value, QStringLiteral("0 ta"));
+        QCOMPARE(conversion[1].value, QStringLiteral("3 ta"));
+        QCOMPARE(conversion[2].value, QStringLiteral("0.00 UZS"));
+    }
+
+    void paybackAndBars() {
+        QCOMPARE(paybackShare(-60), 0.2);
+        QCOMPARE(paybackShare(0), 0.5);
+        QCOMPARE(paybackShare(150), 1.0);
+        QCOMPARE(paybackColour(-50), paybackColour(-60));
+        QVERIFY(paybackColour(-49.9) != paybackColour(-50));
+        QVERIFY(paybackColour(0) != paybackColour(-49.9));
+        QCOMPARE(profitBarHeights(0, 0, -500), (QList<double>{0, 0, 0}));
+        QCOMPARE(profitBarHeights(100, 50, -20), (QList<double>{100, 50, -20}));
+        QVERIFY(chartsSideBySide(821));
+        QVERIFY(!chartsSideBySide(820));
+    }
+
+    void detailsPageLeavesTheKpiOutWithoutFigures() {
+        CampaignDetailsPage page(campaignObject("{\"name\":\"A\",\"budgetAmount\":0,\"tradesTotalProfit\":-500}"), *m_tr);
+        page.resize(900, 800);
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("kpiSection")));
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("conversionSection")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("profitLegend2"))->text(), QStringLiteral("Profit: -500.00 UZS"));
+        QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("campaignDetailsCopyPublic"))->isEnabled());
+    }
+
+    void createDialogRules() {
+        const boost::json::object none;
+        QCOMPARE(decideDefaultCampaignType({}, false, false), QStringLiteral("BOT"));
+        QCOMPARE(decideDefaultCampaignType({}, true, true), QStringLiteral("GROUP"));
+        QCOMPARE(decideDefaultCampaignType({}, true, false), QStringLiteral("CHANNEL"));
+        QCOMPARE(campaignTargetInfo(QStringLiteral("BOT"), none, {}), QStringLiteral("Bot username topilmadi"));
+        QCOMPARE(campaignTargetRefusal(QStringLiteral("BOT"), none, {}),
+                 QStringLiteral("Bot username sozlanmagan. Sozlamalardan bog‘lab keling."));
+        const boost::json::object zero = campaignObject("{\"allowedGroupId\":0,\"allowedChannelId\":\"\"}");
+        QCOMPARE(campaignTargetInfo(QStringLiteral("GROUP"), zero, {}), QStringLiteral("chatId: 0"));
+        QCOMPARE(campaignTargetRefusal(QStringLiteral("CHANNEL"), zero, {}), QString());
+        QCOMPARE(keepBudgetPrefix(QStringLiteral("12.345")), QStringLiteral("12.34"));
+        QCOMPARE(keepBudgetPrefix(QStringLiteral("1.2.3")), QStringLiteral("1.2"));
+        QCOMPARE(keepBudgetPrefix(QStringLiteral("15a00")), QStringLiteral("15"));
+        CampaignForm form;
+        form.name = QStringLiteral("  Insta  ");
+        form.type = QStringLiteral("CHANNEL");
+        form.budget = QStringLiteral(".");
+        form.currency = QStringLiteral("USD");
+        QCOMPARE(bodyText(campaignCreateBody(form, zero, QStringLiteral("b"), {})),
+                 QStringLiteral("{\"businessId\":\"b\",\"name\":\"Insta\",\"destinationType\":\"CHANNEL\","
+                                "\"targetChatId\":\"\",\"createsJoinRequest\":true,\"budgetAmount\":null,"
+                                "\"currency\":\"USD\"}"));
+        form.type = QStringLiteral("BOT");
+        form.budget = QStringLiteral("1500000");
+        form.audience = QStringLiteral("300");
+        QCOMPARE(bodyText(campaignCreateBody(form, none, QStringLiteral("b"), QStringLiteral("shop_bot"))),
+                 QStringLiteral("{\"businessId\":\"b\",\"name\":\"Insta\",\"destinationType\":\"BOT\",\"botUsername\":"
+                                "\"shop_bot\",\"budgetAmount\":1500000,\"currency\":\"USD\",\"audienceSize\":300}"));
+        form.type = QStringLiteral("GROUP");
+        form.budget.clear();
+        form.audience.clear();
+        QCOMPARE(bodyText(campaignCreateBody(form, zero, QStringLiteral("b"), {})),
+                 QStringLiteral("{\"businessId\":\"b\",\"name\":\"Insta\",\"destinationType\":\"GROUP\","
+                                "\"targetChatId\":0,\"createsJoinRequest\":false}"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Tr> m_tr;
+};
+
+KAVSAR_TEST_MAIN(TestCampaignWidgets)
+#include "test_campaign_widgets.moc"
