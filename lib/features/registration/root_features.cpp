@@ -18,6 +18,7 @@
 #include "features/leads/register_lead_pages.h"
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/messenger_bot/register_messenger_bot_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
 #include "features/orders/delivery/register_delivery_pages.h"
@@ -206,6 +207,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     self_assessment::registerSelfAssessmentPages(pages, m_app);
     sales_scripts::registerSalesScriptPages(pages, m_app);
     chat::registerChatPages(pages, m_app);
+    messenger_bot::registerMessengerBotPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
