@@ -283,6 +283,7 @@ void DemoServer::installRoutes() {
     installRoleDashboardRoutes();
     installLearningRoutes();
     installChatRoutes();
+    installMessengerBotRoutes();
     installStaffRoutes();
     installRecruitingRoutes();
     installStandardsRoutes();

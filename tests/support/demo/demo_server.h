@@ -420,6 +420,10 @@ private:
     // The staff chat's rooms and messages, and its live relay (demo_chat.cpp).
     void installChatRoutes();
     std::shared_ptr<struct DemoChat> m_chat;
+    // The business's Telegram bot: settings, binding, menu buttons, sent posts and campaigns
+    // (demo_messenger_bot.cpp).
+    void installMessengerBotRoutes();
+    std::shared_ptr<struct DemoMessengerBot> m_messengerBot;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;
