@@ -270,7 +270,9 @@ QWidget* BotButtonsEditor::row(int index) {
     info->setProperty("muted", true);
     third->addWidget(info, 1);
     if (builtIn) {
-        auto* badge = new QLabel(QStringLiteral("Default"), card);
+        auto* badge = new QLabel(card);
+        badge->setTextFormat(Qt::PlainText);
+        bindText(*badge, m_tr, QStringLiteral("Default"));
         badge->setObjectName(QStringLiteral("botButtonDefaultBadge"));
         badge->setStyleSheet(QStringLiteral("background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 1px 6px;"));
         third->addWidget(badge);

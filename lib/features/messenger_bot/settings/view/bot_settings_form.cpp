@@ -395,6 +395,36 @@ QCoro::Task<bool> BotSettingsForm::loadPrompts() {
     co_return loaded;
 }
 
+QCoro::Task<bool> BotSettingsForm::readStored() {
+    const QPointer<BotSettingsForm> self(this);
+    const std::optional<boost::json::object> stored = co_await m_settings.fetch(m_businessId);
+    if (!self)
+        co_return false;
+    const std::optional<boost::json::object> info = co_await m_settings.fetchBusinessBotInfo(m_businessId);
+    if (!self)
+        co_return false;
+    TelegramBotSettings values;
+    values.readFrom(stored ? &*stored : nullptr);
+    fill(values, TelegramSettingsService::secretaryEnabledFromInfo(info ? &*info : nullptr));
+    if (!aiEnabled())
+        co_return true;
+    const bool read = co_await loadPrompts();
+    co_return read;
+}
+
+QCoro::Task<void> BotSettingsForm::writeSettings() {
+    QCoro::Task<boost::json::object> update = m_settings.update(m_businessId, values());
+    co_await std::move(update);
+}
+
+QString BotSettingsForm::saveBlockedReason(bool loadFailed) const {
+    if (loadFailed)
+        return m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi, saqlab bo‘lmaydi. Yangilang."));
+    if (aiEnabled() && !promptsLoaded())
+        return m_tr.text(QStringLiteral("AI matnlari o‘qilmadi, saqlab bo‘lmaydi."));
+    return {};
+}
+
 QCoro::Task<void> BotSettingsForm::savePrompts() {
     QCoro::Task<boost::json::object> saved =
         m_prompts.upsert(m_businessId, aboutBusiness().trimmed(), aboutProducts().trimmed());

@@ -52,6 +52,15 @@ public:
     bool secretaryMode() const { return m_secretary; }
     bool secretarySwitching() const { return m_secretarySwitching; }
 
+    // Reads the stored settings and the bot's mode into the cards, then the AI texts when the
+    // AI is on. Raises what failed; false when only the AI texts could not be read.
+    QCoro::Task<bool> readStored();
+    // Writes the settings as the cards hold them; raises what the server refused.
+    QCoro::Task<void> writeSettings();
+    // Why a save must not be sent after a read that failed (`loadFailed`), or with AI texts
+    // that were switched on but never read; empty when it may.
+    QString saveBlockedReason(bool loadFailed) const;
+
     // Reads the two AI texts once; false when they could not be read (they stay unread).
     QCoro::Task<bool> loadPrompts();
     bool promptsLoaded() const { return m_promptsLoaded; }

@@ -4,7 +4,6 @@
 #include "features/messenger_bot/binding/view/channel_settings_card.h"
 #include "features/messenger_bot/binding/view/group_settings_card.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
-#include "features/messenger_bot/settings/service/telegram_settings_service.h"
 #include "features/messenger_bot/settings/view/bot_settings_form.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/dialog_result.h"
@@ -29,8 +28,7 @@ namespace kavsar::messenger_bot {
 TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& client, Tr& tr, QWidget* parent)
     : AppDialog(QString(), parent),
       m_businessId(std::move(businessId)),
-      m_tr(tr),
-      m_settings(std::make_unique<TelegramSettingsService>(client)) {
+      m_tr(tr) {
     setObjectName(QStringLiteral("telegramSettingsDialog"));
     setTitleIcon(QStringLiteral("send"), QColor(0x0A84FF));
     followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("Telegram sozlamalari"))); });
@@ -72,8 +70,6 @@ TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& cl
     load();
 }
 
-TelegramSettingsDialog::~TelegramSettingsDialog() = default;
-
 void TelegramSettingsDialog::showEvent(QShowEvent* event) {
     AppDialog::showEvent(event);
     fitToWindow();
@@ -100,22 +96,11 @@ QCoro::Task<void> TelegramSettingsDialog::load() {
     const QPointer<TelegramSettingsDialog> self(this);
     render();
     try {
-        const std::optional<boost::json::object> stored = co_await m_settings->fetch(m_businessId);
+        const bool promptsRead = co_await m_form->readStored();
         if (!self)
             co_return;
-        const std::optional<boost::json::object> info = co_await m_settings->fetchBusinessBotInfo(m_businessId);
-        if (!self)
-            co_return;
-        TelegramBotSettings values;
-        values.readFrom(stored ? &*stored : nullptr);
-        m_form->fill(values, TelegramSettingsService::secretaryEnabledFromInfo(info ? &*info : nullptr));
-        if (m_form->aiEnabled()) {
-            const bool read = co_await m_form->loadPrompts();
-            if (!self)
-                co_return;
-            if (!read)
-                m_loadFailure = m_failure->text();
-        }
+        if (!promptsRead)
+            m_loadFailure = m_failure->text();
     } catch (...) {
         if (!self)
             co_return;
@@ -135,11 +120,7 @@ QCoro::Task<void> TelegramSettingsDialog::save() {
     if (m_loading || m_saving)
         co_return;
     const QPointer<TelegramSettingsDialog> self(this);
-    QString blocked;
-    if (!m_loadFailure.isEmpty())
-        blocked = m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi, saqlab bo‘lmaydi. Yangilang."));
-    else if (m_form->aiEnabled() && !m_form->promptsLoaded())
-        blocked = m_tr.text(QStringLiteral("AI matnlari o‘qilmadi, saqlab bo‘lmaydi."));
+    const QString blocked = m_form->saveBlockedReason(!m_loadFailure.isEmpty());
     if (!blocked.isEmpty()) {
         showBotNotice(this, blocked, true);
         co_return;
@@ -148,8 +129,7 @@ QCoro::Task<void> TelegramSettingsDialog::save() {
     render();
     std::exception_ptr failure;
     try {
-        QCoro::Task<boost::json::object> update = m_settings->update(m_businessId, m_form->values());
-        co_await std::move(update);
+        co_await m_form->writeSettings();
         if (self && m_form->aiEnabled())
             co_await m_form->savePrompts();
     } catch (...) {

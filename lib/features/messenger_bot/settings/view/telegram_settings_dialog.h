@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 
-#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -18,7 +17,6 @@ class Tr;
 namespace kavsar::messenger_bot {
 
 class BotSettingsForm;
-class TelegramSettingsService;
 
 // The compact twin of the settings page: the same settings, AI texts and secretary mode, and
 // the group and channel cards, without the location, the supplier bot or the menu buttons.
@@ -28,7 +26,6 @@ class TelegramSettingsDialog : public AppDialog {
 
 public:
     TelegramSettingsDialog(QString businessId, ApiClient& client, Tr& tr, QWidget* parent = nullptr);
-    ~TelegramSettingsDialog() override;
 
     bool loading() const { return m_loading; }
     bool saving() const { return m_saving; }
@@ -51,7 +48,6 @@ private:
 
     QString m_businessId;
     Tr& m_tr;
-    std::unique_ptr<TelegramSettingsService> m_settings;
     bool m_loading = true;
     bool m_saving = false;
     QString m_loadFailure;

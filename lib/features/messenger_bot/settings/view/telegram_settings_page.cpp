@@ -8,7 +8,6 @@
 #include "features/messenger_bot/buttons/view/bot_buttons_editor.h"
 #include "features/messenger_bot/links/view/map_selection_page.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
-#include "features/messenger_bot/settings/service/telegram_settings_service.h"
 #include "features/messenger_bot/settings/view/bot_settings_form.h"
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "features/settings/supplier_bot/supplier_bot_widget.h"
@@ -68,7 +67,6 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
       m_client(client),
       m_tr(tr),
       m_tilesBase(std::move(tilesBase)),
-      m_settings(std::make_unique<TelegramSettingsService>(client)),
       m_binding(std::make_unique<TelegramBindingService>(client)),
       m_buttonService(std::make_unique<BotButtonsService>(client)) {
     setObjectName(QStringLiteral("telegramSettingsPage"));
@@ -242,15 +240,11 @@ QCoro::Task<void> TelegramSettingsPage::load() {
         const QList<BotButtonDto> buttons = co_await m_buttonService->fetch(m_businessId);
         if (!self)
             co_return;
-        const std::optional<boost::json::object> stored = co_await m_settings->fetch(m_businessId);
+        const bool promptsRead = co_await m_form->readStored();
         if (!self)
             co_return;
-        const std::optional<boost::json::object> info = co_await m_settings->fetchBusinessBotInfo(m_businessId);
-        if (!self)
-            co_return;
-        TelegramBotSettings values;
-        values.readFrom(stored ? &*stored : nullptr);
-        m_form->fill(values, TelegramSettingsService::secretaryEnabledFromInfo(info ? &*info : nullptr));
+        if (!promptsRead)
+            m_loadFailure = m_failure->text();
         m_buttons->setButtons(buttons);
         syncDefaultButtons();
         const std::optional<boost::json::object> binding = co_await m_binding->getBinding(m_businessId);
@@ -260,13 +254,6 @@ QCoro::Task<void> TelegramSettingsPage::load() {
         m_longitude = binding ? bindingText(*binding, "longitude") : QString();
         m_lockMode = binding ? bindingSwitch(*binding, "lockMode", true) : true;
         renderLocation();
-        if (m_form->aiEnabled()) {
-            const bool read = co_await m_form->loadPrompts();
-            if (!self)
-                co_return;
-            if (!read)
-                m_loadFailure = m_failure->text();
-        }
     } catch (...) {
         if (!self)
             co_return;
@@ -283,20 +270,11 @@ QCoro::Task<void> TelegramSettingsPage::load() {
     Q_EMIT loadFinished();
 }
 
-QString TelegramSettingsPage::blockedSaveReason() const {
-    if (!m_loadFailure.isEmpty())
-        return m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi, saqlab bo‘lmaydi. Yangilang."));
-    // The AI texts were switched on but could not be read: saving would blank them.
-    if (m_form->aiEnabled() && !m_form->promptsLoaded())
-        return m_tr.text(QStringLiteral("AI matnlari o‘qilmadi, saqlab bo‘lmaydi."));
-    return {};
-}
-
 QCoro::Task<void> TelegramSettingsPage::save() {
     if (m_loading || m_saving)
         co_return;
     const QPointer<TelegramSettingsPage> self(this);
-    const QString blocked = blockedSaveReason();
+    const QString blocked = m_form->saveBlockedReason(loadFailed());
     if (!blocked.isEmpty()) {
         showBotNotice(this, blocked, true);
         co_return;
@@ -310,8 +288,7 @@ QCoro::Task<void> TelegramSettingsPage::save() {
     bool saved = false;
     std::exception_ptr failure;
     try {
-        QCoro::Task<boost::json::object> update = m_settings->update(m_businessId, m_form->values());
-        co_await std::move(update);
+        co_await m_form->writeSettings();
         if (!self)
             co_return;
         const Coordinates location = readCoordinates(m_latitude, m_longitude);

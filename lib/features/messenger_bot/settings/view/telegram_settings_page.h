@@ -23,7 +23,6 @@ class BotButtonsEditor;
 class BotButtonsService;
 class BotSettingsForm;
 class TelegramBindingService;
-class TelegramSettingsService;
 
 // The whole setup of the business's bot on one page: the form's cards, the location sent to
 // customers, the group and channel cards, the supplier bot and the menu buttons. "Saqlash"
@@ -37,6 +36,7 @@ public:
     TelegramSettingsPage(QString businessId, ApiClient& client, Tr& tr, QUrl tilesBase, QWidget* parent = nullptr);
     ~TelegramSettingsPage() override;
 
+    const QString& businessId() const { return m_businessId; }
     bool loading() const { return m_loading; }
     bool saving() const { return m_saving; }
     bool loadFailed() const { return !m_loadFailure.isEmpty(); }
@@ -63,13 +63,11 @@ private:
     void render();
     void renderLocation();
     void leave(bool saved);
-    QString blockedSaveReason() const;
 
     QString m_businessId;
     ApiClient& m_client;
     Tr& m_tr;
     QUrl m_tilesBase;
-    std::unique_ptr<TelegramSettingsService> m_settings;
     std::unique_ptr<TelegramBindingService> m_binding;
     std::unique_ptr<BotButtonsService> m_buttonService;
     bool m_loading = true;
