@@ -79,7 +79,35 @@ private Q_SLOTS:
         QCOMPARE(field(page, QStringLiteral("groupChatIdField"))->text(), QStringLiteral("-1001234567890"));
     }
 
+    // Opened from the integrations settings, the page goes back there when it is left.
+    void integrationsOpenTheSettingsPage() {
+        m_program.router().go(QStringLiteral("/settings"));
+        QWidget* hubCard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((hubCard = testing::shownChild(&m_program.app(), QStringLiteral("settingsHubCard_2"))) &&
+                                     !hubCard->rect().isEmpty(),
+                                 10000);
+        click(hubCard);
+        QWidget* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tile = testing::shownChild(&m_program.app(), QStringLiteral("integrationTelegram"))) &&
+                                     !tile->rect().isEmpty(),
+                                 10000);
+        click(tile);
+        TelegramSettingsPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = findShown<TelegramSettingsPage>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading(), 10000);
+        page->findChild<QPushButton*>(QStringLiteral("telegramSettingsCancel"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!findShown<TelegramSettingsPage>(), 5000);
+        QVERIFY(testing::shownChild(&m_program.app(), QStringLiteral("integrationTelegram")));
+        QCOMPARE(m_program.router().currentLocation(), QStringLiteral("/settings"));
+    }
+
 private:
+    static void click(QWidget* widget) {
+        const QPoint centre = widget->rect().center();
+        QTest::mousePress(widget, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, centre);
+    }
+
     TelegramSettingsPage* openSettings() {
         m_program.router().go(QStringLiteral("/botsettings"));
         TelegramSettingsPage* page = nullptr;

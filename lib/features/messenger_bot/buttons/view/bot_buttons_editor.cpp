@@ -67,7 +67,7 @@ BotButtonsEditor::BotButtonsEditor(const Tr& tr, QString businessId, QWidget* pa
     add->setObjectName(QStringLiteral("botButtonAdd"));
     add->setFlat(true);
     AppStyle::setIcon(*add, QStringLiteral("add"), QColor(0x0A84FF), 18);
-    bindText(*add, tr, QStringLiteral("Yangi"));
+    bindText(*add, tr, QStringLiteral("bot_button_new"));
     connect(add, &QPushButton::clicked, this, &BotButtonsEditor::addButton);
     header->addWidget(add);
     column->addLayout(header);

@@ -29,8 +29,10 @@ constexpr std::chrono::milliseconds kNoticeTime{2000};
 
 SectionCard::SectionCard(const Tr& tr, const QString& title, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("botSectionCard"));
-    setStyleSheet(QStringLiteral(
-        "#botSectionCard { background: white; border: 1px solid #EAEAEA; border-radius: 12px; }"));
+    // By a property, not the name: each card is named for what it holds.
+    setProperty("botSectionCard", true);
+    setStyleSheet(QStringLiteral("QFrame[botSectionCard=\"true\"] { background: white; border: 1px solid #EAEAEA; "
+                                 "border-radius: 12px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
