@@ -101,9 +101,7 @@ QCoro::Task<void> BindingCard::load() {
     } catch (...) {
         if (self) {
             m_loadFailed = true;
-            m_failure->setText(m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi: ")) +
-                               failureDescription(std::current_exception()));
-            m_failure->show();
+            showReadFailure(*m_failure, m_tr, std::current_exception());
         }
     }
     if (!self)

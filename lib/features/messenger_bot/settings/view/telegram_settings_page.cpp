@@ -257,10 +257,7 @@ QCoro::Task<void> TelegramSettingsPage::load() {
     } catch (...) {
         if (!self)
             co_return;
-        m_loadFailure =
-            m_tr.text(QStringLiteral("Sozlamalar o‘qilmadi: ")) + failureDescription(std::current_exception());
-        m_failure->setText(m_loadFailure);
-        m_failure->show();
+        m_loadFailure = showReadFailure(*m_failure, m_tr, std::current_exception());
         m_buttons->setButtons({});
     }
     if (!self)

@@ -1,6 +1,7 @@
 #include "features/messenger_bot/settings/widgets/bot_widgets.h"
 
 #include "core/translation/tr.h"
+#include "features/messenger_bot/settings/service/bot_request.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/text_fields.h"
@@ -113,6 +114,13 @@ QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidge
     if (!text.isEmpty())
         bindText(*note, tr, text);
     return note;
+}
+
+QString showReadFailure(QLabel& label, const Tr& tr, std::exception_ptr error) {
+    const QString text = tr.text(QStringLiteral("Sozlamalar o‘qilmadi: ")) + failureDescription(error);
+    label.setText(text);
+    label.show();
+    return text;
 }
 
 QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, QWidget* parent) {

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QString>
 
+#include <exception>
 #include <optional>
 
 class QAbstractButton;
@@ -64,5 +65,8 @@ QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, 
 // The bar at the top of the window for 2 s: green with a tick, or red with an error sign;
 // completes once it has gone. Nothing is shown without a window.
 QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error);
+
+// Puts "Sozlamalar o‘qilmadi: " and the failure on the label, shows it and gives the text.
+QString showReadFailure(QLabel& label, const Tr& tr, std::exception_ptr error);
 
 }  // namespace kavsar::messenger_bot
