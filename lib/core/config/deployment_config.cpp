@@ -55,6 +55,11 @@ constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_LINK_FACEBOOK_MESSENGER", &DeploymentConfig::facebookMessengerLink},
     {"KAVSAR_DEMO_TELEGRAM_BOT_CODE", &DeploymentConfig::demoTelegramBotCode},
     {"KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE", &DeploymentConfig::demoTelegramChannelCode},
+    {"KAVSAR_LINK_BOT_SETTINGS_VIDEO", &DeploymentConfig::botSettingsVideoLink},
+    {"KAVSAR_LINK_BOT_GROUP_VIDEO", &DeploymentConfig::botGroupVideoLink},
+    {"KAVSAR_LINK_BOT_CHANNEL_VIDEO", &DeploymentConfig::botChannelVideoLink},
+    {"KAVSAR_LINK_BOT_POSTS_VIDEO", &DeploymentConfig::botPostsVideoLink},
+    {"KAVSAR_LINK_BOT_LINKS_VIDEO", &DeploymentConfig::botLinksVideoLink},
 };
 
 [[noreturn]] void refuse(const char* variable, const QString& why) {

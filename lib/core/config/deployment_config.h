@@ -72,6 +72,12 @@ struct DeploymentConfig {
     QString facebookMessengerLink;    // KAVSAR_LINK_FACEBOOK_MESSENGER
     QString demoTelegramBotCode;      // KAVSAR_DEMO_TELEGRAM_BOT_CODE
     QString demoTelegramChannelCode;  // KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE
+    // The messenger bot's tutorials: its settings, group and channel cards, posts and links.
+    QString botSettingsVideoLink;  // KAVSAR_LINK_BOT_SETTINGS_VIDEO
+    QString botGroupVideoLink;     // KAVSAR_LINK_BOT_GROUP_VIDEO
+    QString botChannelVideoLink;   // KAVSAR_LINK_BOT_CHANNEL_VIDEO
+    QString botPostsVideoLink;     // KAVSAR_LINK_BOT_POSTS_VIDEO
+    QString botLinksVideoLink;     // KAVSAR_LINK_BOT_LINKS_VIDEO
 
     // The product's settings, untouched by the environment.
     static DeploymentConfig productDefaults();

@@ -50,6 +50,7 @@ void MapView::moveTo(GeoPoint point, int zoom) {
         projectPolygons();
     }
     update();
+    Q_EMIT centerMoved(m_center);
 }
 
 void MapView::setPins(QList<Pin> pins, QPixmap image) {
@@ -252,6 +253,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
     m_center = pointAt(QPointF(width() / 2.0, height() / 2.0) - delta);
     m_pressAt = now;
     update();
+    Q_EMIT centerMoved(m_center);
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent* event) {

@@ -106,6 +106,8 @@ public:
 
 Q_SIGNALS:
     void pointPicked(kavsar::GeoPoint point);
+    // The centre after every move: a drag, or moveTo.
+    void centerMoved(kavsar::GeoPoint center);
     void pinClicked(const QString& id);
 
 protected:

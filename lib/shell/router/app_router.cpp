@@ -347,11 +347,11 @@ std::vector<AppRouter::RouteEntry> AppRouter::shellEntries() const {
         {.path = "/botpost", .page = "BotBroadcastPage", .gate = Gate::BusinessId},
         {.path = "/botsettings", .page = "TelegramSettingsPage", .gate = Gate::BusinessId},
         {.path = "/sold-products-report", .page = "SoldProductsReportPage", .name = "sold-products-report"},
-        // The business id is awaited but the page does not take it.
+        // The business id is awaited but the page does not take it; the bot posts page names
+        // the post in the query, which is empty otherwise.
         {.path = "/tgpostcomment",
          .page = "PostCommentsPage",
-         .read = [](const RouteState&,
-                    RouteArguments& arguments) { arguments.set(QStringLiteral("postId"), QString()); },
+         .read = queryOr("postId", {}),
          .gate = Gate::BusinessId,
          .takesBusinessId = false},
         {.path = "/socialpostspage", .page = "SocialPostsPage", .read = platform, .gate = Gate::RequiredBusinessIdPage},

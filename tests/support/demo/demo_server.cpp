@@ -284,6 +284,7 @@ void DemoServer::installRoutes() {
     installLearningRoutes();
     installChatRoutes();
     installMessengerChatRoutes();
+    installMessengerBotRoutes();
     installStaffRoutes();
     installRecruitingRoutes();
     installStandardsRoutes();

@@ -466,6 +466,10 @@ private:
     void installMessengerChatRoutes();
     std::shared_ptr<struct DemoMessenger> m_messenger;
     std::shared_ptr<struct DemoSocial> m_social;
+    // The business's Telegram bot: settings, binding, menu buttons, sent posts and campaigns
+    // (demo_messenger_bot.cpp).
+    void installMessengerBotRoutes();
+    std::shared_ptr<struct DemoMessengerBot> m_messengerBot;
     QHash<QString, boost::json::object> m_roleDashboards;
     std::shared_ptr<AnalyticsBook> m_analytics;
     QStringList m_aiActions;

@@ -92,6 +92,10 @@
 #include "features/standards/standards/standard_detail_page.h"
 #include "features/statistics/cards/report_widget_card.h"
 #include "features/leads/toolbar/lids_toolbar.h"
+#include "core/config/deployment_config.h"
+#include "features/messenger_bot/links/view/map_selection_page.h"
+#include "features/messenger_bot/settings/view/telegram_settings_dialog.h"
+#include "features/messenger_bot/settings/view/telegram_settings_page.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
 #include "features/tasks/create/task_add_page.h"
@@ -1138,6 +1142,44 @@ bool leadPages(demo::DemoProgram& program, const QDir& folder) {
     return saved && compactLeadToolbar(app, folder);
 }
 
+// The bot settings page at its top and at its menu buttons, its dialog twin from the profile,
+// and the map the location is picked on.
+bool messengerBotPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/botsettings"));
+    auto* page = waitForChild<messenger_bot::TelegramSettingsPage>(app, "telegramSettingsPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "bot_settings"))
+        return false;
+    auto* scroll = page->findChild<QScrollArea*>();
+    scroll->ensureWidgetVisible(page->findChild<QWidget*>(QStringLiteral("groupSettingsCard")), 0, 0);
+    if (!save(app, folder, "bot_settings_binding"))
+        return false;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    if (!save(app, folder, "bot_settings_buttons"))
+        return false;
+    QCoro::Task<std::optional<GeoPoint>> picking =
+        messenger_bot::MapSelectionPage::pick(page, program.app().tr(), DeploymentConfig::current().mapTilesBase,
+                                              41.311081, 69.240562);
+    auto* map = waitForChild<messenger_bot::MapSelectionPage>(app, "mapSelectionPage");
+    demo::walk::waitUntilQuiet(program.server());
+    QTest::qWait(300);
+    if (!map || !save(app, folder, "bot_map_selection"))
+        return false;
+    map->reject();
+    QCoro::Task<bool> asked = messenger_bot::TelegramSettingsDialog::ask(&app, page->businessId(),
+                                                                          program.app().apiClient(), program.app().tr());
+    auto* dialog = waitForChild<messenger_bot::TelegramSettingsDialog>(app, "telegramSettingsDialog");
+    if (!dialog || !QTest::qWaitFor([dialog] { return !dialog->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    const bool saved = save(app, folder, "bot_settings_dialog");
+    dialog->reject();
+    return saved;
+}
+
 // The task creation form with a goal and a bonus block, and the task chat under way.
 bool taskCreationPages(demo::DemoProgram& program, const QDir& folder) {
     QWidget& app = program.app();
@@ -1926,8 +1968,8 @@ int run(const QDir& folder, QSize size) {
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
         !attendancePages(program, folder) || !taskPages(program, folder) || !auditQuestionPages(program, folder) ||
-        !leadPages(program, folder) || !looks(program, folder) || !chatPages(program, folder) ||
-        !messengerChatPages(program, folder) || !socialPages(program, folder) ||
+        !leadPages(program, folder) || !messengerBotPages(program, folder) || !looks(program, folder) ||
+        !chatPages(program, folder) || !messengerChatPages(program, folder) || !socialPages(program, folder) ||
         !botPostPages(program, folder, size) ||
         !everyPage(program, folder))
         return 1;

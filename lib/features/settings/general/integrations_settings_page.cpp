@@ -142,8 +142,14 @@ void IntegrationsSettingsPage::openPage(const QString& pageName, const QString& 
     if (!m_context.openPage)
         return;
     std::unique_ptr<QWidget> page = m_context.openPage(pageName, m_businessId);
-    if (page)
-        m_stack.push(page.release(), titleKey);
+    if (!page)
+        return;
+    QWidget* shown = page.release();
+    m_stack.push(shown, titleKey);
+    // A page of another area that ends itself (after a save, or on its cancel) asks by its
+    // closeRequested() signal, which it has when it can.
+    if (shown->metaObject()->indexOfSignal("closeRequested()") >= 0)
+        connect(shown, SIGNAL(closeRequested()), &m_stack, SLOT(pop()));
 }
 
 void IntegrationsSettingsPage::openDialog(const QString& pageName, const QString& titleKey) {

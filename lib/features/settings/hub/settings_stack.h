@@ -20,10 +20,12 @@ public:
     // Takes `page` and shows it above the current one, titled by the translation key
     // `titleKey`.
     void push(QWidget* page, const QString& titleKey);
-    // Back to the page under the top one; the bottom page stays.
-    void pop();
     // The page shown on top (the pushed page itself, not its bar).
     QWidget* topPage() const;
+
+public Q_SLOTS:
+    // Back to the page under the top one; the bottom page stays.
+    void pop();
 
 private:
     Tr& m_tr;

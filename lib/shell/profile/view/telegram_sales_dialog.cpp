@@ -24,6 +24,11 @@ namespace kavsar {
 
 namespace {
 
+TelegramSalesDialog::SettingsDialogOpener& settingsDialogOpener() {
+    static TelegramSalesDialog::SettingsDialogOpener opener;
+    return opener;
+}
+
 QLinearGradient twoColours(const QColor& from, const QColor& to) {
     QLinearGradient gradient(0, 0, 1, 0);
     gradient.setColorAt(0, from);
@@ -40,6 +45,10 @@ QIcon whiteIcon(const QIcon& icon) {
 }
 
 }  // namespace
+
+void TelegramSalesDialog::setSettingsDialogOpener(SettingsDialogOpener opener) {
+    settingsDialogOpener() = std::move(opener);
+}
 
 TelegramSalesDialog::TelegramSalesDialog(const QString& businessId, const Tr& tr, QWidget* context, QWidget* parent)
     : AppDialog(QString(), parent), m_businessId(businessId), m_tr(tr), m_context(context) {
@@ -106,13 +115,12 @@ void TelegramSalesDialog::copyShopLink() {
 
 QCoro::Task<void> TelegramSalesDialog::openBotSettings() {
     const QPointer<TelegramSalesDialog> self(this);
-    toolkit::router::Router* router = nearestRouter(m_context);
-    if (!router)
+    const SettingsDialogOpener opener = settingsDialogOpener();
+    if (!opener)
         co_return;
-    QCoro::Task<std::any> settings = router->push(QString::fromLatin1(kBotSettingsLocation));
-    const std::any result = co_await std::move(settings);
-    const bool* saved = std::any_cast<bool>(&result);
-    if (self && saved && *saved)
+    QCoro::Task<bool> settings = opener(this, m_businessId);
+    const bool saved = co_await std::move(settings);
+    if (self && saved)
         AppToast::successToast(this, m_tr.text(QStringLiteral("saved_successfully")));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace kavsar {
 class Tr;
 }
@@ -19,8 +21,13 @@ class TelegramSalesDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    static constexpr char kBotSettingsLocation[] = "/botsettings";
     static constexpr char kCustomersLocation[] = "/tgchat";
+
+    // Opens the bot's settings dialog over `parent` for a business and completes with true
+    // after a save. The messenger bot's feature registers it as it loads; without one the
+    // settings button does nothing.
+    using SettingsDialogOpener = std::function<QCoro::Task<bool>(QWidget* parent, QString businessId)>;
+    static void setSettingsDialogOpener(SettingsDialogOpener opener);
 
     TelegramSalesDialog(const QString& businessId, const Tr& tr, QWidget* context, QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "shell/profile/screen/profil_screen.h"
 #include "shell/profile/view/edit_profile_dialog.h"
 #include "shell/profile/view/profile_links.h"
+#include "shell/profile/view/telegram_sales_dialog.h"
 #include "shell/profile/widgets/full_width_deactivate_button.h"
 #include "shell/profile/widgets/profile_avatar.h"
 #include "shell/root/platform_channels.h"
@@ -441,6 +442,34 @@ private Q_SLOTS:
         QCOMPARE(countOf(server(), "GET /api/user/userMe"), 1);
     }
 
+    // The bot settings open as the messenger bot's dialog, through the opener that feature
+    // registers; a save it reports is confirmed here.
+    void botSettingsOpenTheRegisteredDialog_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << true;
+        QTest::newRow("closed") << false;
+    }
+    void botSettingsOpenTheRegisteredDialog() {
+        QFETCH(bool, saved);
+        QString asked;
+        TelegramSalesDialog::setSettingsDialogOpener([&asked, saved](QWidget*, QString businessId) -> QCoro::Task<bool> {
+            asked = businessId;
+            co_return saved;
+        });
+        openPage(R"({"firstName":"A","business":{"id":12}})");
+        waitLoaded();
+        tapChannel(QStringLiteral("sell_on_telegram"));
+        QDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (dialog = topLevel<QDialog>(QStringLiteral("telegramSalesDialog"))); }));
+        QTest::mouseClick(child<QWidget>(dialog, QStringLiteral("telegramSettingsButton")), Qt::LeftButton);
+        TelegramSalesDialog::setSettingsDialogOpener({});
+        QCOMPARE(asked, QStringLiteral("12"));
+        const bool toasted = QTest::qWaitFor(
+            [&] { return dialog->window()->findChild<QLabel*>(QStringLiteral("appToastMessage")) != nullptr; },
+            saved ? 2000 : 200);
+        QCOMPARE(toasted, saved);
+    }
+
     void copiedShopLinkNamesTheBusiness() {
         openPage(R"({"firstName":"A","business":{"id":12}})");
         waitLoaded();
@@ -492,8 +521,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::newRow("telegram messages") << "telegramMessagesButton"
                                            << "/tgchat";
-        QTest::newRow("bot settings") << "telegramSettingsButton"
-                                      << "/botsettings";
     }
     void dialogsOpenPagesOnTheRouter() {
         QFETCH(QString, button);
@@ -514,7 +541,6 @@ private Q_SLOTS:
                                                                              *m_tr, m_channels);
                                    }},
             toolkit::router::Route{.path = "/tgchat", .builder = stand(QStringLiteral("tgchat"))},
-            toolkit::router::Route{.path = "/botsettings", .builder = stand(QStringLiteral("botsettings"))},
             toolkit::router::Route{.path = "/referral", .builder = stand(QStringLiteral("referral"))},
         };
         m_window = std::make_unique<QWidget>();

@@ -634,6 +634,10 @@ private Q_SLOTS:
                                            << "businessId" << QVariant(QStringLiteral("biz-1"));
         QTest::newRow("post comments take no business id") << "/tgpostcomment" << std::any() << "PostCommentsPage"
                                                            << "businessId" << QVariant();
+        QTest::newRow("post comments without a post") << "/tgpostcomment" << std::any() << "PostCommentsPage"
+                                                      << "postId" << QVariant(QString());
+        QTest::newRow("post comments of a post") << "/tgpostcomment?postId=p%2F7" << std::any() << "PostCommentsPage"
+                                                 << "postId" << QVariant(QStringLiteral("p/7"));
         QTest::newRow("stored user id") << "/delivery" << std::any() << "DeliveryScreen"
                                         << "userId" << QVariant(QStringLiteral("u-1"));
         QTest::newRow("registration defaults") << "/register" << std::any() << "RegisterScreen"

@@ -1,0 +1,157 @@
+#include "features/messenger_bot/settings/view/telegram_settings_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/messenger_bot/binding/view/channel_settings_card.h"
+#include "features/messenger_bot/binding/view/group_settings_card.h"
+#include "features/messenger_bot/settings/service/bot_request.h"
+#include "features/messenger_bot/settings/view/bot_settings_form.h"
+#include "features/messenger_bot/settings/widgets/bot_widgets.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_buttons.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace kavsar::messenger_bot {
+
+TelegramSettingsDialog::TelegramSettingsDialog(QString businessId, ApiClient& client, Tr& tr, QWidget* parent)
+    : AppDialog(QString(), parent),
+      m_businessId(std::move(businessId)),
+      m_tr(tr) {
+    setObjectName(QStringLiteral("telegramSettingsDialog"));
+    setTitleIcon(QStringLiteral("send"), QColor(0x0A84FF));
+    followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("Telegram sozlamalari"))); });
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(progressRing(m_body, QStringLiteral("telegramSettingsDialogSpinner")));
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    auto* cards = new QVBoxLayout(canvas);
+    cards->setContentsMargins(2, 2, 2, 2);
+    cards->setSpacing(12);
+    m_failure = noteLabel(tr, QStringLiteral("telegramSettingsDialogLoadFailure"), {}, canvas);
+    m_failure->setProperty("muted", false);
+    m_failure->setStyleSheet(QStringLiteral("color: #B42318; font-weight: 600;"));
+    m_failure->hide();
+    cards->addWidget(m_failure);
+    m_form = new BotSettingsForm(BotSettingsForm::Variant::Dialog, tr, client, m_businessId, canvas);
+    cards->addWidget(m_form);
+    cards->addWidget(new GroupSettingsCard(m_businessId, client, tr, canvas));
+    cards->addWidget(new ChannelSettingsCard(m_businessId, client, tr, canvas));
+    scroll->setWidget(canvas);
+    m_body->addWidget(scroll);
+    content()->addWidget(m_body, 1);
+    auto* footer = new QHBoxLayout;
+    m_cancel = new IosGhostButton([this] { reject(); }, this);
+    m_cancel->setObjectName(QStringLiteral("telegramSettingsDialogCancel"));
+    bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));
+    footer->addWidget(m_cancel, 1);
+    m_saveButton = new IosPrimaryButton([this] { save(); }, QString(), this);
+    m_saveButton->setObjectName(QStringLiteral("telegramSettingsDialogSave"));
+    footer->addWidget(m_saveButton, 1);
+    content()->addLayout(footer);
+    connect(m_form, &BotSettingsForm::aiTextsFailed, this, [this](const QString& reason) {
+        m_failure->setText(m_tr.text(QStringLiteral("AI matnlari o‘qilmadi: ")) + reason);
+        m_failure->show();
+    });
+    followLanguage(*m_saveButton, tr, [this] { render(); });
+    load();
+}
+
+void TelegramSettingsDialog::showEvent(QShowEvent* event) {
+    AppDialog::showEvent(event);
+    fitToWindow();
+}
+
+void TelegramSettingsDialog::fitToWindow() {
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window)
+        return;
+    const int width = window->width() >= 560 ? 560 : window->width() * 92 / 100;
+    setFixedWidth(std::min(width, window->width() - 40));
+    resize(this->width(), std::min(window->height() * 82 / 100, window->height() - 48));
+}
+
+void TelegramSettingsDialog::render() {
+    m_body->setCurrentIndex(m_loading ? 0 : 1);
+    m_cancel->setEnabled(!m_saving);
+    m_saveButton->setEnabled(!m_saving && !m_loading);
+    m_saveButton->setText(m_saving ? QStringLiteral("…") : m_tr.text(QStringLiteral("Saqlash")));
+    setClosable(!m_saving);
+}
+
+QCoro::Task<void> TelegramSettingsDialog::load() {
+    const QPointer<TelegramSettingsDialog> self(this);
+    render();
+    try {
+        const bool promptsRead = co_await m_form->readStored();
+        if (!self)
+            co_return;
+        if (!promptsRead)
+            m_loadFailure = m_failure->text();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_loadFailure = showReadFailure(*m_failure, m_tr, std::current_exception());
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    render();
+    Q_EMIT loadFinished();
+}
+
+QCoro::Task<void> TelegramSettingsDialog::save() {
+    if (m_loading || m_saving)
+        co_return;
+    const QPointer<TelegramSettingsDialog> self(this);
+    const QString blocked = m_form->saveBlockedReason(!m_loadFailure.isEmpty());
+    if (!blocked.isEmpty()) {
+        showBotNotice(this, blocked, true);
+        co_return;
+    }
+    m_saving = true;
+    render();
+    std::exception_ptr failure;
+    try {
+        co_await m_form->writeSettings();
+        if (self && m_form->aiEnabled())
+            co_await m_form->savePrompts();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    const QString text = failure ? m_tr.text(QStringLiteral("Xatolik: ")) + failureDescription(failure)
+                                 : m_tr.text(QStringLiteral("Saqlandi"));
+    co_await showBotNotice(this, text, failure != nullptr);
+    if (!self)
+        co_return;
+    m_saving = false;
+    render();
+    if (!failure)
+        accept();
+}
+
+QCoro::Task<bool> TelegramSettingsDialog::ask(QWidget* parent, QString businessId, ApiClient& client, Tr& tr) {
+    QPointer<TelegramSettingsDialog> dialog = new TelegramSettingsDialog(std::move(businessId), client, tr, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{QPointer<QDialog>(dialog.data())};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::messenger_bot

@@ -1,0 +1,144 @@
+#include "features/messenger_bot/settings/widgets/bot_widgets.h"
+
+#include "core/translation/tr.h"
+#include "features/messenger_bot/settings/service/bot_request.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/text_fields.h"
+#include "kit/widgets/toggle_switch.h"
+#include "kit/widgets/translated_text.h"
+#include "kit/widgets/youtube_dialog_button.h"
+
+#include <QCoroTimer>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::messenger_bot {
+
+namespace {
+
+constexpr std::chrono::milliseconds kNoticeTime{2000};
+
+}  // namespace
+
+SectionCard::SectionCard(const Tr& tr, const QString& title, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("botSectionCard"));
+    // By a property, not the name: each card is named for what it holds.
+    setProperty("botSectionCard", true);
+    setStyleSheet(QStringLiteral("QFrame[botSectionCard=\"true\"] { background: white; border: 1px solid #EAEAEA; "
+                                 "border-radius: 12px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 18));
+    setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("botSectionTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("font-size: 14.5px; font-weight: 700;"));
+    bindText(*m_title, tr, title);
+    column->addWidget(m_title);
+    m_body = new QVBoxLayout;
+    m_body->setSpacing(10);
+    column->addLayout(m_body);
+}
+
+SwitchRow switchRow(const Tr& tr, const QString& name, const QString& title, const QString& line,
+                    const QString& iconName, QWidget* parent) {
+    SwitchRow made;
+    made.row = new QWidget(parent);
+    made.row->setObjectName(name);
+    auto* layout = new QHBoxLayout(made.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    if (!iconName.isEmpty()) {
+        made.icon = new QLabel(made.row);
+        made.icon->setObjectName(name + QStringLiteral("Icon"));
+        AppStyle::setIcon(*made.icon, iconName, QColor(0x1F2340), 22);
+        layout->addWidget(made.icon, 0, Qt::AlignTop);
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = new QLabel(made.row);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    bindText(*heading, tr, title);
+    texts->addWidget(heading);
+    if (!line.isEmpty())
+        texts->addWidget(noteLabel(tr, name + QStringLiteral("Line"), line, made.row));
+    layout->addLayout(texts, 1);
+    auto* toggle = new ToggleSwitch(made.row);
+    toggle->setObjectName(name + QStringLiteral("Switch"));
+    layout->addWidget(toggle, 0, Qt::AlignVCenter);
+    made.toggle = toggle;
+    return made;
+}
+
+IosTextField* botField(const Tr& tr, const QString& name, const QString& label, const QString& hint, int minLines,
+                       int maxLines, QList<InputFilter> filters, std::optional<KeyboardType> keyboard, bool counter,
+                       QWidget* parent) {
+    auto* field = new IosTextField(QString(), QString(), minLines, maxLines, keyboard, std::move(filters), counter,
+                                   parent);
+    field->setObjectName(name);
+    QPointer<QLabel> title = field->findChild<QLabel*>(QStringLiteral("iosFieldLabel"));
+    QPointer<QLineEdit> line = field->lineField();
+    QPointer<QPlainTextEdit> area = field->areaField();
+    followLanguage(*field, tr, [&tr, title, line, area, label, hint] {
+        if (title)
+            title->setText(tr.text(label));
+        if (line)
+            line->setPlaceholderText(tr.text(hint));
+        if (area)
+            area->setPlaceholderText(tr.text(hint));
+    });
+    return field;
+}
+
+QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidget* parent) {
+    auto* note = new QLabel(parent);
+    note->setObjectName(name);
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setProperty("muted", true);
+    if (!text.isEmpty())
+        bindText(*note, tr, text);
+    return note;
+}
+
+QString showReadFailure(QLabel& label, const Tr& tr, std::exception_ptr error) {
+    const QString text = tr.text(QStringLiteral("Sozlamalar o‘qilmadi: ")) + failureDescription(error);
+    label.setText(text);
+    label.show();
+    return text;
+}
+
+QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, QWidget* parent) {
+    if (link.isEmpty())
+        return nullptr;
+    auto* button = new YouTubeDialogButton(link, QString(), {}, {}, parent);
+    button->setObjectName(name);
+    bindText(*button, tr, QStringLiteral("tutorial_video"));
+    bindToolTip(*button, tr, QStringLiteral("YouTube videoni ochish"));
+    return button;
+}
+
+QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error) {
+    if (!context || !context->window())
+        co_return;
+    NoticeBar::show(context, QString(), text, error ? QColor(0xB42318) : QColor(0x16A34A), NoticeBar::Edge::Top,
+                    kNoticeTime, QStringLiteral("botNotice"), error ? QStringLiteral("error") : QStringLiteral("check_circle"));
+    co_await QCoro::sleepFor(kNoticeTime);
+}
+
+}  // namespace kavsar::messenger_bot

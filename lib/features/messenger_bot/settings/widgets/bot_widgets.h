@@ -1,0 +1,72 @@
+#pragma once
+
+// The small pieces the bot's pages and dialog share: the titled card, the switch row, the
+// translated field, and the notice bar a caller waits for.
+
+#include "kit/widgets/input_filters.h"
+
+#include <QCoroTask>
+#include <QFrame>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+
+namespace kavsar {
+class IosTextField;
+class Tr;
+enum class KeyboardType;
+}  // namespace kavsar
+
+namespace kavsar::messenger_bot {
+
+// A white card with a thin border, its title in bold and the content under it.
+class SectionCard : public QFrame {
+    Q_OBJECT
+
+public:
+    // `title` is a translation key (the Uzbek text).
+    SectionCard(const Tr& tr, const QString& title, QWidget* parent = nullptr);
+
+    QVBoxLayout* body() const { return m_body; }
+    QLabel* titleLabel() const { return m_title; }
+
+private:
+    QLabel* m_title;
+    QVBoxLayout* m_body;
+};
+
+// A row of a bold title over a grey line, with the switch at its right; named `name`, its
+// switch `name` + "Switch".
+struct SwitchRow {
+    QWidget* row = nullptr;
+    QAbstractButton* toggle = nullptr;
+    QLabel* icon = nullptr;
+};
+SwitchRow switchRow(const Tr& tr, const QString& name, const QString& title, const QString& line,
+                    const QString& iconName, QWidget* parent);
+
+// The shared rounded field, its label and hint in the interface language.
+IosTextField* botField(const Tr& tr, const QString& name, const QString& label, const QString& hint, int minLines,
+                       int maxLines, QList<InputFilter> filters = {}, std::optional<KeyboardType> keyboard = {},
+                       bool counter = false, QWidget* parent = nullptr);
+
+// A grey (or red, for an error) line in the interface language.
+QLabel* noteLabel(const Tr& tr, const QString& name, const QString& text, QWidget* parent);
+
+// The red tutorial button of `link` labelled with the translation of "tutorial_video"; none
+// when the link is not set.
+QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, QWidget* parent);
+
+// The bar at the top of the window for 2 s: green with a tick, or red with an error sign;
+// completes once it has gone. Nothing is shown without a window.
+QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error);
+
+// Puts "Sozlamalar o‘qilmadi: " and the failure on the label, shows it and gives the text.
+QString showReadFailure(QLabel& label, const Tr& tr, std::exception_ptr error);
+
+}  // namespace kavsar::messenger_bot
