@@ -466,7 +466,7 @@ private:
     void installMessengerChatRoutes();
     std::shared_ptr<struct DemoMessenger> m_messenger;
     std::shared_ptr<struct DemoSocial> m_social;
-    // The business's Telegram bot: settings, binding, menu buttons, sent posts and campaigns
+    // The business's Telegram bot: settings, binding and menu buttons
     // (demo_messenger_bot.cpp).
     void installMessengerBotRoutes();
     std::shared_ptr<struct DemoMessengerBot> m_messengerBot;

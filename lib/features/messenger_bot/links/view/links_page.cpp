@@ -1,0 +1,211 @@
+#include "features/messenger_bot/links/view/links_page.h"
+
+#include "core/config/deployment_config.h"
+#include "core/translation/tr.h"
+#include "features/bot_posts/campaigns/campaign_api_service.h"
+#include "features/bot_posts/campaigns/campaign_cards.h"
+#include "features/bot_posts/campaigns/campaign_create_dialog.h"
+#include "features/bot_posts/campaigns/campaign_details_page.h"
+#include "features/bot_posts/campaigns/campaign_funnels.h"
+#include "features/messenger_bot/settings/widgets/bot_widgets.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <boost/json.hpp>
+
+namespace kavsar::messenger_bot {
+
+namespace {
+
+// Room at the list's end so that the floating button leaves the last card free.
+constexpr int kLinksClearance = 100;
+
+}  // namespace
+
+LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const AppNumberFormatter& format,
+                     QWidget* parent)
+    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_format(format) {
+    setObjectName(QStringLiteral("linksPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(16, 10, 16, 6);
+    auto* title = new QLabel(this);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
+    bindText(*title, tr, QStringLiteral("Analitika "));
+    bar->addWidget(title, 1);
+    if (QWidget* tutorial = tutorialButton(tr, QStringLiteral("linksTutorialButton"),
+                                           DeploymentConfig::current().botLinksVideoLink, this))
+        bar->addWidget(tutorial);
+    // In place of pulling the list down.
+    auto* refresh = new QPushButton(this);
+    refresh->setObjectName(QStringLiteral("linksRefresh"));
+    refresh->setFlat(true);
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x1F2340), 22);
+    bindToolTip(*refresh, tr, QStringLiteral("Yangilash"));
+    connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
+    bar->addWidget(refresh);
+    outer->addLayout(bar);
+
+    m_body = new QStackedWidget(this);
+    m_spinner = new QWidget(m_body);
+    auto* centred = new QVBoxLayout(m_spinner);
+    centred->addStretch();
+    centred->addWidget(progressRing(m_spinner, QStringLiteral("linksSpinner")), 0, Qt::AlignCenter);
+    centred->addStretch();
+    m_body->addWidget(m_spinner);
+    m_scroll = new QScrollArea(m_body);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(m_scroll);
+    auto* centring = new QHBoxLayout(canvas);
+    auto* column = new QWidget(canvas);
+    column->setMaximumWidth(820);
+    centring->addWidget(column);
+    m_list = new QVBoxLayout(column);
+    m_list->setSpacing(12);
+    m_scroll->setWidget(canvas);
+    m_body->addWidget(m_scroll);
+    outer->addWidget(m_body, 1);
+
+    m_newLink = new QPushButton(this);
+    m_newLink->setObjectName(QStringLiteral("linksNewLink"));
+    m_newLink->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*m_newLink, QStringLiteral("add"), Qt::white, 20);
+    bindText(*m_newLink, tr, QStringLiteral("Yangi link"));
+    m_newLink->setMinimumHeight(44);
+    connect(m_newLink, &QPushButton::clicked, this, [this] { createCampaign(); });
+    followLanguage(*this, tr, [this] { placeFloatingButton(); });
+    render();
+    reload();
+}
+
+LinksPage::~LinksPage() = default;
+
+void LinksPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloatingButton();
+}
+
+void LinksPage::placeFloatingButton() {
+    m_newLink->adjustSize();
+    m_newLink->move(width() - m_newLink->width() - 24, height() - m_newLink->height() - 20);
+    m_newLink->raise();
+}
+
+QCoro::Task<void> LinksPage::reload() {
+    const QPointer<LinksPage> self(this);
+    if (!m_service)
+        m_service = std::make_unique<bot_posts::CampaignApiService>(m_client);
+    m_loading = true;
+    render();
+    bool loaded = false;
+    boost::json::object summary;
+    QList<boost::json::object> campaigns;
+    try {
+        summary = co_await m_service->summary(m_businessId);
+        if (self)
+            campaigns = co_await m_service->list(m_businessId);
+        loaded = true;
+    } catch (...) {
+        // Not reported: the page keeps what it showed.
+    }
+    if (!self)
+        co_return;
+    if (loaded) {
+        m_summary = std::move(summary);
+        m_campaigns = std::move(campaigns);
+    }
+    m_loading = false;
+    render();
+    Q_EMIT reloaded();
+}
+
+void LinksPage::render() {
+    if (m_loading) {
+        m_body->setCurrentWidget(m_spinner);
+        placeFloatingButton();
+        return;
+    }
+    clearLayout(m_list);
+    QWidget* column = m_list->parentWidget();
+    if (m_summary) {
+        QWidget* funnel = bot_posts::primaryStatsFunnelCone6FromSummary(*m_summary, m_tr, column);
+        funnel->setObjectName(QStringLiteral("linksFunnel"));
+        m_list->addWidget(funnel);
+        auto* totals = new bot_posts::SummaryCards(*m_summary, QStringLiteral("UZS"), m_format, m_tr, column);
+        totals->setObjectName(QStringLiteral("linksTotals"));
+        m_list->addWidget(totals);
+    }
+    for (int index = 0; index < m_campaigns.size(); ++index) {
+        auto* card = new bot_posts::CampaignCardCompact(m_campaigns[index], m_tr, column);
+        card->setObjectName(QStringLiteral("linksCampaign%1").arg(index));
+        connect(card, &bot_posts::CampaignCardCompact::detailsRequested, this,
+                [this, card] { openDetails(card->campaign()); });
+        m_list->addWidget(card);
+    }
+    m_list->addSpacing(kLinksClearance);
+    m_list->addStretch();
+    m_body->setCurrentWidget(m_scroll);
+    placeFloatingButton();
+}
+
+void LinksPage::openDetails(const boost::json::object& campaign) {
+    QWidget* window = this->window();
+    auto* details = new bot_posts::CampaignDetailsPage(campaign, m_tr, window);
+    details->setObjectName(QStringLiteral("linksCampaignDetails"));
+    details->setAttribute(Qt::WA_StyledBackground);
+    details->setAutoFillBackground(true);
+    details->setGeometry(window->rect());
+    details->raise();
+    details->show();
+    connect(details, &bot_posts::CampaignDetailsPage::backRequested, details, &QObject::deleteLater);
+    // Gone with the page that opened it.
+    connect(this, &QObject::destroyed, details, &QObject::deleteLater);
+}
+
+QCoro::Task<void> LinksPage::createCampaign() {
+    if (m_creating)
+        co_return;
+    const QPointer<LinksPage> self(this);
+    m_creating = true;
+    m_newLink->setEnabled(false);
+    std::optional<boost::json::object> body;
+    bool created = false;
+    try {
+        boost::json::object binding = co_await m_service->getBinding(m_businessId);
+        boost::json::object settings;
+        if (self)
+            settings = co_await m_service->getTelegramSettings(m_businessId);
+        if (self) {
+            QCoro::Task<std::optional<boost::json::object>> asking = bot_posts::showCampaignCreateDialog(
+                this, std::move(binding), m_businessId, std::move(settings), m_tr);
+            body = co_await std::move(asking);
+        }
+        if (self && body) {
+            co_await m_service->create(std::move(*body));
+            created = true;
+        }
+    } catch (...) {
+        // Not reported: the action just ends.
+    }
+    if (!self)
+        co_return;
+    m_creating = false;
+    m_newLink->setEnabled(true);
+    if (created)
+        co_await reload();
+}
+
+}  // namespace kavsar::messenger_bot

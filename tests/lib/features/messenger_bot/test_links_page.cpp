@@ -1,0 +1,167 @@
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include "bot_test_support.h"
+
+#include "core/formats/number_format.h"
+#include "features/bot_posts/campaigns/campaign_cards.h"
+#include "features/messenger_bot/links/view/links_page.h"
+
+#include <boost/json.hpp>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kavsar;
+using namespace kavsar::messenger_bot;
+using kavsar::testing::FakeResponse;
+
+namespace {
+
+const QString kSummary = QStringLiteral("/api/campaigns/summary");
+const QString kCampaigns = QStringLiteral("/api/campaigns");
+
+}  // namespace
+
+// The tracking links page against the fake server: the totals before the campaigns, a failed
+// reload that keeps what was shown, and a cancelled creation that sends nothing.
+class TestLinksPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_fixture = std::make_unique<testing::ShellFixture>(); }
+
+    void init() {
+        m_fixture->server.clearRoutes();
+        m_fixture->server.clearRequests();
+        m_fixture->signIn(QStringLiteral("tok-links"));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void theTotalsComeBeforeTheCampaigns() {
+        serveBoth();
+        LinksPage* page = openPage();
+        QVERIFY(page->summary().has_value());
+        QCOMPARE(page->campaigns().size(), 2);
+        const QList<testing::RecordedRequest> requests = m_fixture->server.requests();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests[0].path, kSummary);
+        QCOMPARE(requests[1].path, kCampaigns);
+        QCOMPARE(requests[1].queryValue(QStringLiteral("businessId")), QStringLiteral("biz-1"));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("linksFunnel")));
+        QVERIFY(page->findChild<bot_posts::SummaryCards*>());
+        QCOMPARE(page->findChildren<bot_posts::CampaignCardCompact*>().size(), 2);
+    }
+
+    void aFailedFirstLoadShowsNothing() {
+        m_fixture->server.on("GET", kSummary, FakeResponse::json(404, QByteArray("{}")));
+        LinksPage* page = openPage();
+        QVERIFY(!page->loading());
+        QVERIFY(!page->summary());
+        QVERIFY(page->campaigns().isEmpty());
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("linksFunnel")));
+        QVERIFY(page->findChildren<bot_posts::CampaignCardCompact*>().isEmpty());
+    }
+
+    void aFailedReloadKeepsWhatWasShown() {
+        serveBoth();
+        LinksPage* page = openPage();
+        m_fixture->server.on("GET", kCampaigns, FakeResponse::json(403, QByteArray("{}")));
+        QSignalSpy reloaded(page, &LinksPage::reloaded);
+        page->reload();
+        QVERIFY(reloaded.wait());
+        QVERIFY(!page->loading());
+        QVERIFY(page->summary().has_value());
+        QCOMPARE(page->campaigns().size(), 2);
+        // The cards drawn before go at the next turn of the event loop.
+        QTRY_COMPARE(page->findChildren<bot_posts::CampaignCardCompact*>().size(), 2);
+    }
+
+    void aBindingThatCannotBeReadOpensNoDialog() {
+        serveBoth();
+        m_fixture->server.on("GET", QStringLiteral("/api/social/telegram/binding/biz-1"),
+                             FakeResponse::json(403, QByteArray("{}")));
+        LinksPage* page = openPage();
+        m_fixture->server.clearRequests();
+        QCoro::Task<void> creating = page->createCampaign();
+        QTRY_VERIFY(!m_fixture->server.requests().isEmpty());
+        QTest::qWait(50);
+        QVERIFY(!page->findChild<QDialog*>());
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            QVERIFY(request.method != "POST");
+    }
+
+    void aCancelledDialogSendsNothing() {
+        serveBoth();
+        serveBindingAndSettings();
+        LinksPage* page = openPage();
+        m_fixture->server.clearRequests();
+        QCoro::Task<void> creating = page->createCampaign();
+        QPushButton* cancel = nullptr;
+        QTRY_VERIFY((cancel = m_window->window()->findChild<QPushButton*>(QStringLiteral("campaignCancel"))));
+        cancel->click();
+        QTest::qWait(50);
+        QCOMPARE(m_fixture->server.requests().size(), 2);
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            QCOMPARE(request.method, QByteArray("GET"));
+    }
+
+    void aCreatedCampaignReloadsThePage() {
+        serveBoth();
+        serveBindingAndSettings();
+        m_fixture->server.on("POST", kCampaigns, FakeResponse::json(200, QByteArray("{\"id\":\"c3\"}")));
+        LinksPage* page = openPage();
+        m_fixture->server.clearRequests();
+        QSignalSpy reloaded(page, &LinksPage::reloaded);
+        QCoro::Task<void> creating = page->createCampaign();
+        QLineEdit* name = nullptr;
+        QTRY_VERIFY((name = m_window->window()->findChild<QLineEdit*>(QStringLiteral("campaignName"))));
+        QTest::keyClicks(name, QStringLiteral("Bahor aksiyasi"));
+        m_window->window()->findChild<QPushButton*>(QStringLiteral("campaignCreate"))->click();
+        QVERIFY(reloaded.wait());
+        QStringList sent;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests())
+            sent << QString::fromLatin1(request.method) + u' ' + request.path;
+        QCOMPARE(sent, (QStringList{"GET /api/social/telegram/binding/biz-1", "GET /api/business/biz-1/telegram-settings",
+                                    "POST /api/campaigns", "GET /api/campaigns/summary", "GET /api/campaigns"}));
+    }
+
+private:
+    void serveBindingAndSettings() {
+        m_fixture->server.on("GET", QStringLiteral("/api/social/telegram/binding/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"allowedGroupId\":-100123}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/business/biz-1/telegram-settings"),
+                             FakeResponse::json(200, QByteArray("{\"botUsername\":\"ShopBot\"}")));
+    }
+
+    void serveBoth() {
+        m_fixture->server.on("GET", kSummary,
+                             FakeResponse::json(200, QByteArray("{\"clicks\":50,\"totalBotStarts\":10,\"currency\":\"UZS\"}")));
+        m_fixture->server.on("GET", kCampaigns,
+                             FakeResponse::json(200, QByteArray("[{\"id\":\"c1\",\"name\":\"A\",\"destinationType\":\"BOT\"},"
+                                                                "{\"id\":\"c2\",\"name\":\"B\",\"destinationType\":\"CHANNEL\"}]")));
+    }
+
+    LinksPage* openPage() {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(900, 800);
+        auto* page = new LinksPage(QStringLiteral("biz-1"), *m_fixture->client, *m_fixture->tr, m_format,
+                                   m_window.get());
+        page->resize(900, 800);
+        m_window->show();
+        QSignalSpy reloaded(page, &LinksPage::reloaded);
+        if (page->loading())
+            reloaded.wait();
+        return page;
+    }
+
+    std::unique_ptr<testing::ShellFixture> m_fixture;
+    std::unique_ptr<QWidget> m_window;
+    AppNumberFormatter m_format;
+};
+
+KAVSAR_TEST_MAIN(TestLinksPage)
+#include "test_links_page.moc"
