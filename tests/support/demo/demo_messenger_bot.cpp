@@ -18,6 +18,7 @@ struct DemoMessengerBot {
     bool secretary = false;
     boost::json::object binding;
     boost::json::array buttons;
+    qint64 nextId = 100;
 };
 
 namespace {

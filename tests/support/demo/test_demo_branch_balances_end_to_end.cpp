@@ -10,6 +10,7 @@
 #include "features/balance_report/branch_balances/branch_overall_balance_page.h"
 #include "features/reports/dashboard/grid_dashboard.h"
 #include "kit/widgets/toggle_switch.h"
+#include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
