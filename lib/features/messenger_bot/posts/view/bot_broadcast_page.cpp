@@ -271,7 +271,8 @@ QCoro::Task<void> BotBroadcastPage::editPrompt(int index) {
         showBotNotice(this, m_tr.text(QStringLiteral("Xatolik: ")) + postFailure(failure), true);
         co_return;
     }
-    co_await showBotNotice(this, m_tr.text(QStringLiteral("Saqlandi")), false);
+    auto notice = showBotNotice(this, m_tr.text(QStringLiteral("Saqlandi")), false);
+    co_await notice;
     if (self)
         co_await load(true);
 }
