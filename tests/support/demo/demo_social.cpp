@@ -168,13 +168,6 @@ void DemoServer::installSocialRoutes() {
         social.connected = false;
         return FakeResponse::empty(204);
     });
-    m_http.route("GET", Match::Regex, QStringLiteral("^/api/business/[^/]+/tg-prompts$"), [](const RecordedRequest&) {
-        return FakeResponse::json(200,
-                                  boost::json::value(boost::json::object{{"aboutBusiness", "Ayollar kiyimlari do‘koni"},
-                                                                         {"aboutProducts", "Ko‘ylaklar, sharflar"}}));
-    });
-    m_http.route("PUT", Match::Regex, QStringLiteral("^/api/business/[^/]+/tg-prompts$"),
-                 [](const RecordedRequest&) { return FakeResponse::json(200, QByteArray("{}")); });
     // The Meta sign-in's start page, standing in for Meta's own pages: the shop is connected and
     // the browser is sent to the return link.
     m_http.on("GET", QStringLiteral("/api/meta/oauth/start"), [&social](const RecordedRequest& request) {

@@ -272,7 +272,7 @@ LidsCompactToolbar::LidsCompactToolbar(LidsPageState& state, const LidToolbarAct
     connect(m_sync, &QToolButton::clicked, this, [this] { m_state.syncExistingMetaLeads(); });
     row->addWidget(m_sync);
     QToolButton* settings = compactIconButton(this, QStringLiteral("lidsMobileSettings"), QStringLiteral("settings"),
-                                              QStringLiteral("Sozlamalar"), tr);
+                                              QStringLiteral("leads.settings"), tr);
     connect(settings, &QToolButton::clicked, this, [this] { showMobileManageMenu(); });
     row->addWidget(settings);
     m_layout->addLayout(row);

@@ -65,17 +65,7 @@ LinksPage::LinksPage(QString businessId, ApiClient& client, const Tr& tr, const 
     centred->addWidget(progressRing(m_spinner, QStringLiteral("linksSpinner")), 0, Qt::AlignCenter);
     centred->addStretch();
     m_body->addWidget(m_spinner);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget(m_scroll);
-    auto* centring = new QHBoxLayout(canvas);
-    auto* column = new QWidget(canvas);
-    column->setMaximumWidth(820);
-    centring->addWidget(column);
-    m_list = new QVBoxLayout(column);
-    m_list->setSpacing(12);
-    m_scroll->setWidget(canvas);
+    m_scroll = centredList(820, m_list, m_body);
     m_body->addWidget(m_scroll);
     outer->addWidget(m_body, 1);
 

@@ -131,17 +131,7 @@ BotBroadcastPage::BotBroadcastPage(QString businessId, ApiClient& client, const 
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setAlignment(Qt::AlignCenter);
     m_body->addWidget(m_errorLabel);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget(m_scroll);
-    auto* centring = new QHBoxLayout(canvas);
-    auto* column = new QWidget(canvas);
-    column->setMaximumWidth(760);
-    centring->addWidget(column);
-    m_list = new QVBoxLayout(column);
-    m_list->setSpacing(12);
-    m_scroll->setWidget(canvas);
+    m_scroll = centredList(760, m_list, m_body);
     m_body->addWidget(m_scroll);
     m_body->setCurrentWidget(m_scroll);
     outer->addWidget(m_body, 1);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -139,6 +140,21 @@ QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error) {
     NoticeBar::show(context, QString(), text, error ? QColor(0xB42318) : QColor(0x16A34A), NoticeBar::Edge::Top,
                     kNoticeTime, QStringLiteral("botNotice"), error ? QStringLiteral("error") : QStringLiteral("check_circle"));
     co_await QCoro::sleepFor(kNoticeTime);
+}
+
+QScrollArea* centredList(int maxWidth, QVBoxLayout*& list, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    auto* centring = new QHBoxLayout(canvas);
+    auto* column = new QWidget(canvas);
+    column->setMaximumWidth(maxWidth);
+    centring->addWidget(column);
+    list = new QVBoxLayout(column);
+    list->setSpacing(12);
+    scroll->setWidget(canvas);
+    return scroll;
 }
 
 }  // namespace kavsar::messenger_bot

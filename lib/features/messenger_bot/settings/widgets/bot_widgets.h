@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kavsar {
@@ -65,6 +66,10 @@ QWidget* tutorialButton(const Tr& tr, const QString& name, const QString& link, 
 // The bar at the top of the window for 2 s: green with a tick, or red with an error sign;
 // completes once it has gone. Nothing is shown without a window.
 QCoro::Task<void> showBotNotice(QWidget* context, QString text, bool error);
+
+// A scroll area over a column at most `maxWidth` wide, centred in it; the column's layout, whose
+// items are 12 apart, goes to `list`.
+QScrollArea* centredList(int maxWidth, QVBoxLayout*& list, QWidget* parent);
 
 // Puts "Sozlamalar o‘qilmadi: " and the failure on the label, shows it and gives the text.
 QString showReadFailure(QLabel& label, const Tr& tr, std::exception_ptr error);
