@@ -131,12 +131,16 @@ private Q_SLOTS:
     void ownerOpensACarsDayAndBooksAnExpense() {
         auto* page = m_program.app().findChild<CarsScreen*>();
         QVERIFY(page);
+        // The list may still be drawing its rows again after the previous case's delete.
+        const auto findDamas = [page]() -> QFrame* {
+            for (QFrame* row : page->findChildren<QFrame*>(QStringLiteral("carRow"))) {
+                if (row->isVisible() && row->findChild<QLabel*>(QStringLiteral("carModel"))->text() == u"Damas")
+                    return row;
+            }
+            return nullptr;
+        };
         QFrame* damas = nullptr;
-        for (QFrame* row : page->findChildren<QFrame*>(QStringLiteral("carRow"))) {
-            if (row->isVisible() && row->findChild<QLabel*>(QStringLiteral("carModel"))->text() == u"Damas")
-                damas = row;
-        }
-        QVERIFY(damas);
+        QTRY_VERIFY_WITH_TIMEOUT((damas = findDamas()), 10000);
         const QString carId = damas->property("carId").toString();
         QTest::mouseClick(damas->findChild<QPushButton*>(QStringLiteral("carView")), Qt::LeftButton);
         CarDetailsScreen* details = nullptr;

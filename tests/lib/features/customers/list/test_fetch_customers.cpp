@@ -419,10 +419,11 @@ private Q_SLOTS:
         Q_EMIT branches->activated(2);
         QTRY_COMPARE(m_fixture.requestsTo("GET", kPageable).last().queryValue(QStringLiteral("branchId")),
                      QStringLiteral("b2"));
-        auto* card = page->findChild<QWidget*>(QStringLiteral("customerCard_c1"));
+        // The branch's answer draws the cards anew: look for the card until it is there again.
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("customerCard_c1"))));
         auto* add = page->findChild<QPushButton*>(QStringLiteral("addNewClientButton"));
         auto* search = page->findChild<QLineEdit*>(QStringLiteral("customerSearchField"));
-        QTRY_VERIFY(card);
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QStringLiteral("Guruh: VIP"));
         QCOMPARE(add->text(), QString::fromUtf8("Yangi mijoz qo‘shish"));
         QVERIFY(!add->icon().isNull());
