@@ -59,6 +59,7 @@
 #include "features/suppliers/view/register_supplier_dialogs.h"
 #include "features/tasks/create/register_task_creation_pages.h"
 #include "features/tasks/register_task_pages.h"
+#include "features/usage_health/register_usage_health_page.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
 #include "kit/style/app_toast.h"
@@ -166,6 +167,10 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     HomeScreenParts homeParts;
     homeParts.socialSalesCard = [this](QWidget* parent) {
         return social::makeSocialSalesEntryCard(
+            m_app, [this] { return router(); }, parent);
+    };
+    homeParts.usageHealthPage = [this](QWidget* parent) {
+        return usage_health::makeUsageHealthPage(
             m_app, [this] { return router(); }, parent);
     };
     registerHomePages(pages, m_app, std::move(homeParts));

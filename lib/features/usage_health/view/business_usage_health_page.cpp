@@ -1,0 +1,253 @@
+#include "features/usage_health/view/business_usage_health_page.h"
+
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
+#include "features/usage_health/models/business_usage_health.h"
+#include "features/usage_health/repository/usage_health_repository.h"
+#include "features/usage_health/widgets/usage_cards.h"
+#include "kit/style/app_colors.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace kavsar::usage_health {
+
+namespace {
+
+// How far the list is pulled down past its top, in wheel units, before it loads again.
+constexpr int kPullDistance = 240;
+
+const QString kStatusMessage = QStringLiteral("Health fetch xatosi: HTTP ");
+
+}  // namespace
+
+QString UsageItem::titleKey() const {
+    return QStringLiteral("usage.") + key + QStringLiteral(".title");
+}
+
+QString UsageItem::descriptionKey() const {
+    return QStringLiteral("usage.") + key + (done ? QStringLiteral(".desc.true") : QStringLiteral(".desc.false"));
+}
+
+QList<UsageItem> usageItems(const BusinessUsageHealthDto& health) {
+    // Roles are set up on the organisation chart, staff on the staff list and product
+    // categories on their own page: the routes the server's wording suggests do not exist.
+    const struct {
+        const char* key;
+        bool done;
+        const char* icon;
+        const char* route;
+    } table[] = {
+        {"today.sales", health.hasSalesToday, "point_of_sale", "/trade-window"},
+        {"today.expenses", health.hasExpensesToday, "receipt_long", "/outlays"},
+        {"planning", health.hasPlanning, "route", "/analytics"},
+        {"roles", health.hasRoles, "badge", "/org-structure"},
+        {"users", health.hasMultipleUsers, "group", "/staff-list"},
+        {"products", health.hasProducts, "inventory_2", "/products"},
+        {"categories", health.hasCategories, "category", "/fetchCategoriesPage"},
+        {"customers", health.hasCustomers, "person_outline", "/c"},
+        {"outlayCategories", health.hasOutlayCategories, "view_list", "/outlay-categories"},
+        {"outlays", health.hasOutlays, "account_balance_wallet", "/outlays"},
+        {"purchases", health.hasPurchases, "shopping_cart_checkout", "/fetchPurchasesPage"},
+        {"onlineProduct", health.hasOnlineProduct, "public", "/products?makeOnline=true"},
+    };
+    QList<UsageItem> items;
+    for (const auto& row : table) {
+        items.append({QString::fromLatin1(row.key), row.done, QString::fromLatin1(row.icon),
+                      row.done ? QString() : QString::fromLatin1(row.route)});
+    }
+    return items;
+}
+
+BusinessUsageHealthPage::BusinessUsageHealthPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats,
+                                                 UsageHealthPageHooks hooks, QWidget* parent)
+    : QWidget(parent),
+      m_tr(tr),
+      m_formats(formats),
+      m_hooks(std::move(hooks)),
+      m_repo(std::make_unique<UsageHealthRepository>(client, m_hooks.now)),
+      m_body(new QStackedWidget(this)),
+      m_spinner(new QWidget(m_body)) {
+    setObjectName(QStringLiteral("BusinessUsageHealthPage"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
+    setPalette(background);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QLabel(this);
+    bar->setObjectName(QStringLiteral("usageTitle"));
+    bar->setAutoFillBackground(true);
+    QPalette flat = bar->palette();
+    flat.setColor(QPalette::Window, Qt::white);
+    flat.setColor(QPalette::WindowText, Qt::black);
+    bar->setPalette(flat);
+    QFont heading = bar->font();
+    heading.setPointSize(15);
+    heading.setWeight(QFont::DemiBold);
+    bar->setFont(heading);
+    bar->setContentsMargins(16, 14, 16, 14);
+    bindText(*bar, tr, QStringLiteral("usage.title"));
+    column->addWidget(bar);
+
+    auto* spinnerColumn = new QVBoxLayout(m_spinner);
+    auto* ring = new QProgressBar(m_spinner);
+    ring->setObjectName(QStringLiteral("usageLoading"));
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedWidth(160);
+    spinnerColumn->addWidget(ring, 0, Qt::AlignCenter);
+    m_body->addWidget(m_spinner);
+    column->addWidget(m_body, 1);
+    reload();
+}
+
+BusinessUsageHealthPage::~BusinessUsageHealthPage() = default;
+
+void BusinessUsageHealthPage::reload() {
+    m_stage = Stage::waiting;
+    m_body->setCurrentWidget(m_spinner);
+    Q_EMIT stageChanged();
+    load();
+}
+
+QCoro::Task<void> BusinessUsageHealthPage::load() {
+    const QPointer<BusinessUsageHealthPage> self(this);
+    const quint64 generation = ++m_generation;
+    try {
+        auto fetching = m_repo->fetchHealth();
+        BusinessUsageHealthDto health = co_await fetching;
+        if (!self || generation != m_generation)
+            co_return;
+        m_health = std::make_unique<BusinessUsageHealthDto>(std::move(health));
+        showHealth();
+    } catch (...) {
+        if (!self || generation != m_generation)
+            co_return;
+        showFailure(std::current_exception());
+    }
+}
+
+QString BusinessUsageHealthPage::failureMessage() const {
+    QString reason;
+    try {
+        std::rethrow_exception(m_failure);
+    } catch (const PlainException& plain) {
+        const QString& message = plain.message();
+        QString said = m_tr.text(message);
+        if (message == u"Business ID topilmadi.")
+            said = m_tr.text(QStringLiteral("usage.error.noBusiness"));
+        else if (message == u"Kutilmagan javob formati")
+            said = m_tr.text(QStringLiteral("usage.error.format"));
+        else if (message.startsWith(kStatusMessage))
+            said = m_tr.text(QStringLiteral("usage.error.status")) + message.mid(kStatusMessage.size());
+        reason = QStringLiteral("Exception: ") + said;
+    } catch (...) {
+        // The client's errors as the rest of the program words them; never a reader's technical text.
+        reason = m_tr.text(shownReason(m_failure));
+    }
+    return m_tr.text(QStringLiteral("usage.error.load")) + reason;
+}
+
+void BusinessUsageHealthPage::showFailure(std::exception_ptr error) {
+    m_failure = std::move(error);
+    auto* view = new UsageErrorView([this] { return failureMessage(); }, [this] { reload(); }, m_tr, m_body);
+    if (m_shown) {
+        m_body->removeWidget(m_shown);
+        m_shown->deleteLater();
+    }
+    m_shown = view;
+    m_scroll = nullptr;
+    m_body->addWidget(view);
+    m_body->setCurrentWidget(view);
+    m_stage = Stage::failed;
+    Q_EMIT stageChanged();
+}
+
+void BusinessUsageHealthPage::showHealth() {
+    const BusinessUsageHealthDto& health = *m_health;
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setObjectName(QStringLiteral("usageList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    list->setObjectName(QStringLiteral("usageListContent"));
+    list->setAutoFillBackground(true);
+    QPalette background = list->palette();
+    background.setColor(QPalette::Window, QColor::fromRgba(0xFFF7F8FA));
+    list->setPalette(background);
+    auto* entries = new QVBoxLayout(list);
+    entries->setContentsMargins(16, 16, 16, 32);
+    entries->setSpacing(12);
+
+    entries->addWidget(new UsageDailyKpiSection(
+        health.hasPlanning, health.dailyKpis, m_hooks.now(), [this] { go(QStringLiteral("/analytics")); }, m_formats,
+        m_tr, list));
+    const int completed = health.completedCount();
+    QList<UsageItem> items = usageItems(health);
+    // The card counts the items listed below it.
+    entries->addWidget(new UsageScoreCard(completed / 10.0 * 100.0, completed, int(items.size()), m_tr, list));
+    entries->addSpacing(12);
+    entries->addWidget(new UsageHintCard(health.scorePercent(), m_tr, list));
+    entries->addWidget(new UsageTodayChips(health, m_tr, list));
+    std::stable_partition(items.begin(), items.end(), [](const UsageItem& item) { return !item.done; });
+    for (const UsageItem& item : std::as_const(items)) {
+        std::function<void()> fix;
+        if (!item.route.isEmpty())
+            fix = [this, route = item.route] { go(route); };
+        auto* tile = new UsageBoolTile(item.titleKey(), item.descriptionKey(), item.done, item.icon, std::move(fix),
+                                       m_tr, list);
+        tile->setProperty("usageItem", item.key);
+        entries->addWidget(tile);
+    }
+    entries->addWidget(new UsageActionTips(health, m_tr, list));
+    entries->addStretch(1);
+    scroll->setWidget(list);
+    scroll->viewport()->installEventFilter(this);
+
+    if (m_shown) {
+        m_body->removeWidget(m_shown);
+        m_shown->deleteLater();
+    }
+    m_shown = scroll;
+    m_scroll = scroll;
+    m_pulled = 0;
+    m_body->addWidget(scroll);
+    m_body->setCurrentWidget(scroll);
+    m_stage = Stage::shown;
+    Q_EMIT stageChanged();
+}
+
+bool BusinessUsageHealthPage::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const int up = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const QScrollBar* bar = m_scroll->verticalScrollBar();
+        // Pulled down past the top: loaded again, once per pull.
+        m_pulled = up > 0 && bar->value() <= bar->minimum() ? m_pulled + up : 0;
+        if (m_pulled >= kPullDistance) {
+            m_pulled = 0;
+            reload();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BusinessUsageHealthPage::go(const QString& location) const {
+    if (m_hooks.go)
+        m_hooks.go(location);
+}
+
+}  // namespace kavsar::usage_health

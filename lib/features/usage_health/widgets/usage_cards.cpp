@@ -1,0 +1,680 @@
+#include "features/usage_health/widgets/usage_cards.h"
+
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
+#include "features/audit/widgets/bouncing_image.h"
+#include "features/usage_health/models/business_usage_health.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QBoxLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace kavsar::usage_health {
+
+namespace {
+
+const QColor kTagGrey = QColor::fromRgba(0xFF9CA3AF);
+const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
+const QColor kPlanBlue = QColor::fromRgba(0xFF2563EB);
+const QColor kFactGreen = QColor::fromRgba(0xFF16A34A);
+const QColor kPlanViolet = QColor::fromRgba(0xFF7C3AED);
+const QColor kFactOrange = QColor::fromRgba(0xFFF97316);
+const QColor kDoneGreen = QColor::fromRgba(0xFF16A34A);
+const QColor kMissingRed = QColor::fromRgba(0xFFDC2626);
+const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
+
+QLabel* textLabel(QWidget* parent, int pointSize, QFont::Weight weight, const QColor& color = AppColors::text) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* keyLabel(const QString& key, const Tr& tr, QWidget* parent, int pointSize, QFont::Weight weight,
+                 const QColor& color = AppColors::text) {
+    QLabel* label = textLabel(parent, pointSize, weight, color);
+    bindText(*label, tr, key);
+    return label;
+}
+
+QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(AppStyle::icon(icon, color, size).pixmap(size, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+// The small grey tag over a card's upper left corner.
+QLabel* cornerTag(const QString& key, const Tr& tr, QWidget* parent) {
+    QLabel* tag = keyLabel(key, tr, parent, 8, QFont::DemiBold, Qt::white);
+    tag->setObjectName(QStringLiteral("usageCardTag"));
+    tag->setAutoFillBackground(true);
+    QPalette palette = tag->palette();
+    palette.setColor(QPalette::Window, kTagGrey);
+    tag->setPalette(palette);
+    tag->setContentsMargins(8, 2, 8, 2);
+    return tag;
+}
+
+// A fully rounded pill of light grey with a grey border.
+QLabel* pill(QWidget* parent) {
+    QLabel* label = textLabel(parent, 10, QFont::DemiBold);
+    label->setStyleSheet(QStringLiteral("QLabel { background: #F3F4F6; border: 1px solid #D1D5DB; border-radius: 11px; "
+                                        "padding: 2px 10px; }"));
+    return label;
+}
+
+// Fades `effect` in over 500 ms once `delay` has passed, if the card still exists then.
+void fadeInLater(QWidget* card, QGraphicsOpacityEffect* effect, int delay) {
+    QTimer::singleShot(delay, card, [card, effect] {
+        auto* fade = new QPropertyAnimation(effect, "opacity", card);
+        fade->setDuration(500);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+QString amountText(const NumberFormatStore& formats, double amount) {
+    return formats.formatter().format(amount) + QStringLiteral(" so'm");
+}
+
+bool isSameDay(const QDateTime& a, const QDateTime& b) {
+    return a.date() == b.date();
+}
+
+}  // namespace
+
+void appCardDecoration(QFrame& card) {
+    card.setProperty("usageCard", true);
+    card.setStyleSheet(QStringLiteral("QFrame[usageCard=\"true\"] { background: white; border: 1px solid #E5E7EB; "
+                                      "border-radius: 14px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(&card);
+    shadow->setBlurRadius(8);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 18));
+    card.setGraphicsEffect(shadow);
+}
+
+double _safeRatio(double a, double b) {
+    if (b == 0)
+        return 0;
+    const double quotient = a / b;
+    if (!std::isfinite(quotient))
+        return 0;
+    return std::clamp(quotient, 0.0, 1.0);
+}
+
+double _safePct(double percentage) {
+    if (!std::isfinite(percentage))
+        return 0;
+    return std::clamp(percentage, 0.0, 100.0);
+}
+
+QString hintKeyOf(double scorePercent) {
+    if (scorePercent >= 80)
+        return QStringLiteral("usage.hint.high");
+    if (scorePercent >= 40)
+        return QStringLiteral("usage.hint.middle");
+    return QStringLiteral("usage.hint.low");
+}
+
+UsageBar::UsageBar(double ratio, QColor color, QWidget* parent) : QWidget(parent), m_ratio(ratio), m_color(color) {
+    setObjectName(QStringLiteral("usageBar"));
+    setFixedHeight(8);
+}
+
+void UsageBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTrackGrey);
+    painter.drawRoundedRect(rect(), 4, 4);
+    if (m_ratio <= 0)
+        return;
+    painter.setBrush(m_color);
+    painter.drawRoundedRect(QRectF(0, 0, width() * m_ratio, height()), 4, 4);
+}
+
+UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatStore& formats, const Tr& tr,
+                                     QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("usageDailyKpiCard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 0, 16, 16);
+    layout->setSpacing(10);
+    layout->addWidget(cornerTag(QStringLiteral("usage.kpi.tag"), tr, this), 0, Qt::AlignLeft);
+
+    QLabel* heading = textLabel(this, 14, QFont::DemiBold);
+    heading->setObjectName(QStringLiteral("usageKpiHeading"));
+    const QString day = kpi.date.toString(QStringLiteral("yyyy-MM-dd"));
+    followLanguage(*heading, tr, [heading, day, &tr] {
+        heading->setText(tr.text(QStringLiteral("usage.kpi.tag")) + QStringLiteral(" (") + day + QStringLiteral(")"));
+    });
+    auto panel = [&](const QString& captionKey, double ratio, const QColor& color, double amount, bool atEnd,
+                     const QString& name) {
+        auto* part = new QWidget(this);
+        part->setObjectName(name);
+        auto* column = new QVBoxLayout(part);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        const Qt::Alignment side = atEnd ? Qt::AlignRight : Qt::AlignLeft;
+        column->addWidget(keyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
+        auto* bar = new UsageBar(ratio, color, part);
+        bar->setObjectName(name + QStringLiteral("Bar"));
+        column->addWidget(bar);
+        QLabel* value = textLabel(part, 12, QFont::DemiBold);
+        value->setObjectName(name + QStringLiteral("Amount"));
+        value->setText(amountText(formats, amount));
+        column->addWidget(value, 0, side);
+        return part;
+    };
+    QWidget* plan = panel(QStringLiteral("usage.kpi.plan"), kpi.plannedSalesSum > 0 ? 1.0 : 0.0, kPlanBlue,
+                          kpi.plannedSalesSum, false, QStringLiteral("usageKpiPlan"));
+    QWidget* fact = panel(QStringLiteral("usage.kpi.fact"), _safeRatio(kpi.factSalesSum, kpi.plannedSalesSum),
+                          kFactGreen, kpi.factSalesSum, true, QStringLiteral("usageKpiFact"));
+    auto* averages = new QWidget(this);
+    averages->setObjectName(QStringLiteral("usageKpiAverages"));
+    auto* averageRow = new QHBoxLayout(averages);
+    averageRow->setContentsMargins(0, 0, 0, 0);
+    averageRow->setSpacing(16);
+    averageRow->addWidget(panel(QStringLiteral("usage.kpi.planAverage"), kpi.plannedAvgCheck > 0 ? 1.0 : 0.0,
+                                kPlanViolet, kpi.plannedAvgCheck, false, QStringLiteral("usageKpiPlanAverage")));
+    averageRow->addWidget(panel(QStringLiteral("usage.kpi.factAverage"),
+                                _safeRatio(kpi.factAvgCheck, kpi.plannedAvgCheck), kFactOrange, kpi.factAvgCheck, true,
+                                QStringLiteral("usageKpiFactAverage")));
+
+    layout->addWidget(heading);
+    auto* sums = new QHBoxLayout();
+    sums->setSpacing(16);
+    sums->addWidget(plan);
+    sums->addWidget(fact);
+    layout->addLayout(sums);
+    layout->addWidget(averages);
+
+    auto* counts = new QHBoxLayout();
+    counts->setSpacing(8);
+    counts->addWidget(iconLabel(QStringLiteral("format_list_numbered"), AppColors::mutedText, 18, this));
+    counts->addWidget(keyLabel(QStringLiteral("usage.kpi.count"), tr, this, 11, QFont::Normal));
+    QLabel* planned = pill(this);
+    planned->setObjectName(QStringLiteral("usageKpiPlannedCount"));
+    QLabel* done = pill(this);
+    done->setObjectName(QStringLiteral("usageKpiFactCount"));
+    const QString plannedCount = QString::number(kpi.plannedSalesCount);
+    const QString factCount = QString::number(kpi.factSalesCount);
+    followLanguage(*planned, tr, [planned, done, plannedCount, factCount, &tr] {
+        planned->setText(tr.text(QStringLiteral("usage.kpi.planPill")) + plannedCount);
+        done->setText(tr.text(QStringLiteral("usage.kpi.factPill")) + factCount);
+    });
+    counts->addWidget(planned);
+    counts->addWidget(done);
+    counts->addStretch(1);
+    layout->addLayout(counts);
+
+    QWidget* parts[4] = {heading, plan, fact, averages};
+    for (int i = 0; i < 4; ++i) {
+        m_parts[i] = new QGraphicsOpacityEffect(parts[i]);
+        m_parts[i]->setOpacity(0);
+        parts[i]->setGraphicsEffect(m_parts[i]);
+    }
+}
+
+double UsageDailyKpiCard::opacityOf(int part) const {
+    return m_parts[part]->opacity();
+}
+
+void UsageDailyKpiCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    for (int i = 0; i < 4; ++i)
+        fadeInLater(this, m_parts[i], 300 * (i + 1));
+}
+
+void UsageDailyKpiCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRect(0, 0, 3, height()), kTagGrey);
+}
+
+namespace {
+
+// The card that asks for a plan: the assistant figure when asked, the text and the button.
+QFrame* emptyPlanCard(const QString& buttonKey, std::function<void()> action, bool showPicture, const QString& textKey,
+                      const Tr& tr, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("usageEmptyPlanCard"));
+    appCardDecoration(*card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    if (showPicture) {
+        auto* box = new QWidget(card);
+        box->setFixedHeight(140);
+        auto* centred = new QHBoxLayout(box);
+        centred->setContentsMargins(0, 0, 0, 0);
+        auto* figure = new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), box);
+        figure->setFixedSize(140, 140);
+        centred->addWidget(figure, 0, Qt::AlignCenter);
+        column->addWidget(box);
+        column->addSpacing(12);
+    }
+    QLabel* text = keyLabel(textKey, tr, card, 14, QFont::DemiBold, kDarkGrey);
+    text->setObjectName(QStringLiteral("usageEmptyPlanText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addSpacing(14);
+    auto* button = new QPushButton(card);
+    button->setObjectName(QStringLiteral("usageCreatePlan"));
+    button->setProperty("role", QStringLiteral("primary"));
+    QFont font = button->font();
+    font.setWeight(QFont::DemiBold);
+    button->setFont(font);
+    button->setMinimumHeight(40);
+    bindText(*button, tr, buttonKey);
+    QObject::connect(button, &QPushButton::clicked, card, [action = std::move(action)] {
+        if (action)
+            action();
+    });
+    column->addWidget(button);
+    return card;
+}
+
+}  // namespace
+
+UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto>& kpis, const QDateTime& now,
+                                           std::function<void()> createPlan, const NumberFormatStore& formats,
+                                           const Tr& tr, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("usageDailyKpiSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const QString button = QStringLiteral("usage.dailyKpi.planButton");
+    if (!hasPlan) {
+        column->addWidget(emptyPlanCard(button, std::move(createPlan), true, QStringLiteral("usage.dailyKpi.noPlanText"),
+                                        tr, this));
+        return;
+    }
+    QList<DailyKpiDto> today;
+    for (const DailyKpiDto& kpi : kpis) {
+        if (isSameDay(kpi.date, now))
+            today.append(kpi);
+    }
+    if (today.isEmpty()) {
+        column->addWidget(emptyPlanCard(button, std::move(createPlan), false,
+                                        QStringLiteral("usage.dailyKpi.noTodayText"), tr, this));
+        return;
+    }
+    column->addSpacing(8);
+    for (const DailyKpiDto& kpi : today)
+        column->addWidget(new UsageDailyKpiCard(kpi, formats, tr, this));
+}
+
+UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_percent(_safePct(percentage)), m_completed(std::max(0, completed)), m_total(total), m_tr(tr) {
+    setObjectName(QStringLiteral("usageScoreCard"));
+    setMinimumHeight(300);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 0, 16, 16);
+    layout->addWidget(cornerTag(QStringLiteral("usage.score.tag"), tr, this), 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    followLanguage(*this, tr, [this] { update(); });
+}
+
+QString UsageScoreCard::percentText() const {
+    return QString::number(qRound(m_percent)) + QLatin1Char('%');
+}
+
+QString UsageScoreCard::countText() const {
+    return QString::number(m_completed) + QStringLiteral(" / ") + QString::number(m_total);
+}
+
+void UsageScoreCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    auto* needle = new QVariantAnimation(this);
+    needle->setDuration(1200);
+    needle->setEasingCurve(QEasingCurve::OutBack);
+    needle->setStartValue(0.0);
+    needle->setEndValue(m_percent);
+    connect(needle, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_needle = value.toDouble();
+        update();
+    });
+    needle->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(300, this, [this] {
+        auto* appear = new QVariantAnimation(this);
+        appear->setDuration(500);
+        appear->setStartValue(0.0);
+        appear->setEndValue(1.0);
+        connect(appear, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_opacity = value.toDouble();
+            m_border = 3 * m_opacity;
+            update();
+        });
+        appear->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void UsageScoreCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(QRectF(0, 0, m_border, height()), kTagGrey);
+    painter.setOpacity(m_opacity);
+    const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
+    const double radius = std::max(20.0, std::min(area.width() / 2, (area.height() - 16) / 1.34));
+    const QPointF centre(area.center().x(), area.top() + radius);
+    // The gauge opens downwards: 0 at 200° (lower left), 100 at -20° (lower right).
+    constexpr double startAngle = 200;
+    constexpr double sweep = 220;
+    auto angleOf = [&](double value) { return startAngle - sweep * std::clamp(value / 100.0, 0.0, 1.0); };
+    auto pointAt = [&](double degrees, double distance) {
+        const double radians = qDegreesToRadians(degrees);
+        return QPointF(centre.x() + distance * std::cos(radians), centre.y() - distance * std::sin(radians));
+    };
+    const QRectF ring(centre.x() - radius + 4, centre.y() - radius + 4, 2 * radius - 8, 2 * radius - 8);
+    auto band = [&](double from, double to, const QColor& color) {
+        if (to <= from)
+            return;
+        painter.setPen(QPen(color, 8, Qt::SolidLine, Qt::FlatCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(ring, qRound(angleOf(from) * 16), qRound((angleOf(to) - angleOf(from)) * 16));
+    };
+    band(0, 100, QColor::fromRgba(0xFFFECACA));
+    band(0, m_percent, QColor::fromRgba(0xFF86EFAC));
+    QFont small = font();
+    small.setPointSize(8);
+    painter.setFont(small);
+    painter.setPen(QPen(AppColors::mutedText, 1));
+    for (int tick = 0; tick <= 100; tick += 10) {
+        const double angle = angleOf(tick);
+        painter.drawLine(pointAt(angle, radius - 12), pointAt(angle, radius - 18));
+        const QPointF at = pointAt(angle, radius - 30);
+        painter.drawText(QRectF(at.x() - 16, at.y() - 8, 32, 16), Qt::AlignCenter, QString::number(tick));
+    }
+    painter.setPen(QPen(AppColors::mutedText, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(centre, pointAt(angleOf(m_needle), 0.7 * radius));
+    painter.setBrush(AppColors::mutedText);
+    painter.drawEllipse(centre, 6, 6);
+
+    // The figures under the needle's knob.
+    double y = centre.y() + 0.18 * radius;
+    painter.setFont(small);
+    painter.setPen(AppColors::mutedText);
+    painter.drawText(QRectF(centre.x() - 120, y, 240, 18), Qt::AlignCenter, m_tr.text(QStringLiteral("usage.score.tag")));
+    y += 18;
+    QFont large = font();
+    large.setPointSize(22);
+    large.setWeight(QFont::ExtraBold);
+    painter.setFont(large);
+    painter.setPen(AppColors::text);
+    painter.drawText(QRectF(centre.x() - 120, y, 240, 36), Qt::AlignCenter, percentText());
+    y += 36;
+    QFont medium = font();
+    medium.setPointSize(11);
+    painter.setFont(medium);
+    painter.drawText(QRectF(centre.x() - 120, y, 240, 20), Qt::AlignCenter, countText());
+}
+
+UsageHintCard::UsageHintCard(double scorePercent, const Tr& tr, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("usageHintCard"));
+    appCardDecoration(*this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(12);
+    row->addWidget(iconLabel(QStringLiteral("lightbulb"), kFactOrange, 22, this), 0, Qt::AlignTop);
+    QLabel* text = keyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
+    text->setObjectName(QStringLiteral("usageHintText"));
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+}
+
+namespace {
+
+// Green when the flag is true, red otherwise: the icon, the label and "Bor" or "Yo'q".
+QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, const QString& name, const Tr& tr,
+                   QWidget* parent) {
+    const QColor color = flag ? kDoneGreen : kMissingRed;
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(name);
+    tile->setProperty("usageStatus", true);
+    QColor tint = color;
+    tint.setAlpha(20);
+    QColor edge = color;
+    edge.setAlpha(90);
+    tile->setStyleSheet(QStringLiteral("QFrame[usageStatus=\"true\"] { background: %1; border: 1px solid %2; "
+                                       "border-radius: 12px; }")
+                            .arg(tint.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(iconLabel(icon, color, 22, tile));
+    QLabel* label = keyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
+    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
+    row->addWidget(label, 1);
+    QLabel* answer = textLabel(tile, 10, QFont::DemiBold, Qt::white);
+    answer->setObjectName(name + QStringLiteral("Answer"));
+    answer->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: none; border-radius: 10px; padding: 2px 10px; }").arg(color.name()));
+    bindText(*answer, tr, flag ? QStringLiteral("usage.todayChips.yes") : QStringLiteral("usage.todayChips.no"));
+    row->addWidget(answer);
+    return tile;
+}
+
+}  // namespace
+
+UsageTodayChips::UsageTodayChips(const BusinessUsageHealthDto& health, const Tr& tr, QWidget* parent)
+    : QFrame(parent), m_row(new QBoxLayout(QBoxLayout::TopToBottom, this)) {
+    setObjectName(QStringLiteral("usageTodayChips"));
+    appCardDecoration(*this);
+    m_row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_row->setSpacing(8);
+    m_row->addWidget(statusTile(QStringLiteral("point_of_sale"), QStringLiteral("usage.todayChips.sales"),
+                                health.hasSalesToday, QStringLiteral("usageTodaySales"), tr, this));
+    m_row->addWidget(statusTile(QStringLiteral("receipt_long"), QStringLiteral("usage.todayChips.expenses"),
+                                health.hasExpensesToday, QStringLiteral("usageTodayExpenses"), tr, this));
+}
+
+bool UsageTodayChips::sideBySide() const {
+    return m_row->direction() == QBoxLayout::LeftToRight;
+}
+
+void UsageTodayChips::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    const bool wide = event->size().width() - 2 * kPadding >= kSideBySideWidth;
+    m_row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_row->setSpacing(wide ? 12 : 8);
+}
+
+namespace {
+
+// A label that cuts its text with an ellipsis when the text does not fit.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setFullText(const QString& text) {
+        m_full = text;
+        setToolTip(text);
+        elide();
+    }
+    const QString& fullText() const { return m_full; }
+    QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
+
+    QString m_full;
+};
+
+}  // namespace
+
+UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& descriptionKey, bool done, const QString& icon,
+                             std::function<void()> fix, const Tr& tr, QWidget* parent)
+    : QFrame(parent), m_done(done) {
+    setObjectName(QStringLiteral("usageBoolTile"));
+    appCardDecoration(*this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+
+    auto* badge = new QLabel(this);
+    badge->setObjectName(done ? QStringLiteral("usageTileDone") : QStringLiteral("usageTileMissing"));
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    const QColor mark = done ? kDoneGreen : kMissingRed;
+    badge->setPixmap(AppStyle::icon(done ? QStringLiteral("check") : QStringLiteral("close"), mark, 24).pixmap(24, 24));
+    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border: none; border-radius: 22px; }")
+                             .arg(done ? QStringLiteral("#DCFCE7") : QStringLiteral("#FEE2E2")));
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    auto* heading = new QHBoxLayout();
+    heading->setSpacing(8);
+    QLabel* itemIcon = iconLabel(icon, AppColors::mutedText, 18, this);
+    itemIcon->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
+    heading->addWidget(itemIcon);
+    auto* title = new ElidedLabel(this);
+    title->setObjectName(QStringLiteral("usageTileTitle"));
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
+    QFont bold = title->font();
+    bold.setPointSize(11);
+    bold.setWeight(QFont::DemiBold);
+    title->setFont(bold);
+    followLanguage(*title, tr, [title, titleKey, &tr] { title->setFullText(tr.text(titleKey)); });
+    heading->addWidget(title, 1);
+    texts->addLayout(heading);
+    QLabel* description = keyLabel(descriptionKey, tr, this, 10, QFont::Normal, AppColors::mutedText);
+    description->setObjectName(QStringLiteral("usageTileDescription"));
+    description->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
+    description->setWordWrap(true);
+    texts->addWidget(description);
+    row->addLayout(texts, 1);
+
+    if (fix) {
+        m_fix = new QPushButton(this);
+        m_fix->setObjectName(QStringLiteral("usageFix"));
+        m_fix->setFlat(true);
+        m_fix->setCursor(Qt::PointingHandCursor);
+        m_fix->setStyleSheet(QStringLiteral("QPushButton { color: #337AFF; font-weight: 600; border: none; "
+                                            "padding: 6px 10px; } QPushButton:hover { background: #EEF4FF; "
+                                            "border-radius: 8px; }"));
+        bindText(*m_fix, tr, QStringLiteral("usage.fix"));
+        connect(m_fix, &QPushButton::clicked, this, [fix = std::move(fix)] { fix(); });
+        row->addWidget(m_fix, 0, Qt::AlignVCenter);
+    }
+}
+
+UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr& tr, QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("usageActionTips"));
+    appCardDecoration(*this);
+    const std::pair<bool, const char*> steps[] = {
+        {health.hasRoles, "usage.tips.roles"},
+        {health.hasMultipleUsers, "usage.tips.users"},
+        {health.hasCategories, "usage.tips.categories"},
+        {health.hasProducts, "usage.tips.products"},
+        {health.hasCustomers, "usage.tips.customers"},
+        {health.hasOutlayCategories, "usage.tips.outlayCategories"},
+        {health.hasOutlays, "usage.tips.outlays"},
+        {health.hasPurchases, "usage.tips.purchases"},
+        {health.hasPlanning, "usage.tips.planning"},
+        {health.hasOnlineProduct, "usage.tips.onlineProduct"},
+    };
+    for (const auto& [done, key] : steps) {
+        if (!done)
+            m_lines.append(QString::fromLatin1(key));
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    const auto plain = QStringLiteral("QLabel { border: none; }");
+    if (m_lines.isEmpty()) {
+        QLabel* done = keyLabel(QStringLiteral("usage.tips.allDone"), tr, this, 11, QFont::Normal);
+        done->setObjectName(QStringLiteral("usageTipsAllDone"));
+        done->setStyleSheet(plain);
+        done->setWordWrap(true);
+        column->addWidget(done);
+        return;
+    }
+    QLabel* heading = keyLabel(QStringLiteral("usage.tips.title"), tr, this, 12, QFont::Bold);
+    heading->setObjectName(QStringLiteral("usageTipsTitle"));
+    heading->setStyleSheet(plain);
+    column->addWidget(heading);
+    for (const QString& key : std::as_const(m_lines)) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(6);
+        QLabel* arrow = iconLabel(QStringLiteral("arrow_right"), AppColors::primary, 20, this);
+        arrow->setStyleSheet(plain);
+        line->addWidget(arrow, 0, Qt::AlignTop);
+        QLabel* text = keyLabel(key, tr, this, 11, QFont::Normal);
+        text->setObjectName(QStringLiteral("usageTipLine"));
+        text->setStyleSheet(plain);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        column->addLayout(line);
+    }
+}
+
+UsageErrorView::UsageErrorView(std::function<QString()> message, std::function<void()> retry, const Tr& tr,
+                               QWidget* parent)
+    : QWidget(parent), m_message(textLabel(this, 11, QFont::Normal)) {
+    setObjectName(QStringLiteral("usageErrorView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    column->addStretch(1);
+    column->addWidget(iconLabel(QStringLiteral("error_outline"), kMissingRed, 48, this), 0, Qt::AlignHCenter);
+    m_message->setObjectName(QStringLiteral("usageErrorMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    QLabel* shown = m_message;
+    followLanguage(*m_message, tr, [shown, message = std::move(message)] { shown->setText(message()); });
+    column->addWidget(m_message);
+    auto* button = new QPushButton(AppStyle::icon(QStringLiteral("refresh"), Qt::white, 18), QString(), this);
+    button->setObjectName(QStringLiteral("usageRetry"));
+    button->setProperty("role", QStringLiteral("primary"));
+    bindText(*button, tr, QStringLiteral("usage.retry"));
+    connect(button, &QPushButton::clicked, this, [retry = std::move(retry)] { retry(); });
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+QString UsageErrorView::message() const {
+    return m_message->text();
+}
+
+}  // namespace kavsar::usage_health
