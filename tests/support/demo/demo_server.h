@@ -148,6 +148,9 @@ public:
         QList<QByteArray> createdCampaigns;
     };
     const BotPostsBook& botPosts() const { return *m_botPosts; }
+    // Gives the shop a sales plan as the usage health reads it (demo_usage_health.cpp): its
+    // daily figures then set a target against the last days' sales. Without it there is none.
+    void presetSalesPlan();
 
 Q_SIGNALS:
     // A request no route serves, as its request line.
@@ -382,6 +385,10 @@ private:
     std::shared_ptr<OnlineMarketBook> m_onlineMarket;
     void installBotPostRoutes();
     std::shared_ptr<BotPostsBook> m_botPosts;
+    // The usage health of the shop, read from its books (demo_usage_health.cpp).
+    void installUsageHealthRoutes();
+    boost::json::array usageDailyKpis() const;
+    bool m_hasSalesPlan = false;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;
