@@ -98,6 +98,7 @@
 #include "features/messenger_bot/settings/view/telegram_settings_page.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/chat/task_chat_page.h"
+#include "features/usage_health/view/business_usage_health_page.h"
 #include "features/tasks/create/task_add_page.h"
 #include "features/tasks/duties/additional_task_page.h"
 #include "features/tasks/duties/task_assignment_page.h"
@@ -1596,6 +1597,50 @@ bool auditQuestionPages(demo::DemoProgram& program, const QDir& folder) {
     return saved;
 }
 
+// The usage health on the home screen's second tab: the shop without a plan from its top to
+// its end, then with a plan, today's figures against it.
+bool usageHealthPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    const auto openTab = [&]() -> usage_health::BusinessUsageHealthPage* {
+        program.router().go(QStringLiteral("/a"));
+        QAbstractButton* tab = nullptr;
+        if (!QTest::qWaitFor([&] { return (tab = visibleButton(app, "tab_holat")) != nullptr; }, 10000))
+            return nullptr;
+        tab->click();
+        usage_health::BusinessUsageHealthPage* page = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                page = testing::findShown<usage_health::BusinessUsageHealthPage>();
+                return page && page->stage() == usage_health::BusinessUsageHealthPage::Stage::shown;
+            },
+            10000);
+        return shown ? page : nullptr;
+    };
+    usage_health::BusinessUsageHealthPage* page = openTab();
+    if (!page || !save(app, folder, "usage_health"))
+        return false;
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("usageList"));
+    if (!scroll)
+        return false;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    if (!save(app, folder, "usage_health_tiles"))
+        return false;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    if (!save(app, folder, "usage_health_end"))
+        return false;
+    // The page stays as it was loaded until it is pulled down again.
+    program.server().presetSalesPlan();
+    page->reload();
+    if (!QTest::qWaitFor([page] { return page->stage() == usage_health::BusinessUsageHealthPage::Stage::shown; },
+                         10000))
+        return false;
+    if (!save(app, folder, "usage_health_plan"))
+        return false;
+    scroll = page->findChild<QScrollArea*>(QStringLiteral("usageList"));
+    scroll->verticalScrollBar()->setValue(420);
+    return save(app, folder, "usage_health_score");
+}
+
 int run(const QDir& folder, QSize size) {
     demo::DemoProgram program;
     if (!program.start()) {
@@ -1971,6 +2016,7 @@ int run(const QDir& folder, QSize size) {
         !leadPages(program, folder) || !messengerBotPages(program, folder) || !looks(program, folder) ||
         !chatPages(program, folder) || !messengerChatPages(program, folder) || !socialPages(program, folder) ||
         !botPostPages(program, folder, size) ||
+        !usageHealthPages(program, folder) ||
         !everyPage(program, folder))
         return 1;
     return roleHomes(program, folder) && agentHomeTabs(program, folder) && roleDashboards(program, folder) ? 0 : 1;

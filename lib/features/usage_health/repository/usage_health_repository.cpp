@@ -14,17 +14,21 @@ UsageHealthRepository::UsageHealthRepository(ApiClient& client, std::function<QD
     : m_client(client), m_now(std::move(now)) {}
 
 QCoro::Task<BusinessUsageHealthDto> UsageHealthRepository::fetchHealth() {
-    auto reading = m_client.businessId();
+    // The page that owns the repository may be gone when an answer comes: nothing of it is
+    // touched after the first wait.
+    ApiClient& client = m_client;
+    const std::function<QDateTime()> now = m_now;
+    auto reading = client.businessId();
     const QString businessId = co_await reading;
     if (businessId.isEmpty())
         throw PlainException(QStringLiteral("Business ID topilmadi."));
-    auto sending = m_client.http().get(QStringLiteral("/usage/health/") + pathSegment(businessId));
+    auto sending = client.http().get(QStringLiteral("/usage/health/") + pathSegment(businessId));
     const HttpResponse response = co_await sending;
     if (response.status < 200 || response.status > 299)
         throw PlainException(QStringLiteral("Health fetch xatosi: HTTP ") + QString::number(response.status));
     if (!response.data.is_object())
         throw PlainException(QStringLiteral("Kutilmagan javob formati"));
-    co_return BusinessUsageHealthDto::fromJson(response.data, m_now());
+    co_return BusinessUsageHealthDto::fromJson(response.data, now());
 }
 
 }  // namespace kavsar::usage_health

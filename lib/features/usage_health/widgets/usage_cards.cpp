@@ -336,7 +336,7 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
 UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_percent(_safePct(percentage)), m_completed(std::max(0, completed)), m_total(total), m_tr(tr) {
     setObjectName(QStringLiteral("usageScoreCard"));
-    setMinimumHeight(300);
+    setMinimumHeight(285);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
     layout->addWidget(cornerTag(QStringLiteral("usage.score.tag"), tr, this), 0, Qt::AlignLeft);
@@ -388,7 +388,7 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
     painter.fillRect(QRectF(0, 0, m_border, height()), kTagGrey);
     painter.setOpacity(m_opacity);
     const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
-    const double radius = std::max(20.0, std::min(area.width() / 2, (area.height() - 16) / 1.34));
+    const double radius = std::max(20.0, std::min({area.width() / 2, (area.height() - 16) / 1.34, 130.0}));
     const QPointF centre(area.center().x(), area.top() + radius);
     // The gauge opens downwards: 0 at 200° (lower left), 100 at -20° (lower right).
     constexpr double startAngle = 200;

@@ -166,6 +166,15 @@ private Q_SLOTS:
         QCOMPARE(page.findChildren<UsageBoolTile*>().size(), 12);
     }
 
+    void anAnswerAfterThePageIsGoneIsDropped() {
+        answer(FakeResponse::json(200, kEverythingDone).withDelay(std::chrono::milliseconds(300)));
+        open();
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        m_page.reset();
+        QTest::qWait(700);
+        QCOMPARE(m_went, QStringList());
+    }
+
     void pullingDownPastTheTopLoadsAgain() {
         answer(FakeResponse::json(200, kNothingDone));
         BusinessUsageHealthPage& page = open();
