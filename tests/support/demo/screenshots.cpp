@@ -1638,7 +1638,14 @@ bool usageHealthPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     scroll = page->findChild<QScrollArea*>(QStringLiteral("usageList"));
     scroll->verticalScrollBar()->setValue(420);
-    return save(app, folder, "usage_health_score");
+    if (!save(app, folder, "usage_health_score"))
+        return false;
+    // The home screen is left on its first tab, as the later pictures expect it.
+    QAbstractButton* home = visibleButton(app, "tab_home_label");
+    if (!home)
+        return false;
+    home->click();
+    return true;
 }
 
 int run(const QDir& folder, QSize size) {

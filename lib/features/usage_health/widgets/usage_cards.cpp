@@ -476,7 +476,6 @@ QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, cons
     row->setSpacing(10);
     row->addWidget(iconLabel(icon, color, 22, tile));
     QLabel* label = keyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
-    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; }"));
     row->addWidget(label, 1);
     QLabel* answer = textLabel(tile, 10, QFont::DemiBold, Qt::white);
     answer->setObjectName(name + QStringLiteral("Answer"));
@@ -524,7 +523,6 @@ public:
         setToolTip(text);
         elide();
     }
-    const QString& fullText() const { return m_full; }
     QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
 
 protected:
@@ -565,12 +563,10 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     auto* heading = new QHBoxLayout();
     heading->setSpacing(8);
     QLabel* itemIcon = iconLabel(icon, AppColors::mutedText, 18, this);
-    itemIcon->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
     heading->addWidget(itemIcon);
     auto* title = new ElidedLabel(this);
     title->setObjectName(QStringLiteral("usageTileTitle"));
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
     QFont bold = title->font();
     bold.setPointSize(11);
     bold.setWeight(QFont::DemiBold);
@@ -580,7 +576,6 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     texts->addLayout(heading);
     QLabel* description = keyLabel(descriptionKey, tr, this, 10, QFont::Normal, AppColors::mutedText);
     description->setObjectName(QStringLiteral("usageTileDescription"));
-    description->setStyleSheet(QStringLiteral("QLabel { border: none; }"));
     description->setWordWrap(true);
     texts->addWidget(description);
     row->addLayout(texts, 1);
@@ -621,28 +616,23 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    const auto plain = QStringLiteral("QLabel { border: none; }");
     if (m_lines.isEmpty()) {
         QLabel* done = keyLabel(QStringLiteral("usage.tips.allDone"), tr, this, 11, QFont::Normal);
         done->setObjectName(QStringLiteral("usageTipsAllDone"));
-        done->setStyleSheet(plain);
         done->setWordWrap(true);
         column->addWidget(done);
         return;
     }
     QLabel* heading = keyLabel(QStringLiteral("usage.tips.title"), tr, this, 12, QFont::Bold);
     heading->setObjectName(QStringLiteral("usageTipsTitle"));
-    heading->setStyleSheet(plain);
     column->addWidget(heading);
     for (const QString& key : std::as_const(m_lines)) {
         auto* line = new QHBoxLayout();
         line->setSpacing(6);
         QLabel* arrow = iconLabel(QStringLiteral("arrow_right"), AppColors::primary, 20, this);
-        arrow->setStyleSheet(plain);
         line->addWidget(arrow, 0, Qt::AlignTop);
         QLabel* text = keyLabel(key, tr, this, 11, QFont::Normal);
         text->setObjectName(QStringLiteral("usageTipLine"));
-        text->setStyleSheet(plain);
         text->setWordWrap(true);
         line->addWidget(text, 1);
         column->addLayout(line);

@@ -232,6 +232,9 @@ private Q_SLOTS:
         QVERIFY(page.findChild<QLabel*>(QStringLiteral("usageTipsAllDone")));
         QCOMPARE(page.findChild<UsageScoreCard*>()->percentText(), QStringLiteral("100%"));
         QCOMPARE(page.findChild<UsageScoreCard*>()->countText(), QStringLiteral("10 / 12"));
+        // The gauge fades in and its needle swings over to the score.
+        QTRY_COMPARE_WITH_TIMEOUT(page.findChild<UsageScoreCard*>()->gaugeOpacity(), 1.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.findChild<UsageScoreCard*>()->needleValue(), 100.0, 5000);
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("usageHintText"))->text(),
                  QStringLiteral("Zo‘r! Endi onlayn mahsulotlar (isGlobal) orqali savdoni kengaytiring."));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("usageTodaySalesAnswer"))->text(), QStringLiteral("Bor"));
