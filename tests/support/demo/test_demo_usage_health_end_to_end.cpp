@@ -12,6 +12,7 @@
 #include "features/usage_health/view/business_usage_health_page.h"
 #include "features/usage_health/widgets/usage_cards.h"
 #include "shell/home/home_screen.h"
+#include "shell/router/placeholder_page.h"
 #include "toolkit/router/router.h"
 
 #include <QLabel>
@@ -58,6 +59,16 @@ private Q_SLOTS:
         QTest::mouseClick(sales->fixButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/trade-window"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(findShown<counter::TradeWindowPage>(), 10000);
+    }
+
+    void everyFixLeadsToABuiltPage() {
+        for (const UsageItem& item : usageItems(BusinessUsageHealthDto())) {
+            m_program.router().go(item.route);
+            QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), item.route, 10000);
+            // Neither the router's not-found page nor a page still to be built.
+            QTest::qWait(100);
+            QVERIFY2(!findShown<PlaceholderPage>(), qPrintable(item.route));
+        }
     }
 
     void withAPlanTodaysPlanStandsAgainstTheDaysSales() {
