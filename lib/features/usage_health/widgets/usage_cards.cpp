@@ -336,7 +336,7 @@ UsageDailyKpiSection::UsageDailyKpiSection(bool hasPlan, const QList<DailyKpiDto
 UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, const Tr& tr, QWidget* parent)
     : QWidget(parent), m_percent(_safePct(percentage)), m_completed(std::max(0, completed)), m_total(total), m_tr(tr) {
     setObjectName(QStringLiteral("usageScoreCard"));
-    setMinimumHeight(285);
+    setMinimumHeight(300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
     layout->addWidget(cornerTag(QStringLiteral("usage.score.tag"), tr, this), 0, Qt::AlignLeft);
@@ -424,7 +424,7 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
     painter.drawEllipse(centre, 6, 6);
 
     // The figures under the needle's knob.
-    double y = centre.y() + 0.18 * radius;
+    double y = centre.y() + 0.3 * radius;
     painter.setFont(small);
     painter.setPen(AppColors::mutedText);
     painter.drawText(QRectF(centre.x() - 120, y, 240, 18), Qt::AlignCenter, m_tr.text(QStringLiteral("usage.score.tag")));

@@ -95,7 +95,7 @@ public:
     QString countText() const;
     double needleValue() const { return m_needle; }
     double gaugeOpacity() const { return m_opacity; }
-    QSize sizeHint() const override { return {360, 285}; }
+    QSize sizeHint() const override { return {360, 300}; }
 
 protected:
     void showEvent(QShowEvent* event) override;
