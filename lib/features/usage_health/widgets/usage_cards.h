@@ -10,6 +10,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QDateTime;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
