@@ -48,7 +48,7 @@ SupportAudioPlayer::SupportAudioPlayer(const Tr& tr, QUrl address, std::optional
       m_tr(tr),
       m_address(std::move(address)),
       m_download(std::move(download)),
-      m_player(makePlayer ? makePlayer() : makeDefaultAudioPlayer()),
+      m_makePlayer(makePlayer ? std::move(makePlayer) : AudioPlayerFactory(&makeDefaultAudioPlayer)),
       m_mine(mine),
       m_total(durationMs.value_or(0)),
       m_button(new QToolButton(this)),
@@ -82,32 +82,40 @@ SupportAudioPlayer::SupportAudioPlayer(const Tr& tr, QUrl address, std::optional
         if (m_player)
             m_player->setPosition(milliseconds);
     });
-    if (m_player) {
-        connect(m_player.get(), &AudioPlayer::started, this, [this] {
-            m_playing = true;
-            redraw();
-        });
-        const auto idle = [this] {
-            m_playing = false;
-            redraw();
-        };
-        connect(m_player.get(), &AudioPlayer::paused, this, idle);
-        connect(m_player.get(), &AudioPlayer::finished, this, idle);
-        connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
-            qCWarning(lcSupportAudio).noquote() << "voice message cannot play:" << reason;
-            m_playing = false;
-            redraw();
-        });
-        connect(m_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 milliseconds) {
-            m_total = milliseconds;
-            redraw();
-        });
-        connect(m_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 milliseconds) {
-            m_position = milliseconds;
-            redraw();
-        });
-    }
     followLanguage(*this, tr, [this] { redraw(); });
+}
+
+AudioPlayer* SupportAudioPlayer::ensurePlayer() {
+    // Made on the first play: a long conversation holds many voice messages, most never played.
+    if (m_player)
+        return m_player.get();
+    m_player = m_makePlayer();
+    if (!m_player)
+        return nullptr;
+    connect(m_player.get(), &AudioPlayer::started, this, [this] {
+        m_playing = true;
+        redraw();
+    });
+    const auto idle = [this] {
+        m_playing = false;
+        redraw();
+    };
+    connect(m_player.get(), &AudioPlayer::paused, this, idle);
+    connect(m_player.get(), &AudioPlayer::finished, this, idle);
+    connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
+        qCWarning(lcSupportAudio).noquote() << "voice message cannot play:" << reason;
+        m_playing = false;
+        redraw();
+    });
+    connect(m_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 milliseconds) {
+        m_total = milliseconds;
+        redraw();
+    });
+    connect(m_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 milliseconds) {
+        m_position = milliseconds;
+        redraw();
+    });
+    return m_player.get();
 }
 
 SupportAudioPlayer::~SupportAudioPlayer() {
@@ -133,7 +141,7 @@ void SupportAudioPlayer::redraw() {
 }
 
 void SupportAudioPlayer::_toggle() {
-    if (!m_player)
+    if (!ensurePlayer())
         return;
     if (m_playing) {
         m_player->pause();

@@ -45,12 +45,14 @@ public:
     void _toggle();
 
 private:
+    AudioPlayer* ensurePlayer();
     QCoro::Task<void> fetchAndPlay();
     void redraw();
 
     const Tr& m_tr;
     QUrl m_address;
     SupportDownload m_download;
+    AudioPlayerFactory m_makePlayer;
     std::unique_ptr<AudioPlayer> m_player;
     QByteArray m_bytes;
     bool m_mine;

@@ -195,14 +195,14 @@ private Q_SLOTS:
 
         // An unchanged poll keeps the bubbles; a changed message is drawn anew alone.
         const QList<SupportMessageBubble*> before = page.bubbles();
-        page.pollTick();
+        pollOnce(page);
         QTRY_COMPARE(count("PUT", kPagesRead), 2);
         QCOMPARE(page.bubbles(), before);
         m_fixture->server.on("GET", kPagesMessages,
                              FakeResponse::json(200, QByteArray(R"([
     {"id":"m-1","senderType":"CUSTOMER","senderName":"Aziza","message":"Rangi bormi?","createdAt":1761000000000},
     {"id":"m-2","senderType":"BUSINESS","message":"Ha","readByCustomer":true,"createdAt":1761000060000}])")));
-        page.pollTick();
+        pollOnce(page);
         QTRY_VERIFY(page.messages().constLast().readByCustomer);
         QTRY_COMPARE(page.bubbles().size(), 2);
         QCOMPARE(page.bubbles().constFirst(), before.constFirst());
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
         // The page goes while a poll is out: its answer changes nothing and nothing breaks.
         m_fixture->server.holdAnswers(true);
-        page.pollTick();
+        pollOnce(page);
         QTRY_COMPARE(count("GET", kPagesMessages), 4);
         m_conversation.reset();
         m_fixture->server.holdAnswers(false);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QTRY_COMPARE(supportShownBody(page, QStringLiteral("supportConversationBody")), QStringLiteral("supportMessageList"));
         QTRY_COMPARE(count("PUT", kPagesRead), 1);
         m_fixture->server.on("GET", kPagesMessages, FakeResponse::empty(404));
-        page.pollTick();
+        pollOnce(page);
         QTRY_COMPARE(count("GET", kPagesMessages), 3);
         QTest::qWait(50);
         QCOMPARE(page.errorText(), std::nullopt);
@@ -463,6 +463,13 @@ private:
                 return request;
         }
         return {};
+    }
+    // The next tick that gets through: ticks are skipped while the last load (its read mark
+    // included) is still out.
+    void pollOnce(MarketSupportConversationPage& page) {
+        const int before = count("GET", kPagesMessages);
+        QTRY_VERIFY((page.pollTick(), count("GET", kPagesMessages) > before));
+        QCOMPARE(count("GET", kPagesMessages), before + 1);
     }
     static QToolButton* action(const QWidget& page) {
         return page.findChild<QToolButton*>(QStringLiteral("supportComposerAction"));
