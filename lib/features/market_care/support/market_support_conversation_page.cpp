@@ -111,7 +111,6 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     name->setFont(bold);
     titles->addWidget(name);
     QLabel* branch = plainLabel(QString(), bar, QStringLiteral("supportConversationSubtitle"));
-    branch->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
     followLanguage(*branch, tr, [this, branch] {
         branch->setText(m_conversation.branchName ? *m_conversation.branchName
                                                   : m_tr.text(QStringLiteral("market_support.market_customer")));
@@ -178,7 +177,6 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     m_action = new QToolButton(m_actionHost);
     m_action->setObjectName(QStringLiteral("supportComposerAction"));
     m_action->setFixedSize(44, 44);
-    m_action->setStyleSheet(QStringLiteral("background: #1F2937; border-radius: 22px;"));
     connect(m_action, &QToolButton::clicked, this, [this] {
         if (m_field->text().trimmed().isEmpty())
             _toggleRecording();
@@ -203,7 +201,6 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     auto* stop = new QToolButton(recordingRow);
     stop->setObjectName(QStringLiteral("supportStopRecording"));
     stop->setFixedSize(44, 44);
-    stop->setStyleSheet(QStringLiteral("background: #DC2626; border-radius: 22px;"));
     AppStyle::setIcon(*stop, QStringLiteral("stop"), Qt::white, 22);
     bindToolTip(*stop, tr, QStringLiteral("To‘xtatish"));
     connect(stop, &QToolButton::clicked, this, &MarketSupportConversationPage::_toggleRecording);

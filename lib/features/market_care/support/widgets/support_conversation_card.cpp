@@ -22,15 +22,12 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
     setProperty("conversationId", m_conversation.conversationId);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("#supportConversationCard { background: white; border-radius: 12px; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(12);
     QLabel* avatar = plainLabel(avatarLetter, this, QStringLiteral("supportAvatar"));
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background: #FFEDD5; color: #C2410C; border-radius: 20px; "
-                                         "font-weight: bold; font-size: 16px;"));
     row->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -40,7 +37,6 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
     name->setFont(bold);
     texts->addWidget(name);
     QLabel* last = plainLabel(QString(), this, QStringLiteral("supportLastMessage"));
-    last->setStyleSheet(QStringLiteral("color: #6B7280;"));
     last->setWordWrap(true);
     last->setMaximumHeight(last->fontMetrics().lineSpacing() * 2 + 2);
     followLanguage(*last, tr, [this, last, &tr] {
@@ -65,8 +61,6 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
             plainLabel(QString::number(m_conversation.unreadCount), this, QStringLiteral("supportUnreadBadge"));
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumSize(22, 22);
-        badge->setStyleSheet(QStringLiteral("background: #F97316; color: white; border-radius: 11px; "
-                                            "font-size: 11px; padding: 0 6px;"));
         row->addWidget(badge);
     }
 }

@@ -25,8 +25,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSupportAudio, "kavsar.market_support.audio")
 
-const QColor kSupportBusinessGround(0x1F, 0x29, 0x37);
-const QColor kSupportOrange(0xF9, 0x73, 0x16);
 const QColor kSupportTicksRead(0x7D, 0xD3, 0xFC);
 
 }  // namespace
@@ -56,24 +54,18 @@ SupportAudioPlayer::SupportAudioPlayer(const Tr& tr, QUrl address, std::optional
       m_time(new QLabel(this)) {
     setObjectName(QStringLiteral("supportAudioPlayer"));
     setFixedWidth(300);
+    setProperty("mine", mine);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_button->setObjectName(QStringLiteral("supportAudioToggle"));
     m_button->setFixedSize(40, 40);
-    m_button->setStyleSheet(m_mine ? QStringLiteral("background: rgba(255,255,255,0.18); border-radius: 20px;")
-                                   : QStringLiteral("background: #F97316; border-radius: 20px;"));
     row->addWidget(m_button);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
     m_slider->setObjectName(QStringLiteral("supportAudioSlider"));
-    const QColor track = m_mine ? QColor(Qt::white) : kSupportOrange;
-    m_slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; border-radius: 2px; }")
-                                .arg(track.name()));
     column->addWidget(m_slider);
     m_time->setObjectName(QStringLiteral("supportAudioTime"));
     m_time->setAlignment(Qt::AlignRight);
-    m_time->setStyleSheet(m_mine ? QStringLiteral("color: #E5E7EB; font-size: 11px;")
-                                 : QStringLiteral("color: #6B7280; font-size: 11px;"));
     column->addWidget(m_time);
     row->addLayout(column, 1);
 
@@ -190,19 +182,13 @@ SupportMessageBubble::SupportMessageBubble(MarketSupportMessage message, const S
     auto* bubble = new QFrame(this);
     bubble->setObjectName(QStringLiteral("supportBubble"));
     bubble->setMaximumWidth(kMaxWidth);
-    bubble->setStyleSheet(
-        mine ? QStringLiteral("#supportBubble { background: %1; border-radius: 16px; border-bottom-right-radius: 4px; }")
-                   .arg(kSupportBusinessGround.name())
-             : QStringLiteral("#supportBubble { background: white; border: 1px solid #E5E7EB; border-radius: 16px; "
-                              "border-bottom-left-radius: 4px; }"));
+    bubble->setProperty("mine", mine);
     auto* column = new QVBoxLayout(bubble);
     column->setContentsMargins(12, 8, 12, 6);
     column->setSpacing(2);
-    const QString textColour = mine ? QStringLiteral("#F9FAFB") : QStringLiteral("#111827");
 
     if (!mine && !m_message.senderName.isEmpty()) {
         QLabel* sender = plainLabel(m_message.senderName, bubble, QStringLiteral("supportSenderName"));
-        sender->setStyleSheet(QStringLiteral("color: #16A34A; font-size: 11px; font-weight: bold;"));
         column->addWidget(sender);
     }
     const QString type = m_message.messageType.toUpper();
@@ -227,15 +213,17 @@ SupportMessageBubble::SupportMessageBubble(MarketSupportMessage message, const S
             column->addSpacing(8);
         QLabel* text = plainLabel(m_message.message, bubble, QStringLiteral("supportMessageText"), LabelWrap::Words);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setStyleSheet(QStringLiteral("color: %1;").arg(textColour));
+        // A wrapped label takes the least width its layout offers: give it its text's width.
+        const int room = kMaxWidth - 24;
+        const int natural =
+            text->fontMetrics().boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, m_message.message).width();
+        text->setMinimumWidth(std::min(room, natural + 2));
         column->addWidget(text);
     }
     auto* footer = new QHBoxLayout;
     footer->setSpacing(4);
     footer->addStretch();
     QLabel* time = plainLabel(supportClockTime(m_message.createdAt), bubble, QStringLiteral("supportMessageTime"));
-    time->setStyleSheet(mine ? QStringLiteral("color: #D1D5DB; font-size: 10px;")
-                             : QStringLiteral("color: #6B7280; font-size: 10px;"));
     footer->addWidget(time);
     if (mine) {
         auto* ticks = new QLabel(bubble);

@@ -25,6 +25,7 @@ public:
         setDragMode(QGraphicsView::ScrollHandDrag);
         setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
         setRenderHint(QPainter::SmoothPixmapTransform);
+        setFrameShape(QFrame::NoFrame);
         setMinimumSize(640, 480);
     }
     ~SupportPictureView() override { m_scene.removeItem(&m_item); }
@@ -32,19 +33,33 @@ public:
     void setImage(const QImage& image) {
         m_item.setPixmap(QPixmap::fromImage(image));
         m_scene.setSceneRect(m_item.boundingRect());
-        fitInView(&m_item, Qt::KeepAspectRatio);
+        fit();
     }
 
 protected:
+    // Fitted to the view as it takes its size, until the user zooms.
+    void resizeEvent(QResizeEvent* event) override {
+        QGraphicsView::resizeEvent(event);
+        if (!m_zoomed)
+            fit();
+    }
     void wheelEvent(QWheelEvent* event) override {
         const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
         const double scaled = transform().m11() * factor;
-        if (scaled > 0.05 && scaled < 20)
+        if (scaled > 0.05 && scaled < 20) {
+            m_zoomed = true;
             scale(factor, factor);
+        }
         event->accept();
     }
 
 private:
+    void fit() {
+        if (!m_item.pixmap().isNull())
+            fitInView(&m_item, Qt::KeepAspectRatio);
+    }
+
+    bool m_zoomed = false;
     QGraphicsScene m_scene;
     QGraphicsPixmapItem m_item;
 };
