@@ -6,6 +6,7 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,7 +18,7 @@ namespace kavsar::market_care {
 
 SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConversation conversation,
                                                  QString avatarLetter, QWidget* parent)
-    : QFrame(parent), m_conversation(std::move(conversation)) {
+    : QFrame(parent), m_tr(tr), m_conversation(std::move(conversation)) {
     setObjectName(QStringLiteral("supportConversationCard"));
     setProperty("conversationId", m_conversation.conversationId);
     setCursor(Qt::PointingHandCursor);
@@ -36,20 +37,12 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
     bold.setBold(true);
     name->setFont(bold);
     texts->addWidget(name);
-    QLabel* last = plainLabel(QString(), this, QStringLiteral("supportLastMessage"));
-    last->setWordWrap(true);
-    last->setMaximumHeight(last->fontMetrics().lineSpacing() * 2 + 2);
-    followLanguage(*last, tr, [this, last, &tr] {
-        const QString text = m_conversation.lastMessage.isEmpty()
-                                 ? tr.text(QStringLiteral("market_support.new_conversation"))
-                                 : m_conversation.lastMessage;
-        // Two lines at most; the rest is cut with an ellipsis.
-        const int width = std::max(200, last->width());
-        QString shown = last->fontMetrics().elidedText(text.simplified(), Qt::ElideRight, width * 2 - 24);
-        last->setText(shown);
-        last->setToolTip(text);
-    });
-    texts->addWidget(last);
+    m_last = plainLabel(QString(), this, QStringLiteral("supportLastMessage"));
+    m_last->setWordWrap(true);
+    m_last->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_last->installEventFilter(this);
+    followLanguage(*m_last, tr, [this] { elideLastMessage(); });
+    texts->addWidget(m_last);
     row->addLayout(texts, 1);
     if (m_conversation.unreadCount < 1) {
         auto* chevron = new QLabel(this);
@@ -63,6 +56,23 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
         badge->setMinimumSize(22, 22);
         row->addWidget(badge);
     }
+}
+
+void SupportConversationCard::elideLastMessage() {
+    const QString text = m_conversation.lastMessage.isEmpty()
+                             ? m_tr.text(QStringLiteral("market_support.new_conversation"))
+                             : m_conversation.lastMessage;
+    // Two lines at most, cut with an ellipsis: the text on one line is cut at two lines' width
+    // (less a margin for where the wrap falls) and then wrapped.
+    const int width = std::max(120, m_last->width());
+    m_last->setText(m_last->fontMetrics().elidedText(text.simplified(), Qt::ElideRight, width * 2 - 40));
+    m_last->setToolTip(text);
+}
+
+bool SupportConversationCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_last && event->type() == QEvent::Resize)
+        elideLastMessage();
+    return QFrame::eventFilter(watched, event);
 }
 
 void SupportConversationCard::mouseReleaseEvent(QMouseEvent* event) {

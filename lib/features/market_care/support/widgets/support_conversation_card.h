@@ -7,6 +7,8 @@
 
 #include <QFrame>
 
+class QLabel;
+
 namespace kavsar {
 class Tr;
 }
@@ -27,10 +29,15 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void elideLastMessage();
+
+    const Tr& m_tr;
     MarketSupportConversation m_conversation;
+    QLabel* m_last = nullptr;
 };
 
 }  // namespace kavsar::market_care

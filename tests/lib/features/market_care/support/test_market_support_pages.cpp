@@ -159,6 +159,26 @@ private Q_SLOTS:
         QCOMPARE(inbox.conversations().size(), 1);
     }
 
+    void aLaterLoadIsNotOverwrittenByAnEarlierAnswer() {
+        // The poll's answer comes late; the refresh pressed meanwhile answers first and stays.
+        int calls = 0;
+        m_fixture->server.on("GET", kPagesConversations, [&calls](const RecordedRequest&) {
+            ++calls;
+            if (calls == 2)
+                return FakeResponse::json(200, QByteArray(R"([{"id":"old"}])")).withDelay(std::chrono::milliseconds(400));
+            return FakeResponse::json(200, QByteArray(R"([{"id":"c-1"},{"id":"c-2"}])"));
+        });
+        MarketSupportInboxPage& inbox = openInbox();
+        QTRY_COMPARE(inbox.conversations().size(), 2);
+        inbox.pollTick();
+        QTRY_COMPARE(calls, 2);
+        inbox._load();
+        QTRY_COMPARE(calls, 3);
+        QTest::qWait(600);
+        QCOMPARE(inbox.conversations().size(), 2);
+        QVERIFY(!inbox.isLoading());
+    }
+
     void closingAConversationReloadsTheInbox() {
         m_fixture->server.on("GET", kPagesConversations,
                              FakeResponse::json(200, QByteArray(R"([{"id":"c-1","customerName":"Aziza","unreadCount":2}])")));
