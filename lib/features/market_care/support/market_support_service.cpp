@@ -12,7 +12,7 @@ namespace kavsar::market_care {
 
 namespace {
 
-QString conversationPath(const QString& conversationId, const QString& tail) {
+QString supportConversationPath(const QString& conversationId, const QString& tail) {
     return QStringLiteral("/market-support/conversations/") + pathSegment(conversationId) + tail;
 }
 
@@ -45,7 +45,7 @@ QCoro::Task<QList<MarketSupportConversation>> MarketSupportService::conversation
 }
 
 QCoro::Task<QList<MarketSupportMessage>> MarketSupportService::messages(QString conversationId) {
-    auto sending = m_client.http().get(conversationPath(conversationId, QStringLiteral("/messages")));
+    auto sending = m_client.http().get(supportConversationPath(conversationId, QStringLiteral("/messages")));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
     co_return readSupportMessages(response.data);
@@ -62,7 +62,7 @@ QCoro::Task<MarketSupportMessage> MarketSupportService::send(std::optional<QStri
         body["attachmentId"] = toolkit::json::toJsonString(*attachmentId);
     if (durationMs)
         body["durationMs"] = *durationMs;
-    HttpRequest request = apiRequest("POST", conversationPath(conversationId, QStringLiteral("/messages")), {},
+    HttpRequest request = apiRequest("POST", supportConversationPath(conversationId, QStringLiteral("/messages")), {},
                                      boost::json::value(std::move(body)));
     request.setHeader("Content-Type", "application/json");
     auto sending = m_client.http().send(std::move(request));
@@ -97,7 +97,7 @@ QCoro::Task<QString> MarketSupportService::uploadAttachment(QByteArray bytes, QS
 }
 
 QCoro::Task<void> MarketSupportService::markRead(QString conversationId) {
-    auto sending = m_client.http().send(apiRequest("PUT", conversationPath(conversationId, QStringLiteral("/read"))));
+    auto sending = m_client.http().send(apiRequest("PUT", supportConversationPath(conversationId, QStringLiteral("/read"))));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }

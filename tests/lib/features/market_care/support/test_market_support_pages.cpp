@@ -39,7 +39,7 @@ const char* const kPagesTwoMessages = R"([
     {"id":"m-2","senderType":"BUSINESS","message":"Ha","readByCustomer":false,"createdAt":1761000060000}])";
 
 // Closes the recording before it says it stopped, as a real recorder's file is complete by then.
-class CompleteFileRecorder : public FakeAudioRecorder {
+class SupportCompleteFileRecorder : public FakeAudioRecorder {
 public:
     void stop() override {
         if (!recording)
@@ -54,7 +54,7 @@ public:
     }
 };
 
-MarketSupportConversation conversationC1() {
+MarketSupportConversation supportConversationC1() {
     MarketSupportConversation conversation;
     conversation.conversationId = QStringLiteral("c-1");
     conversation.customerName = QStringLiteral("Aziza");
@@ -445,7 +445,7 @@ private:
     MarketSupportPageServices services() {
         MarketSupportPageServices services;
         services.audio.recorder = [this]() -> std::unique_ptr<AudioRecorder> {
-            auto made = std::make_unique<CompleteFileRecorder>();
+            auto made = std::make_unique<SupportCompleteFileRecorder>();
             made->permissionGranted = m_permission;
             m_recorder = made.get();
             return made;
@@ -465,7 +465,7 @@ private:
     }
     MarketSupportConversationPage& openConversation() {
         m_service = std::make_unique<MarketSupportService>(*m_fixture->client);
-        m_conversation = std::make_unique<MarketSupportConversationPage>(*m_service, *m_fixture->tr, conversationC1(),
+        m_conversation = std::make_unique<MarketSupportConversationPage>(*m_service, *m_fixture->tr, supportConversationC1(),
                                                                          services(), nullptr, m_window.get());
         m_conversation->resize(m_window->size());
         m_window->show();

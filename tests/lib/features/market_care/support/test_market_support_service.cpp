@@ -33,8 +33,8 @@ QString supportFailureOf(QCoro::Task<T> task) {
 
 const QString kServiceMessages = QStringLiteral("/api/market-support/conversations/c-1/messages");
 
-const std::string kSent1 = R"({"message":"Salom","messageType":"TEXT"})";
-const std::string kSent2 = R"({"message":"","messageType":"AUDIO","attachmentId":"att-1","durationMs":3000})";
+const std::string kServiceSent1 = R"({"message":"Salom","messageType":"TEXT"})";
+const std::string kServiceSent2 = R"({"message":"","messageType":"AUDIO","attachmentId":"att-1","durationMs":3000})";
 
 }  // namespace
 
@@ -203,12 +203,12 @@ private Q_SLOTS:
         QCOMPARE(stored.id, QStringLiteral("m-9"));
         QVERIFY(stored.isFromBusiness());
         QCOMPARE(toolkit::json::toText(m_fixture->server.lastRequest().json()),
-                 kSent1);
+                 kServiceSent1);
 
         runTask(m_service->send(QStringLiteral("att-1"), QStringLiteral("c-1"), qint64(3000), QString(),
                                 QStringLiteral("AUDIO")));
         QCOMPARE(toolkit::json::toText(m_fixture->server.lastRequest().json()),
-                 kSent2);
+                 kServiceSent2);
 
         m_fixture->server.on("POST", kServiceMessages, FakeResponse::json(200, QByteArray("[]")));
         QVERIFY(!supportFailureOf(m_service->send(std::nullopt, QStringLiteral("c-1"), std::nullopt, QStringLiteral("x"),
