@@ -423,9 +423,21 @@ QCoro::Task<void> MarketSupportConversationPage::_sendImage() {
     if (m_sending || m_recording)
         co_return;
     const QPointer<MarketSupportConversationPage> self(this);
-    QCoro::Task<std::optional<QFileInfo>> picking = m_services.pickImage(this);
-    const std::optional<QFileInfo> picked = co_await picking;
-    if (!self || !picked)
+    std::optional<QFileInfo> picked;
+    QString failure;
+    try {
+        QCoro::Task<std::optional<QFileInfo>> picking = m_services.pickImage(this);
+        picked = co_await picking;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (!failure.isEmpty()) {
+        _showMessage(m_tr.text(QStringLiteral("market_support.picture_failed")) + failure);
+        co_return;
+    }
+    if (!picked)
         co_return;
     QFile file(picked->absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly)) {
