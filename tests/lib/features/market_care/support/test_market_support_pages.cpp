@@ -88,7 +88,6 @@ private Q_SLOTS:
         m_window->resize(900, 700);
         m_now = 1'761'000'000'000;
         m_recorder = nullptr;
-        m_player = nullptr;
         m_permission = true;
     }
     void cleanup() {
@@ -507,7 +506,6 @@ private:
     std::unique_ptr<MarketSupportConversationPage> m_conversation;
     std::optional<QFileInfo> m_picked;
     FakeAudioRecorder* m_recorder = nullptr;
-    FakeAudioPlayer* m_player = nullptr;
     bool m_permission = true;
     qint64 m_now = 0;
 };
