@@ -21,6 +21,7 @@
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/messenger_chat/register_messenger_chat_pages.h"
 #include "features/online_market/register_online_market_pages.h"
+#include "features/market_care/support/register_market_support_pages.h"
 #include "features/messenger_bot/register_messenger_bot_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
@@ -227,6 +228,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     ai_sales::registerAiSalesPages(pages, m_app);
     messenger_chat::registerMessengerChatPages(pages, m_app);
     online_market::registerOnlineMarketPages(pages, m_app);
+    market_care::registerMarketSupportPages(pages, m_app);
     messenger_bot::registerMessengerBotPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {

@@ -72,6 +72,10 @@ public:
     void pushSocialChatMessage(const QString& conversationId, const QString& text);
     bool socialConnected() const;
     QStringList socialReplies() const;
+    // The market stall's support chat (demo_market_support.cpp): a shopper writes to the shop
+    // (a new conversation when the id is new), and a conversation's messages as kept, oldest first.
+    void pushMarketSupportShopperMessage(const QString& conversationId, const QString& text);
+    QList<boost::json::object> marketSupportMessages(const QString& conversationId) const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
     // Gives the shop market settings from the start (JSON text); without it the server has
@@ -383,6 +387,10 @@ private:
     struct OnlineMarketBook;
     void installOnlineMarketRoutes();
     std::shared_ptr<OnlineMarketBook> m_onlineMarket;
+    // The support conversations of the market stall (demo_market_support.cpp).
+    struct MarketSupportBook;
+    void installMarketSupportRoutes();
+    std::shared_ptr<MarketSupportBook> m_marketSupport;
     void installBotPostRoutes();
     std::shared_ptr<BotPostsBook> m_botPosts;
     // The usage health of the shop, read from its books (demo_usage_health.cpp).

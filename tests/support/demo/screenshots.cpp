@@ -104,6 +104,9 @@
 #include "features/tasks/duties/task_assignment_page.h"
 #include "features/online_market/delivery_areas/market_delivery_area_editor.h"
 #include "features/online_market/settings/web_settings_page.h"
+#include "features/market_care/support/market_support_conversation_page.h"
+#include "features/market_care/support/market_support_inbox_page.h"
+#include "kit/widgets/multi_line_input.h"
 #include "features/tasks/statuses/task_settings_pages.h"
 #include "ui_testing.h"
 #include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
@@ -958,6 +961,53 @@ bool onlineMarketPages(demo::DemoProgram& program, const QDir& folder) {
             return false;
         dialog->reject();
     }
+    return true;
+}
+
+// The market stall's support: the inbox, a shopper's picture and its enlarged view, and a
+// conversation with an answer being typed.
+bool marketSupportPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/market-support"));
+    auto* inbox = waitForChild<market_care::MarketSupportInboxPage>(app, "marketSupportInboxPage");
+    if (!inbox || !QTest::qWaitFor([inbox] { return !inbox->isLoading() && !inbox->conversations().isEmpty(); }, 10000))
+        return false;
+    if (!save(app, folder, "market_support_inbox"))
+        return false;
+    const auto open = [inbox](const QString& id) -> market_care::MarketSupportConversationPage* {
+        for (const market_care::MarketSupportConversation& conversation : inbox->conversations()) {
+            if (conversation.conversationId == id)
+                inbox->_open(conversation);
+        }
+        market_care::MarketSupportConversationPage* page = inbox->conversationPage();
+        if (!page || !QTest::qWaitFor([page] { return !page->isLoading(); }, 10000))
+            return nullptr;
+        return page;
+    };
+    auto* pictured = open(QStringLiteral("ms-2"));
+    if (!pictured)
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    QTest::qWait(300);
+    if (!save(app, folder, "market_support_picture_message"))
+        return false;
+    if (auto* picture = waitForChild<QWidget>(*pictured, "supportPicture")) {
+        QTest::mouseClick(picture, Qt::LeftButton);
+        auto* dialog = waitForChild<QDialog>(app, "supportPictureDialog");
+        QTest::qWait(300);
+        if (!dialog || !save(app, folder, "market_support_picture"))
+            return false;
+        dialog->reject();
+    }
+    inbox->closeConversation();
+    auto* chat = open(QStringLiteral("ms-3"));
+    if (!chat)
+        return false;
+    chat->textField()->setPlainText(QStringLiteral("Yana biror narsa kerak bo‘lsa, yozing!"));
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "market_support_conversation"))
+        return false;
+    inbox->closeConversation();
     return true;
 }
 
@@ -2015,7 +2065,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
-        !onlineMarketPages(program, folder) ||
+        !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -1,0 +1,235 @@
+#include "features/market_care/support/market_support_inbox_page.h"
+
+#include "core/translation/tr.h"
+#include "features/market_care/support/widgets/support_conversation_card.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::market_care {
+
+namespace {
+
+enum InboxBody { kInboxSpinner, kInboxEmpty, kInboxCards, kInboxError };
+
+QScrollArea* inboxScroll(QWidget* parent, const QString& name, QWidget* content) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+}  // namespace
+
+MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, QString businessId,
+                                               MarketSupportPageServices services, QWidget* parent)
+    : QWidget(parent),
+      m_service(client),
+      m_tr(tr),
+      m_businessId(std::move(businessId)),
+      m_services(services.completed()),
+      m_stack(new QStackedWidget(this)),
+      m_refresh(nullptr),
+      m_body(nullptr),
+      m_cards(nullptr),
+      m_errorLabel(nullptr) {
+    setObjectName(QStringLiteral("marketSupportInboxPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_stack);
+
+    auto* inbox = new QWidget(m_stack);
+    inbox->setObjectName(QStringLiteral("supportInbox"));
+    auto* column = new QVBoxLayout(inbox);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QFrame(inbox);
+    bar->setObjectName(QStringLiteral("supportInboxBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 8, 8);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("supportInboxTitle"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    bindText(*title, tr, QStringLiteral("market_support.title"));
+    barRow->addWidget(title, 1);
+    m_refresh = new QToolButton(bar);
+    m_refresh->setObjectName(QStringLiteral("supportInboxRefresh"));
+    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
+    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
+    barRow->addWidget(m_refresh);
+    column->addWidget(bar);
+
+    m_body = new QStackedWidget(inbox);
+    m_body->setObjectName(QStringLiteral("supportInboxBody"));
+    m_body->addWidget(progressRing(m_body, QStringLiteral("supportInboxLoading")));
+    auto* empty = new QWidget;
+    empty->setObjectName(QStringLiteral("supportInboxEmpty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch();
+    auto* agent = new QLabel(empty);
+    agent->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*agent, QStringLiteral("support_agent"), QColor(0x9C, 0xA3, 0xAF), 56);
+    emptyColumn->addWidget(agent);
+    auto* emptyText = new QLabel(empty);
+    emptyText->setObjectName(QStringLiteral("supportInboxEmptyText"));
+    emptyText->setAlignment(Qt::AlignCenter);
+    bindText(*emptyText, tr, QStringLiteral("market_support.empty"));
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch();
+    m_body->addWidget(inboxScroll(m_body, QStringLiteral("supportInboxEmptyScroll"), empty));
+    auto* cards = new QWidget;
+    cards->setObjectName(QStringLiteral("supportInboxCards"));
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(12, 12, 12, 12);
+    m_cards->setSpacing(8);
+    m_cards->addStretch();
+    m_body->addWidget(inboxScroll(m_body, QStringLiteral("supportInboxList"), cards));
+    auto* errorView = new QWidget(m_body);
+    errorView->setObjectName(QStringLiteral("supportInboxError"));
+    auto* errorColumn = new QVBoxLayout(errorView);
+    errorColumn->addStretch();
+    m_errorLabel = plainLabel(QString(), errorView, QStringLiteral("supportInboxErrorText"), LabelWrap::Words);
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(m_errorLabel);
+    auto* retry = new QPushButton(errorView);
+    retry->setObjectName(QStringLiteral("supportInboxRetry"));
+    retry->setProperty("role", QStringLiteral("primary"));
+    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    connect(retry, &QPushButton::clicked, this, [this] { _load(); });
+    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
+    errorColumn->addStretch();
+    m_body->addWidget(errorView);
+    column->addWidget(m_body, 1);
+    m_stack->addWidget(inbox);
+
+    render();
+    _load();
+    m_pollTimer.setInterval(kPollInterval);
+    connect(&m_pollTimer, &QTimer::timeout, this, &MarketSupportInboxPage::pollTick);
+    m_pollTimer.start();
+}
+
+MarketSupportInboxPage::~MarketSupportInboxPage() {
+    // The conversation uses this page's service: it goes first.
+    delete m_conversationPage.data();
+}
+
+QString MarketSupportInboxPage::avatarLetter(const QString& customerName) {
+    if (customerName.isEmpty())
+        return QStringLiteral("?");
+    // A letter outside the basic plane is two UTF-16 units.
+    const qsizetype length = customerName.at(0).isHighSurrogate() && customerName.size() > 1 ? 2 : 1;
+    return customerName.left(length).toUpper();
+}
+
+void MarketSupportInboxPage::pollTick() {
+    // An answer to an older request would otherwise land over a newer one's.
+    if (m_loadsOut > 0)
+        return;
+    _load(true);
+}
+
+QCoro::Task<void> MarketSupportInboxPage::_load(bool silent) {
+    const QPointer<MarketSupportInboxPage> self(this);
+    const int generation = ++m_generation;
+    ++m_loadsOut;
+    if (!silent) {
+        m_loading = true;
+        m_error.reset();
+        render();
+    }
+    try {
+        QCoro::Task<QList<MarketSupportConversation>> reading = m_service.conversations(m_businessId);
+        QList<MarketSupportConversation> answer = co_await reading;
+        if (!self)
+            co_return;
+        if (generation == m_generation) {
+            m_conversations = std::move(answer);
+            m_error.reset();
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        if (generation == m_generation && (!silent || m_conversations.isEmpty()))
+            m_error = supportFailureText(error);
+    }
+    --m_loadsOut;
+    if (generation == m_generation) {
+        m_loading = false;
+        render();
+    }
+}
+
+void MarketSupportInboxPage::_open(const MarketSupportConversation& conversation) {
+    if (m_conversationPage)
+        return;
+    m_conversationPage = new MarketSupportConversationPage(m_service, m_tr, conversation, m_services,
+                                                           [this] { closeConversation(); }, m_stack);
+    m_stack->addWidget(m_conversationPage);
+    m_stack->setCurrentWidget(m_conversationPage);
+    Q_EMIT changed();
+}
+
+void MarketSupportInboxPage::closeConversation() {
+    if (!m_conversationPage)
+        return;
+    MarketSupportConversationPage* page = m_conversationPage;
+    m_conversationPage = nullptr;
+    m_stack->setCurrentIndex(0);
+    m_stack->removeWidget(page);
+    // Deleted after its back button's click has returned.
+    page->deleteLater();
+    _load();
+}
+
+void MarketSupportInboxPage::syncCards() {
+    if (m_carded == m_conversations)
+        return;
+    m_carded = m_conversations;
+    while (m_cards->count() > 1) {
+        QLayoutItem* item = m_cards->takeAt(0);
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->deleteLater();
+        }
+        delete item;
+    }
+    for (const MarketSupportConversation& conversation : std::as_const(m_conversations)) {
+        auto* card = new SupportConversationCard(m_tr, conversation, avatarLetter(conversation.customerName),
+                                                 m_cards->parentWidget());
+        connect(card, &SupportConversationCard::opened, this,
+                [this](const MarketSupportConversation& opened) { _open(opened); });
+        m_cards->insertWidget(m_cards->count() - 1, card);
+    }
+}
+
+void MarketSupportInboxPage::render() {
+    syncCards();
+    m_refresh->setEnabled(!m_loading);
+    if (m_loading && m_conversations.isEmpty())
+        m_body->setCurrentIndex(kInboxSpinner);
+    else if (!m_error || !m_conversations.isEmpty())
+        m_body->setCurrentIndex(m_conversations.isEmpty() ? kInboxEmpty : kInboxCards);
+    else
+        m_body->setCurrentIndex(kInboxError);
+    m_errorLabel->setText(m_error.value_or(QString()));
+    Q_EMIT changed();
+}
+
+}  // namespace kavsar::market_care

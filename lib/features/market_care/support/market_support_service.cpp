@@ -1,0 +1,105 @@
+#include "features/market_care/support/market_support_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::market_care {
+
+namespace {
+
+QString supportConversationPath(const QString& conversationId, const QString& tail) {
+    return QStringLiteral("/market-support/conversations/") + pathSegment(conversationId) + tail;
+}
+
+}  // namespace
+
+QString supportFailureText(const std::exception& error) {
+    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
+        return plain->text();
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
+        return failure->message();
+    return QString::fromUtf8(error.what());
+}
+
+void MarketSupportService::_ensureSuccess(const HttpResponse& response) {
+    if (response.status >= 200 && response.status <= 299)
+        return;
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    if (message && !message->is_null())
+        throw PlainException(toolkit::json::anyAsText(*message, "message"));
+    throw PlainException(QStringLiteral("Support chat ma’lumoti yuklanmadi"));
+}
+
+QCoro::Task<QList<MarketSupportConversation>> MarketSupportService::conversations(QString businessId) {
+    auto sending = m_client.http().get(QStringLiteral("/market-support/business/") + pathSegment(businessId) +
+                                       QStringLiteral("/conversations"));
+    const HttpResponse response = co_await sending;
+    _ensureSuccess(response);
+    co_return readSupportConversations(response.data);
+}
+
+QCoro::Task<QList<MarketSupportMessage>> MarketSupportService::messages(QString conversationId) {
+    auto sending = m_client.http().get(supportConversationPath(conversationId, QStringLiteral("/messages")));
+    const HttpResponse response = co_await sending;
+    _ensureSuccess(response);
+    co_return readSupportMessages(response.data);
+}
+
+QCoro::Task<MarketSupportMessage> MarketSupportService::send(std::optional<QString> attachmentId,
+                                                             QString conversationId,
+                                                             std::optional<qint64> durationMs, QString message,
+                                                             QString messageType) {
+    boost::json::object body;
+    body["message"] = toolkit::json::toJsonString(message.trimmed());
+    body["messageType"] = toolkit::json::toJsonString(messageType);
+    if (attachmentId)
+        body["attachmentId"] = toolkit::json::toJsonString(*attachmentId);
+    if (durationMs)
+        body["durationMs"] = *durationMs;
+    HttpRequest request = apiRequest("POST", supportConversationPath(conversationId, QStringLiteral("/messages")), {},
+                                     boost::json::value(std::move(body)));
+    request.setHeader("Content-Type", "application/json");
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    _ensureSuccess(response);
+    const boost::json::object* stored = response.data.if_object();
+    if (!stored)
+        throw toolkit::json::JsonTypeError("message", "object", toolkit::json::kindName(response.data));
+    co_return MarketSupportMessage::fromJson(*stored);
+}
+
+QCoro::Task<QString> MarketSupportService::uploadAttachment(QByteArray bytes, QString contentType, QString filename) {
+    MultipartField file{"file", std::move(filename), contentType.toUtf8(), std::move(bytes)};
+    auto sending = m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{file}));
+    const HttpResponse response = co_await sending;
+    _ensureSuccess(response);
+    const boost::json::object* body = response.data.if_object();
+    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
+    const boost::json::object* stored = object ? object->if_object() : nullptr;
+    const boost::json::value* id = stored ? stored->if_contains("id") : nullptr;
+    QString text;
+    if (id && !id->is_null()) {
+        try {
+            text = toolkit::json::anyAsText(*id, "id");
+        } catch (const toolkit::json::JsonTypeError&) {
+            text.clear();
+        }
+    }
+    if (text.isEmpty())
+        throw PlainException(QStringLiteral("Media fayl saqlanmadi"));
+    co_return text;
+}
+
+QCoro::Task<void> MarketSupportService::markRead(QString conversationId) {
+    auto sending = m_client.http().send(apiRequest("PUT", supportConversationPath(conversationId, QStringLiteral("/read"))));
+    const HttpResponse response = co_await sending;
+    _ensureSuccess(response);
+}
+
+}  // namespace kavsar::market_care

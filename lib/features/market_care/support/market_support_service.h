@@ -1,0 +1,49 @@
+#pragma once
+
+// The business side's client of the support conversations of its online-market shop: the
+// conversations, their messages, sending text, pictures and voice, uploading a message's media
+// and marking a conversation read. It holds nothing but the client, so the inbox and an open
+// conversation share one instance and may call it at the same time.
+
+#include "features/market_care/support/market_support_records.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+
+#include <exception>
+
+namespace kavsar {
+class ApiClient;
+struct HttpResponse;
+}  // namespace kavsar
+
+namespace kavsar::market_care {
+
+// A failure as the support pages show it: "Exception: " and the message for the service's own
+// refusals, the HTTP layer's own text for its failures.
+QString supportFailureText(const std::exception& error);
+
+class MarketSupportService {
+public:
+    explicit MarketSupportService(ApiClient& client) : m_client(client) {}
+
+    ApiClient& client() const { return m_client; }
+
+    QCoro::Task<QList<MarketSupportConversation>> conversations(QString businessId);
+    QCoro::Task<QList<MarketSupportMessage>> messages(QString conversationId);
+    // The message as the server stored it.
+    QCoro::Task<MarketSupportMessage> send(std::optional<QString> attachmentId, QString conversationId,
+                                           std::optional<qint64> durationMs, QString message, QString messageType);
+    // The new attachment's id.
+    QCoro::Task<QString> uploadAttachment(QByteArray bytes, QString contentType, QString filename);
+    QCoro::Task<void> markRead(QString conversationId);
+
+    // A status from 200 to 299 passes; any other fails with the body's "message", else
+    // "Support chat ma’lumoti yuklanmadi".
+    static void _ensureSuccess(const HttpResponse& response);
+
+private:
+    ApiClient& m_client;
+};
+
+}  // namespace kavsar::market_care

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::market_care {
+
+// The support inbox of the shop's online-market stall ("/market-support", the online-market
+// menu, the settings hub and the role dashboards), with the conversations it opens.
+void registerMarketSupportPages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::market_care
