@@ -198,6 +198,18 @@ _WebsiteHtmlPreview::_WebsiteHtmlPreview(const HtmlCode& code, OpenExternal open
     }
 }
 
+QString _WebsiteHtmlPreview::title() const {
+    return m_view->title();
+}
+
+QUrl _WebsiteHtmlPreview::url() const {
+    return m_view->url();
+}
+
+void _WebsiteHtmlPreview::runScript(const QString& script, std::function<void(const QVariant&)> done) const {
+    m_view->page()->runJavaScript(script, std::move(done));
+}
+
 _WebsiteHtmlPreview::~_WebsiteHtmlPreview() {
     // The page goes before its profile, as the engine requires.
     delete m_view;

@@ -8,6 +8,7 @@
 #include "features/website/view/website_document.h"
 
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,11 @@ public:
 
     QString identity() const { return m_identity; }
     QWebEngineView* view() const { return m_view; }
+    // The loaded page's title and address.
+    QString title() const;
+    QUrl url() const;
+    // Runs a script in the loaded page and hands its value to `done`.
+    void runScript(const QString& script, std::function<void(const QVariant&)> done) const;
     // The scheme address the document is served at; empty when it was loaded from memory.
     QUrl servedAt() const { return m_servedAt; }
 
