@@ -289,6 +289,7 @@ void DemoServer::installRoutes() {
     installRecruitingRoutes();
     installStandardsRoutes();
     installOnlineMarketRoutes();
+    installWebsiteRoutes();
     installOrgStructureRoutes();
     installAssistantRoutes();
     installSelfAssessmentRoutes();

@@ -380,6 +380,11 @@ private:
     struct OnlineMarketBook;
     void installOnlineMarketRoutes();
     std::shared_ptr<OnlineMarketBook> m_onlineMarket;
+    // The shop's AI-built website: the site, its images, the generator's turns, publishing,
+    // forms and collections (demo_website.cpp).
+    struct WebsiteBook;
+    void installWebsiteRoutes();
+    std::shared_ptr<WebsiteBook> m_website;
     void installBotPostRoutes();
     std::shared_ptr<BotPostsBook> m_botPosts;
     // The tasks with their statuses, types and files, and the additional duties
