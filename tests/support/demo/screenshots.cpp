@@ -922,7 +922,7 @@ bool websitePages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     const auto send = [page](const QString& prompt) {
         page->findChild<QPlainTextEdit*>(QStringLiteral("websitePrompt"))->setPlainText(prompt);
-        page->findChild<QToolButton*>(QStringLiteral("websiteSend"))->click();
+        page->findChild<QPushButton*>(QStringLiteral("websiteSend"))->click();
         return QTest::qWaitFor([page] { return !page->busy(); }, 20000);
     };
     if (!send(QStringLiteral("Mahsulotlarimni sotadigan zamonaviy sayt yarat")) || !page->preview()->htmlPreview())

@@ -120,7 +120,7 @@ private:
         field->setFocus();
         QTest::keyClicks(field, prompt);
         const qsizetype before = page.chat().size();
-        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy() && page.chat().size() == before + 2, 20000);
     }
 

@@ -43,6 +43,8 @@ namespace {
 
 const QColor kIconColor(0x1F, 0x29, 0x37);
 constexpr int kBubbleWidth = 620;
+// Narrower than the chat panel at its smallest (four tenths of 900 units).
+constexpr int kBubbleMinimumWrap = 320;
 constexpr std::chrono::milliseconds kNoticeTime{4000};
 constexpr std::chrono::milliseconds kScrollTime{220};
 
@@ -332,12 +334,12 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
         m_promptField->setPlaceholderText(m_tr.text(QStringLiteral("Saytingizni tasvirlab yozing...")));
     });
     composer->addWidget(m_promptField, 1);
-    m_sendButton = new QToolButton(panel);
+    m_sendButton = new QPushButton(panel);
     m_sendButton->setObjectName(QStringLiteral("websiteSend"));
     m_sendButton->setProperty("role", QStringLiteral("primary"));
     AppStyle::setIcon(*m_sendButton, QStringLiteral("arrow_upward"), Qt::white, 22);
     bindToolTip(*m_sendButton, m_tr, QStringLiteral("Yuborish"));
-    connect(m_sendButton, &QToolButton::clicked, this, [this] { _sendPrompt(); });
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { _sendPrompt(); });
     composer->addWidget(m_sendButton, 0, Qt::AlignBottom);
     column->addLayout(composer);
     return panel;
@@ -570,6 +572,11 @@ void WebsiteBuilderPage::appendMessage(QString text, bool fromUser) {
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     bubble->setMaximumWidth(kBubbleWidth);
     bubble->setText(text);
+    // A wrapped label asks for little width: a bubble is as wide as its longest line allows.
+    int longest = 0;
+    for (const QString& line : text.split(u'\n'))
+        longest = std::max(longest, bubble->fontMetrics().horizontalAdvance(line));
+    bubble->setMinimumWidth(std::min(longest + 30, kBubbleMinimumWrap));
     bubble->setStyleSheet(QStringLiteral("QLabel { background: %1; color: #172033; border-radius: 14px; padding: 10px "
                                          "14px; }")
                               .arg(fromUser ? QStringLiteral("#D8E2FF") : QStringLiteral("#E3E5EC")));

@@ -157,7 +157,7 @@ private:
     QToolButton* m_libraryButton;
     QToolButton* m_videoButton;
     QPlainTextEdit* m_promptField;
-    QToolButton* m_sendButton;
+    QPushButton* m_sendButton;
     WebsiteFormsPage* m_forms = nullptr;
 };
 

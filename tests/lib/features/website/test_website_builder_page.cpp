@@ -164,7 +164,7 @@ private Q_SLOTS:
         // A chip sends its own words and empties the field.
         QTest::mouseClick(page.findChildren<QPushButton*>(QStringLiteral("websiteChip")).at(4), Qt::LeftButton);
         QVERIFY(page.busy());
-        QVERIFY(!page.findChild<QToolButton*>(QStringLiteral("websiteSend"))->isEnabled());
+        QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("websiteSend"))->isEnabled());
         QVERIFY(prompt->toPlainText().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
         const RecordedRequest generate = firstTo("POST", QStringLiteral("/api/websites/w-1/ai/generate"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/ai/generate"),
                              FakeResponse::json(200, QByteArray("{\"id\":\"w-1\",\"aiStatus\":\"CLARIFY\"}")));
         page.findChild<QPlainTextEdit*>(QStringLiteral("websitePrompt"))->setPlainText(QStringLiteral(" Salom "));
-        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
         QCOMPARE(firstTo("POST", QStringLiteral("/api/websites/w-1/ai/generate")).body,
                  QByteArray("{\"revision\":0,\"prompt\":\"Salom\",\"mediaUrls\":[]}"));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(prompt->toPlainText(), QStringLiteral("Tanlangan rasmlardan foydalanib kerakli sectionni yarat. "));
         m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/ai/generate"),
                              FakeResponse::json(422, QByteArray("{\"message\":\"tushunarsiz\"}")));
-        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
         QVERIFY(firstTo("POST", QStringLiteral("/api/websites/w-1/ai/generate")).body.contains("\"mediaUrls\":[\"http://127.0.0.1:1/a.png\"]"));
         QVERIFY(page.errorText()->contains(QStringLiteral("HTTP 422")));
@@ -230,7 +230,7 @@ private Q_SLOTS:
         m_fixture->server.on("POST", QStringLiteral("/api/websites/w-1/ai/generate"),
                              FakeResponse::json(200, QByteArray("{\"id\":\"w-1\",\"aiStatus\":\"PATCH\"}")));
         prompt->setPlainText(QStringLiteral("yana"));
-        QTest::mouseClick(page.findChild<QToolButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("websiteSend")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page.busy(), 10000);
         QVERIFY(page.chosenMedia().isEmpty());
         QVERIFY(!page.errorText());
