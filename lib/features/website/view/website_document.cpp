@@ -44,30 +44,40 @@ QString previewIdentity(const HtmlCode& code) {
            QString::number(qHash(code.js));
 }
 
+namespace {
+
+// `text` with `piece` put in at `at` (at the end when `at` is -1), in one copy.
+QString withInserted(const QString& text, qsizetype at, const QString& piece) {
+    if (at < 0)
+        at = text.size();
+    QString joined;
+    joined.reserve(text.size() + piece.size());
+    joined.append(QStringView(text).left(at));
+    joined.append(piece);
+    joined.append(QStringView(text).mid(at));
+    return joined;
+}
+
+}  // namespace
+
 QString _document(const HtmlCode& code) {
     QString document;
     if (code.html.contains(QLatin1String("<html"))) {
         document = code.html;
     } else {
-        document.reserve(code.html.size() + 160);
-        document += QLatin1String("<!doctype html><html><head><meta name=\"viewport\" "
-                                  "content=\"width=device-width, initial-scale=1\"></head><body>");
-        document += code.html;
-        document += QLatin1String("</body></html>");
+        const QLatin1String head("<!doctype html><html><head><meta name=\"viewport\" "
+                                 "content=\"width=device-width, initial-scale=1\"></head><body>");
+        const QLatin1String tail("</body></html>");
+        document.reserve(head.size() + code.html.size() + tail.size());
+        document.append(head);
+        document.append(code.html);
+        document.append(tail);
     }
     const QString style = QLatin1String("<style>") + code.css + QLatin1String("</style>");
-    const qsizetype head = document.indexOf(QLatin1String("</head>"));
-    if (head >= 0)
-        document.insert(head, style);
-    else
-        document.prepend(style);
+    const qsizetype headEnd = document.indexOf(QLatin1String("</head>"));
+    document = withInserted(document, headEnd < 0 ? 0 : headEnd, style);
     const QString script = QLatin1String("<script>") + code.js + QLatin1String("</script>");
-    const qsizetype body = document.indexOf(QLatin1String("</body>"));
-    if (body >= 0)
-        document.insert(body, script);
-    else
-        document.append(script);
-    return document;
+    return withInserted(document, document.indexOf(QLatin1String("</body>")), script);
 }
 
 QColor _themeColor(const boost::json::value* value, QColor fallback) {

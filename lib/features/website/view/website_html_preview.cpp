@@ -16,6 +16,8 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
+#include <array>
+
 namespace kavsar::website {
 
 namespace {
@@ -33,10 +35,14 @@ bool isWeb(const QUrl& url) {
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-bool unreserved(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
+// The bytes an address carries as they are; every other byte takes three ("%3C").
+constexpr std::array<bool, 256> kUnreserved = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_' || c == '~';
+    return table;
+}();
 
 // Only what a web page is made of: nothing from the disk, the program's resources or other
 // local schemes.
@@ -128,14 +134,16 @@ private:
 };
 
 bool needsSchemeHandler(const QByteArray& document) {
-    // The engine's address is "data:text/html;charset=UTF-8," and the percent-encoded text.
-    qsizetype length = 29;
-    for (const char c : document) {
-        length += unreserved(c) ? 1 : 3;
-        if (length > kMaxInMemoryAddress)
-            return true;
-    }
-    return false;
+    // The engine's address is "data:text/html;charset=utf-8," and the percent-encoded text.
+    constexpr qsizetype kPrefix = 29;
+    if (kPrefix + document.size() > kMaxInMemoryAddress)
+        return true;
+    if (kPrefix + 3 * document.size() <= kMaxInMemoryAddress)
+        return false;
+    qsizetype length = kPrefix;
+    for (const char c : document)
+        length += kUnreserved[static_cast<unsigned char>(c)] ? 1 : 3;
+    return length > kMaxInMemoryAddress;
 }
 
 _WebsiteHtmlPreview::_WebsiteHtmlPreview(const HtmlCode& code, OpenExternal openExternal, QWidget* parent)
