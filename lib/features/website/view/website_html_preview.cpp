@@ -9,7 +9,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -43,21 +42,6 @@ constexpr std::array<bool, 256> kUnreserved = [] {
                    c == '.' || c == '_' || c == '~';
     return table;
 }();
-
-// Only what a web page is made of: nothing from the disk, the program's resources or other
-// local schemes.
-class PreviewInterceptor : public QWebEngineUrlRequestInterceptor {
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QString scheme = info.requestUrl().scheme();
-        const bool allowed = isWeb(info.requestUrl()) || scheme == QLatin1String("data") ||
-                             scheme == QLatin1String("blob") || scheme == QLatin1String(kPreviewScheme);
-        if (!allowed)
-            info.block(true);
-    }
-};
 
 // The page goes only where the preview lets it: the document it was given (and places inside
 // it), frames of the web; a followed http(s) link is handed to the browser.
@@ -159,7 +143,6 @@ _WebsiteHtmlPreview::_WebsiteHtmlPreview(const HtmlCode& code, OpenExternal open
     // Off the record and of its own: nothing the site stores outlives the view. It belongs to
     // the preview, so it outlives its page (see the destructor).
     auto* profile = new QWebEngineProfile(this);
-    profile->setUrlRequestInterceptor(new PreviewInterceptor(profile));
     m_handler = new PreviewSchemeHandler(profile);
     profile->installUrlSchemeHandler(kPreviewScheme, m_handler);
     connect(profile, &QWebEngineProfile::downloadRequested, profile,

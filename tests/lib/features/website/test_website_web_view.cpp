@@ -7,6 +7,7 @@
 
 #include "features/website/view/website_html_preview.h"
 
+#include <QDirIterator>
 #include <QTest>
 
 using namespace kavsar::website;
@@ -53,6 +54,11 @@ private Q_SLOTS:
         QCOMPARE(m_preview->servedAt().scheme(), QString::fromLatin1(kPreviewScheme));
         QCOMPARE(m_preview->title(), QStringLiteral("Katta do‘kon"));
         QCOMPARE(run(QStringLiteral("window.ready")).toInt(), kParagraphs);
+        // The handler serves its one document and nothing else under its scheme.
+        run(QStringLiteral("window.other = 'waiting'; fetch('%1:document/other').then("
+                           "function(){ window.other = 'served'; }, function(){ window.other = 'refused'; }); true")
+                .arg(QLatin1String(kPreviewScheme)));
+        QTRY_COMPARE_WITH_TIMEOUT(run(QStringLiteral("window.other")).toString(), QStringLiteral("refused"), 10000);
     }
 
     void linksLeaveOnlyOverTheWeb() {
@@ -77,6 +83,14 @@ private Q_SLOTS:
                                      "fetch('file:///etc/hostname').then(function(){ window.outcome = 'read'; },"
                                      "function(){ window.outcome = 'refused'; });")});
         QTRY_COMPARE_WITH_TIMEOUT(run(QStringLiteral("window.outcome")).toString(), QStringLiteral("refused"), 10000);
+        // Nor the program's own resources.
+        QDirIterator resources(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(resources.hasNext());
+        const QString resource = QStringLiteral("qrc") + resources.next();
+        run(QStringLiteral("window.resource = 'waiting'; fetch('%1').then(function(){ window.resource = 'read'; },"
+                           "function(){ window.resource = 'refused'; }); true")
+                .arg(resource));
+        QTRY_COMPARE_WITH_TIMEOUT(run(QStringLiteral("window.resource")).toString(), QStringLiteral("refused"), 10000);
         QCOMPARE(run(QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
         QCOMPARE(run(QStringLiteral("document.getElementById('i').naturalWidth")).toInt(), 0);
         // A script's navigation to a local page is refused; the view stays on the site.
