@@ -63,6 +63,7 @@
 #include "features/usage_health/register_usage_health_page.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
+#include "features/website/register_website_pages.h"
 #include "kit/style/app_toast.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/register_shell_pages.h"
@@ -230,6 +231,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     online_market::registerOnlineMarketPages(pages, m_app);
     market_care::registerMarketSupportPages(pages, m_app);
     messenger_bot::registerMessengerBotPages(pages, m_app);
+    website::registerWebsitePages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

@@ -290,6 +290,7 @@ void DemoServer::installRoutes() {
     installStandardsRoutes();
     installOnlineMarketRoutes();
     installMarketSupportRoutes();
+    installWebsiteRoutes();
     installOrgStructureRoutes();
     installAssistantRoutes();
     installSelfAssessmentRoutes();

@@ -391,6 +391,11 @@ private:
     struct MarketSupportBook;
     void installMarketSupportRoutes();
     std::shared_ptr<MarketSupportBook> m_marketSupport;
+    // The shop's AI-built website: the site, its images, the generator's turns, publishing,
+    // forms and collections (demo_website.cpp).
+    struct WebsiteBook;
+    void installWebsiteRoutes();
+    std::shared_ptr<WebsiteBook> m_website;
     void installBotPostRoutes();
     std::shared_ptr<BotPostsBook> m_botPosts;
     // The usage health of the shop, read from its books (demo_usage_health.cpp).

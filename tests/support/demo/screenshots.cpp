@@ -107,6 +107,9 @@
 #include "features/market_care/support/market_support_conversation_page.h"
 #include "features/market_care/support/market_support_inbox_page.h"
 #include "kit/widgets/multi_line_input.h"
+#include "features/website/view/website_builder_page.h"
+#include "features/website/view/website_forms_page.h"
+#include "features/website/view/website_preview.h"
 #include "features/tasks/statuses/task_settings_pages.h"
 #include "ui_testing.h"
 #include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
@@ -137,6 +140,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -902,6 +906,57 @@ bool standardsPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     demo::walk::waitUntilQuiet(program.server());
     return save(app, folder, "standards_score_history");
+}
+
+// The AI website builder: the create view of a shop without a site, the workspace with the
+// generator's greeting, the shop site it builds in the web view, the preview dialog with its
+// code, and the forms page with its two tabs.
+bool websitePages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/website-builder"));
+    auto* page = waitForChild<website::WebsiteBuilderPage>(app, "websiteBuilderPage");
+    using Screen = website::WebsiteBuilderPage::Screen;
+    if (!page || !QTest::qWaitFor([page] { return page->screen() == Screen::create; }, 10000) ||
+        !save(app, folder, "website_create"))
+        return false;
+    page->findChild<QLineEdit*>(QStringLiteral("websiteNameField"))->setText(QStringLiteral("Olma do‘koni"));
+    page->findChild<QPushButton*>(QStringLiteral("websiteStart"))->click();
+    if (!QTest::qWaitFor([page] { return page->screen() == Screen::workspace && !page->busy(); }, 10000) ||
+        !save(app, folder, "website_workspace"))
+        return false;
+    const auto send = [page](const QString& prompt) {
+        page->findChild<QPlainTextEdit*>(QStringLiteral("websitePrompt"))->setPlainText(prompt);
+        page->findChild<QPushButton*>(QStringLiteral("websiteSend"))->click();
+        return QTest::qWaitFor([page] { return !page->busy(); }, 20000);
+    };
+    if (!send(QStringLiteral("Mahsulotlarimni sotadigan zamonaviy sayt yarat")) || !page->preview()->htmlPreview())
+        return false;
+    website::_WebsiteHtmlPreview* shown = page->preview()->htmlPreview();
+    if (!QTest::qWaitFor([shown] { return !shown->title().isEmpty(); }, 30000) ||
+        !save(app, folder, "website_generated"))
+        return false;
+    page->findChild<QPushButton*>(QStringLiteral("websitePublish"))->click();
+    if (!QTest::qWaitFor([page] { return !page->busy(); }, 10000) || !save(app, folder, "website_published"))
+        return false;
+    page->_showPreviewDialog();
+    auto* dialog = waitForChild<QDialog>(app, "websitePreviewDialog");
+    if (!dialog || !save(app, folder, "website_preview_dialog"))
+        return false;
+    if (auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("websitePreviewTabs")))
+        tabs->setCurrentIndex(1);
+    if (!save(app, folder, "website_preview_html"))
+        return false;
+    dialog->reject();
+    page->findChild<QToolButton*>(QStringLiteral("websiteFormsButton"))->click();
+    auto* forms = waitForChild<website::WebsiteFormsPage>(app, "websiteFormsPage");
+    if (!forms || !QTest::qWaitFor([forms] { return !forms->loading(); }, 10000) ||
+        !save(app, folder, "website_forms"))
+        return false;
+    forms->findChild<QTabWidget*>(QStringLiteral("websiteFormsTabs"))->setCurrentIndex(1);
+    if (!save(app, folder, "website_data"))
+        return false;
+    forms->findChild<QToolButton*>(QStringLiteral("websiteFormsBack"))->click();
+    return true;
 }
 
 // The online market set-up: the settings page from its top to its end, a branch's delivery
@@ -2065,7 +2120,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
-        !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) ||
+        !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) || !websitePages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -1,0 +1,304 @@
+#include "features/website/view/website_forms_page.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+#include "toolkit/json/json.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::website {
+
+namespace {
+
+const QString kEmptySchema = QStringLiteral("{\"fields\":[]}");
+
+QLabel* plainLabel(const QString& text, QWidget* parent, bool bold = false) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    column = new QVBoxLayout(canvas);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    scroll->setWidget(canvas);
+    return scroll;
+}
+
+QFrame* card(QWidget* parent, const QString& name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }")
+                             .arg(name));
+    return frame;
+}
+
+// One row of the forms tab: an icon, a title and a line under it.
+QWidget* listRow(const QString& icon, const QString& title, const QString& line, const QString& name, QWidget* parent) {
+    auto* row = card(parent, name);
+    auto* layout = new QHBoxLayout(row);
+    auto* glyph = new QLabel(row);
+    AppStyle::setIcon(*glyph, icon, QColor(0x15, 0x5E, 0xEF), 24);
+    layout->addWidget(glyph);
+    auto* texts = new QVBoxLayout;
+    auto* titleLabel = plainLabel(title, row, true);
+    titleLabel->setObjectName(name + QStringLiteral("Title"));
+    texts->addWidget(titleLabel);
+    auto* lineLabel = plainLabel(line, row);
+    lineLabel->setObjectName(name + QStringLiteral("Line"));
+    lineLabel->setProperty("muted", true);
+    texts->addWidget(lineLabel);
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QString labelOr(const WebsiteRecord& record, std::string_view fallbackKey) {
+    const QString label = recordText(record, "label");
+    return label.isEmpty() ? recordText(record, fallbackKey) : label;
+}
+
+}  // namespace
+
+WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString websiteId, std::function<void()> onBack,
+                                   QWidget* parent)
+    : QWidget(parent), m_service(client), m_tr(tr), m_websiteId(std::move(websiteId)) {
+    setObjectName(QStringLiteral("websiteFormsPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_screens = new QStackedWidget(this);
+    outer->addWidget(m_screens);
+    m_screens->addWidget(progressRing(m_screens, QStringLiteral("websiteFormsLoading")));
+
+    auto* shown = new QWidget(m_screens);
+    auto* column = new QVBoxLayout(shown);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(shown);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(12, 8, 16, 8);
+    if (onBack) {
+        auto* back = new QToolButton(bar);
+        back->setObjectName(QStringLiteral("websiteFormsBack"));
+        back->setAutoRaise(true);
+        AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor(0x1F, 0x29, 0x37), 22);
+        bindToolTip(*back, tr, QStringLiteral("Orqaga"));
+        connect(back, &QToolButton::clicked, this, std::move(onBack));
+        barRow->addWidget(back);
+    }
+    auto* title = new QLabel(bar);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    title->setFont(bold);
+    bindText(*title, tr, QStringLiteral("Forms va ma’lumotlar"));
+    barRow->addWidget(title, 1);
+    column->addWidget(bar);
+    m_tabs = new QTabWidget(shown);
+    m_tabs->setObjectName(QStringLiteral("websiteFormsTabs"));
+    column->addWidget(m_tabs, 1);
+
+    QVBoxLayout* formsColumn = nullptr;
+    m_tabs->addTab(scrollingColumn(m_tabs, formsColumn), QString());
+    m_errorLabel = new QLabel(formsColumn->parentWidget());
+    m_errorLabel->setObjectName(QStringLiteral("websiteFormsError"));
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    m_errorLabel->hide();
+    formsColumn->addWidget(m_errorLabel);
+    auto* creator = card(formsColumn->parentWidget(), QStringLiteral("websiteCollectionCard"));
+    auto* creatorColumn = new QVBoxLayout(creator);
+    auto* heading = new QLabel(creator);
+    heading->setFont(bold);
+    bindText(*heading, tr, QStringLiteral("Yangi collection"));
+    creatorColumn->addWidget(heading);
+    auto* fieldsRow = new QHBoxLayout;
+    auto* fields = new QVBoxLayout;
+    const auto labelled = [&](const QString& key, QWidget* field) {
+        auto* label = new QLabel(creator);
+        bindText(*label, tr, key);
+        fields->addWidget(label);
+        fields->addWidget(field);
+    };
+    m_keyField = new QLineEdit(creator);
+    m_keyField->setObjectName(QStringLiteral("websiteCollectionKey"));
+    labelled(QStringLiteral("website.key"), m_keyField);
+    m_nameField = new QLineEdit(creator);
+    m_nameField->setObjectName(QStringLiteral("websiteCollectionName"));
+    labelled(QStringLiteral("Nomi"), m_nameField);
+    m_schemaField = new QPlainTextEdit(creator);
+    m_schemaField->setObjectName(QStringLiteral("websiteCollectionSchema"));
+    m_schemaField->setPlainText(kEmptySchema);
+    m_schemaField->setTabChangesFocus(true);
+    m_schemaField->setFixedHeight(5 * m_schemaField->fontMetrics().lineSpacing() + 12);
+    labelled(QStringLiteral("website.schema_json"), m_schemaField);
+    fieldsRow->addLayout(fields, 1);
+    auto* create = new QPushButton(creator);
+    create->setObjectName(QStringLiteral("websiteCollectionCreate"));
+    create->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*create, QStringLiteral("add"), Qt::white, 18);
+    bindText(*create, tr, QStringLiteral("Yaratish"));
+    connect(create, &QPushButton::clicked, this, [this] { _create(); });
+    m_createButton = create;
+    fieldsRow->addWidget(create, 0, Qt::AlignBottom);
+    creatorColumn->addLayout(fieldsRow);
+    formsColumn->addWidget(creator);
+    m_formRows = new QVBoxLayout;
+    m_formRows->setSpacing(8);
+    formsColumn->addLayout(m_formRows);
+    formsColumn->addStretch();
+
+    QVBoxLayout* dataColumn = nullptr;
+    m_tabs->addTab(scrollingColumn(m_tabs, dataColumn), QString());
+    m_dataCards = new QVBoxLayout;
+    m_dataCards->setSpacing(8);
+    dataColumn->addLayout(m_dataCards);
+    dataColumn->addStretch();
+    m_screens->addWidget(shown);
+    followLanguage(*this, tr, [this] {
+        m_tabs->setTabText(0, m_tr.text(QStringLiteral("website.forms")));
+        m_tabs->setTabText(1, m_tr.text(QStringLiteral("Ma’lumotlar")));
+        redraw();
+    });
+    _load();
+}
+
+void WebsiteFormsPage::setError(std::optional<QString> text) {
+    m_error = std::move(text);
+    m_errorLabel->setVisible(m_error.has_value());
+    m_errorLabel->setText(m_error.value_or(QString()));
+}
+
+QCoro::Task<void> WebsiteFormsPage::_load() {
+    const QPointer<WebsiteFormsPage> self(this);
+    try {
+        auto readingForms = m_service.forms(m_websiteId);
+        QList<WebsiteRecord> forms = co_await readingForms;
+        if (!self)
+            co_return;
+        auto readingCollections = m_service.collections(m_websiteId);
+        QList<WebsiteRecord> collections = co_await readingCollections;
+        if (!self)
+            co_return;
+        m_forms = std::move(forms);
+        m_collections = std::move(collections);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        setError(QString::fromUtf8(error.what()));
+    }
+    m_loading = false;
+    redraw();
+}
+
+QCoro::Task<void> WebsiteFormsPage::_create() {
+    const QString key = m_keyField->text().trimmed();
+    const QString name = m_nameField->text().trimmed();
+    if (key.isEmpty() || name.isEmpty() || m_creating)
+        co_return;
+    const QString schema = m_schemaField->toPlainText();
+    try {
+        toolkit::json::parse(schema.toStdString());
+    } catch (const std::exception& error) {
+        setError(m_tr.text(QStringLiteral("Schema JSON noto‘g‘ri: ")) + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    const QPointer<WebsiteFormsPage> self(this);
+    // One collection at a time: a second press while the first is out would create it twice.
+    m_creating = true;
+    m_createButton->setEnabled(false);
+    try {
+        auto creating = m_service.createCollection(m_websiteId, key, name, schema);
+        co_await creating;
+        if (!self)
+            co_return;
+        m_keyField->clear();
+        m_nameField->clear();
+        setError(std::nullopt);
+        m_creating = false;
+        m_createButton->setEnabled(true);
+        auto reloading = _load();
+        co_await reloading;
+        co_return;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        setError(QString::fromUtf8(error.what()));
+    }
+    m_creating = false;
+    m_createButton->setEnabled(true);
+}
+
+void WebsiteFormsPage::redraw() {
+    m_screens->setCurrentIndex(m_loading ? 0 : 1);
+    for (QWidget* widget : std::as_const(m_drawn))
+        delete widget;
+    m_drawn.clear();
+    QWidget* formsCanvas = m_formRows->parentWidget();
+    for (const WebsiteRecord& form : std::as_const(m_forms)) {
+        QWidget* row = listRow(QStringLiteral("description"), labelOr(form, "formKey"),
+                               recordText(form, "destinationType"), QStringLiteral("websiteFormRow"), formsCanvas);
+        m_formRows->addWidget(row);
+        m_drawn.append(row);
+    }
+    for (const WebsiteRecord& collection : std::as_const(m_collections)) {
+        QWidget* row = listRow(QStringLiteral("table_chart"), labelOr(collection, "collectionKey"),
+                               m_tr.text(QStringLiteral("Collection: ")) + recordText(collection, "collectionKey"),
+                               QStringLiteral("websiteCollectionRow"), formsCanvas);
+        m_formRows->addWidget(row);
+        m_drawn.append(row);
+    }
+    QWidget* dataCanvas = m_dataCards->parentWidget();
+    if (m_collections.isEmpty()) {
+        auto* empty = card(dataCanvas, QStringLiteral("websiteNoCollections"));
+        auto* layout = new QVBoxLayout(empty);
+        auto* text = new QLabel(empty);
+        text->setText(m_tr.text(QStringLiteral("Hozircha collection mavjud emas.")));
+        layout->addWidget(text);
+        m_dataCards->addWidget(empty);
+        m_drawn.append(empty);
+    }
+    for (const WebsiteRecord& collection : std::as_const(m_collections)) {
+        auto* item = card(dataCanvas, QStringLiteral("websiteDataCard"));
+        auto* layout = new QHBoxLayout(item);
+        auto* texts = new QVBoxLayout;
+        auto* title = plainLabel(recordText(collection, "label"), item, true);
+        title->setObjectName(QStringLiteral("websiteDataCardTitle"));
+        texts->addWidget(title);
+        auto* line = plainLabel(m_tr.text(QStringLiteral("Recordlar server API orqali yuklanadi")), item);
+        line->setProperty("muted", true);
+        texts->addWidget(line);
+        layout->addLayout(texts, 1);
+        auto* arrow = new QLabel(item);
+        AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x6B, 0x72, 0x80), 22);
+        layout->addWidget(arrow);
+        m_dataCards->addWidget(item);
+        m_drawn.append(item);
+    }
+}
+
+}  // namespace kavsar::website
