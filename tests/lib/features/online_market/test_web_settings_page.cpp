@@ -5,6 +5,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "features/online_market/delivery_areas/market_delivery_area_editor.h"
 #include "features/online_market/settings/web_settings_page.h"
 #include "features/online_market/sliders/web_slider_settings_section.h"
 #include "features/online_market/widgets/market_picture.h"
@@ -19,6 +20,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 using namespace kavsar;
 using namespace kavsar::online_market;
@@ -179,6 +185,56 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(QStringLiteral("def")));
         QVERIFY(shown.contains(QStringLiteral("123")));
         QVERIFY(shown.contains(QStringLiteral("\"m\"")));
+    }
+
+    // A stored area of thousands of corners is drawn through far fewer, none of the left-out
+    // ones more than a fraction of a pixel off the drawn line, at every zoom.
+    void aDenseAreaIsDrawnThinned() {
+        QList<GeoPoint> ring;
+        constexpr int kCorners = 5000;
+        for (int i = 0; i < kCorners; ++i) {
+            const double angle = 2 * std::numbers::pi * i / kCorners;
+            const double wobble = 1.0 + 0.08 * std::sin(angle * 37);
+            ring.append({41.31 + 0.012 * wobble * std::sin(angle), 69.24 + 0.018 * wobble * std::cos(angle)});
+        }
+        MarketDeliveryAreaEditor editor(*m_fixture->tr, QStringLiteral("Markaz"), GeoPoint{41.31, 69.24},
+                                        writeDeliveryArea({ring}), QUrl(QStringLiteral("http://127.0.0.1:9/tiles/")));
+        editor.resize(1280, 800);
+        editor.show();
+        DeliveryAreaMap& map = *editor.map();
+        QCOMPARE(map.areas().size(), 1);
+        QCOMPARE(map.areas().first().points, ring);
+        const auto farthestOff = [&] {
+            const QPolygonF outline = map.drawnOutline(0);
+            double farthest = 0;
+            for (const GeoPoint& corner : std::as_const(ring)) {
+                const QPointF at = map.positionOf(corner);
+                double nearest = std::numeric_limits<double>::max();
+                for (qsizetype i = 0; i < outline.size(); ++i) {
+                    const QPointF a = outline[i];
+                    const QPointF b = outline[(i + 1) % outline.size()];
+                    const QPointF ab = b - a;
+                    const double t = std::clamp(QPointF::dotProduct(at - a, ab) / std::max(QPointF::dotProduct(ab, ab), 1e-12),
+                                                0.0, 1.0);
+                    const QPointF off = at - (a + t * ab);
+                    nearest = std::min(nearest, std::hypot(off.x(), off.y()));
+                }
+                farthest = std::max(farthest, nearest);
+            }
+            return farthest;
+        };
+        const qsizetype atStart = map.drawnOutline(0).size();
+        QVERIFY2(atStart < kCorners / 5, qPrintable(QString::number(atStart)));
+        QVERIFY(farthestOff() < 0.75);
+        // Deeper in, more of the corners show; a drag keeps what was made for its zoom.
+        map.moveTo(map.center(), 17);
+        QVERIFY(map.drawnOutline(0).size() > atStart);
+        QVERIFY(farthestOff() < 0.75);
+        const QPointF before = map.drawnOutline(0).first();
+        map.moveTo(map.pointAt(QPointF(map.width() / 2.0 + 40, map.height() / 2.0)), 17);
+        QVERIFY(std::abs(map.drawnOutline(0).first().x() - (before.x() - 40)) < 1e-6);
+        QVERIFY(farthestOff() < 0.75);
+        QVERIFY(!map.grab().isNull());
     }
 
 private:
