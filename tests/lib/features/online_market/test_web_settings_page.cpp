@@ -187,6 +187,46 @@ private Q_SLOTS:
         QVERIFY(shown.contains(QStringLiteral("\"m\"")));
     }
 
+    // The catalogue entry: one row from a section of 620 pixels on; narrower, the texts above
+    // a full-width button and no icon.
+    void theCatalogueEntryNarrowsBelow620() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        auto* section = page.findChild<QWidget*>(QStringLiteral("webSettingsCatalogSection"));
+        auto* icon = section->findChild<QLabel*>(QStringLiteral("webSettingsCatalogIcon"));
+        auto* button = section->findChild<QPushButton*>(QStringLiteral("webSettingsCategories"));
+        QLabel* title = nullptr;
+        for (QLabel* label : section->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Kategoriya va subkategoriyalar"))
+                title = label;
+        }
+        QVERIFY(title);
+        // The page's margins around the section, measured below the form's widest.
+        m_window->resize(800, 800);
+        m_page->resize(m_window->size());
+        QTRY_VERIFY(section->width() > 0 && section->width() < 800);
+        QTest::qWait(20);
+        const int besides = m_page->width() - section->width();
+        for (const int width : {619, 620, 619}) {
+            m_window->resize(width + besides, 800);
+            m_page->resize(m_window->size());
+            QTRY_COMPARE(section->width(), width);
+            QCoreApplication::processEvents();
+            const bool wide = width >= 620;
+            QCOMPARE(icon->isVisibleTo(section), wide);
+            const QRect titleBox(title->mapTo(section, QPoint()), title->size());
+            const QRect buttonBox(button->mapTo(section, QPoint()), button->size());
+            if (wide) {
+                QVERIFY(buttonBox.left() > titleBox.right());
+                QVERIFY(buttonBox.top() < titleBox.bottom() + 40);
+            } else {
+                QVERIFY(buttonBox.top() > titleBox.bottom());
+                QVERIFY2(buttonBox.width() >= section->contentsRect().width() - 60,
+                         qPrintable(QStringLiteral("%1 of %2").arg(buttonBox.width()).arg(section->width())));
+            }
+        }
+    }
+
     // A stored area of thousands of corners is drawn through far fewer, none of the left-out
     // ones more than a fraction of a pixel off the drawn line, at every zoom.
     void aDenseAreaIsDrawnThinned() {
