@@ -229,8 +229,9 @@ private Q_SLOTS:
         QTest::addColumn<DeliveryPolygons>("expected");
         const DeliveryPolygons triangle{{{41.3, 69.2}, {41.31, 69.25}, {41.28, 69.27}}};
         QTest::newRow("blanks and the keys swapped")
-            << QStringLiteral("\n { \"coordinates\" : [ [ [ [69.2, 41.3], [69.25 , 41.31],\r\n\t[69.27,41.28] ] ] ] ,"
-                              " \"type\" : \"MultiPolygon\" } \n")
+            << QStringLiteral(
+                   "\n { \"coordinates\" : [ [ [ [69.2, 41.3], [69.25 , 41.31],\r\n\t[69.27,41.28] ] ] ] ,"
+                   " \"type\" : \"MultiPolygon\" } \n")
             << triangle;
         QTest::newRow("a hole and a height")
             << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[69.2,41.3,410],[69.25,41.31,0],)"
@@ -241,14 +242,17 @@ private Q_SLOTS:
                               R"([69.25,41.31],[69.27,41.28]]]]})")
             << triangle;
         QTest::newRow("a numeric text among numbers")
-            << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[69.2,"41.3"],[69.25,41.31],[69.27,41.28]]]]})")
+            << QStringLiteral(
+                   R"({"type":"MultiPolygon","coordinates":[[[[69.2,"41.3"],[69.25,41.31],[69.27,41.28]]]]})")
             << triangle;
-        QTest::newRow("another key") << QStringLiteral(
-            R"({"type":"MultiPolygon","bbox":[0,0,1,1],"coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]]})")
-                                     << triangle;
-        QTest::newRow("a feature") << QStringLiteral(
-            R"({"type":"Feature","geometry":{"type":"MultiPolygon","coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]]}})")
-                                   << DeliveryPolygons{};
+        QTest::newRow("another key")
+            << QStringLiteral(
+                   R"({"type":"MultiPolygon","bbox":[0,0,1,1],"coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]]})")
+            << triangle;
+        QTest::newRow("a feature")
+            << QStringLiteral(
+                   R"({"type":"Feature","geometry":{"type":"MultiPolygon","coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]]}})")
+            << DeliveryPolygons{};
         QTest::newRow("a number JSON does not allow")
             << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[069.2,41.3],[69.25,41.31],[69.27,41.28]]]]})")
             << DeliveryPolygons{};

@@ -254,8 +254,8 @@ private Q_SLOTS:
                     const QPointF a = outline[i];
                     const QPointF b = outline[(i + 1) % outline.size()];
                     const QPointF ab = b - a;
-                    const double t = std::clamp(QPointF::dotProduct(at - a, ab) / std::max(QPointF::dotProduct(ab, ab), 1e-12),
-                                                0.0, 1.0);
+                    const double t = std::clamp(
+                        QPointF::dotProduct(at - a, ab) / std::max(QPointF::dotProduct(ab, ab), 1e-12), 0.0, 1.0);
                     const QPointF off = at - (a + t * ab);
                     nearest = std::min(nearest, std::hypot(off.x(), off.y()));
                 }

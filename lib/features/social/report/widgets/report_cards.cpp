@@ -1,17 +1,39 @@
 #include "features/social/report/widgets/report_cards.h"
 
+#include "toolkit/charts/axis_scale.h"
+#include "toolkit/charts/chart_labels.h"
+#include "toolkit/charts/ring_chart.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace kavsar::social {
 
 namespace {
+
+constexpr double kRingHole = 55;
+// With the chart's margin, the ring stands 210 high.
+constexpr double kRingOuter = 95;
+const QColor kRingColours[] = {QColor(0x4F, 0x46, 0xE5), QColor(0xF5, 0x9E, 0x0B), QColor(0xDC, 0x26, 0x26),
+                               QColor(0x16, 0xA3, 0x4A), QColor(0x02, 0x84, 0xC7), QColor(0xDB, 0x27, 0x77)};
+const QColor kHourlyLine(0x7C, 0x3A, 0xED);
+
+toolkit::charts::AxisScale hourlyScale(const QList<qint64>& counts) {
+    qint64 most = 0;
+    for (const qint64 count : counts)
+        most = std::max(most, count);
+    return toolkit::charts::niceScale(0, double(most), 4);
+}
 
 qint64 sumOf(const QList<CountItem>& items) {
     qint64 total = 0;
@@ -177,9 +199,35 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
                        total == 0 ? 0.0 : double(item.count) / double(total), colour);
         };
     };
-    cards << listCard(QStringLiteral("byAiStatus"), QStringLiteral("🧠"), QStringLiteral("AI samaradorligi"),
-                      QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), QStringLiteral("#E0E7FF"),
-                      report.byAiStatus, parent, shares(report.byAiStatus, QStringLiteral("#4F46E5"), true));
+    cards << listCard(
+        QStringLiteral("byAiStatus"), QStringLiteral("🧠"), QStringLiteral("AI samaradorligi"),
+        QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), QStringLiteral("#E0E7FF"), report.byAiStatus,
+        parent, [items = report.byAiStatus](QFrame* card) {
+            const qint64 total = sumOf(items);
+            auto* ring = new toolkit::charts::RingChart(card);
+            ring->setObjectName(QStringLiteral("reportAiStatusRing"));
+            ring->setHoleRadius(kRingHole);
+            QList<toolkit::charts::RingSection> sections;
+            auto* column = static_cast<QVBoxLayout*>(card->layout());
+            column->addWidget(ring);
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                const QColor colour = kRingColours[i % std::size(kRingColours)];
+                sections.append({double(items[i].count), colour, kRingOuter, {sharePercent(items[i].count, total)}});
+                auto* row = new QHBoxLayout;
+                auto* dot = new QLabel(card);
+                dot->setFixedSize(12, 12);
+                dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(colour.name()));
+                row->addWidget(dot);
+                auto* name = plain(reportLabel(items[i].name), card);
+                name->setObjectName(QStringLiteral("reportLegendLabel"));
+                row->addWidget(name, 1);
+                auto* count = plain(QString::number(items[i].count), card, QStringLiteral("font-weight: 600;"));
+                count->setObjectName(QStringLiteral("reportLegendValue"));
+                row->addWidget(count);
+                column->addLayout(row);
+            }
+            ring->setSections(std::move(sections));
+        });
     cards << listCard(QStringLiteral("byLeadStatus"), QStringLiteral("🎯"), QStringLiteral("Lead holati"),
                       QStringLiteral("Mijozlarning oxirgi holati bo‘yicha"), QStringLiteral("#DCFCE7"),
                       report.byLeadStatus, parent, shares(report.byLeadStatus, QStringLiteral("#16A34A"), true));
@@ -242,19 +290,16 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
             });
     }
     {
-        const QList<CountItem> hours = report.hourlyActivity;
-        qint64 most = 0;
-        for (const CountItem& item : hours)
-            most = std::max(most, item.count);
-        cards << listCard(
-            QStringLiteral("hourlyActivity"), QStringLiteral("⏰"), QStringLiteral("Eng faol yozish vaqtlari"),
-            QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), QStringLiteral("#EDE9FE"), hours, parent,
-            [hours, most](QFrame* card) {
-                int position = 0;
-                for (const CountItem& item : hours)
-                    barRow(card, QString::number(position++), QString::number(item.count),
-                           most == 0 ? 0.0 : double(item.count) / double(most), QStringLiteral("#7C3AED"));
-            });
+        QList<qint64> counts;
+        for (const CountItem& item : report.hourlyActivity)
+            counts.append(item.count);
+        cards << listCard(QStringLiteral("hourlyActivity"), QStringLiteral("⏰"),
+                          QStringLiteral("Eng faol yozish vaqtlari"),
+                          QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), QStringLiteral("#EDE9FE"),
+                          report.hourlyActivity, parent, [counts](QFrame* card) {
+                              auto* chart = new HourlyActivityChart(counts, card);
+                              card->layout()->addWidget(chart);
+                          });
     }
     {
         const QList<CountItem> reasons = report.notAnsweredReasons.mid(0, 8);
@@ -274,6 +319,84 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
             });
     }
     return cards;
+}
+
+HourlyActivityChart::HourlyActivityChart(QList<qint64> counts, QWidget* parent)
+    : QWidget(parent), m_counts(std::move(counts)) {
+    setObjectName(QStringLiteral("reportHourlyChart"));
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+double HourlyActivityChart::top() const {
+    // Room for the dots and the half of the top number that stands above its line.
+    return 10;
+}
+
+QList<double> HourlyActivityChart::gridValues() const {
+    return hourlyScale(m_counts).ticks();
+}
+
+QList<QPointF> HourlyActivityChart::points() const {
+    const toolkit::charts::AxisScale scale = hourlyScale(m_counts);
+    const double left = kLeftRoom;
+    const double right = width() - 10.0;
+    const double bottom = height() - double(kBottomRoom);
+    const qsizetype count = m_counts.size();
+    QList<QPointF> points;
+    points.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const double x = count > 1 ? left + (right - left) * double(i) / double(count - 1) : left;
+        points.append({x, bottom - (bottom - top()) * scale.fraction(double(m_counts[i]))});
+    }
+    return points;
+}
+
+void HourlyActivityChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const toolkit::charts::AxisScale scale = hourlyScale(m_counts);
+    const double bottom = height() - double(kBottomRoom);
+    const double right = width() - 10.0;
+    const QFontMetricsF metrics(font());
+    painter.setPen(QPen(QColor(0xE5, 0xE7, 0xEB), 1));
+    for (const double tick : scale.ticks()) {
+        const double y = bottom - (bottom - top()) * scale.fraction(tick);
+        painter.drawLine(QPointF(kLeftRoom, y), QPointF(right, y));
+    }
+    painter.setPen(QColor(0x66, 0x70, 0x85));
+    for (const double tick : scale.ticks()) {
+        const double y = bottom - (bottom - top()) * scale.fraction(tick);
+        painter.drawText(QRectF(0, y - metrics.height() / 2, kLeftRoom - 6, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, toolkit::charts::compactNumber(tick));
+    }
+    const QList<QPointF> at = points();
+    if (at.isEmpty())
+        return;
+    // Position numbers far enough apart to be read.
+    const double spacing = at.size() > 1 ? at[1].x() - at[0].x() : 1e9;
+    const int every = std::max(1, int(std::ceil(28.0 / std::max(spacing, 1.0))));
+    for (qsizetype i = 0; i < at.size(); i += every)
+        painter.drawText(QRectF(at[i].x() - 20, bottom + 6, 40, kBottomRoom - 6), Qt::AlignHCenter | Qt::AlignTop,
+                         QString::number(i));
+    QPainterPath area;
+    area.moveTo(at.first().x(), bottom);
+    for (const QPointF& point : at)
+        area.lineTo(point);
+    area.lineTo(at.last().x(), bottom);
+    area.closeSubpath();
+    QColor fill = kHourlyLine;
+    fill.setAlpha(45);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(area);
+    painter.setPen(QPen(kHourlyLine, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(at.data(), int(at.size()));
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(kHourlyLine);
+    for (const QPointF& point : at)
+        painter.drawEllipse(point, 4.5, 4.5);
 }
 
 }  // namespace kavsar::social

@@ -6,9 +6,10 @@
 
 #include "features/social/report/models/social_chat_report.h"
 
+#include <QList>
+#include <QPointF>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace kavsar::social {
 
@@ -21,5 +22,32 @@ QWidget* reportMetricsGrid(const SocialChatReport& report, int windowWidth, QWid
 QWidget* savedTimeBanner(const SocialChatReport& report, QWidget* parent);
 // The eight list cards, each named by its list ("reportCard_byAiStatus" and so on).
 QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent);
+
+// The hourly activity as a line over the positions 0, 1, 2 … of its counts, the area under it
+// filled, horizontal grid lines only, the value axis on the left and the positions along the
+// bottom.
+class HourlyActivityChart : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 230;
+    static constexpr int kLeftRoom = 44;
+    static constexpr int kBottomRoom = 30;
+
+    explicit HourlyActivityChart(QList<qint64> counts, QWidget* parent = nullptr);
+
+    // Where each count is drawn, at the chart's present size.
+    QList<QPointF> points() const;
+    // The values of the grid lines, from the bottom up.
+    QList<double> gridValues() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double top() const;
+
+    QList<qint64> m_counts;
+};
 
 }  // namespace kavsar::social

@@ -5,7 +5,9 @@
 
 #include "features/social/report/view/social_chat_report_screen.h"
 #include "features/social/report/widgets/report_cards.h"
+#include "toolkit/charts/ring_chart.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -57,10 +59,22 @@ private Q_SLOTS:
                  QStringLiteral("58 daqiqa"));
         QWidget* status = m_screen->findChild<QWidget*>(QStringLiteral("reportCard_byAiStatus"));
         QVERIFY(!status->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
+        // A ring of one section per status, titled by its share, and a legend of labels and counts.
+        auto* ring = status->findChild<toolkit::charts::RingChart*>(QStringLiteral("reportAiStatusRing"));
+        QVERIFY(ring);
+        QCOMPARE(ring->sizeHint().height(), 210);
+        QCOMPARE(ring->sections().size(), qsizetype(2));
+        QCOMPARE(ring->sections().at(0).value, 7.0);
+        QCOMPARE(ring->sections().at(0).lines, QStringList{QStringLiteral("88%")});
+        QCOMPARE(ring->sections().at(1).lines, QStringList{QStringLiteral("13%")});
+        QStringList labels;
         QStringList values;
-        for (QLabel* value : status->findChildren<QLabel*>(QStringLiteral("reportRowValue")))
+        for (QLabel* label : status->findChildren<QLabel*>(QStringLiteral("reportLegendLabel")))
+            labels << label->text();
+        for (QLabel* value : status->findChildren<QLabel*>(QStringLiteral("reportLegendValue")))
             values << value->text();
-        QCOMPARE(values, (QStringList{QStringLiteral("7 • 88%"), QStringLiteral("1 • 13%")}));
+        QCOMPARE(labels, (QStringList{QStringLiteral("AI javob bergan"), QStringLiteral("AI javob bera olmagan")}));
+        QCOMPARE(values, (QStringList{QStringLiteral("7"), QStringLiteral("1")}));
         QVERIFY(m_screen->findChild<QWidget*>(QStringLiteral("reportCard_topProducts"))
                     ->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
         m_screen->setRange(std::nullopt, QDate(2026, 2, 1));
@@ -69,6 +83,27 @@ private Q_SLOTS:
         m_screen->reset();
         QTRY_VERIFY(!m_screen->loading());
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("businessId=biz"));
+    }
+
+    // The hourly counts as a line: points evenly apart from the left axis room, the highest at
+    // the top, their names unused; grid lines across only, and the line drawn in its colour.
+    void hourlyActivityIsALine() {
+        HourlyActivityChart chart({3, 12, 6});
+        chart.resize(400, HourlyActivityChart::kHeight);
+        const QList<QPointF> points = chart.points();
+        QCOMPARE(points.size(), qsizetype(3));
+        QCOMPARE(points[0].x(), double(HourlyActivityChart::kLeftRoom));
+        QCOMPARE(points[1].x() - points[0].x(), points[2].x() - points[1].x());
+        QVERIFY(points[1].y() < points[2].y() && points[2].y() < points[0].y());
+        QVERIFY(points[0].y() < HourlyActivityChart::kHeight - HourlyActivityChart::kBottomRoom);
+        QCOMPARE(chart.gridValues().first(), 0.0);
+        QVERIFY(chart.gridValues().last() >= 12.0);
+        const QImage picture = chart.grab().toImage();
+        const QColor line = picture.pixelColor(((points[0] + points[1]) / 2).toPoint());
+        QVERIFY2(line.blue() > 180 && line.green() < 120, qPrintable(line.name()));
+        // Halfway between two positions, away from the line, the grid draws no vertical line.
+        const int between = int((points[0].x() + points[1].x()) / 2);
+        QCOMPARE(picture.pixelColor(between, 12), picture.pixelColor(between - 3, 12));
     }
 
     void aRefusedReportIsAFailure() {
