@@ -1,5 +1,6 @@
 #include "features/social/report/widgets/report_cards.h"
 
+#include "core/translation/tr.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
 #include "toolkit/charts/ring_chart.h"
@@ -102,17 +103,18 @@ void barRow(QFrame* card, const QString& label, const QString& value, double fil
     column->addWidget(bar);
 }
 
-QWidget* listCard(const QString& key, const QString& icon, const QString& title, const QString& subtitle,
+// `title` and `subtitle` are translation keys.
+QWidget* listCard(const Tr& tr, const QString& key, const QString& icon, const QString& title, const QString& subtitle,
                   const QString& accent, const QList<CountItem>& items, QWidget* parent,
                   const std::function<void(QFrame*)>& fill) {
     QFrame* card = cardFrame(QStringLiteral("reportCard_") + key, parent);
     if (items.isEmpty()) {
-        auto* empty = plain(QStringLiteral("Ma’lumot yo‘q"), card);
+        auto* empty = plain(tr.text(QStringLiteral("Ma’lumot yo‘q")), card);
         empty->setObjectName(QStringLiteral("reportCardEmpty"));
         card->layout()->addWidget(empty);
         return card;
     }
-    header(card, icon, title, subtitle, accent);
+    header(card, icon, tr.text(title), tr.text(subtitle), accent);
     fill(card);
     return card;
 }
@@ -124,13 +126,18 @@ QString sharePercent(qint64 count, qint64 total) {
     return QString::number(static_cast<qint64>(std::round(share))) + QStringLiteral("%");
 }
 
-QString savedTimeHeadline(const SocialChatReport& report) {
+QString savedTimeHeadline(const SocialChatReport& report, const Tr& tr) {
     if (report.savedHours >= 1)
-        return QString::number(report.savedHours, 'f', 1) + QStringLiteral(" soat");
-    return QString::number(report.savedMinutes) + QStringLiteral(" daqiqa");
+        return tr.text(QStringLiteral("social_report.hours")).arg(QString::number(report.savedHours, 'f', 1));
+    return tr.text(QStringLiteral("social_report.minutes")).arg(report.savedMinutes);
 }
 
-QWidget* reportMetricsGrid(const SocialChatReport& report, int windowWidth, QWidget* parent) {
+QString shownReportLabel(const QString& code, const Tr& tr) {
+    const QString label = reportLabel(code);
+    return label == code ? code : tr.text(label);
+}
+
+QWidget* reportMetricsGrid(const SocialChatReport& report, const Tr& tr, int windowWidth, QWidget* parent) {
     auto* grid = new QWidget(parent);
     grid->setObjectName(QStringLiteral("reportMetricsGrid"));
     auto* layout = new QGridLayout(grid);
@@ -145,7 +152,7 @@ QWidget* reportMetricsGrid(const SocialChatReport& report, int windowWidth, QWid
         {QStringLiteral("Issiq leadlar"), QString::number(report.hotLeads)},
         {QStringLiteral("Ulgurji leadlar"), QString::number(report.resellerLeads)},
         {QStringLiteral("Olmaydiganlar"), QString::number(report.notInterested)},
-        {QStringLiteral("O‘rtacha lead score"), QString::number(report.averageLeadScore)},
+        {QStringLiteral("O‘rtacha lead score"), QString::number(report.averageLeadScore, 'f', 1)},
     };
     int index = 0;
     for (const auto& [title, value] : tiles) {
@@ -154,7 +161,7 @@ QWidget* reportMetricsGrid(const SocialChatReport& report, int windowWidth, QWid
         auto* number = plain(value, tile, QStringLiteral("font-size: 22px; font-weight: 800;"));
         number->setObjectName(QStringLiteral("reportMetricValue"));
         tile->layout()->addWidget(number);
-        auto* label = plain(title, tile, QStringLiteral("color: #667085;"));
+        auto* label = plain(tr.text(title), tile, QStringLiteral("color: #667085;"));
         label->setObjectName(QStringLiteral("reportMetricTitle"));
         tile->layout()->addWidget(label);
         layout->addWidget(tile, index / columns, index % columns);
@@ -163,7 +170,7 @@ QWidget* reportMetricsGrid(const SocialChatReport& report, int windowWidth, QWid
     return grid;
 }
 
-QWidget* savedTimeBanner(const SocialChatReport& report, QWidget* parent) {
+QWidget* savedTimeBanner(const SocialChatReport& report, const Tr& tr, QWidget* parent) {
     auto* banner = new QFrame(parent);
     banner->setObjectName(QStringLiteral("reportSavedTime"));
     banner->setStyleSheet(
@@ -172,37 +179,50 @@ QWidget* savedTimeBanner(const SocialChatReport& report, QWidget* parent) {
                        "QLabel { color: white; }"));
     auto* column = new QVBoxLayout(banner);
     column->setContentsMargins(18, 18, 18, 18);
-    column->addWidget(plain(QStringLiteral("🤖 AI tejagan vaqt"), banner, QStringLiteral("font-weight: 700;")));
-    auto* headline = plain(savedTimeHeadline(report), banner, QStringLiteral("font-size: 28px; font-weight: 800;"));
+    column->addWidget(plain(QStringLiteral("🤖 ") + tr.text(QStringLiteral("AI tejagan vaqt")), banner,
+                            QStringLiteral("font-weight: 700;")));
+    auto* headline = plain(savedTimeHeadline(report, tr), banner, QStringLiteral("font-size: 28px; font-weight: 800;"));
     headline->setObjectName(QStringLiteral("reportSavedHeadline"));
     column->addWidget(headline);
-    const QString subtitle =
-        report.savedHours >= 1
-            ? QStringLiteral("AI ") + QString::number(report.aiAnswered) +
-                  QStringLiteral(" ta xabarga javob berib, operator vaqtini tejadi")
-            : QStringLiteral("AI ") + QString::number(report.aiAnswered) + QStringLiteral(" ta xabarga javob berdi");
+    const QString subtitle = tr.text(report.savedHours >= 1 ? QStringLiteral("social_report.saved_long")
+                                                            : QStringLiteral("social_report.saved_short"))
+                                 .arg(report.aiAnswered);
     auto* sub = plain(subtitle, banner);
     sub->setObjectName(QStringLiteral("reportSavedSubtitle"));
     sub->setWordWrap(true);
     column->addWidget(sub);
+    auto* pills = new QHBoxLayout;
+    const auto pill = [&](const QString& name, const QString& text) {
+        auto* chip =
+            plain(text, banner,
+                  QStringLiteral("background: rgba(255,255,255,0.16); border-radius: 12px; padding: 5px 12px;"));
+        chip->setObjectName(name);
+        pills->addWidget(chip);
+    };
+    pill(QStringLiteral("reportSavedReplies"),
+         QStringLiteral("↩ ") + tr.text(QStringLiteral("social_report.ai_replies")).arg(report.aiAnswered));
+    pill(QStringLiteral("reportSavedMinutes"),
+         QStringLiteral("⏱ ") + tr.text(QStringLiteral("social_report.minutes")).arg(report.savedMinutes));
+    pills->addStretch(1);
+    column->addLayout(pills);
     return banner;
 }
 
-QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent) {
+QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QWidget* parent) {
     QList<QWidget*> cards;
-    const auto shares = [](const QList<CountItem>& items, const QString& colour, bool labelled) {
-        return [items, colour, labelled](QFrame* card) {
+    const auto shares = [&tr](const QList<CountItem>& items, const QString& colour, bool labelled) {
+        return [&tr, items, colour, labelled](QFrame* card) {
             const qint64 total = sumOf(items);
             for (const CountItem& item : items)
-                barRow(card, labelled ? reportLabel(item.name) : item.name,
+                barRow(card, labelled ? shownReportLabel(item.name, tr) : item.name,
                        QString::number(item.count) + QStringLiteral(" • ") + sharePercent(item.count, total),
                        total == 0 ? 0.0 : double(item.count) / double(total), colour);
         };
     };
     cards << listCard(
-        QStringLiteral("byAiStatus"), QStringLiteral("🧠"), QStringLiteral("AI samaradorligi"),
+        tr, QStringLiteral("byAiStatus"), QStringLiteral("🧠"), QStringLiteral("AI samaradorligi"),
         QStringLiteral("Javob berilgan va javobsiz qolgan xabarlar"), QStringLiteral("#E0E7FF"), report.byAiStatus,
-        parent, [items = report.byAiStatus](QFrame* card) {
+        parent, [&tr, items = report.byAiStatus](QFrame* card) {
             const qint64 total = sumOf(items);
             auto* ring = new toolkit::charts::RingChart(card);
             ring->setObjectName(QStringLiteral("reportAiStatusRing"));
@@ -218,7 +238,7 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
                 dot->setFixedSize(12, 12);
                 dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(colour.name()));
                 row->addWidget(dot);
-                auto* name = plain(reportLabel(items[i].name), card);
+                auto* name = plain(shownReportLabel(items[i].name, tr), card);
                 name->setObjectName(QStringLiteral("reportLegendLabel"));
                 row->addWidget(name, 1);
                 auto* count = plain(QString::number(items[i].count), card, QStringLiteral("font-weight: 600;"));
@@ -228,7 +248,7 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
             }
             ring->setSections(std::move(sections));
         });
-    cards << listCard(QStringLiteral("byLeadStatus"), QStringLiteral("🎯"), QStringLiteral("Lead holati"),
+    cards << listCard(tr, QStringLiteral("byLeadStatus"), QStringLiteral("🎯"), QStringLiteral("Lead holati"),
                       QStringLiteral("Mijozlarning oxirgi holati bo‘yicha"), QStringLiteral("#DCFCE7"),
                       report.byLeadStatus, parent, shares(report.byLeadStatus, QStringLiteral("#16A34A"), true));
     {
@@ -241,18 +261,18 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
             negative += item.name == QLatin1String("NEGATIVE") ? item.count : 0;
         }
         const qint64 total = positive + neutral + negative;
-        cards << listCard(QStringLiteral("bySentiment"), QStringLiteral("😊"), QStringLiteral("Mijoz kayfiyati"),
-                          QStringLiteral("Suhbatlardagi ijobiy, neytral va salbiy ohang"), QStringLiteral("#FEF3C7"),
-                          report.bySentiment, parent, [=](QFrame* card) {
-                              const std::tuple<QString, qint64, QString> moods[] = {
-                                  {QStringLiteral("😊 Ijobiy"), positive, QStringLiteral("#16A34A")},
-                                  {QStringLiteral("😐 Neytral"), neutral, QStringLiteral("#F59E0B")},
-                                  {QStringLiteral("😡 Salbiy"), negative, QStringLiteral("#DC2626")}};
-                              for (const auto& [label, count, colour] : moods)
-                                  barRow(card, label,
-                                         QString::number(count) + QStringLiteral(" • ") + sharePercent(count, total),
-                                         total == 0 ? 0.0 : double(count) / double(total), colour);
-                          });
+        cards << listCard(
+            tr, QStringLiteral("bySentiment"), QStringLiteral("😊"), QStringLiteral("Mijoz kayfiyati"),
+            QStringLiteral("Suhbatlardagi ijobiy, neytral va salbiy ohang"), QStringLiteral("#FEF3C7"),
+            report.bySentiment, parent, [=, &tr](QFrame* card) {
+                const std::tuple<QString, qint64, QString> moods[] = {
+                    {QStringLiteral("😊 ") + tr.text(QStringLiteral("Ijobiy")), positive, QStringLiteral("#16A34A")},
+                    {QStringLiteral("😐 ") + tr.text(QStringLiteral("Neytral")), neutral, QStringLiteral("#F59E0B")},
+                    {QStringLiteral("😡 ") + tr.text(QStringLiteral("Salbiy")), negative, QStringLiteral("#DC2626")}};
+                for (const auto& [label, count, colour] : moods)
+                    barRow(card, label, QString::number(count) + QStringLiteral(" • ") + sharePercent(count, total),
+                           total == 0 ? 0.0 : double(count) / double(total), colour);
+            });
     }
     {
         QList<CountItem> ranked = report.byIntent;
@@ -260,23 +280,24 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
                          [](const CountItem& a, const CountItem& b) { return a.count > b.count; });
         ranked = ranked.mid(0, 8);
         const qint64 top = ranked.isEmpty() ? 0 : ranked.first().count;
-        cards << listCard(QStringLiteral("byIntent"), QStringLiteral("❓"), QStringLiteral("Eng ko‘p berilgan savollar"),
-                          QStringLiteral("Mijozlar eng ko‘p nimalarni so‘rayapti"), QStringLiteral("#FCE7F3"), ranked,
-                          parent, [ranked, top](QFrame* card) {
-                              int place = 0;
-                              for (const CountItem& item : ranked)
-                                  barRow(card, QString::number(++place) + QStringLiteral(". ") + reportLabel(item.name),
-                                         QString::number(item.count), top == 0 ? 0.0 : double(item.count) / double(top),
-                                         QStringLiteral("#DB2777"));
-                          });
+        cards << listCard(
+            tr, QStringLiteral("byIntent"), QStringLiteral("❓"), QStringLiteral("Eng ko‘p berilgan savollar"),
+            QStringLiteral("Mijozlar eng ko‘p nimalarni so‘rayapti"), QStringLiteral("#FCE7F3"), ranked, parent,
+            [&tr, ranked, top](QFrame* card) {
+                int place = 0;
+                for (const CountItem& item : ranked)
+                    barRow(card, QString::number(++place) + QStringLiteral(". ") + shownReportLabel(item.name, tr),
+                           QString::number(item.count), top == 0 ? 0.0 : double(item.count) / double(top),
+                           QStringLiteral("#DB2777"));
+            });
     }
-    cards << listCard(QStringLiteral("byPlatform"), QStringLiteral("🌐"), QStringLiteral("Platformalar"),
+    cards << listCard(tr, QStringLiteral("byPlatform"), QStringLiteral("🌐"), QStringLiteral("Platformalar"),
                       QStringLiteral("Qaysi tarmoqdan ko‘proq mijoz yozmoqda"), QStringLiteral("#E0F2FE"),
                       report.byPlatform, parent, shares(report.byPlatform, QStringLiteral("#0284C7"), false));
     {
         const QList<CountItem> first = report.topProducts.mid(0, 10);
         cards << listCard(
-            QStringLiteral("topProducts"), QStringLiteral("🛍"),
+            tr, QStringLiteral("topProducts"), QStringLiteral("🛍"),
             QStringLiteral("Eng ko‘p so‘ralgan mahsulot/xizmatlar"),
             QStringLiteral("Mijozlar qaysi taklifga ko‘proq qiziqmoqda"), QStringLiteral("#DCFCE7"), first, parent,
             [first](QFrame* card) {
@@ -293,7 +314,7 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
         QList<qint64> counts;
         for (const CountItem& item : report.hourlyActivity)
             counts.append(item.count);
-        cards << listCard(QStringLiteral("hourlyActivity"), QStringLiteral("⏰"),
+        cards << listCard(tr, QStringLiteral("hourlyActivity"), QStringLiteral("⏰"),
                           QStringLiteral("Eng faol yozish vaqtlari"),
                           QStringLiteral("Mijozlar ko‘proq qaysi soatlarda yozmoqda"), QStringLiteral("#EDE9FE"),
                           report.hourlyActivity, parent, [counts](QFrame* card) {
@@ -304,7 +325,8 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, QWidget* parent)
     {
         const QList<CountItem> reasons = report.notAnsweredReasons.mid(0, 8);
         cards << listCard(
-            QStringLiteral("notAnsweredReasons"), QStringLiteral("⚠"), QStringLiteral("AI javob bera olmagan sabablar"),
+            tr, QStringLiteral("notAnsweredReasons"), QStringLiteral("⚠"),
+            QStringLiteral("AI javob bera olmagan sabablar"),
             QStringLiteral("Bilim bazasini to‘ldirish kerak bo‘lgan joylar"), QStringLiteral("#FEE2E2"), reasons,
             parent, [reasons](QFrame* card) {
                 for (const CountItem& item : reasons) {

@@ -44,9 +44,16 @@ private Q_SLOTS:
         SocialChatReport report;
         report.savedHours = 0.96;
         report.savedMinutes = 58;
-        QCOMPARE(savedTimeHeadline(report), QStringLiteral("58 daqiqa"));
+        QCOMPARE(savedTimeHeadline(report, *m_fixture->tr), QStringLiteral("58 daqiqa"));
         report.savedHours = 1.04;
-        QCOMPARE(savedTimeHeadline(report), QStringLiteral("1.0 soat"));
+        QCOMPARE(savedTimeHeadline(report, *m_fixture->tr), QStringLiteral("1.0 soat"));
+        // Codes with a label are shown in the interface language; others as they came.
+        QCOMPARE(shownReportLabel(QStringLiteral("HOT_LEAD"), *m_fixture->tr), QStringLiteral("Sotib olishga tayyor"));
+        QCOMPARE(shownReportLabel(QStringLiteral("online"), *m_fixture->tr), QStringLiteral("online"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(shownReportLabel(QStringLiteral("HOT_LEAD"), *m_fixture->tr), QStringLiteral("Ready to buy"));
+        QCOMPARE(savedTimeHeadline(report, *m_fixture->tr), QStringLiteral("1.0 h"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         QCOMPARE(reportDateText(QDate(2025, 3, 5), QStringLiteral("Boshlanish")), QStringLiteral("05.03.2025"));
         QCOMPARE(reportDateText(std::nullopt, QStringLiteral("Tugash")), QStringLiteral("Tugash"));
     }
@@ -77,6 +84,28 @@ private Q_SLOTS:
         QCOMPARE(values, (QStringList{QStringLiteral("7"), QStringLiteral("1")}));
         QVERIFY(m_screen->findChild<QWidget*>(QStringLiteral("reportCard_topProducts"))
                     ->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
+        // The lead score with one decimal; the saved time's two chips.
+        QCOMPARE(m_screen->findChildren<QLabel*>(QStringLiteral("reportMetricValue")).last()->text(),
+                 QStringLiteral("0.0"));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedReplies"))->text(),
+                 QStringLiteral("↩ 7 AI javob"));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedMinutes"))->text(),
+                 QStringLiteral("⏱ 58 daqiqa"));
+        // Everything is drawn again in a new language.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("socialReportTitle"))->text(),
+                 QStringLiteral("Отчёты AI-чата"));
+        status = m_screen->findChild<QWidget*>(QStringLiteral("reportCard_byAiStatus"));
+        QCOMPARE(status->findChild<QLabel*>(QStringLiteral("reportCardTitle"))->text(),
+                 QStringLiteral("Эффективность AI"));
+        QCOMPARE(status->findChildren<QLabel*>(QStringLiteral("reportLegendLabel")).first()->text(),
+                 QStringLiteral("Ответил AI"));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedHeadline"))->text(), QStringLiteral("58 мин"));
+        QCOMPARE(m_screen->findChild<QWidget*>(QStringLiteral("reportCard_topProducts"))
+                     ->findChild<QLabel*>(QStringLiteral("reportCardEmpty"))
+                     ->text(),
+                 QStringLiteral("Нет данных"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         m_screen->setRange(std::nullopt, QDate(2026, 2, 1));
         QTRY_VERIFY(!m_screen->loading());
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("businessId=biz&to=2026-02-01"));
