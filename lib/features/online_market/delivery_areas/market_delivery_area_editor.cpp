@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -34,6 +35,8 @@ const QColor kGreen(0x2E, 0x7D, 0x32);
 constexpr double kOutlineTolerance = 0.35;
 // A dense outline puts many corners on one spot: each spot of the map gets one marker.
 constexpr int kMarkerCell = 3;
+// How far the map may move before the drawn areas are drawn anew.
+constexpr int kLayerMargin = 128;
 
 QPixmap ringDot(const QColor& ring) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -134,14 +137,24 @@ DeliveryAreaMap::DeliveryAreaMap(const Tr& tr, QUrl tilesBase, GeoPoint center, 
 
 void DeliveryAreaMap::setCorners(QList<Corner> corners) {
     m_corners = std::move(corners);
-    m_projected.zoom = -1;
+    forgetDrawing();
     update();
 }
 
 void DeliveryAreaMap::setAreas(QList<Polygon> areas) {
     m_areas = std::move(areas);
-    m_projected.zoom = -1;
+    forgetDrawing();
     update();
+}
+
+void DeliveryAreaMap::forgetDrawing() {
+    m_projected.zoom = -1;
+    m_layer.zoom = -1;
+}
+
+void DeliveryAreaMap::resizeEvent(QResizeEvent* event) {
+    MapView::resizeEvent(event);
+    m_layer.zoom = -1;
 }
 
 QPolygonF DeliveryAreaMap::drawnOutline(qsizetype index) {
@@ -182,26 +195,61 @@ void DeliveryAreaMap::setLabels(QList<std::pair<GeoPoint, int>> labels) {
     update();
 }
 
-void DeliveryAreaMap::paintEvent(QPaintEvent* event) {
-    MapView::paintEvent(event);
+std::pair<const DeliveryAreaMap::Layer*, QPoint> DeliveryAreaMap::layer() {
     const Projected& drawn = projected();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // A widget position is the offset from the reference point plus `shift`: its whole pixels
+    // place the layer, its fraction is drawn into it.
     const QPointF shift = positionOf(drawn.reference);
-    painter.save();
-    painter.translate(shift);
+    const QPoint whole(int(std::floor(shift.x())), int(std::floor(shift.y())));
+    const QPointF fraction = shift - QPointF(whole);
+    const QRect view(-whole, size());
+    const qreal ratio = devicePixelRatioF();
+    const bool same = m_layer.zoom == drawn.zoom && m_layer.image.devicePixelRatio() == ratio &&
+                      std::abs(m_layer.fraction.x() - fraction.x()) < 1e-6 &&
+                      std::abs(m_layer.fraction.y() - fraction.y()) < 1e-6;
+    if (same && m_layer.area.contains(view))
+        return {&m_layer, m_layer.area.topLeft() + whole};
+    m_layer.zoom = drawn.zoom;
+    m_layer.fraction = fraction;
+    m_layer.area = view.adjusted(-kLayerMargin, -kLayerMargin, kLayerMargin, kLayerMargin);
+    m_layer.image = QImage(m_layer.area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    m_layer.image.setDevicePixelRatio(ratio);
+    m_layer.image.fill(Qt::transparent);
+    QPainter painter(&m_layer.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(fraction - QPointF(m_layer.area.topLeft()));
+    const QRectF area = QRectF(m_layer.area).translated(-fraction);
     for (qsizetype i = 0; i < m_areas.size(); ++i) {
-        painter.setPen(QPen(m_areas[i].outline, m_areas[i].outlineWidth));
+        if (!drawn.outlines[i].boundingRect().intersects(area))
+            continue;
+        // The fill's edge lies under the outline, so it needs no smoothing; the outline is two
+        // one-pixel lines half a pixel apart, which the painter draws many times faster than
+        // one smoothed line of its width.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(m_areas[i].fill);
         painter.drawPolygon(drawn.outlines[i]);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_areas[i].outline, 1));
+        const double half = std::max(m_areas[i].outlineWidth - 1.0, 0.0) / 4.0;
+        painter.drawPolygon(drawn.outlines[i].translated(-half, -half));
+        painter.drawPolygon(drawn.outlines[i].translated(half, half));
     }
-    painter.restore();
-    const QRectF bounds = QRectF(rect()).adjusted(-kDot, -kDot, kDot, kDot);
-    for (const auto& [offset, current] : drawn.dots) {
-        const QPointF at = offset + shift;
+    const QRectF bounds = area.adjusted(-kDot, -kDot, kDot, kDot);
+    for (const auto& [at, current] : drawn.dots) {
         if (bounds.contains(at))
             painter.drawPixmap(at - QPointF(kDot / 2.0, kDot / 2.0), current ? m_currentDot : m_finishedDot);
     }
+    return {&m_layer, m_layer.area.topLeft() + whole};
+}
+
+void DeliveryAreaMap::paintEvent(QPaintEvent* event) {
+    MapView::paintEvent(event);
+    const auto [drawn, corner] = layer();
+    QPainter painter(this);
+    painter.drawImage(corner, drawn->image);
+    painter.setRenderHint(QPainter::Antialiasing);
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);

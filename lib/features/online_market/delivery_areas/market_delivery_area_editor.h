@@ -7,7 +7,9 @@
 #include "features/online_market/delivery_areas/delivery_area_geojson.h"
 #include "kit/map/map_view.h"
 
+#include <QImage>
 #include <QPolygonF>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,7 +29,9 @@ namespace kavsar::online_market {
 // The kit's map with the editor's gestures: a click adds a corner once it is clear it was no
 // double click, a double click or the wheel zooms, and every corner carries a ring marker and
 // every finished polygon its "Hudud N" label. An area may hold tens of thousands of corners:
-// the map draws each outline thinned to what its zoom can show, and one marker per spot.
+// the map draws each outline thinned to what its zoom can show, and one marker per spot, into
+// a picture of the view and a margin around it that serves every frame until the map moves
+// past the margin or zooms (tiles that come, a drag of a few pixels).
 class DeliveryAreaMap : public MapView {
     Q_OBJECT
 
@@ -51,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -63,10 +68,22 @@ private:
         std::vector<std::pair<QPointF, bool>> dots;  // where, and whether a current point
     };
     const Projected& projected();
+    // The polygons and markers as drawn for one zoom and one fraction of a pixel of the
+    // reference point's position; drags move the map by whole pixels and keep that fraction.
+    struct Layer {
+        QImage image;
+        QRect area;  // what the image holds, in whole pixels from the reference point
+        QPointF fraction;
+        int zoom = -1;
+    };
+    // The layer holding the view, and where its top left corner stands in the widget.
+    std::pair<const Layer*, QPoint> layer();
+    void forgetDrawing();
 
     const Tr& m_tr;
     QList<Polygon> m_areas;
     Projected m_projected;
+    Layer m_layer;
     QList<Corner> m_corners;
     QList<std::pair<GeoPoint, int>> m_labels;
     QTimer m_tap;

@@ -275,6 +275,36 @@ private Q_SLOTS:
         QVERIFY(std::abs(map.drawnOutline(0).first().x() - (before.x() - 40)) < 1e-6);
         QVERIFY(farthestOff() < 0.75);
         QVERIFY(!map.grab().isNull());
+
+        // Drawn once for the view and a margin, the areas move with the map pixel for pixel.
+        const QImage earlier = map.grab().toImage();
+        map.moveTo(map.pointAt(QPointF(map.width() / 2.0 + 30, map.height() / 2.0 - 20)), map.zoom());
+        const QImage after = map.grab().toImage();
+        int differing = 0;
+        int compared = 0;
+        for (int y = 40; y < map.height() - 40; y += 3) {
+            for (int x = 40; x < map.width() - 40; x += 3) {
+                const QColor was = earlier.pixelColor(x + 30, y - 20);
+                const QColor now = after.pixelColor(x, y);
+                ++compared;
+                differing += std::abs(was.red() - now.red()) + std::abs(was.green() - now.green()) +
+                                 std::abs(was.blue() - now.blue()) >
+                             24;
+            }
+        }
+        QVERIFY2(differing * 200 < compared, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(compared)));
+        QVERIFY(earlier != after);
+        // What the kept picture shows is what drawing it anew shows.
+        map.resize(map.width() + 1, map.height());
+        map.resize(map.width() - 1, map.height());
+        const QImage anew = map.grab().toImage();
+        QCOMPARE(anew.size(), after.size());
+        int unlike = 0;
+        for (int y = 0; y < anew.height(); ++y) {
+            for (int x = 0; x < anew.width(); ++x)
+                unlike += anew.pixel(x, y) != after.pixel(x, y);
+        }
+        QVERIFY2(unlike * 1000 < anew.width() * anew.height(), qPrintable(QString::number(unlike)));
     }
 
 private:
