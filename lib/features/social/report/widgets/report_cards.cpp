@@ -362,7 +362,7 @@ QList<double> HourlyActivityChart::gridValues() const {
 QList<QPointF> HourlyActivityChart::points() const {
     const toolkit::charts::AxisScale scale = hourlyScale(m_counts);
     const double left = kLeftRoom;
-    const double right = width() - 10.0;
+    const double right = width() - 16.0;
     const double bottom = height() - double(kBottomRoom);
     const qsizetype count = m_counts.size();
     QList<QPointF> points;
@@ -379,7 +379,7 @@ void HourlyActivityChart::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const toolkit::charts::AxisScale scale = hourlyScale(m_counts);
     const double bottom = height() - double(kBottomRoom);
-    const double right = width() - 10.0;
+    const double right = width() - 16.0;
     const QFontMetricsF metrics(font());
     painter.setPen(QPen(QColor(0xE5, 0xE7, 0xEB), 1));
     for (const double tick : scale.ticks()) {
