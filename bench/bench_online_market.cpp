@@ -1,7 +1,8 @@
 // A branch's delivery area of 50,000 positions (ten polygons of 5,000 corners around
 // Tashkent): read from its GeoJSON text and written back, and one frame of the delivery area
 // editor's map drawn with it (its tiles not yet come), the polygons, their corner markers and
-// their labels.
+// their labels: a frame of the same view (a tile came, a drag of a few pixels), and a frame
+// after the map moved past what was drawn around the view.
 
 #include "core/translation/tr.h"
 #include "features/online_market/delivery_areas/delivery_area_geojson.h"
@@ -83,5 +84,28 @@ void BM_DeliveryAreaFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DeliveryAreaFrame)->Unit(benchmark::kMillisecond);
+
+// Each frame after a move of 400 pixels, back and forth: the areas are drawn anew every time.
+void BM_DeliveryAreaFrameMoved(benchmark::State& state) {
+    QTemporaryDir folder;
+    QSettings preferences{folder.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
+    Tr tr{preferences, QStringLiteral("uz_UZ")};
+    const QString text = writeDeliveryArea(bigArea());
+    MarketDeliveryAreaEditor editor(tr, QStringLiteral("Markaz"), GeoPoint{41.31, 69.24}, text,
+                                    QUrl(QStringLiteral("http://127.0.0.1:9/tiles/")));
+    editor.resize(1280, 800);
+    editor.show();
+    DeliveryAreaMap& map = *editor.map();
+    QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
+    const QPointF middle(map.width() / 2.0, map.height() / 2.0);
+    const GeoPoint places[] = {map.pointAt(middle - QPointF(200, 0)), map.pointAt(middle + QPointF(200, 0))};
+    int turn = 0;
+    for (auto _ : state) {
+        map.moveTo(places[turn++ % 2], map.zoom());
+        map.render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_DeliveryAreaFrameMoved)->Unit(benchmark::kMillisecond);
 
 }  // namespace

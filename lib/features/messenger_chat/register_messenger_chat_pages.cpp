@@ -4,7 +4,9 @@
 #include "features/messenger_chat/comments/post_comments_page.h"
 #include "features/messenger_chat/customers/tg_telegram_customers_page.h"
 #include "shell/root/app.h"
+#include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
+#include "toolkit/router/router.h"
 
 namespace kavsar::messenger_chat {
 
@@ -26,6 +28,14 @@ void registerMessengerChatPages(PageRegistry& pages, App& app) {
         TgChatPageServices services;
         // The deployment's endpoint: derived from the server's address unless a setting moves it.
         services.liveEndpoint = DeploymentConfig::current().webSocketEndpoint;
+        // The customer's page of the customers' area, over the chat.
+        services.openCustomer = [router = &request.appRouter](const QString& customerId) {
+            toolkit::router::Router* pages = router->router();
+            if (!pages)
+                return;
+            pages->push(pages->namedLocation(QStringLiteral("customer_detail"), {},
+                                             {{QStringLiteral("customerId"), customerId}}));
+        };
         return std::make_unique<TgTelegramCustomersPage>(request.client, app.tr(),
                                                          textArgument(request, QStringLiteral("businessId")), branchId,
                                                          includeMany, services.completed());

@@ -8,6 +8,8 @@
 #include "ui_testing.h"
 
 #include "features/messenger_bot/binding/view/channel_settings_card.h"
+#include "features/messenger_bot/links/view/links_page.h"
+#include "features/messenger_bot/posts/view/bot_broadcast_page.h"
 #include "features/messenger_bot/settings/view/bot_settings_form.h"
 #include "features/messenger_bot/settings/view/telegram_settings_page.h"
 #include "kit/widgets/text_fields.h"
@@ -16,6 +18,7 @@
 #include "toolkit/router/router.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,6 +102,42 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!findShown<TelegramSettingsPage>(), 5000);
         QVERIFY(testing::shownChild(&m_program.app(), QStringLiteral("integrationTelegram")));
         QCOMPARE(m_program.router().currentLocation(), QStringLiteral("/settings"));
+    }
+
+    // The bot's sent posts, newest first, each card with its own text.
+    void thePostsPageShowsTheSentPosts() {
+        m_program.router().go(QStringLiteral("/botpost"));
+        BotBroadcastPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = findShown<BotBroadcastPage>()) && !page->loading() && !page->posts().isEmpty(),
+                                 10000);
+        QVERIFY(page->errorText().isEmpty());
+        QCOMPARE(page->posts().size(), qsizetype(3));
+        QWidget* first = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (first = page->findChild<QWidget*>(QStringLiteral("botPostCard0"))) && first->isVisible(), 5000);
+        auto* text = first->findChild<QLabel*>(QStringLiteral("tgPostText"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("Bugun barcha choy turlariga 15% chegirma!"));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("botPostCard2")));
+    }
+
+    // The tracking links: the totals of all campaigns and a card for each.
+    void theLinksPageShowsTheCampaigns() {
+        m_program.router().go(QStringLiteral("/botlink"));
+        LinksPage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = findShown<LinksPage>()) && !page->loading(), 10000);
+        QVERIFY(page->summary());
+        QCOMPARE(page->campaigns().size(), qsizetype(3));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("linksFunnel")));
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("linksTotals")));
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (card = page->findChild<QWidget*>(QStringLiteral("linksCampaign0"))) && card->isVisible(), 5000);
+        bool named = false;
+        for (const QLabel* label : card->findChildren<QLabel*>())
+            named = named || label->text().contains(QStringLiteral("Instagram Sentyabr"));
+        QVERIFY(named);
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("linksCampaign2")));
     }
 
 private:

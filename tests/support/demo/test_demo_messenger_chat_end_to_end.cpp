@@ -110,6 +110,26 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(badgeOf(*customers, customerId), QString(), 10000);
     }
 
+    // The chat's eye button opens the customer's page over the chat.
+    void theChatOpensTheCustomersPage() {
+        m_program.router().go(QStringLiteral("/tgchat"));
+        TgTelegramCustomersPage* customers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((customers = m_program.app().findChild<TgTelegramCustomersPage*>()) &&
+                                     customers->isVisible() && !customers->isLoading() && !customers->rows().isEmpty(),
+                                 10000);
+        for (QFrame* shown : customers->findChildren<QFrame*>(QStringLiteral("tgCustomerRow"))) {
+            if (shown->property("customerId").toString() == QStringLiteral("tgc-3"))
+                QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("tgCustomerChat")), Qt::LeftButton);
+        }
+        TgTelegramChatPage* chat = customers->chat();
+        QVERIFY(chat);
+        auto* eye = chat->findChild<QToolButton*>(QStringLiteral("tgChatCustomerPage"));
+        QVERIFY(eye->isEnabled());
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(),
+                                  QStringLiteral("/c/customerDetail?customerId=tgc-3"), 10000);
+    }
+
 private:
     demo::DemoProgram m_program;
 };

@@ -6,7 +6,9 @@
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
+#include "ui_testing.h"
 
+#include "features/customers/map/customer_maps_page.h"
 #include "features/social/chat/view/social_chat_page.h"
 #include "features/social/connection/view/meta_sales_dialog.h"
 #include "features/social/hub/view/social_hub_cards.h"
@@ -17,6 +19,8 @@
 #include "shell/root/platform_channels.h"
 #include "toolkit/router/router.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -160,6 +164,48 @@ private Q_SLOTS:
         for (QLabel* text : inbox->findChildren<QLabel*>(QStringLiteral("socialMessageText")))
             shown = shown || text->text() == QStringLiteral("L o‘lcham qoldimi?");
         QVERIFY(shown);
+    }
+
+    // The dashboard's customer cards: the map of the customers, and the branches' QR codes.
+    void theCustomerCardsOpenTheMapAndTheQrCodes() {
+        App& app = m_program.app();
+        const auto openCard = [&](const QString& key) {
+            m_program.router().go(QStringLiteral("/socialdash"));
+            SocialHubCards* hub = nullptr;
+            QWidget* card = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((hub = testing::findShown<SocialHubCards>()), 10000);
+            // The customer cards are the dashboard's CRM part.
+            QWidget* crm = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (crm = hub->findChild<QWidget*>(QStringLiteral("hubCard_crm_customers"))) && crm->isVisible(), 10000);
+            QTest::mouseClick(crm, Qt::LeftButton, {}, crm->rect().center());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (card = hub->findChild<QWidget*>(QStringLiteral("hubCard_") + key)) && card->isVisible(), 10000);
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        };
+        openCard(QStringLiteral("customer_map"));
+        customers::CustomerMapsPage* map = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((map = app.findChild<customers::CustomerMapsPage*>()) && map->isVisible(), 10000);
+        QCOMPARE(m_program.router().currentLocation(), QStringLiteral("/customer-maps"));
+        QVERIFY(map->map().pins().size() >= 10);
+
+        openCard(QStringLiteral("customer_qr"));
+        QDialog* qr = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (auto* dialog = top->findChild<QDialog*>(QStringLiteral("branchQrDialog"));
+                        dialog && dialog->isVisible())
+                        qr = dialog;
+                    if (auto* dialog = qobject_cast<QDialog*>(top);
+                        dialog && dialog->objectName() == u"branchQrDialog" && dialog->isVisible())
+                        qr = dialog;
+                }
+                return qr != nullptr;
+            }(),
+            10000);
+        QVERIFY(!qr->findChildren<QWidget*>(QStringLiteral("branchQrCode")).isEmpty());
+        qr->reject();
     }
 
 private:

@@ -135,7 +135,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     content->setWordWrap(true);
     if (text.trimmed().isEmpty()) {
         content->setObjectName(QStringLiteral("tgPostPlaceholder"));
-        content->setText(QStringLiteral("(media)"));
+        bindText(*content, tr, QStringLiteral("messenger_chat.media"));
     } else {
         content->setObjectName(QStringLiteral("tgPostText"));
         // At most three lines.

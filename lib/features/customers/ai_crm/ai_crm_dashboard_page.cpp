@@ -215,11 +215,11 @@ void AiCrmDashboardPage::layoutCards() {
 
 void AiCrmDashboardPage::handleTap(const QString& key) {
     if (key == QStringLiteral("customer_map")) {
-        openCustomerMap();
+        openCustomerMap(this, m_services, m_navigate);
         return;
     }
     if (key == QStringLiteral("customer_qr")) {
-        openBranchQr();
+        openBranchQr(this, m_services);
         return;
     }
     for (const CrmItem& item : kCrmItems) {
@@ -228,47 +228,47 @@ void AiCrmDashboardPage::handleTap(const QString& key) {
     }
 }
 
-QCoro::Task<void> AiCrmDashboardPage::openCustomerMap() {
-    QPointer<AiCrmDashboardPage> self(this);
+QCoro::Task<void> openCustomerMap(QWidget* context, CustomerServices services, AiCrmDashboardPage::Navigate navigate) {
+    QPointer<QWidget> self(context);
     try {
-        QCoro::Task<CustomerPaginationModel> reading = fetchCustomers(m_services.client, 0, 100);
+        QCoro::Task<CustomerPaginationModel> reading = fetchCustomers(services.client, 0, 100);
         CustomerPaginationModel first = co_await reading;
         if (!self)
             co_return;
         if (first.data.isEmpty()) {
-            AppNotice::show(this, m_services.tr.text(QStringLiteral("ai_assistant.crm.no_customers")),
+            AppNotice::show(self, services.tr.text(QStringLiteral("ai_assistant.crm.no_customers")),
                             std::chrono::seconds(3));
             co_return;
         }
-        if (m_navigate)
-            m_navigate(QStringLiteral("/customer-maps"), std::move(first.data));
+        if (navigate)
+            navigate(QStringLiteral("/customer-maps"), std::move(first.data));
     } catch (...) {
         if (self)
-            AppToast::errorToast(this, customerErrorText(std::current_exception()));
+            AppToast::errorToast(self, customerErrorText(std::current_exception()));
     }
 }
 
-QCoro::Task<void> AiCrmDashboardPage::openBranchQr() {
-    QPointer<AiCrmDashboardPage> self(this);
+QCoro::Task<void> openBranchQr(QWidget* context, CustomerServices services) {
+    QPointer<QWidget> self(context);
     try {
-        QCoro::Task<QList<BranchModel>> readingBranches = m_services.storage.fetchBranches();
+        QCoro::Task<QList<BranchModel>> readingBranches = services.storage.fetchBranches();
         QList<BranchModel> branches = co_await readingBranches;
         if (!self)
             co_return;
         if (branches.isEmpty()) {
-            AppNotice::show(this, m_services.tr.text(QStringLiteral("please_select_branch")), std::chrono::seconds(3));
+            AppNotice::show(self, services.tr.text(QStringLiteral("please_select_branch")), std::chrono::seconds(3));
             co_return;
         }
-        QCoro::Task<BusinessModel> readingBusiness = getBusinessInfo(m_services.client);
+        QCoro::Task<BusinessModel> readingBusiness = getBusinessInfo(services.client);
         BusinessModel business = co_await readingBusiness;
         if (!self)
             co_return;
         QCoro::Task<void> shown =
-            showBranchQrDialog(this, std::move(branches), std::move(business), m_services.storage, m_services.tr);
+            showBranchQrDialog(self, std::move(branches), std::move(business), services.storage, services.tr);
         co_await shown;
     } catch (...) {
         if (self)
-            AppToast::errorToast(this, customerErrorText(std::current_exception()));
+            AppToast::errorToast(self, customerErrorText(std::current_exception()));
     }
 }
 

@@ -36,8 +36,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<void> openCustomerMap();
-    QCoro::Task<void> openBranchQr();
     void layoutCards();
 
     CustomerServices m_services;
@@ -46,5 +44,12 @@ private:
     QList<QWidget*> m_cards;
     int m_columns = 0;
 };
+
+// The map card's action, wherever the card stands: the first 100 customers, and the map with
+// them; with none, a notice over `context` and no map.
+QCoro::Task<void> openCustomerMap(QWidget* context, CustomerServices services, AiCrmDashboardPage::Navigate navigate);
+// The QR card's action: the stored branches' QR codes over `context`; with no stored branch,
+// a notice asking for one.
+QCoro::Task<void> openBranchQr(QWidget* context, CustomerServices services);
 
 }  // namespace kavsar::customers

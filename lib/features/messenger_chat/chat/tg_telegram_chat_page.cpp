@@ -184,6 +184,11 @@ TgTelegramChatPage::TgTelegramChatPage(ApiClient& client, const Tr& tr, QString 
     eye->setObjectName(QStringLiteral("tgChatCustomerPage"));
     AppStyle::setIcon(*eye, QStringLiteral("visibility"), Qt::white, 22);
     bindToolTip(*eye, tr, QStringLiteral("MIJOZ SAHIFASI"));
+    eye->setEnabled(bool(m_services.openCustomer));
+    connect(eye, &QToolButton::clicked, this, [this] {
+        if (m_services.openCustomer)
+            m_services.openCustomer(m_customerId);
+    });
     barRow->addWidget(eye);
     layout->addWidget(bar);
 
@@ -244,9 +249,9 @@ QString TgTelegramChatPage::_presenceSubtitle() const {
     if (m_customerTyping)
         return m_tr.text(QStringLiteral("yozmoqda…"));
     if (m_customerOnline)
-        return QStringLiteral("online");
+        return m_tr.text(QStringLiteral("messenger_chat.online"));
     if (!m_lastSeen)
-        return QStringLiteral("offline");
+        return m_tr.text(QStringLiteral("messenger_chat.offline"));
     return m_tr.text(QStringLiteral("oxirgi marta: ")) +
            QDateTime::fromMSecsSinceEpoch(*m_lastSeen).toLocalTime().toString(QStringLiteral("HH:mm"));
 }

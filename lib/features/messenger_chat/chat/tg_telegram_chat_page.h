@@ -56,6 +56,8 @@ struct TgChatPageServices {
     QString recordingFolder;
     // Milliseconds since the epoch.
     std::function<qint64()> now;
+    // Opens the customer's own page (by the customer's id); none: the chat offers none.
+    std::function<void(const QString& customerId)> openCustomer;
 
     static TgChatPageServices standard();
     // Fills what is not set from standard().

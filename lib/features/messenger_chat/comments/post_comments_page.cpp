@@ -78,8 +78,13 @@ QString elidedLines(const QString& text, const QFont& font, int width, int lines
 
 }  // namespace
 
-ReplyCountBadge::ReplyCountBadge(int count, bool expanded, QWidget* parent)
-    : QFrame(parent), m_count(count), m_expanded(expanded), m_icon(new QLabel(this)), m_text(new QLabel(this)) {
+ReplyCountBadge::ReplyCountBadge(const Tr& tr, int count, bool expanded, QWidget* parent)
+    : QFrame(parent),
+      m_tr(tr),
+      m_count(count),
+      m_expanded(expanded),
+      m_icon(new QLabel(this)),
+      m_text(new QLabel(this)) {
     setObjectName(QStringLiteral("replyCountBadge"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 10, 2);
@@ -90,7 +95,7 @@ ReplyCountBadge::ReplyCountBadge(int count, bool expanded, QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 0.85);
     font.setWeight(QFont::DemiBold);
     m_text->setFont(font);
-    m_text->setText(text());
+    followLanguage(*m_text, tr, [this] { m_text->setText(text()); });
     row->addWidget(m_icon);
     row->addWidget(m_text);
     setVisible(count >= 1);
@@ -98,7 +103,7 @@ ReplyCountBadge::ReplyCountBadge(int count, bool expanded, QWidget* parent)
 }
 
 QString ReplyCountBadge::text() const {
-    return QStringLiteral("Replies: ") + QString::number(m_count);
+    return m_tr.text(QStringLiteral("messenger_chat.replies")) + QString::number(m_count);
 }
 
 void ReplyCountBadge::setExpanded(bool expanded) {
@@ -113,8 +118,8 @@ int CommentBubble::bubbleWidth(int available) {
     return std::clamp(available * 82 / 100, kBubbleLeast, kBubbleMost);
 }
 
-CommentBubble::CommentBubble(CommentBubbleContent content, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), m_content(std::move(content)), m_onTap(std::move(onTap)), m_bubble(new QFrame(this)) {
+CommentBubble::CommentBubble(const Tr& tr, CommentBubbleContent content, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), m_tr(tr), m_content(std::move(content)), m_onTap(std::move(onTap)), m_bubble(new QFrame(this)) {
     setObjectName(QStringLiteral("commentBubbleRow"));
     setProperty("bot", m_content.bot);
     const Tone& tone = m_content.bot ? kBotTone : kReaderTone;
@@ -134,9 +139,7 @@ CommentBubble::CommentBubble(CommentBubbleContent content, std::function<void()>
     column->setSpacing(4);
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    const QString shownName =
-        m_content.name.isEmpty() ? (m_content.bot ? QStringLiteral("Bot") : QStringLiteral("User")) : m_content.name;
-    auto* name = new QLabel(shownName, m_bubble);
+    auto* name = new QLabel(m_bubble);
     name->setObjectName(QStringLiteral("commentName"));
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(tone.name)));
@@ -158,8 +161,14 @@ CommentBubble::CommentBubble(CommentBubbleContent content, std::function<void()>
         quote->setToolTip(*m_content.quoted);
         column->addWidget(quote);
     }
-    column->addWidget(commentLabel(m_content.text.isEmpty() ? QStringLiteral("(media)") : m_content.text, m_bubble,
-                                   QStringLiteral("commentText")));
+    QLabel* text = commentLabel(QString(), m_bubble, QStringLiteral("commentText"));
+    column->addWidget(text);
+    followLanguage(*this, tr, [this, name, text] {
+        name->setText(shownName());
+        text->setText(shownText());
+        if (width() > 0)
+            fitWidth();
+    });
 
     QLabel* avatar = nullptr;
     if (m_content.withAvatar) {
@@ -185,13 +194,27 @@ CommentBubble::CommentBubble(CommentBubbleContent content, std::function<void()>
         setCursor(Qt::PointingHandCursor);
 }
 
+QString CommentBubble::shownName() const {
+    if (!m_content.name.isEmpty())
+        return m_content.name;
+    return m_tr.text(m_content.bot ? QStringLiteral("messenger_chat.bot") : QStringLiteral("messenger_chat.user"));
+}
+
+QString CommentBubble::shownText() const {
+    return m_content.text.isEmpty() ? m_tr.text(QStringLiteral("messenger_chat.media")) : m_content.text;
+}
+
 void CommentBubble::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitWidth();
+}
+
+void CommentBubble::fitWidth() {
     const int most = bubbleWidth(width());
     // As wide as the longest line needs, up to the most.
     const QFontMetrics metrics(font());
-    int natural = metrics.horizontalAdvance(m_content.name) + metrics.horizontalAdvance(m_content.time) + 40;
-    for (const QString& line : (m_content.text.isEmpty() ? QStringLiteral("(media)") : m_content.text).split(u'\n'))
+    int natural = metrics.horizontalAdvance(shownName()) + metrics.horizontalAdvance(m_content.time) + 40;
+    for (const QString& line : shownText().split(u'\n'))
         natural = std::max(natural, metrics.horizontalAdvance(line) + 30);
     const int shown = std::clamp(natural, kBubbleLeast, most);
     if (m_bubble->width() != shown)
@@ -206,8 +229,8 @@ void CommentBubble::mouseReleaseEvent(QMouseEvent* event) {
         m_onTap();
 }
 
-CommentThreadCard::CommentThreadCard(const QList<TgComment>& comments, const CommentForest& forest, int root,
-                                     QWidget* parent)
+CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comments, const CommentForest& forest,
+                                     int root, QWidget* parent)
     : QFrame(parent), m_replies(new QWidget(this)) {
     setObjectName(QStringLiteral("commentThreadCard"));
     setStyleSheet(QStringLiteral("#commentThreadCard { background: white; border: 1px solid #ECEFF1; "
@@ -223,16 +246,16 @@ CommentThreadCard::CommentThreadCard(const QList<TgComment>& comments, const Com
 
     const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];
     const QPointer<CommentThreadCard> self(this);
-    column->addWidget(new CommentBubble({top.isBot(), top.displayName(), top.commentText, top.createdAt.value_or(QString()),
-                                         std::nullopt, true},
-                                        [self] {
-                                            if (self)
-                                                self->toggle();
-                                        },
-                                        this));
+    column->addWidget(new CommentBubble(
+        tr, {top.isBot(), top.displayName(), top.commentText, top.createdAt.value_or(QString()), std::nullopt, true},
+        [self] {
+            if (self)
+                self->toggle();
+        },
+        this));
     const int botReplies = forest.botDirectRepliesCount(comments, root);
     if (!top.isBot() && botReplies > 0) {
-        m_badge = new ReplyCountBadge(botReplies, m_expanded, this);
+        m_badge = new ReplyCountBadge(tr, botReplies, m_expanded, this);
         column->addWidget(m_badge, 0, Qt::AlignLeft);
     }
     auto* replies = new QVBoxLayout(m_replies);
@@ -249,9 +272,10 @@ CommentThreadCard::CommentThreadCard(const QList<TgComment>& comments, const Com
         line->setContentsMargins(reply.isBot() ? kReplyGap : indent, 6, reply.isBot() ? indent : kReplyGap, 6);
         const std::optional<QString> quoted =
             parentComment.commentText.isEmpty() ? std::nullopt : std::optional<QString>(parentComment.commentText);
-        line->addWidget(new CommentBubble({reply.isBot(), reply.displayName(), reply.commentText,
-                                           reply.createdAt.value_or(QString()), quoted, false},
-                                          {}, holder));
+        line->addWidget(new CommentBubble(
+            tr,
+            {reply.isBot(), reply.displayName(), reply.commentText, reply.createdAt.value_or(QString()), quoted, false},
+            {}, holder));
         replies->addWidget(holder);
     }
     column->addWidget(m_replies);
@@ -410,7 +434,7 @@ void PostCommentsPage::render() {
     const CommentForest forest = CommentForest::build(m_comments);
     int index = 0;
     for (const int root : forest.roots) {
-        auto* card = new CommentThreadCard(m_comments, forest, root, m_listHost);
+        auto* card = new CommentThreadCard(m_tr, m_comments, forest, root, m_listHost);
         const qint64 commentId = m_comments[forest.nodes[std::size_t(root)].comment].commentId;
         card->setProperty("commentId", commentId);
         if (collapsed.value(commentId))

@@ -35,13 +35,14 @@ class TelegramGcListService;
 class ReplyCountBadge : public QFrame {
     Q_OBJECT
 public:
-    ReplyCountBadge(int count, bool expanded, QWidget* parent = nullptr);
+    ReplyCountBadge(const Tr& tr, int count, bool expanded, QWidget* parent = nullptr);
     void setExpanded(bool expanded);
     bool expanded() const { return m_expanded; }
     QString text() const;
     QString iconName() const { return m_expanded ? QStringLiteral("unfold_less") : QStringLiteral("unfold_more"); }
 
 private:
+    const Tr& m_tr;
     int m_count;
     bool m_expanded;
     QLabel* m_icon;
@@ -50,6 +51,7 @@ private:
 
 struct CommentBubbleContent {
     bool bot = false;
+    // Empty: the bubble names the author "Bot" or "User".
     QString name;
     QString text;
     QString time;
@@ -60,7 +62,7 @@ struct CommentBubbleContent {
 class CommentBubble : public QWidget {
     Q_OBJECT
 public:
-    CommentBubble(CommentBubbleContent content, std::function<void()> onTap, QWidget* parent = nullptr);
+    CommentBubble(const Tr& tr, CommentBubbleContent content, std::function<void()> onTap, QWidget* parent = nullptr);
     bool isBot() const { return m_content.bot; }
     // The width of a bubble in a row of `available` pixels: 82 %, kept within 180 and 560.
     static int bubbleWidth(int available);
@@ -70,6 +72,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString shownName() const;
+    QString shownText() const;
+    void fitWidth();
+
+    const Tr& m_tr;
     CommentBubbleContent m_content;
     std::function<void()> m_onTap;
     QFrame* m_bubble;
@@ -78,7 +85,7 @@ private:
 class CommentThreadCard : public QFrame {
     Q_OBJECT
 public:
-    CommentThreadCard(const QList<TgComment>& comments, const CommentForest& forest, int root,
+    CommentThreadCard(const Tr& tr, const QList<TgComment>& comments, const CommentForest& forest, int root,
                       QWidget* parent = nullptr);
     bool expanded() const { return m_expanded; }
     ReplyCountBadge* badge() const { return m_badge; }

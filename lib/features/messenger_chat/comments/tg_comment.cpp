@@ -63,9 +63,7 @@ QString TgComment::displayName() const {
         if (part && !part->trimmed().isEmpty())
             names.append(part->trimmed());
     }
-    if (!names.isEmpty())
-        return names.join(u' ');
-    return isBot() ? QStringLiteral("Bot") : QStringLiteral("User");
+    return names.join(u' ');
 }
 
 bool commentBefore(const TgComment& a, const TgComment& b) {

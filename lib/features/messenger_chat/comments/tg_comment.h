@@ -31,7 +31,8 @@ struct TgComment {
     bool operator==(const TgComment&) const = default;
 
     bool isBot() const { return direction == u"OUT"; }
-    // "@" + user name; else the trimmed names joined; else "Bot" or "User".
+    // "@" + user name; else the trimmed names joined; else nothing (the page names the
+    // author "Bot" or "User").
     QString displayName() const;
 };
 

@@ -11,11 +11,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace kavsar::online_market {
@@ -28,6 +31,12 @@ constexpr int kMaxZoom = 19;
 constexpr int kDot = 14;
 const QColor kBlue(0x1E, 0x88, 0xE5);
 const QColor kGreen(0x2E, 0x7D, 0x32);
+// Corners closer than this to the outline drawn through the others change no pixel.
+constexpr double kOutlineTolerance = 0.35;
+// A dense outline puts many corners on one spot: each spot of the map gets one marker.
+constexpr int kMarkerCell = 3;
+// How far the map may move before the drawn areas are drawn anew.
+constexpr int kLayerMargin = 128;
 
 QPixmap ringDot(const QColor& ring) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -40,6 +49,58 @@ QPixmap ringDot(const QColor& ring) {
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(1.5, 1.5, kDot - 3, kDot - 3));
     return dot;
+}
+
+// The outline through the corners that an error of `tolerance` pixels can tell apart: the
+// corners nearer than it to the one kept before go first, then those the straight line
+// between two kept ones passes nearer than it (Douglas and Peucker).
+QPolygonF thinned(const QPolygonF& outline, double tolerance) {
+    if (outline.size() <= 3)
+        return outline;
+    QPolygonF spaced;
+    spaced.reserve(outline.size());
+    spaced.append(outline.first());
+    const double squared = tolerance * tolerance;
+    for (qsizetype i = 1; i < outline.size(); ++i) {
+        const QPointF step = outline[i] - spaced.last();
+        if (QPointF::dotProduct(step, step) >= squared || i == outline.size() - 1)
+            spaced.append(outline[i]);
+    }
+    const qsizetype count = spaced.size();
+    if (count <= 3)
+        return spaced;
+    std::vector<bool> keep(static_cast<std::size_t>(count), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, count - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        const QPointF a = spaced[first];
+        const QPointF along = spaced[last] - a;
+        const double length = std::hypot(along.x(), along.y());
+        double farthest = -1;
+        qsizetype at = -1;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            const QPointF off = spaced[i] - a;
+            const double distance = length > 0 ? std::abs(along.x() * off.y() - along.y() * off.x()) / length
+                                               : std::hypot(off.x(), off.y());
+            if (distance > farthest) {
+                farthest = distance;
+                at = i;
+            }
+        }
+        if (at >= 0 && farthest > tolerance) {
+            keep[static_cast<std::size_t>(at)] = true;
+            spans.push_back({first, at});
+            spans.push_back({at, last});
+        }
+    }
+    QPolygonF result;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (keep[static_cast<std::size_t>(i)])
+            result.append(spaced[i]);
+    }
+    return result;
 }
 
 }  // namespace
@@ -76,7 +137,57 @@ DeliveryAreaMap::DeliveryAreaMap(const Tr& tr, QUrl tilesBase, GeoPoint center, 
 
 void DeliveryAreaMap::setCorners(QList<Corner> corners) {
     m_corners = std::move(corners);
+    forgetDrawing();
     update();
+}
+
+void DeliveryAreaMap::setAreas(QList<Polygon> areas) {
+    m_areas = std::move(areas);
+    forgetDrawing();
+    update();
+}
+
+void DeliveryAreaMap::forgetDrawing() {
+    m_projected.zoom = -1;
+    m_layer.zoom = -1;
+}
+
+void DeliveryAreaMap::resizeEvent(QResizeEvent* event) {
+    MapView::resizeEvent(event);
+    m_layer.zoom = -1;
+}
+
+QPolygonF DeliveryAreaMap::drawnOutline(qsizetype index) {
+    const Projected& drawn = projected();
+    return drawn.outlines.value(index).translated(positionOf(drawn.reference));
+}
+
+const DeliveryAreaMap::Projected& DeliveryAreaMap::projected() {
+    if (m_projected.zoom == zoom())
+        return m_projected;
+    // Pixels differ between two points as their positions do, wherever the map stands, so
+    // what is made here serves every pan at this zoom.
+    m_projected.zoom = zoom();
+    m_projected.reference = center();
+    const QPointF origin = positionOf(m_projected.reference);
+    m_projected.outlines.clear();
+    for (const Polygon& area : std::as_const(m_areas)) {
+        QPolygonF outline;
+        outline.reserve(area.points.size());
+        for (const GeoPoint& point : area.points)
+            outline.append(positionOf(point) - origin);
+        m_projected.outlines.append(thinned(outline, kOutlineTolerance));
+    }
+    m_projected.dots.clear();
+    std::unordered_set<quint64> taken;
+    for (const Corner& corner : std::as_const(m_corners)) {
+        const QPointF at = positionOf(corner.point) - origin;
+        const auto column = static_cast<quint32>(static_cast<qint32>(std::floor(at.x() / kMarkerCell)));
+        const auto row = static_cast<quint32>(static_cast<qint32>(std::floor(at.y() / kMarkerCell)));
+        if (taken.insert(quint64(column) << 32 | row).second)
+            m_projected.dots.emplace_back(at, corner.current);
+    }
+    return m_projected;
 }
 
 void DeliveryAreaMap::setLabels(QList<std::pair<GeoPoint, int>> labels) {
@@ -84,28 +195,61 @@ void DeliveryAreaMap::setLabels(QList<std::pair<GeoPoint, int>> labels) {
     update();
 }
 
+std::pair<const DeliveryAreaMap::Layer*, QPoint> DeliveryAreaMap::layer() {
+    const Projected& drawn = projected();
+    // A widget position is the offset from the reference point plus `shift`: its whole pixels
+    // place the layer, its fraction is drawn into it.
+    const QPointF shift = positionOf(drawn.reference);
+    const QPoint whole(int(std::floor(shift.x())), int(std::floor(shift.y())));
+    const QPointF fraction = shift - QPointF(whole);
+    const QRect view(-whole, size());
+    const qreal ratio = devicePixelRatioF();
+    const bool same = m_layer.zoom == drawn.zoom && m_layer.image.devicePixelRatio() == ratio &&
+                      std::abs(m_layer.fraction.x() - fraction.x()) < 1e-6 &&
+                      std::abs(m_layer.fraction.y() - fraction.y()) < 1e-6;
+    if (same && m_layer.area.contains(view))
+        return {&m_layer, m_layer.area.topLeft() + whole};
+    m_layer.zoom = drawn.zoom;
+    m_layer.fraction = fraction;
+    m_layer.area = view.adjusted(-kLayerMargin, -kLayerMargin, kLayerMargin, kLayerMargin);
+    m_layer.image = QImage(m_layer.area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    m_layer.image.setDevicePixelRatio(ratio);
+    m_layer.image.fill(Qt::transparent);
+    QPainter painter(&m_layer.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(fraction - QPointF(m_layer.area.topLeft()));
+    const QRectF area = QRectF(m_layer.area).translated(-fraction);
+    for (qsizetype i = 0; i < m_areas.size(); ++i) {
+        if (!drawn.outlines[i].boundingRect().intersects(area))
+            continue;
+        // The fill's edge lies under the outline, so it needs no smoothing; the outline is two
+        // one-pixel lines half a pixel apart, which the painter draws many times faster than
+        // one smoothed line of its width.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_areas[i].fill);
+        painter.drawPolygon(drawn.outlines[i]);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_areas[i].outline, 1));
+        const double half = std::max(m_areas[i].outlineWidth - 1.0, 0.0) / 4.0;
+        painter.drawPolygon(drawn.outlines[i].translated(-half, -half));
+        painter.drawPolygon(drawn.outlines[i].translated(half, half));
+    }
+    const QRectF bounds = area.adjusted(-kDot, -kDot, kDot, kDot);
+    for (const auto& [at, current] : drawn.dots) {
+        if (bounds.contains(at))
+            painter.drawPixmap(at - QPointF(kDot / 2.0, kDot / 2.0), current ? m_currentDot : m_finishedDot);
+    }
+    return {&m_layer, m_layer.area.topLeft() + whole};
+}
+
 void DeliveryAreaMap::paintEvent(QPaintEvent* event) {
     MapView::paintEvent(event);
+    const auto [drawn, corner] = layer();
     QPainter painter(this);
+    painter.drawImage(corner, drawn->image);
     painter.setRenderHint(QPainter::Antialiasing);
-    // A dense outline puts many corners on one spot: each spot of the screen gets one marker.
-    constexpr int kCell = 3;
-    const int columns = width() / kCell + 1;
-    std::vector<bool> taken(static_cast<std::size_t>(columns * (height() / kCell + 1)), false);
-    const QRectF bounds = QRectF(rect()).adjusted(-kDot, -kDot, kDot, kDot);
-    for (const Corner& corner : std::as_const(m_corners)) {
-        const QPointF at = positionOf(corner.point);
-        if (!bounds.contains(at))
-            continue;
-        if (rect().contains(at.toPoint())) {
-            const std::size_t cell =
-                static_cast<std::size_t>(int(at.y()) / kCell * columns + int(at.x()) / kCell);
-            if (taken[cell])
-                continue;
-            taken[cell] = true;
-        }
-        painter.drawPixmap(at - QPointF(kDot / 2.0, kDot / 2.0), corner.current ? m_currentDot : m_finishedDot);
-    }
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
@@ -286,7 +430,7 @@ void MarketDeliveryAreaEditor::redraw() {
     }
     if (m_current.size() >= 3)
         polygons.append({QStringLiteral("current"), m_current, kGreen, 2, QColor(67, 160, 71, 60)});
-    m_map->setPolygons(std::move(polygons));
+    m_map->setAreas(std::move(polygons));
     m_map->setLabels(std::move(labels));
     m_map->setCorners(std::move(corners));
     m_hint->setText(m_tr.text(m_current.isEmpty()

@@ -7,10 +7,14 @@
 #include "features/online_market/delivery_areas/delivery_area_geojson.h"
 #include "kit/map/map_view.h"
 
+#include <QImage>
+#include <QPolygonF>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -24,7 +28,10 @@ namespace kavsar::online_market {
 
 // The kit's map with the editor's gestures: a click adds a corner once it is clear it was no
 // double click, a double click or the wheel zooms, and every corner carries a ring marker and
-// every finished polygon its "Hudud N" label.
+// every finished polygon its "Hudud N" label. An area may hold tens of thousands of corners:
+// the map draws each outline thinned to what its zoom can show, and one marker per spot, into
+// a picture of the view and a margin around it that serves every frame until the map moves
+// past the margin or zooms (tiles that come, a drag of a few pixels).
 class DeliveryAreaMap : public MapView {
     Q_OBJECT
 
@@ -37,17 +44,46 @@ public:
     };
     void setCorners(QList<Corner> corners);
     void setLabels(QList<std::pair<GeoPoint, int>> labels);
+    // The polygons drawn over the tiles, in order (the last point joins the first).
+    void setAreas(QList<Polygon> areas);
+    const QList<Polygon>& areas() const { return m_areas; }
+    // The outline of area `index` as drawn now, in widget positions.
+    QPolygonF drawnOutline(qsizetype index);
 
 Q_SIGNALS:
     void pointTapped(kavsar::GeoPoint point);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The outlines and markers in pixels from `m_reference`, made for one zoom.
+    struct Projected {
+        int zoom = -1;
+        GeoPoint reference;
+        QList<QPolygonF> outlines;
+        std::vector<std::pair<QPointF, bool>> dots;  // where, and whether a current point
+    };
+    const Projected& projected();
+    // The polygons and markers as drawn for one zoom and one fraction of a pixel of the
+    // reference point's position; drags move the map by whole pixels and keep that fraction.
+    struct Layer {
+        QImage image;
+        QRect area;  // what the image holds, in whole pixels from the reference point
+        QPointF fraction;
+        int zoom = -1;
+    };
+    // The layer holding the view, and where its top left corner stands in the widget.
+    std::pair<const Layer*, QPoint> layer();
+    void forgetDrawing();
+
     const Tr& m_tr;
+    QList<Polygon> m_areas;
+    Projected m_projected;
+    Layer m_layer;
     QList<Corner> m_corners;
     QList<std::pair<GeoPoint, int>> m_labels;
     QTimer m_tap;

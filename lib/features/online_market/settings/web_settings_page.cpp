@@ -42,8 +42,37 @@ namespace {
 
 constexpr int kFormWidth = 980;
 constexpr int kRuleRowWidth = 600;
+// From this width of its section on, the catalogue entry stands in one row.
+constexpr int kCatalogRowWidth = 620;
 
 const QColor kGreenText(0x2E, 0x7D, 0x32);
+
+// The catalogue entry: icon, texts and button in one row when the section is wide enough;
+// narrower, the texts above a full-width button and no icon.
+class CatalogSection : public MarketSection {
+public:
+    CatalogSection(const Tr& tr, QWidget* parent = nullptr)
+        : MarketSection(tr, QStringLiteral("Web katalog"), parent), m_row(new QBoxLayout(QBoxLayout::LeftToRight)) {
+        setObjectName(QStringLiteral("webSettingsCatalogSection"));
+        content()->addLayout(m_row);
+    }
+
+    QBoxLayout* row() const { return m_row; }
+    void setIcon(QWidget* icon) { m_icon = icon; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        MarketSection::resizeEvent(event);
+        const bool wide = width() >= kCatalogRowWidth;
+        m_row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        if (m_icon)
+            m_icon->setVisible(wide);
+    }
+
+private:
+    QBoxLayout* m_row;
+    QWidget* m_icon = nullptr;
+};
 
 QLabel* settingsNote(const Tr& tr, const QString& key, QWidget* parent, const QColor& color = {}) {
     QLabel* label = marketLabel(tr, key, parent);
@@ -578,10 +607,12 @@ QWidget* WebSettingsPage::modulesSection() {
 }
 
 QWidget* WebSettingsPage::catalogSection() {
-    auto* section = new MarketSection(m_tr, QStringLiteral("Web katalog"));
-    auto* row = new QHBoxLayout;
+    auto* section = new CatalogSection(m_tr);
+    QBoxLayout* row = section->row();
     auto* icon = new QLabel(section);
+    icon->setObjectName(QStringLiteral("webSettingsCatalogIcon"));
     AppStyle::setIcon(*icon, QStringLiteral("store"), QColor(0x33, 0x7A, 0xFF), 32);
+    section->setIcon(icon);
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     QLabel* title = marketLabel(m_tr, QStringLiteral("Kategoriya va subkategoriyalar"), section);
@@ -602,7 +633,6 @@ QWidget* WebSettingsPage::catalogSection() {
             m_hooks.openCategories();
     });
     row->addWidget(manage);
-    section->content()->addLayout(row);
     return section;
 }
 

@@ -3,6 +3,8 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/config/deployment_config.h"
+#include "features/customers/ai_crm/ai_crm_dashboard_page.h"
+#include "features/customers/pages/register_customer_pages.h"
 #include "features/social/chat/view/social_chat_page.h"
 #include "features/social/connection/view/meta_sales_dialog.h"
 #include "features/social/hub/view/ai_assistant_page_shell.h"
@@ -130,6 +132,26 @@ void registerSocialPages(AppRouterOptions& options, App& app, std::function<tool
     options.socialHubActions.insert(QStringLiteral("meta_settings"), [&app, router] {
         toolkit::router::Router* shown = router ? router() : nullptr;
         openMetaSettings(app, shown ? shown->currentPage() : nullptr);
+    });
+
+    // The customer cards do what they do on the AI CRM dashboard.
+    options.socialHubActions.insert(QStringLiteral("customer_map"), [&app, router] {
+        toolkit::router::Router* shown = router ? router() : nullptr;
+        auto navigate = [router](const QString& location, std::optional<QList<CustomerTradeModel>> customers) {
+            toolkit::router::Router* pages = router ? router() : nullptr;
+            if (!pages)
+                return;
+            if (customers)
+                pages->go(location, std::move(*customers));
+            else
+                pages->go(location);
+        };
+        customers::openCustomerMap(shown ? shown->currentPage() : nullptr, customers::customerServicesOf(app, nullptr),
+                                   std::move(navigate));
+    });
+    options.socialHubActions.insert(QStringLiteral("customer_qr"), [&app, router] {
+        toolkit::router::Router* shown = router ? router() : nullptr;
+        customers::openBranchQr(shown ? shown->currentPage() : nullptr, customers::customerServicesOf(app, nullptr));
     });
 
     options.decorations.aiAssistant = [&app, router]() -> std::unique_ptr<ShellDecoration> {

@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTRY_COMPARE(picture->state(), ScaledPicture::State::shown);
         QVERIFY(!m_fixture->server.lastRequest().hasHeader("Authorization"));
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tgPostPlaceholder"))->text(), QStringLiteral("(media)"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("tgPostPlaceholder"))->text(), QStringLiteral("(медиа)"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         QSignalSpy comments(&card, &TgPostCard::commentsRequested);
         QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(200, 380));
         QCOMPARE(comments.size(), 1);

@@ -226,6 +226,26 @@ private Q_SLOTS:
         QVERIFY(!LogRecorder::all().contains(QStringLiteral("tok-page-secret")));
     }
 
+    // The eye in the header opens the customer's page, when the chat was given a way to.
+    void theEyeOpensTheCustomersPage() {
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/tg/messages"),
+                                FakeResponse::json(200, QByteArray("{\"content\":[]}")));
+        {
+            TgTelegramChatPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), QStringLiteral("c1"),
+                                    QStringLiteral("Ali"), m_services);
+            QVERIFY(!page.findChild<QToolButton*>(QStringLiteral("tgChatCustomerPage"))->isEnabled());
+        }
+        QStringList opened;
+        m_services.openCustomer = [&opened](const QString& customerId) { opened.append(customerId); };
+        TgTelegramChatPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"), QStringLiteral("c 1/2"),
+                                QStringLiteral("Ali"), m_services);
+        page.show();
+        auto* eye = page.findChild<QToolButton*>(QStringLiteral("tgChatCustomerPage"));
+        QVERIFY(eye->isEnabled());
+        QTest::mouseClick(eye, Qt::LeftButton);
+        QCOMPARE(opened, QStringList{QStringLiteral("c 1/2")});
+    }
+
     void typingAndPresenceNotices() {
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/tg/messages"),
                                 FakeResponse::json(200, QByteArray("{\"content\":[]}")));
@@ -233,18 +253,23 @@ private Q_SLOTS:
                                 QStringLiteral("Ali"), m_services);
         page.show();
         QTRY_COMPARE(sendsTo(*m_stomp, QStringLiteral("/app/tg/presence/b1/c1"), "online"), 1);
-        QCOMPARE(page._presenceSubtitle(), QStringLiteral("offline"));
+        QCOMPARE(page._presenceSubtitle(), QStringLiteral("oflayn"));
         const QString presence = QStringLiteral("/topic/tg/presence/b1/c1");
         m_stomp->pushMessage(presence, "{\"state\":\"online\",\"at\":1700000000000}");
         QTRY_VERIFY(page.customerOnline());
-        QCOMPARE(page._presenceSubtitle(), QStringLiteral("online"));
+        QCOMPARE(page._presenceSubtitle(), QStringLiteral("onlayn"));
+        // The header follows a change of language at once.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("tgChatPresence"))->text(), QStringLiteral("в сети"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("tgChatPresence"))->text(), QStringLiteral("onlayn"));
         m_stomp->pushMessage(presence, "{\"state\":5}");
         m_stomp->pushMessage(presence, "not json");
         QTest::qWait(150);
         QVERIFY(page.customerOnline());
         m_stomp->pushMessage(presence, "{\"state\":\"offline\"}");
         QTRY_VERIFY(!page.customerOnline());
-        QCOMPARE(page._presenceSubtitle(), QStringLiteral("offline"));
+        QCOMPARE(page._presenceSubtitle(), QStringLiteral("oflayn"));
         const qint64 at = 1700000000000;
         m_stomp->pushMessage(presence, "{\"state\":\"offline\",\"at\":1700000000000}");
         QTRY_COMPARE(page.lastSeen(), std::optional<qint64>(at));
@@ -598,13 +623,27 @@ private Q_SLOTS:
         QVERIFY(!page.hasMore());
         CommentThreadCard* card = page.cards().at(0);
         QVERIFY(card->badge());
-        QCOMPARE(card->badge()->text(), QStringLiteral("Replies: 1"));
+        QCOMPARE(card->badge()->text(), QStringLiteral("Javoblar: 1"));
         QCOMPARE(card->badge()->iconName(), QStringLiteral("unfold_less"));
         const QList<QWidget*> replies = card->findChildren<QWidget*>(QStringLiteral("commentReply"));
         QCOMPARE(replies.size(), qsizetype(2));
         QCOMPARE(replies.at(0)->findChild<QLabel*>(QStringLiteral("commentQuote"))->toolTip(), QStringLiteral("Narxi?"));
         QCOMPARE(replies.at(1)->findChild<QLabel*>(QStringLiteral("commentText"))->text(), QStringLiteral("(media)"));
         QCOMPARE(replies.at(1)->property("indent").toInt(), 24);
+        // Authors without a name are the bot or a reader, in the interface language, as the
+        // badge and the text of a comment of media alone; all follow a change of language.
+        const auto nameOf = [](QWidget* holder) {
+            return holder->findChild<QLabel*>(QStringLiteral("commentName"))->text();
+        };
+        QCOMPARE(nameOf(replies.at(0)), QStringLiteral("Bot"));
+        QCOMPARE(nameOf(replies.at(1)), QStringLiteral("Foydalanuvchi"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(card->badge()->findChild<QLabel*>(QStringLiteral("replyCountText"))->text(),
+                 QStringLiteral("Ответы: 1"));
+        QCOMPARE(nameOf(replies.at(0)), QStringLiteral("Бот"));
+        QCOMPARE(nameOf(replies.at(1)), QStringLiteral("Пользователь"));
+        QCOMPARE(replies.at(1)->findChild<QLabel*>(QStringLiteral("commentText"))->text(), QStringLiteral("(медиа)"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         auto* top = card->findChild<CommentBubble*>();
         QTest::mouseClick(top, Qt::LeftButton);
         QVERIFY(!card->expanded());
@@ -626,7 +665,7 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             quoted += QStringLiteral("Narxi 185 000 so'm, Toshkent bo'ylab yetkazib berish bepul. ");
         content.quoted = quoted;
-        CommentBubble bubble(content, {});
+        CommentBubble bubble(*m_fixture->tr, content, {});
         bubble.resize(400, 200);
         bubble.show();
         auto* quote = bubble.findChild<QLabel*>(QStringLiteral("commentQuote"));

@@ -383,8 +383,9 @@ private Q_SLOTS:
         QTest::newRow("names trimmed") << QByteArray("{\"commentId\":1,\"fromUsername\":\"\",\"fromFirstName\":\" Ali \","
                                                      "\"fromLastName\":\" Valiyev\"}")
                                        << "Ali Valiyev";
-        QTest::newRow("reader without names") << QByteArray("{\"commentId\":1,\"direction\":\"IN\"}") << "User";
-        QTest::newRow("bot without names") << QByteArray("{\"commentId\":1,\"direction\":\"OUT\"}") << "Bot";
+        // Without names the page names the author.
+        QTest::newRow("reader without names") << QByteArray("{\"commentId\":1,\"direction\":\"IN\"}") << "";
+        QTest::newRow("bot without names") << QByteArray("{\"commentId\":1,\"direction\":\"OUT\"}") << "";
     }
     void displayNames() {
         QFETCH(QByteArray, json);

@@ -222,6 +222,86 @@ private Q_SLOTS:
         QVERIFY(readDeliveryArea(std::nullopt).isEmpty());
     }
 
+    // Stored areas written by other hands: blanks, the keys the other way round, holes, a
+    // third (height) value, a number beyond a double's range, a Feature around the geometry.
+    void storedAreasOfOtherShapes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<DeliveryPolygons>("expected");
+        const DeliveryPolygons triangle{{{41.3, 69.2}, {41.31, 69.25}, {41.28, 69.27}}};
+        QTest::newRow("blanks and the keys swapped")
+            << QStringLiteral(
+                   "\n { \"coordinates\" : [ [ [ [69.2, 41.3], [69.25 , 41.31],\r\n\t[69.27,41.28] ] ] ] ,"
+                   " \"type\" : \"MultiPolygon\" } \n")
+            << triangle;
+        QTest::newRow("a hole and a height")
+            << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[69.2,41.3,410],[69.25,41.31,0],)"
+                              R"([6.927e1,4128e-2],[69.2,41.3]],[[1,2],[3,4],[5,6]]]]})")
+            << triangle;
+        QTest::newRow("out of range, empty and one-value positions skipped")
+            << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[],[[]],[[[69.2,41.3],[1e400,2],[],[5],)"
+                              R"([69.25,41.31],[69.27,41.28]]]]})")
+            << triangle;
+        QTest::newRow("a numeric text among numbers")
+            << QStringLiteral(
+                   R"({"type":"MultiPolygon","coordinates":[[[[69.2,"41.3"],[69.25,41.31],[69.27,41.28]]]]})")
+            << triangle;
+        QTest::newRow("another key")
+            << QStringLiteral(
+                   R"({"type":"MultiPolygon","bbox":[0,0,1,1],"coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]]})")
+            << triangle;
+        QTest::newRow("a feature")
+            << QStringLiteral(
+                   R"({"type":"Feature","geometry":{"type":"MultiPolygon","coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]]}})")
+            << DeliveryPolygons{};
+        QTest::newRow("a number JSON does not allow")
+            << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[069.2,41.3],[69.25,41.31],[69.27,41.28]]]]})")
+            << DeliveryPolygons{};
+        QTest::newRow("cut short")
+            << QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[69.2,41.3],[69.25,41.31],[69.27,41.28]]]])")
+            << DeliveryPolygons{};
+    }
+    void storedAreasOfOtherShapes() {
+        QFETCH(QString, text);
+        QFETCH(DeliveryPolygons, expected);
+        QCOMPARE(readDeliveryArea(text), expected);
+    }
+
+    // Each coordinate is written as the shortest text that reads back as the same double, the
+    // way the JSON writer writes decimals, and reads back exactly.
+    void deliveryAreaNumbersRoundTrip() {
+        const DeliveryPolygons odd{{{41.0, 69.0}, {-0.0, 1.5e-7}, {-33.868820000000007, 151.20929}}};
+        QCOMPARE(writeDeliveryArea(odd),
+                 QStringLiteral(R"({"type":"MultiPolygon","coordinates":[[[[69.0,41.0],[0.00000015,-0.0],)"
+                                R"([151.20929,-33.86882000000001],[69.0,41.0]]]]})"));
+        QCOMPARE(writeDeliveryArea({}), QStringLiteral(R"({"type":"MultiPolygon","coordinates":[]})"));
+        DeliveryPolygons many(3);
+        quint64 state = 88172645463325252ULL;
+        const auto next = [&state] {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+        };
+        for (QList<GeoPoint>& ring : many) {
+            for (int i = 0; i < 400; ++i)
+                ring.append({next() * 170 - 85, next() * 360 - 180});
+        }
+        boost::json::array coordinates;
+        for (const QList<GeoPoint>& polygon : std::as_const(many)) {
+            boost::json::array ring;
+            for (const GeoPoint& point : polygon)
+                ring.push_back(boost::json::array{point.longitude, point.latitude});
+            ring.push_back(boost::json::array{polygon.first().longitude, polygon.first().latitude});
+            coordinates.push_back(boost::json::array{std::move(ring)});
+        }
+        boost::json::object tree;
+        tree["type"] = "MultiPolygon";
+        tree["coordinates"] = std::move(coordinates);
+        const QString text = writeDeliveryArea(many);
+        QCOMPARE(text, QString::fromUtf8(toolkit::json::toBytes(tree)));
+        QCOMPARE(readDeliveryArea(text), many);
+    }
+
     void onlyHttpAddressesAreFetched() {
         QVERIFY(MarketPictures::fetchable(QStringLiteral("https://cdn.example.uz/a.png")));
         QVERIFY(MarketPictures::fetchable(QStringLiteral("http://127.0.0.1:8080/api/attachment/download/1")));

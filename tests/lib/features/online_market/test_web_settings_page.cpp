@@ -5,6 +5,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "features/online_market/delivery_areas/market_delivery_area_editor.h"
 #include "features/online_market/settings/web_settings_page.h"
 #include "features/online_market/sliders/web_slider_settings_section.h"
 #include "features/online_market/widgets/market_picture.h"
@@ -19,6 +20,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 using namespace kavsar;
 using namespace kavsar::online_market;
@@ -179,6 +185,126 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(QStringLiteral("def")));
         QVERIFY(shown.contains(QStringLiteral("123")));
         QVERIFY(shown.contains(QStringLiteral("\"m\"")));
+    }
+
+    // The catalogue entry: one row from a section of 620 pixels on; narrower, the texts above
+    // a full-width button and no icon.
+    void theCatalogueEntryNarrowsBelow620() {
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(404, QByteArray("{}")));
+        WebSettingsPage& page = openPage();
+        auto* section = page.findChild<QWidget*>(QStringLiteral("webSettingsCatalogSection"));
+        auto* icon = section->findChild<QLabel*>(QStringLiteral("webSettingsCatalogIcon"));
+        auto* button = section->findChild<QPushButton*>(QStringLiteral("webSettingsCategories"));
+        QLabel* title = nullptr;
+        for (QLabel* label : section->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Kategoriya va subkategoriyalar"))
+                title = label;
+        }
+        QVERIFY(title);
+        // The page's margins around the section, measured below the form's widest.
+        m_window->resize(800, 800);
+        m_page->resize(m_window->size());
+        QTRY_VERIFY(section->width() > 0 && section->width() < 800);
+        QTest::qWait(20);
+        const int besides = m_page->width() - section->width();
+        for (const int width : {619, 620, 619}) {
+            m_window->resize(width + besides, 800);
+            m_page->resize(m_window->size());
+            QTRY_COMPARE(section->width(), width);
+            QCoreApplication::processEvents();
+            const bool wide = width >= 620;
+            QCOMPARE(icon->isVisibleTo(section), wide);
+            const QRect titleBox(title->mapTo(section, QPoint()), title->size());
+            const QRect buttonBox(button->mapTo(section, QPoint()), button->size());
+            if (wide) {
+                QVERIFY(buttonBox.left() > titleBox.right());
+                QVERIFY(buttonBox.top() < titleBox.bottom() + 40);
+            } else {
+                QVERIFY(buttonBox.top() > titleBox.bottom());
+                QVERIFY2(buttonBox.width() >= section->contentsRect().width() - 60,
+                         qPrintable(QStringLiteral("%1 of %2").arg(buttonBox.width()).arg(section->width())));
+            }
+        }
+    }
+
+    // A stored area of thousands of corners is drawn through far fewer, none of the left-out
+    // ones more than a fraction of a pixel off the drawn line, at every zoom.
+    void aDenseAreaIsDrawnThinned() {
+        QList<GeoPoint> ring;
+        constexpr int kCorners = 5000;
+        for (int i = 0; i < kCorners; ++i) {
+            const double angle = 2 * std::numbers::pi * i / kCorners;
+            const double wobble = 1.0 + 0.08 * std::sin(angle * 37);
+            ring.append({41.31 + 0.012 * wobble * std::sin(angle), 69.24 + 0.018 * wobble * std::cos(angle)});
+        }
+        MarketDeliveryAreaEditor editor(*m_fixture->tr, QStringLiteral("Markaz"), GeoPoint{41.31, 69.24},
+                                        writeDeliveryArea({ring}), QUrl(QStringLiteral("http://127.0.0.1:9/tiles/")));
+        editor.resize(1280, 800);
+        editor.show();
+        DeliveryAreaMap& map = *editor.map();
+        QCOMPARE(map.areas().size(), 1);
+        QCOMPARE(map.areas().first().points, ring);
+        const auto farthestOff = [&] {
+            const QPolygonF outline = map.drawnOutline(0);
+            double farthest = 0;
+            for (const GeoPoint& corner : std::as_const(ring)) {
+                const QPointF at = map.positionOf(corner);
+                double nearest = std::numeric_limits<double>::max();
+                for (qsizetype i = 0; i < outline.size(); ++i) {
+                    const QPointF a = outline[i];
+                    const QPointF b = outline[(i + 1) % outline.size()];
+                    const QPointF ab = b - a;
+                    const double t = std::clamp(
+                        QPointF::dotProduct(at - a, ab) / std::max(QPointF::dotProduct(ab, ab), 1e-12), 0.0, 1.0);
+                    const QPointF off = at - (a + t * ab);
+                    nearest = std::min(nearest, std::hypot(off.x(), off.y()));
+                }
+                farthest = std::max(farthest, nearest);
+            }
+            return farthest;
+        };
+        const qsizetype atStart = map.drawnOutline(0).size();
+        QVERIFY2(atStart < kCorners / 5, qPrintable(QString::number(atStart)));
+        QVERIFY(farthestOff() < 0.75);
+        // Deeper in, more of the corners show; a drag keeps what was made for its zoom.
+        map.moveTo(map.center(), 17);
+        QVERIFY(map.drawnOutline(0).size() > atStart);
+        QVERIFY(farthestOff() < 0.75);
+        const QPointF before = map.drawnOutline(0).first();
+        map.moveTo(map.pointAt(QPointF(map.width() / 2.0 + 40, map.height() / 2.0)), 17);
+        QVERIFY(std::abs(map.drawnOutline(0).first().x() - (before.x() - 40)) < 1e-6);
+        QVERIFY(farthestOff() < 0.75);
+        QVERIFY(!map.grab().isNull());
+
+        // Drawn once for the view and a margin, the areas move with the map pixel for pixel.
+        const QImage earlier = map.grab().toImage();
+        map.moveTo(map.pointAt(QPointF(map.width() / 2.0 + 30, map.height() / 2.0 - 20)), map.zoom());
+        const QImage after = map.grab().toImage();
+        int differing = 0;
+        int compared = 0;
+        for (int y = 40; y < map.height() - 40; y += 3) {
+            for (int x = 40; x < map.width() - 40; x += 3) {
+                const QColor was = earlier.pixelColor(x + 30, y - 20);
+                const QColor now = after.pixelColor(x, y);
+                ++compared;
+                differing += std::abs(was.red() - now.red()) + std::abs(was.green() - now.green()) +
+                                 std::abs(was.blue() - now.blue()) >
+                             24;
+            }
+        }
+        QVERIFY2(differing * 200 < compared, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(compared)));
+        QVERIFY(earlier != after);
+        // What the kept picture shows is what drawing it anew shows.
+        map.resize(map.width() + 1, map.height());
+        map.resize(map.width() - 1, map.height());
+        const QImage anew = map.grab().toImage();
+        QCOMPARE(anew.size(), after.size());
+        int unlike = 0;
+        for (int y = 0; y < anew.height(); ++y) {
+            for (int x = 0; x < anew.width(); ++x)
+                unlike += anew.pixel(x, y) != after.pixel(x, y);
+        }
+        QVERIFY2(unlike * 1000 < anew.width() * anew.height(), qPrintable(QString::number(unlike)));
     }
 
 private:

@@ -1,10 +1,8 @@
 #include "features/social/connection/service/meta_connection_service.h"
 
-#include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "features/social/common/social_json.h"
-#include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
 
@@ -16,10 +14,6 @@ void requireStatus(const HttpResponse& response, int expected) {
     if (response.status != expected)
         throw PlainException(QStringLiteral("Status ") + QString::number(response.status) + QStringLiteral(": ") +
                              QString::fromUtf8(response.raw));
-}
-
-QString promptsPath(const QString& businessId) {
-    return QStringLiteral("business/") + pathSegment(businessId) + QStringLiteral("/tg-prompts");
 }
 
 }  // namespace
@@ -56,31 +50,6 @@ QUrl MetaConnectionService::connectAddress(const QString& businessId) const {
                             QString::fromLatin1(QUrl::toPercentEncoding(businessId)) + QStringLiteral("&returnTo=") +
                             QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(kMetaReturnLink)));
     return QUrl(address, QUrl::StrictMode);
-}
-
-QCoro::Task<std::optional<AiPrompts>> MetaConnectionService::fetchPrompts(QString businessId) {
-    auto sending = client().http().send(apiRequest("GET", promptsPath(businessId)));
-    const HttpResponse response = co_await std::move(sending);
-    const boost::json::object* object = response.data.if_object();
-    // Only "none stored yet" reads as no texts; any other refusal is a failure, so that a save
-    // does not overwrite texts it never saw.
-    if (response.status == 404 || (response.status == 200 && !object))
-        co_return std::nullopt;
-    if (response.status != 200)
-        throw PlainException(QStringLiteral("Promptlar yuklanmadi: ") + QString::number(response.status));
-    co_return AiPrompts{textOr(fieldOf(*object, "aboutBusiness"), QString()),
-                        textOr(fieldOf(*object, "aboutProducts"), QString())};
-}
-
-QCoro::Task<void> MetaConnectionService::upsertPrompts(QString businessId, AiPrompts prompts) {
-    boost::json::object body;
-    body["aboutBusiness"] = toolkit::json::toJsonString(prompts.aboutBusiness);
-    body["aboutProducts"] = toolkit::json::toJsonString(prompts.aboutProducts);
-    auto sending =
-        client().http().send(apiRequest("PUT", promptsPath(businessId), {}, boost::json::value(std::move(body))));
-    const HttpResponse response = co_await std::move(sending);
-    if (response.status != 200)
-        throw PlainException(QStringLiteral("Promptlar saqlanmadi: ") + QString::number(response.status));
 }
 
 }  // namespace kavsar::social

@@ -2,7 +2,7 @@
 
 // The requests of the social account connection: the business's connection record, its save
 // and its removal (the service's own requests with the stored token), the start address of the
-// Meta sign-in, and the AI's two background texts.
+// Meta sign-in.
 
 #include "features/social/common/social_http.h"
 #include "features/social/connection/models/meta_connection.h"
@@ -17,16 +17,9 @@ namespace kavsar::social {
 // The link the server sends the browser back to when the sign-in is done.
 inline constexpr char kMetaReturnLink[] = "velqora://meta-connected";
 
-struct AiPrompts {
-    QString aboutBusiness;
-    QString aboutProducts;
-};
-
 class MetaConnectionService {
 public:
     explicit MetaConnectionService(ApiClient& client);
-
-    ApiClient& client() const { return m_http.client(); }
 
     // The first record of the business, or none when it has none. Anything but 200 fails with
     // "Status " + status + ": " + body.
@@ -38,11 +31,6 @@ public:
     // The Meta sign-in's start address on the server, the business id and the return link
     // percent-encoded.
     QUrl connectAddress(const QString& businessId) const;
-
-    // "business/{id}/tg-prompts": the texts, none when the server has none yet (404, or 200
-    // without an object); any other answer fails. Their save: anything but 200 fails.
-    QCoro::Task<std::optional<AiPrompts>> fetchPrompts(QString businessId);
-    QCoro::Task<void> upsertPrompts(QString businessId, AiPrompts prompts);
 
 private:
     SocialHttp m_http;

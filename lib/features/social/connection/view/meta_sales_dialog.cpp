@@ -2,6 +2,8 @@
 
 #include "core/config/deployment_config.h"
 #include "core/translation/tr.h"
+#include "features/messenger_bot/settings/service/telegram_settings_service.h"
+#include "features/messenger_bot/settings/widgets/bot_widgets.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/text_fields.h"
@@ -12,6 +14,7 @@
 #include "shell/root/deep_link_source.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
+#include "toolkit/json/json.h"
 
 #include <QCoroTimer>
 #include <QGuiApplication>
@@ -25,6 +28,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <boost/json.hpp>
 
 #include <chrono>
 
@@ -115,6 +120,7 @@ MetaSalesDialog::MetaSalesDialog(ApiClient& client, QString businessId, const Tr
                                  toolkit::channels::ChannelRegistry& channels, PostsOpener openPosts, QWidget* parent)
     : AppDialog(QString(), parent),
       m_service(client),
+      m_prompts(std::make_unique<messenger_bot::TgAiPromptsService>(client)),
       m_businessId(std::move(businessId)),
       m_tr(tr),
       m_channels(channels),
@@ -128,6 +134,8 @@ MetaSalesDialog::MetaSalesDialog(ApiClient& client, QString businessId, const Tr
     });
     load();
 }
+
+MetaSalesDialog::~MetaSalesDialog() = default;
 
 QString MetaSalesDialog::t(const char* text) const {
     return m_tr.text(QString::fromUtf8(text));
@@ -329,12 +337,12 @@ QWidget* MetaSalesDialog::buildBackgroundSection() {
                  "AI mijozlarga to‘g‘ri javob berishi uchun biznes va mahsulotlar haqida kontekst kiriting.", card,
                  column);
     auto* fields = new QHBoxLayout();
-    m_aboutBusiness = new IosTextField(t("Biznes haqida"), t("Nomi, telefon, manzil, ish vaqti va xizmatlar..."), 4, 8,
-                                       std::nullopt, {}, false, card);
-    m_aboutBusiness->setObjectName(QStringLiteral("metaAboutBusiness"));
-    m_aboutProducts = new IosTextField(t("Mahsulotlar haqida"), t("Kategoriyalar, assortiment va savdo shartlari..."),
-                                       4, 8, std::nullopt, {}, false, card);
-    m_aboutProducts->setObjectName(QStringLiteral("metaAboutProducts"));
+    m_aboutBusiness = messenger_bot::botField(
+        m_tr, QStringLiteral("metaAboutBusiness"), QStringLiteral("Biznes haqida"),
+        QStringLiteral("Nomi, telefon, manzil, ish vaqti va xizmatlar..."), 4, 8, {}, std::nullopt, false, card);
+    m_aboutProducts = messenger_bot::botField(
+        m_tr, QStringLiteral("metaAboutProducts"), QStringLiteral("Mahsulotlar haqida"),
+        QStringLiteral("Kategoriyalar, assortiment va savdo shartlari..."), 4, 8, {}, std::nullopt, false, card);
     fields->addWidget(m_aboutBusiness);
     fields->addWidget(m_aboutProducts);
     column->addLayout(fields);
@@ -438,12 +446,16 @@ QCoro::Task<void> MetaSalesDialog::loadPrompts() {
     m_promptsLoading = true;
     render();
     try {
-        auto fetching = m_service.fetchPrompts(m_businessId);
-        const std::optional<AiPrompts> prompts = co_await std::move(fetching);
+        auto fetching = m_prompts->fetch(m_businessId);
+        const std::optional<boost::json::object> prompts = co_await std::move(fetching);
         if (!self)
             co_return;
-        m_aboutBusiness->setText(prompts ? prompts->aboutBusiness : QString());
-        m_aboutProducts->setText(prompts ? prompts->aboutProducts : QString());
+        const auto textOf = [&prompts](std::string_view key) {
+            const boost::json::value* value = prompts ? prompts->if_contains(key) : nullptr;
+            return value && !value->is_null() ? toolkit::json::anyAsText(*value, key) : QString();
+        };
+        m_aboutBusiness->setText(textOf("aboutBusiness"));
+        m_aboutProducts->setText(textOf("aboutProducts"));
         m_promptsLoaded = true;
     } catch (const std::exception&) {
         // The fields keep what they hold; the texts count as not read, so a save leaves them.
@@ -464,13 +476,14 @@ QCoro::Task<void> MetaSalesDialog::save() {
     MetaConnection edited = m_connection;
     edited.quickReplies = m_quickReplies->text();
     const bool promptsRead = m_promptsLoaded;
-    const AiPrompts prompts{m_aboutBusiness->text().trimmed(), m_aboutProducts->text().trimmed()};
+    const QString aboutBusiness = m_aboutBusiness->text().trimmed();
+    const QString aboutProducts = m_aboutProducts->text().trimmed();
     try {
         auto saving = m_service.save(m_businessId, edited);
         co_await std::move(saving);
         // Texts that were never read would be saved over what the server holds.
         if (promptsRead) {
-            auto savingPrompts = m_service.upsertPrompts(m_businessId, prompts);
+            auto savingPrompts = m_prompts->upsert(m_businessId, aboutBusiness, aboutProducts);
             co_await std::move(savingPrompts);
         }
         if (!self)

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -31,6 +32,10 @@ class ToggleSwitch;
 class Tr;
 }  // namespace kavsar
 
+namespace kavsar::messenger_bot {
+class TgAiPromptsService;
+}
+
 namespace kavsar::social {
 
 class MetaSalesDialog : public AppDialog {
@@ -42,6 +47,7 @@ public:
 
     MetaSalesDialog(ApiClient& client, QString businessId, const Tr& tr, toolkit::channels::ChannelRegistry& channels,
                     PostsOpener openPosts, QWidget* parent = nullptr);
+    ~MetaSalesDialog() override;
 
     QCoro::Task<void> load();
     QCoro::Task<void> save();
@@ -67,6 +73,8 @@ private:
     QString t(const char* text) const;
 
     MetaConnectionService m_service;
+    // The AI's background texts, the same the messenger bot's settings edit.
+    std::unique_ptr<messenger_bot::TgAiPromptsService> m_prompts;
     QString m_businessId;
     const Tr& m_tr;
     toolkit::channels::ChannelRegistry& m_channels;

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
 #include "features/social/report/widgets/report_cards.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -29,7 +30,9 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     outer->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 8, 16, 0);
-    auto* title = new QLabel(m_tr.text(QStringLiteral("AI chat hisobotlari")), this);
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("socialReportTitle"));
+    bindText(*title, m_tr, QStringLiteral("AI chat hisobotlari"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     bar->addWidget(title, 1);
     auto* resetButton = new QToolButton(this);
@@ -48,6 +51,8 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     m_column->setSpacing(14);
     scroll->setWidget(m_body);
     outer->addWidget(scroll, 1);
+    // The report's texts are made as it is drawn: drawn again, they are in the new language.
+    connect(&m_tr, &Tr::languageChanged, this, [this] { render(); });
     refresh();
 }
 
@@ -112,7 +117,7 @@ void SocialChatReportScreen::render() {
         return;
     }
     if (!m_report) {
-        centred(QStringLiteral("socialReportError"), QStringLiteral("Xatolik: ") + m_error);
+        centred(QStringLiteral("socialReportError"), m_tr.text(QStringLiteral("Xatolik: ")) + m_error);
         return;
     }
     auto* filters = new QWidget(m_body);
@@ -129,9 +134,9 @@ void SocialChatReportScreen::render() {
     connect(end, &QPushButton::clicked, this, [this] { pickDate(false); });
     row->addWidget(end, 1);
     m_column->addWidget(filters);
-    m_column->addWidget(reportMetricsGrid(*m_report, window() ? window()->width() : width(), m_body));
-    m_column->addWidget(savedTimeBanner(*m_report, m_body));
-    for (QWidget* card : reportListCards(*m_report, m_body))
+    m_column->addWidget(reportMetricsGrid(*m_report, m_tr, window() ? window()->width() : width(), m_body));
+    m_column->addWidget(savedTimeBanner(*m_report, m_tr, m_body));
+    for (QWidget* card : reportListCards(*m_report, m_tr, m_body))
         m_column->addWidget(card);
     m_column->addStretch(1);
 }

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +132,25 @@ private Q_SLOTS:
         // The same connection again: the texts typed are kept.
         QTRY_VERIFY(!m_dialog->isLoading());
         QCOMPARE(count("GET /api/business/b1/tg-prompts"), 1);
+    }
+
+    // The background fields' labels and hints follow a change of language.
+    void theBackgroundFieldsFollowTheLanguage() {
+        list(200, kConnected);
+        open();
+        auto* business = m_dialog->findChild<IosTextField*>(QStringLiteral("metaAboutBusiness"));
+        const auto label = [business] { return business->findChild<QLabel*>(QStringLiteral("iosFieldLabel"))->text(); };
+        QCOMPARE(label(), QStringLiteral("Biznes haqida"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(label(), QStringLiteral("О бизнесе"));
+        QCOMPARE(business->areaField()->placeholderText(),
+                 QStringLiteral("Название, телефон, адрес, часы работы и услуги..."));
+        QCOMPARE(m_dialog->findChild<IosTextField*>(QStringLiteral("metaAboutProducts"))
+                     ->findChild<QLabel*>(QStringLiteral("iosFieldLabel"))
+                     ->text(),
+                 QStringLiteral("О товарах"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(label(), QStringLiteral("Biznes haqida"));
     }
 
     void aRefusedSaveIsAFailure() {

@@ -5,7 +5,9 @@
 
 #include "features/social/report/view/social_chat_report_screen.h"
 #include "features/social/report/widgets/report_cards.h"
+#include "toolkit/charts/ring_chart.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -42,9 +44,16 @@ private Q_SLOTS:
         SocialChatReport report;
         report.savedHours = 0.96;
         report.savedMinutes = 58;
-        QCOMPARE(savedTimeHeadline(report), QStringLiteral("58 daqiqa"));
+        QCOMPARE(savedTimeHeadline(report, *m_fixture->tr), QStringLiteral("58 daqiqa"));
         report.savedHours = 1.04;
-        QCOMPARE(savedTimeHeadline(report), QStringLiteral("1.0 soat"));
+        QCOMPARE(savedTimeHeadline(report, *m_fixture->tr), QStringLiteral("1.0 soat"));
+        // Codes with a label are shown in the interface language; others as they came.
+        QCOMPARE(shownReportLabel(QStringLiteral("HOT_LEAD"), *m_fixture->tr), QStringLiteral("Sotib olishga tayyor"));
+        QCOMPARE(shownReportLabel(QStringLiteral("online"), *m_fixture->tr), QStringLiteral("online"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(shownReportLabel(QStringLiteral("HOT_LEAD"), *m_fixture->tr), QStringLiteral("Ready to buy"));
+        QCOMPARE(savedTimeHeadline(report, *m_fixture->tr), QStringLiteral("1.0 h"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         QCOMPARE(reportDateText(QDate(2025, 3, 5), QStringLiteral("Boshlanish")), QStringLiteral("05.03.2025"));
         QCOMPARE(reportDateText(std::nullopt, QStringLiteral("Tugash")), QStringLiteral("Tugash"));
     }
@@ -57,18 +66,73 @@ private Q_SLOTS:
                  QStringLiteral("58 daqiqa"));
         QWidget* status = m_screen->findChild<QWidget*>(QStringLiteral("reportCard_byAiStatus"));
         QVERIFY(!status->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
+        // A ring of one section per status, titled by its share, and a legend of labels and counts.
+        auto* ring = status->findChild<toolkit::charts::RingChart*>(QStringLiteral("reportAiStatusRing"));
+        QVERIFY(ring);
+        QCOMPARE(ring->sizeHint().height(), 210);
+        QCOMPARE(ring->sections().size(), qsizetype(2));
+        QCOMPARE(ring->sections().at(0).value, 7.0);
+        QCOMPARE(ring->sections().at(0).lines, QStringList{QStringLiteral("88%")});
+        QCOMPARE(ring->sections().at(1).lines, QStringList{QStringLiteral("13%")});
+        QStringList labels;
         QStringList values;
-        for (QLabel* value : status->findChildren<QLabel*>(QStringLiteral("reportRowValue")))
+        for (QLabel* label : status->findChildren<QLabel*>(QStringLiteral("reportLegendLabel")))
+            labels << label->text();
+        for (QLabel* value : status->findChildren<QLabel*>(QStringLiteral("reportLegendValue")))
             values << value->text();
-        QCOMPARE(values, (QStringList{QStringLiteral("7 • 88%"), QStringLiteral("1 • 13%")}));
+        QCOMPARE(labels, (QStringList{QStringLiteral("AI javob bergan"), QStringLiteral("AI javob bera olmagan")}));
+        QCOMPARE(values, (QStringList{QStringLiteral("7"), QStringLiteral("1")}));
         QVERIFY(m_screen->findChild<QWidget*>(QStringLiteral("reportCard_topProducts"))
                     ->findChild<QLabel*>(QStringLiteral("reportCardEmpty")));
+        // The lead score with one decimal; the saved time's two chips.
+        QCOMPARE(m_screen->findChildren<QLabel*>(QStringLiteral("reportMetricValue")).last()->text(),
+                 QStringLiteral("0.0"));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedReplies"))->text(),
+                 QStringLiteral("↩ 7 AI javob"));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedMinutes"))->text(),
+                 QStringLiteral("⏱ 58 daqiqa"));
+        // Everything is drawn again in a new language.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("socialReportTitle"))->text(),
+                 QStringLiteral("Отчёты AI-чата"));
+        status = m_screen->findChild<QWidget*>(QStringLiteral("reportCard_byAiStatus"));
+        QCOMPARE(status->findChild<QLabel*>(QStringLiteral("reportCardTitle"))->text(),
+                 QStringLiteral("Эффективность AI"));
+        QCOMPARE(status->findChildren<QLabel*>(QStringLiteral("reportLegendLabel")).first()->text(),
+                 QStringLiteral("Ответил AI"));
+        QCOMPARE(m_screen->findChild<QLabel*>(QStringLiteral("reportSavedHeadline"))->text(), QStringLiteral("58 мин"));
+        QCOMPARE(m_screen->findChild<QWidget*>(QStringLiteral("reportCard_topProducts"))
+                     ->findChild<QLabel*>(QStringLiteral("reportCardEmpty"))
+                     ->text(),
+                 QStringLiteral("Нет данных"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         m_screen->setRange(std::nullopt, QDate(2026, 2, 1));
         QTRY_VERIFY(!m_screen->loading());
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("businessId=biz&to=2026-02-01"));
         m_screen->reset();
         QTRY_VERIFY(!m_screen->loading());
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("businessId=biz"));
+    }
+
+    // The hourly counts as a line: points evenly apart from the left axis room, the highest at
+    // the top, their names unused; grid lines across only, and the line drawn in its colour.
+    void hourlyActivityIsALine() {
+        HourlyActivityChart chart({3, 12, 6});
+        chart.resize(400, HourlyActivityChart::kHeight);
+        const QList<QPointF> points = chart.points();
+        QCOMPARE(points.size(), qsizetype(3));
+        QCOMPARE(points[0].x(), double(HourlyActivityChart::kLeftRoom));
+        QCOMPARE(points[1].x() - points[0].x(), points[2].x() - points[1].x());
+        QVERIFY(points[1].y() < points[2].y() && points[2].y() < points[0].y());
+        QVERIFY(points[0].y() < HourlyActivityChart::kHeight - HourlyActivityChart::kBottomRoom);
+        QCOMPARE(chart.gridValues().first(), 0.0);
+        QVERIFY(chart.gridValues().last() >= 12.0);
+        const QImage picture = chart.grab().toImage();
+        const QColor line = picture.pixelColor(((points[0] + points[1]) / 2).toPoint());
+        QVERIFY2(line.blue() > 180 && line.green() < 120, qPrintable(line.name()));
+        // Halfway between two positions, away from the line, the grid draws no vertical line.
+        const int between = int((points[0].x() + points[1].x()) / 2);
+        QCOMPARE(picture.pixelColor(between, 12), picture.pixelColor(between - 3, 12));
     }
 
     void aRefusedReportIsAFailure() {
