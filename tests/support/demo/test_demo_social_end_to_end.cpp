@@ -14,6 +14,7 @@
 #include "features/social/hub/view/social_hub_cards.h"
 #include "features/social/posts/view/social_posts_page.h"
 #include "features/social/posts/widgets/social_comments_dialog.h"
+#include "kit/map/map_view.h"
 #include "shell/root/app.h"
 #include "shell/root/deep_link_entry.h"
 #include "shell/root/platform_channels.h"
