@@ -304,6 +304,7 @@ void DemoServer::installRoutes() {
     installAiSalesRoutes();
     installSocialRoutes();
     installBotPostRoutes();
+    installReferralRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
