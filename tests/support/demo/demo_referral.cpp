@@ -36,28 +36,28 @@ struct ReferredShop {
     double price;
 };
 
-// Tariff "Standart" pays 30 % of 150 000 a month, "Biznes" of 300 000, "Start" of 90 000.
+// Tariff "Standart" pays 30 % of 150 000 a month, "Biznes Pro" of 300 000, "Start" of 90 000.
 const std::array<ReferredShop, 23> kReferred{{
-    {"Nur market", "+998 90 123-45-67, +998 71 200-10-10", "Biznes", 300000},
+    {"Nur market", "+998 90 123-45-67, +998 71 200-10-10", "Biznes Pro", 300000},
     {"Oila do‘koni", "+998 93 555 12 34", "Standart", 150000},
-    {"Baraka qurilish mollari", "+998 97 777-00-11 / +998 95 101 20 30", "Biznes", 300000},
+    {"Baraka qurilish mollari", "+998 97 777-00-11 / +998 95 101 20 30", "Biznes Pro", 300000},
     {"Shirin qandolat", "+998 91 402 33 44", "Start", 90000},
     {"Chilonzor optika", "-", "Standart", 150000},
     {"Yunusobod apteka", "+998 90 311 22 11", "Standart", 150000},
     {"Sarbon kiyim", "+998 99 880 70 60", "Start", 90000},
     {"Mehr go‘sht", "+998 94 640 50 40", "Standart", 150000},
-    {"Olmazor texnika", "+998 90 700 80 90", "Biznes", 300000},
+    {"Olmazor texnika", "+998 90 700 80 90", "Biznes Pro", 300000},
     {"Zarafshon mebel", "+998 97 212 34 56", "Standart", 150000},
     {"Navro‘z gullari", "+998 93 343 21 21", "Start", 90000},
     {"Toshkent non", "+998 90 909 09 09", "Start", 90000},
     {"Samarqand choy", "+998 91 525 25 25", "Standart", 150000},
-    {"Bek avto ehtiyot qismlari", "+998 95 600 60 60", "Biznes", 300000},
+    {"Bek avto ehtiyot qismlari", "+998 95 600 60 60", "Biznes Pro", 300000},
     {"Lola kosmetika", "+998 99 121 21 21", "Standart", 150000},
     {"Guliston sabzavot", "+998 90 454 54 54", "Start", 90000},
     {"Ipak yo‘li suvenir", "+998 93 717 17 17", "Start", 90000},
     {"Dilnoza tikuvchilik", "+998 97 303 30 30", "Standart", 150000},
     {"Ravshan elektr", "+998 94 818 18 18", "Standart", 150000},
-    {"Yashil bog‘ dehqon bozori", "+998 90 626 26 26", "Biznes", 300000},
+    {"Yashil bog‘ dehqon bozori", "+998 90 626 26 26", "Biznes Pro", 300000},
     {"Oqtepa kafe", "+998 91 929 29 29", "Standart", 150000},
     {"Bolajon o‘yinchoqlar", "+998 95 232 32 32", "Start", 90000},
     {"Kamalak bo‘yoqlari", "+998 99 434 34 34", "Standart", 150000},

@@ -43,33 +43,34 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QString& style = 
     return label;
 }
 
-// A figure of the balance: an icon badge, the grey label and the amount in its colour.
+// A figure of the balance: an icon badge and the grey label above the amount in its colour.
 QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey, const QColor& colour,
                      const QString& name, QLabel*& value, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
     tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }")
                             .arg(name));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
     auto* badge = new QLabel(tile);
-    badge->setFixedSize(36, 36);
+    badge->setFixedSize(30, 30);
     badge->setAlignment(Qt::AlignCenter);
     QColor tint = colour;
     tint.setAlpha(30);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; border: none;").arg(tint.name(QColor::HexArgb)));
-    AppStyle::setIcon(*badge, icon, colour, 20);
-    row->addWidget(badge);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* label = plainLabel(tile, name + QStringLiteral("Label"), QStringLiteral("color: #757575; border: none;"));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(tint.name(QColor::HexArgb)));
+    badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
+    head->addWidget(badge);
+    auto* label = plainLabel(tile, name + QStringLiteral("Label"), QStringLiteral("color: #757575; border: none; font-size: 11px;"));
+    label->setWordWrap(true);
     bindText(*label, tr, labelKey);
-    texts->addWidget(label);
+    head->addWidget(label, 1);
+    column->addLayout(head);
     value = plainLabel(tile, name + QStringLiteral("Value"),
-                       QStringLiteral("color: %1; font-weight: 800; font-size: 15px; border: none;").arg(colour.name()));
-    texts->addWidget(value);
-    row->addLayout(texts, 1);
+                       QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
+    column->addWidget(value);
     return tile;
 }
 
@@ -148,15 +149,18 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(6);
     m_tiles = new QWidget(m_body);
-    auto* tiles = new QVBoxLayout(m_tiles);
-    tiles->setContentsMargins(0, 0, 0, 0);
+    auto* tilesColumn = new QVBoxLayout(m_tiles);
+    tilesColumn->setContentsMargins(0, 0, 0, 0);
+    tilesColumn->setSpacing(8);
+    auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
+    tilesColumn->addLayout(tiles);
     tiles->addWidget(balanceTile(tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.balance"),
-                                 kDialogBlue, QStringLiteral("withdrawBalance"), m_balance, m_tiles));
+                                 kDialogBlue, QStringLiteral("withdrawBalance"), m_balance, m_tiles), 1);
     tiles->addWidget(balanceTile(tr, QStringLiteral("hourglass_top"), QStringLiteral("referral_programme.pending_balance"),
-                                 kDialogOrange, QStringLiteral("withdrawPending"), m_pending, m_tiles));
+                                 kDialogOrange, QStringLiteral("withdrawPending"), m_pending, m_tiles), 1);
     tiles->addWidget(balanceTile(tr, QStringLiteral("payments"), QStringLiteral("referral_programme.withdrawable"), kDialogGreen,
-                                 QStringLiteral("withdrawWithdrawable"), m_withdrawable, m_tiles));
+                                 QStringLiteral("withdrawWithdrawable"), m_withdrawable, m_tiles), 1);
     m_warning = new QFrame(m_tiles);
     m_warning->setObjectName(QStringLiteral("withdrawMinimumWarning"));
     m_warning->setStyleSheet(QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
@@ -166,7 +170,7 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
                                QStringLiteral("color: #C62828; font-weight: 600;"));
     m_warningText->setWordWrap(true);
     warningRow->addWidget(m_warningText);
-    tiles->addWidget(m_warning);
+    tilesColumn->addWidget(m_warning);
     body->addWidget(m_tiles);
     m_fullName = field(tr, QStringLiteral("person"), QStringLiteral("referral_programme.full_name"),
                        QStringLiteral("withdrawFullName"), false, *body, m_body);

@@ -86,7 +86,7 @@ WithdrawRequestsPage::WithdrawRequestsPage(ApiClient& client, const Tr& tr, QWid
     segmentRow->addStretch();
     segments->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #B0BEC5; padding: 7px 16px; background: white; }"
-        "QPushButton:checked { background: #E3F2FD; color: #0D47A1; font-weight: 600; }"
+        "QPushButton:checked { background: #E3F2FD; color: #0D47A1; }"
         "QPushButton[segment=\"first\"] { border-top-left-radius: 16px; border-bottom-left-radius: 16px; }"
         "QPushButton[segment=\"middle\"] { border-left: none; }"
         "QPushButton[segment=\"last\"] { border-left: none; border-top-right-radius: 16px;"

@@ -65,6 +65,7 @@ _GreenCallButton::_GreenCallButton(const Tr& tr, const QString& number, LinkOpen
     setObjectName(QStringLiteral("referralCallButton"));
     setCursor(Qt::PointingHandCursor);
     AppStyle::setIcon(*this, QStringLiteral("phone"), Qt::white, 16);
+    setText(number);
     setStyleSheet(QStringLiteral("QPushButton#referralCallButton { background: #43A047; color: white; border: none;"
                                  " border-radius: 8px; padding: 8px 10px; font-size: 12px; }"
                                  "QPushButton#referralCallButton:hover { background: #388E3C; }"));
@@ -145,7 +146,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background: rgba(51, 122, 255, 26); border-radius: 18px;"));
-    AppStyle::setIcon(*badge, QStringLiteral("business"), kItemPrimary, 20);
+    badge->setPixmap(AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20));
     head->addWidget(badge);
     auto* name = itemLabel(m_item.referredBusinessName, this, QStringLiteral("referralItemName"),
                        QStringLiteral("font-size: 15px; font-weight: 700;"));
