@@ -180,6 +180,9 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_stack->addWidget(m_scroll);
     column->addWidget(m_stack, 1);
+    followLanguage(*m_error, tr, [this] {
+        m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + m_failure);
+    });
     _refresh();
 }
 
@@ -204,7 +207,8 @@ QCoro::Task<void> ReferralSummaryPage::_refresh() {
 
 void ReferralSummaryPage::showFailure(const QString& text) {
     m_summary.reset();
-    m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
+    m_failure = text;
+    m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + m_failure);
     m_stack->setCurrentIndex(Failed);
 }
 

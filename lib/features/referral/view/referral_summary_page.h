@@ -89,6 +89,8 @@ private:
     bool m_loading = true;
     int m_generation = 0;
     std::optional<ReferralSummary> m_summary;
+    // The last read's failure, shown after the translated "Xatolik: ".
+    QString m_failure;
     QStackedWidget* m_stack;
     QLabel* m_error;
     QScrollArea* m_scroll;

@@ -91,6 +91,7 @@ private Q_SLOTS:
         QList<QUrl> opened;
         ReferralPageHooks hooks;
         hooks.openLink = [&opened](const QUrl& address) { opened.append(address); };
+        hooks.videoLink = QStringLiteral("https://example.com/referral-help");
         auto* page = new ReferralSummaryPage(*m_fixture->client, *m_fixture->tr, hooks, m_window.get());
         m_window->layout()->addWidget(page);
         QTRY_VERIFY(!page->loading());
@@ -103,6 +104,10 @@ private Q_SLOTS:
         // The card names the code nowhere; the button puts it on the clipboard.
         for (const QLabel* label : page->findChildren<QLabel*>())
             QVERIFY(!label->text().contains(QStringLiteral("BARAKA7")));
+        // A tutorial link without a video id is opened outside the program instead of played.
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("referralHowItWorks")), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.com/referral-help"))});
+        opened.clear();
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("referralCopyPromo")), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("BARAKA7"));
@@ -130,6 +135,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->loading());
         QCOMPARE(labelText(*page, QStringLiteral("referralSummaryError")),
                  QStringLiteral("Xatolik: Exception: Referal topilmadi"));
+        // The error follows a change of language at once.
+        m_fixture->tr->setLanguage(QStringLiteral("ru"));
+        QCOMPARE(labelText(*page, QStringLiteral("referralSummaryError")),
+                 QStringLiteral("Ошибка: Exception: Referal topilmadi"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
                     FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":null}")));
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("referralSummaryRetry")), Qt::LeftButton);

@@ -10,7 +10,11 @@
 #include "kit/style/app_icons.h"
 #include "shell/profile/widgets/referral_promo_card.h"
 
+#include "core/translation/tr.h"
+
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -189,6 +193,22 @@ private Q_SLOTS:
         QFETCH(int, innerWidth);
         QFETCH(int, side);
         QCOMPARE(ReferralPromoCard::animationSide(innerWidth), side);
+    }
+
+    // The card sizes its assistant from its own width as it is laid out.
+    void thePromoCardResizesItsAssistant() {
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        ReferralPromoCard card(tr, {}, ReferralPromoPalette::standard(),
+                               QString::fromLatin1(ReferralPromoCard::kWatermarkIcon));
+        card.resize(359 + 32, 240);
+        card.show();
+        QCOMPARE(card.shownAnimationSide(), 72);
+        card.resize(520 + 32, 240);
+        QCOMPARE(card.shownAnimationSide(), 120);
+        // The promo text fades in once it is shown.
+        QTRY_COMPARE_WITH_TIMEOUT(card.textProgress(), 1.0, 5000);
     }
 
     void everyIconNamedExists() {
