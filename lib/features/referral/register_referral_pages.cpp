@@ -20,13 +20,15 @@ Q_LOGGING_CATEGORY(lcReferralPages, "kavsar.referral.pages")
 QCoro::Task<void> launch(toolkit::channels::ChannelRegistry& channels, QUrl address) {
     const QVariantMap arguments{{QStringLiteral("url"), address.toString(QUrl::FullyEncoded)}};
     try {
-        auto asking = channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                            QString::fromLatin1(platform_channels::url_launcher::kCanLaunch), arguments);
+        auto asking =
+            channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                  QString::fromLatin1(platform_channels::url_launcher::kCanLaunch), arguments);
         const QVariant can = co_await std::move(asking);
         if (!can.toBool())
             co_return;
-        auto launching = channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
-                                               QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
+        auto launching =
+            channels.invokeMethod(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                  QString::fromLatin1(platform_channels::url_launcher::kLaunch), arguments);
         co_await std::move(launching);
     } catch (const std::exception& error) {
         qCInfo(lcReferralPages).noquote() << "Could not open a link:" << error.what();

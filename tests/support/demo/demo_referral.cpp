@@ -26,7 +26,8 @@ FakeResponse referralOk(boost::json::value object) {
 }
 
 FakeResponse referralRefused(int status, const char* message) {
-    return FakeResponse::json(status, boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
+    return FakeResponse::json(status,
+                              boost::json::value(boost::json::object{{"success", false}, {"message", message}}));
 }
 
 struct ReferredShop {
@@ -110,8 +111,8 @@ void DemoServer::installReferralRoutes() {
             {"endDay", start.addMonths(1).date().toString(Qt::ISODate).toStdString()},
         });
     }
-    const auto request = [&book](const QString& owner, const QString& ownerName, const char* promo, const char* fullName,
-                                 const char* card, double amount, const QDateTime& created,
+    const auto request = [&book](const QString& owner, const QString& ownerName, const char* promo,
+                                 const char* fullName, const char* card, double amount, const QDateTime& created,
                                  std::optional<QDateTime> processed) {
         boost::json::object entry{
             {"id", toJsonString(QStringLiteral("wd-%1").arg(book.nextId++))},
@@ -159,11 +160,12 @@ void DemoServer::installReferralRoutes() {
             {"referredList", book.referred},
         });
     });
-    serve("GET", QStringLiteral("referral/withdraw/summary/") + segment, [ownBusiness, withdrawSummary](const Call& call) {
-        if (!ownBusiness(call))
-            return referralRefused(404, "Biznes topilmadi");
-        return referralOk(withdrawSummary());
-    });
+    serve("GET", QStringLiteral("referral/withdraw/summary/") + segment,
+          [ownBusiness, withdrawSummary](const Call& call) {
+              if (!ownBusiness(call))
+                  return referralRefused(404, "Biznes topilmadi");
+              return referralOk(withdrawSummary());
+          });
     serve("POST", QStringLiteral("referral/withdraw"),
           [&book, request, withdrawSummary, businessId, businessName](const Call& call) {
               boost::json::value body;
@@ -193,16 +195,17 @@ void DemoServer::installReferralRoutes() {
                       std::floor(sum), QDateTime::currentDateTime(), std::nullopt);
               return referralOk(book.requests.back());
           });
-    serve("GET", QStringLiteral("referral/withdraw/2/my/") + segment, [&book, ownBusiness, businessId](const Call& call) {
-        if (!ownBusiness(call))
-            return referralRefused(404, "Biznes topilmadi");
-        boost::json::array own;
-        for (const boost::json::value& entry : book.requests) {
-            if (toolkit::json::toQString(entry.at("businessId").get_string()) == businessId)
-                own.push_back(entry);
-        }
-        return referralOk(std::move(own));
-    });
+    serve("GET", QStringLiteral("referral/withdraw/2/my/") + segment,
+          [&book, ownBusiness, businessId](const Call& call) {
+              if (!ownBusiness(call))
+                  return referralRefused(404, "Biznes topilmadi");
+              boost::json::array own;
+              for (const boost::json::value& entry : book.requests) {
+                  if (toolkit::json::toQString(entry.at("businessId").get_string()) == businessId)
+                      own.push_back(entry);
+              }
+              return referralOk(std::move(own));
+          });
     serve("GET", QStringLiteral("referral/withdraw/2/requests"), [&book](const Call& call) {
         const QString processed = call.request.queryValue(QStringLiteral("processed"));
         boost::json::array shown;

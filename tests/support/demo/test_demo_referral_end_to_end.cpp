@@ -70,12 +70,12 @@ private Q_SLOTS:
 
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("referralWithdrawButton")), Qt::LeftButton);
         WithdrawDialog* dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = visibleWidget<WithdrawDialog>(QStringLiteral("withdrawDialog"))) &&
-                                     !dialog->loading(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = visibleWidget<WithdrawDialog>(QStringLiteral("withdrawDialog"))) && !dialog->loading(), 10000);
         // 2 350 000 earned, 600 000 paid and 500 000 waiting.
         QCOMPARE(dialog->summary()->withdrawable, 1250000.0);
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawFullName")), QStringLiteral("Akmal Karimov"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawFullName")),
+                         QStringLiteral("Akmal Karimov"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawCardNumber")),
                          QStringLiteral("8600140212345678"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawAmount")), QStringLiteral("700000"));
@@ -86,14 +86,15 @@ private Q_SLOTS:
         dialog->_submit();
         QTRY_VERIFY_WITH_TIMEOUT(!visibleWidget<WithdrawDialog>(QStringLiteral("withdrawDialog")), 10000);
         QCOMPARE(withdrawals().size(), 1);
-        QCOMPARE(QString::fromUtf8(withdrawals().first().body),
-                 QStringLiteral("{\"businessId\":\"%1\",\"fullName\":\"Akmal Karimov\",\"cardNumber\":\"8600140212345678\","
-                                "\"amount\":700000}")
-                     .arg(m_program.server().catalogue().businessId));
+        QCOMPARE(
+            QString::fromUtf8(withdrawals().first().body),
+            QStringLiteral("{\"businessId\":\"%1\",\"fullName\":\"Akmal Karimov\",\"cardNumber\":\"8600140212345678\","
+                           "\"amount\":700000}")
+                .arg(m_program.server().catalogue().businessId));
         // The page read itself again: two requests of the shop are waiting now.
-        QTRY_VERIFY_WITH_TIMEOUT((page = visibleWidget<ReferralSummaryPage>(QStringLiteral("referralSummaryPage"))) &&
-                                     !page->loading(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (page = visibleWidget<ReferralSummaryPage>(QStringLiteral("referralSummaryPage"))) && !page->loading(),
+            10000);
         QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel*>(QStringLiteral("myWithdrawalsPendingValue"))->text(),
                                   QStringLiteral("2"), 10000);
     }
@@ -101,9 +102,9 @@ private Q_SLOTS:
     void theOperatorConfirmsTheRequest() {
         m_program.router().go(QStringLiteral("/referral-request"));
         WithdrawRequestsPage* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = visibleWidget<WithdrawRequestsPage>(QStringLiteral("withdrawRequestsPage"))) &&
-                                     !page->loading(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (page = visibleWidget<WithdrawRequestsPage>(QStringLiteral("withdrawRequestsPage"))) && !page->loading(),
+            10000);
         // Newest first: the request just sent.
         const WithdrawalDto newest = page->requests().first();
         QCOMPARE(newest.amount, 700000.0);
@@ -113,7 +114,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((question = visibleWidget<QDialog>(QStringLiteral("confirmDialog"))), 10000);
         QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(visibleWidget<QLabel>(QStringLiteral("withdrawRequestsNoticeText")), 10000);
-        QCOMPARE(visibleWidget<QLabel>(QStringLiteral("withdrawRequestsNoticeText"))->text(), QStringLiteral("Tasdiqlandi"));
+        QCOMPARE(visibleWidget<QLabel>(QStringLiteral("withdrawRequestsNoticeText"))->text(),
+                 QStringLiteral("Tasdiqlandi"));
         QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && page->requests().first().processed, 10000);
         int confirmations = 0;
         for (const testing::RecordedRequest& request : m_program.server().requests())

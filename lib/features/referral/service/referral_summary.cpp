@@ -21,10 +21,9 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcReferral, "kavsar.referral")
 
-using toolkit::json::JsonTypeError;
 using fields::looseNumber;
 using fields::present;
-
+using toolkit::json::JsonTypeError;
 
 // The widest epoch the date conversion takes, in milliseconds either side of 1970.
 constexpr double kEpochLimitMs = 8.64e15;
@@ -120,6 +119,7 @@ QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
     if (response.status != 200)
         throw PlainException(QStringLiteral("Xato: ") + QString::number(response.status) + QStringLiteral(" - ") +
                              QString::fromUtf8(response.raw));
+    // An empty 200 is no JSON either: the reader's error.
     if (response.raw.isEmpty())
         body = toolkit::json::parse(response.raw);
     const boost::json::object& envelope = summaryObject(body, "");
@@ -128,12 +128,14 @@ QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
         throw PlainException(fields::text(envelope, "message", QStringLiteral("Server xatosi")));
     const boost::json::value* object = present(envelope, "object");
     const ReferralSummary summary = ReferralSummary::fromApiObject(object ? *object : boost::json::object());
-    qCInfo(lcReferral).noquote() << QStringLiteral("[REF] parsed -> referrerId=%1, name=%2, promo=%3, count=%4, total=%5")
+    qCInfo(lcReferral).noquote() << QStringLiteral(
+                                        "[REF] parsed -> referrerId=%1, name=%2, promo=%3, count=%4, total=%5")
                                         .arg(summary.referrerId, summary.referrerName, summary.promoCode)
                                         .arg(summary.referredCount)
                                         .arg(summary.totalEarned);
     for (const ReferralSummaryItem& item : summary.referredList)
-        qCInfo(lcReferral).noquote() << QStringLiteral("[REF] referred -> biz=%1 | phone=%2 | tariff=%3 | price=%4 | %5 → %6")
+        qCInfo(lcReferral).noquote() << QStringLiteral(
+                                            "[REF] referred -> biz=%1 | phone=%2 | tariff=%3 | price=%4 | %5 → %6")
                                             .arg(item.referredBusinessName, item.phone, optionalText(item.tariffName),
                                                  item.tariffPrice ? QString::number(*item.tariffPrice, 'f', 2)
                                                                   : QStringLiteral("null"),

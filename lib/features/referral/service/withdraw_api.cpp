@@ -6,7 +6,6 @@
 #include "features/referral/service/referral_http.h"
 #include "toolkit/json/json.h"
 
-
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -25,7 +24,6 @@ double summaryNumber(const boost::json::object& map, std::string_view key) {
         throw JsonTypeError(std::string(key), "number", toolkit::json::kindName(*value));
     return value->to_number<double>();
 }
-
 
 // How one operation words its refusals.
 struct Wording {
@@ -86,7 +84,8 @@ WithdrawalSummary WithdrawalSummary::fromJson(const boost::json::value& value) {
     if (!value.is_object())
         throw JsonTypeError("object", "object", toolkit::json::kindName(value));
     const boost::json::object& map = value.get_object();
-    return WithdrawalSummary{summaryNumber(map, "balance"), summaryNumber(map, "pending"), summaryNumber(map, "withdrawable")};
+    return WithdrawalSummary{summaryNumber(map, "balance"), summaryNumber(map, "pending"),
+                             summaryNumber(map, "withdrawable")};
 }
 
 std::optional<QDateTime> WithdrawalDto::_parseDt(const boost::json::value& value) {
@@ -170,11 +169,11 @@ QCoro::Task<QList<WithdrawalDto>> fetchMyWithdrawals(ApiClient& client) {
     auto asking = requireBusinessId(client);
     const QString businessId = co_await std::move(asking);
     ReferralHttp http(client);
-    auto reading = payload(
-        http,
-        withHeader(referralRequest("GET", QStringLiteral("referral/withdraw/2/my/") + pathSegment(businessId)), "Accept",
-                   "application/json"),
-        kOwnWording);
+    auto reading =
+        payload(http,
+                withHeader(referralRequest("GET", QStringLiteral("referral/withdraw/2/my/") + pathSegment(businessId)),
+                           "Accept", "application/json"),
+                kOwnWording);
     const boost::json::value object = co_await std::move(reading);
     co_return dtoList(object);
 }
@@ -184,19 +183,18 @@ QCoro::Task<QList<WithdrawalDto>> fetchWithdrawals(ApiClient& client, std::optio
     QString path = QStringLiteral("referral/withdraw/2/requests");
     if (processed)
         path += QStringLiteral("?processed=") + (*processed ? QStringLiteral("true") : QStringLiteral("false"));
-    auto reading =
-        payload(http, withHeader(referralRequest("GET", path), "Accept", "application/json"), kListWording);
+    auto reading = payload(http, withHeader(referralRequest("GET", path), "Accept", "application/json"), kListWording);
     const boost::json::value object = co_await std::move(reading);
     co_return dtoList(object);
 }
 
 QCoro::Task<void> processWithdrawal(ApiClient& client, QString id) {
     ReferralHttp http(client);
-    auto sending = payload(
-        http,
-        withHeader(referralRequest("POST", QStringLiteral("referral/withdraw/2/process/") + pathSegment(id)),
-                   "Content-Type", "application/json"),
-        kProcessWording);
+    auto sending =
+        payload(http,
+                withHeader(referralRequest("POST", QStringLiteral("referral/withdraw/2/process/") + pathSegment(id)),
+                           "Content-Type", "application/json"),
+                kProcessWording);
     co_await std::move(sending);
 }
 

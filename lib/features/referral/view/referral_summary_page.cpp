@@ -46,9 +46,10 @@ QPushButton* filledButton(const Tr& tr, const QString& icon, const QString& key,
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
-                                         " padding: 12px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
-                              .arg(name, kSummaryBlue.name(), kSummaryBlue.darker(115).name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
+                       " padding: 12px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
+            .arg(name, kSummaryBlue.name(), kSummaryBlue.darker(115).name()));
     AppStyle::setIcon(*button, icon, Qt::white, 20);
     bindText(*button, tr, key);
     return button;
@@ -76,10 +77,12 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     figureRow->addWidget(new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), figureBox), 0,
                          Qt::AlignCenter);
     column->addWidget(figureBox);
-    auto* name = summaryLabel(this, QStringLiteral("referralReferrerName"), QStringLiteral("font-size: 22px; font-weight: 800;"));
+    auto* name = summaryLabel(this, QStringLiteral("referralReferrerName"),
+                              QStringLiteral("font-size: 22px; font-weight: 800;"));
     name->setText(referrerName);
     column->addWidget(name);
-    auto* intro = summaryLabel(this, QStringLiteral("referralIntro"), QStringLiteral("font-size: 14px; color: rgba(0,0,0,199);"));
+    auto* intro =
+        summaryLabel(this, QStringLiteral("referralIntro"), QStringLiteral("font-size: 14px; color: rgba(0,0,0,199);"));
     bindText(*intro, tr, QStringLiteral("referral_programme.intro"));
     column->addWidget(intro);
     auto* copy = filledButton(tr, QStringLiteral("content_copy"), QStringLiteral("referral_programme.copy_promo"),
@@ -89,9 +92,10 @@ HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString&
     auto* how = new QPushButton(this);
     how->setObjectName(QStringLiteral("referralHowItWorks"));
     how->setCursor(Qt::PointingHandCursor);
-    how->setStyleSheet(QStringLiteral("QPushButton#referralHowItWorks { background: white; color: #E53935;"
-                                      " border: 1px solid #E53935; border-radius: 12px; padding: 12px; font-weight: 600; }"
-                                      "QPushButton#referralHowItWorks:hover { background: #FFEBEE; }"));
+    how->setStyleSheet(
+        QStringLiteral("QPushButton#referralHowItWorks { background: white; color: #E53935;"
+                       " border: 1px solid #E53935; border-radius: 12px; padding: 12px; font-weight: 600; }"
+                       "QPushButton#referralHowItWorks:hover { background: #FFEBEE; }"));
     AppStyle::setIcon(*how, QStringLiteral("ondemand_video"), QColor(0xE5, 0x39, 0x35), 20);
     bindText(*how, tr, QStringLiteral("referral_programme.how_it_works"));
     connect(how, &QPushButton::clicked, this, [this] { showHowItWorks(); });
@@ -121,18 +125,21 @@ void HeaderCard::_showTopToast(const QString& message) {
 StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, const QString& name, QWidget* parent)
     : QFrame(parent) {
     setObjectName(name);
-    setStyleSheet(QStringLiteral("QFrame#%1 { border-radius: 16px; border: 1px solid rgba(255,255,255,60);"
-                                 " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4C8DFF, stop:1 #1E5FD8); }"
-                                 "QFrame#%1 QLabel { color: white; background: transparent; border: none; }")
-                      .arg(name));
+    setStyleSheet(
+        QStringLiteral("QFrame#%1 { border-radius: 16px; border: 1px solid rgba(255,255,255,60);"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4C8DFF, stop:1 #1E5FD8); }"
+                       "QFrame#%1 QLabel { color: white; background: transparent; border: none; }")
+            .arg(name));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 14, 12, 14);
     column->setSpacing(4);
-    auto* label = summaryLabel(this, name + QStringLiteral("Label"), QStringLiteral("font-size: 12px; font-weight: 600;"));
+    auto* label =
+        summaryLabel(this, name + QStringLiteral("Label"), QStringLiteral("font-size: 12px; font-weight: 600;"));
     label->setWordWrap(false);
     bindText(*label, tr, labelKey);
     column->addWidget(label);
-    auto* shown = summaryLabel(this, name + QStringLiteral("Value"), QStringLiteral("font-size: 18px; font-weight: 800;"));
+    auto* shown =
+        summaryLabel(this, name + QStringLiteral("Value"), QStringLiteral("font-size: 18px; font-weight: 800;"));
     shown->setWordWrap(false);
     shown->setText(value);
     column->addWidget(shown);
@@ -148,7 +155,8 @@ ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, Referr
     bar->setObjectName(QStringLiteral("referralSummaryBar"));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(16, 8, 16, 8);
-    auto* title = summaryLabel(bar, QStringLiteral("referralSummaryTitle"), QStringLiteral("font-size: 18px; font-weight: 700;"));
+    auto* title =
+        summaryLabel(bar, QStringLiteral("referralSummaryTitle"), QStringLiteral("font-size: 18px; font-weight: 700;"));
     bindText(*title, tr, QStringLiteral("referral_programme.title"));
     barRow->addWidget(title, 1);
     auto* refresh = new QToolButton(bar);
@@ -222,20 +230,23 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
     column->addWidget(new HeaderCard(m_tr, summary.referrerName, summary.promoCode, m_hooks, content));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(12);
-    chips->addWidget(new StatChip(m_tr, QStringLiteral("referral_programme.referred_count"),
-                                  QString::number(summary.referredCount), QStringLiteral("referralReferredChip"), content),
-                     1);
-    chips->addWidget(new StatChip(m_tr, QStringLiteral("referral_programme.total_bonus"), formatMoney(summary.totalEarned),
-                                  QStringLiteral("referralBonusChip"), content),
+    chips->addWidget(
+        new StatChip(m_tr, QStringLiteral("referral_programme.referred_count"), QString::number(summary.referredCount),
+                     QStringLiteral("referralReferredChip"), content),
+        1);
+    chips->addWidget(new StatChip(m_tr, QStringLiteral("referral_programme.total_bonus"),
+                                  formatMoney(summary.totalEarned), QStringLiteral("referralBonusChip"), content),
                      1);
     column->addLayout(chips);
-    auto* withdraw = filledButton(m_tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.withdraw"),
-                                  QStringLiteral("referralWithdrawButton"), content);
+    auto* withdraw =
+        filledButton(m_tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.withdraw"),
+                     QStringLiteral("referralWithdrawButton"), content);
     connect(withdraw, &QPushButton::clicked, this, [this] { openWithdrawDialog(); });
     column->addWidget(withdraw);
     column->addWidget(new MyWithdrawalsSummary(m_client, m_tr, content));
     column->addWidget(new TierProgressCard(m_tr, summary.referredCount, content));
-    auto* heading = summaryLabel(content, QStringLiteral("referralListHeading"), QStringLiteral("font-size: 16px; font-weight: 700;"));
+    auto* heading = summaryLabel(content, QStringLiteral("referralListHeading"),
+                                 QStringLiteral("font-size: 16px; font-weight: 700;"));
     bindText(*heading, m_tr, QStringLiteral("referral_programme.referred_list"));
     column->addWidget(heading);
     if (summary.referredList.isEmpty()) {

@@ -25,7 +25,7 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::referral {
 
@@ -62,7 +62,8 @@ class StatChip : public QFrame {
     Q_OBJECT
 
 public:
-    StatChip(const Tr& tr, const QString& labelKey, const QString& value, const QString& name, QWidget* parent = nullptr);
+    StatChip(const Tr& tr, const QString& labelKey, const QString& value, const QString& name,
+             QWidget* parent = nullptr);
 };
 
 class ReferralSummaryPage : public QWidget {

@@ -48,8 +48,8 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
                      const QString& name, QLabel*& value, QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }")
-                            .arg(name));
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
@@ -60,16 +60,19 @@ QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey,
     badge->setAlignment(Qt::AlignCenter);
     QColor tint = colour;
     tint.setAlpha(30);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(tint.name(QColor::HexArgb)));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(tint.name(QColor::HexArgb)));
     badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
     head->addWidget(badge);
-    auto* label = plainLabel(tile, name + QStringLiteral("Label"), QStringLiteral("color: #757575; border: none; font-size: 11px;"));
+    auto* label = plainLabel(tile, name + QStringLiteral("Label"),
+                             QStringLiteral("color: #757575; border: none; font-size: 11px;"));
     label->setWordWrap(true);
     bindText(*label, tr, labelKey);
     head->addWidget(label, 1);
     column->addLayout(head);
-    value = plainLabel(tile, name + QStringLiteral("Value"),
-                       QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
+    value =
+        plainLabel(tile, name + QStringLiteral("Value"),
+                   QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
     column->addWidget(value);
     return tile;
 }
@@ -98,8 +101,8 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
     tile->setFixedHeight(90);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }")
-                            .arg(name));
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(8, 8, 8, 8);
     auto* label = plainLabel(tile, name + QStringLiteral("Label"),
@@ -107,8 +110,9 @@ QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, c
     label->setAlignment(Qt::AlignCenter);
     bindText(*label, tr, labelKey);
     column->addWidget(label);
-    value = plainLabel(tile, name + QStringLiteral("Value"),
-                       QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
+    value =
+        plainLabel(tile, name + QStringLiteral("Value"),
+                   QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
     value->setAlignment(Qt::AlignCenter);
     column->addWidget(value);
     return tile;
@@ -129,8 +133,7 @@ WithdrawChecks WithdrawChecks::of(const QString& fullName, const QString& cardNu
     checks.amountOk = summary && checks.amount >= kMinimumWithdrawal && checks.amount <= withdrawable;
     checks.canSubmit = !busy && summary && checks.nameOk && checks.cardOk && checks.balanceOk && checks.amountOk;
     if (!checks.amountOk && checks.amount > 0)
-        checks.amountError =
-            checks.amount < kMinimumWithdrawal ? AmountError::BelowMinimum : AmountError::AboveLimit;
+        checks.amountError = checks.amount < kMinimumWithdrawal ? AmountError::BelowMinimum : AmountError::AboveLimit;
     return checks;
 }
 
@@ -155,15 +158,21 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     tilesColumn->addLayout(tiles);
-    tiles->addWidget(balanceTile(tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.balance"),
-                                 kDialogBlue, QStringLiteral("withdrawBalance"), m_balance, m_tiles), 1);
-    tiles->addWidget(balanceTile(tr, QStringLiteral("hourglass_top"), QStringLiteral("referral_programme.pending_balance"),
-                                 kDialogOrange, QStringLiteral("withdrawPending"), m_pending, m_tiles), 1);
-    tiles->addWidget(balanceTile(tr, QStringLiteral("payments"), QStringLiteral("referral_programme.withdrawable"), kDialogGreen,
-                                 QStringLiteral("withdrawWithdrawable"), m_withdrawable, m_tiles), 1);
+    tiles->addWidget(
+        balanceTile(tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.balance"),
+                    kDialogBlue, QStringLiteral("withdrawBalance"), m_balance, m_tiles),
+        1);
+    tiles->addWidget(
+        balanceTile(tr, QStringLiteral("hourglass_top"), QStringLiteral("referral_programme.pending_balance"),
+                    kDialogOrange, QStringLiteral("withdrawPending"), m_pending, m_tiles),
+        1);
+    tiles->addWidget(balanceTile(tr, QStringLiteral("payments"), QStringLiteral("referral_programme.withdrawable"),
+                                 kDialogGreen, QStringLiteral("withdrawWithdrawable"), m_withdrawable, m_tiles),
+                     1);
     m_warning = new QFrame(m_tiles);
     m_warning->setObjectName(QStringLiteral("withdrawMinimumWarning"));
-    m_warning->setStyleSheet(QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
+    m_warning->setStyleSheet(
+        QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
     auto* warningRow = new QVBoxLayout(m_warning);
     warningRow->setContentsMargins(12, 10, 12, 10);
     m_warningText = plainLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
@@ -176,10 +185,12 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
                        QStringLiteral("withdrawFullName"), false, *body, m_body);
     m_cardNumber = field(tr, QStringLiteral("credit_card"), QStringLiteral("referral_programme.card_number"),
                          QStringLiteral("withdrawCardNumber"), true, *body, m_body);
-    auto* cardHint = plainLabel(m_body, QStringLiteral("withdrawCardHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+    auto* cardHint =
+        plainLabel(m_body, QStringLiteral("withdrawCardHint"), QStringLiteral("color: #757575; font-size: 11px;"));
     bindText(*cardHint, tr, QStringLiteral("referral_programme.card_hint"));
     body->addWidget(cardHint);
-    auto* amountCaption = plainLabel(m_body, QStringLiteral("withdrawAmountCaption"), QStringLiteral("font-weight: 600;"));
+    auto* amountCaption =
+        plainLabel(m_body, QStringLiteral("withdrawAmountCaption"), QStringLiteral("font-weight: 600;"));
     bindText(*amountCaption, tr, QStringLiteral("referral_programme.amount"));
     body->addWidget(amountCaption);
     auto* amountRow = new QHBoxLayout;
@@ -197,10 +208,12 @@ WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
     connect(m_max, &QPushButton::clicked, this, [this] { writeMax(); });
     amountRow->addWidget(m_max);
     body->addLayout(amountRow);
-    m_amountError = plainLabel(m_body, QStringLiteral("withdrawAmountError"), QStringLiteral("color: #D32F2F; font-size: 11px;"));
+    m_amountError =
+        plainLabel(m_body, QStringLiteral("withdrawAmountError"), QStringLiteral("color: #D32F2F; font-size: 11px;"));
     m_amountError->setWordWrap(true);
     body->addWidget(m_amountError);
-    m_minimumHint = plainLabel(m_body, QStringLiteral("withdrawMinimumHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+    m_minimumHint =
+        plainLabel(m_body, QStringLiteral("withdrawMinimumHint"), QStringLiteral("color: #757575; font-size: 11px;"));
     body->addWidget(m_minimumHint);
     m_errorLabel = plainLabel(m_body, QStringLiteral("withdrawDialogError"), QStringLiteral("color: #D32F2F;"));
     m_errorLabel->setWordWrap(true);
@@ -269,8 +282,8 @@ QCoro::Task<void> WithdrawDialog::_submit() {
     setClosable(false);
     render();
     try {
-        auto sending = createWithdrawRequest(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(),
-                                             now.amount);
+        auto sending =
+            createWithdrawRequest(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(), now.amount);
         co_await std::move(sending);
         if (!self)
             co_return;
@@ -308,10 +321,12 @@ void WithdrawDialog::render() {
     m_warningText->setText(
         withValues(m_tr.text(QStringLiteral("referral_programme.minimum_warning")), {{"min", minimumText()}}));
     m_max->setVisible(m_summary && m_summary->withdrawable > 0);
-    m_minimumHint->setText(withValues(m_tr.text(QStringLiteral("referral_programme.minimum_hint")), {{"min", minimumText()}}));
+    m_minimumHint->setText(
+        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_hint")), {{"min", minimumText()}}));
     m_amountError->setVisible(now.amountError != WithdrawChecks::AmountError::None);
     if (now.amountError == WithdrawChecks::AmountError::BelowMinimum)
-        m_amountError->setText(withValues(m_tr.text(QStringLiteral("referral_programme.amount_below")), {{"min", minimumText()}}));
+        m_amountError->setText(
+            withValues(m_tr.text(QStringLiteral("referral_programme.amount_below")), {{"min", minimumText()}}));
     else if (now.amountError == WithdrawChecks::AmountError::AboveLimit)
         m_amountError->setText(m_tr.text(QStringLiteral("referral_programme.amount_above")));
     m_errorLabel->setVisible(!m_error.isEmpty());
@@ -336,11 +351,14 @@ MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWid
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(8);
     tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.status_pending"), kDialogOrange,
-                              QStringLiteral("myWithdrawalsPending"), m_pendingCount, loaded), 1);
+                              QStringLiteral("myWithdrawalsPending"), m_pendingCount, loaded),
+                     1);
     tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.status_approved"), kDialogGreen,
-                              QStringLiteral("myWithdrawalsApproved"), m_approvedCount, loaded), 1);
+                              QStringLiteral("myWithdrawalsApproved"), m_approvedCount, loaded),
+                     1);
     tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.total_requested"), kDialogBlue,
-                              QStringLiteral("myWithdrawalsTotal"), m_total, loaded), 1);
+                              QStringLiteral("myWithdrawalsTotal"), m_total, loaded),
+                     1);
     loadedColumn->addLayout(tiles);
     auto* history = new QPushButton(loaded);
     history->setObjectName(QStringLiteral("myWithdrawalsHistory"));
@@ -444,8 +462,8 @@ QCoro::Task<void> _HistoryDialog::load() {
                       QStringLiteral("withdrawAmountValue"), card);
                 addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
                       QStringLiteral("withdrawCreated"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_processed"), formatDateTime(request.processedAt),
-                      QStringLiteral("withdrawProcessed"), card);
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_processed"),
+                      formatDateTime(request.processedAt), QStringLiteral("withdrawProcessed"), card);
                 m_list->addWidget(card);
             }
             m_list->addStretch();

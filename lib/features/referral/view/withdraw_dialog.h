@@ -21,7 +21,7 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::referral {
 

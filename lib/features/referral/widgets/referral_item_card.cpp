@@ -39,8 +39,8 @@ QFrame* infoTile(const Tr& tr, const QString& icon, const QString& labelKey, con
                  QWidget* parent) {
     auto* tile = new QFrame(parent);
     tile->setObjectName(name);
-    tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }")
-                            .arg(name));
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #E0E0E0; border-radius: 10px; }").arg(name));
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
@@ -49,10 +49,12 @@ QFrame* infoTile(const Tr& tr, const QString& icon, const QString& labelKey, con
     row->addWidget(glyph, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* label = itemLabel({}, tile, name + QStringLiteral("Label"), QStringLiteral("color: rgba(0,0,0,138); font-size: 10px;"));
+    auto* label =
+        itemLabel({}, tile, name + QStringLiteral("Label"), QStringLiteral("color: rgba(0,0,0,138); font-size: 10px;"));
     bindText(*label, tr, labelKey);
     texts->addWidget(label);
-    auto* shown = itemLabel(value, tile, name + QStringLiteral("Value"), QStringLiteral("font-size: 12px; font-weight: 700;"));
+    auto* shown =
+        itemLabel(value, tile, name + QStringLiteral("Value"), QStringLiteral("font-size: 12px; font-weight: 700;"));
     texts->addWidget(shown);
     row->addLayout(texts, 1);
     return tile;
@@ -61,14 +63,19 @@ QFrame* infoTile(const Tr& tr, const QString& icon, const QString& labelKey, con
 }  // namespace
 
 _GreenCallButton::_GreenCallButton(const Tr& tr, const QString& number, LinkOpener openLink, QWidget* parent)
-    : QPushButton(number, parent), m_tr(tr), m_number(number), m_openLink(std::move(openLink)), m_hold(new QTimer(this)) {
+    : QPushButton(number, parent),
+      m_tr(tr),
+      m_number(number),
+      m_openLink(std::move(openLink)),
+      m_hold(new QTimer(this)) {
     setObjectName(QStringLiteral("referralCallButton"));
     setCursor(Qt::PointingHandCursor);
     AppStyle::setIcon(*this, QStringLiteral("phone"), Qt::white, 16);
     setText(number);
-    setStyleSheet(QStringLiteral("QPushButton#referralCallButton { background: #43A047; color: white; border: none;"
-                                 " border-radius: 8px; padding: 8px 10px; font-size: 12px; }"
-                                 "QPushButton#referralCallButton:hover { background: #388E3C; }"));
+    setStyleSheet(
+        QStringLiteral("QPushButton#referralCallButton { background: #43A047; color: white; border: none;"
+                       " border-radius: 8px; padding: 8px 10px; font-size: 12px; }"
+                       "QPushButton#referralCallButton:hover { background: #388E3C; }"));
     m_hold->setSingleShot(true);
     m_hold->setInterval(std::chrono::milliseconds(600));
     connect(m_hold, &QTimer::timeout, this, [this] {
@@ -149,23 +156,25 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     badge->setPixmap(AppStyle::icon(QStringLiteral("business"), kItemPrimary, 20).pixmap(20, 20));
     head->addWidget(badge);
     auto* name = itemLabel(m_item.referredBusinessName, this, QStringLiteral("referralItemName"),
-                       QStringLiteral("font-size: 15px; font-weight: 700;"));
+                           QStringLiteral("font-size: 15px; font-weight: 700;"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(name, 1);
     if (m_item.tariffName && !m_item.tariffName->isEmpty()) {
         auto* chip = new QFrame(this);
         chip->setObjectName(QStringLiteral("referralItemTariffChip"));
-        chip->setStyleSheet(QStringLiteral("QFrame#referralItemTariffChip { background: rgba(51, 122, 255, 20);"
-                                           " border: 1px solid rgba(51, 122, 255, 51); border-radius: 11px; }"));
+        chip->setStyleSheet(
+            QStringLiteral("QFrame#referralItemTariffChip { background: rgba(51, 122, 255, 20);"
+                           " border: 1px solid rgba(51, 122, 255, 51); border-radius: 11px; }"));
         auto* chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 4, 8, 4);
         chipRow->setSpacing(4);
         auto* tag = new QLabel(chip);
         AppStyle::setIcon(*tag, QStringLiteral("sell"), kItemPrimary, 14);
         chipRow->addWidget(tag);
-        chipRow->addWidget(itemLabel(*m_item.tariffName, chip, QStringLiteral("referralItemTariffChipText"),
-                                 QStringLiteral("color: #337AFF; font-size: 12px; font-weight: 700; background: transparent;"
-                                                " border: none;")));
+        chipRow->addWidget(
+            itemLabel(*m_item.tariffName, chip, QStringLiteral("referralItemTariffChipText"),
+                      QStringLiteral("color: #337AFF; font-size: 12px; font-weight: 700; background: transparent;"
+                                     " border: none;")));
         head->addWidget(chip);
     }
     column->addLayout(head);
@@ -173,9 +182,10 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     auto* tiles = new QGridLayout;
     tiles->setHorizontalSpacing(16);
     tiles->setVerticalSpacing(8);
-    tiles->addWidget(infoTile(tr, QStringLiteral("style"), QStringLiteral("referral_programme.item_tariff"),
-                              m_item.tariffName.value_or(QStringLiteral("-")), QStringLiteral("referralItemTariff"), this),
-                     0, 0);
+    tiles->addWidget(
+        infoTile(tr, QStringLiteral("style"), QStringLiteral("referral_programme.item_tariff"),
+                 m_item.tariffName.value_or(QStringLiteral("-")), QStringLiteral("referralItemTariff"), this),
+        0, 0);
     tiles->addWidget(infoTile(tr, QStringLiteral("payments"), QStringLiteral("referral_programme.item_price"),
                               m_item.tariffPrice ? formatMoney(*m_item.tariffPrice) : QStringLiteral("-"),
                               QStringLiteral("referralItemPrice"), this),
@@ -194,7 +204,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
     if (phones.isEmpty())
         return;
     auto* caption = itemLabel({}, this, QStringLiteral("referralItemPhoneCaption"),
-                          QStringLiteral("font-size: 11px; font-weight: 600; color: rgba(0,0,0,138);"));
+                              QStringLiteral("font-size: 11px; font-weight: 600; color: rgba(0,0,0,138);"));
     bindText(*caption, tr, QStringLiteral("referral_programme.item_phone"));
     column->addWidget(caption);
     auto* numbers = new QGridLayout;

@@ -80,14 +80,17 @@ TierStep tierStepFor(qint64 referred) {
     step.nextThreshold = next;
     step.nextShare = shareFor(next);
     step.missing = next - referred;
-    step.progress = std::clamp(static_cast<double>(referred - step.stepStart) / static_cast<double>(next - step.stepStart),
-                               0.0, 1.0);
+    step.progress = std::clamp(
+        static_cast<double>(referred - step.stepStart) / static_cast<double>(next - step.stepStart), 0.0, 1.0);
     step.progressPercent = static_cast<int>(std::floor(step.progress * 100 + 0.5));
     return step;
 }
 
 MilestoneSticker::MilestoneSticker(const QString& image, bool active, QWidget* parent)
-    : QWidget(parent), m_picture(image), m_active(active), m_opacity(active ? 1.0 : 0.55),
+    : QWidget(parent),
+      m_picture(image),
+      m_active(active),
+      m_opacity(active ? 1.0 : 0.55),
       m_fade(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("milestoneSticker"));
     setFixedSize(ProgressBarWithMilestones::kStickerSize, ProgressBarWithMilestones::kStickerSize);
@@ -233,9 +236,11 @@ void ProgressBarWithMilestones::paintEvent(QPaintEvent*) {
         painter.setPen(ink);
         font.setWeight(QFont::DemiBold);
         painter.setFont(font);
-        const QString threshold = QString::number(milestone.threshold) + (milestone.last ? QStringLiteral("+") : QString());
+        const QString threshold =
+            QString::number(milestone.threshold) + (milestone.last ? QStringLiteral("+") : QString());
         const QRectF label(place.label);
-        painter.drawText(QRectF(label.left(), label.top(), label.width(), 15), Qt::AlignHCenter | Qt::AlignTop, threshold);
+        painter.drawText(QRectF(label.left(), label.top(), label.width(), 15), Qt::AlignHCenter | Qt::AlignTop,
+                         threshold);
         font.setWeight(QFont::Normal);
         painter.setFont(font);
         painter.drawText(QRectF(label.left(), label.top() + 17, label.width(), 15), Qt::AlignHCenter | Qt::AlignTop,
@@ -244,11 +249,11 @@ void ProgressBarWithMilestones::paintEvent(QPaintEvent*) {
 }
 
 TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* parent)
-    : QFrame(parent), m_tr(tr), m_step(tierStepFor(referred)),
-      m_stepGrow(new QVariantAnimation(this)) {
+    : QFrame(parent), m_tr(tr), m_step(tierStepFor(referred)), m_stepGrow(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("tierProgressCard"));
-    setStyleSheet(QStringLiteral("QFrame#tierProgressCard { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                 " stop:0 #FFFFFF, stop:1 #FBFBFD); border: 1px solid #EEF0F4; border-radius: 14px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#tierProgressCard { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                       " stop:0 #FFFFFF, stop:1 #FBFBFD); border: 1px solid #EEF0F4; border-radius: 14px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(20);
     shadow->setOffset(0, 12);
@@ -290,10 +295,11 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     m_stepBar->setValue(0);
     m_stepBar->setTextVisible(false);
     m_stepBar->setFixedHeight(8);
-    m_stepBar->setStyleSheet(QStringLiteral("QProgressBar#tierStepBar { background: rgba(158, 158, 158, 38); border: none;"
-                                            " border-radius: 4px; } QProgressBar#tierStepBar::chunk { background: %1;"
-                                            " border-radius: 4px; }")
-                                 .arg(kTierGreen.name()));
+    m_stepBar->setStyleSheet(
+        QStringLiteral("QProgressBar#tierStepBar { background: rgba(158, 158, 158, 38); border: none;"
+                       " border-radius: 4px; } QProgressBar#tierStepBar::chunk { background: %1;"
+                       " border-radius: 4px; }")
+            .arg(kTierGreen.name()));
     groupColumn->addWidget(m_stepBar);
     if (!m_step.nextThreshold) {
         auto* faded = new QGraphicsOpacityEffect(group);
@@ -303,8 +309,9 @@ TierProgressCard::TierProgressCard(const Tr& tr, qint64 referred, QWidget* paren
     column->addWidget(group);
     m_stepGrow->setDuration(600);
     m_stepGrow->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_stepGrow, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { m_stepBar->setValue(static_cast<int>(std::round(value.toDouble() * kProgressScale))); });
+    connect(m_stepGrow, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_stepBar->setValue(static_cast<int>(std::round(value.toDouble() * kProgressScale)));
+    });
     followLanguage(*this, tr, [this, share, line, progress] {
         share->setText(withValues(m_tr.text(QStringLiteral("referral_programme.tiers_share")),
                                   {{"share", QString::number(m_step.share)}}));

@@ -47,8 +47,9 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
 QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBoxLayout*& rows, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("withdrawCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#withdrawCard { background: white; border: 1px solid #ECEFF1;"
-                                       " border-radius: 12px; }"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#withdrawCard { background: white; border: 1px solid #ECEFF1;"
+                       " border-radius: 12px; }"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(6);

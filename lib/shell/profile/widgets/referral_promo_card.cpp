@@ -65,9 +65,10 @@ QPushButton* promoCardButton(const QString& name, const QColor& colour, QWidget*
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
-                                         " padding: 14px 8px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
-                              .arg(name, colour.name(), colour.darker(112).name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
+                       " padding: 14px 8px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
+            .arg(name, colour.name(), colour.darker(112).name()));
     auto* lift = new QGraphicsDropShadowEffect(button);
     lift->setBlurRadius(4);
     lift->setOffset(0, 1);
@@ -84,7 +85,10 @@ ReferralPromoPalette ReferralPromoPalette::standard() {
 
 ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, const ReferralPromoPalette& palette,
                                      const QString& watermarkIcon, QWidget* parent)
-    : QWidget(parent), m_videoLink(videoLink), m_palette(palette), m_watermark(watermarkIcon),
+    : QWidget(parent),
+      m_videoLink(videoLink),
+      m_palette(palette),
+      m_watermark(watermarkIcon),
       m_reveal(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("referralPromoCard"));
     QColor shadowColour = palette.shadow;

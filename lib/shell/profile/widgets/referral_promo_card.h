@@ -10,7 +10,7 @@ class QVariantAnimation;
 namespace kavsar {
 class Tr;
 class VectorAnimationPlayer;
-}
+}  // namespace kavsar
 
 namespace kavsar {
 

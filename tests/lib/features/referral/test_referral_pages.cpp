@@ -26,14 +26,19 @@ using namespace kavsar::testing;
 
 namespace {
 
-const char* const kPageSummary = "{\"success\":true,\"object\":{\"referrerName\":\"Baraka savdo\",\"promoCode\":\"BARAKA7\","
+const char* const kPageSummary =
+    "{\"success\":true,\"object\":{\"referrerName\":\"Baraka savdo\",\"promoCode\":\"BARAKA7\","
     "\"referredCount\":25,\"totalEarned\":1250000,\"referredList\":["
-    "{\"referredBusinessName\":\"Nur market\",\"phone\":\"+998 90 123-45-67, 71 200 00 00\",\"tariffName\":\"Standart\","
+    "{\"referredBusinessName\":\"Nur market\",\"phone\":\"+998 90 123-45-67, 71 200 00 "
+    "00\",\"tariffName\":\"Standart\","
     "\"tariffPrice\":150000,\"startDay\":\"2024-05-01\",\"endDay\":\"2024-06-01\"}]}}";
-const char* const kRequests = "{\"success\":true,\"object\":["
-    "{\"id\":\"w-1\",\"businessId\":\"biz-9\",\"businessName\":\"\",\"promoCode\":\"NUR1\",\"fullName\":\"Ali Valiyev\","
+const char* const kRequests =
+    "{\"success\":true,\"object\":["
+    "{\"id\":\"w-1\",\"businessId\":\"biz-9\",\"businessName\":\"\",\"promoCode\":\"NUR1\",\"fullName\":\"Ali "
+    "Valiyev\","
     "\"cardNumber\":\"8600123412341234\",\"amount\":600000,\"processed\":false,\"createdAt\":\"2024-05-01T10:00:00Z\"},"
-    "{\"id\":\"w-2\",\"businessName\":\"Oila do'koni\",\"fullName\":\"Vali Aliyev\",\"cardNumber\":\"9860\",\"amount\":700000,"
+    "{\"id\":\"w-2\",\"businessName\":\"Oila do'koni\",\"fullName\":\"Vali "
+    "Aliyev\",\"cardNumber\":\"9860\",\"amount\":700000,"
     "\"processed\":true,\"createdAt\":\"2024-04-01T10:00:00Z\",\"processedAt\":\"2024-04-02T09:30:00Z\"}]}";
 
 template <typename T>
@@ -72,11 +77,18 @@ private Q_SLOTS:
         m_fixture->signIn();
         server().on("GET", QStringLiteral("/api/user/userMe"),
                     FakeResponse::json(200, QByteArray("{\"id\":\"u-1\",\"business\":{\"id\":\"biz-1\"}}")));
-        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"), FakeResponse::json(200, QByteArray(kPageSummary)));
-        server().on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"), FakeResponse::json(200, QByteArray(kRequests)));
-        server().on("GET", QStringLiteral("/api/referral/withdraw/summary/biz-1"),
-                    FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"balance\":900000,\"pending\":100000,\"withdrawable\":800000}}")));
-        server().on("GET", QStringLiteral("/api/referral/withdraw/2/requests"), FakeResponse::json(200, QByteArray(kRequests)));
+        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
+                    FakeResponse::json(200, QByteArray(kPageSummary)));
+        server().on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"),
+                    FakeResponse::json(200, QByteArray(kRequests)));
+        server().on(
+            "GET", QStringLiteral("/api/referral/withdraw/summary/biz-1"),
+            FakeResponse::json(
+                200,
+                QByteArray(
+                    "{\"success\":true,\"object\":{\"balance\":900000,\"pending\":100000,\"withdrawable\":800000}}")));
+        server().on("GET", QStringLiteral("/api/referral/withdraw/2/requests"),
+                    FakeResponse::json(200, QByteArray(kRequests)));
         m_window = std::make_unique<QWidget>();
         m_window->resize(900, 1000);
         new QVBoxLayout(m_window.get());
@@ -97,7 +109,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->loading());
         QCOMPARE(labelText(*page, QStringLiteral("referralReferrerName")), QStringLiteral("Baraka savdo"));
         QCOMPARE(labelText(*page, QStringLiteral("referralReferredChipValue")), QStringLiteral("25"));
-        QCOMPARE(labelText(*page, QStringLiteral("referralBonusChipValue")), QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
+        QCOMPARE(labelText(*page, QStringLiteral("referralBonusChipValue")),
+                 QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
         QCOMPARE(page->findChild<TierProgressCard*>()->step().progressPercent, 17);
         QCOMPARE(page->findChildren<ReferralItemCard*>().size(), 1);
         QVERIFY(!page->findChild<QLabel*>(QStringLiteral("referralEmpty")));
@@ -124,7 +137,8 @@ private Q_SLOTS:
         // The withdrawal block counted one waiting and one confirmed request.
         QTRY_COMPARE(labelText(*page, QStringLiteral("myWithdrawalsPendingValue")), QStringLiteral("1"));
         QCOMPARE(labelText(*page, QStringLiteral("myWithdrawalsApprovedValue")), QStringLiteral("1"));
-        QCOMPARE(labelText(*page, QStringLiteral("myWithdrawalsTotalValue")), QStringLiteral("1\u00A0300\u00A0000\u00A0so'm"));
+        QCOMPARE(labelText(*page, QStringLiteral("myWithdrawalsTotalValue")),
+                 QStringLiteral("1\u00A0300\u00A0000\u00A0so'm"));
     }
 
     void aFailedReadShowsTheErrorAndRetries() {
@@ -157,7 +171,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->loading());
         auto* send = dialog->findChild<QPushButton*>(QStringLiteral("withdrawSend"));
         QVERIFY(!send->isEnabled());
-        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawFullName")), QStringLiteral(" Ali Valiyev "));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawFullName")),
+                         QStringLiteral(" Ali Valiyev "));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawCardNumber")), QStringLiteral("86x00"));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("withdrawCardNumber"))->text(), QStringLiteral("8600"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("withdrawMax")), Qt::LeftButton);
@@ -181,8 +196,8 @@ private Q_SLOTS:
         const QList<RecordedRequest> sent = server().requests();
         for (const RecordedRequest& request : sent) {
             if (request.method == "POST")
-                QCOMPARE(request.body,
-                         QByteArray("{\"businessId\":\"biz-1\",\"fullName\":\"Ali Valiyev\",\"cardNumber\":\"8600\",\"amount\":800000}"));
+                QCOMPARE(request.body, QByteArray("{\"businessId\":\"biz-1\",\"fullName\":\"Ali "
+                                                  "Valiyev\",\"cardNumber\":\"8600\",\"amount\":800000}"));
         }
     }
 
@@ -254,7 +269,8 @@ private Q_SLOTS:
     }
 
     void aRefusedConfirmationIsTold() {
-        server().on("POST", QStringLiteral("/api/referral/withdraw/2/process/w-1"), FakeResponse::text(500, "tushmadi"));
+        server().on("POST", QStringLiteral("/api/referral/withdraw/2/process/w-1"),
+                    FakeResponse::text(500, "tushmadi"));
         auto* page = new WithdrawRequestsPage(*m_fixture->client, *m_fixture->tr, m_window.get());
         m_window->layout()->addWidget(page);
         QTRY_VERIFY(!page->loading());

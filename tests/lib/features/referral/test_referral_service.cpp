@@ -21,10 +21,13 @@ using namespace kavsar::testing;
 
 namespace {
 
-const char* const kSummary = "{\"success\":true,\"object\":{"
-    "\"referrerId\":77,\"referrerName\":\"Baraka savdo\",\"promoCode\":\"BARAKA7\",\"referredCount\":2,\"totalEarned\":1250000,"
+const char* const kSummary =
+    "{\"success\":true,\"object\":{"
+    "\"referrerId\":77,\"referrerName\":\"Baraka "
+    "savdo\",\"promoCode\":\"BARAKA7\",\"referredCount\":2,\"totalEarned\":1250000,"
     "\"referredList\":["
-    "{\"referredBusinessId\":\"b-1\",\"referredBusinessName\":\"Nur market\",\"phone\":\"+998 90 123-45-67, 71 200 00 00\","
+    "{\"referredBusinessId\":\"b-1\",\"referredBusinessName\":\"Nur market\",\"phone\":\"+998 90 123-45-67, 71 200 00 "
+    "00\","
     "\"tariffName\":\"Standart\",\"tariffPrice\":\"150000\",\"startDay\":\"2024-05-01\",\"endDay\":1717200000000},"
     "{\"referredBusinessName\":\"Oila do'koni\",\"tariffPrice\":\"\"}]}}";
 
@@ -56,7 +59,8 @@ private Q_SLOTS:
     void cleanup() { m_fixture.reset(); }
 
     void theSummaryIsReadWithTheBearerAndNeverLogsIt() {
-        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"), FakeResponse::json(200, QByteArray(kSummary)));
+        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
+                    FakeResponse::json(200, QByteArray(kSummary)));
         LogRecorder log;
         const ReferralSummary summary = runTask(ReferralSummary::fetchReferralSummary(client()));
         QCOMPARE(summary.referrerId, QStringLiteral("77"));
@@ -87,15 +91,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QString>("expected");
         const QByteArray json = "application/json";
-        QTest::newRow("null object is an empty summary") << 200 << QByteArray("{\"success\":true,\"object\":null}") << json
-                                                         << "none";
+        QTest::newRow("null object is an empty summary")
+            << 200 << QByteArray("{\"success\":true,\"object\":null}") << json << "none";
         QTest::newRow("success as text, with a message")
-            << 200 << QByteArray("{\"success\":\"true\",\"message\":\"Ruxsat yo'q\"}") << json << "Exception: Ruxsat yo'q";
+            << 200 << QByteArray("{\"success\":\"true\",\"message\":\"Ruxsat yo'q\"}") << json
+            << "Exception: Ruxsat yo'q";
         QTest::newRow("success false without a message")
             << 200 << QByteArray("{\"success\":false}") << json << "Exception: Server xatosi";
-        QTest::newRow("404 names the status and the body")
-            << 404 << QByteArray("{\"message\":\"topilmadi\"}") << json
-            << "Exception: Xato: 404 - {\"message\":\"topilmadi\"}";
+        QTest::newRow("404 names the status and the body") << 404 << QByteArray("{\"message\":\"topilmadi\"}") << json
+                                                           << "Exception: Xato: 404 - {\"message\":\"topilmadi\"}";
         QTest::newRow("a count that is a decimal")
             << 200 << QByteArray("{\"success\":true,\"object\":{\"referredCount\":3.0}}") << json << "type";
         QTest::newRow("an element that is no object")
@@ -106,7 +110,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         QFETCH(QString, expected);
-        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"), FakeResponse::text(status, body, contentType));
+        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
+                    FakeResponse::text(status, body, contentType));
         QString failure;
         bool typeError = false;
         try {
@@ -180,10 +185,11 @@ private Q_SLOTS:
     // The withdrawal and the approval go out with exactly these bodies and headers.
     void theWithdrawalAndTheApprovalBodies() {
         server().on("POST", QStringLiteral("/api/referral/withdraw"), ok());
-        runTask(createWithdrawRequest(client(), QStringLiteral("Ali Valiyev"), QStringLiteral("8600123412341234"), 600000));
+        runTask(
+            createWithdrawRequest(client(), QStringLiteral("Ali Valiyev"), QStringLiteral("8600123412341234"), 600000));
         const RecordedRequest withdrawal = server().lastRequest();
-        QCOMPARE(withdrawal.body,
-                 QByteArray("{\"businessId\":\"biz-1\",\"fullName\":\"Ali Valiyev\",\"cardNumber\":\"8600123412341234\",\"amount\":600000}"));
+        QCOMPARE(withdrawal.body, QByteArray("{\"businessId\":\"biz-1\",\"fullName\":\"Ali "
+                                             "Valiyev\",\"cardNumber\":\"8600123412341234\",\"amount\":600000}"));
         QCOMPARE(withdrawal.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(withdrawal.header("Authorization"), QByteArray("Bearer secret-token-42"));
 
@@ -207,10 +213,15 @@ private Q_SLOTS:
     void theOperatorsListIsFilteredByQuery() {
         QFETCH(int, flag);
         QFETCH(QByteArray, target);
-        server().on("GET", QStringLiteral("/api/referral/withdraw/2/requests"),
-                    FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
-    "{\"id\":5,\"amount\":\"750000\",\"processed\":\"true\",\"createdAt\":86400000,\"processedAt\":\"no date\"},"
-    "{\"id\":\"6\",\"processed\":true,\"createdAt\":\"2024-05-01T10:00:00Z\",\"amount\":\"abc\"}]}")));
+        server().on(
+            "GET", QStringLiteral("/api/referral/withdraw/2/requests"),
+            FakeResponse::json(
+                200,
+                QByteArray(
+                    "{\"success\":true,\"object\":["
+                    "{\"id\":5,\"amount\":\"750000\",\"processed\":\"true\",\"createdAt\":86400000,\"processedAt\":"
+                    "\"no date\"},"
+                    "{\"id\":\"6\",\"processed\":true,\"createdAt\":\"2024-05-01T10:00:00Z\",\"amount\":\"abc\"}]}")));
         const QList<WithdrawalDto> list =
             runTask(fetchWithdrawals(client(), flag < 0 ? std::nullopt : std::optional<bool>(flag == 1)));
         QCOMPARE(server().lastRequest().target, target);
@@ -231,19 +242,28 @@ private Q_SLOTS:
         server().on("GET", QStringLiteral("/api/referral/withdraw/summary/biz-1"),
                     FakeResponse::json(200, QByteArray("{\"success\":false}")));
         QCOMPARE(failureOf([&] { runTask(fetchWithdrawalSummary(client())); }), QStringLiteral("Exception"));
-        server().on("POST", QStringLiteral("/api/referral/withdraw"), FakeResponse::json(200, QByteArray("{\"success\":false}")));
-        QCOMPARE(failureOf([&] { runTask(createWithdrawRequest(client(), QStringLiteral("A"), QStringLiteral("1"), 500000)); }),
+        server().on("POST", QStringLiteral("/api/referral/withdraw"),
+                    FakeResponse::json(200, QByteArray("{\"success\":false}")));
+        QCOMPARE(failureOf([&] {
+                     runTask(createWithdrawRequest(client(), QStringLiteral("A"), QStringLiteral("1"), 500000));
+                 }),
                  QStringLiteral("Exception: Server xatosi"));
         server().on("POST", QStringLiteral("/api/referral/withdraw/2/process/9"), FakeResponse::text(500, "tushmadi"));
         QCOMPARE(failureOf([&] { runTask(processWithdrawal(client(), QStringLiteral("9"))); }),
                  QStringLiteral("Exception: Process failed: 500 tushmadi"));
         server().on("GET", QStringLiteral("/api/referral/withdraw/2/requests"), FakeResponse::text(403, "no"));
-        QCOMPARE(failureOf([&] { runTask(fetchWithdrawals(client())); }), QStringLiteral("Exception: GET failed: 403 no"));
+        QCOMPARE(failureOf([&] { runTask(fetchWithdrawals(client())); }),
+                 QStringLiteral("Exception: GET failed: 403 no"));
         server().on("GET", QStringLiteral("/api/referral/withdraw/2/my/biz-1"), FakeResponse::text(400, "bad"));
-        QCOMPARE(failureOf([&] { runTask(fetchMyWithdrawals(client())); }), QStringLiteral("Exception: Xato: 400 - bad"));
+        QCOMPARE(failureOf([&] { runTask(fetchMyWithdrawals(client())); }),
+                 QStringLiteral("Exception: Xato: 400 - bad"));
 
-        server().on("GET", QStringLiteral("/api/referral/withdraw/summary/biz-1"),
-                    FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"balance\":null,\"withdrawable\":800000,\"promoCode\":\"X\"}}")));
+        server().on(
+            "GET", QStringLiteral("/api/referral/withdraw/summary/biz-1"),
+            FakeResponse::json(
+                200,
+                QByteArray(
+                    "{\"success\":true,\"object\":{\"balance\":null,\"withdrawable\":800000,\"promoCode\":\"X\"}}")));
         QCOMPARE(runTask(fetchWithdrawalSummary(client())), (WithdrawalSummary{0, 0, 800000}));
         server().on("GET", QStringLiteral("/api/referral/withdraw/summary/biz-1"),
                     FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"balance\":\"5\"}}")));
@@ -263,7 +283,9 @@ private Q_SLOTS:
         const QString expected = QStringLiteral("Exception: Business ID topilmadi");
         QCOMPARE(failureOf([&] { runTask(ReferralSummary::fetchReferralSummary(client())); }), expected);
         QCOMPARE(failureOf([&] { runTask(fetchWithdrawalSummary(client())); }), expected);
-        QCOMPARE(failureOf([&] { runTask(createWithdrawRequest(client(), QStringLiteral("Ali"), QStringLiteral("8600"), 600000)); }),
+        QCOMPARE(failureOf([&] {
+                     runTask(createWithdrawRequest(client(), QStringLiteral("Ali"), QStringLiteral("8600"), 600000));
+                 }),
                  expected);
         QCOMPARE(failureOf([&] { runTask(fetchMyWithdrawals(client())); }), expected);
         for (const RecordedRequest& request : server().requests())

@@ -156,14 +156,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("canSubmit");
         QTest::addColumn<int>("error");
         using E = WithdrawChecks::AmountError;
-        QTest::newRow("balance under the minimum") << 499999.0 << "Ali" << "499999" << false << int(E::BelowMinimum);
-        QTest::newRow("balance under the minimum, big amount") << 499999.0 << "Ali" << "500000" << false << int(E::AboveLimit);
-        QTest::newRow("within the limit") << 800000.0 << "Ali" << "500000" << true << int(E::None);
-        QTest::newRow("above the limit") << 800000.0 << "Ali" << "800001" << false << int(E::AboveLimit);
-        QTest::newRow("below the minimum") << 800000.0 << "Ali" << "1000" << false << int(E::BelowMinimum);
-        QTest::newRow("empty amount") << 800000.0 << "Ali" << "" << false << int(E::None);
-        QTest::newRow("blank name") << 800000.0 << "   " << "600000" << false << int(E::None);
-        QTest::newRow("no summary") << -1.0 << "Ali" << "600000" << false << int(E::AboveLimit);
+        QTest::newRow("balance under the minimum") << 499999.0 << "Ali"
+                                                   << "499999" << false << int(E::BelowMinimum);
+        QTest::newRow("balance under the minimum, big amount") << 499999.0 << "Ali"
+                                                               << "500000" << false << int(E::AboveLimit);
+        QTest::newRow("within the limit") << 800000.0 << "Ali"
+                                          << "500000" << true << int(E::None);
+        QTest::newRow("above the limit") << 800000.0 << "Ali"
+                                         << "800001" << false << int(E::AboveLimit);
+        QTest::newRow("below the minimum") << 800000.0 << "Ali"
+                                           << "1000" << false << int(E::BelowMinimum);
+        QTest::newRow("empty amount") << 800000.0 << "Ali"
+                                      << "" << false << int(E::None);
+        QTest::newRow("blank name") << 800000.0 << "   "
+                                    << "600000" << false << int(E::None);
+        QTest::newRow("no summary") << -1.0 << "Ali"
+                                    << "600000" << false << int(E::AboveLimit);
     }
     void theWithdrawalFormsChecks() {
         QFETCH(double, withdrawable);
@@ -212,9 +220,10 @@ private Q_SLOTS:
     }
 
     void everyIconNamedExists() {
-        for (const char* name : {"phone", "business", "style", "payments", "event_available", "event_busy", "sell",
-                                 "account_balance_wallet", "hourglass_top", "person", "credit_card", "history", "verified",
-                                 "refresh", "content_copy", "ondemand_video", "check_circle", "trending_up"})
+        for (const char* name :
+             {"phone", "business", "style", "payments", "event_available", "event_busy", "sell",
+              "account_balance_wallet", "hourglass_top", "person", "credit_card", "history", "verified", "refresh",
+              "content_copy", "ondemand_video", "check_circle", "trending_up"})
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 };
