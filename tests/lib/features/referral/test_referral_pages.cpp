@@ -268,6 +268,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->loading() && page->confirming().isEmpty());
     }
 
+    // A filter chosen while the previous list is still on its way shows its own answer, not
+    // the older one arriving later.
+    void theNewestFilterWins() {
+        server().route(
+            "GET", Match::Exact, QStringLiteral("/api/referral/withdraw/2/requests"),
+            [](const RecordedRequest& request) {
+                if (request.queryValue(QStringLiteral("processed")).isEmpty())
+                    return FakeResponse::json(200, QByteArray(kRequests)).withDelay(std::chrono::milliseconds(700));
+                return FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}"));
+            });
+        auto* page = new WithdrawRequestsPage(*m_fixture->client, *m_fixture->tr, m_window.get());
+        m_window->layout()->addWidget(page);
+        QTRY_COMPARE(server().requestCount(), 1);
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("withdrawFilterApproved")), Qt::LeftButton);
+        QTRY_VERIFY(!page->loading());
+        QTest::qWait(1000);
+        QCOMPARE(page->filter(), std::optional<bool>(true));
+        QVERIFY(page->requests().isEmpty());
+        QCOMPARE(labelText(*page, QStringLiteral("withdrawRequestsMessage")),
+                 QStringLiteral("Hozircha so‘rovlar yo‘q"));
+    }
+
     void aRefusedConfirmationIsTold() {
         server().on("POST", QStringLiteral("/api/referral/withdraw/2/process/w-1"),
                     FakeResponse::text(500, "tushmadi"));
