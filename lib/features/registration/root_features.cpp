@@ -2,6 +2,7 @@
 // router, the title bar, the process-wide objects only features use, and what follows the
 // session. Registered as the library loads (see shell/root/app_features.h).
 
+#include "core/config/deployment_config.h"
 #include "features/ai_sales/register_ai_sales_pages.h"
 #include "features/assistant/register_assistant_pages.h"
 #include "features/attendance/register_attendance_pages.h"
@@ -34,6 +35,7 @@
 #include "features/purchases/register/register_purchase_pages.h"
 #include "features/recruiting/bot_settings/register_bot_settings_page.h"
 #include "features/recruiting/register_recruiting_pages.h"
+#include "features/referral/register_referral_pages.h"
 #include "features/registration/register_stock_pages.h"
 #include "features/reports/analytics/register_analytics_pages.h"
 #include "features/reports/planning/register_planning_pages.h"
@@ -70,6 +72,7 @@
 #include "shell/frame/sidebar_controller.h"
 #include "shell/home/register_home_pages.h"
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
+#include "shell/profile/widgets/referral_promo_card.h"
 #include "shell/notifications/notification_provider.h"
 #include "shell/registration/view/registration_pages.h"
 #include "shell/root/app.h"
@@ -175,6 +178,11 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
         return usage_health::makeUsageHealthPage(
             m_app, [this] { return router(); }, parent);
     };
+    homeParts.referralCard = [this](QWidget* parent) -> QWidget* {
+        return new ReferralPromoCard(m_app.tr(), DeploymentConfig::current().referralVideoLink,
+                                     ReferralPromoPalette::standard(), QString::fromLatin1(ReferralPromoCard::kWatermarkIcon),
+                                     parent);
+    };
     registerHomePages(pages, m_app, std::move(homeParts));
     social::registerSocialPages(options, m_app, [this] { return router(); });
     counter::registerTradeWindowPages(pages, m_app);
@@ -232,6 +240,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     market_care::registerMarketSupportPages(pages, m_app);
     messenger_bot::registerMessengerBotPages(pages, m_app);
     website::registerWebsitePages(pages, m_app);
+    referral::registerReferralPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

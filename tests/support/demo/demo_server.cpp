@@ -307,6 +307,7 @@ void DemoServer::installRoutes() {
     installSocialRoutes();
     installBotPostRoutes();
     installUsageHealthRoutes();
+    installReferralRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

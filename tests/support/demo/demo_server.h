@@ -479,6 +479,11 @@ private:
     };
     void installSelfAssessmentRoutes();
     std::shared_ptr<SelfAssessmentBook> m_selfAssessment;
+    // The referral programme: the summary, the shop's pay-out requests and the operator's list
+    // of every business's requests (demo_referral.cpp).
+    struct ReferralBook;
+    void installReferralRoutes();
+    std::shared_ptr<ReferralBook> m_referral;
     std::shared_ptr<struct DemoLearning> m_learning;
     // The staff chat's rooms and messages, and its live relay (demo_chat.cpp).
     void installChatRoutes();

@@ -110,6 +110,9 @@
 #include "features/website/view/website_builder_page.h"
 #include "features/website/view/website_forms_page.h"
 #include "features/website/view/website_preview.h"
+#include "features/referral/view/referral_summary_page.h"
+#include "features/referral/view/withdraw_dialog.h"
+#include "features/referral/view/withdraw_requests_page.h"
 #include "features/tasks/statuses/task_settings_pages.h"
 #include "ui_testing.h"
 #include "features/ai_sales/ai_catalog/view/ai_catalog_form_dialog.h"
@@ -956,6 +959,75 @@ bool websitePages(demo::DemoProgram& program, const QDir& folder) {
     if (!save(app, folder, "website_data"))
         return false;
     forms->findChild<QToolButton*>(QStringLiteral("websiteFormsBack"))->click();
+    return true;
+}
+
+// The referral programme: the promo card on the home screen, the summary page from its top to
+// the referred businesses, the withdrawal form with a too small amount, the history of the
+// shop's requests, and the operator's requests with a confirmation's question.
+bool referralPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/a"));
+    if (auto* card = visibleChild<QWidget>(app, "referralPromoCard")) {
+        for (QWidget* up = card->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(card, 0, 40);
+                break;
+            }
+        }
+        if (!save(app, folder, "home_referral_promo"))
+            return false;
+    }
+    program.router().go(QStringLiteral("/referral"));
+    auto* page = waitForChild<referral::ReferralSummaryPage>(app, "referralSummaryPage");
+    if (!page || !QTest::qWaitFor([page] { return !page->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "referral_summary"))
+        return false;
+    auto* scroll = waitForChild<QScrollArea>(app, "referralSummaryScroll");
+    if (!scroll)
+        return false;
+    QScrollBar* bar = scroll->verticalScrollBar();
+    if (auto* tiers = waitForChild<QWidget>(app, "tierProgressCard")) {
+        scroll->ensureWidgetVisible(tiers, 0, 120);
+        if (!save(app, folder, "referral_summary_tiers"))
+            return false;
+    }
+    bar->setValue(bar->maximum());
+    if (!save(app, folder, "referral_summary_end"))
+        return false;
+    page->openWithdrawDialog();
+    auto* dialog = waitForChild<referral::WithdrawDialog>(app, "withdrawDialog");
+    if (!dialog || !QTest::qWaitFor([dialog] { return !dialog->loading(); }, 10000))
+        return false;
+    dialog->findChild<QLineEdit*>(QStringLiteral("withdrawFullName"))->setText(QStringLiteral("Akmal Karimov"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("withdrawAmount"))->setText(QStringLiteral("1000"));
+    if (!save(app, folder, "referral_withdraw_dialog"))
+        return false;
+    dialog->reject();
+    bar->setValue(0);
+    if (auto* history = visibleButton(app, "myWithdrawalsHistory")) {
+        history->click();
+        auto* shown = waitForChild<QDialog>(app, "withdrawHistoryDialog");
+        if (!shown || !save(app, folder, "referral_withdraw_history"))
+            return false;
+        shown->reject();
+    }
+    program.router().go(QStringLiteral("/referral-request"));
+    auto* requests = waitForChild<referral::WithdrawRequestsPage>(app, "withdrawRequestsPage");
+    if (!requests || !QTest::qWaitFor([requests] { return !requests->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "referral_requests"))
+        return false;
+    if (auto* confirm = visibleButton(app, "withdrawConfirm")) {
+        confirm->click();
+        auto* question = waitForChild<QDialog>(app, "confirmDialog");
+        if (!question || !save(app, folder, "referral_confirm"))
+            return false;
+        question->reject();
+    }
     return true;
 }
 
@@ -2121,6 +2193,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) || !websitePages(program, folder) ||
+        !referralPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -217,8 +217,8 @@ void ProfilScreen::build() {
     }
     column->addLayout(channels);
 
-    column->addWidget(new ReferralPromoCard(m_tr, ProfileLinks::referralTutorialVideo(), QColor(0x33, 0x7A, 0xFF),
-                                            style()->standardIcon(QStyle::SP_ArrowUp), content));
+    column->addWidget(new ReferralPromoCard(m_tr, ProfileLinks::referralTutorialVideo(), ReferralPromoPalette::standard(),
+                                            QString::fromLatin1(ReferralPromoCard::kWatermarkIcon), content));
     auto* deactivate = new FullWidthDeactivateButton(
         m_tr, [this] { return deactivateAccount(); }, content);
     deactivate->setObjectName(QStringLiteral("fullWidthDeactivateButton"));

@@ -1,53 +1,195 @@
 #include "shell/profile/widgets/referral_promo_card.h"
 
 #include "core/translation/tr.h"
+#include "kit/animation/vector_animation.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "shell/profile/widgets/nearest_router.h"
 #include "toolkit/router/router.h"
 
+#include <QEasingCurve>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace kavsar {
 
-ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, const QColor& palette, const QIcon& icon,
-                                     QWidget* parent)
-    : QWidget(parent), m_videoLink(videoLink) {
-    setObjectName(QStringLiteral("referralPromoCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#referralPromoCard { background: %1; border-radius: 12px; }"
-                                 "#referralPromoCard QLabel { color: white; font-size: 13pt; }"
-                                 "#referralPromoCard QPushButton { background: white; color: %1; border-radius: 8px;"
-                                 " padding: 8px 12px; font-weight: 600; }")
-                      .arg(palette.name()));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    auto* top = new QHBoxLayout;
-    auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(icon.pixmap(32, 32));
-    top->addWidget(iconLabel, 0, Qt::AlignTop);
-    auto* text = new QLabel(tr.text(QStringLiteral("referral.promo_text")), this);
-    text->setObjectName(QStringLiteral("referralPromoText"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    top->addWidget(text, 1);
-    layout->addLayout(top);
+namespace {
 
+constexpr int kPromoInner = 16;
+constexpr int kPromoRadius = 18;
+constexpr int kPromoWatermarkSize = 130;
+constexpr int kPromoOverhang = 28;
+
+// The promo text, faded in and grown about its centre from 90 % as the card first shows.
+class PromoText : public QLabel {
+public:
+    explicit PromoText(QWidget* parent) : QLabel(parent) {
+        setObjectName(QStringLiteral("referralPromoText"));
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+    qreal progress() const { return m_progress; }
+    void setProgress(qreal progress) {
+        m_progress = progress;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setOpacity(m_progress);
+        const QPointF centre = QRectF(rect()).center();
+        const qreal scale = 0.9 + 0.1 * m_progress;
+        painter.translate(centre);
+        painter.scale(scale, scale);
+        painter.translate(-centre);
+        style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextWordWrap, palette(), isEnabled(),
+                              text(), foregroundRole());
+    }
+
+private:
+    qreal m_progress = 0;
+};
+
+QPushButton* promoCardButton(const QString& name, const QColor& colour, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
+                       " padding: 14px 8px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
+            .arg(name, colour.name(), colour.darker(112).name()));
+    auto* lift = new QGraphicsDropShadowEffect(button);
+    lift->setBlurRadius(4);
+    lift->setOffset(0, 1);
+    lift->setColor(QColor(0, 0, 0, 60));
+    button->setGraphicsEffect(lift);
+    return button;
+}
+
+}  // namespace
+
+ReferralPromoPalette ReferralPromoPalette::standard() {
+    return {QColor(0x3B, 0x82, 0xF6), QColor(0x1E, 0x40, 0xAF), QColor(0x0B, 0x1E, 0x5B)};
+}
+
+ReferralPromoCard::ReferralPromoCard(const Tr& tr, const QString& videoLink, const ReferralPromoPalette& palette,
+                                     const QString& watermarkIcon, QWidget* parent)
+    : QWidget(parent),
+      m_videoLink(videoLink),
+      m_palette(palette),
+      m_watermark(watermarkIcon),
+      m_reveal(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("referralPromoCard"));
+    QColor shadowColour = palette.shadow;
+    shadowColour.setAlphaF(0.35f);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(10, 14);
+    shadow->setColor(shadowColour);
+    setGraphicsEffect(shadow);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPromoInner, kPromoInner, kPromoInner, kPromoInner);
+    layout->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto* text = new PromoText(this);
+    text->setStyleSheet(QStringLiteral("color: white; font-size: 14px; font-weight: 500;"));
+    bindText(*text, tr, QStringLiteral("referral.promo_text"));
+    m_text = text;
+    top->addWidget(text, 1);
+    m_assistant = new VectorAnimationPlayer(QStringLiteral("assets/images/asist.json"), this);
+    m_assistant->setObjectName(QStringLiteral("referralPromoAssistant"));
+    m_assistant->setFixedSize(72, 72);
+    top->addWidget(m_assistant, 0, Qt::AlignVCenter);
+    layout->addLayout(top);
+    layout->addSpacing(16);
+    auto* divider = new QWidget(this);
+    divider->setFixedHeight(1);
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 38);"));
+    layout->addWidget(divider);
+    layout->addSpacing(12);
     auto* buttons = new QHBoxLayout;
-    auto* about = new QPushButton(tr.text(QStringLiteral("referral.about_button")), this);
-    about->setObjectName(QStringLiteral("referralAboutButton"));
-    connect(about, &QPushButton::clicked, this, [this] { YouTubeDialogButton::showYouTubeDialog(this, m_videoLink); });
-    auto* start = new QPushButton(tr.text(QStringLiteral("referral.start_button")), this);
-    start->setObjectName(QStringLiteral("referralStartButton"));
+    buttons->setSpacing(12);
+    auto* about = promoCardButton(QStringLiteral("referralAboutButton"), QColor(0xE5, 0x39, 0x35), this);
+    bindText(*about, tr, QStringLiteral("referral.about_button"));
+    connect(about, &QPushButton::clicked, this, [this] {
+        // A link without a video id plays nothing.
+        if (YouTubeDialogButton::videoIdFromLink(m_videoLink))
+            YouTubeDialogButton::showYouTubeDialog(this, m_videoLink);
+    });
+    auto* start = promoCardButton(QStringLiteral("referralStartButton"), QColor(0x25, 0x63, 0xEB), this);
+    bindText(*start, tr, QStringLiteral("referral.start_button"));
     connect(start, &QPushButton::clicked, this, [this] {
         if (toolkit::router::Router* router = nearestRouter(this))
             router->push(QString::fromLatin1(kSummaryLocation));
     });
-    buttons->addWidget(about);
-    buttons->addWidget(start);
+    buttons->addWidget(about, 1);
+    buttons->addWidget(start, 1);
     layout->addLayout(buttons);
+    m_reveal->setDuration(2000);
+    m_reveal->setEasingCurve(QEasingCurve::InOutCubic);
+    m_reveal->setStartValue(0.0);
+    m_reveal->setEndValue(1.0);
+    connect(m_reveal, &QVariantAnimation::valueChanged, this,
+            [text](const QVariant& value) { text->setProgress(value.toReal()); });
+}
+
+int ReferralPromoCard::animationSide(int innerWidth) {
+    if (innerWidth < 360)
+        return 72;
+    if (innerWidth < 520)
+        return 96;
+    return 120;
+}
+
+int ReferralPromoCard::shownAnimationSide() const {
+    return m_assistant->width();
+}
+
+qreal ReferralPromoCard::textProgress() const {
+    return static_cast<const PromoText*>(m_text)->progress();
+}
+
+void ReferralPromoCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = animationSide(width() - 2 * kPromoInner);
+    if (m_assistant->width() != side)
+        m_assistant->setFixedSize(side, side);
+}
+
+void ReferralPromoCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_revealed)
+        return;
+    m_revealed = true;
+    m_reveal->start();
+}
+
+void ReferralPromoCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath surface;
+    surface.addRoundedRect(QRectF(rect()), kPromoRadius, kPromoRadius);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, m_palette.first);
+    gradient.setColorAt(1, m_palette.second);
+    painter.fillPath(surface, gradient);
+    painter.setClipPath(surface);
+    const QPixmap watermark = AppStyle::icon(m_watermark, QColor(255, 255, 255, 15), kPromoWatermarkSize)
+                                  .pixmap(kPromoWatermarkSize, kPromoWatermarkSize);
+    painter.drawPixmap(width() - kPromoWatermarkSize + kPromoOverhang, -kPromoOverhang, watermark);
 }
 
 }  // namespace kavsar

@@ -1,0 +1,40 @@
+#pragma once
+
+// Field readers the referral records share: a missing or null key is absent, any other value
+// is read as its text where a text is wanted.
+
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <optional>
+
+namespace kavsar::referral::fields {
+
+inline const boost::json::value* present(const boost::json::object& map, std::string_view key) {
+    const boost::json::value* value = map.if_contains(key);
+    return value && !value->is_null() ? value : nullptr;
+}
+
+inline QString text(const boost::json::object& map, std::string_view key, const QString& fallback = {}) {
+    const boost::json::value* value = present(map, key);
+    if (!value)
+        return fallback;
+    return value->is_string() ? toolkit::json::toQString(value->get_string()) : toolkit::json::anyAsText(*value, key);
+}
+
+// A number as sent, or the number its text spells; none when the text spells none.
+inline std::optional<double> looseNumber(const boost::json::value& value, std::string_view key) {
+    if (value.is_number())
+        return value.to_number<double>();
+    const QString shown =
+        value.is_string() ? toolkit::json::toQString(value.get_string()) : toolkit::json::anyAsText(value, key);
+    bool ok = false;
+    const double number = shown.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+}  // namespace kavsar::referral::fields

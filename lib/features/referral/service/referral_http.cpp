@@ -1,0 +1,62 @@
+#include "features/referral/service/referral_http.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/http_client.h"
+#include "shell/profile/service/profile_service.h"
+
+namespace kavsar::referral {
+
+ReferralHttp::ReferralHttp(ApiClient& client)
+    : m_client(client), m_http(std::make_unique<HttpClient>(client.http().settings())) {}
+
+ReferralHttp::~ReferralHttp() = default;
+
+QUrl ReferralHttp::urlOf(const HttpRequest& request) const {
+    return m_http->urlFor(request);
+}
+
+QCoro::Task<HttpResponse> ReferralHttp::send(HttpRequest request) {
+    auto reading = m_client.currentToken();
+    const std::optional<AccessToken> token = co_await std::move(reading);
+    if (!token || token->accessToken.isEmpty())
+        throw PlainException(QStringLiteral("Token topilmadi"));
+    request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
+    auto sending = m_http->send(std::move(request));
+    HttpResponse response = co_await std::move(sending);
+    co_return response;
+}
+
+QCoro::Task<QString> requireBusinessId(ApiClient& client) {
+    const ProfileService profile(client);
+    auto asking = profile.getBusinessId();
+    const std::optional<QString> id = co_await std::move(asking);
+    if (!id || id->isEmpty())
+        throw PlainException(QStringLiteral("Business ID topilmadi"));
+    co_return *id;
+}
+
+HttpRequest referralRequest(QByteArray method, QString path) {
+    HttpRequest request;
+    request.method = std::move(method);
+    if (path.startsWith(u'/'))
+        path.remove(0, 1);
+    request.path = std::move(path);
+    request.responseType = ResponseType::Text;
+    // Every status is an answer: the operation judges it.
+    request.acceptStatus = [](int) { return true; };
+    return request;
+}
+
+QString errorText(const std::exception& error) {
+    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
+        return plain->text();
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
+        return failure->message();
+    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
+        return network->message();
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace kavsar::referral

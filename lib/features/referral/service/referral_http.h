@@ -1,0 +1,60 @@
+#pragma once
+
+// The referral programme's own requests to the REST server: the server's base address and the
+// signed-in user's bearer token read afresh for every request, but none of the REST client's
+// steps, so a refused token is only the operation's failure and signs nobody out. They keep the
+// client's time-outs, so a silent server ends in a failure rather than a page that waits for ever.
+
+#include "core/api_client/http/http_types.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+namespace kavsar {
+class ApiClient;
+class HttpClient;
+}  // namespace kavsar
+
+namespace kavsar::referral {
+
+// A refusal that carries no message; its text is "Exception" alone.
+class RefusalWithoutMessage : public std::exception {
+public:
+    const char* what() const noexcept override { return "Exception"; }
+};
+
+class ReferralHttp {
+public:
+    explicit ReferralHttp(ApiClient& client);
+    ~ReferralHttp();
+    ReferralHttp(const ReferralHttp&) = delete;
+    ReferralHttp& operator=(const ReferralHttp&) = delete;
+
+    // The full address a request goes to.
+    QUrl urlOf(const HttpRequest& request) const;
+
+    // Sends `request` with "Authorization" = "Bearer " + the stored access token; every status
+    // comes back as an answer, its body as text. Throws PlainException "Token topilmadi" before
+    // sending when no token is stored.
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+private:
+    ApiClient& m_client;
+    std::unique_ptr<HttpClient> m_http;
+};
+
+// The business id of the signed-in user, asked of the profile ("user/userMe"). An absent or
+// empty id fails with PlainException "Business ID topilmadi"; the profile's own failures pass.
+QCoro::Task<QString> requireBusinessId(ApiClient& client);
+
+// A request of these operations: `path` below the base (a leading "/" is dropped), no body.
+HttpRequest referralRequest(QByteArray method, QString path);
+
+// The text a page shows for a failure: "Exception: " and the message for the operations' own
+// refusals, "Exception" for one without a message, the failure's own text otherwise.
+QString errorText(const std::exception& error);
+
+}  // namespace kavsar::referral

@@ -1,0 +1,235 @@
+#include "features/referral/service/referral_summary.h"
+
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "features/referral/service/json_fields.h"
+#include "features/referral/service/referral_http.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace kavsar::referral {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcReferral, "kavsar.referral")
+
+using fields::looseNumber;
+using fields::present;
+using toolkit::json::JsonTypeError;
+
+// The widest epoch the date conversion takes, in milliseconds either side of 1970.
+constexpr double kEpochLimitMs = 8.64e15;
+
+const boost::json::object& summaryObject(const boost::json::value& value, std::string_view key) {
+    if (!value.is_object())
+        throw JsonTypeError(std::string(key), "object", toolkit::json::kindName(value));
+    return value.get_object();
+}
+
+QDateTime fromEpochMs(double milliseconds) {
+    if (!(std::abs(milliseconds) <= kEpochLimitMs))
+        throw std::range_error("Value " + std::to_string(static_cast<long long>(milliseconds)) +
+                               " is out of the date range");
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC).toLocalTime();
+}
+
+void indentLine(std::string& out, int depth) {
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+}
+
+// The body as the log shows it: two blanks an indent level.
+void writeIndented(std::string& out, const boost::json::value& value, int depth) {
+    if (const boost::json::object* object = value.if_object()) {
+        if (object->empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        bool first = true;
+        for (const auto& entry : *object) {
+            if (!first)
+                out += ",\n";
+            first = false;
+            indentLine(out, depth + 1);
+            out += boost::json::serialize(boost::json::value(entry.key())) + ": ";
+            writeIndented(out, entry.value(), depth + 1);
+        }
+        out += '\n';
+        indentLine(out, depth);
+        out += '}';
+        return;
+    }
+    if (const boost::json::array* array = value.if_array()) {
+        if (array->empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (size_t i = 0; i < array->size(); ++i) {
+            if (i)
+                out += ",\n";
+            indentLine(out, depth + 1);
+            writeIndented(out, (*array)[i], depth + 1);
+        }
+        out += '\n';
+        indentLine(out, depth);
+        out += ']';
+        return;
+    }
+    out += toolkit::json::toText(value);
+}
+
+QString optionalText(const std::optional<QString>& text) {
+    return text ? *text : QStringLiteral("null");
+}
+
+QString optionalDate(const std::optional<QDateTime>& date) {
+    return date ? date->toString(Qt::ISODateWithMs) : QStringLiteral("null");
+}
+
+QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
+    auto asking = requireBusinessId(client);
+    const QString businessId = co_await std::move(asking);
+    ReferralHttp http(client);
+    HttpRequest request = referralRequest("GET", QStringLiteral("referral/summary/") + pathSegment(businessId));
+    request.setHeader("Accept", "application/json");
+    qCInfo(lcReferral).noquote() << "[REF] GET" << http.urlOf(request).toString();
+    // The token is never written, in whole or in part.
+    qCInfo(lcReferral).noquote() << "[REF] headers={Authorization: Bearer ***, Accept: application/json}";
+    auto sending = http.send(std::move(request));
+    const HttpResponse response = co_await std::move(sending);
+    qCInfo(lcReferral).noquote() << "[REF] status=" + QString::number(response.status);
+    boost::json::value body;
+    if (response.raw.isEmpty()) {
+        qCInfo(lcReferral).noquote() << "[REF] body: <empty>";
+    } else {
+        body = toolkit::json::parse(response.raw);
+        std::string shown;
+        writeIndented(shown, body, 0);
+        qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(shown);
+    }
+    if (response.status != 200)
+        throw PlainException(QStringLiteral("Xato: ") + QString::number(response.status) + QStringLiteral(" - ") +
+                             QString::fromUtf8(response.raw));
+    // An empty 200 is no JSON either: the reader's error.
+    if (response.raw.isEmpty())
+        body = toolkit::json::parse(response.raw);
+    const boost::json::object& envelope = summaryObject(body, "");
+    const boost::json::value* success = envelope.if_contains("success");
+    if (!success || !success->is_bool() || !success->get_bool())
+        throw PlainException(fields::text(envelope, "message", QStringLiteral("Server xatosi")));
+    const boost::json::value* object = present(envelope, "object");
+    const ReferralSummary summary = ReferralSummary::fromApiObject(object ? *object : boost::json::object());
+    qCInfo(lcReferral).noquote() << QStringLiteral(
+                                        "[REF] parsed -> referrerId=%1, name=%2, promo=%3, count=%4, total=%5")
+                                        .arg(summary.referrerId, summary.referrerName, summary.promoCode)
+                                        .arg(summary.referredCount)
+                                        .arg(summary.totalEarned);
+    for (const ReferralSummaryItem& item : summary.referredList)
+        qCInfo(lcReferral).noquote() << QStringLiteral(
+                                            "[REF] referred -> biz=%1 | phone=%2 | tariff=%3 | price=%4 | %5 → %6")
+                                            .arg(item.referredBusinessName, item.phone, optionalText(item.tariffName),
+                                                 item.tariffPrice ? QString::number(*item.tariffPrice, 'f', 2)
+                                                                  : QStringLiteral("null"),
+                                                 optionalDate(item.startDay), optionalDate(item.endDay));
+    co_return summary;
+}
+
+}  // namespace
+
+std::optional<QDateTime> ReferralSummaryItem::_parseAnyDate(const boost::json::value& value) {
+    if (value.is_int64())
+        return fromEpochMs(static_cast<double>(value.get_int64()));
+    if (value.is_uint64())
+        return fromEpochMs(static_cast<double>(value.get_uint64()));
+    if (value.is_double())
+        return fromEpochMs(std::trunc(value.get_double()));
+    if (!value.is_string())
+        return std::nullopt;
+    const QString text = toolkit::json::toQString(value.get_string()).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (integer.match(text).hasMatch()) {
+        const double number = text.toDouble();
+        // Only texts get the seconds rule: a short number is a Unix time in seconds.
+        return fromEpochMs(text.size() <= 10 ? number * 1000 : number);
+    }
+    QString iso = text;
+    // A blank between date and time is as good as "T".
+    if (iso.size() > 10 && iso.at(10) == u' ')
+        iso[10] = u'T';
+    const QDateTime parsed = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed.toLocalTime();
+}
+
+ReferralSummaryItem ReferralSummaryItem::fromJson(const boost::json::value& map) {
+    const boost::json::object& object = summaryObject(map, "");
+    ReferralSummaryItem item;
+    item.referredBusinessId = fields::text(object, "referredBusinessId");
+    item.referredBusinessName = fields::text(object, "referredBusinessName");
+    item.phone = fields::text(object, "phone", QStringLiteral("-"));
+    if (present(object, "tariffName"))
+        item.tariffName = fields::text(object, "tariffName");
+    if (const boost::json::value* price = present(object, "tariffPrice"))
+        item.tariffPrice = looseNumber(*price, "tariffPrice");
+    if (const boost::json::value* start = object.if_contains("startDay"))
+        item.startDay = _parseAnyDate(*start);
+    if (const boost::json::value* end = object.if_contains("endDay"))
+        item.endDay = _parseAnyDate(*end);
+    return item;
+}
+
+ReferralSummary ReferralSummary::fromApiObject(const boost::json::value& map) {
+    const boost::json::object& object = summaryObject(map, "object");
+    ReferralSummary summary;
+    if (const boost::json::value* list = present(object, "referredList")) {
+        if (!list->is_array())
+            throw JsonTypeError("referredList", "array", toolkit::json::kindName(*list));
+        const boost::json::array& elements = list->get_array();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (!elements[i].is_object())
+                throw JsonTypeError(toolkit::json::elementKey("referredList", static_cast<qsizetype>(i)), "object",
+                                    toolkit::json::kindName(elements[i]));
+            summary.referredList.append(ReferralSummaryItem::fromJson(elements[i]));
+        }
+    }
+    summary.referrerId = fields::text(object, "referrerId");
+    summary.referrerName = fields::text(object, "referrerName");
+    summary.promoCode = fields::text(object, "promoCode");
+    if (const boost::json::value* count = present(object, "referredCount")) {
+        if (count->is_int64())
+            summary.referredCount = count->get_int64();
+        else if (count->is_uint64() && count->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX))
+            summary.referredCount = static_cast<qint64>(count->get_uint64());
+        else
+            throw JsonTypeError("referredCount", "integer", toolkit::json::kindName(*count));
+    }
+    if (const boost::json::value* total = present(object, "totalEarned"))
+        summary.totalEarned = looseNumber(*total, "totalEarned").value_or(0);
+    return summary;
+}
+
+QCoro::Task<ReferralSummary> ReferralSummary::fetchReferralSummary(ApiClient& client) {
+    try {
+        auto reading = fetch(client);
+        ReferralSummary summary = co_await std::move(reading);
+        co_return summary;
+    } catch (const std::exception& error) {
+        qCWarning(lcReferral).noquote() << "[REF][ERR]" << errorText(error);
+        qCDebug(lcReferral).noquote() << "[REF][STACK]" << typeid(error).name() << error.what();
+        throw;
+    }
+}
+
+}  // namespace kavsar::referral

@@ -1,0 +1,201 @@
+#include "features/referral/service/withdraw_api.h"
+
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "features/referral/service/json_fields.h"
+#include "features/referral/service/referral_http.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+namespace kavsar::referral {
+
+namespace {
+
+using toolkit::json::JsonTypeError;
+
+double summaryNumber(const boost::json::object& map, std::string_view key) {
+    const boost::json::value* value = fields::present(map, key);
+    if (!value)
+        return 0;
+    if (!value->is_number())
+        throw JsonTypeError(std::string(key), "number", toolkit::json::kindName(*value));
+    return value->to_number<double>();
+}
+
+// How one operation words its refusals.
+struct Wording {
+    // Put before the status; `statusGlue` stands between the status and the body.
+    QString statusPrefix;
+    QString statusGlue;
+    // When "success" is not true and the answer names no reason; none: a refusal without a message.
+    std::optional<QString> fallback;
+};
+
+const Wording kOwnWording{QStringLiteral("Xato: "), QStringLiteral(" - "), QStringLiteral("Server xatosi")};
+const Wording kSummaryWording{QStringLiteral("Xato: "), QStringLiteral(" - "), std::nullopt};
+const Wording kListWording{QStringLiteral("GET failed: "), QStringLiteral(" "), QStringLiteral("Server error")};
+const Wording kProcessWording{QStringLiteral("Process failed: "), QStringLiteral(" "), QStringLiteral("Process error")};
+
+// The "object" of an accepted answer; anything else is the operation's refusal.
+QCoro::Task<boost::json::value> payload(ReferralHttp& http, HttpRequest request, Wording wording) {
+    auto sending = http.send(std::move(request));
+    const HttpResponse response = co_await std::move(sending);
+    if (response.status != 200)
+        throw PlainException(wording.statusPrefix + QString::number(response.status) + wording.statusGlue +
+                             QString::fromUtf8(response.raw));
+    const boost::json::value body = toolkit::json::parse(response.raw);
+    if (!body.is_object())
+        throw JsonTypeError("", "object", toolkit::json::kindName(body));
+    const boost::json::object& envelope = body.get_object();
+    const boost::json::value* success = envelope.if_contains("success");
+    if (!success || !success->is_bool() || !success->get_bool()) {
+        if (fields::present(envelope, "message"))
+            throw PlainException(fields::text(envelope, "message"));
+        if (!wording.fallback)
+            throw RefusalWithoutMessage();
+        throw PlainException(*wording.fallback);
+    }
+    const boost::json::value* object = envelope.if_contains("object");
+    co_return object ? *object : boost::json::value();
+}
+
+QList<WithdrawalDto> dtoList(const boost::json::value& object) {
+    QList<WithdrawalDto> list;
+    if (object.is_null())
+        return list;
+    if (!object.is_array())
+        throw JsonTypeError("object", "array", toolkit::json::kindName(object));
+    for (const boost::json::value& element : object.get_array())
+        list.append(WithdrawalDto::fromJson(element));
+    return list;
+}
+
+HttpRequest withHeader(HttpRequest request, const QByteArray& name, const QByteArray& value) {
+    request.setHeader(name, value);
+    return request;
+}
+
+}  // namespace
+
+WithdrawalSummary WithdrawalSummary::fromJson(const boost::json::value& value) {
+    if (!value.is_object())
+        throw JsonTypeError("object", "object", toolkit::json::kindName(value));
+    const boost::json::object& map = value.get_object();
+    return WithdrawalSummary{summaryNumber(map, "balance"), summaryNumber(map, "pending"),
+                             summaryNumber(map, "withdrawable")};
+}
+
+std::optional<QDateTime> WithdrawalDto::_parseDt(const boost::json::value& value) {
+    if (value.is_null())
+        return std::nullopt;
+    if (value.is_int64() || value.is_uint64()) {
+        const qint64 milliseconds = value.to_number<qint64>();
+        return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC).toLocalTime();
+    }
+    QString text = value.is_string() ? toolkit::json::toQString(value.get_string()) : toolkit::json::anyAsText(value);
+    text = text.trimmed();
+    if (text.size() > 10 && text.at(10) == u' ')
+        text[10] = u'T';
+    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed.toLocalTime();
+}
+
+WithdrawalDto WithdrawalDto::fromJson(const boost::json::value& value) {
+    if (!value.is_object())
+        throw JsonTypeError("object[]", "object", toolkit::json::kindName(value));
+    const boost::json::object& map = value.get_object();
+    WithdrawalDto dto;
+    dto.id = fields::text(map, "id");
+    dto.businessId = fields::text(map, "businessId");
+    dto.businessName = fields::text(map, "businessName");
+    dto.promoCode = fields::text(map, "promoCode");
+    dto.fullName = fields::text(map, "fullName");
+    dto.cardNumber = fields::text(map, "cardNumber");
+    if (const boost::json::value* amount = map.if_contains("amount"); amount && amount->is_number()) {
+        dto.amount = amount->to_number<double>();
+    } else {
+        bool ok = false;
+        const double parsed = fields::text(map, "amount", QStringLiteral("0")).trimmed().toDouble(&ok);
+        dto.amount = ok && std::isfinite(parsed) ? parsed : 0;
+    }
+    const boost::json::value* processed = map.if_contains("processed");
+    dto.processed = processed && processed->is_bool() && processed->get_bool();
+    if (const boost::json::value* created = map.if_contains("createdAt"))
+        dto.createdAt = _parseDt(*created);
+    if (const boost::json::value* done = map.if_contains("processedAt"))
+        dto.processedAt = _parseDt(*done);
+    return dto;
+}
+
+boost::json::object withdrawRequestBody(const QString& businessId, const QString& fullName, const QString& cardNumber,
+                                        double amount) {
+    boost::json::object body;
+    body["businessId"] = toolkit::json::toJsonString(businessId);
+    body["fullName"] = toolkit::json::toJsonString(fullName);
+    body["cardNumber"] = toolkit::json::toJsonString(cardNumber);
+    // The whole som typed; an integer on the wire.
+    body["amount"] = static_cast<qint64>(std::floor(amount));
+    return body;
+}
+
+QCoro::Task<WithdrawalSummary> fetchWithdrawalSummary(ApiClient& client) {
+    auto asking = requireBusinessId(client);
+    const QString businessId = co_await std::move(asking);
+    ReferralHttp http(client);
+    auto reading =
+        payload(http, referralRequest("GET", QStringLiteral("referral/withdraw/summary/") + pathSegment(businessId)),
+                kSummaryWording);
+    const boost::json::value object = co_await std::move(reading);
+    co_return WithdrawalSummary::fromJson(object);
+}
+
+QCoro::Task<void> createWithdrawRequest(ApiClient& client, QString fullName, QString cardNumber, double amount) {
+    auto asking = requireBusinessId(client);
+    const QString businessId = co_await std::move(asking);
+    ReferralHttp http(client);
+    HttpRequest request = referralRequest("POST", QStringLiteral("referral/withdraw"));
+    request.body = toolkit::json::toBytes(withdrawRequestBody(businessId, fullName, cardNumber, amount));
+    request.setHeader("Content-Type", "application/json");
+    auto sending = payload(http, std::move(request), kOwnWording);
+    co_await std::move(sending);
+}
+
+QCoro::Task<QList<WithdrawalDto>> fetchMyWithdrawals(ApiClient& client) {
+    auto asking = requireBusinessId(client);
+    const QString businessId = co_await std::move(asking);
+    ReferralHttp http(client);
+    auto reading =
+        payload(http,
+                withHeader(referralRequest("GET", QStringLiteral("referral/withdraw/2/my/") + pathSegment(businessId)),
+                           "Accept", "application/json"),
+                kOwnWording);
+    const boost::json::value object = co_await std::move(reading);
+    co_return dtoList(object);
+}
+
+QCoro::Task<QList<WithdrawalDto>> fetchWithdrawals(ApiClient& client, std::optional<bool> processed) {
+    ReferralHttp http(client);
+    QString path = QStringLiteral("referral/withdraw/2/requests");
+    if (processed)
+        path += QStringLiteral("?processed=") + (*processed ? QStringLiteral("true") : QStringLiteral("false"));
+    auto reading = payload(http, withHeader(referralRequest("GET", path), "Accept", "application/json"), kListWording);
+    const boost::json::value object = co_await std::move(reading);
+    co_return dtoList(object);
+}
+
+QCoro::Task<void> processWithdrawal(ApiClient& client, QString id) {
+    ReferralHttp http(client);
+    auto sending =
+        payload(http,
+                withHeader(referralRequest("POST", QStringLiteral("referral/withdraw/2/process/") + pathSegment(id)),
+                           "Content-Type", "application/json"),
+                kProcessWording);
+    co_await std::move(sending);
+}
+
+}  // namespace kavsar::referral

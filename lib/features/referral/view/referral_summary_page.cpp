@@ -1,0 +1,279 @@
+#include "features/referral/view/referral_summary_page.h"
+
+#include "core/translation/tr.h"
+#include "features/audit/widgets/bouncing_image.h"
+#include "features/referral/service/referral_http.h"
+#include "features/referral/view/withdraw_dialog.h"
+#include "features/referral/widgets/referral_format.h"
+#include "features/referral/widgets/tier_progress_card.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
+#include "kit/widgets/youtube_dialog_button.h"
+
+#include <QClipboard>
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::referral {
+
+namespace {
+
+const QColor kSummaryBlue(0x33, 0x7A, 0xFF);
+
+enum SummaryView { Loading, Failed, Loaded };
+
+QLabel* summaryLabel(QWidget* parent, const QString& name, const QString& style) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QPushButton* filledButton(const Tr& tr, const QString& icon, const QString& key, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton#%1 { background: %2; color: white; border: none; border-radius: 12px;"
+                       " padding: 12px; font-weight: 600; } QPushButton#%1:hover { background: %3; }")
+            .arg(name, kSummaryBlue.name(), kSummaryBlue.darker(115).name()));
+    AppStyle::setIcon(*button, icon, Qt::white, 20);
+    bindText(*button, tr, key);
+    return button;
+}
+
+}  // namespace
+
+HeaderCard::HeaderCard(const Tr& tr, const QString& referrerName, const QString& promoCode, ReferralPageHooks hooks,
+                       QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_promoCode(promoCode), m_hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("referralHeaderCard"));
+    setStyleSheet(QStringLiteral("QFrame#referralHeaderCard { background: white; border-radius: 16px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 8);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    setGraphicsEffect(shadow);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    auto* figureBox = new QWidget(this);
+    figureBox->setFixedHeight(150);
+    auto* figureRow = new QHBoxLayout(figureBox);
+    figureRow->setContentsMargins(0, 0, 0, 0);
+    figureRow->addWidget(new audit::BouncingImage(QStringLiteral("assets/images/asist.json"), figureBox), 0,
+                         Qt::AlignCenter);
+    column->addWidget(figureBox);
+    auto* name = summaryLabel(this, QStringLiteral("referralReferrerName"),
+                              QStringLiteral("font-size: 22px; font-weight: 800;"));
+    name->setText(referrerName);
+    column->addWidget(name);
+    auto* intro =
+        summaryLabel(this, QStringLiteral("referralIntro"), QStringLiteral("font-size: 14px; color: rgba(0,0,0,199);"));
+    bindText(*intro, tr, QStringLiteral("referral_programme.intro"));
+    column->addWidget(intro);
+    auto* copy = filledButton(tr, QStringLiteral("content_copy"), QStringLiteral("referral_programme.copy_promo"),
+                              QStringLiteral("referralCopyPromo"), this);
+    connect(copy, &QPushButton::clicked, this, [this] { copyPromoCode(); });
+    column->addWidget(copy);
+    auto* how = new QPushButton(this);
+    how->setObjectName(QStringLiteral("referralHowItWorks"));
+    how->setCursor(Qt::PointingHandCursor);
+    how->setStyleSheet(
+        QStringLiteral("QPushButton#referralHowItWorks { background: white; color: #E53935;"
+                       " border: 1px solid #E53935; border-radius: 12px; padding: 12px; font-weight: 600; }"
+                       "QPushButton#referralHowItWorks:hover { background: #FFEBEE; }"));
+    AppStyle::setIcon(*how, QStringLiteral("ondemand_video"), QColor(0xE5, 0x39, 0x35), 20);
+    bindText(*how, tr, QStringLiteral("referral_programme.how_it_works"));
+    connect(how, &QPushButton::clicked, this, [this] { showHowItWorks(); });
+    column->addWidget(how);
+}
+
+void HeaderCard::copyPromoCode() {
+    QGuiApplication::clipboard()->setText(m_promoCode);
+    _showTopToast(m_tr.text(QStringLiteral("referral_programme.copied_promo")) + m_promoCode);
+}
+
+QCoro::Task<void> HeaderCard::showHowItWorks() {
+    if (!YouTubeDialogButton::videoIdFromLink(m_hooks.videoLink)) {
+        if (m_hooks.openLink && !m_hooks.videoLink.isEmpty())
+            m_hooks.openLink(QUrl(m_hooks.videoLink));
+        co_return;
+    }
+    auto playing = YouTubeDialogButton::showYouTubeDialog(this, m_hooks.videoLink);
+    co_await std::move(playing);
+}
+
+void HeaderCard::_showTopToast(const QString& message) {
+    NoticeBar::show(this, QString(), message, kSummaryBlue, NoticeBar::Edge::Top, std::chrono::seconds(2),
+                    QStringLiteral("referralCopiedNotice"), QStringLiteral("check_circle"));
+}
+
+StatChip::StatChip(const Tr& tr, const QString& labelKey, const QString& value, const QString& name, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(name);
+    setStyleSheet(
+        QStringLiteral("QFrame#%1 { border-radius: 16px; border: 1px solid rgba(255,255,255,60);"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4C8DFF, stop:1 #1E5FD8); }"
+                       "QFrame#%1 QLabel { color: white; background: transparent; border: none; }")
+            .arg(name));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 14, 12, 14);
+    column->setSpacing(4);
+    auto* label =
+        summaryLabel(this, name + QStringLiteral("Label"), QStringLiteral("font-size: 12px; font-weight: 600;"));
+    label->setWordWrap(false);
+    bindText(*label, tr, labelKey);
+    column->addWidget(label);
+    auto* shown =
+        summaryLabel(this, name + QStringLiteral("Value"), QStringLiteral("font-size: 18px; font-weight: 800;"));
+    shown->setWordWrap(false);
+    shown->setText(value);
+    column->addWidget(shown);
+}
+
+ReferralSummaryPage::ReferralSummaryPage(ApiClient& client, const Tr& tr, ReferralPageHooks hooks, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr), m_hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("referralSummaryPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("referralSummaryBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* title =
+        summaryLabel(bar, QStringLiteral("referralSummaryTitle"), QStringLiteral("font-size: 18px; font-weight: 700;"));
+    bindText(*title, tr, QStringLiteral("referral_programme.title"));
+    barRow->addWidget(title, 1);
+    auto* refresh = new QToolButton(bar);
+    refresh->setObjectName(QStringLiteral("referralSummaryRefresh"));
+    AppStyle::setIcon(*refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
+    bindToolTip(*refresh, tr, QStringLiteral("referral_programme.refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { _refresh(); });
+    barRow->addWidget(refresh);
+    column->addWidget(bar);
+
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(progressRing(m_stack, QStringLiteral("referralSummaryLoading")));
+    auto* failure = new QWidget(m_stack);
+    auto* failureColumn = new QVBoxLayout(failure);
+    failureColumn->setContentsMargins(16, 80, 16, 16);
+    m_error = summaryLabel(failure, QStringLiteral("referralSummaryError"), QStringLiteral("color: #D32F2F;"));
+    m_error->setAlignment(Qt::AlignCenter);
+    failureColumn->addWidget(m_error);
+    auto* retry = new QPushButton(failure);
+    retry->setObjectName(QStringLiteral("referralSummaryRetry"));
+    bindText(*retry, tr, QStringLiteral("referral_programme.retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { _refresh(); });
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failureColumn->addStretch();
+    m_stack->addWidget(failure);
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("referralSummaryScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_stack->addWidget(m_scroll);
+    column->addWidget(m_stack, 1);
+    followLanguage(*m_error, tr, [this] {
+        m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + m_failure);
+    });
+    _refresh();
+}
+
+QCoro::Task<void> ReferralSummaryPage::_refresh() {
+    const QPointer<ReferralSummaryPage> self(this);
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_stack->setCurrentIndex(Loading);
+    try {
+        auto reading = ReferralSummary::fetchReferralSummary(m_client);
+        const ReferralSummary summary = co_await std::move(reading);
+        if (!self || generation != m_generation)
+            co_return;
+        showSummary(summary);
+    } catch (const std::exception& error) {
+        if (!self || generation != m_generation)
+            co_return;
+        showFailure(errorText(error));
+    }
+    m_loading = false;
+}
+
+void ReferralSummaryPage::showFailure(const QString& text) {
+    m_summary.reset();
+    m_failure = text;
+    m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + m_failure);
+    m_stack->setCurrentIndex(Failed);
+}
+
+void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
+    m_summary = summary;
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("referralSummaryContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(new HeaderCard(m_tr, summary.referrerName, summary.promoCode, m_hooks, content));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(12);
+    chips->addWidget(
+        new StatChip(m_tr, QStringLiteral("referral_programme.referred_count"), QString::number(summary.referredCount),
+                     QStringLiteral("referralReferredChip"), content),
+        1);
+    chips->addWidget(new StatChip(m_tr, QStringLiteral("referral_programme.total_bonus"),
+                                  formatMoney(summary.totalEarned), QStringLiteral("referralBonusChip"), content),
+                     1);
+    column->addLayout(chips);
+    auto* withdraw =
+        filledButton(m_tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.withdraw"),
+                     QStringLiteral("referralWithdrawButton"), content);
+    connect(withdraw, &QPushButton::clicked, this, [this] { openWithdrawDialog(); });
+    column->addWidget(withdraw);
+    column->addWidget(new MyWithdrawalsSummary(m_client, m_tr, content));
+    column->addWidget(new TierProgressCard(m_tr, summary.referredCount, content));
+    auto* heading = summaryLabel(content, QStringLiteral("referralListHeading"),
+                                 QStringLiteral("font-size: 16px; font-weight: 700;"));
+    bindText(*heading, m_tr, QStringLiteral("referral_programme.referred_list"));
+    column->addWidget(heading);
+    if (summary.referredList.isEmpty()) {
+        column->addSpacing(24);
+        auto* empty = summaryLabel(content, QStringLiteral("referralEmpty"), QStringLiteral("color: #757575;"));
+        bindText(*empty, m_tr, QStringLiteral("referral_programme.no_referrals"));
+        column->addWidget(empty);
+    }
+    for (const ReferralSummaryItem& item : summary.referredList)
+        column->addWidget(new ReferralItemCard(m_tr, item, m_hooks.openLink, content));
+    column->addSpacing(24);
+    column->addStretch();
+    // The old list goes with its cards; the scroll area deletes the widget it held.
+    m_scroll->setWidget(content);
+    m_stack->setCurrentIndex(Loaded);
+}
+
+QCoro::Task<void> ReferralSummaryPage::openWithdrawDialog() {
+    const QPointer<ReferralSummaryPage> self(this);
+    auto* dialog = new WithdrawDialog(m_client, m_tr, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (!self || result != QDialog::Accepted)
+        co_return;
+    _refresh();
+}
+
+}  // namespace kavsar::referral

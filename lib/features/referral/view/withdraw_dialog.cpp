@@ -1,0 +1,493 @@
+#include "features/referral/view/withdraw_dialog.h"
+
+#include "core/translation/tr.h"
+#include "features/referral/service/referral_http.h"
+#include "features/referral/widgets/referral_format.h"
+#include "features/referral/widgets/withdrawal_widgets.h"
+#include "kit/style/app_style.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavsar::referral {
+
+namespace {
+
+const QColor kDialogBlue = QColor::fromRgba(0xFF007AFF);
+const QColor kDialogOrange(0xF5, 0x7C, 0x00);
+const QColor kDialogGreen(0x2E, 0x7D, 0x32);
+
+QString minimumText() {
+    return formatMoney(kMinimumWithdrawal);
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& style = {}) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+// A figure of the balance: an icon badge and the grey label above the amount in its colour.
+QWidget* balanceTile(const Tr& tr, const QString& icon, const QString& labelKey, const QColor& colour,
+                     const QString& name, QLabel*& value, QWidget* parent) {
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(name);
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(8);
+    auto* badge = new QLabel(tile);
+    badge->setFixedSize(30, 30);
+    badge->setAlignment(Qt::AlignCenter);
+    QColor tint = colour;
+    tint.setAlpha(30);
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(tint.name(QColor::HexArgb)));
+    badge->setPixmap(AppStyle::icon(icon, colour, 18).pixmap(18, 18));
+    head->addWidget(badge);
+    auto* label = plainLabel(tile, name + QStringLiteral("Label"),
+                             QStringLiteral("color: #757575; border: none; font-size: 11px;"));
+    label->setWordWrap(true);
+    bindText(*label, tr, labelKey);
+    head->addWidget(label, 1);
+    column->addLayout(head);
+    value =
+        plainLabel(tile, name + QStringLiteral("Value"),
+                   QStringLiteral("color: %1; font-weight: 800; font-size: 14px; border: none;").arg(colour.name()));
+    column->addWidget(value);
+    return tile;
+}
+
+// An input with its icon before the text and a caption above.
+QLineEdit* field(const Tr& tr, const QString& icon, const QString& labelKey, const QString& name, bool digits,
+                 QVBoxLayout& column, QWidget* parent) {
+    auto* caption = plainLabel(parent, name + QStringLiteral("Caption"), QStringLiteral("font-weight: 600;"));
+    bindText(*caption, tr, labelKey);
+    column.addWidget(caption);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->addAction(AppStyle::icon(icon, QColor(0x61, 0x61, 0x61), 18), QLineEdit::LeadingPosition);
+    if (digits) {
+        static const QRegularExpression onlyDigits(QStringLiteral("[0-9]*"));
+        edit->setValidator(new QRegularExpressionValidator(onlyDigits, edit));
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    }
+    column.addWidget(edit);
+    return edit;
+}
+
+// A figure of the business's own requests: the label above the value, both centred.
+QWidget* statTile(const Tr& tr, const QString& labelKey, const QColor& colour, const QString& name, QLabel*& value,
+                  QWidget* parent) {
+    auto* tile = new QFrame(parent);
+    tile->setObjectName(name);
+    tile->setFixedHeight(90);
+    tile->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #ECEFF1; border-radius: 12px; }").arg(name));
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(8, 8, 8, 8);
+    auto* label = plainLabel(tile, name + QStringLiteral("Label"),
+                             QStringLiteral("color: #757575; font-size: 12px; font-weight: 600; border: none;"));
+    label->setAlignment(Qt::AlignCenter);
+    bindText(*label, tr, labelKey);
+    column->addWidget(label);
+    value =
+        plainLabel(tile, name + QStringLiteral("Value"),
+                   QStringLiteral("color: %1; font-size: 18px; font-weight: 800; border: none;").arg(colour.name()));
+    value->setAlignment(Qt::AlignCenter);
+    column->addWidget(value);
+    return tile;
+}
+
+}  // namespace
+
+WithdrawChecks WithdrawChecks::of(const QString& fullName, const QString& cardNumber, const QString& amountText,
+                                  const std::optional<WithdrawalSummary>& summary, bool busy) {
+    WithdrawChecks checks;
+    checks.nameOk = !fullName.trimmed().isEmpty();
+    checks.cardOk = !cardNumber.trimmed().isEmpty();
+    bool ok = false;
+    const double amount = amountText.trimmed().toDouble(&ok);
+    checks.amount = ok && std::isfinite(amount) ? amount : 0;
+    const double withdrawable = summary ? summary->withdrawable : 0;
+    checks.balanceOk = withdrawable >= kMinimumWithdrawal;
+    checks.amountOk = summary && checks.amount >= kMinimumWithdrawal && checks.amount <= withdrawable;
+    checks.canSubmit = !busy && summary && checks.nameOk && checks.cardOk && checks.balanceOk && checks.amountOk;
+    if (!checks.amountOk && checks.amount > 0)
+        checks.amountError = checks.amount < kMinimumWithdrawal ? AmountError::BelowMinimum : AmountError::AboveLimit;
+    return checks;
+}
+
+WithdrawDialog::WithdrawDialog(ApiClient& client, const Tr& tr, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("referral_programme.withdraw")), parent), m_client(client), m_tr(tr) {
+    setObjectName(QStringLiteral("withdrawDialog"));
+    auto* host = new QWidget(this);
+    host->setFixedWidth(520);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    m_spinner = progressRing(host, QStringLiteral("withdrawDialogLoading"));
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_body = new QWidget(host);
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(6);
+    m_tiles = new QWidget(m_body);
+    auto* tilesColumn = new QVBoxLayout(m_tiles);
+    tilesColumn->setContentsMargins(0, 0, 0, 0);
+    tilesColumn->setSpacing(8);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    tilesColumn->addLayout(tiles);
+    tiles->addWidget(
+        balanceTile(tr, QStringLiteral("account_balance_wallet"), QStringLiteral("referral_programme.balance"),
+                    kDialogBlue, QStringLiteral("withdrawBalance"), m_balance, m_tiles),
+        1);
+    tiles->addWidget(
+        balanceTile(tr, QStringLiteral("hourglass_top"), QStringLiteral("referral_programme.pending_balance"),
+                    kDialogOrange, QStringLiteral("withdrawPending"), m_pending, m_tiles),
+        1);
+    tiles->addWidget(balanceTile(tr, QStringLiteral("payments"), QStringLiteral("referral_programme.withdrawable"),
+                                 kDialogGreen, QStringLiteral("withdrawWithdrawable"), m_withdrawable, m_tiles),
+                     1);
+    m_warning = new QFrame(m_tiles);
+    m_warning->setObjectName(QStringLiteral("withdrawMinimumWarning"));
+    m_warning->setStyleSheet(
+        QStringLiteral("QFrame#withdrawMinimumWarning { background: #FFEBEE; border-radius: 10px; }"));
+    auto* warningRow = new QVBoxLayout(m_warning);
+    warningRow->setContentsMargins(12, 10, 12, 10);
+    m_warningText = plainLabel(m_warning, QStringLiteral("withdrawMinimumWarningText"),
+                               QStringLiteral("color: #C62828; font-weight: 600;"));
+    m_warningText->setWordWrap(true);
+    warningRow->addWidget(m_warningText);
+    tilesColumn->addWidget(m_warning);
+    body->addWidget(m_tiles);
+    m_fullName = field(tr, QStringLiteral("person"), QStringLiteral("referral_programme.full_name"),
+                       QStringLiteral("withdrawFullName"), false, *body, m_body);
+    m_cardNumber = field(tr, QStringLiteral("credit_card"), QStringLiteral("referral_programme.card_number"),
+                         QStringLiteral("withdrawCardNumber"), true, *body, m_body);
+    auto* cardHint =
+        plainLabel(m_body, QStringLiteral("withdrawCardHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+    bindText(*cardHint, tr, QStringLiteral("referral_programme.card_hint"));
+    body->addWidget(cardHint);
+    auto* amountCaption =
+        plainLabel(m_body, QStringLiteral("withdrawAmountCaption"), QStringLiteral("font-weight: 600;"));
+    bindText(*amountCaption, tr, QStringLiteral("referral_programme.amount"));
+    body->addWidget(amountCaption);
+    auto* amountRow = new QHBoxLayout;
+    m_amount = new QLineEdit(m_body);
+    m_amount->setObjectName(QStringLiteral("withdrawAmount"));
+    m_amount->addAction(AppStyle::icon(QStringLiteral("payments"), QColor(0x61, 0x61, 0x61), 18),
+                        QLineEdit::LeadingPosition);
+    static const QRegularExpression onlyDigits(QStringLiteral("[0-9]*"));
+    m_amount->setValidator(new QRegularExpressionValidator(onlyDigits, m_amount));
+    m_amount->setInputMethodHints(Qt::ImhDigitsOnly);
+    amountRow->addWidget(m_amount, 1);
+    m_max = new QPushButton(m_body);
+    m_max->setObjectName(QStringLiteral("withdrawMax"));
+    bindText(*m_max, tr, QStringLiteral("referral_programme.max"));
+    connect(m_max, &QPushButton::clicked, this, [this] { writeMax(); });
+    amountRow->addWidget(m_max);
+    body->addLayout(amountRow);
+    m_amountError =
+        plainLabel(m_body, QStringLiteral("withdrawAmountError"), QStringLiteral("color: #D32F2F; font-size: 11px;"));
+    m_amountError->setWordWrap(true);
+    body->addWidget(m_amountError);
+    m_minimumHint =
+        plainLabel(m_body, QStringLiteral("withdrawMinimumHint"), QStringLiteral("color: #757575; font-size: 11px;"));
+    body->addWidget(m_minimumHint);
+    m_errorLabel = plainLabel(m_body, QStringLiteral("withdrawDialogError"), QStringLiteral("color: #D32F2F;"));
+    m_errorLabel->setWordWrap(true);
+    body->addWidget(m_errorLabel);
+    column->addWidget(m_body);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* cancel = new QPushButton(host);
+    cancel->setObjectName(QStringLiteral("withdrawCancel"));
+    bindText(*cancel, tr, QStringLiteral("referral_programme.cancel"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(cancel);
+    m_send = new QPushButton(host);
+    m_send->setObjectName(QStringLiteral("withdrawSend"));
+    m_send->setProperty("role", QStringLiteral("primary"));
+    bindText(*m_send, tr, QStringLiteral("referral_programme.send"));
+    connect(m_send, &QPushButton::clicked, this, [this] { _submit(); });
+    actions->addWidget(m_send);
+    column->addLayout(actions);
+    content()->addWidget(host);
+    // Enter moves on to the next input.
+    connect(m_fullName, &QLineEdit::returnPressed, m_cardNumber, qOverload<>(&QWidget::setFocus));
+    connect(m_cardNumber, &QLineEdit::returnPressed, m_amount, qOverload<>(&QWidget::setFocus));
+    for (QLineEdit* edit : {m_fullName, m_cardNumber, m_amount})
+        connect(edit, &QLineEdit::textChanged, this, [this] { render(); });
+    followLanguage(*this, tr, [this] {
+        setTitle(m_tr.text(QStringLiteral("referral_programme.withdraw")));
+        render();
+    });
+    _load();
+}
+
+WithdrawChecks WithdrawDialog::checks() const {
+    return WithdrawChecks::of(m_fullName->text(), m_cardNumber->text(), m_amount->text(), m_summary,
+                              m_loading || m_sending);
+}
+
+QCoro::Task<void> WithdrawDialog::_load() {
+    const QPointer<WithdrawDialog> self(this);
+    try {
+        auto reading = fetchWithdrawalSummary(m_client);
+        WithdrawalSummary summary = co_await std::move(reading);
+        if (!self)
+            co_return;
+        m_summary = summary;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        m_error = referral::errorText(error);
+    }
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<void> WithdrawDialog::_submit() {
+    if (m_sending)
+        co_return;
+    const QPointer<WithdrawDialog> self(this);
+    m_error.clear();
+    const WithdrawChecks now = checks();
+    if (!now.canSubmit) {
+        render();
+        co_return;
+    }
+    m_sending = true;
+    setClosable(false);
+    render();
+    try {
+        auto sending =
+            createWithdrawRequest(m_client, m_fullName->text().trimmed(), m_cardNumber->text().trimmed(), now.amount);
+        co_await std::move(sending);
+        if (!self)
+            co_return;
+        m_sending = false;
+        setClosable(true);
+        done(QDialog::Accepted);
+        co_return;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        m_error = referral::errorText(error);
+    }
+    m_sending = false;
+    setClosable(true);
+    render();
+}
+
+void WithdrawDialog::writeMax() {
+    if (!m_summary || m_summary->withdrawable <= 0)
+        return;
+    m_amount->setText(QString::number(std::floor(m_summary->withdrawable), 'f', 0));
+}
+
+void WithdrawDialog::render() {
+    const WithdrawChecks now = checks();
+    m_spinner->setVisible(m_loading);
+    m_body->setVisible(!m_loading);
+    m_tiles->setVisible(m_summary.has_value());
+    if (m_summary) {
+        m_balance->setText(formatMoney(m_summary->balance));
+        m_pending->setText(formatMoney(m_summary->pending));
+        m_withdrawable->setText(formatMoney(m_summary->withdrawable));
+    }
+    m_warning->setVisible(!now.balanceOk);
+    m_warningText->setText(
+        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_warning")), {{"min", minimumText()}}));
+    m_max->setVisible(m_summary && m_summary->withdrawable > 0);
+    m_minimumHint->setText(
+        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_hint")), {{"min", minimumText()}}));
+    m_amountError->setVisible(now.amountError != WithdrawChecks::AmountError::None);
+    if (now.amountError == WithdrawChecks::AmountError::BelowMinimum)
+        m_amountError->setText(
+            withValues(m_tr.text(QStringLiteral("referral_programme.amount_below")), {{"min", minimumText()}}));
+    else if (now.amountError == WithdrawChecks::AmountError::AboveLimit)
+        m_amountError->setText(m_tr.text(QStringLiteral("referral_programme.amount_above")));
+    m_errorLabel->setVisible(!m_error.isEmpty());
+    m_errorLabel->setText(m_error);
+    m_send->setEnabled(now.canSubmit);
+}
+
+MyWithdrawalsSummary::MyWithdrawalsSummary(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr) {
+    setObjectName(QStringLiteral("myWithdrawalsSummary"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(progressRing(m_stack, QStringLiteral("myWithdrawalsLoading")));
+    m_error = plainLabel(m_stack, QStringLiteral("myWithdrawalsError"), QStringLiteral("color: #D32F2F;"));
+    m_error->setWordWrap(true);
+    m_stack->addWidget(m_error);
+    auto* loaded = new QWidget(m_stack);
+    auto* loadedColumn = new QVBoxLayout(loaded);
+    loadedColumn->setContentsMargins(0, 0, 0, 0);
+    loadedColumn->setSpacing(8);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(8);
+    tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.status_pending"), kDialogOrange,
+                              QStringLiteral("myWithdrawalsPending"), m_pendingCount, loaded),
+                     1);
+    tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.status_approved"), kDialogGreen,
+                              QStringLiteral("myWithdrawalsApproved"), m_approvedCount, loaded),
+                     1);
+    tiles->addWidget(statTile(tr, QStringLiteral("referral_programme.total_requested"), kDialogBlue,
+                              QStringLiteral("myWithdrawalsTotal"), m_total, loaded),
+                     1);
+    loadedColumn->addLayout(tiles);
+    auto* history = new QPushButton(loaded);
+    history->setObjectName(QStringLiteral("myWithdrawalsHistory"));
+    AppStyle::setIcon(*history, QStringLiteral("history"), kDialogBlue, 18);
+    bindText(*history, tr, QStringLiteral("referral_programme.history"));
+    connect(history, &QPushButton::clicked, this, [this] { showMyWithdrawalsHistoryDialog(this, m_client, m_tr); });
+    loadedColumn->addWidget(history);
+    m_stack->addWidget(loaded);
+    column->addWidget(m_stack);
+    load();
+}
+
+QCoro::Task<void> MyWithdrawalsSummary::load() {
+    const QPointer<MyWithdrawalsSummary> self(this);
+    try {
+        auto reading = fetchMyWithdrawals(m_client);
+        const QList<WithdrawalDto> requests = co_await std::move(reading);
+        if (!self)
+            co_return;
+        qint64 pending = 0;
+        qint64 approved = 0;
+        double total = 0;
+        for (const WithdrawalDto& request : requests) {
+            (request.processed ? approved : pending) += 1;
+            total += std::round(request.amount * 100) / 100;
+        }
+        m_pendingCount->setText(QString::number(pending));
+        m_approvedCount->setText(QString::number(approved));
+        m_total->setText(formatMoney(total));
+        m_stack->setCurrentIndex(2);
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        const QString text = errorText(error);
+        followLanguage(*m_error, m_tr, [this, text] {
+            m_error->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
+        });
+        m_stack->setCurrentIndex(1);
+    }
+    m_loading = false;
+}
+
+_HistoryDialog::_HistoryDialog(ApiClient& client, const Tr& tr, QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("referral_programme.history")), parent), m_client(client), m_tr(tr) {
+    setObjectName(QStringLiteral("withdrawHistoryDialog"));
+    auto* host = new QWidget(this);
+    host->setFixedSize(480, 520);
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(host);
+    m_stack->addWidget(progressRing(m_stack, QStringLiteral("withdrawHistoryLoading")));
+    m_message = plainLabel(m_stack, QStringLiteral("withdrawHistoryMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_stack->addWidget(m_message);
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setObjectName(QStringLiteral("withdrawHistoryScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* canvas = new QWidget(scroll);
+    m_list = new QVBoxLayout(canvas);
+    m_list->setContentsMargins(0, 0, 6, 0);
+    m_list->setSpacing(10);
+    scroll->setWidget(canvas);
+    m_stack->addWidget(scroll);
+    column->addWidget(m_stack, 1);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* close = new QPushButton(host);
+    close->setObjectName(QStringLiteral("withdrawHistoryClose"));
+    bindText(*close, tr, QStringLiteral("referral_programme.close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(close);
+    column->addLayout(actions);
+    content()->addWidget(host);
+    followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("referral_programme.history"))); });
+    load();
+}
+
+QCoro::Task<void> _HistoryDialog::load() {
+    const QPointer<_HistoryDialog> self(this);
+    try {
+        auto reading = fetchMyWithdrawals(m_client);
+        const QList<WithdrawalDto> requests = co_await std::move(reading);
+        if (!self)
+            co_return;
+        if (requests.isEmpty()) {
+            bindText(*m_message, m_tr, QStringLiteral("referral_programme.history_empty"));
+            m_stack->setCurrentIndex(1);
+        } else {
+            QWidget* canvas = m_list->parentWidget();
+            for (const WithdrawalDto& request : requests) {
+                QBoxLayout* rows = nullptr;
+                QWidget* card = withdrawalCard(m_tr, request.fullName, request.processed, rows, canvas);
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_promo"), request.promoCode,
+                      QStringLiteral("withdrawPromo"), card);
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
+                      QStringLiteral("withdrawCardNumberValue"), card);
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(request.amount),
+                      QStringLiteral("withdrawAmountValue"), card);
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
+                      QStringLiteral("withdrawCreated"), card);
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_processed"),
+                      formatDateTime(request.processedAt), QStringLiteral("withdrawProcessed"), card);
+                m_list->addWidget(card);
+            }
+            m_list->addStretch();
+            m_stack->setCurrentIndex(2);
+        }
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        const QString text = errorText(error);
+        followLanguage(*m_message, m_tr, [this, text] {
+            m_message->setText(m_tr.text(QStringLiteral("referral_programme.error_prefix")) + text);
+        });
+        m_stack->setCurrentIndex(1);
+    }
+    m_loading = false;
+}
+
+QCoro::Task<bool> showMyWithdrawalsHistoryDialog(QWidget* context, ApiClient& client, const Tr& tr) {
+    auto* dialog = new _HistoryDialog(client, tr, context ? context->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
+}
+
+}  // namespace kavsar::referral

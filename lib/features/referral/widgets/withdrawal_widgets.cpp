@@ -1,0 +1,69 @@
+#include "features/referral/widgets/withdrawal_widgets.h"
+
+#include "kit/widgets/translated_text.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavsar::referral {
+
+QLabel* statusChip(const Tr& tr, bool processed, QWidget* parent) {
+    auto* chip = new QLabel(parent);
+    chip->setObjectName(QStringLiteral("withdrawStatusChip"));
+    chip->setProperty("processed", processed);
+    const QString colour = processed ? QStringLiteral("46, 125, 50") : QStringLiteral("245, 124, 0");
+    chip->setStyleSheet(QStringLiteral("QLabel#withdrawStatusChip { color: rgb(%1); background: rgba(%1, 30);"
+                                       " border: 1px solid rgb(%1); border-radius: 11px; padding: 3px 10px;"
+                                       " font-size: 12px; font-weight: 700; }")
+                            .arg(colour));
+    bindText(*chip, tr,
+             processed ? QStringLiteral("referral_programme.status_approved")
+                       : QStringLiteral("referral_programme.status_pending"));
+    return chip;
+}
+
+void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QString& value, const QString& name,
+           QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* label = new QLabel(parent);
+    label->setObjectName(name + QStringLiteral("Label"));
+    label->setFixedWidth(110);
+    label->setStyleSheet(QStringLiteral("color: #757575;"));
+    bindText(*label, tr, labelKey);
+    row->addWidget(label, 0, Qt::AlignTop);
+    auto* shown = new QLabel(value, parent);
+    shown->setObjectName(name);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    shown->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    row->addWidget(shown, 1);
+    column.addLayout(row);
+}
+
+QWidget* withdrawalCard(const Tr& tr, const QString& title, bool processed, QBoxLayout*& rows, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("withdrawCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#withdrawCard { background: white; border: 1px solid #ECEFF1;"
+                       " border-radius: 12px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    auto* name = new QLabel(title, card);
+    name->setObjectName(QStringLiteral("withdrawCardTitle"));
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px;"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    head->addWidget(name, 1);
+    head->addWidget(statusChip(tr, processed, card));
+    column->addLayout(head);
+    rows = column;
+    return card;
+}
+
+}  // namespace kavsar::referral
