@@ -11,6 +11,8 @@
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/chat/register_chat_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
+#include "features/courses/register_course_pages.h"
+#include "features/services/register_services_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/pages/register_customer_pages.h"
 #include "features/delivery_regions/view/register_region_pages.h"
@@ -168,6 +170,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
         return social::makeSocialSalesEntryCard(
             m_app, [this] { return router(); }, parent);
     };
+    homeParts.courseCards = [this](QWidget* parent, bool wide) { return courses::makeCourseStrip(m_app, parent, wide); };
     registerHomePages(pages, m_app, std::move(homeParts));
     social::registerSocialPages(options, m_app, [this] { return router(); });
     counter::registerTradeWindowPages(pages, m_app);
@@ -223,6 +226,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     messenger_chat::registerMessengerChatPages(pages, m_app);
     online_market::registerOnlineMarketPages(pages, m_app);
     messenger_bot::registerMessengerBotPages(pages, m_app);
+    services::registerServicesPages(pages, m_app);
+    courses::registerCoursePages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;
