@@ -97,7 +97,7 @@ EditCourseDialog::EditCourseDialog(ApiClient& client, const Tr& tr, std::optiona
     m_saveButton = new QPushButton(this);
     m_saveButton->setObjectName(QStringLiteral("courseSave"));
     m_saveButton->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_saveButton, tr, isEdit() ? QStringLiteral("Yangilash") : QStringLiteral("Qo‘shish"));
+    bindText(*m_saveButton, tr, isEdit() ? QStringLiteral("courses.update") : QStringLiteral("Qo‘shish"));
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(m_saveButton);
     followLanguage(*m_pictureLine, tr, [this] { m_pictureLine->setText(pictureText()); });

@@ -20,6 +20,11 @@
 #include "features/attendance/widgets/day_views.h"
 #include "features/audit/chat/audit_chat.h"
 #include "features/audit/chat/audit_chat_page.h"
+#include "features/courses/cached_image_url.h"
+#include "features/courses/course_card_widget.h"
+#include "features/courses/course_page.h"
+#include "features/services/service_category_page.h"
+#include "features/services/service_list_page.h"
 #include "features/chat/faq/faq.h"
 #include "features/chat/room/chat_room_screen.h"
 #include "features/chat/rooms/chat_rooms.h"
@@ -957,6 +962,67 @@ bool onlineMarketPages(demo::DemoProgram& program, const QDir& folder) {
             return false;
         dialog->reject();
     }
+    return true;
+}
+
+// The services for sale and the courses: the service categories with a category's form, the
+// services with a service's form, the course page with its dialog, and the home screen's
+// course strip with a course's dialog.
+bool servicesCoursesPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    const auto picturesShown = [](QWidget& root) {
+        return QTest::qWaitFor(
+            [&root] {
+                for (const courses::CachedImageUrl* picture : root.findChildren<courses::CachedImageUrl*>()) {
+                    if (picture->state() == courses::CachedImageUrl::State::loading)
+                        return false;
+                }
+                return true;
+            },
+            10000);
+    };
+    program.router().go(QStringLiteral("/service-categories"));
+    auto* categories = waitForChild<services::ServiceCategoryPage>(app, "serviceCategoryPage");
+    if (!categories || !QTest::qWaitFor([categories] { return !categories->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "service_categories"))
+        return false;
+    QDialog* form = categories->_showForm(categories->categories().at(0).as_object());
+    if (!save(app, folder, "service_category_form"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/services"));
+    auto* list = waitForChild<services::ServiceListPage>(app, "serviceListPage");
+    if (!list || !QTest::qWaitFor([list] { return !list->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "services"))
+        return false;
+    form = list->_showServiceForm(list->servicesList().at(0).as_object());
+    if (!save(app, folder, "service_form"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/sourse"));
+    auto* coursePage = waitForChild<courses::CoursePage>(app, "coursePage");
+    if (!coursePage || !QTest::qWaitFor([coursePage] { return !coursePage->loading(); }, 10000) ||
+        !picturesShown(*coursePage) || !save(app, folder, "courses"))
+        return false;
+    form = coursePage->openDialog(coursePage->courses().at(0));
+    if (!picturesShown(*form) || !save(app, folder, "course_dialog"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/a"));
+    auto* strip = waitForChild<courses::CourseCardWidget>(app, "courseCardWidget");
+    if (!strip || !QTest::qWaitFor([strip] { return !strip->loading(); }, 10000) || !picturesShown(*strip))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "home_course_strip"))
+        return false;
+    form = strip->openCourse(strip->courses().at(0));
+    if (!picturesShown(*form) || !save(app, folder, "course_card_dialog"))
+        return false;
+    form->reject();
     return true;
 }
 
@@ -1963,7 +2029,7 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
-        !onlineMarketPages(program, folder) ||
+        !onlineMarketPages(program, folder) || !servicesCoursesPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
