@@ -92,7 +92,9 @@ QCoro::Task<void> CachedImageUrl::load() {
     // A redirect would carry the token to wherever the answer points.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(kTimeoutMs);
-    std::unique_ptr<QNetworkReply> reply(network().get(request));
+    // Deleted later: the awaiting resumes inside the reply's own finished signal.
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
+                                                                        [](QNetworkReply* done) { done->deleteLater(); });
     QNetworkReply* watched = reply.get();
     connect(watched, &QNetworkReply::downloadProgress, watched, [watched](qint64 received, qint64 total) {
         if (received > kMaxBytes || total > kMaxBytes)

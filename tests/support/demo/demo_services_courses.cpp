@@ -134,10 +134,10 @@ void DemoServer::installServicesCoursesRoutes() {
 
     const std::pair<const char*, const char*> categories[] = {
         {"Ta'mirlash", "Maishiy texnikani ta'mirlash"},
-        {"Yetkazib berish", "Shahar bo'ylab yetkazish"},
+        {"Kuryerlik xizmati", "Shahar bo'ylab yetkazish"},
         {"O'rnatish", nullptr},
         {"Maslahat", "Mutaxassis maslahati"},
-        {"Tozalash", ""},
+        {"Tozalash ishlari", ""},
         {"Qadoqlash", "Sovg'a qadoqlash"},
         {"Kafolat xizmati", "Kafolat muddatida xizmat"},
     };

@@ -1013,10 +1013,21 @@ bool servicesCoursesPages(demo::DemoProgram& program, const QDir& folder) {
         return false;
     form->reject();
     program.router().go(QStringLiteral("/a"));
-    auto* strip = waitForChild<courses::CourseCardWidget>(app, "courseCardWidget");
-    if (!strip || !QTest::qWaitFor([strip] { return !strip->loading(); }, 10000) || !picturesShown(*strip))
+    // The home screen makes its strip anew when it switches to two columns: the one shown is
+    // looked up each time.
+    const auto shownStrip = [&app] {
+        for (courses::CourseCardWidget* strip : app.findChildren<courses::CourseCardWidget*>()) {
+            if (strip->isVisible() && !strip->loading())
+                return strip;
+        }
+        return static_cast<courses::CourseCardWidget*>(nullptr);
+    };
+    if (!QTest::qWaitFor([&shownStrip] { return shownStrip() != nullptr; }, 10000))
         return false;
     demo::walk::waitUntilQuiet(program.server());
+    courses::CourseCardWidget* strip = shownStrip();
+    if (!strip || !picturesShown(*strip))
+        return false;
     if (!save(app, folder, "home_course_strip"))
         return false;
     form = strip->openCourse(strip->courses().at(0));

@@ -186,10 +186,13 @@ private Q_SLOTS:
 
         // The home screen built again shows it in its strip.
         m_program.router().go(QStringLiteral("/a"));
-        CourseCardWidget* strip = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((strip = shownChild<CourseCardWidget>(m_program.app(), QStringLiteral("courseCardWidget"))),
-                                 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!strip->loading() && strip->courses().size() == 4, 10000);
+        // The home screen makes its strip anew when its layout changes: the shown one is looked up each time.
+        const auto loadedStrip = [this]() -> CourseCardWidget* {
+            CourseCardWidget* shown = shownChild<CourseCardWidget>(m_program.app(), QStringLiteral("courseCardWidget"));
+            return shown && !shown->loading() && shown->courses().size() == 4 ? shown : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loadedStrip(), 10000);
+        CourseCardWidget* strip = loadedStrip();
         QCOMPARE(strip->courses().last().name, QStringLiteral("Xizmatlar savdosi"));
         QCOMPARE(strip->cards().size(), 4);
     }
