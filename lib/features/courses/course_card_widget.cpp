@@ -280,7 +280,8 @@ void CourseCardWidget::sizeCards() {
 }
 
 AppDialog* CourseCardWidget::openCourse(const CourseDto& course) {
-    auto* dialog = new AppDialog(m_tr.text(course.name), window());
+    auto* dialog = new AppDialog(QString(), window());
+    followLanguage(*dialog, m_tr, [this, dialog, name = course.name] { dialog->setTitle(m_tr.text(name)); });
     dialog->setObjectName(QStringLiteral("courseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* column = dialog->content();

@@ -55,7 +55,8 @@ ServiceCategoryPage::ServiceCategoryPage(ApiClient& client, const Tr& tr, QWidge
     column->addWidget(m_body, 1);
     m_add = floatingAddButton(tr, this, QStringLiteral("serviceCategoryAdd"));
     connect(m_add, &QPushButton::clicked, this, [this] { _showForm(); });
-    redraw();
+    // The cards' "no description" line is the page's own text.
+    followLanguage(*this, tr, [this] { redraw(); });
 }
 
 ServiceCategoryPage::~ServiceCategoryPage() = default;
@@ -115,8 +116,10 @@ void ServiceCategoryPage::redraw() {
 
 AppDialog* ServiceCategoryPage::_showForm(std::optional<boost::json::object> category) {
     const bool editing = category.has_value();
-    auto* dialog = new AppDialog(
-        m_tr.text(editing ? QStringLiteral("Kategoriyani tahrirlash") : QStringLiteral("Yangi kategoriya")), window());
+    auto* dialog = new AppDialog(QString(), window());
+    followLanguage(*dialog, m_tr, [this, dialog, editing] {
+        dialog->setTitle(m_tr.text(editing ? QStringLiteral("Kategoriyani tahrirlash") : QStringLiteral("Yangi kategoriya")));
+    });
     dialog->setObjectName(QStringLiteral("serviceCategoryForm"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(420);

@@ -188,8 +188,10 @@ void ServiceListPage::redraw() {
 AppDialog* ServiceListPage::_showServiceForm(std::optional<boost::json::object> item) {
     const bool editing = item.has_value();
     const boost::json::object service = item.value_or(boost::json::object());
-    auto* dialog =
-        new AppDialog(m_tr.text(editing ? QStringLiteral("Xizmatni tahrirlash") : QStringLiteral("Yangi xizmat")), window());
+    auto* dialog = new AppDialog(QString(), window());
+    followLanguage(*dialog, m_tr, [this, dialog, editing] {
+        dialog->setTitle(m_tr.text(editing ? QStringLiteral("Xizmatni tahrirlash") : QStringLiteral("Yangi xizmat")));
+    });
     dialog->setObjectName(QStringLiteral("serviceForm"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(480);
@@ -301,7 +303,8 @@ QCoro::Task<void> ServiceListPage::save(QPointer<AppDialog> dialog, std::optiona
 }
 
 AppDialog* ServiceListPage::_confirmDelete(QString id) {
-    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("O'chirish")), window());
+    auto* dialog = new AppDialog(QString(), window());
+    followLanguage(*dialog, m_tr, [this, dialog] { dialog->setTitle(m_tr.text(QStringLiteral("O'chirish"))); });
     dialog->setObjectName(QStringLiteral("serviceDeleteDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->content()->addWidget(translatedLabel(m_tr, QStringLiteral("Ushbu xizmatni o'chirmoqchimisiz?"), dialog));

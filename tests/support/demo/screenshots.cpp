@@ -1028,6 +1028,9 @@ bool servicesCoursesPages(demo::DemoProgram& program, const QDir& folder) {
     courses::CourseCardWidget* strip = shownStrip();
     if (!strip || !picturesShown(*strip))
         return false;
+    // The strip sits under the figures of the left column.
+    if (auto* dashboard = waitForChild<QScrollArea>(app, "dashboardScroll"))
+        dashboard->ensureWidgetVisible(strip, 0, 16);
     if (!save(app, folder, "home_course_strip"))
         return false;
     form = strip->openCourse(strip->courses().at(0));
