@@ -21,6 +21,7 @@
 #include "features/audit/chat/audit_chat.h"
 #include "features/audit/chat/audit_chat_page.h"
 #include "features/courses/cached_image_url.h"
+#include "features/product_editor/widgets/web_category_dropdown.h"
 #include "features/courses/course_card_widget.h"
 #include "features/courses/course_page.h"
 #include "features/services/service_category_page.h"
@@ -1037,7 +1038,26 @@ bool servicesCoursesPages(demo::DemoProgram& program, const QDir& folder) {
     if (!picturesShown(*form) || !save(app, folder, "course_card_dialog"))
         return false;
     form->reject();
-    return true;
+    // The product form's web-catalogue picker on its own, its category list open.
+    auto* pickerDialog = new AppDialog(program.app().tr().text(QStringLiteral("Web katalog")), &app);
+    pickerDialog->setAttribute(Qt::WA_DeleteOnClose);
+    pickerDialog->setMinimumWidth(460);
+    auto* picker = new product_editor::WebCategoryDropdown(program.app().webCategoryRepository(), program.app().tr(),
+                                                          QStringLiteral("wc-1"), QStringLiteral("wsc-1"), {}, pickerDialog);
+    pickerDialog->content()->addWidget(picker);
+    pickerDialog->open();
+    auto* categoryBox = waitForChild<QComboBox>(*pickerDialog, "webCategoryBox");
+    if (!categoryBox || !QTest::qWaitFor([categoryBox] { return categoryBox->isVisible() && categoryBox->count() > 0; }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "web_category_picker"))
+        return false;
+    categoryBox->showPopup();
+    QTest::qWait(300);
+    const bool opened = save(app, folder, "web_category_picker_list");
+    categoryBox->hidePopup();
+    pickerDialog->reject();
+    return opened;
 }
 
 // The issued salaries, one employee's salary history and monthly report, and the cash-desk
@@ -2043,7 +2063,8 @@ int run(const QDir& folder, QSize size) {
     if (!waitForChild<QWidget>(app, "categoryRow") || !save(app, folder, "business_categories"))
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
-        !onlineMarketPages(program, folder) || !servicesCoursesPages(program, folder) ||
+        !onlineMarketPages(program, folder) ||
+        !servicesCoursesPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||
