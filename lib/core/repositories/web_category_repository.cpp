@@ -41,4 +41,9 @@ QCoro::Task<QList<WebCategoryModel>> WebCategoryRepository::fetchWebCategories()
     }
 }
 
+QCoro::Task<QByteArray> WebCategoryRepository::downloadPicture(QString path) {
+    QCoro::Task<QByteArray> downloading = m_client.downloadFile(std::move(path));
+    co_return co_await downloading;
+}
+
 }  // namespace kavsar

@@ -20,6 +20,9 @@ public:
     // JSON array is no category; a failed request or an unreadable category is a plain
     // exception "Web kategoriyalarni yuklashda xatolik: " + its text.
     QCoro::Task<QList<WebCategoryModel>> fetchWebCategories();
+    // The bytes of a category's stored picture at `path` (relative to the REST base address),
+    // with the session's token; a failure throws.
+    QCoro::Task<QByteArray> downloadPicture(QString path);
 
 private:
     ApiClient& m_client;

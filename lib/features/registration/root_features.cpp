@@ -12,6 +12,8 @@
 #include "features/catalogue/list/view/register_product_pages.h"
 #include "features/chat/register_chat_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
+#include "features/courses/register_course_pages.h"
+#include "features/services/register_services_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/pages/register_customer_pages.h"
 #include "features/delivery_regions/view/register_region_pages.h"
@@ -183,6 +185,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
                                      ReferralPromoPalette::standard(), QString::fromLatin1(ReferralPromoCard::kWatermarkIcon),
                                      parent);
     };
+    homeParts.courseCards = [this](QWidget* parent, bool wide) { return courses::makeCourseStrip(m_app, parent, wide); };
     registerHomePages(pages, m_app, std::move(homeParts));
     social::registerSocialPages(options, m_app, [this] { return router(); });
     counter::registerTradeWindowPages(pages, m_app);
@@ -241,6 +244,8 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     messenger_bot::registerMessengerBotPages(pages, m_app);
     website::registerWebsitePages(pages, m_app);
     referral::registerReferralPages(pages, m_app);
+    services::registerServicesPages(pages, m_app);
+    courses::registerCoursePages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
         MainFrameOptions frame;

@@ -308,6 +308,7 @@ void DemoServer::installRoutes() {
     installBotPostRoutes();
     installUsageHealthRoutes();
     installReferralRoutes();
+    installServicesCoursesRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

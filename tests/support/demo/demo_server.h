@@ -402,6 +402,11 @@ private:
     void installUsageHealthRoutes();
     boost::json::array usageDailyKpis() const;
     bool m_hasSalesPlan = false;
+    // The service categories (paged), the services for sale and the tutorial courses with their
+    // pictures, which want a token (demo_services_courses.cpp).
+    struct ServicesCoursesBook;
+    void installServicesCoursesRoutes();
+    std::shared_ptr<ServicesCoursesBook> m_servicesCourses;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;

@@ -20,6 +20,12 @@
 #include "features/attendance/widgets/day_views.h"
 #include "features/audit/chat/audit_chat.h"
 #include "features/audit/chat/audit_chat_page.h"
+#include "features/courses/cached_image_url.h"
+#include "features/product_editor/widgets/web_category_dropdown.h"
+#include "features/courses/course_card_widget.h"
+#include "features/courses/course_page.h"
+#include "features/services/service_category_page.h"
+#include "features/services/service_list_page.h"
 #include "features/chat/faq/faq.h"
 #include "features/chat/room/chat_room_screen.h"
 #include "features/chat/rooms/chat_rooms.h"
@@ -1138,6 +1144,100 @@ bool marketSupportPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The services for sale and the courses: the service categories with a category's form, the
+// services with a service's form, the course page with its dialog, and the home screen's
+// course strip with a course's dialog.
+bool servicesCoursesPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    const auto picturesShown = [](QWidget& root) {
+        return QTest::qWaitFor(
+            [&root] {
+                for (const courses::CachedImageUrl* picture : root.findChildren<courses::CachedImageUrl*>()) {
+                    if (picture->state() == courses::CachedImageUrl::State::loading)
+                        return false;
+                }
+                return true;
+            },
+            10000);
+    };
+    program.router().go(QStringLiteral("/service-categories"));
+    auto* categories = waitForChild<services::ServiceCategoryPage>(app, "serviceCategoryPage");
+    if (!categories || !QTest::qWaitFor([categories] { return !categories->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "service_categories"))
+        return false;
+    QDialog* form = categories->_showForm(categories->categories().at(0).as_object());
+    if (!save(app, folder, "service_category_form"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/services"));
+    auto* list = waitForChild<services::ServiceListPage>(app, "serviceListPage");
+    if (!list || !QTest::qWaitFor([list] { return !list->loading(); }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "services"))
+        return false;
+    form = list->_showServiceForm(list->servicesList().at(0).as_object());
+    if (!save(app, folder, "service_form"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/sourse"));
+    auto* coursePage = waitForChild<courses::CoursePage>(app, "coursePage");
+    if (!coursePage || !QTest::qWaitFor([coursePage] { return !coursePage->loading(); }, 10000) ||
+        !picturesShown(*coursePage) || !save(app, folder, "courses"))
+        return false;
+    form = coursePage->openDialog(coursePage->courses().at(0));
+    if (!picturesShown(*form) || !save(app, folder, "course_dialog"))
+        return false;
+    form->reject();
+    program.router().go(QStringLiteral("/a"));
+    // The home screen makes its strip anew when it switches to two columns: the one shown is
+    // looked up each time.
+    const auto shownStrip = [&app] {
+        for (courses::CourseCardWidget* strip : app.findChildren<courses::CourseCardWidget*>()) {
+            if (strip->isVisible() && !strip->loading())
+                return strip;
+        }
+        return static_cast<courses::CourseCardWidget*>(nullptr);
+    };
+    if (!QTest::qWaitFor([&shownStrip] { return shownStrip() != nullptr; }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    courses::CourseCardWidget* strip = shownStrip();
+    if (!strip || !picturesShown(*strip))
+        return false;
+    // The strip sits under the figures of the left column.
+    if (auto* dashboard = waitForChild<QScrollArea>(app, "dashboardScroll"))
+        dashboard->ensureWidgetVisible(strip, 0, 16);
+    if (!save(app, folder, "home_course_strip"))
+        return false;
+    form = strip->openCourse(strip->courses().at(0));
+    if (!picturesShown(*form) || !save(app, folder, "course_card_dialog"))
+        return false;
+    form->reject();
+    // The product form's web-catalogue picker on its own, its category list open.
+    auto* pickerDialog = new AppDialog(program.app().tr().text(QStringLiteral("Web katalog")), &app);
+    pickerDialog->setAttribute(Qt::WA_DeleteOnClose);
+    pickerDialog->setMinimumWidth(460);
+    auto* picker = new product_editor::WebCategoryDropdown(program.app().webCategoryRepository(), program.app().tr(),
+                                                          QStringLiteral("wc-1"), QStringLiteral("wsc-1"), {}, pickerDialog);
+    pickerDialog->content()->addWidget(picker);
+    pickerDialog->open();
+    auto* categoryBox = waitForChild<QComboBox>(*pickerDialog, "webCategoryBox");
+    if (!categoryBox || !QTest::qWaitFor([categoryBox] { return categoryBox->isVisible() && categoryBox->count() > 0; }, 10000))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "web_category_picker"))
+        return false;
+    categoryBox->showPopup();
+    QTest::qWait(300);
+    const bool opened = save(app, folder, "web_category_picker_list");
+    categoryBox->hidePopup();
+    pickerDialog->reject();
+    return opened;
+}
+
 // The issued salaries, one employee's salary history and monthly report, and the cash-desk
 // history with one shift's report.
 bool salaryPages(demo::DemoProgram& program, const QDir& folder) {
@@ -2193,7 +2293,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) || !websitePages(program, folder) ||
-        !referralPages(program, folder) ||
+        !referralPages(program, folder) || !servicesCoursesPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -6,14 +6,23 @@
 #include "core/repositories/web_category_repository.h"
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
+#include "kit/images/image_source.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/sub_line_delegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,6 +34,9 @@ namespace kavsar::product_editor {
 namespace {
 
 enum WebCategoryPage { webCategoryLoading, webCategoryFailed, webCategoryNone, webCategoryLoaded };
+
+constexpr int kWebCategoryThumb = 38;
+constexpr int kWebCategoryFadeMs = 180;
 
 QLabel* webCategoryLabel(const Tr& tr, const QString& key, QWidget* parent, const char* style) {
     auto* label = new QLabel(parent);
@@ -55,11 +67,49 @@ QWidget* webCategoryMessage(const QString& icon, const char* colour, QLabel* tex
     return box;
 }
 
-QString webCategoryEntryTip(const std::optional<QString>& description) {
+// The small grey line under an entry's name: its description trimmed, nothing when blank.
+QString webCategoryEntryLine(const std::optional<QString>& description) {
     return description ? description->trimmed() : QString();
 }
 
+// A picture cut to fill the entry's square, with round corners.
+QPixmap webCategoryThumb(const QImage& image) {
+    QPixmap thumb(kWebCategoryThumb, kWebCategoryThumb);
+    thumb.fill(Qt::transparent);
+    QPainter painter(&thumb);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(thumb.rect()), 8, 8);
+    painter.setClipPath(corners);
+    const QSize covering = image.size().scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRect(QPoint((kWebCategoryThumb - covering.width()) / 2, (kWebCategoryThumb - covering.height()) / 2),
+                            covering),
+                      image);
+    return thumb;
+}
+
+// The light blue square with the entry's icon, for an entry without a picture.
+QPixmap webCategorySquare(const QString& icon) {
+    QPixmap square(kWebCategoryThumb, kWebCategoryThumb);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xDB, 0xEA, 0xFE));
+    painter.drawRoundedRect(QRectF(square.rect()), 8, 8);
+    AppStyle::icon(icon, QColor(0x33, 0x7A, 0xFF), 20).paint(&painter, QRect(9, 9, 20, 20));
+    return square;
+}
+
 }  // namespace
+
+std::optional<QString> WebCategoryDropdown::pictureOf(const std::optional<QString>& thumbnailImage,
+                                                      const std::optional<QString>& bannerImage) {
+    if (std::optional<QString> thumbnail = normalizeId(thumbnailImage))
+        return thumbnail;
+    return normalizeId(bannerImage);
+}
 
 std::optional<QString> WebCategoryDropdown::normalizeId(const std::optional<QString>& id) {
     if (!id)
@@ -84,7 +134,9 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
       m_subCategoryBox(new QComboBox(this)),
       m_subCategoryField(new QWidget(this)),
       m_noSubCategory(
-          webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "color: #6B7280;")) {
+          webCategoryLabel(tr, QStringLiteral("Tanlangan kategoriyada subkategoriya yo‘q"), this, "color: #6B7280;")),
+      m_pictures(new ImageSource(
+          [&repository](QString path, ImageProgress) { return repository.downloadPicture(std::move(path)); }, this)) {
     setObjectName(QStringLiteral("webCategoryDropdown"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -146,9 +198,20 @@ WebCategoryDropdown::WebCategoryDropdown(WebCategoryRepository& repository, Tr& 
     m_noSubCategory->setParent(card);
     m_noSubCategory->setObjectName(QStringLiteral("webCategoryNoSub"));
     column->addWidget(m_noSubCategory);
+    auto* shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0x33, 0x7A, 0xFF, 40));
+    card->setGraphicsEffect(shadow);
+    for (QComboBox* box : {m_categoryBox, m_subCategoryBox}) {
+        box->setIconSize(QSize(kWebCategoryThumb, kWebCategoryThumb));
+        box->view()->setItemDelegate(new SubLineDelegate(box->view()));
+    }
     m_stack->insertWidget(webCategoryLoaded, card);
     m_stack->setCurrentIndex(webCategoryLoading);
 
+    connect(m_pictures, &ImageSource::loaded, this, &WebCategoryDropdown::showPictures);
+    connect(m_pictures, &ImageSource::failed, this, [this](const QString& id) { m_missingPictures.insert(id); });
     connect(m_categoryBox, &QComboBox::activated, this, &WebCategoryDropdown::categoryChosen);
     connect(m_subCategoryBox, &QComboBox::activated, this, &WebCategoryDropdown::subCategoryChosen);
 }
@@ -221,9 +284,11 @@ void WebCategoryDropdown::showCategories() {
     const QSignalBlocker quiet(m_categoryBox);
     m_categoryBox->clear();
     for (const WebCategoryModel& category : m_categories) {
-        m_categoryBox->addItem(category.name, category.id);
-        m_categoryBox->setItemData(m_categoryBox->count() - 1, webCategoryEntryTip(category.description),
-                                   Qt::ToolTipRole);
+        m_categoryBox->addItem(entryIcon(pictureOf(category.thumbnailImage, category.bannerImage),
+                                         QStringLiteral("category")),
+                               category.name, category.id);
+        m_categoryBox->setItemData(m_categoryBox->count() - 1, webCategoryEntryLine(category.description),
+                                   SubLineDelegate::SubLineRole);
         if (m_categoryId && category.id == *m_categoryId)
             m_categoryBox->setCurrentIndex(m_categoryBox->count() - 1);
     }
@@ -236,16 +301,57 @@ void WebCategoryDropdown::showSubCategories() {
     const QSignalBlocker quiet(m_subCategoryBox);
     m_subCategoryBox->clear();
     for (const WebSubCategoryModel& sub : m_subCategories) {
-        m_subCategoryBox->addItem(sub.name, sub.id);
-        m_subCategoryBox->setItemData(m_subCategoryBox->count() - 1, webCategoryEntryTip(sub.description),
-                                      Qt::ToolTipRole);
+        m_subCategoryBox->addItem(entryIcon(pictureOf(sub.thumbnailImage, sub.bannerImage), QStringLiteral("local_offer")),
+                                  sub.name, sub.id);
+        m_subCategoryBox->setItemData(m_subCategoryBox->count() - 1, webCategoryEntryLine(sub.description),
+                                      SubLineDelegate::SubLineRole);
         if (m_subCategoryId && sub.id == *m_subCategoryId)
             m_subCategoryBox->setCurrentIndex(m_subCategoryBox->count() - 1);
     }
     if (!m_subCategoryId)
         m_subCategoryBox->setCurrentIndex(-1);
+    // The list and the line take turns with a short cross-fade.
+    QWidget* shown = m_subCategories.isEmpty() ? static_cast<QWidget*>(m_noSubCategory) : m_subCategoryField;
+    const bool changed = shown->isHidden();
     m_subCategoryField->setVisible(!m_subCategories.isEmpty());
     m_noSubCategory->setVisible(m_subCategories.isEmpty());
+    if (changed)
+        fadeIn(shown);
+}
+
+void WebCategoryDropdown::fadeIn(QWidget* widget) {
+    auto* opacity = new QGraphicsOpacityEffect(widget);
+    opacity->setOpacity(0);
+    widget->setGraphicsEffect(opacity);
+    auto* fade = new QPropertyAnimation(opacity, "opacity", opacity);
+    fade->setDuration(kWebCategoryFadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // Done: the effect goes, so the widget draws as before.
+    connect(fade, &QPropertyAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    fade->start();
+}
+
+QIcon WebCategoryDropdown::entryIcon(const std::optional<QString>& picture, const QString& icon) {
+    if (picture) {
+        if (const std::optional<QImage> image = m_pictures->cached(*picture))
+            return QIcon(webCategoryThumb(*image));
+        if (!m_missingPictures.contains(*picture))
+            m_pictures->request(*picture);
+    }
+    return QIcon(webCategorySquare(icon));
+}
+
+void WebCategoryDropdown::showPictures() {
+    for (int i = 0; i < m_categoryBox->count() && i < m_categories.size(); ++i) {
+        const WebCategoryModel& category = m_categories.at(i);
+        m_categoryBox->setItemIcon(
+            i, entryIcon(pictureOf(category.thumbnailImage, category.bannerImage), QStringLiteral("category")));
+    }
+    for (int i = 0; i < m_subCategoryBox->count() && i < m_subCategories.size(); ++i) {
+        const WebSubCategoryModel& sub = m_subCategories.at(i);
+        m_subCategoryBox->setItemIcon(i, entryIcon(pictureOf(sub.thumbnailImage, sub.bannerImage), QStringLiteral("local_offer")));
+    }
 }
 
 void WebCategoryDropdown::categoryChosen(int index) {

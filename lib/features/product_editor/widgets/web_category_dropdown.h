@@ -6,16 +6,19 @@
 #include "core/records/web_category/web_category_model.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class QComboBox;
+class QIcon;
 class QLabel;
 class QStackedWidget;
 
 namespace kavsar {
+class ImageSource;
 class Tr;
 class WebCategoryRepository;
 }  // namespace kavsar
@@ -42,6 +45,10 @@ public:
 
     // Blanks around an id are dropped; an empty id is none.
     static std::optional<QString> normalizeId(const std::optional<QString>& id);
+    // The stored attachment an entry shows: its small picture, else its banner (trimmed);
+    // none when it has neither.
+    static std::optional<QString> pictureOf(const std::optional<QString>& thumbnailImage,
+                                            const std::optional<QString>& bannerImage);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +59,11 @@ private:
     void showSubCategories();
     void categoryChosen(int index);
     void subCategoryChosen(int index);
+    // The entry's picture when it is here (asked for when not), else the light blue square
+    // with `icon`.
+    QIcon entryIcon(const std::optional<QString>& picture, const QString& icon);
+    void showPictures();
+    void fadeIn(QWidget* widget);
 
     WebCategoryRepository& m_repository;
     const Tr& m_tr;
@@ -68,6 +80,9 @@ private:
     QComboBox* m_subCategoryBox;
     QWidget* m_subCategoryField;
     QLabel* m_noSubCategory;
+    ImageSource* m_pictures;
+    // Pictures that could not be had are not asked for again while the picker lives.
+    QSet<QString> m_missingPictures;
 };
 
 }  // namespace kavsar::product_editor

@@ -11,11 +11,13 @@
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/sub_line_delegate.h"
 #include "lib/features/product_editor/edit_product_fixture.h"
 #include "support/main/test_main.h"
 
 #include <QApplication>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -1538,6 +1540,48 @@ private Q_SLOTS:
                      qPrintable(text));
         }
         QCOMPARE(told, 0);
+    }
+
+    void theWebCategoryEntriesShowTheirPictures() {
+        QImage red(16, 16, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        m_fixture.server().on("GET", QStringLiteral("/api/web-category/by-business/biz-1"),
+                              FakeResponse::json(200, QByteArray("[{\"id\":\"w-1\",\"name\":\"Banner\",\"bannerImage\":\" b-1 \","
+                                                                 "\"description\":\"  Ichimliklar  \"},"
+                                                                 "{\"id\":\"w-2\",\"name\":\"Rasmsiz\",\"description\":\"   \"},"
+                                                                 "{\"id\":\"w-3\",\"name\":\"Yo'qolgan\",\"thumbnailImage\":\"t-9\","
+                                                                 "\"bannerImage\":\"b-9\"}]")));
+        m_fixture.server().on("GET", QStringLiteral("/api/attachment/download/b-1"), FakeResponse::text(200, png, "image/png"));
+        m_fixture.server().on("GET", QStringLiteral("/api/attachment/download/t-9"), FakeResponse::empty(404));
+        WebCategoryDropdown picker(*m_webCategories, m_fixture.tr(), std::nullopt, std::nullopt, {});
+        picker.show();
+        auto* categories = picker.findChild<QComboBox*>(QStringLiteral("webCategoryBox"));
+        QTRY_COMPARE(categories->count(), 3);
+        const auto centre = [categories](int index) {
+            return categories->itemIcon(index).pixmap(QSize(38, 38)).toImage().pixelColor(19, 19);
+        };
+        const auto edge = [categories](int index) {
+            return categories->itemIcon(index).pixmap(QSize(38, 38)).toImage().pixelColor(4, 19);
+        };
+        // The banner stands in for a missing small picture; its id is taken trimmed.
+        QTRY_COMPARE(centre(0), QColor(Qt::red));
+        // No picture, or one that cannot be had: the light blue square.
+        QCOMPARE(edge(1), QColor(0xDB, 0xEA, 0xFE));
+        QTRY_COMPARE(edge(2), QColor(0xDB, 0xEA, 0xFE));
+        QStringList asked;
+        for (const RecordedRequest& request : m_fixture.server().requests()) {
+            if (request.path.startsWith(QStringLiteral("/api/attachment/download/")))
+                asked.append(request.path.section(u'/', -1));
+        }
+        asked.sort();
+        QCOMPARE(asked, (QStringList{QStringLiteral("b-1"), QStringLiteral("t-9")}));
+        // A description under the name, trimmed; a blank one is none.
+        QCOMPARE(categories->itemData(0, SubLineDelegate::SubLineRole).toString(), QStringLiteral("Ichimliklar"));
+        QCOMPARE(categories->itemData(1, SubLineDelegate::SubLineRole).toString(), QString());
     }
 
     void theWebCategoryPickerTellsEachChoice() {

@@ -1,0 +1,59 @@
+#pragma once
+
+// The tutorial courses, read in the interface language and again after every change of it:
+// added and edited in their dialog, deleted at once.
+
+#include "features/courses/course_service.h"
+#include "features/courses/edit_course_dialog.h"
+
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kavsar {
+class Tr;
+}
+
+namespace kavsar::courses {
+
+class CoursePage : public QWidget {
+    Q_OBJECT
+
+public:
+    CoursePage(ApiClient& client, const Tr& tr, CoursePicturePicker picker = {}, QWidget* parent = nullptr);
+    ~CoursePage() override;
+
+    bool loading() const { return m_loading; }
+    const QList<CourseDto>& courses() const { return m_courses; }
+
+    QCoro::Task<void> _refreshCourses();
+    EditCourseDialog* openDialog(std::optional<CourseDto> course = std::nullopt);
+    QCoro::Task<void> deleteCourse(CourseDto course);
+
+Q_SIGNALS:
+    void coursesShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showList();
+    void snack(const QString& message);
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    CoursePicturePicker m_picker;
+    std::optional<CourseService> m_courseService;
+    bool m_loading = true;
+    int m_generation = 0;
+    QList<CourseDto> m_courses;
+    QStackedWidget* m_body;
+    QLabel* m_failure;
+    QLabel* m_empty;
+    QVBoxLayout* m_list;
+};
+
+}  // namespace kavsar::courses

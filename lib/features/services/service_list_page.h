@@ -1,0 +1,75 @@
+#pragma once
+
+// The business's services for sale: listed with their price and unit, added and edited in a
+// form that chooses a category and a unit of measure, deleted after a question.
+
+#include "features/services/service_post_service.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace kavsar {
+class AppDialog;
+class NumberFormatStore;
+struct NumFormatConfig;
+class Tr;
+}  // namespace kavsar
+
+namespace kavsar::services {
+
+class ServiceListPage : public QWidget {
+    Q_OBJECT
+
+public:
+    ServiceListPage(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent = nullptr);
+    ~ServiceListPage() override;
+
+    // A price typed in the form, in the chosen number format (a decimal comma counts), rounded
+    // to the tiyin: nothing typed is 0; text that is no amount, or a negative one, is none.
+    static std::optional<double> typedPrice(const NumFormatConfig& format, const QString& text);
+    // The line under a service's name: the sale price as the server sent it, " sum / " and the
+    // unit's name.
+    static QString priceLine(const boost::json::object& service);
+
+    bool loading() const { return m_loading; }
+    const boost::json::array& servicesList() const { return m_services; }
+    const boost::json::array& categoryChoices() const { return m_categories; }
+    const boost::json::array& unitChoices() const { return m_units; }
+
+    QCoro::Task<void> _loadAllData();
+    AppDialog* _showServiceForm(std::optional<boost::json::object> item = std::nullopt);
+    AppDialog* _confirmDelete(QString id);
+    void _showSnack(const QString& message, const QColor& colour, const QString& icon);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> save(QPointer<AppDialog> dialog, std::optional<QString> id);
+    QCoro::Task<void> remove(QPointer<AppDialog> dialog, QString id);
+    void redraw();
+
+    ApiClient& m_client;
+    const Tr& m_tr;
+    const NumberFormatStore& m_formats;
+    std::optional<ServicePostService> m_service;
+    bool m_loading = true;
+    int m_generation = 0;
+    boost::json::array m_services;
+    boost::json::array m_categories;
+    boost::json::array m_units;
+    QStackedWidget* m_body;
+    QScrollArea* m_scroll;
+    QVBoxLayout* m_list;
+    QPushButton* m_add;
+};
+
+}  // namespace kavsar::services

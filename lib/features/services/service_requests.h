@@ -1,0 +1,38 @@
+#pragma once
+
+// What the services pages share: the business's paged lists read to their last page, and the
+// verdicts of the changes they send.
+
+#include "toolkit/json/json.h"
+
+#include <QCoroTask>
+#include <QString>
+
+namespace kavsar {
+class ApiClient;
+struct HttpResponse;
+}  // namespace kavsar
+
+namespace kavsar::services {
+
+// How a page answer without a "content" list is taken.
+enum class MissingContent { fails, isEmpty };
+
+// Every page of GET `path` ("page" = 0, 1, ...) with the rows of their "content" lists in the
+// server's order, up to the page the server marks as the last ("last", or "totalPages"; a page
+// that says neither is the only one). A page answered with another status than 200, without
+// "success" true or without a page object fails with the plain error `failure`.
+QCoro::Task<boost::json::array> fetchEveryPage(ApiClient& client, QString path, QString failure,
+                                               MissingContent missing);
+
+// The answer's "object" whatever its status, an empty list when it holds none; an answer that
+// is no JSON object fails with the plain error `failure`.
+boost::json::array objectList(const HttpResponse& response, const QString& failure);
+
+// "id" and "name" of a row in their text form; empty when absent or null.
+QString rowText(const boost::json::object& row, std::string_view key);
+
+// The pages' last resort for a page whose server never says it ended.
+inline constexpr int kMostPages = 500;
+
+}  // namespace kavsar::services
