@@ -19,6 +19,7 @@
 #include "features/leads/register_lead_pages.h"
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/market_care/register_market_care_pages.h"
 #include "features/messenger_chat/register_messenger_chat_pages.h"
 #include "features/online_market/register_online_market_pages.h"
 #include "features/messenger_bot/register_messenger_bot_pages.h"
@@ -222,6 +223,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     ai_sales::registerAiSalesPages(pages, m_app);
     messenger_chat::registerMessengerChatPages(pages, m_app);
     online_market::registerOnlineMarketPages(pages, m_app);
+    market_care::registerMarketCarePages(pages, m_app);
     messenger_bot::registerMessengerBotPages(pages, m_app);
 
     options.decorations.main = [this, menuActions](ApiClient&) {
