@@ -224,12 +224,12 @@ void _BusinessReviewCard::render() {
     m_replyController->setEnabled(!m_saving);
     m_cancel->setEnabled(!m_saving);
     m_send->setEnabled(!m_saving);
-    m_send->setText(m_tr.text(m_saving ? QStringLiteral("market_reviews.saving") : QStringLiteral("market_reviews.send_reply")));
     AppStyle::setIcon(*m_send, m_saving ? QStringLiteral("hourglass_top") : QStringLiteral("send"), Qt::white, 18);
+    m_send->setText(m_tr.text(m_saving ? QStringLiteral("market_reviews.saving") : QStringLiteral("market_reviews.send_reply")));
     m_open->setVisible(!m_editing);
     const bool answered = m_review.answered();
-    m_open->setText(m_tr.text(answered ? QStringLiteral("market_reviews.edit_reply") : QStringLiteral("market_reviews.write_reply")));
     AppStyle::setIcon(*m_open, answered ? QStringLiteral("edit") : QStringLiteral("reply"), QColor(0x33, 0x7A, 0xFF), 18);
+    m_open->setText(m_tr.text(answered ? QStringLiteral("market_reviews.edit_reply") : QStringLiteral("market_reviews.write_reply")));
 }
 
 MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)

@@ -322,7 +322,7 @@ void MarketCustomerVerificationsPage::rebuildCards() {
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }")
                                   .arg(QColor(color.red(), color.green(), color.blue(), 30).name(QColor::HexArgb)));
-        AppStyle::setIcon(*avatar, QStringLiteral("person"), color, 24);
+        avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), color, 24).pixmap(24, 24));
         row->addWidget(avatar);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
