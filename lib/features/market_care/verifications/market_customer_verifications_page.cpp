@@ -1,6 +1,7 @@
 #include "features/market_care/verifications/market_customer_verifications_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/http/api_path.h"
 #include "core/translation/tr.h"
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/style/app_style.h"
@@ -252,6 +253,15 @@ QString MarketCustomerVerificationsPage::_formatDate(const QDateTime& moment) {
     return moment.toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QUrl MarketCustomerVerificationsPage::documentAddress(const QString& id) const {
+    try {
+        // The id stays one segment of the server's own download address.
+        return QUrl(m_client.getImageUrl(pathSegment(id)));
+    } catch (const InvalidPathSegment&) {
+        return {};
+    }
+}
+
 bool MarketCustomerVerificationsPage::documentPresent(const std::optional<QString>& id) {
     return id && !id->isEmpty() && *id != u"null";
 }
@@ -422,7 +432,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
     };
     for (const auto& [key, id] : documents) {
         const bool present = documentPresent(id);
-        const QUrl address = present ? QUrl(m_client.getImageUrl(*id)) : QUrl();
+        const QUrl address = present ? documentAddress(*id) : QUrl();
         auto* tile = new VerificationTile(present ? std::function<void()>([this, address] {
             // Only a web address leaves the program; the server's own download address is one.
             if (m_openUrl && (address.scheme() == u"https" || address.scheme() == u"http"))

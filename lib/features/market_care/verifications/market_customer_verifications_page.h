@@ -52,6 +52,8 @@ public:
     static QString _formatDate(const QDateTime& moment);
     // A document is there when its id is neither empty nor the text "null".
     static bool documentPresent(const std::optional<QString>& id);
+    // The server's download address of a stored document; none for an id that is no segment.
+    QUrl documentAddress(const QString& id) const;
 
     const QList<MarketCustomerVerificationItem>& items() const { return m_items; }
     bool loading() const { return m_loading; }
