@@ -304,6 +304,7 @@ void DemoServer::installRoutes() {
     installAiSalesRoutes();
     installSocialRoutes();
     installBotPostRoutes();
+    installMarketCareRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -382,6 +382,11 @@ private:
     std::shared_ptr<OnlineMarketBook> m_onlineMarket;
     void installBotPostRoutes();
     std::shared_ptr<BotPostsBook> m_botPosts;
+    // The shop's customer care on the online market: reviews, identity checks and push
+    // campaigns (demo_market_care.cpp).
+    struct MarketCareBook;
+    void installMarketCareRoutes();
+    std::shared_ptr<MarketCareBook> m_marketCare;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;
