@@ -83,7 +83,6 @@ void DemoServer::installMarketCareRoutes() {
     m_marketCare = std::make_shared<MarketCareBook>();
     MarketCareBook& book = *m_marketCare;
     const QString segment = QStringLiteral("([^/]+)");
-    const QString download = apiBase().toString() + QStringLiteral("attachment/download/");
     const QList<ProductForTradeModel> shelf = m_shop.products.value(m_shop.branches.first().id);
 
     // Pictures for the first few products; the others have none.
@@ -93,7 +92,7 @@ void DemoServer::installMarketCareRoutes() {
     for (qsizetype i = 0; i < std::min<qsizetype>(shelf.size(), 4); ++i) {
         const QString id = QStringLiteral("care-photo-%1").arg(i + 1);
         m_attachments.insert(id, carePicture(shelf[i].name, tones[i % tones.size()], QSize(160, 160)));
-        photos.insert(shelf[i].productId, download + id);
+        photos.insert(shelf[i].productId, id);
     }
     const QStringList authors{QStringLiteral("Dilnoza R."), QStringLiteral("Jasur T."), QStringLiteral("Malika S."),
                               QStringLiteral("Bekzod A."),  QStringLiteral("Nigora X."), QStringLiteral("Sardor M."),
@@ -124,13 +123,23 @@ void DemoServer::installMarketCareRoutes() {
             {"createdAt", now.addSecs(-3600LL * (6 + i * 19)).toMSecsSinceEpoch()},
         };
         if (photos.contains(product.productId))
-            review["productPhotoUrl"] = toJsonString(photos.value(product.productId));
+            review["photoId"] = toJsonString(photos.value(product.productId));
         if (i % 3 == 1)
             review["businessReply"] = toJsonString(replies[i % replies.size()]);
         book.reviews.push_back(std::move(review));
     }
 
-    serve("GET", QStringLiteral("market-reviews/business/") + segment, [this, &book](const Call& call) {
+    // The picture's address names the port the server listens on, known only once it does.
+    const auto shownReview = [this](const boost::json::value& entry) {
+        boost::json::object review = entry.get_object();
+        if (const QString photo = careField(review, "photoId"); !photo.isEmpty()) {
+            review["productPhotoUrl"] =
+                toJsonString(apiBase().toString() + QStringLiteral("attachment/download/") + photo);
+        }
+        review.erase("photoId");
+        return boost::json::value(std::move(review));
+    };
+    serve("GET", QStringLiteral("market-reviews/business/") + segment, [this, &book, shownReview](const Call& call) {
         if (call.path.value(0) != m_shop.businessId)
             return careRefused(404, "Biznes topilmadi");
         const int page = std::max(0, call.request.queryValue(QStringLiteral("page")).toInt());
@@ -150,7 +159,7 @@ void DemoServer::installMarketCareRoutes() {
         const qint64 pages = (total + size - 1) / size;
         boost::json::array shown;
         for (qint64 i = qint64(page) * size; i < std::min<qint64>(total, qint64(page + 1) * size); ++i)
-            shown.push_back(matching[static_cast<std::size_t>(i)]);
+            shown.push_back(shownReview(matching[static_cast<std::size_t>(i)]));
         const double average = total > 0 ? std::round(ratings / static_cast<double>(total) * 100) / 100 : 0.0;
         return FakeResponse::json(200, boost::json::value(boost::json::object{{"reviews", std::move(shown)},
                                                                               {"page", page},
@@ -160,7 +169,7 @@ void DemoServer::installMarketCareRoutes() {
                                                                               {"averageRating", average},
                                                                               {"unansweredCount", unanswered}}));
     });
-    serve("PUT", QStringLiteral("market-reviews/") + segment + QStringLiteral("/reply"), [&book](const Call& call) {
+    serve("PUT", QStringLiteral("market-reviews/") + segment + QStringLiteral("/reply"), [&book, shownReview](const Call& call) {
         const std::optional<boost::json::object> body = careBody(call.request);
         const QString reply = body ? careField(*body, "reply").trimmed() : QString();
         if (reply.isEmpty())
@@ -168,7 +177,7 @@ void DemoServer::installMarketCareRoutes() {
         for (boost::json::value& entry : book.reviews) {
             if (careField(entry.get_object(), "id") == call.path[0]) {
                 entry.get_object()["businessReply"] = toJsonString(reply);
-                return FakeResponse::json(200, entry);
+                return FakeResponse::json(200, shownReview(entry));
             }
         }
         return careRefused(404, "Komment topilmadi");

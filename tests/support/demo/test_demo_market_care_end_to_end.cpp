@@ -63,6 +63,18 @@ private Q_SLOTS:
         // Past the first page of fifty.
         QCOMPARE(page->cards().size(), 64);
         QCOMPARE(page->data()->totalItems, 64);
+        // The first product's picture comes from the server's download address, without the token.
+        auto* picture = page->cards().first()->findChild<CarePicture*>(QStringLiteral("reviewProductImage"));
+        QVERIFY(picture);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->state(), CarePicture::State::shown, 10000);
+        bool fetched = false;
+        for (const testing::RecordedRequest& request : m_program.server().requests()) {
+            if (request.path.startsWith(QStringLiteral("/api/attachment/download/care-photo-"))) {
+                fetched = true;
+                QVERIFY(!request.hasHeader("Authorization"));
+            }
+        }
+        QVERIFY(fetched);
         const qint64 unansweredBefore = page->data()->unansweredCount;
         QVERIFY(unansweredBefore > 0);
 

@@ -350,7 +350,8 @@ void MarketCustomerVerificationsPage::rebuildCards() {
         }
         row->addLayout(texts, 1);
         row->addWidget(verificationPill(m_tr.text(_statusLabel(item.status)), color, card,
-                                        QStringLiteral("verificationStatus")));
+                                        QStringLiteral("verificationStatus")),
+                       0, Qt::AlignVCenter);
         auto* arrow = new QLabel(card);
         AppStyle::setIcon(*arrow, QStringLiteral("chevron_right"), QColor(0x94, 0xA3, 0xB8), 22);
         row->addWidget(arrow);
@@ -475,6 +476,8 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
     }
     column->addStretch();
     scroll->setWidget(content);
+    // As tall as the content, within the dialog's share of the screen; beyond it, it scrolls.
+    scroll->setMinimumHeight(std::min(content->sizeHint().height(), static_cast<int>(screenHeight * 0.88) - 180));
     dialog->content()->addWidget(scroll, 1);
 
     auto* actions = new QHBoxLayout;
