@@ -158,7 +158,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     : QWidget(parent),
       m_campaignService(client),
       m_categoryService(client),
-      m_settingsService(client),
+      m_settingsService(std::make_shared<online_market::WebSettingsService>(client)),
       m_tr(tr),
       m_businessId(std::move(businessId)),
       m_pickFile(pickFile ? std::move(pickFile) : CampaignFilePicker(pickImageFromGallery)),
@@ -560,7 +560,7 @@ QCoro::Task<void> MarketCustomerCampaignPage::_load() {
     auto state = std::make_shared<CampaignLoadState>();
     auto history = campaignSettle(m_campaignService.list(m_businessId), state);
     auto categories = campaignSettle(m_categoryService.getCategories(m_businessId), state);
-    auto products = campaignSettle(m_settingsService.fetchOnlineProducts(m_businessId), state);
+    auto products = campaignSettle(m_settingsService->fetchOnlineProducts(m_businessId), state);
     std::optional<QList<MarketCustomerCampaignItem>> historyResult = co_await history;
     std::optional<QList<online_market::ManagedWebCategory>> categoryResult = co_await categories;
     std::optional<QList<boost::json::object>> productResult = co_await products;
@@ -629,7 +629,8 @@ QCoro::Task<void> MarketCustomerCampaignPage::_pickImage() {
     m_uploading = true;
     render();
     try {
-        auto uploading = m_settingsService.uploadSliderImage(*file);
+        const std::shared_ptr<online_market::WebSettingsService> service = m_settingsService;
+        auto uploading = service->uploadSliderImage(*file);
         const online_market::UploadedPicture picture = co_await uploading;
         if (!self)
             co_return;

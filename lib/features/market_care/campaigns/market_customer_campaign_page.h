@@ -15,6 +15,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -86,7 +87,8 @@ private:
 
     MarketCustomerCampaignService m_campaignService;
     online_market::WebCategoryService m_categoryService;
-    online_market::WebSettingsService m_settingsService;
+    // Shared with an upload under way, which reads the client after its answer.
+    std::shared_ptr<online_market::WebSettingsService> m_settingsService;
     const Tr& m_tr;
     QString m_businessId;
     CampaignFilePicker m_pickFile;

@@ -74,23 +74,32 @@ void MarketReviewService::_ensureSuccess(int status, const boost::json::value& b
 }
 
 QCoro::Task<MarketReviewPageData> MarketReviewService::fetch(QString businessId, QString search, int page) {
+    auto fetching = fetchFrom(m_client, std::move(businessId), std::move(search), page);
+    co_return co_await fetching;
+}
+
+QCoro::Task<MarketReviewPageData> MarketReviewService::fetchFrom(ApiClient& client, QString businessId, QString search,
+                                                                 int page) {
     QueryItems query{{QStringLiteral("page"), QString::number(page)},
                      {QStringLiteral("size"), QString::number(kPageSize)}};
     if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
         query.append({QStringLiteral("search"), trimmed});
-    auto sending = m_client.http().get(QStringLiteral("market-reviews/business/") + pathSegment(businessId), query);
+    auto sending = client.http().get(QStringLiteral("market-reviews/business/") + pathSegment(businessId), query);
     const HttpResponse response = co_await sending;
     co_return MarketReviewPageData::fromJson(reviewObject(response));
 }
 
 QCoro::Task<MarketReviewPageData> MarketReviewService::fetchAll(QString businessId, QString search) {
-    auto first = fetch(businessId, search, 0);
+    // The page that asked may close between two pages, and this service with it: the pages
+    // after the first go through the client alone.
+    ApiClient& client = m_client;
+    auto first = fetchFrom(client, businessId, search, 0);
     MarketReviewPageData all = co_await first;
     MarketReviewPageData last = all;
     for (int page = 1; last.hasNext && !last.reviews.isEmpty() && page < kMaxPages; ++page) {
         if (all.totalPages > 0 && page >= all.totalPages)
             break;
-        auto next = fetch(businessId, search, page);
+        auto next = fetchFrom(client, businessId, search, page);
         last = co_await next;
         all.reviews.append(last.reviews);
     }

@@ -68,6 +68,8 @@ public:
     static void _ensureSuccess(int status, const boost::json::value& body);
 
 private:
+    static QCoro::Task<MarketReviewPageData> fetchFrom(ApiClient& client, QString businessId, QString search, int page);
+
     ApiClient& m_client;
 };
 

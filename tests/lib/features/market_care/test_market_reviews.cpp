@@ -376,6 +376,21 @@ private Q_SLOTS:
         QCOMPARE(page.data()->reviews.first().productName, QStringLiteral("Yangi"));
     }
 
+    void aPageClosedBetweenTwoPagesOfReviews() {
+        m_fixture->server.on("GET", kReviews, pagedReviews(120));
+        m_fixture->server.holdAnswers(true);
+        m_page = std::make_unique<MarketReviewsPage>(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz-1"));
+        QVERIFY(m_fixture->server.waitForRequests(1));
+        m_fixture->server.releaseHeldAnswers();
+        // The second page is asked for; the page goes before it comes.
+        QVERIFY(m_fixture->server.waitForRequests(2));
+        m_page.reset();
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        QVERIFY(m_fixture->server.waitForRequests(3));
+        QTest::qWait(100);
+    }
+
     void picturesComeOnlyOverTheWeb() {
         m_fixture->server.on("GET", QStringLiteral("/picture.png"), FakeResponse::text(200, "not a picture", "image/png"));
         CarePicture picture(56, QStringLiteral("shopping_bag"));
