@@ -255,8 +255,8 @@ QString MarketCustomerVerificationsPage::_formatDate(const QDateTime& moment) {
 
 QUrl MarketCustomerVerificationsPage::documentAddress(const QString& id) const {
     try {
-        // The id stays one segment of the server's own download address.
-        return QUrl(m_client.getImageUrl(pathSegment(id)));
+        // The client keeps the id one segment of the server's own download address.
+        return QUrl(m_client.getImageUrl(id));
     } catch (const InvalidPathSegment&) {
         return {};
     }

@@ -256,6 +256,11 @@ private Q_SLOTS:
         clickVerification(dialog->findChild<QFrame*>(QStringLiteral("verificationDocument")));
         QCOMPARE(m_opened, QList<QUrl>{m_fixture->server.url(QStringLiteral("/api/attachment/download/att-1"))});
         dialog->reject();
+        // An id from the server stays one segment of the download address, and "." or ".."
+        // give no address at all.
+        QCOMPARE(page.documentAddress(QStringLiteral("a/../b")).toString(QUrl::FullyEncoded),
+                 m_fixture->server.apiBase().toString() + QStringLiteral("attachment/download/a%2F..%2Fb"));
+        QVERIFY(page.documentAddress(QStringLiteral("..")).isEmpty());
     }
 
     void anApprovalIsSentOnce() {
