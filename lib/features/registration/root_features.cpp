@@ -22,6 +22,7 @@
 #include "features/leads/register_lead_pages.h"
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
+#include "features/market_care/register_market_care_pages.h"
 #include "features/messenger_chat/register_messenger_chat_pages.h"
 #include "features/online_market/register_online_market_pages.h"
 #include "features/market_care/support/register_market_support_pages.h"
@@ -241,6 +242,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     messenger_chat::registerMessengerChatPages(pages, m_app);
     online_market::registerOnlineMarketPages(pages, m_app);
     market_care::registerMarketSupportPages(pages, m_app);
+    market_care::registerMarketCarePages(pages, m_app);
     messenger_bot::registerMessengerBotPages(pages, m_app);
     website::registerWebsitePages(pages, m_app);
     referral::registerReferralPages(pages, m_app);

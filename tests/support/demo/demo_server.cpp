@@ -309,6 +309,7 @@ void DemoServer::installRoutes() {
     installUsageHealthRoutes();
     installReferralRoutes();
     installServicesCoursesRoutes();
+    installMarketCareRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -407,6 +407,11 @@ private:
     struct ServicesCoursesBook;
     void installServicesCoursesRoutes();
     std::shared_ptr<ServicesCoursesBook> m_servicesCourses;
+    // The shop's customer care on the online market: reviews, identity checks and push
+    // campaigns (demo_market_care.cpp).
+    struct MarketCareBook;
+    void installMarketCareRoutes();
+    std::shared_ptr<MarketCareBook> m_marketCare;
     // The tasks with their statuses, types and files, and the additional duties
     // (demo_tasks.h, demo_tasks.cpp); task creation adds to the same store.
     struct TaskBook;

@@ -1037,6 +1037,64 @@ bool referralPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
+// The online market's customer care: the reviews with a card's answer open, the identity
+// checks with a request's details and the rejection's question, and the push campaigns with
+// the weekly plan's choices.
+bool marketCarePages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/market-reviews"));
+    if (!waitForChild<QWidget>(app, "marketReviewCard"))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "market_reviews"))
+        return false;
+    // The first card's answer, at the top of the list.
+    if (auto* open = app.findChild<QAbstractButton*>(QStringLiteral("reviewOpenEditor"))) {
+        open->click();
+        if (!save(app, folder, "market_reviews_answer"))
+            return false;
+    }
+    program.router().go(QStringLiteral("/market-customer-verifications"));
+    auto* card = waitForChild<QWidget>(app, "verificationCard");
+    if (!card)
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "market_verifications"))
+        return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    auto* details = waitForChild<QDialog>(app, "verificationDetailsDialog");
+    if (!details)
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "market_verification_details"))
+        return false;
+    if (auto* reject = visibleButton(app, "verificationReject")) {
+        reject->click();
+        auto* reason = waitForChild<QDialog>(app, "verificationRejectDialog");
+        if (!reason || !save(app, folder, "market_verification_reject"))
+            return false;
+        reason->reject();
+    }
+    details->reject();
+    program.router().go(QStringLiteral("/market-customer-campaigns"));
+    if (!waitForChild<QWidget>(app, "campaignHistoryCard"))
+        return false;
+    demo::walk::waitUntilQuiet(program.server());
+    if (!save(app, folder, "market_campaigns"))
+        return false;
+    if (auto* weekly = visibleButton(app, "campaignChip_WEEKLY"))
+        weekly->click();
+    if (auto* product = visibleButton(app, "campaignChip_PRODUCT"))
+        product->click();
+    if (auto* scroll = waitForChild<QScrollArea>(app, "marketCampaignScroll"))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+    if (!save(app, folder, "market_campaigns_weekly"))
+        return false;
+    if (auto* scroll = waitForChild<QScrollArea>(app, "marketCampaignScroll"))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    return save(app, folder, "market_campaigns_history");
+}
+
 // The online market set-up: the settings page from its top to its end, a branch's delivery
 // area drawn on the map, a slide's dialog, and the market categories with a category's dialog.
 bool onlineMarketPages(demo::DemoProgram& program, const QDir& folder) {
@@ -2293,7 +2351,7 @@ int run(const QDir& folder, QSize size) {
         return 1;
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) || !websitePages(program, folder) ||
-        !referralPages(program, folder) || !servicesCoursesPages(program, folder) ||
+        !marketCarePages(program, folder) || !referralPages(program, folder) || !servicesCoursesPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -272,7 +272,7 @@ private Q_SLOTS:
         QTest::newRow("script detail") << "/sales-scripts/4"
                                        << "Sotuv scriptlari" << false;
         QTest::newRow("campaigns") << "/market-customer-campaigns" << QString::fromUtf8("Mijozlarni uyg\u2018otish")
-                                   << false;
+                                   << true;
         QTest::newRow("expenses by letter") << "/d"
                                             << "Xarajatlar" << true;
         QTest::newRow("same page, its own title") << "/outlays"
@@ -351,8 +351,8 @@ private Q_SLOTS:
         row("/market-reviews", "MarketReviewsPage", QStringLiteral("Market kommentlari"));
         row("/market-support", "MarketSupportInboxPage", QStringLiteral("Market support"));
         row("/market-customer-verifications", "MarketCustomerVerificationsPage",
-            QStringLiteral("Mijozlarni tasdiqlash"));
-        row("/market-customer-campaigns", "MarketCustomerCampaignPage", QString::fromUtf8("Mijozlarni uyg\u2018otish"));
+            translated("Mijozlarni tasdiqlash"));
+        row("/market-customer-campaigns", "MarketCustomerCampaignPage", translated(QString::fromUtf8("Mijozlarni uyg\u2018otish")));
         row("/website-builder", "WebsiteBuilderPage");
         row("/barcode", "SearchProductsBarcodePage");
         row("/barcode-parser", "BarcodeParserPage");

@@ -76,8 +76,8 @@ QList<MenuNode> onlineMarketTable() {
         page(literal("Buyurtmalar"), {kViewOwnWaitings, kViewAllWaitings}, QStringLiteral("/waitingDetail")),
         page(literal("Market kommentlari"), {}, QStringLiteral("/market-reviews")),
         page(literal("Market support"), {}, QStringLiteral("/market-support")),
-        page(literal("Mijozlarni tasdiqlash"), {}, QStringLiteral("/market-customer-verifications")),
-        page(literal("Mijozlarni uyg‘otish"), {}, QStringLiteral("/market-customer-campaigns")),
+        page(key("Mijozlarni tasdiqlash"), {}, QStringLiteral("/market-customer-verifications")),
+        page(key("Mijozlarni uyg‘otish"), {}, QStringLiteral("/market-customer-campaigns")),
         page(literal("Mashinalar"), {kCarsView}, QStringLiteral("/cars")),
         page(literal("Sozlamalar"), {}, QStringLiteral("/web-settings")),
     };

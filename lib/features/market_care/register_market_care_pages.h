@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kavsar {
+class App;
+class PageRegistry;
+}  // namespace kavsar
+
+namespace kavsar::market_care {
+
+// The shop's reviews, the shoppers' identity checks and the push campaigns of its online market.
+void registerMarketCarePages(PageRegistry& pages, App& app);
+
+}  // namespace kavsar::market_care

@@ -1,0 +1,145 @@
+#include "features/market_care/reviews/care_widgets.h"
+
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/http_types.h"
+#include "kit/images/remote/scaled_image_cache.h"
+#include "kit/style/app_style.h"
+#include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/notice_bar.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace kavsar::market_care {
+
+LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent)
+    : QWidget(parent), m_limit(limit) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    m_box = new MultiLineInput(minLines, maxLines, this);
+    column->addWidget(m_box);
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(QStringLiteral("careTextCounter"));
+    m_counter->setTextFormat(Qt::PlainText);
+    m_counter->setAlignment(Qt::AlignRight);
+    m_counter->setProperty("muted", true);
+    column->addWidget(m_counter);
+    connect(m_box, &QPlainTextEdit::textChanged, this, [this] {
+        enforce();
+        Q_EMIT textEdited();
+    });
+    enforce();
+}
+
+QString LimitedTextBox::text() const {
+    return m_box->toPlainText();
+}
+
+void LimitedTextBox::setText(const QString& text) {
+    m_box->setPlainText(text.left(m_limit));
+}
+
+void LimitedTextBox::enforce() {
+    const QString text = m_box->toPlainText();
+    if (text.size() > m_limit) {
+        // Cut what went past the limit where it was typed or pasted, keeping the rest in place.
+        QTextCursor cursor = m_box->textCursor();
+        const int excess = static_cast<int>(text.size()) - m_limit;
+        const int end = cursor.position();
+        const int start = std::max(0, end - excess);
+        const QSignalBlocker quiet(m_box);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (m_box->toPlainText().size() > m_limit)
+            m_box->setPlainText(m_box->toPlainText().left(m_limit));
+        m_box->setTextCursor(cursor);
+    }
+    m_counter->setText(QStringLiteral("%1 / %2").arg(m_box->toPlainText().size()).arg(m_limit));
+}
+
+QString careFailureText(const std::exception& error) {
+    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
+        return plain->text();
+    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
+        return failure->message();
+    return QString::fromUtf8(error.what());
+}
+
+void showCareMessage(QWidget* context, const QString& text, bool error, int seconds, const QColor& errorColor) {
+    NoticeBar::show(context, QString(), text, error ? errorColor : QColor(0x1F, 0x29, 0x37), NoticeBar::Edge::Bottom,
+                    std::chrono::seconds(seconds), QStringLiteral("careMessage"));
+}
+
+CarePicture::CarePicture(int side, QString fallbackIcon, QWidget* parent)
+    : QWidget(parent), m_side(side), m_icon(std::move(fallbackIcon)) {
+    setFixedSize(side, side);
+    ScaledImageCache& cache = ScaledImageCache::shared();
+    connect(&cache, &ScaledImageCache::remoteLoaded, this, [this](const QUrl& loaded) {
+        if (loaded == m_address && m_state == State::loading)
+            ask();
+    });
+    connect(&cache, &ScaledImageCache::remoteFailed, this, [this](const QUrl& failed) {
+        if (failed == m_address && m_state == State::loading) {
+            m_state = State::fallback;
+            update();
+        }
+    });
+}
+
+void CarePicture::setAddress(const QString& address) {
+    const QUrl url(address.trimmed());
+    if (url == m_address && m_state != State::fallback)
+        return;
+    m_address = url;
+    m_image = QImage();
+    // Only a web address of the server's pictures is fetched, and without credentials.
+    m_state = ScaledImageCache::isLoadableAddress(url) ? State::loading : State::fallback;
+    if (m_state == State::loading)
+        ask();
+    update();
+}
+
+void CarePicture::ask() {
+    switch (ScaledImageCache::shared().remote(m_address, QSize(m_side, m_side) * devicePixelRatioF(), m_image)) {
+    case ScaledImageCache::Remote::shown:
+        m_state = State::shown;
+        break;
+    case ScaledImageCache::Remote::failed:
+        m_state = State::fallback;
+        break;
+    case ScaledImageCache::Remote::waiting:
+        break;
+    }
+    update();
+}
+
+void CarePicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 12, 12);
+    painter.setClipPath(clip);
+    if (m_state != State::shown || m_image.isNull()) {
+        painter.fillRect(rect(), QColor(0xEE, 0xF2, 0xF7));
+        const int glyph = m_side / 2;
+        AppStyle::icon(m_icon, QColor(0x94, 0xA3, 0xB8), glyph)
+            .paint(&painter, QRect(rect().center() - QPoint(glyph / 2, glyph / 2), QSize(glyph, glyph)));
+        return;
+    }
+    const QSizeF target = QSizeF(size()) * devicePixelRatioF();
+    const double scale = std::max(target.width() / m_image.width(), target.height() / m_image.height());
+    const QSizeF shown(target.width() / scale, target.height() / scale);
+    painter.drawImage(QRectF(rect()), m_image,
+                      QRectF((m_image.width() - shown.width()) / 2, (m_image.height() - shown.height()) / 2,
+                             shown.width(), shown.height()));
+}
+
+}  // namespace kavsar::market_care

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the customer-care pages share: a text box that stops at its limit with a counter under
+// it, the message bar at the bottom of the window, and a picture from the server.
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <exception>
+
+class QLabel;
+
+namespace kavsar {
+class MultiLineInput;
+}
+
+namespace kavsar::market_care {
+
+// A box of `minLines` to `maxLines` lines that takes at most `limit` characters (typed or
+// pasted), with "n / limit" under it.
+class LimitedTextBox : public QWidget {
+    Q_OBJECT
+
+public:
+    LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent = nullptr);
+
+    MultiLineInput* box() const { return m_box; }
+    QString text() const;
+    void setText(const QString& text);
+    int limit() const { return m_limit; }
+
+Q_SIGNALS:
+    void textEdited();
+
+private:
+    void enforce();
+
+    int m_limit;
+    MultiLineInput* m_box;
+    QLabel* m_counter;
+};
+
+// A failure as the pages show it: "Exception: " and the message for the services' own
+// refusals, the client's own description for its request errors.
+QString careFailureText(const std::exception& error);
+
+// The bar at the bottom of the window with `text`; a new one replaces the one shown.
+void showCareMessage(QWidget* context, const QString& text, bool error = false, int seconds = 4,
+                     const QColor& errorColor = QColor(0xD3, 0x2F, 0x2F));
+
+// A square picture from an address the server gave, cut to fill: fetched only over http(s),
+// never with the bearer token; `fallbackIcon` stands in without an address, while it loads
+// and when it cannot be had.
+class CarePicture : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class State { fallback, loading, shown };
+
+    CarePicture(int side, QString fallbackIcon, QWidget* parent = nullptr);
+
+    void setAddress(const QString& address);
+    State state() const { return m_state; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ask();
+
+    int m_side;
+    QString m_icon;
+    QUrl m_address;
+    State m_state = State::fallback;
+    QImage m_image;
+};
+
+}  // namespace kavsar::market_care

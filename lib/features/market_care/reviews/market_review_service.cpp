@@ -1,0 +1,120 @@
+#include "features/market_care/reviews/market_review_service.h"
+
+#include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/http/api_path.h"
+#include "core/api_client/http/http_client.h"
+#include "features/market_care/reviews/care_values.h"
+#include "toolkit/json/json.h"
+
+#include <boost/json.hpp>
+
+namespace kavsar::market_care {
+
+namespace {
+
+const QString& reviewsFailure() {
+    static const QString text = QStringLiteral("Market kommentlari yuklanmadi");
+    return text;
+}
+
+const boost::json::object& reviewObject(const HttpResponse& response) {
+    MarketReviewService::_ensureSuccess(response.status, response.data);
+    if (!response.data.is_object())
+        throw PlainException(reviewsFailure());
+    return response.data.get_object();
+}
+
+}  // namespace
+
+MarketReviewItem MarketReviewItem::fromJson(const boost::json::object& object) {
+    MarketReviewItem item;
+    item.id = careText(object, "id");
+    item.productId = careText(object, "productId");
+    item.productName = careText(object, "productName", QStringLiteral("Mahsulot"));
+    item.authorName = careText(object, "authorName", QStringLiteral("Mijoz"));
+    item.rating = careInteger(object, "rating");
+    item.comment = careText(object, "comment");
+    item.createdAt = careDateTime(object, "createdAt").value_or(QDateTime::currentDateTime());
+    item.productPhotoUrl = careOptionalText(object, "productPhotoUrl");
+    item.businessReply = careOptionalText(object, "businessReply");
+    return item;
+}
+
+bool MarketReviewItem::answered() const {
+    return businessReply && !businessReply->trimmed().isEmpty();
+}
+
+MarketReviewPageData MarketReviewPageData::fromJson(const boost::json::object& object) {
+    MarketReviewPageData data;
+    if (const boost::json::value* reviews = object.if_contains("reviews"); reviews && reviews->is_array()) {
+        for (const boost::json::value& entry : reviews->get_array()) {
+            if (entry.is_object())
+                data.reviews.append(MarketReviewItem::fromJson(entry.get_object()));
+        }
+    }
+    data.totalItems = careInteger(object, "totalItems");
+    data.totalPages = careInteger(object, "totalPages");
+    const boost::json::value* hasNext = object.if_contains("hasNext");
+    data.hasNext = hasNext && hasNext->is_bool() && hasNext->get_bool();
+    data.averageRating = careDecimal(object, "averageRating");
+    data.unansweredCount = careInteger(object, "unansweredCount");
+    return data;
+}
+
+void MarketReviewService::_ensureSuccess(int status, const boost::json::value& body) {
+    if (status >= 200 && status <= 299)
+        return;
+    const boost::json::object* object = body.if_object();
+    if (object) {
+        if (std::optional<QString> message = careOptionalText(*object, "message"))
+            throw PlainException(*message);
+    }
+    throw PlainException(reviewsFailure());
+}
+
+QCoro::Task<MarketReviewPageData> MarketReviewService::fetch(QString businessId, QString search, int page) {
+    auto fetching = fetchFrom(m_client, std::move(businessId), std::move(search), page);
+    co_return co_await fetching;
+}
+
+QCoro::Task<MarketReviewPageData> MarketReviewService::fetchFrom(ApiClient& client, QString businessId, QString search,
+                                                                 int page) {
+    QueryItems query{{QStringLiteral("page"), QString::number(page)},
+                     {QStringLiteral("size"), QString::number(kPageSize)}};
+    if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
+        query.append({QStringLiteral("search"), trimmed});
+    auto sending = client.http().get(QStringLiteral("market-reviews/business/") + pathSegment(businessId), query);
+    const HttpResponse response = co_await sending;
+    co_return MarketReviewPageData::fromJson(reviewObject(response));
+}
+
+QCoro::Task<MarketReviewPageData> MarketReviewService::fetchAll(QString businessId, QString search) {
+    // The page that asked may close between two pages, and this service with it: the pages
+    // after the first go through the client alone.
+    ApiClient& client = m_client;
+    auto first = fetchFrom(client, businessId, search, 0);
+    MarketReviewPageData all = co_await first;
+    MarketReviewPageData last = all;
+    for (int page = 1; last.hasNext && !last.reviews.isEmpty() && page < kMaxPages; ++page) {
+        if (all.totalPages > 0 && page >= all.totalPages)
+            break;
+        auto next = fetchFrom(client, businessId, search, page);
+        last = co_await next;
+        all.reviews.append(last.reviews);
+    }
+    all.hasNext = false;
+    co_return all;
+}
+
+QCoro::Task<MarketReviewItem> MarketReviewService::reply(QString text, QString reviewId) {
+    HttpRequest request =
+        apiRequest("PUT", QStringLiteral("market-reviews/") + pathSegment(reviewId) + QStringLiteral("/reply"), {},
+                   boost::json::value(boost::json::object{{"reply", toolkit::json::toJsonString(text.trimmed())}}));
+    request.setHeader("Content-Type", "application/json");
+    auto sending = m_client.http().send(std::move(request));
+    const HttpResponse response = co_await sending;
+    co_return MarketReviewItem::fromJson(reviewObject(response));
+}
+
+}  // namespace kavsar::market_care

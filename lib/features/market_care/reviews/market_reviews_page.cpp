@@ -1,0 +1,468 @@
+#include "features/market_care/reviews/market_reviews_page.h"
+
+#include "core/translation/tr.h"
+#include "features/market_care/reviews/care_widgets.h"
+#include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
+#include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/translated_text.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavsar::market_care {
+
+namespace {
+
+const QColor kReviewAmber(0xF5, 0x9E, 0x0B);
+const QColor kReviewInk(0x1F, 0x29, 0x37);
+
+QFont reviewBold(const QWidget& widget, qreal scale = 1.0) {
+    QFont font = widget.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+QLabel* reviewLabel(QWidget* parent, const QString& name, bool wrap = true) {
+    QLabel* label = plainLabel(QString(), parent, name, wrap ? LabelWrap::Words : LabelWrap::None);
+    return label;
+}
+
+qint64 reviewUnanswered(const QList<MarketReviewItem>& reviews) {
+    return std::count_if(reviews.begin(), reviews.end(), [](const MarketReviewItem& item) { return !item.answered(); });
+}
+
+}  // namespace
+
+_Stars::_Stars(double value, int iconSize, QWidget* parent) : QWidget(parent), m_size(iconSize) {
+    setObjectName(QStringLiteral("reviewStars"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < 5; ++i) {
+        auto* icon = new QLabel(this);
+        icon->setFixedSize(iconSize, iconSize);
+        row->addWidget(icon);
+        m_icons.append(icon);
+    }
+    setValue(value);
+}
+
+QStringList _Stars::iconsFor(double value) {
+    QStringList icons;
+    for (int i = 1; i <= 5; ++i) {
+        icons.append(value >= i         ? QStringLiteral("star")
+                     : value >= i - 0.5 ? QStringLiteral("star_half")
+                                        : QStringLiteral("star_border"));
+    }
+    return icons;
+}
+
+void _Stars::setValue(double value) {
+    m_value = value;
+    const QStringList icons = iconsFor(value);
+    for (int i = 0; i < 5; ++i)
+        AppStyle::setIcon(*m_icons[i], icons[i], kReviewAmber, m_size);
+}
+
+_BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, SaveReply save, QWidget* parent)
+    : QFrame(parent), m_tr(tr), m_review(std::move(review)), m_onSave(std::move(save)) {
+    setObjectName(QStringLiteral("marketReviewCard"));
+    setProperty("careCard", true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    m_picture = new CarePicture(56, QStringLiteral("shopping_bag"), this);
+    m_picture->setObjectName(QStringLiteral("reviewProductImage"));
+    header->addWidget(m_picture, 0, Qt::AlignTop);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    m_productName = reviewLabel(this, QStringLiteral("reviewProductName"));
+    m_productName->setFont(reviewBold(*this));
+    names->addWidget(m_productName);
+    m_authorLine = reviewLabel(this, QStringLiteral("reviewAuthorLine"), false);
+    m_authorLine->setProperty("muted", true);
+    names->addWidget(m_authorLine);
+    names->addStretch();
+    header->addLayout(names, 1);
+    m_stars = new _Stars(0, 18, this);
+    header->addWidget(m_stars, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    m_comment = reviewLabel(this, QStringLiteral("reviewComment"));
+    column->addWidget(m_comment);
+
+    m_replyBox = new QFrame(this);
+    m_replyBox->setObjectName(QStringLiteral("reviewReplyBox"));
+    auto* replyColumn = new QVBoxLayout(m_replyBox);
+    replyColumn->setContentsMargins(14, 10, 12, 10);
+    replyColumn->setSpacing(4);
+    m_replyTitle = new QLabel(m_replyBox);
+    m_replyTitle->setObjectName(QStringLiteral("reviewReplyTitle"));
+    m_replyTitle->setFont(reviewBold(*this, 0.9));
+    bindText(*m_replyTitle, tr, QStringLiteral("market_reviews.your_reply"));
+    replyColumn->addWidget(m_replyTitle);
+    m_replyText = reviewLabel(m_replyBox, QStringLiteral("reviewReplyText"));
+    replyColumn->addWidget(m_replyText);
+    column->addWidget(m_replyBox);
+
+    m_editor = new QWidget(this);
+    m_editor->setObjectName(QStringLiteral("reviewEditor"));
+    auto* editorColumn = new QVBoxLayout(m_editor);
+    editorColumn->setContentsMargins(0, 0, 0, 0);
+    editorColumn->setSpacing(6);
+    m_replyLabel = new QLabel(m_editor);
+    bindText(*m_replyLabel, tr, QStringLiteral("market_reviews.reply_label"));
+    editorColumn->addWidget(m_replyLabel);
+    m_replyController = new LimitedTextBox(4000, 2, 4, m_editor);
+    m_replyController->setObjectName(QStringLiteral("reviewReplyField"));
+    m_replyController->setText(m_review.businessReply.value_or(QString()));
+    editorColumn->addWidget(m_replyController);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cancel = new QPushButton(m_editor);
+    m_cancel->setObjectName(QStringLiteral("reviewCancel"));
+    m_cancel->setFlat(true);
+    bindText(*m_cancel, tr, QStringLiteral("Bekor qilish"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { closeEditor(); });
+    buttons->addWidget(m_cancel);
+    m_send = new QPushButton(m_editor);
+    m_send->setObjectName(QStringLiteral("reviewSave"));
+    m_send->setProperty("role", QStringLiteral("primary"));
+    connect(m_send, &QPushButton::clicked, this, [this] { _save(); });
+    buttons->addWidget(m_send);
+    editorColumn->addLayout(buttons);
+    column->addWidget(m_editor);
+
+    auto* openRow = new QHBoxLayout;
+    openRow->addStretch();
+    m_open = new QPushButton(this);
+    m_open->setObjectName(QStringLiteral("reviewOpenEditor"));
+    connect(m_open, &QPushButton::clicked, this, [this] { openEditor(); });
+    openRow->addWidget(m_open);
+    column->addLayout(openRow);
+
+    followLanguage(*this, tr, [this] { render(); });
+}
+
+QString _BusinessReviewCard::_date(const QDateTime& moment) {
+    return moment.date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+void _BusinessReviewCard::setReview(MarketReviewItem review) {
+    // What is being typed is never replaced under the user's hands.
+    if (!m_editing && review.businessReply != m_review.businessReply)
+        m_replyController->setText(review.businessReply.value_or(QString()));
+    m_review = std::move(review);
+    render();
+}
+
+void _BusinessReviewCard::openEditor() {
+    m_editing = true;
+    render();
+    m_replyController->box()->setFocus();
+}
+
+void _BusinessReviewCard::closeEditor() {
+    if (m_saving)
+        return;
+    m_editing = false;
+    render();
+}
+
+QCoro::Task<void> _BusinessReviewCard::_save() {
+    const QString text = m_replyController->text();
+    if (m_saving || text.trimmed().isEmpty())
+        co_return;
+    const QPointer<_BusinessReviewCard> self(this);
+    m_saving = true;
+    render();
+    try {
+        auto saving = m_onSave(m_review, text);
+        co_await saving;
+        if (!self)
+            co_return;
+        m_editing = false;
+        showCareMessage(this, m_tr.text(QStringLiteral("market_reviews.saved")));
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        showCareMessage(this, careFailureText(error), true);
+    }
+    m_saving = false;
+    render();
+}
+
+void _BusinessReviewCard::render() {
+    m_picture->setAddress(m_review.productPhotoUrl.value_or(QString()));
+    m_productName->setText(m_review.productName);
+    // Two lines at most; the rest is cut with an ellipsis.
+    const QFontMetrics metrics(m_productName->font());
+    m_productName->setMaximumHeight(metrics.lineSpacing() * 2 + 2);
+    m_authorLine->setText(m_review.authorName + QStringLiteral(" · ") + _date(m_review.createdAt));
+    m_stars->setValue(static_cast<double>(m_review.rating));
+    m_comment->setText(m_review.comment);
+    m_comment->setVisible(!m_review.comment.isEmpty());
+    m_replyBox->setVisible(m_review.answered() && !m_editing);
+    m_replyText->setText(m_review.businessReply.value_or(QString()));
+    m_editor->setVisible(m_editing);
+    m_replyController->box()->setPlaceholderText(m_tr.text(QStringLiteral("market_reviews.reply_hint")));
+    m_replyController->setEnabled(!m_saving);
+    m_cancel->setEnabled(!m_saving);
+    m_send->setEnabled(!m_saving);
+    AppStyle::setIcon(*m_send, m_saving ? QStringLiteral("hourglass_top") : QStringLiteral("send"), Qt::white, 18);
+    m_send->setText(m_tr.text(m_saving ? QStringLiteral("market_reviews.saving") : QStringLiteral("market_reviews.send_reply")));
+    m_open->setVisible(!m_editing);
+    const bool answered = m_review.answered();
+    AppStyle::setIcon(*m_open, answered ? QStringLiteral("edit") : QStringLiteral("reply"), QColor(0x33, 0x7A, 0xFF), 18);
+    m_open->setText(m_tr.text(answered ? QStringLiteral("market_reviews.edit_reply") : QStringLiteral("market_reviews.write_reply")));
+}
+
+MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString businessId, QWidget* parent)
+    : QWidget(parent), m_service(client), m_tr(tr), m_businessId(std::move(businessId)) {
+    setObjectName(QStringLiteral("marketReviewsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("careAppBar"));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(16, 8, 16, 8);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("marketReviewsTitle"));
+    title->setFont(reviewBold(*this, 1.2));
+    bindText(*title, tr, QStringLiteral("market_reviews.title"));
+    barRow->addWidget(title, 1);
+    m_refresh = new QToolButton(bar);
+    m_refresh->setObjectName(QStringLiteral("marketReviewsRefresh"));
+    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), kReviewInk, 22);
+    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
+    barRow->addWidget(m_refresh);
+    column->addWidget(bar);
+
+    m_stack = new QStackedWidget(this);
+    column->addWidget(m_stack, 1);
+    m_spinner = progressRing(m_stack, QStringLiteral("marketReviewsLoading"));
+    m_stack->addWidget(m_spinner);
+
+    m_errorView = new QWidget(m_stack);
+    m_errorView->setObjectName(QStringLiteral("marketReviewsErrorView"));
+    auto* errorColumn = new QVBoxLayout(m_errorView);
+    errorColumn->addStretch();
+    auto* errorIcon = new QLabel(m_errorView);
+    errorIcon->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*errorIcon, QStringLiteral("error_outline"), QColor(0xD3, 0x2F, 0x2F), 48);
+    errorColumn->addWidget(errorIcon);
+    m_errorViewText = reviewLabel(m_errorView, QStringLiteral("marketReviewsErrorText"));
+    m_errorViewText->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(m_errorViewText);
+    auto* retry = new QPushButton(m_errorView);
+    retry->setObjectName(QStringLiteral("marketReviewsRetry"));
+    retry->setProperty("role", QStringLiteral("primary"));
+    AppStyle::setIcon(*retry, QStringLiteral("refresh"), Qt::white, 18);
+    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    connect(retry, &QPushButton::clicked, this, [this] { _load(); });
+    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
+    errorColumn->addStretch();
+    m_stack->addWidget(m_errorView);
+
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("marketReviewsScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(m_scroll);
+    canvas->setObjectName(QStringLiteral("careCanvas"));
+    auto* body = new QVBoxLayout(canvas);
+    body->setContentsMargins(16, 12, 16, 24);
+    body->setSpacing(12);
+
+    auto* intro = new QFrame(canvas);
+    intro->setObjectName(QStringLiteral("marketReviewsIntro"));
+    auto* introRow = new QHBoxLayout(intro);
+    introRow->setContentsMargins(18, 16, 18, 16);
+    introRow->setSpacing(14);
+    auto* introIcon = new QLabel(intro);
+    AppStyle::setIcon(*introIcon, QStringLiteral("rate_review"), Qt::white, 34);
+    introRow->addWidget(introIcon);
+    auto* introTexts = new QVBoxLayout;
+    introTexts->setSpacing(3);
+    auto* introTitle = new QLabel(intro);
+    introTitle->setFont(reviewBold(*this, 1.15));
+    bindText(*introTitle, tr, QStringLiteral("market_reviews.intro_title"));
+    introTexts->addWidget(introTitle);
+    m_summary = reviewLabel(intro, QStringLiteral("marketReviewsSummary"), false);
+    introTexts->addWidget(m_summary);
+    m_unanswered = reviewLabel(intro, QStringLiteral("marketReviewsUnanswered"), false);
+    introTexts->addWidget(m_unanswered);
+    introRow->addLayout(introTexts, 1);
+    m_introStars = new _Stars(0, 22, intro);
+    m_introStars->setObjectName(QStringLiteral("marketReviewsIntroStars"));
+    introRow->addWidget(m_introStars);
+    body->addWidget(intro);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    m_search = new QLineEdit(canvas);
+    m_search->setObjectName(QStringLiteral("marketReviewsSearch"));
+    m_search->addAction(AppStyle::icon(QStringLiteral("search"), QColor(0x64, 0x74, 0x8B), 18),
+                        QLineEdit::LeadingPosition);
+    bindPlaceholder(*m_search, tr, QStringLiteral("market_reviews.search_hint"));
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { _load(); });
+    searchRow->addWidget(m_search, 1);
+    auto* go = new QToolButton(canvas);
+    go->setObjectName(QStringLiteral("marketReviewsSearchGo"));
+    AppStyle::setIcon(*go, QStringLiteral("arrow_forward"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*go, tr, QStringLiteral("Qidirish"));
+    connect(go, &QToolButton::clicked, this, [this] { _load(); });
+    searchRow->addWidget(go);
+    body->addLayout(searchRow);
+
+    m_progress = new QProgressBar(canvas);
+    m_progress->setObjectName(QStringLiteral("marketReviewsProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(3);
+    body->addWidget(m_progress);
+    m_errorLine = reviewLabel(canvas, QStringLiteral("marketReviewsErrorLine"));
+    m_errorLine->setProperty("careError", true);
+    body->addWidget(m_errorLine);
+
+    m_empty = new QWidget(canvas);
+    m_empty->setObjectName(QStringLiteral("marketReviewsEmpty"));
+    auto* emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->setContentsMargins(0, 32, 0, 32);
+    auto* emptyIcon = new QLabel(m_empty);
+    emptyIcon->setAlignment(Qt::AlignCenter);
+    AppStyle::setIcon(*emptyIcon, QStringLiteral("rate_review"), QColor(0x94, 0xA3, 0xB8), 52);
+    emptyColumn->addWidget(emptyIcon);
+    auto* emptyTitle = new QLabel(m_empty);
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyTitle->setFont(reviewBold(*this));
+    bindText(*emptyTitle, tr, QStringLiteral("market_reviews.empty_title"));
+    emptyColumn->addWidget(emptyTitle);
+    auto* emptyLine = new QLabel(m_empty);
+    emptyLine->setAlignment(Qt::AlignCenter);
+    emptyLine->setWordWrap(true);
+    emptyLine->setProperty("muted", true);
+    bindText(*emptyLine, tr, QStringLiteral("market_reviews.empty_line"));
+    emptyColumn->addWidget(emptyLine);
+    body->addWidget(m_empty);
+
+    m_list = new QVBoxLayout;
+    m_list->setSpacing(12);
+    body->addLayout(m_list);
+    body->addStretch();
+    m_scroll->setWidget(canvas);
+    m_stack->addWidget(m_scroll);
+
+    followLanguage(*this, tr, [this] { renderIntro(); });
+    render();
+    _load();
+}
+
+QCoro::Task<void> MarketReviewsPage::_load() {
+    const QPointer<MarketReviewsPage> self(this);
+    // Only the latest search is applied: an older answer arriving late never replaces it.
+    const int generation = ++m_generation;
+    m_loading = true;
+    m_error.reset();
+    render();
+    try {
+        auto fetching = m_service.fetchAll(m_businessId, m_search->text());
+        MarketReviewPageData data = co_await fetching;
+        if (!self || generation != m_generation)
+            co_return;
+        m_data = std::move(data);
+        rebuildCards();
+    } catch (const std::exception& error) {
+        if (!self || generation != m_generation)
+            co_return;
+        m_error = careFailureText(error);
+    }
+    m_loading = false;
+    render();
+}
+
+QCoro::Task<MarketReviewItem> MarketReviewsPage::_reply(MarketReviewItem review, QString text) {
+    const QPointer<MarketReviewsPage> self(this);
+    auto replying = m_service.reply(text, review.id);
+    MarketReviewItem updated = co_await replying;
+    if (self && m_data) {
+        MarketReviewPageData next = *m_data;
+        for (MarketReviewItem& item : next.reviews) {
+            if (item.id == updated.id)
+                item = updated;
+        }
+        next.unansweredCount = reviewUnanswered(next.reviews);
+        m_data = std::move(next);
+        for (_BusinessReviewCard* card : std::as_const(m_cards)) {
+            if (card->review().id == updated.id)
+                card->setReview(updated);
+        }
+        renderIntro();
+    }
+    co_return updated;
+}
+
+void MarketReviewsPage::rebuildCards() {
+    for (_BusinessReviewCard* card : std::as_const(m_cards)) {
+        card->hide();
+        card->deleteLater();
+    }
+    m_cards.clear();
+    if (!m_data)
+        return;
+    QWidget* host = m_list->parentWidget();
+    for (const MarketReviewItem& review : std::as_const(m_data->reviews)) {
+        auto* card = new _BusinessReviewCard(
+            m_tr, review, [this](MarketReviewItem item, QString text) { return _reply(std::move(item), std::move(text)); },
+            host);
+        m_list->addWidget(card);
+        m_cards.append(card);
+    }
+}
+
+void MarketReviewsPage::renderIntro() {
+    const MarketReviewPageData data = m_data.value_or(MarketReviewPageData());
+    m_summary->setText(m_tr.text(QStringLiteral("market_reviews.summary"))
+                           .replace(QStringLiteral("{count}"), QString::number(data.totalItems))
+                           .replace(QStringLiteral("{rating}"), QString::number(data.averageRating, 'f', 1)));
+    m_unanswered->setVisible(data.unansweredCount > 0);
+    m_unanswered->setText(m_tr.text(QStringLiteral("market_reviews.unanswered"))
+                              .replace(QStringLiteral("{count}"), QString::number(data.unansweredCount)));
+    m_introStars->setValue(data.averageRating);
+}
+
+void MarketReviewsPage::render() {
+    m_refresh->setEnabled(!m_loading);
+    if (m_loading && !m_data)
+        m_stack->setCurrentWidget(m_spinner);
+    else if (m_error && !m_data)
+        m_stack->setCurrentWidget(m_errorView);
+    else
+        m_stack->setCurrentWidget(m_scroll);
+    m_errorViewText->setText(m_error.value_or(QString()));
+    m_progress->setVisible(m_loading);
+    m_errorLine->setVisible(m_error.has_value());
+    m_errorLine->setText(m_error.value_or(QString()));
+    m_empty->setVisible(m_data && m_data->reviews.isEmpty());
+    renderIntro();
+}
+
+}  // namespace kavsar::market_care
