@@ -304,6 +304,8 @@ void DemoServer::installRoutes() {
     installAiSalesRoutes();
     installSocialRoutes();
     installBotPostRoutes();
+    // After the analytics, whose planning answer ("no plan") it replaces.
+    installPlanningRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {
