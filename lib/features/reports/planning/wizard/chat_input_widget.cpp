@@ -116,7 +116,9 @@ void ChatInputWidget::rebuild() {
             failure->setObjectName(QStringLiteral("chatInputFailure"));
             failure->setTextFormat(Qt::PlainText);
             failure->setWordWrap(true);
-            failure->setText(m_tr.text(QStringLiteral("Xatolik: ")) + m_inputs.submissionFailure);
+            followLanguage(*failure, m_tr, [this, failure, reason = m_inputs.submissionFailure] {
+                failure->setText(m_tr.text(QStringLiteral("Xatolik: ")) + m_tr.text(reason));
+            });
             column->addWidget(failure);
             auto* retry = new QPushButton(m_controls);
             retry->setObjectName(QStringLiteral("chatInputRetry"));

@@ -69,6 +69,7 @@ public:
         QList<CategoryExpense> categoryExpenses;
         bool showBackendDataButtons = false;
         PlanSubmission submission = PlanSubmission::none;
+        // Why the sending failed: a text of the interface or what the server or computation said.
         QString submissionFailure;
 
         bool operator==(const Inputs& other) const;

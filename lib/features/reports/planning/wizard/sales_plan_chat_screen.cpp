@@ -105,6 +105,10 @@ SalesPlanChatScreen::SalesPlanChatScreen(ApiClient& client, const Tr& tr, Hooks 
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);
+    // A new message grows the list only once its layout has run: the end follows it there.
+    QScrollBar* messagesBar = m_scroll->verticalScrollBar();
+    connect(messagesBar, &QScrollBar::rangeChanged, this,
+            [messagesBar](int, int maximum) { messagesBar->setValue(maximum); });
 
     m_input = new QLineEdit(this);
     m_input->hide();
@@ -265,7 +269,15 @@ void SalesPlanChatScreen::addBotText(const QString& key) {
 }
 
 void SalesPlanChatScreen::addUserMessage(const QString& text) {
-    Message message{.isBot = false, .text = [text] { return text; }};
+    addUserText([text] { return text; });
+}
+
+void SalesPlanChatScreen::addUserKey(const QString& key) {
+    addUserText([this, key] { return m_tr.text(key); });
+}
+
+void SalesPlanChatScreen::addUserText(std::function<QString()> text) {
+    Message message{.isBot = false, .text = std::move(text)};
     m_messages.append(message);
     appendBubble(message);
     refresh();
@@ -344,7 +356,7 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
     time->setText(m_now().toString(QStringLiteral("HH:mm")) + (message.isBot ? QString() : QStringLiteral(" ✓✓")));
     time->setStyleSheet(message.isBot ? QStringLiteral("color: #6B7280;") : QStringLiteral("color: white;"));
     column->addWidget(time, 0, Qt::AlignRight);
-    bubble->setMaximumWidth(std::max(200, int(width() * 0.75)));
+    fitBubble(*bubble, message.text());
     if (message.isBot) {
         line->addWidget(bubble);
         line->addStretch(1);
@@ -356,10 +368,32 @@ void SalesPlanChatScreen::appendBubble(const Message& message) {
     m_bubbles.append(bubble);
 }
 
+void SalesPlanChatScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (qsizetype i = 0; i < m_bubbles.size() && i < m_messages.size(); ++i)
+        fitBubble(*m_bubbles[i], m_messages[i].text());
+}
+
+// A bubble as wide as its longest line, at most three quarters of the page: a wrapping label
+// would otherwise settle at its narrowest width.
+void SalesPlanChatScreen::fitBubble(QWidget& bubble, const QString& shown) const {
+    const int widest = std::max(200, int(width() * 0.75));
+    bubble.setMaximumWidth(widest);
+    auto* text = bubble.findChild<QLabel*>(QStringLiteral("salesPlanMessageText"));
+    QString plain;
+    for (const TextSpan& span : parseColoredText(shown))
+        plain += span.text;
+    int longest = 0;
+    for (const QString& line : plain.split(u'\n'))
+        longest = std::max(longest, text->fontMetrics().horizontalAdvance(line));
+    text->setMinimumWidth(std::min(longest + 4, widest - 24));
+}
+
 void SalesPlanChatScreen::retranslateBubbles() {
     for (qsizetype i = 0; i < m_bubbles.size() && i < m_messages.size(); ++i) {
         auto* text = m_bubbles[i]->findChild<QLabel*>(QStringLiteral("salesPlanMessageText"));
         text->setText(m_messages[i].isBot ? coloredTextHtml(m_messages[i].text()) : m_messages[i].text());
+        fitBubble(*m_bubbles[i], m_messages[i].text());
     }
 }
 
@@ -427,7 +461,7 @@ QCoro::Task<void> SalesPlanChatScreen::submitPlanningData() {
         // the plan can be sent again.
         m_isSubmitting = false;
         m_submission = PlanSubmission::failed;
-        m_submissionFailure = failure.isEmpty() ? m_tr.text(QStringLiteral("sales_plan.not_saved")) : failure;
+        m_submissionFailure = failure.isEmpty() ? QStringLiteral("sales_plan.not_saved") : failure;
         refresh();
         co_return;
     }
@@ -446,7 +480,7 @@ QCoro::Task<void> SalesPlanChatScreen::submitPlanningData() {
 
 void ChatMessageHandler::handleDurationSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(QStringLiteral("sales_plan.choice.") + label));
+    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
     s.m_models->durationLabel = label;
     s.m_models->deadlineTime = DateUtilsw::calculateDeadlineTime(s.m_models->durations, label, s.m_now());
     s.setStep(PlanningStep::lowSeason);
@@ -455,7 +489,7 @@ void ChatMessageHandler::handleDurationSelection(const QString& label) {
 
 void ChatMessageHandler::handleLowSeasonSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(QStringLiteral("sales_plan.choice.") + label));
+    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
     s.m_models->lowSeasons.append(label);
     s.setStep(PlanningStep::salesType);
     s.addBotText(QStringLiteral("Sizning savdo turingiz qanday? \n Yani ulgurji xalq tili bilan aytganda Optom sotish \n "
@@ -464,7 +498,7 @@ void ChatMessageHandler::handleLowSeasonSelection(const QString& label) {
 
 void ChatMessageHandler::handleSalesTypeSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(QStringLiteral("sales_plan.choice.") + label));
+    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
     s.m_models->salesType = label;
     s.setStep(PlanningStep::businessType);
     s.addBotText(QStringLiteral("Biznes turingiz qanday? Quyidagi varyantlardan birini belgilang."));
@@ -472,7 +506,7 @@ void ChatMessageHandler::handleSalesTypeSelection(const QString& label) {
 
 void ChatMessageHandler::handleBusinessTypeSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(QStringLiteral("sales_plan.choice.") + label));
+    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
     s.m_models->businessType = label;
     s.setStep(PlanningStep::location);
     s.addBotText(QStringLiteral("Hududingizni tanlang: Yani siz qanday hududda joylashgansiz, shuni belgilang."));
@@ -480,7 +514,7 @@ void ChatMessageHandler::handleBusinessTypeSelection(const QString& label) {
 
 void ChatMessageHandler::handleLocationSelection(const QString& label) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(QStringLiteral("sales_plan.choice.") + label));
+    s.addUserKey(QStringLiteral("sales_plan.choice.") + label);
     s.m_models->location = label;
     s.setStep(PlanningStep::population);
     s.addBotText(QStringLiteral(
@@ -523,7 +557,7 @@ void ChatMessageHandler::askForExpenses(const QString& noCategories) {
 
 void ChatMessageHandler::handleBackendDataChoice(bool yes) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(yes ? QStringLiteral("Ha") : QStringLiteral("Yo‘q")));
+    s.addUserKey(yes ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"));
     if (!yes) {
         askForExpenses(kPlanNoCategories);
         return;
@@ -541,7 +575,7 @@ void ChatMessageHandler::handleBackendDataChoice(bool yes) {
 
 void ChatMessageHandler::handleExpenseCategorySelection(const OutlayCategoryForPlanningDto& category) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(category.title));
+    s.addUserKey(category.title);
     s.m_categoryExpenses.append(CategoryExpense{category.id, 0});
     qCInfo(lcSalesPlanChat).noquote() << "Expense category chosen:" << category.id;
     s.refresh();
@@ -557,7 +591,7 @@ void ChatMessageHandler::handleExpenseCategorySelection(const OutlayCategoryForP
 
 void ChatMessageHandler::handleAddMoreExpensesChoice(bool yes) {
     SalesPlanChatScreen& s = m_screen;
-    s.addUserMessage(s.m_tr.text(yes ? QStringLiteral("Ha") : QStringLiteral("Yo‘q")));
+    s.addUserKey(yes ? QStringLiteral("Ha") : QStringLiteral("Yo‘q"));
     if (yes) {
         askForExpenses(kPlanNoCategories);
         return;

@@ -93,6 +93,9 @@ public:
     void resetPlanning();
     QCoro::Task<void> submitPlanningData();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class ChatMessageHandler;
 
@@ -102,10 +105,14 @@ private:
     void addBotMessage(std::function<QString()> text, bool backendDataButtons = false, bool moreExpenses = false);
     void addBotText(const QString& key);
     void addUserMessage(const QString& text);
+    // A button's label as the owner's answer, in the interface language.
+    void addUserKey(const QString& key);
+    void addUserText(std::function<QString()> text);
     void setStep(PlanningStep step);
     void refresh();
     void appendBubble(const Message& message);
     void retranslateBubbles();
+    void fitBubble(QWidget& bubble, const QString& shown) const;
     void scrollToBottom();
     void showNotice(const QString& text);
     void welcome();

@@ -3,6 +3,7 @@
 
 #include "features/reports/planning/wizard/sales_plan_chat_screen.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -160,6 +161,19 @@ private Q_SLOTS:
         QVERIFY(screen.categoryExpenses().isEmpty());
         QCOMPARE(screen.expenseCategories().size(), 2);
         QCOMPARE(screen.messageTexts().size(), 1);
+    }
+
+    void theConversationFollowsTheLanguage() {
+        SalesPlanChatScreen& screen = open();
+        press(screen, QStringLiteral("planningDuration"));
+        m_fixture->tr->setLanguage(QStringLiteral("en"));
+        QVERIFY(screen.messageTexts().first().startsWith(QStringLiteral("Hello!")));
+        QCOMPARE(screen.messageTexts()[1], QStringLiteral("1 year"));
+        auto* shown = screen.findChildren<QLabel*>(QStringLiteral("salesPlanMessageText")).first();
+        QVERIFY(shown->text().contains(QStringLiteral("Hello!")));
+        QAbstractButton* autumn = nullptr;
+        QTRY_VERIFY((autumn = visibleButton(screen, QStringLiteral("planningChoice"), QStringLiteral("Kuz"))));
+        QCOMPARE(autumn->text(), QStringLiteral("Autumn"));
     }
 
 private:
