@@ -163,15 +163,16 @@ void SalesPlanChatScreen::buildPlanning() {
         .form = m_controllers,
         .record = m_models,
         .categoryExpenses = [self] { return self ? self->m_categoryExpenses : QList<CategoryExpense>(); },
+        // What a run of the conversation reports after it was reset belongs to no conversation.
         .addBotMessage =
-            [self](std::function<QString()> text) {
-                if (self)
+            [self, run = m_run](std::function<QString()> text) {
+                if (self && self->m_run == run)
                     self->addBotMessage(std::move(text));
             },
         .screen = QPointer<QWidget>(this),
         .notify =
-            [self](const QString& prefix, const QString& detail) {
-                if (self)
+            [self, run = m_run](const QString& prefix, const QString& detail) {
+                if (self && self->m_run == run)
                     self->showNotice(self->m_tr.text(prefix) + detail);
             },
         .today = [self] { return self ? self->today() : QDate::currentDate(); },

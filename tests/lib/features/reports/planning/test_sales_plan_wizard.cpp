@@ -131,6 +131,23 @@ private Q_SLOTS:
             QVERIFY(request.method != "POST");
     }
 
+    void anAnswerToARunThatWasResetChangesNothing() {
+        m_fixture->server.on("POST", QStringLiteral("/api/planning"), FakeResponse::json(200, QByteArray("{}")));
+        SalesPlanChatScreen& screen = open();
+        answerUpTo(screen, PlanningStep::completed);
+        m_fixture->server.holdAnswers(true);
+        answer(screen, QStringLiteral("500000"));
+        QTRY_VERIFY(m_fixture->server.waitForRequests(m_fixture->server.requestCount()) && !posted().body.isEmpty());
+        screen.resetPlanning();
+        m_fixture->server.holdAnswers(false);
+        m_fixture->server.releaseHeldAnswers();
+        QTest::qWait(300);
+        QCOMPARE(m_plansOpened, 0);
+        QCOMPARE(screen.currentStep(), PlanningStep::duration);
+        QCOMPARE(screen.submission(), PlanSubmission::none);
+        QCOMPARE(screen.messageTexts().size(), 1);
+    }
+
     void typedAnswersMustBeDigitsAndCustomersAboveZero() {
         SalesPlanChatScreen& screen = open();
         answerUpTo(screen, PlanningStep::customerCount);
