@@ -51,8 +51,6 @@ public:
     // The error shown above the selectors, in Uzbek; empty when none.
     QString errorText() const { return m_errorPrefix + m_errorDetail; }
     QStringList months() const { return m_months; }
-    std::optional<QString> chosenMonth() const { return m_chosenMonth; }
-    std::optional<QDate> chosenDay() const { return m_chosenDay; }
 
 private:
     QCoro::Task<void> fetchAvailableMonths();

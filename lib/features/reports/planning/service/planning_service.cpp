@@ -213,17 +213,6 @@ QString planSummary(const PlanningControllers& form, const PlanningModels& recor
 
 PlanningDataManager::PlanningDataManager(Context context) : m_context(std::move(context)) {}
 
-void PlanningDataManager::setState(const std::function<void()>& update) const {
-    if (m_context.screen)
-        update();
-}
-
-void PlanningDataManager::calculateMonthlyPlans() {
-    PlanningDataManager* self = this;
-    reports::calculateMonthlyPlans(*m_context.form, *m_context.record, m_context.categoryExpenses(),
-                                   [self](const std::function<void()>& update) { self->setState(update); });
-}
-
 QCoro::Task<void> PlanningDataManager::loadProductStats() {
     const Context context = m_context;
     auto asking = context.service->getProductStatsByBusiness();

@@ -76,9 +76,6 @@ public:
 
     explicit PlanningDataManager(Context context);
 
-    // Runs `update` only while the screen is shown.
-    void setState(const std::function<void()>& update) const;
-    void calculateMonthlyPlans();
     // Neither touches the manager after its first wait: they work on a copy of its context.
     QCoro::Task<void> loadProductStats();
     // True when the server accepted the plan. A failure of the computation or of reading the

@@ -290,10 +290,6 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     layout->addLayout(row);
 }
 
-double PlanningChartCard::columnOpacity(int column) const {
-    return m_fades[column + 1]->opacity();
-}
-
 void PlanningChartCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_started)
@@ -389,9 +385,9 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     figures->addWidget(factLine);
     figures->addWidget(new PlanBar(m_fill, m_color, card));
     row->addLayout(figures, 6);
-    m_ring = new FigureRing(m_fill, m_color, centreText(), card);
-    m_ring->setObjectName(QStringLiteral("singleDataRing"));
-    row->addWidget(m_ring, 4, Qt::AlignCenter);
+    auto* ring = new FigureRing(m_fill, m_color, centreText(), card);
+    ring->setObjectName(QStringLiteral("singleDataRing"));
+    row->addWidget(ring, 4, Qt::AlignCenter);
 }
 
 QString SingleDataCard::centreText() const {

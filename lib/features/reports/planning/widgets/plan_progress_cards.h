@@ -57,7 +57,6 @@ public:
 
     // The pie of column 0 (done), 1 (still to go) or 2 (days left).
     const QList<PieSection>& sections(int column) const { return m_sections[column]; }
-    double columnOpacity(int column) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,7 +84,6 @@ public:
     static double parseLocalized(const QString& text, const QString& decimalSeparator, const QString& groupSeparator);
 
     double ratio() const { return m_ratio; }
-    double fill() const { return m_fill; }
     QColor statusColor() const { return m_color; }
     QString centreText() const;
 
@@ -96,7 +94,6 @@ private:
     double m_ratio = 0;
     double m_fill = 0;
     QColor m_color;
-    QWidget* m_ring = nullptr;
 };
 
 class DateInfoCard : public QWidget {

@@ -41,15 +41,6 @@ bool inputTakesNumber(PlanningStep step) {
     }
 }
 
-bool samePlanningCategories(const QList<OutlayCategoryForPlanningDto>& a, const QList<OutlayCategoryForPlanningDto>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].id != b[i].id || a[i].title != b[i].title)
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ QString stepName(PlanningStep step) {
 }
 
 bool ChatInputWidget::Inputs::operator==(const Inputs& other) const {
-    return step == other.step && samePlanningCategories(expenseCategories, other.expenseCategories) &&
+    return step == other.step && expenseCategories == other.expenseCategories &&
            categoryExpenses == other.categoryExpenses && showBackendDataButtons == other.showBackendDataButtons &&
            submission == other.submission && submissionFailure == other.submissionFailure;
 }
@@ -154,7 +145,7 @@ void ChatInputWidget::rebuild() {
         auto* grid = new QGridLayout;
         grid->setSpacing(8);
         int shown = 0;
-        for (const OutlayCategoryForPlanningDto& category : m_inputs.expenseCategories) {
+        for (const PlanningCategory& category : m_inputs.expenseCategories) {
             const bool chosen = std::any_of(m_inputs.categoryExpenses.begin(), m_inputs.categoryExpenses.end(),
                                             [&category](const CategoryExpense& e) { return e.categoryId == category.id; });
             if (chosen)

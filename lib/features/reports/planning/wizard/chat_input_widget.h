@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/records/expenses/outlay_model.h"
 #include "features/reports/planning/calculation/planning_form.h"
 
 #include <QList>
@@ -39,6 +38,14 @@ enum class PlanningStep {
 
 QString stepName(PlanningStep step);
 
+// An expense category the wizard offers, as the server lists it for planning.
+struct PlanningCategory {
+    QString id;
+    QString title;
+
+    bool operator==(const PlanningCategory&) const = default;
+};
+
 // Where the plan's sending stands once the last answer is in.
 enum class PlanSubmission { none, running, accepted, failed };
 
@@ -58,14 +65,14 @@ public:
         std::function<void(QString)> businessType;
         std::function<void(QString)> location;
         std::function<void(bool)> backendDataChoice;
-        std::function<void(OutlayCategoryForPlanningDto)> expenseCategory;
+        std::function<void(PlanningCategory)> expenseCategory;
         std::function<void(bool)> addMoreExpenses;
         std::function<void()> submit;
     };
 
     struct Inputs {
         PlanningStep step = PlanningStep::duration;
-        QList<OutlayCategoryForPlanningDto> expenseCategories;
+        QList<PlanningCategory> expenseCategories;
         QList<CategoryExpense> categoryExpenses;
         bool showBackendDataButtons = false;
         PlanSubmission submission = PlanSubmission::none;
@@ -80,7 +87,6 @@ public:
     // Rebuilds the controls when the inputs changed; starts the sending the first time the
     // last step is reached.
     void setInputs(const Inputs& inputs);
-    const Inputs& inputs() const { return m_inputs; }
 
 private:
     void rebuild();

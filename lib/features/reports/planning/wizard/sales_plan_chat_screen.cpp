@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/records/expenses/outlay_model.h"
 #include "core/repositories/outlay_repository.h"
 #include "core/translation/tr.h"
 #include "features/reports/planning/service/planning_service.h"
@@ -193,7 +194,7 @@ void SalesPlanChatScreen::buildPlanning() {
         .location = [handler](const QString& label) { handler->handleLocationSelection(label); },
         .backendDataChoice = [handler](bool yes) { handler->handleBackendDataChoice(yes); },
         .expenseCategory =
-            [handler](const OutlayCategoryForPlanningDto& category) {
+            [handler](const PlanningCategory& category) {
                 handler->handleExpenseCategorySelection(category);
             },
         .addMoreExpenses = [handler](bool yes) { handler->handleAddMoreExpensesChoice(yes); },
@@ -206,10 +207,12 @@ void SalesPlanChatScreen::buildPlanning() {
 QCoro::Task<void> SalesPlanChatScreen::fetchExpenseCategories() {
     QPointer<SalesPlanChatScreen> self(this);
     QString failure;
-    QList<OutlayCategoryForPlanningDto> categories;
+    QList<PlanningCategory> categories;
     try {
         auto fetching = getOutlayCategoriesForPlanning(m_client);
-        categories = co_await std::move(fetching);
+        const QList<OutlayCategoryForPlanningDto> listed = co_await std::move(fetching);
+        for (const OutlayCategoryForPlanningDto& category : listed)
+            categories.append({category.id, category.title});
     } catch (const std::exception& error) {
         failure = planChatFailureText(error);
     }
@@ -218,7 +221,7 @@ QCoro::Task<void> SalesPlanChatScreen::fetchExpenseCategories() {
     m_expenseCategories = categories;
     if (failure.isEmpty()) {
         QStringList titles;
-        for (const OutlayCategoryForPlanningDto& category : categories)
+        for (const PlanningCategory& category : categories)
             titles << category.title;
         qCInfo(lcSalesPlanChat).noquote() << "Fetched expense categories:" << titles.join(QStringLiteral(", "));
         if (categories.isEmpty() && m_currentStep == PlanningStep::expenses)
@@ -545,7 +548,7 @@ void ChatMessageHandler::showStatistics() {
 void ChatMessageHandler::askForExpenses(const QString& noCategories) {
     SalesPlanChatScreen& s = m_screen;
     QStringList titles;
-    for (const OutlayCategoryForPlanningDto& category : s.m_expenseCategories)
+    for (const PlanningCategory& category : s.m_expenseCategories)
         titles << category.title;
     qCInfo(lcSalesPlanChat).noquote() << "Transitioning to expenses: expenseCategories=" << titles;
     if (s.m_expenseCategories.isEmpty()) {
@@ -574,7 +577,7 @@ void ChatMessageHandler::handleBackendDataChoice(bool yes) {
         QStringLiteral("Tovar aylanmasini kiriting  (Yani barcha maxsulotlaringiz ombordagi qiymati qancha?):"));
 }
 
-void ChatMessageHandler::handleExpenseCategorySelection(const OutlayCategoryForPlanningDto& category) {
+void ChatMessageHandler::handleExpenseCategorySelection(const PlanningCategory& category) {
     SalesPlanChatScreen& s = m_screen;
     s.addUserKey(category.title);
     s.m_categoryExpenses.append(CategoryExpense{category.id, 0});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/records/expenses/outlay_model.h"
 #include "features/reports/planning/calculation/planning_form.h"
 #include "features/reports/planning/wizard/chat_input_widget.h"
 
@@ -40,7 +39,7 @@ public:
     void handleBusinessTypeSelection(const QString& label);
     void handleLocationSelection(const QString& label);
     void handleBackendDataChoice(bool yes);
-    void handleExpenseCategorySelection(const OutlayCategoryForPlanningDto& category);
+    void handleExpenseCategorySelection(const PlanningCategory& category);
     void handleAddMoreExpensesChoice(bool yes);
     void handleUserInput(const QString& text);
 
@@ -83,7 +82,7 @@ public:
     const PlanningControllers& form() const { return *m_controllers; }
     const PlanningModels& record() const { return *m_models; }
     const QList<CategoryExpense>& categoryExpenses() const { return m_categoryExpenses; }
-    const QList<OutlayCategoryForPlanningDto>& expenseCategories() const { return m_expenseCategories; }
+    const QList<PlanningCategory>& expenseCategories() const { return m_expenseCategories; }
     bool isSubmitting() const { return m_isSubmitting; }
     PlanSubmission submission() const { return m_submission; }
     // The messages' texts as shown, oldest first.
@@ -126,7 +125,7 @@ private:
 
     PlanningStep m_currentStep = PlanningStep::duration;
     QList<Message> m_messages;
-    QList<OutlayCategoryForPlanningDto> m_expenseCategories;
+    QList<PlanningCategory> m_expenseCategories;
     QList<CategoryExpense> m_categoryExpenses;
     bool m_isSubmitting = false;
     PlanSubmission m_submission = PlanSubmission::none;
