@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -26,7 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <boost/json.hpp>
+#include <cmath>
 
 namespace kavsar::reports {
 
@@ -409,11 +409,16 @@ void SalesPlanChatScreen::scrollToBottom() {
         QScrollBar* bar = self->m_scroll->verticalScrollBar();
         if (bar->maximum() <= 0)
             return;
-        auto* slide = new QPropertyAnimation(bar, "value", bar);
+        // Towards the end as it stands at each step: a message that arrives meanwhile moves it.
+        auto* slide = new QVariantAnimation(bar);
         slide->setDuration(300);
         slide->setEasingCurve(QEasingCurve::OutCubic);
-        slide->setStartValue(bar->value());
-        slide->setEndValue(bar->maximum());
+        slide->setStartValue(0.0);
+        slide->setEndValue(1.0);
+        const int start = bar->value();
+        connect(slide, &QVariantAnimation::valueChanged, bar, [bar, start](const QVariant& share) {
+            bar->setValue(start + int(std::lround((bar->maximum() - start) * share.toDouble())));
+        });
         slide->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
