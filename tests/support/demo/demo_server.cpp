@@ -310,6 +310,8 @@ void DemoServer::installRoutes() {
     installReferralRoutes();
     installServicesCoursesRoutes();
     installMarketCareRoutes();
+    // After the analytics, whose planning answer ("no plan") it replaces.
+    installPlanningRoutes();
 }
 
 FakeResponse DemoServer::signIn(const RecordedRequest& request) {

@@ -471,6 +471,11 @@ private:
     // The period statistics (demo_statistics.cpp): sales, purchases, expenses and profit of a
     // branch and range next to the period before it, from the shop's own books.
     void installStatisticsRoutes();
+    // The sales plan: price statistics, the planning expense categories, the plan sent and the
+    // plan against the facts of the sales and expense books (demo_planning.cpp).
+    struct PlanningBook;
+    void installPlanningRoutes();
+    std::shared_ptr<PlanningBook> m_planning;
     // The analytics page, its figures and the AI chat (demo_reports_analytics.cpp).
     struct AnalyticsBook;
     void installAnalyticsRoutes();

@@ -65,6 +65,8 @@
 #include "features/reports/analytics/view/dured_uz_ai_chat_screen.h"
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
+#include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
+#include "features/reports/planning/wizard/sales_plan_chat_screen.h"
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/salaries/cash_desk/cashbox_history_page.h"
 #include "features/salaries/history/salary_history.h"
@@ -765,6 +767,57 @@ bool recruitingPages(demo::DemoProgram& program, const QDir& folder) {
     if (!analysis || !save(app, folder, "recruiting_ai_analysis"))
         return false;
     analysis->close();
+    return true;
+}
+
+// The sales-planning wizard at its first question, at the shop's price statistics and at the
+// summary of the accepted plan; then the plan against the facts, its top, middle and end.
+bool planningPages(demo::DemoProgram& program, const QDir& folder) {
+    QWidget& app = program.app();
+    program.router().go(QStringLiteral("/planning-add"));
+    auto* wizard = waitForChild<reports::SalesPlanChatScreen>(app, "salesPlanChatScreen");
+    if (!wizard || !QTest::qWaitFor([wizard] { return !wizard->messageTexts().isEmpty(); }, 10000) ||
+        !save(app, folder, "planning_wizard_start"))
+        return false;
+    reports::ChatMessageHandler& answers = wizard->handler();
+    answers.handleDurationSelection(QStringLiteral("1 yillik"));
+    answers.handleLowSeasonSelection(QStringLiteral("Kuz"));
+    answers.handleSalesTypeSelection(QStringLiteral("Chakana"));
+    answers.handleBusinessTypeSelection(QStringLiteral("Do‘kon"));
+    answers.handleLocationSelection(QStringLiteral("Shahar"));
+    answers.handleUserInput(QStringLiteral("250000"));
+    answers.handleUserInput(QStringLiteral("6"));
+    if (!waitForChild<QPushButton>(app, "planningStatsNo") || !save(app, folder, "planning_wizard_statistics"))
+        return false;
+    answers.handleBackendDataChoice(false);
+    if (wizard->expenseCategories().size() < 2)
+        return false;
+    answers.handleExpenseCategorySelection(wizard->expenseCategories()[0]);
+    answers.handleUserInput(QStringLiteral("24000000"));
+    answers.handleAddMoreExpensesChoice(true);
+    if (!save(app, folder, "planning_wizard_expenses"))
+        return false;
+    answers.handleExpenseCategorySelection(wizard->expenseCategories()[1]);
+    answers.handleUserInput(QStringLiteral("6000000"));
+    answers.handleAddMoreExpensesChoice(false);
+    for (const char* number : {"120", "8", "2", "400", "700000"})
+        answers.handleUserInput(QString::fromLatin1(number));
+    if (!QTest::qWaitFor([wizard] { return wizard->submission() == reports::PlanSubmission::accepted; }, 10000) ||
+        !save(app, folder, "planning_wizard_summary"))
+        return false;
+    auto* page = waitForChild<reports::BranchAndSalesDetailsPage>(app, "branchAndSalesDetailsPage");
+    if (!page || !QTest::qWaitFor([page] { return page->hasDetails() && !page->loading(); }, 15000) ||
+        !save(app, folder, "planning_plan_fact"))
+        return false;
+    auto* list = waitForChild<QScrollArea>(app, "planFactList");
+    if (!list)
+        return false;
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int part = 1; part <= 2; ++part) {
+        bar->setValue(bar->maximum() * part / 2);
+        if (!save(app, folder, QStringLiteral("planning_plan_fact_%1").arg(part)))
+            return false;
+    }
     return true;
 }
 
@@ -2352,6 +2405,7 @@ int run(const QDir& folder, QSize size) {
     if (!staffPages(program, folder) || !recruitingPages(program, folder) || !standardsPages(program, folder) ||
         !onlineMarketPages(program, folder) || !marketSupportPages(program, folder) || !websitePages(program, folder) ||
         !marketCarePages(program, folder) || !referralPages(program, folder) || !servicesCoursesPages(program, folder) ||
+        !planningPages(program, folder) ||
         !orgStructurePages(program, folder) || !selfAssessmentPages(program, folder) ||
         !salesScriptPages(program, folder) || !aiSalesPages(program, folder) || !assistantPages(program, folder) || !salaryPages(program, folder) ||
         !learningPages(program, folder) || !orgGeneratorPages(program, folder) || !taskCreationPages(program, folder) ||

@@ -1,6 +1,8 @@
 #include "features/reports/planning/register_planning_pages.h"
 
+#include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 #include "features/reports/planning/view/planning_screen.h"
+#include "features/reports/planning/wizard/sales_plan_chat_screen.h"
 #include "shell/root/app.h"
 #include "shell/router/app_router.h"
 #include "shell/router/page_registry.h"
@@ -26,6 +28,24 @@ void registerPlanningPages(PageRegistry& pages, App& app) {
         };
         return std::make_unique<PlanningScreen>(request.client, app.tr(), std::move(hooks));
     });
+    pages.add(QStringLiteral("SalesPlanChatScreen"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+        const AppRouter* router = &request.appRouter;
+        SalesPlanChatScreen::Hooks hooks{
+            // The accepted plan takes the wizard's place.
+            .openPlans =
+                [router] {
+                    if (toolkit::router::Router* shown = router->router())
+                        shown->go(QStringLiteral("/planlar"));
+                },
+        };
+        return std::make_unique<SalesPlanChatScreen>(request.client, app.tr(), std::move(hooks),
+                                                     SalesPlanChatScreen::Options{});
+    });
+    pages.add(QStringLiteral("BranchAndSalesDetailsPage"),
+              [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
+                  return std::make_unique<BranchAndSalesDetailsPage>(request.client, app.tr(),
+                                                                     app.numberFormatStore());
+              });
 }
 
 }  // namespace kavsar::reports

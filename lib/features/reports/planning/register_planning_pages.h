@@ -7,7 +7,8 @@ class PageRegistry;
 
 namespace kavsar::reports {
 
-// The sales-planning intro ("PlanningScreen") of the route "/analytics".
+// The sales-planning intro ("PlanningScreen") of the route "/analytics", the planning wizard
+// ("SalesPlanChatScreen") and the plan-versus-fact page ("BranchAndSalesDetailsPage").
 void registerPlanningPages(PageRegistry& pages, App& app);
 
 }  // namespace kavsar::reports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <boost/json/fwd.hpp>
 
 class QVBoxLayout;
@@ -12,12 +14,12 @@ class Tr;
 
 namespace kavsar::reports {
 
-// The plan cards and the advice timeline the plan-versus-fact page shows, in its order, built
-// from its plan-and-fact record (missing or null figures count as 0; a missing planned count
-// as 1 on the gauge): the comparison of sums and average checks, the gauge of the number of
-// sales (or a line saying there is nothing to compare), the timeline in a box 400 high, and
-// one card per expense category.
+// The cards the plan-versus-fact page shows, in its order, built from its plan-and-fact record
+// (missing or null figures count as 0): the plan's first and last day, the comparison of sums
+// and average checks, the gauge of the number of sales (or a line saying there is nothing to
+// draw it against), the progress pies, the timeline in a box 400 high, one card per expense
+// category, and the planned against the actual customers, branches, staff, products and profit.
 void addPlanFactSections(QVBoxLayout& layout, const boost::json::object& record, const NumberFormatStore& formats,
-                         const Tr& tr, QWidget* parent);
+                         const Tr& tr, QWidget* parent, const QDateTime& now = QDateTime::currentDateTime());
 
 }  // namespace kavsar::reports

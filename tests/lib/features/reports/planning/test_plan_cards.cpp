@@ -173,28 +173,37 @@ private Q_SLOTS:
 
     void thePlanPageSectionsComeFromItsRecord_data() {
         QTest::addColumn<QByteArray>("record");
-        QTest::addColumn<bool>("gauge");
+        // What the gauge's place holds: the gauge, the line that there is nothing to compare, or
+        // the line that no number of sales was planned.
+        QTest::addColumn<QString>("countSlot");
         QTest::addColumn<int>("expenseCards");
         QTest::newRow("figures and two categories")
             << QByteArray("{\"planningSalesSum\":1000000,\"salesSumFakt\":600000,\"planningSalesCount\":20,"
                           "\"salesCountFakt\":12,\"planningAverageCheck\":50000,\"expenseCategoryDetails\":"
                           "[{\"title\":\"Ijara\",\"plannedSum\":100,\"faktSum\":120},{\"plannedSum\":5},7]}")
-            << true << 2;
-        QTest::newRow("no counts at all") << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":null}") << false
-                                          << 0;
-        QTest::newRow("a missing plan counts as one") << QByteArray("{}") << true << 0;
+            << QStringLiteral("gauge") << 2;
+        QTest::newRow("no counts at all") << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":null}")
+                                          << QStringLiteral("none") << 0;
+        QTest::newRow("both counts missing") << QByteArray("{}") << QStringLiteral("none") << 0;
+        QTest::newRow("a missing plan counts as one on the gauge") << QByteArray("{\"salesCountFakt\":5}")
+                                                                   << QStringLiteral("gauge") << 0;
+        QTest::newRow("sales without a planned number") << QByteArray("{\"planningSalesCount\":0,\"salesCountFakt\":3}")
+                                                        << QStringLiteral("noPlan") << 0;
     }
     void thePlanPageSectionsComeFromItsRecord() {
         QFETCH(QByteArray, record);
-        QFETCH(bool, gauge);
+        QFETCH(QString, countSlot);
         QFETCH(int, expenseCards);
         QWidget page;
         auto* layout = new QVBoxLayout(&page);
         const boost::json::value parsed = toolkit::json::parse(record.toStdString());
         addPlanFactSections(*layout, parsed.as_object(), *m_formats, *m_fixture->tr, &page);
         QVERIFY(page.findChild<SalesComparisonCard*>());
-        QCOMPARE(page.findChild<SalesGaugeChartCard*>() != nullptr, gauge);
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("planFactNoCounts")) != nullptr, !gauge);
+        QCOMPARE(page.findChild<SalesGaugeChartCard*>() != nullptr, countSlot == QStringLiteral("gauge"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("planFactNoCounts")) != nullptr,
+                 countSlot == QStringLiteral("none"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("planFactNoCountPlan")) != nullptr,
+                 countSlot == QStringLiteral("noPlan"));
         QCOMPARE(page.findChildren<ExpenseCategoryDetailCard*>().size(), expenseCards);
         auto* timeline = page.findChild<TimelineScreen*>();
         QVERIFY(timeline);
@@ -204,6 +213,8 @@ private Q_SLOTS:
             QCOMPARE(timeline->stepColor(2), kGradeGreen);
             QCOMPARE(page.findChild<SalesGaugeChartCard*>()->plannedCount(), 20);
         }
+        if (record == QByteArray("{\"salesCountFakt\":5}"))
+            QCOMPARE(page.findChild<SalesGaugeChartCard*>()->plannedCount(), 1);
     }
 
 private:
