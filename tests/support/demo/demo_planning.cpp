@@ -127,6 +127,8 @@ void DemoServer::installPlanningRoutes() {
             return planningRefused("Savdo rejasi bo'sh");
         m_planning->plan = *plan;
         m_planning->createdAt = QDateTime::currentDateTime();
+        // The usage health reads the same books: the shop now plans its sales.
+        m_hasSalesPlan = true;
         return FakeResponse::json(201, boost::json::value(boost::json::object{{"success", true}, {"message", "OK"}}));
     });
 
