@@ -63,6 +63,11 @@ void RingChart::setHoleRadius(double radius) {
     update();
 }
 
+void RingChart::setSeparatorWidth(double width) {
+    m_separatorWidth = std::isfinite(width) ? std::max(width, 0.0) : 0.0;
+    update();
+}
+
 double RingChart::largestRadius() const {
     double largest = m_holeRadius + 20;
     for (const RingSection& section : m_sections)
@@ -95,7 +100,8 @@ void RingChart::paintEvent(QPaintEvent*) {
         path.arcTo(outer, qtStart, -sweeps[i].sweep);
         path.arcTo(inner, qtStart - sweeps[i].sweep, sweeps[i].sweep);
         path.closeSubpath();
-        painter.setPen(QPen(Qt::white, 2));
+        // The white outline of each section leaves half the width on either side of a border.
+        painter.setPen(m_separatorWidth > 0 ? QPen(Qt::white, m_separatorWidth) : QPen(Qt::NoPen));
         painter.setBrush(section.color);
         painter.drawPath(path);
     }

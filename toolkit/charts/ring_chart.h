@@ -42,6 +42,9 @@ public:
     QString centreTitle() const { return m_centreTitle; }
     QString centreSubtitle() const { return m_centreSubtitle; }
     void setHoleRadius(double radius);
+    // The white space between neighbouring sections, 2 unless set.
+    void setSeparatorWidth(double width);
+    double separatorWidth() const { return m_separatorWidth; }
 
     QSize sizeHint() const override;
 
@@ -55,6 +58,7 @@ private:
     QString m_centreTitle;
     QString m_centreSubtitle;
     double m_holeRadius = 40.0;
+    double m_separatorWidth = 2.0;
 };
 
 }  // namespace toolkit::charts

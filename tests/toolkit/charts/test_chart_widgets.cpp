@@ -67,6 +67,8 @@ private Q_SLOTS:
     void legendWraps();
     void ringSweepsFollowValues_data();
     void ringSweepsFollowValues();
+    void ringSectionsArePartedByTheirSeparator_data();
+    void ringSectionsArePartedByTheirSeparator();
     void gaugesLimitTheirFill_data();
     void gaugesLimitTheirFill();
     void gaugeGrowsWhenShown();
@@ -224,6 +226,37 @@ void TestChartWidgets::ringSweepsFollowValues() {
         QCOMPARE(found[i].sweep, sweeps[i]);
         start += sweeps[i];
     }
+}
+
+void TestChartWidgets::ringSectionsArePartedByTheirSeparator_data() {
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("unchanged") << 2.0 << false;
+    QTest::newRow("three") << 3.0 << true;
+    QTest::newRow("none") << 0.0 << true;
+    QTest::newRow("negative is none") << 0.0 << true;
+}
+
+void TestChartWidgets::ringSectionsArePartedByTheirSeparator() {
+    QFETCH(double, width);
+    QFETCH(bool, set);
+    RingChart chart;
+    chart.resize(240, 240);
+    chart.setHoleRadius(40);
+    // Two pure red halves meet at twelve o'clock: across that border the white share of each
+    // pixel is its green, and the shares add up to the width of the white between them.
+    chart.setSections({{1, QColor(255, 0, 0), 100, {}}, {1, QColor(255, 0, 0), 100, {}}});
+    if (set)
+        chart.setSeparatorWidth(QTest::currentDataTag() == QByteArray("negative is none") ? -4 : width);
+    QCOMPARE(chart.separatorWidth(), width);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    chart.render(&image);
+    const int y = 120 - 70;
+    double white = 0;
+    for (int x = 120 - 15; x <= 120 + 15; ++x)
+        white += image.pixelColor(x, y).greenF();
+    QVERIFY2(std::abs(white - width) < 0.35, qPrintable(QString::number(white)));
 }
 
 void TestChartWidgets::gaugesLimitTheirFill_data() {

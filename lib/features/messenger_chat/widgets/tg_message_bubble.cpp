@@ -66,10 +66,18 @@ TgMessageBubble::TgMessageBubble(const Tr& tr, TgBubbleContent content, std::fun
         if (!text.isEmpty())
             column->addWidget(plainLabel(text, QStringLiteral("tgBubbleCaption")));
     } else if (type == u"DOCUMENT" || type == u"VIDEO") {
-        QLabel* kind = plainLabel(type, QStringLiteral("tgBubbleKind"));
+        // The kind in the reader's language, on one line: its width follows the word.
+        auto* kind = new QLabel(this);
+        kind->setObjectName(QStringLiteral("tgBubbleKind"));
+        kind->setTextFormat(Qt::PlainText);
         QFont small = kind->font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         kind->setFont(small);
+        QPalette palette = kind->palette();
+        palette.setColor(QPalette::WindowText, m_ink);
+        kind->setPalette(palette);
+        bindText(*kind, tr, type == u"VIDEO" ? QStringLiteral("messenger_chat.kind_video")
+                                              : QStringLiteral("messenger_chat.kind_document"));
         column->addWidget(kind);
         QPushButton* opening = tonalButton(tr, QStringLiteral("tgBubbleOpen"), QStringLiteral("open_in_new"),
                                            QStringLiteral("Ochish"), open);

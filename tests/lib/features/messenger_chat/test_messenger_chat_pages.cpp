@@ -473,6 +473,31 @@ private Q_SLOTS:
         QCOMPARE(other->findChild<QLabel*>(QStringLiteral("tgBubbleText"))->text(), QStringLiteral("—"));
     }
 
+    void fileKindsInTheReadersLanguage_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("names");  // uz, ru, en
+        QTest::newRow("document") << "DOCUMENT" << QStringList{"Hujjat", "Документ", "Document"};
+        QTest::newRow("video") << "VIDEO" << QStringList{"Video", "Видео", "Video"};
+    }
+    void fileKindsInTheReadersLanguage() {
+        QFETCH(QString, type);
+        QFETCH(QStringList, names);
+        TgBubbleContent content;
+        content.type = type;
+        content.fileUrl = QStringLiteral("http://127.0.0.1:9/api/attachment/download/f1");
+        TgMessageBubble bubble(*m_fixture->tr, content, [] {}, {}, nullptr);
+        auto* kind = bubble.findChild<QLabel*>(QStringLiteral("tgBubbleKind"));
+        QVERIFY(kind);
+        const QStringList languages{QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")};
+        for (qsizetype i = 0; i < languages.size(); ++i) {
+            QVERIFY(m_fixture->tr->setLanguage(languages[i]));
+            QCOMPARE(kind->text(), names[i]);
+            // The word stands whole on its line whatever its length.
+            QVERIFY(kind->sizeHint().width() >= kind->fontMetrics().horizontalAdvance(names[i]));
+        }
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     // A long text wraps inside its bubble, at whatever width the list has, also when the history
     // came in while the page was hidden.
     void longTextsWrapInsideTheirBubbles() {

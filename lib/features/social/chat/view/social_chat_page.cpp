@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/social/common/reload_coalescer.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -73,16 +74,15 @@ private:
     std::function<void()> m_onClick;
 };
 
-QLabel* avatarLabel(const SocialConversationItem& conversation, QWidget* parent) {
-    auto* avatar = new QLabel(parent);
-    avatar->setObjectName(QStringLiteral("socialAvatar"));
+// The customer's picture cut to a circle; the letter circle while it loads, without one, and
+// when it cannot be had.
+SocialPicture* avatarPicture(const SocialConversationItem& conversation, QWidget* parent) {
     const QString title = conversationTitle(conversation).trimmed();
-    avatar->setText(title.isEmpty() ? QStringLiteral("?") : title.left(1).toUpper());
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setFixedSize(40, 40);
-    avatar->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 20px; font-weight: 700; }")
-            .arg(platformColour(conversation.platform)));
+    const PictureLook letter{QColor(platformColour(conversation.platform)), {}, {}, 0,
+                             title.isEmpty() ? QStringLiteral("?") : title.left(1).toUpper(), false};
+    auto* avatar = new SocialPicture(trimmed(conversation.profilePicture), QSize(40, 40), 20, letter, letter, parent);
+    avatar->setObjectName(QStringLiteral("socialAvatar"));
+    avatar->setClickable(true);
     return avatar;
 }
 
@@ -292,8 +292,11 @@ void SocialChatPage::build() {
         layoutPanes();
     });
     top->addWidget(m_back);
-    m_avatar = new QLabel(m_chatBody);
-    top->addWidget(m_avatar);
+    m_avatarSlot = new QWidget(m_chatBody);
+    m_avatarSlot->setFixedSize(40, 40);
+    auto* avatarBox = new QVBoxLayout(m_avatarSlot);
+    avatarBox->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_avatarSlot);
     m_badge = new QLabel(m_chatBody);
     m_badge->setObjectName(QStringLiteral("socialPlatformBadge"));
     m_badge->setText(isInstagram(m_platform) ? QStringLiteral("INS") : QStringLiteral("FB"));
@@ -420,7 +423,16 @@ void SocialChatPage::renderList() {
                            : QStringLiteral("QFrame#socialConversationTile { border-bottom: 1px solid #EEEEEE; }"));
             auto* line = new QHBoxLayout(tile);
             line->setContentsMargins(8, 8, 8, 8);
-            line->addWidget(avatarLabel(conversation, tile));
+            SocialPicture* avatar = avatarPicture(conversation, tile);
+            connect(avatar, &SocialPicture::clicked, this, [this, id] {
+                for (const SocialConversationItem& item : std::as_const(m_conversations)) {
+                    if (item.id == id) {
+                        openProfile(item);
+                        return;
+                    }
+                }
+            });
+            line->addWidget(avatar);
             auto* texts = new QVBoxLayout;
             texts->setSpacing(2);
             auto* firstLine = new QHBoxLayout;
@@ -474,13 +486,24 @@ void SocialChatPage::renderChat() {
         const QString user = trimmed(m_selected->username);
         m_userLine->setVisible(!user.isEmpty());
         m_userLine->setText(QStringLiteral("@") + user);
-        const QString letter = title.trimmed().isEmpty() ? QStringLiteral("?") : title.trimmed().left(1).toUpper();
-        m_avatar->setText(letter);
-        m_avatar->setAlignment(Qt::AlignCenter);
-        m_avatar->setFixedSize(40, 40);
-        m_avatar->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 20px; "
-                                               "font-weight: 700; }")
-                                    .arg(platformColour(m_selected->platform)));
+        // Made again only when the conversation shows another picture or letter.
+        const QString picture = trimmed(m_selected->profilePicture);
+        const QString letter = title.trimmed().left(1).toUpper();
+        if (!m_avatar || m_avatar->property("picture").toString() != picture ||
+            m_avatar->property("letter").toString() != letter ||
+            m_avatar->property("platform").toString() != m_selected->platform) {
+            delete m_avatar;
+            m_avatar = avatarPicture(*m_selected, m_avatarSlot);
+            m_avatar->setObjectName(QStringLiteral("socialChatAvatar"));
+            m_avatar->setProperty("picture", picture);
+            m_avatar->setProperty("letter", letter);
+            m_avatar->setProperty("platform", m_selected->platform);
+            m_avatarSlot->layout()->addWidget(m_avatar);
+            connect(m_avatar, &SocialPicture::clicked, this, [this] {
+                if (m_selected)
+                    openProfile(*m_selected);
+            });
+        }
     }
     m_reloadChat->setEnabled(!m_loadingMessages);
     m_sendButton->setEnabled(!m_sending);

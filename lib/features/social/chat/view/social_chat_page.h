@@ -41,6 +41,7 @@ class Tr;
 namespace kavsar::social {
 
 class ReloadCoalescer;
+class SocialPicture;
 
 // The search form of a text: lower case, every run of characters other than a-z, 0-9, the
 // Cyrillic а-я, ё, ғ, қ, ў, ҳ, white space and "+" made one space, white space collapsed, trimmed.
@@ -128,7 +129,8 @@ private:
     QLabel* m_pickHint = nullptr;
     QWidget* m_chatBody = nullptr;
     QToolButton* m_back = nullptr;
-    QLabel* m_avatar = nullptr;
+    QWidget* m_avatarSlot = nullptr;
+    SocialPicture* m_avatar = nullptr;
     QLabel* m_badge = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_userLine = nullptr;

@@ -3,8 +3,10 @@
 #include "core/translation/tr.h"
 #include "features/social/common/lines_label.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
 #include "features/social/posts/widgets/social_comments_dialog.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -24,6 +26,9 @@ namespace kavsar::social {
 Q_LOGGING_CATEGORY(lcSocialPosts, "kavsar.social.posts")
 
 namespace {
+
+const QColor kPostMediaGround(0xEE, 0xEE, 0xEE);
+const QColor kPostMediaInk(0x9E, 0x9E, 0x9E);
 
 QDateTime orderDate(const SocialPostItem& post) {
     return post.publishedAt && post.publishedAt->isValid() ? *post.publishedAt
@@ -233,14 +238,23 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
     card->setStyleSheet(QStringLiteral("QFrame#socialPostCard { background: %1; border-radius: 12px; }")
                             .arg(hasPrompt ? QStringLiteral("#E8F8ED") : QStringLiteral("#FFEFEF")));
     auto* row = new QHBoxLayout(card);
-    auto* media = new QLabel(card);
-    media->setObjectName(QStringLiteral("socialPostMedia"));
-    media->setFixedSize(96, 96);
-    media->setAlignment(Qt::AlignCenter);
     const bool picture = isImageAddress(post.mediaUrl);
+    QWidget* media = nullptr;
+    if (picture) {
+        const PictureLook waiting{kPostMediaGround, {}, {}, 0, {}, true};
+        const PictureLook failed{kPostMediaGround, QStringLiteral("error_outline"), kPostMediaInk, 32, {}, false};
+        media = new SocialPicture(*post.mediaUrl, QSize(96, 96), 8, waiting, failed, card);
+    } else {
+        // A video (or no media at all) is not played here.
+        auto* placeholder = new QLabel(card);
+        placeholder->setFixedSize(96, 96);
+        placeholder->setAlignment(Qt::AlignCenter);
+        placeholder->setStyleSheet(QStringLiteral("QLabel { background: #EEEEEE; border-radius: 8px; }"));
+        AppStyle::setIcon(*placeholder, QStringLiteral("videocam"), kPostMediaInk, 36);
+        media = placeholder;
+    }
+    media->setObjectName(QStringLiteral("socialPostMedia"));
     media->setProperty("picture", picture);
-    media->setText(picture ? QStringLiteral("🖼") : QStringLiteral("▶"));
-    media->setStyleSheet(QStringLiteral("QLabel { background: #EEEEEE; border-radius: 8px; font-size: 28px; }"));
     row->addWidget(media, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     auto* top = new QHBoxLayout;

@@ -23,6 +23,7 @@ namespace kavsar::social {
 namespace {
 
 constexpr double kRingHole = 55;
+constexpr double kRingSeparator = 3;
 // With the chart's margin, the ring stands 210 high.
 constexpr double kRingOuter = 95;
 const QColor kRingColours[] = {QColor(0x4F, 0x46, 0xE5), QColor(0xF5, 0x9E, 0x0B), QColor(0xDC, 0x26, 0x26),
@@ -227,6 +228,7 @@ QList<QWidget*> reportListCards(const SocialChatReport& report, const Tr& tr, QW
             auto* ring = new toolkit::charts::RingChart(card);
             ring->setObjectName(QStringLiteral("reportAiStatusRing"));
             ring->setHoleRadius(kRingHole);
+            ring->setSeparatorWidth(kRingSeparator);
             QList<toolkit::charts::RingSection> sections;
             auto* column = static_cast<QVBoxLayout*>(card->layout());
             column->addWidget(ring);

@@ -2,7 +2,9 @@
 
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
+#include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
 #include "toolkit/channels/channel_registry.h"
 
@@ -21,6 +23,8 @@
 namespace kavsar::social {
 
 namespace {
+
+const QColor kStoryPale(0xF2, 0xF4, 0xF7);
 
 QString storyStamp(const std::optional<QDateTime>& time) {
     return time->toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -320,17 +324,35 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         QStringLiteral("QFrame#socialStoryCard { background: white; border: 1px solid #E4E7EC; "
                        "border-radius: 8px; }"));
     auto* column = new QVBoxLayout(card);
-    auto* media = new QLabel(card);
+    const bool video = isVideo(story);
+    QWidget* media = nullptr;
+    if (story.mediaUrl && !video) {
+        const PictureLook waiting{kStoryPale, {}, {}, 0, {}, true};
+        const PictureLook failed{kStoryPale, QStringLiteral("broken_image"), QColor(0x98, 0xA2, 0xB3), 48, {}, false};
+        media = new SocialPicture(*story.mediaUrl, QSize(), 6, waiting, failed, card);
+    } else {
+        // A video is never played here; a story without an address has nothing to show.
+        auto* dark = new QLabel(card);
+        dark->setAlignment(Qt::AlignCenter);
+        dark->setStyleSheet(QStringLiteral("QLabel { background: #101828; border-radius: 6px; }"));
+        AppStyle::setIcon(*dark, video ? QStringLiteral("movie") : QStringLiteral("broken_image"),
+                          QColor(255, 255, 255, 200), 64);
+        media = dark;
+    }
     media->setObjectName(QStringLiteral("socialStoryMedia"));
-    media->setAlignment(Qt::AlignCenter);
     media->setMinimumHeight(200);
-    media->setText(isVideo(story) ? QStringLiteral("🎬 ▶") : QStringLiteral("🖼"));
-    media->setStyleSheet(
-        isVideo(story) || !story.mediaUrl
-            ? QStringLiteral("QLabel { background: #101828; color: rgba(255,255,255,0.8); font-size: 40px; "
-                             "border-radius: 6px; }")
-            : QStringLiteral("QLabel { background: #F2F4F7; font-size: 40px; border-radius: 6px; }"));
     column->addWidget(media, 1);
+    if (video) {
+        // A mark, not a control: the story opens on its network.
+        auto* play = new QLabel(media);
+        play->setObjectName(QStringLiteral("socialStoryPlayMark"));
+        play->setFixedSize(44, 44);
+        play->setAlignment(Qt::AlignCenter);
+        play->setStyleSheet(QStringLiteral("QLabel { background: rgba(0,0,0,0.45); border-radius: 22px; }"));
+        AppStyle::setIcon(*play, QStringLiteral("play_arrow"), Qt::white, 28);
+        auto* centre = new QGridLayout(media);
+        centre->addWidget(play, 0, 0, Qt::AlignCenter);
+    }
     auto* badge = new QLabel(story.platform, media);
     badge->setObjectName(QStringLiteral("socialStoryBadge"));
     badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 2px 8px; "

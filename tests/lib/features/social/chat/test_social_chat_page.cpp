@@ -5,11 +5,15 @@
 #include "support/stomp/fake_stomp_server.h"
 
 #include "features/social/chat/view/social_chat_page.h"
+#include "features/social/common/social_picture.h"
+#include "kit/images/remote/scaled_image_cache.h"
 #include "features/social/common/reload_coalescer.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 
+#include <QBuffer>
 #include <QCoroTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -278,6 +282,59 @@ private Q_SLOTS:
         m_page->openProfile(item);
         QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("socialProfileMissingText"))->text(),
                  QStringLiteral("User ID: u1"));
+    }
+
+    // A customer's picture is the avatar, cut to a circle; one that cannot be had leaves the letter.
+    // A tap on an avatar opens that customer's profile and leaves the open conversation as it is.
+    void avatarsShowTheCustomersPictures() {
+        FakeHttpServer pictures;
+        QVERIFY(pictures.listen());
+        QImage face(120, 160, QImage::Format_RGB32);
+        face.fill(QColor(0x16, 0xA3, 0x4A));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        face.save(&buffer, "PNG");
+        pictures.on("GET", QStringLiteral("/ali.png"), FakeResponse::text(200, png, "image/png"));
+        QByteArray inbox(kInboxTwo);
+        inbox.replace("'username':'ali_99',", "'username':'ali_99','profilePicture':' " +
+                                                  pictures.url(QStringLiteral("/ali.png")).toString().toUtf8() + " ',");
+        inbox.replace("'displayName':'O‘g‘il',", "'displayName':'O‘g‘il','profilePicture':'" +
+                                                     pictures.url(QStringLiteral("/gone.png")).toString().toUtf8() +
+                                                     "',");
+        m_fixture->server.on("GET", QStringLiteral("/api/social/chats"), FakeResponse::json(200, inboxJson(inbox)));
+        QStringList opened;
+        m_channels->registerHandler(QString::fromLatin1(platform_channels::kUrlLauncher),
+                                    [&opened](toolkit::channels::MethodCall call) -> QCoro::Task<QVariant> {
+                                        opened << call.arguments.toMap().value(QStringLiteral("url")).toString();
+                                        co_return true;
+                                    });
+        open(1000);
+        QTRY_COMPARE(m_page->messages().size(), 2);
+        const auto avatarOf = [this](const char* id) -> SocialPicture* {
+            for (QWidget* tile : tiles())
+                if (tile->property("conversationId").toString() == QLatin1String(id))
+                    return tile->findChild<SocialPicture*>(QStringLiteral("socialAvatar"));
+            return nullptr;
+        };
+        QTRY_COMPARE(avatarOf("c1")->state(), SocialPicture::State::shown);
+        // Decoded to cover the 40 × 40 circle.
+        QCOMPARE(avatarOf("c1")->image().size(),
+                 ScaledImageCache::coverSize(QSize(120, 160), QSize(40, 40) * avatarOf("c1")->devicePixelRatioF()));
+        QTRY_COMPARE(avatarOf("c2")->state(), SocialPicture::State::failed);
+        auto* header = m_page->findChild<SocialPicture*>(QStringLiteral("socialChatAvatar"));
+        QVERIFY(header);
+        QTRY_COMPARE(header->state(), SocialPicture::State::shown);
+        for (const RecordedRequest& request : pictures.requests())
+            QVERIFY(!request.hasHeader("Authorization"));
+
+        QTest::mouseClick(avatarOf("c2"), Qt::LeftButton);
+        QTRY_VERIFY(m_window->findChild<QLabel*>(QStringLiteral("socialProfileMissingText")));
+        QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("socialProfileMissingText"))->text(),
+                 QStringLiteral("User ID: +998 90 111"));
+        QCOMPARE(m_page->selected()->id, QStringLiteral("c1"));
+        QTest::mouseClick(header, Qt::LeftButton);
+        QTRY_COMPARE(opened, QStringList{QStringLiteral("https://www.instagram.com/ali_99")});
     }
 
     void theCoalescerRunsOneAndQueuesOne() {

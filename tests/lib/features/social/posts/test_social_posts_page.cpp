@@ -3,10 +3,15 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "features/social/common/social_picture.h"
 #include "features/social/posts/view/social_posts_page.h"
 #include "features/social/posts/widgets/social_comments_dialog.h"
+#include "kit/images/remote/scaled_image_cache.h"
+#include "kit/style/app_style.h"
 #include "toolkit/channels/channel_registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,11 +28,22 @@ QByteArray postsJson(QByteArray text) {
     return text.replace('\'', '"');
 }
 
+// A PNG of `size`, as a picture host sends it.
+QByteArray pngOf(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0xE1, 0x30, 0x6C));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 const char* const kFirstPage =
     "{'content':[{'id':'p1','platform':'INSTAGRAM','text':'Eski','publishedAt':'2026-01-01T10:00:00Z',"
-    "'mediaUrl':'https://x/a.PNG'},"
+    "'mediaUrl':'PICTURES/a.PNG'},"
     "{'id':'p2','platform':'INSTAGRAM','text':'Yangi','publishedAt':'2026-03-01T10:00:00Z','prompt':'Narx ayt',"
-    "'commentsCount':2,'likeCount':5,'permalink':'https://instagram.com/p/2','mediaUrl':'https://x/v.mp4'},"
+    "'commentsCount':2,'likeCount':5,'permalink':'https://instagram.com/p/2','mediaUrl':'PICTURES/v.mp4'},"
     "{'id':'p3','platform':'INSTAGRAM'}],'last':false}";
 
 const char* const kComments =
@@ -45,8 +61,11 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn(QStringLiteral("tok-p"));
         m_channels = std::make_unique<toolkit::channels::ChannelRegistry>();
+        // The posts' pictures come from the social network's own host, not from the server.
+        m_pictures = std::make_unique<FakeHttpServer>();
+        QVERIFY(m_pictures->listen());
         m_fixture->server.on("GET", QStringLiteral("/api/social/posts/page"),
-                             FakeResponse::json(200, postsJson(kFirstPage)));
+                             FakeResponse::json(200, withPictures(kFirstPage)));
         m_fixture->server.on("GET", QStringLiteral("/api/social/posts/p2/comments"),
                              FakeResponse::json(200, postsJson(kComments)));
     }
@@ -54,6 +73,7 @@ private Q_SLOTS:
         m_page.reset();
         m_window.reset();
         m_channels.reset();
+        m_pictures.reset();
         m_fixture.reset();
     }
 
@@ -203,6 +223,62 @@ private Q_SLOTS:
         QVERIFY(replaced);
     }
 
+    // A picture post shows its picture, fetched from its own address without anything of the
+    // session and decoded for its 96 × 96 box; a video is never fetched.
+    void postPicturesComeFromTheirAddressAlone() {
+        m_pictures->on("GET", QStringLiteral("/a.PNG"), FakeResponse::text(200, pngOf(QSize(400, 300)), "image/png"));
+        open();
+        auto* picture = qobject_cast<SocialPicture*>(card("p1")->findChild<QWidget*>(QStringLiteral("socialPostMedia")));
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->state(), SocialPicture::State::shown);
+        const qreal ratio = picture->devicePixelRatioF();
+        QCOMPARE(picture->image().size(), ScaledImageCache::coverSize(QSize(400, 300), QSize(96, 96) * ratio));
+        QCOMPARE(m_pictures->requestCount(), 1);
+        const RecordedRequest fetched = m_pictures->lastRequest();
+        QCOMPARE(fetched.path, QStringLiteral("/a.PNG"));
+        QVERIFY(!fetched.hasHeader("Authorization"));
+        QVERIFY(!fetched.hasHeader("Cookie"));
+        QWidget* video = card("p2")->findChild<QWidget*>(QStringLiteral("socialPostMedia"));
+        QVERIFY(!qobject_cast<SocialPicture*>(video));
+        QVERIFY(!video->property("picture").toBool());
+        // The cards drawn again show the kept picture at once, without asking again.
+        m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->click();
+        QTRY_VERIFY(!m_page->loading());
+        picture = qobject_cast<SocialPicture*>(card("p1")->findChild<QWidget*>(QStringLiteral("socialPostMedia")));
+        QCOMPARE(picture->state(), SocialPicture::State::shown);
+        QCOMPARE(m_pictures->requestCount(), 1);
+        for (const char* icon : {"error_outline", "videocam"})
+            QVERIFY(!AppStyle::icon(QString::fromLatin1(icon), Qt::black, 16).isNull());
+    }
+
+    void picturesThatCannotBeHadShowTheErrorMark_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("missing") << "PICTURES/gone.png" << true;
+        QTest::newRow("not a picture") << "PICTURES/text.png" << true;
+        QTest::newRow("a file") << "file:///etc/hosts.png" << false;
+        QTest::newRow("with a user") << "PICTURES/x.png" << false;
+    }
+    void picturesThatCannotBeHadShowTheErrorMark() {
+        QFETCH(QString, address);
+        QFETCH(bool, asked);
+        address.replace(QStringLiteral("PICTURES/"), m_pictures->url(QStringLiteral("/")).toString());
+        if (QTest::currentDataTag() == QByteArray("with a user"))
+            address.replace(QStringLiteral("http://"), QStringLiteral("http://user:secret@"));
+        m_pictures->on("GET", QStringLiteral("/text.png"), FakeResponse::text(200, "no picture here"));
+        m_pictures->on("GET", QStringLiteral("/x.png"), FakeResponse::text(200, pngOf(QSize(10, 10)), "image/png"));
+        m_fixture->server.on("GET", QStringLiteral("/api/social/posts/page"),
+                             FakeResponse::json(200, postsJson("{'content':[{'id':'p9','platform':'INSTAGRAM',"
+                                                               "'mediaUrl':'" +
+                                                               address.toUtf8() + "'}],'last':true}")));
+        open();
+        auto* picture = qobject_cast<SocialPicture*>(card("p9")->findChild<QWidget*>(QStringLiteral("socialPostMedia")));
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->state(), SocialPicture::State::failed);
+        QVERIFY(picture->image().isNull());
+        QCOMPARE(m_pictures->requestCount() > 0, asked);
+    }
+
     void sortingSinksUndatedPosts() {
         QList<SocialPostItem> posts(3);
         posts[0].id = QStringLiteral("none");
@@ -216,6 +292,11 @@ private Q_SLOTS:
     }
 
 private:
+    // The page's JSON with its picture addresses on the picture host.
+    QByteArray withPictures(QByteArray text) const {
+        const QString host = m_pictures->url(QStringLiteral("/")).toString();
+        return postsJson(text.replace("PICTURES/", host.toUtf8()));
+    }
     void open() {
         m_window = std::make_unique<QWidget>();
         m_window->resize(1000, 800);
@@ -241,6 +322,7 @@ private:
 
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<toolkit::channels::ChannelRegistry> m_channels;
+    std::unique_ptr<FakeHttpServer> m_pictures;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<SocialPostsPage> m_page;
 };

@@ -70,6 +70,7 @@ private Q_SLOTS:
         auto* ring = status->findChild<toolkit::charts::RingChart*>(QStringLiteral("reportAiStatusRing"));
         QVERIFY(ring);
         QCOMPARE(ring->sizeHint().height(), 210);
+        QCOMPARE(ring->separatorWidth(), 3.0);
         QCOMPARE(ring->sections().size(), qsizetype(2));
         QCOMPARE(ring->sections().at(0).value, 7.0);
         QCOMPARE(ring->sections().at(0).lines, QStringList{QStringLiteral("88%")});

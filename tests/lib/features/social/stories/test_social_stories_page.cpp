@@ -3,9 +3,13 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "features/social/common/social_picture.h"
 #include "features/social/stories/view/social_stories_page.h"
+#include "kit/style/app_style.h"
 #include "toolkit/channels/channel_registry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +23,16 @@ namespace {
 
 QByteArray storiesJson(QByteArray text) {
     return text.replace('\'', '"');
+}
+
+QByteArray storyPng(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x18, 0x77, 0xF2));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 const char* const kStories =
@@ -71,6 +85,44 @@ private Q_SLOTS:
         QCOMPARE(m_page->platformFilter().value_or(QString()), QStringLiteral("FACEBOOK"));
     }
 
+    // A picture story fills its media box with the picture decoded near the size shown; one that
+    // cannot be had shows the broken-picture box; a video is never fetched and carries the play
+    // mark.
+    void storyMediaByKind() {
+        FakeHttpServer pictures;
+        QVERIFY(pictures.listen());
+        pictures.on("GET", QStringLiteral("/big.png"), FakeResponse::text(200, storyPng(QSize(1600, 2400)), "image/png"));
+        const QByteArray host = pictures.url(QStringLiteral("/")).toString().toUtf8();
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/social/stories/page"),
+            FakeResponse::json(
+                200, storiesJson("{'content':[{'id':'s1','platform':'INSTAGRAM','mediaType':'IMAGE','mediaUrl':'" +
+                                 host + "big.png'},{'id':'s2','platform':'INSTAGRAM','mediaType':'video',"
+                                 "'mediaUrl':'" + host + "clip.mp4'},{'id':'s3','platform':'INSTAGRAM',"
+                                 "'mediaUrl':'" + host + "gone.png'},{'id':'s4','platform':'FACEBOOK',"
+                                 "'mediaType':'IMAGE'}],'last':true}")));
+        open();
+        auto* shown = qobject_cast<SocialPicture*>(media("s1"));
+        QVERIFY(shown);
+        QTRY_COMPARE(shown->state(), SocialPicture::State::shown);
+        const QSize box = shown->size() * shown->devicePixelRatioF();
+        QVERIFY(shown->image().width() >= box.width() && shown->image().height() >= box.height());
+        QVERIFY2(shown->image().width() < 1600 / 2, "decoded near the size shown, not at the size sent");
+        auto* lost = qobject_cast<SocialPicture*>(media("s3"));
+        QVERIFY(lost);
+        QTRY_COMPARE(lost->state(), SocialPicture::State::failed);
+        QVERIFY(!qobject_cast<SocialPicture*>(media("s2")));
+        QVERIFY(media("s2")->findChild<QLabel*>(QStringLiteral("socialStoryPlayMark")));
+        QVERIFY(!qobject_cast<SocialPicture*>(media("s4")));
+        QVERIFY(!media("s4")->findChild<QLabel*>(QStringLiteral("socialStoryPlayMark")));
+        for (const RecordedRequest& request : pictures.requests()) {
+            QVERIFY(request.path != QLatin1String("/clip.mp4"));
+            QVERIFY(!request.hasHeader("Authorization"));
+        }
+        for (const char* icon : {"broken_image", "movie", "play_arrow"})
+            QVERIFY(!AppStyle::icon(QString::fromLatin1(icon), Qt::black, 16).isNull());
+    }
+
     void aRefusedPageShowsItsRetry() {
         m_fixture->server.on("GET", QStringLiteral("/api/social/stories/page"),
                              FakeResponse::json(403, QByteArray("{}")));
@@ -112,6 +164,12 @@ private Q_SLOTS:
     }
 
 private:
+    QWidget* media(const char* storyId) const {
+        for (QWidget* card : m_page->findChildren<QWidget*>(QStringLiteral("socialStoryCard")))
+            if (card->property("storyId").toString() == QLatin1String(storyId))
+                return card->findChild<QWidget*>(QStringLiteral("socialStoryMedia"));
+        return nullptr;
+    }
     void open() {
         m_window = std::make_unique<QWidget>();
         m_window->resize(1200, 900);
