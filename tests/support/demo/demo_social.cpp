@@ -2,12 +2,21 @@
 // "velqora://meta-connected" return link and marks the shop connected), the connected
 // Instagram's posts with comments that can be answered, stories, the inbox's conversations
 // whose new messages go out live on the STOMP topics of the inbox, and the AI chat report.
+// The pictures of the posts, stories and customers stand on the demo itself, as the social
+// network's picture host: "/social-media/<name>.png".
 
 #include "demo_server.h"
 #include "toolkit/json/json.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace kavsar::demo {
 
@@ -20,11 +29,13 @@ struct DemoSocial {
         QString id;
         QString name;
         QString username;
+        QString picture;  // the name of its picture on the picture host; none when empty
         QList<boost::json::object> messages;
         int unread = 0;
     };
     QList<Conversation> conversations;
     QList<boost::json::object> comments;  // of post "post-1"
+    QHash<QString, QByteArray> pictures;  // PNG bytes by name
     int nextId = 0;
 
     Conversation* find(const QString& id) {
@@ -75,13 +86,64 @@ boost::json::object socialMessage(DemoSocial& social, const QString& conversatio
             {"createdAt", socialUtf8(isoAgo(minutesAgo))}};
 }
 
-boost::json::object conversationJson(const DemoSocial::Conversation& conversation) {
+// A picture of the demo's social network: a colour, a soft light and a drawing of its kind.
+QByteArray socialPicture(QSize size, QColor colour, const QString& kind) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient ground(0, 0, size.width(), size.height());
+    ground.setColorAt(0, colour.lighter(130));
+    ground.setColorAt(1, colour.darker(120));
+    painter.fillRect(image.rect(), ground);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 215));
+    const QRectF box(0, 0, size.width(), size.height());
+    const QPointF middle = box.center();
+    const double unit = std::min(size.width(), size.height()) / 10.0;
+    if (kind == u"face") {
+        painter.drawEllipse(QPointF(middle.x(), middle.y() - unit * 1.2), unit * 2.2, unit * 2.2);
+        painter.drawEllipse(QPointF(middle.x(), middle.y() + unit * 5), unit * 4.2, unit * 3.6);
+    } else {
+        // A dress on its hanger.
+        QPainterPath dress;
+        dress.moveTo(middle.x() - unit * 1.2, middle.y() - unit * 2.5);
+        dress.lineTo(middle.x() + unit * 1.2, middle.y() - unit * 2.5);
+        dress.lineTo(middle.x() + unit * 1.0, middle.y() - unit * 0.6);
+        dress.lineTo(middle.x() + unit * 2.8, middle.y() + unit * 3.2);
+        dress.lineTo(middle.x() - unit * 2.8, middle.y() + unit * 3.2);
+        dress.lineTo(middle.x() - unit * 1.0, middle.y() - unit * 0.6);
+        dress.closeSubpath();
+        painter.drawPath(dress);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 215), unit * 0.3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(middle.x() - unit * 0.6, middle.y() - unit * 4.1, unit * 1.2, unit * 1.2), 180 * 16,
+                        -270 * 16);
+        if (kind == u"story") {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 235));
+            painter.drawRoundedRect(QRectF(unit, size.height() - unit * 3.2, size.width() - unit * 2, unit * 1.6),
+                                    unit * 0.8, unit * 0.8);
+        }
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+boost::json::object conversationJson(const DemoSocial::Conversation& conversation, const QUrl& pictureHost) {
     const boost::json::object* last = conversation.messages.isEmpty() ? nullptr : &conversation.messages.last();
     return {{"id", socialUtf8(conversation.id)},
             {"platform", "INSTAGRAM"},
             {"externalUserId", socialUtf8(QStringLiteral("ig-") + conversation.id)},
             {"username", socialUtf8(conversation.username)},
             {"displayName", socialUtf8(conversation.name)},
+            {"profilePicture", conversation.picture.isEmpty()
+                                   ? boost::json::value(nullptr)
+                                   : boost::json::value(socialUtf8(
+                                         pictureHost.resolved(QUrl(conversation.picture + ".png")).toString()))},
             {"lastMessage", last ? last->at("text") : boost::json::value(nullptr)},
             {"lastMessageAt", last ? last->at("createdAt") : boost::json::value(nullptr)},
             {"unreadCount", conversation.unread}};
@@ -125,15 +187,16 @@ void DemoServer::installSocialRoutes() {
     m_social = std::make_shared<DemoSocial>();
     DemoSocial& social = *m_social;
     social.businessId = m_shop.businessId;
-    DemoSocial::Conversation aziza{
-        QStringLiteral("conv-1"), QStringLiteral("Aziza Karimova"), QStringLiteral("aziza.k"), {}, 1};
+    DemoSocial::Conversation aziza{QStringLiteral("conv-1"), QStringLiteral("Aziza Karimova"),
+                                   QStringLiteral("aziza.k"), QStringLiteral("avatar-aziza"), {}, 1};
     aziza.messages.append(
         socialMessage(social, aziza.id, QStringLiteral("IN"), QStringLiteral("Salom! Bu ko‘ylak bormi?"), 40));
     aziza.messages.append(socialMessage(social, aziza.id, QStringLiteral("OUT"),
                                         QStringLiteral("Assalomu alaykum! Ha, M va L o‘lchamlari bor."), 38));
     aziza.messages.append(socialMessage(social, aziza.id, QStringLiteral("IN"), QStringLiteral("Narxi qancha?"), 30));
+    // Bobur has no picture: his avatar is his letter.
     DemoSocial::Conversation bobur{
-        QStringLiteral("conv-2"), QStringLiteral("Bobur"), QStringLiteral("bobur_uz"), {}, 0};
+        QStringLiteral("conv-2"), QStringLiteral("Bobur"), QStringLiteral("bobur_uz"), {}, {}, 0};
     bobur.messages.append(
         socialMessage(social, bobur.id, QStringLiteral("IN"), QStringLiteral("Yetkazib berasizmi?"), 300));
     bobur.messages.append(
@@ -144,6 +207,24 @@ void DemoServer::installSocialRoutes() {
         commentJson(QStringLiteral("cm-2"), QStringLiteral("jasur"), QStringLiteral("Zo‘r chiqibdi 👍"), 60)};
     social.comments[1]["replies"] = boost::json::array{
         commentJson(QStringLiteral("cm-2r"), QStringLiteral("demo_shop"), QStringLiteral("Rahmat!"), 55)};
+
+    social.pictures.insert(QStringLiteral("avatar-aziza"), socialPicture(QSize(96, 96), QColor(0xE1, 0x30, 0x6C),
+                                                                          QStringLiteral("face")));
+    const QColor postColours[] = {QColor(0xF4, 0x72, 0xB6), QColor(0xF5, 0x9E, 0x0B), QColor(0x0E, 0xA5, 0xE9)};
+    for (int i = 0; i < 3; ++i)
+        social.pictures.insert(QStringLiteral("post-%1").arg(i + 1),
+                               socialPicture(QSize(320, 320), postColours[i], QStringLiteral("post")));
+    social.pictures.insert(QStringLiteral("story-1"),
+                           socialPicture(QSize(360, 640), QColor(0x7C, 0x3A, 0xED), QStringLiteral("story")));
+    // The picture host: a name it does not know is not found.
+    m_http.route("GET", Match::Regex, QStringLiteral("^/social-media/([A-Za-z0-9-]+)\\.png$"),
+                 [&social](const RecordedRequest& request) {
+                     const QString name = request.path.section(QLatin1Char('/'), 2, 2).chopped(4);
+                     const auto found = social.pictures.constFind(name);
+                     if (found == social.pictures.constEnd())
+                         return FakeResponse::text(404, "not found");
+                     return FakeResponse::text(200, *found, "image/png");
+                 });
 
     // The connection.
     m_http.route("GET", Match::Prefix, QStringLiteral("/api/instagram/list/"), [&social](const RecordedRequest&) {
@@ -179,10 +260,10 @@ void DemoServer::installSocialRoutes() {
     });
 
     // The inbox.
-    m_http.on("GET", QStringLiteral("/api/social/chats"), [&social](const RecordedRequest&) {
+    m_http.on("GET", QStringLiteral("/api/social/chats"), [this, &social](const RecordedRequest&) {
         boost::json::array rows;
         for (const DemoSocial::Conversation& conversation : social.conversations)
-            rows.push_back(conversationJson(conversation));
+            rows.push_back(conversationJson(conversation, m_http.url(QStringLiteral("/social-media/"))));
         return FakeResponse::json(
             200, boost::json::value(boost::json::object{{"content", rows}, {"page", 0}, {"size", 50}, {"last", true}}));
     });
@@ -246,7 +327,7 @@ void DemoServer::installSocialRoutes() {
                  });
 
     // Posts and their comments.
-    m_http.on("GET", QStringLiteral("/api/social/posts/page"), [](const RecordedRequest& request) {
+    m_http.on("GET", QStringLiteral("/api/social/posts/page"), [this](const RecordedRequest& request) {
         const bool instagram = queryValue(request, "platform") != QLatin1String("FACEBOOK");
         boost::json::array rows;
         const char* const captions[] = {"Yangi kolleksiya: bahorgi ko‘ylaklar 🌸", "Shanba kuni 20% chegirma!",
@@ -258,7 +339,7 @@ void DemoServer::installSocialRoutes() {
                 {"externalId", socialUtf8(QStringLiteral("ext-%1").arg(i + 1))},
                 {"text", captions[i]},
                 {"permalink", socialUtf8(QStringLiteral("https://www.instagram.com/p/demo%1").arg(i + 1))},
-                {"mediaUrl", socialUtf8(QStringLiteral("https://scontent.cdninstagram.com/demo%1.jpg").arg(i + 1))},
+                {"mediaUrl", socialUtf8(m_http.url(QStringLiteral("/social-media/post-%1.png").arg(i + 1)).toString())},
                 {"commentsCount", i == 0 ? 2 : i},
                 {"likeCount", 40 - i * 9},
                 {"publishedAt", socialUtf8(isoAgo(60 * 24 * (i + 1)))},
@@ -297,7 +378,7 @@ void DemoServer::installSocialRoutes() {
                  [](const RecordedRequest&) { return FakeResponse::json(200, QByteArray("{}")); });
 
     // Stories.
-    m_http.on("GET", QStringLiteral("/api/social/stories/page"), [](const RecordedRequest&) {
+    m_http.on("GET", QStringLiteral("/api/social/stories/page"), [this](const RecordedRequest&) {
         boost::json::array rows;
         for (int i = 0; i < 2; ++i) {
             rows.push_back(boost::json::object{
@@ -305,7 +386,10 @@ void DemoServer::installSocialRoutes() {
                 {"platform", "INSTAGRAM"},
                 {"externalId", socialUtf8(QStringLiteral("st-%1").arg(i + 1))},
                 {"mediaType", i ? "VIDEO" : "IMAGE"},
-                {"mediaUrl", socialUtf8(QStringLiteral("https://scontent.cdninstagram.com/story%1.jpg").arg(i + 1))},
+                // The video is only shown as such: its address is never fetched.
+                {"mediaUrl", socialUtf8(m_http.url(i ? QStringLiteral("/social-media/story-2.mp4")
+                                                     : QStringLiteral("/social-media/story-1.png"))
+                                            .toString())},
                 {"caption", i ? "Yangi kelgan mollar" : "Bugungi chegirma"},
                 {"publishedAt", socialUtf8(isoAgo(120 * (i + 1)))},
                 {"prompt", i ? "" : "Chegirma haqida so‘rasalar, 20% deb ayt"}});

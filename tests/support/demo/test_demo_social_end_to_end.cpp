@@ -1,8 +1,9 @@
 // The social selling hub against the demo server: the owner opens the AI-assistant dashboard,
 // connects the shop's Meta account (the demo's sign-in page answers with the
 // "velqora://meta-connected" return link, which a second start of the real program hands over
-// to this one through the local socket), opens the Instagram posts and answers a comment, and
-// sees a customer's new message arrive live in the social inbox.
+// to this one through the local socket), opens the Instagram posts (their pictures shown) and
+// answers a comment, looks at the stories, and sees a customer's new message arrive live in
+// the social inbox, beside the customer's picture.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
@@ -10,10 +11,12 @@
 
 #include "features/customers/map/customer_maps_page.h"
 #include "features/social/chat/view/social_chat_page.h"
+#include "features/social/common/social_picture.h"
 #include "features/social/connection/view/meta_sales_dialog.h"
 #include "features/social/hub/view/social_hub_cards.h"
 #include "features/social/posts/view/social_posts_page.h"
 #include "features/social/posts/widgets/social_comments_dialog.h"
+#include "features/social/stories/view/social_stories_page.h"
 #include "kit/map/map_view.h"
 #include "shell/root/app.h"
 #include "shell/root/deep_link_entry.h"
@@ -122,6 +125,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             (posts = app.findChild<SocialPostsPage*>()) && !posts->loading() && posts->posts().size() == 3, 10000);
         QCOMPARE(posts->posts().first().id, QStringLiteral("post-1"));
+        // Each post's picture, from the social network's picture host.
+        const auto cardPicture = [posts](const QString& id) -> SocialPicture* {
+            for (QWidget* card : posts->findChildren<QWidget*>(QStringLiteral("socialPostCard")))
+                if (card->property("postId").toString() == id)
+                    return qobject_cast<SocialPicture*>(card->findChild<QWidget*>(QStringLiteral("socialPostMedia")));
+            return nullptr;
+        };
+        for (const QString& id : {QStringLiteral("post-1"), QStringLiteral("post-2"), QStringLiteral("post-3")}) {
+            QVERIFY(cardPicture(id));
+            QTRY_COMPARE_WITH_TIMEOUT(cardPicture(id)->state(), SocialPicture::State::shown, 10000);
+            QVERIFY(!cardPicture(id)->image().isNull());
+        }
         SocialCommentsDialog* comments = posts->openComments(QStringLiteral("post-1"));
         QTRY_COMPARE_WITH_TIMEOUT(comments->findChildren<QWidget*>(QStringLiteral("socialCommentBox")).size(), 2,
                                   10000);
@@ -141,12 +156,53 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(comments->findChildren<QWidget*>(QStringLiteral("socialReplyBox")).size() == 2, 10000);
         comments->reject();
 
+        // The stories: the picture story shows its picture, the video its dark box.
+        m_program.router().go(QStringLiteral("/social-stories"));
+        SocialStoriesPage* stories = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (stories = app.findChild<SocialStoriesPage*>()) && !stories->loading() && stories->stories().size() == 2,
+            10000);
+        SocialPicture* storyPicture = nullptr;
+        QWidget* videoMedia = nullptr;
+        for (QWidget* card : stories->findChildren<QWidget*>(QStringLiteral("socialStoryCard"))) {
+            QWidget* media = card->findChild<QWidget*>(QStringLiteral("socialStoryMedia"));
+            if (card->property("storyId").toString() == QLatin1String("story-1"))
+                storyPicture = qobject_cast<SocialPicture*>(media);
+            else
+                videoMedia = media;
+        }
+        QVERIFY(storyPicture && videoMedia);
+        QTRY_COMPARE_WITH_TIMEOUT(storyPicture->state(), SocialPicture::State::shown, 10000);
+        QVERIFY(!qobject_cast<SocialPicture*>(videoMedia));
+
         // The inbox: a customer writes, and the message arrives live in the open conversation.
         m_program.router().go(QStringLiteral("/socialchat?platform=INSTAGRAM"));
         SocialChatPage* inbox = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (inbox = app.findChild<SocialChatPage*>()) && inbox->selected() && inbox->messages().size() == 3, 10000);
         QCOMPARE(inbox->selected()->id, QStringLiteral("conv-1"));
+        // Aziza's picture is her avatar; Bobur, who has none, keeps his letter.
+        SocialPicture* avatar = inbox->findChild<SocialPicture*>(QStringLiteral("socialChatAvatar"));
+        QVERIFY(avatar);
+        QTRY_COMPARE_WITH_TIMEOUT(avatar->state(), SocialPicture::State::shown, 10000);
+        for (QWidget* tile : inbox->findChildren<QWidget*>(QStringLiteral("socialConversationTile"))) {
+            auto* face = tile->findChild<SocialPicture*>(QStringLiteral("socialAvatar"));
+            QVERIFY(face);
+            if (tile->property("conversationId").toString() == QLatin1String("conv-2"))
+                QCOMPARE(face->state(), SocialPicture::State::failed);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(face->state(), SocialPicture::State::shown, 10000);
+        }
+        // The pictures were asked for without the session's token, and the video never.
+        int pictureRequests = 0;
+        for (const testing::RecordedRequest& request : m_program.server().requests()) {
+            if (!request.path.startsWith(u"/social-media/"))
+                continue;
+            ++pictureRequests;
+            QVERIFY(!request.hasHeader("Authorization"));
+            QVERIFY(!request.path.endsWith(u".mp4"));
+        }
+        QVERIFY(pictureRequests >= 5);
         int subscribed = 0;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
