@@ -250,7 +250,7 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
         placeholder->setFixedSize(96, 96);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setStyleSheet(QStringLiteral("QLabel { background: #EEEEEE; border-radius: 8px; }"));
-        AppStyle::setIcon(*placeholder, QStringLiteral("videocam"), kPostMediaInk, 36);
+        placeholder->setPixmap(AppStyle::icon(QStringLiteral("videocam"), kPostMediaInk, 36).pixmap(36, 36));
         media = placeholder;
     }
     media->setObjectName(QStringLiteral("socialPostMedia"));

@@ -334,9 +334,10 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         // A video is never played here; a story without an address has nothing to show.
         auto* dark = new QLabel(card);
         dark->setAlignment(Qt::AlignCenter);
-        dark->setStyleSheet(QStringLiteral("QLabel { background: #101828; border-radius: 6px; }"));
-        AppStyle::setIcon(*dark, video ? QStringLiteral("movie") : QStringLiteral("broken_image"),
-                          QColor(255, 255, 255, 200), 64);
+        dark->setStyleSheet(QStringLiteral("QLabel#socialStoryMedia { background: #101828; border-radius: 6px; }"));
+        dark->setPixmap(AppStyle::icon(video ? QStringLiteral("movie") : QStringLiteral("broken_image"),
+                                       QColor(255, 255, 255, 200), 64)
+                            .pixmap(64, 64));
         media = dark;
     }
     media->setObjectName(QStringLiteral("socialStoryMedia"));
@@ -349,7 +350,7 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         play->setFixedSize(44, 44);
         play->setAlignment(Qt::AlignCenter);
         play->setStyleSheet(QStringLiteral("QLabel { background: rgba(0,0,0,0.45); border-radius: 22px; }"));
-        AppStyle::setIcon(*play, QStringLiteral("play_arrow"), Qt::white, 28);
+        play->setPixmap(AppStyle::icon(QStringLiteral("play_arrow"), Qt::white, 28).pixmap(28, 28));
         auto* centre = new QGridLayout(media);
         centre->addWidget(play, 0, 0, Qt::AlignCenter);
     }
@@ -359,6 +360,8 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
                                         "font-size: 11px; font-weight: 800; }")
                              .arg(story.platform.toUpper() == QLatin1String("INSTAGRAM") ? QStringLiteral("#E04477")
                                                                                          : QStringLiteral("#1877F2")));
+    badge->ensurePolished();
+    badge->adjustSize();
     badge->move(8, 8);
     auto* kind = new QLabel(story.mediaType.value_or(QStringLiteral("STORY")), card);
     kind->setStyleSheet(QStringLiteral("font-weight: 800;"));

@@ -241,6 +241,7 @@ private Q_SLOTS:
         QWidget* video = card("p2")->findChild<QWidget*>(QStringLiteral("socialPostMedia"));
         QVERIFY(!qobject_cast<SocialPicture*>(video));
         QVERIFY(!video->property("picture").toBool());
+        QCOMPARE(video->size(), QSize(96, 96));
         // The cards drawn again show the kept picture at once, without asking again.
         m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->click();
         QTRY_VERIFY(!m_page->loading());

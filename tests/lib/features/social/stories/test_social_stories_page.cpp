@@ -113,6 +113,9 @@ private Q_SLOTS:
         QTRY_COMPARE(lost->state(), SocialPicture::State::failed);
         QVERIFY(!qobject_cast<SocialPicture*>(media("s2")));
         QVERIFY(media("s2")->findChild<QLabel*>(QStringLiteral("socialStoryPlayMark")));
+        // The dark box fills the media area as a picture does.
+        QVERIFY(std::abs(media("s2")->width() - shown->width()) <= 1);
+        QCOMPARE(media("s2")->height(), shown->height());
         QVERIFY(!qobject_cast<SocialPicture*>(media("s4")));
         QVERIFY(!media("s4")->findChild<QLabel*>(QStringLiteral("socialStoryPlayMark")));
         for (const RecordedRequest& request : pictures.requests()) {
