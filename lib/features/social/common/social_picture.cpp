@@ -32,7 +32,7 @@ int roundedUp(int side, bool fixed) {
 SocialPicture::SocialPicture(const QString& address, QSize size, qreal radius, PictureLook waiting, PictureLook failed,
                              QWidget* parent)
     : QWidget(parent),
-      m_address(address.trimmed(), QUrl::StrictMode),
+      m_address(address.trimmed()),
       m_fixedWidth(size.width() > 0),
       m_fixedHeight(size.height() > 0),
       m_radius(radius),
