@@ -4,11 +4,10 @@
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/time_of_day_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,39 +106,6 @@ QCoro::Task<std::optional<T>> campaignSettle(QCoro::Task<T> task, std::shared_pt
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QTime>> campaignTimeDialog(QWidget* context, const Tr& tr, QTime start) {
-    auto* dialog = new AppDialog(tr.text(QStringLiteral("market_campaigns.time_label")),
-                                 context ? context->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("campaignTimePicker"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* edit = new QTimeEdit(start, dialog);
-    edit->setObjectName(QStringLiteral("campaignTimeEdit"));
-    edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    QFont large = edit->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    edit->setFont(large);
-    dialog->content()->addWidget(edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
-    cancel->setObjectName(QStringLiteral("campaignTimeCancel"));
-    auto* confirm = new QPushButton(tr.text(QStringLiteral("Tanlash")), dialog);
-    confirm->setObjectName(QStringLiteral("campaignTimeConfirm"));
-    confirm->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    dialog->content()->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    const QPointer<QTimeEdit> chosen(edit);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted || !chosen)
-        co_return std::nullopt;
-    co_return chosen->time();
-}
-
 QPushButton* campaignChip(const QString& value, QWidget* parent) {
     auto* chip = new QPushButton(parent);
     chip->setObjectName(QStringLiteral("campaignChip_") + value);
@@ -163,7 +128,8 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
       m_businessId(std::move(businessId)),
       m_pickFile(pickFile ? std::move(pickFile) : CampaignFilePicker(pickImageFromGallery)),
       m_pickTimeDialog(pickTime ? std::move(pickTime) : CampaignTimePicker([&tr](QWidget* context, QTime start) {
-          return campaignTimeDialog(context, tr, start);
+          return pickTimeOfDay(context, tr, QStringLiteral("market_campaigns.time_label"), QStringLiteral("campaign"),
+                               start);
       })) {
     setObjectName(QStringLiteral("marketCustomerCampaignPage"));
     auto* column = new QVBoxLayout(this);
