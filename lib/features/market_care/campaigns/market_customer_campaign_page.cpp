@@ -32,13 +32,6 @@ namespace kavsar::market_care {
 
 namespace {
 
-QFont campaignBold(const QWidget& widget, qreal scale = 1.0) {
-    QFont font = widget.font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 QLabel* campaignText(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
     auto* label = plainLabel(QString(), parent, name, LabelWrap::Words);
     bindText(*label, tr, key);
@@ -144,7 +137,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     titles->setSpacing(0);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("marketCampaignTitle"));
-    title->setFont(campaignBold(*this, 1.2));
+    title->setFont(careBold(*this, 1.2));
     bindText(*title, tr, QStringLiteral("market_campaigns.title"));
     titles->addWidget(title);
     auto* subtitle = new QLabel(bar);
@@ -152,10 +145,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     bindText(*subtitle, tr, QStringLiteral("market_campaigns.subtitle"));
     titles->addWidget(subtitle);
     barRow->addLayout(titles, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("marketCampaignRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    m_refresh = careRefreshButton(tr, QStringLiteral("marketCampaignRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
     barRow->addWidget(m_refresh);
     column->addWidget(bar);
@@ -184,7 +174,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     auto* historyTexts = new QVBoxLayout;
     historyTexts->setSpacing(1);
     auto* historyTitle = campaignText(tr, QStringLiteral("market_campaigns.history_title"), holder);
-    historyTitle->setFont(campaignBold(*this, 1.1));
+    historyTitle->setFont(careBold(*this, 1.1));
     historyTexts->addWidget(historyTitle);
     auto* historyLine = campaignText(tr, QStringLiteral("market_campaigns.history_line"), holder);
     historyLine->setProperty("muted", true);
@@ -256,7 +246,7 @@ QWidget* MarketCustomerCampaignPage::_introCard(QWidget* parent) {
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     auto* title = campaignText(m_tr, QStringLiteral("market_campaigns.intro_title"), card);
-    title->setFont(campaignBold(*this, 1.15));
+    title->setFont(careBold(*this, 1.15));
     texts->addWidget(title);
     texts->addWidget(campaignText(m_tr, QStringLiteral("market_campaigns.intro_text"), card));
     row->addLayout(texts, 1);
@@ -276,7 +266,7 @@ QWidget* MarketCustomerCampaignPage::_sectionHeader(int number, const QString& t
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* heading = campaignText(m_tr, title, header);
-    heading->setFont(campaignBold(*this));
+    heading->setFont(careBold(*this));
     texts->addWidget(heading);
     auto* line = campaignText(m_tr, hint, header);
     line->setProperty("muted", true);
@@ -296,7 +286,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     tag->setObjectName(QStringLiteral("campaignComposerTag"));
     column->addWidget(tag);
     auto* heading = campaignText(m_tr, QStringLiteral("market_campaigns.composer_title"), card);
-    heading->setFont(campaignBold(*this, 1.15));
+    heading->setFont(careBold(*this, 1.15));
     column->addWidget(heading);
     auto* line = campaignText(m_tr, QStringLiteral("market_campaigns.composer_text"), card);
     line->setProperty("muted", true);
@@ -337,7 +327,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     auto* tileTexts = new QVBoxLayout;
     tileTexts->setSpacing(0);
     m_attachmentTitle = plainLabel(QString(), m_attachment, QStringLiteral("campaignAttachmentTitle"));
-    m_attachmentTitle->setFont(campaignBold(*this));
+    m_attachmentTitle->setFont(careBold(*this));
     tileTexts->addWidget(m_attachmentTitle);
     m_attachmentLine = plainLabel(QString(), m_attachment, QStringLiteral("campaignAttachmentLine"));
     m_attachmentLine->setProperty("muted", true);
@@ -432,7 +422,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     timeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     timeColumn->addWidget(timeLabel);
     m_timeText = plainLabel(QString(), m_timeTile, QStringLiteral("campaignTimeText"));
-    m_timeText->setFont(campaignBold(*this));
+    m_timeText->setFont(careBold(*this));
     m_timeText->setAttribute(Qt::WA_TransparentForMouseEvents);
     timeColumn->addWidget(m_timeText);
     m_timeTile->setMinimumHeight(52);
@@ -468,7 +458,7 @@ QWidget* MarketCustomerCampaignPage::_historyCard(const MarketCustomerCampaignIt
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = plainLabel(QString(), card, QStringLiteral("campaignHistoryTitle"));
-    title->setFont(campaignBold(*this));
+    title->setFont(careBold(*this));
     title->setText(QFontMetrics(title->font()).elidedText(item.title, Qt::ElideRight, 560));
     title->setToolTip(item.title);
     texts->addWidget(title);
