@@ -99,7 +99,8 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
+                      Qt::AlignLeft);
 
     QLabel* heading = cardLabel(QString(), this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("usageKpiHeading"));
@@ -266,7 +267,8 @@ UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, cons
     setMinimumHeight(300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
+                      Qt::AlignLeft);
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
 }

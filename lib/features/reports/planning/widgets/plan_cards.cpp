@@ -54,7 +54,8 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
     setObjectName(QStringLiteral("salesComparisonCard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
+                      Qt::AlignLeft);
 
     QLabel* heading = cardKeyLabel(title, tr, this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("salesComparisonHeading"));
@@ -121,7 +122,8 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
     setMinimumHeight(360);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
+                      Qt::AlignLeft);
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
 }
