@@ -9,6 +9,8 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,6 +36,22 @@ QToolButton* careRefreshButton(const Tr& tr, const QString& objectName, QWidget*
     AppStyle::setIcon(*button, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
     bindToolTip(*button, tr, QStringLiteral("Yangilash"));
     return button;
+}
+
+CareAppBar careAppBar(const Tr& tr, const QString& titleKey, const QString& titleName, const QString& refreshName,
+                      QWidget* page) {
+    auto* bar = new QFrame(page);
+    bar->setObjectName(QStringLiteral("careAppBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 16, 8);
+    auto* title = new QLabel(bar);
+    title->setObjectName(titleName);
+    title->setFont(careBold(*page, 1.2));
+    bindText(*title, tr, titleKey);
+    row->addWidget(title, 1);
+    QToolButton* refresh = careRefreshButton(tr, refreshName, bar);
+    row->addWidget(refresh);
+    return {bar, refresh};
 }
 
 CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* parent) {

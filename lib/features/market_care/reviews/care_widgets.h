@@ -2,7 +2,7 @@
 
 // What the customer-care pages share: a text box that stops at its limit with a counter under
 // it, the message bar at the bottom of the window, a picture from the server, the bold font,
-// the refresh button of the top bar and the failed-load view with its retry button.
+// the top bar with its refresh button and the failed-load view with its retry button.
 
 #include <QImage>
 #include <QString>
@@ -11,6 +11,7 @@
 
 #include <exception>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -27,6 +28,14 @@ QFont careBold(const QWidget& widget, qreal scale = 1.0);
 
 // The refresh button of a page's top bar; the page connects what it reloads.
 QToolButton* careRefreshButton(const Tr& tr, const QString& objectName, QWidget* parent);
+
+// The top bar of a care page: the title `titleKey` in bold and the refresh button.
+struct CareAppBar {
+    QFrame* bar;
+    QToolButton* refresh;
+};
+CareAppBar careAppBar(const Tr& tr, const QString& titleKey, const QString& titleName, const QString& refreshName,
+                      QWidget* page);
 
 // A failed load in the middle of a page: the failure's text over "Qayta urinish", named
 // `namePrefix` + "Error", "ErrorText" and "Retry"; the page sets the text and connects the retry.

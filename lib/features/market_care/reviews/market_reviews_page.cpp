@@ -232,19 +232,11 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("careAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("marketReviewsTitle"));
-    title->setFont(careBold(*this, 1.2));
-    bindText(*title, tr, QStringLiteral("market_reviews.title"));
-    barRow->addWidget(title, 1);
-    m_refresh = careRefreshButton(tr, QStringLiteral("marketReviewsRefresh"), bar);
+    const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),
+                                      QStringLiteral("marketReviewsRefresh"), this);
+    m_refresh = bar.refresh;
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
-    barRow->addWidget(m_refresh);
-    column->addWidget(bar);
+    column->addWidget(bar.bar);
 
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);

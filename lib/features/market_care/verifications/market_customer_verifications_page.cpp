@@ -101,19 +101,12 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("careAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("marketVerificationsTitle"));
-    title->setFont(careBold(*this, 1.2));
-    bindText(*title, tr, QStringLiteral("market_verifications.title"));
-    barRow->addWidget(title, 1);
-    m_refresh = careRefreshButton(tr, QStringLiteral("marketVerificationsRefresh"), bar);
+    const CareAppBar bar =
+        careAppBar(tr, QStringLiteral("market_verifications.title"), QStringLiteral("marketVerificationsTitle"),
+                   QStringLiteral("marketVerificationsRefresh"), this);
+    m_refresh = bar.refresh;
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
-    barRow->addWidget(m_refresh);
-    column->addWidget(bar);
+    column->addWidget(bar.bar);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
