@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -36,22 +35,10 @@ ServiceCategoryPage::ServiceCategoryPage(ApiClient& client, const Tr& tr, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(titleBar(tr, QStringLiteral("Xizmat kategoriyalari"), this));
-    m_body = new QStackedWidget(this);
-    m_body->insertWidget(categoryLoading, progressRing(m_body, QStringLiteral("serviceCategoryLoading")));
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("serviceCategoryList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget(m_scroll);
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(16, 8, 16, 96);
-    canvasColumn->setSpacing(10);
-    m_list = new QVBoxLayout;
-    m_list->setSpacing(10);
-    canvasColumn->addLayout(m_list);
-    canvasColumn->addStretch(1);
-    m_scroll->setWidget(canvas);
-    m_body->insertWidget(categoryList, m_scroll);
+    const CardList cards =
+        cardList(this, QStringLiteral("serviceCategoryLoading"), QStringLiteral("serviceCategoryList"));
+    m_body = cards.body;
+    m_list = cards.list;
     column->addWidget(m_body, 1);
     m_add = floatingAddButton(tr, this, QStringLiteral("serviceCategoryAdd"));
     connect(m_add, &QPushButton::clicked, this, [this] { _showForm(); });
@@ -182,9 +169,8 @@ QCoro::Task<void> ServiceCategoryPage::save(QPointer<AppDialog> dialog, std::opt
     saveButton->setEnabled(true);
     if (!saved) {
         // The form stays open with what was typed; the user is told it was not stored.
-        _showNotification(failure ? failureText(m_tr.text(QStringLiteral("Saqlashda xatolik")), failure)
-                                  : m_tr.text(QStringLiteral("Saqlashda xatolik")),
-                          Notice::kError, QStringLiteral("error"));
+        _showNotification(failureText(m_tr.text(QStringLiteral("Saqlashda xatolik")), failure), Notice::kError,
+                          QStringLiteral("error"));
         co_return;
     }
     dialog->accept();
@@ -216,9 +202,8 @@ QCoro::Task<void> ServiceCategoryPage::remove(QString id) {
     if (!self)
         co_return;
     if (!deleted) {
-        _showNotification(failure ? failureText(m_tr.text(QStringLiteral("O'chirishda xatolik")), failure)
-                                  : m_tr.text(QStringLiteral("O'chirishda xatolik")),
-                          Notice::kError, QStringLiteral("error"));
+        _showNotification(failureText(m_tr.text(QStringLiteral("O'chirishda xatolik")), failure), Notice::kError,
+                          QStringLiteral("error"));
         co_return;
     }
     _loadData();

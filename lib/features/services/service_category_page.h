@@ -12,7 +12,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -55,7 +54,6 @@ private:
     int m_generation = 0;
     boost::json::array m_categories;
     QStackedWidget* m_body;
-    QScrollArea* m_scroll;
     QVBoxLayout* m_list;
     QPushButton* m_add;
 };

@@ -20,7 +20,6 @@
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -72,21 +71,9 @@ ServiceListPage::ServiceListPage(ApiClient& client, const Tr& tr, const NumberFo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(titleBar(tr, QStringLiteral("Xizmatlar ro'yxati"), this));
-    m_body = new QStackedWidget(this);
-    m_body->insertWidget(serviceLoading, progressRing(m_body, QStringLiteral("serviceListLoading")));
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("serviceList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto* canvas = new QWidget(m_scroll);
-    auto* canvasColumn = new QVBoxLayout(canvas);
-    canvasColumn->setContentsMargins(16, 8, 16, 96);
-    m_list = new QVBoxLayout;
-    m_list->setSpacing(10);
-    canvasColumn->addLayout(m_list);
-    canvasColumn->addStretch(1);
-    m_scroll->setWidget(canvas);
-    m_body->insertWidget(serviceList, m_scroll);
+    const CardList cards = cardList(this, QStringLiteral("serviceListLoading"), QStringLiteral("serviceList"));
+    m_body = cards.body;
+    m_list = cards.list;
     column->addWidget(m_body, 1);
     m_add = floatingAddButton(tr, this, QStringLiteral("serviceListAdd"));
     connect(m_add, &QPushButton::clicked, this, [this] { _showServiceForm(); });
@@ -292,9 +279,8 @@ QCoro::Task<void> ServiceListPage::save(QPointer<AppDialog> dialog, std::optiona
         co_return;
     saveButton->setEnabled(true);
     if (!saved) {
-        _showSnack(failure ? failureText(m_tr.text(QStringLiteral("Saqlashda xatolik")), failure)
-                           : m_tr.text(QStringLiteral("Saqlashda xatolik")),
-                   Notice::kError, QStringLiteral("error"));
+        _showSnack(failureText(m_tr.text(QStringLiteral("Saqlashda xatolik")), failure), Notice::kError,
+                   QStringLiteral("error"));
         co_return;
     }
     dialog->accept();
@@ -342,9 +328,8 @@ QCoro::Task<void> ServiceListPage::remove(QPointer<AppDialog> dialog, QString id
         co_return;
     yes->setEnabled(true);
     if (!deleted) {
-        _showSnack(failure ? failureText(m_tr.text(QStringLiteral("O'chirishda xatolik")), failure)
-                           : m_tr.text(QStringLiteral("O'chirishda xatolik")),
-                   Notice::kError, QStringLiteral("error"));
+        _showSnack(failureText(m_tr.text(QStringLiteral("O'chirishda xatolik")), failure), Notice::kError,
+                   QStringLiteral("error"));
         co_return;
     }
     dialog->accept();

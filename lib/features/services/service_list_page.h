@@ -11,7 +11,6 @@
 #include <optional>
 
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -67,7 +66,6 @@ private:
     boost::json::array m_categories;
     boost::json::array m_units;
     QStackedWidget* m_body;
-    QScrollArea* m_scroll;
     QVBoxLayout* m_list;
     QPushButton* m_add;
 };

@@ -2,6 +2,7 @@
 
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,6 +34,25 @@ QToolButton* rowButton(const Tr& tr, const QString& icon, const QColor& colour, 
 }
 
 }  // namespace
+
+CardList cardList(QWidget* parent, const QString& loadingName, const QString& listName) {
+    auto* body = new QStackedWidget(parent);
+    body->addWidget(progressRing(body, loadingName));
+    auto* scroll = new QScrollArea(body);
+    scroll->setObjectName(listName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* canvas = new QWidget(scroll);
+    auto* canvasColumn = new QVBoxLayout(canvas);
+    canvasColumn->setContentsMargins(16, 8, 16, 96);
+    auto* list = new QVBoxLayout;
+    list->setSpacing(10);
+    canvasColumn->addLayout(list);
+    canvasColumn->addStretch(1);
+    scroll->setWidget(canvas);
+    body->addWidget(scroll);
+    return {body, list};
+}
 
 QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const QString& objectName) {
     auto* label = new QLabel(parent);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The look the two services pages share: the title bar, a row card with its edit and delete
-// buttons, the floating add button and the notice bar at the top of the window.
+// The look the two services pages share: the title bar, the list of row cards under a loading
+// ring, a row card with its edit and delete buttons, the floating add button and the notice bar
+// at the top of the window.
 
 #include <QColor>
 #include <QString>
@@ -11,6 +12,8 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace kavsar {
@@ -24,6 +27,14 @@ QLabel* translatedLabel(const Tr& tr, const QString& key, QWidget* parent, const
 
 // The page's title bar with `titleKey` in bold.
 QWidget* titleBar(const Tr& tr, const QString& titleKey, QWidget* parent);
+
+// The page's body: the loading ring named `loadingName` first, then the cards' column in a
+// scroll area named `listName`, with room under it for the floating button.
+struct CardList {
+    QStackedWidget* body;
+    QVBoxLayout* list;
+};
+CardList cardList(QWidget* parent, const QString& loadingName, const QString& listName);
 
 struct RowCard {
     QFrame* card;

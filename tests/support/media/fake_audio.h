@@ -1,7 +1,7 @@
 #pragma once
 
-// A microphone and a loudspeaker that a test drives: the recorder writes a small file of its
-// own when stopped (or fails as told), the player remembers what it was asked to play.
+// A microphone and a loudspeaker that a test drives: the recorder writes (and closes) a small file
+// of its own when stopped (or fails as told), the player remembers what it was asked to play.
 
 #include "kit/media/audio_devices.h"
 
@@ -30,9 +30,12 @@ public:
         if (!recording)
             return;
         recording = false;
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(content);
+        // Closed before it is announced, as a real recorder's file is complete by then.
+        {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(content);
+        }
         Q_EMIT stopped(path);
     }
     bool isRecording() const override { return recording; }

@@ -4,26 +4,22 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
-#include <QPointer>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavsar::chat {
 
-namespace {
-
-Q_LOGGING_CATEGORY(lcChatAudio, "kavsar.chat.audio")
-
-}  // namespace
-
 AudioPlayerWidget::AudioPlayerWidget(QString address, Download download, QWidget* parent,
                                      AudioPlayerFactory makePlayer)
     : QFrame(parent),
-      m_address(std::move(address)),
-      m_download(std::move(download)),
-      m_player(makePlayer ? makePlayer() : makeDefaultAudioPlayer()),
+      m_playback(new VoicePlayback(
+          std::move(makePlayer),
+          download ? VoicePlayback::Fetch([download = std::move(download), address = std::move(address)] {
+              return download(address);
+          })
+                   : VoicePlayback::Fetch(),
+          QStringLiteral("audio.aac"), 0, this)),
       m_button(new QToolButton(this)),
       m_slider(new QSlider(Qt::Horizontal, this)),
       m_time(new QLabel(this)) {
@@ -42,48 +38,20 @@ AudioPlayerWidget::AudioPlayerWidget(QString address, Download download, QWidget
     row->addLayout(column);
 
     connect(m_button, &QToolButton::clicked, this, &AudioPlayerWidget::_togglePlayPause);
-    connect(m_slider, &QSlider::sliderMoved, this, [this](int seconds) {
-        if (m_player)
-            m_player->setPosition(qint64(seconds) * 1000);
-    });
-    if (m_player) {
-        connect(m_player.get(), &AudioPlayer::started, this, [this] {
-            m_playing = true;
-            redraw();
-        });
-        const auto stopped = [this] {
-            m_playing = false;
-            redraw();
-        };
-        connect(m_player.get(), &AudioPlayer::paused, this, stopped);
-        connect(m_player.get(), &AudioPlayer::finished, this, stopped);
-        connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
-            qCWarning(lcChatAudio).noquote() << "voice note cannot play:" << reason;
-            m_playing = false;
-            redraw();
-        });
-        connect(m_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 ms) {
-            m_duration = ms;
-            redraw();
-        });
-        connect(m_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 ms) {
-            m_position = ms;
-            redraw();
-        });
-    }
+    connect(m_slider, &QSlider::sliderMoved, this, [this](int seconds) { m_playback->seek(qint64(seconds) * 1000); });
+    connect(m_playback, &VoicePlayback::changed, this, &AudioPlayerWidget::redraw);
+    m_playback->ensurePlayer();
     redraw();
 }
 
-AudioPlayerWidget::~AudioPlayerWidget() {
-    if (m_player)
-        m_player->stop();
-}
+AudioPlayerWidget::~AudioPlayerWidget() = default;
 
 QString AudioPlayerWidget::_formatTime(qint64 milliseconds) {
-    const qint64 seconds = std::max<qint64>(0, milliseconds / 1000);
-    return QStringLiteral("%1:%2")
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return voiceTimeText(milliseconds);
+}
+
+bool AudioPlayerWidget::isPlaying() const {
+    return m_playback->isPlaying();
 }
 
 QString AudioPlayerWidget::timeText() const {
@@ -91,52 +59,17 @@ QString AudioPlayerWidget::timeText() const {
 }
 
 void AudioPlayerWidget::redraw() {
-    const int total = std::max<int>(1, int(m_duration / 1000));
+    const int total = std::max<int>(1, int(m_playback->duration() / 1000));
     m_slider->setMaximum(total);
     if (!m_slider->isSliderDown())
-        m_slider->setValue(std::clamp(int(m_position / 1000), 0, total));
-    m_time->setText(_formatTime(m_position) + QStringLiteral(" / ") + _formatTime(m_duration));
-    AppStyle::setIcon(*m_button, m_playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
+        m_slider->setValue(std::clamp(int(m_playback->position() / 1000), 0, total));
+    m_time->setText(_formatTime(m_playback->position()) + QStringLiteral(" / ") + _formatTime(m_playback->duration()));
+    AppStyle::setIcon(*m_button, isPlaying() ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
                       QColor(0x33, 0x7A, 0xFF), 22);
 }
 
 void AudioPlayerWidget::_togglePlayPause() {
-    if (!m_player)
-        return;
-    if (m_playing) {
-        m_player->pause();
-        return;
-    }
-    if (m_player->isPaused()) {
-        m_player->resume();
-        return;
-    }
-    if (!m_bytes.isEmpty()) {
-        m_player->playBuffer(m_bytes, QStringLiteral("audio.aac"));
-        return;
-    }
-    fetchAndPlay();
-}
-
-QCoro::Task<void> AudioPlayerWidget::fetchAndPlay() {
-    if (m_fetching || !m_download)
-        co_return;
-    m_fetching = true;
-    const QPointer<AudioPlayerWidget> self(this);
-    QByteArray bytes;
-    try {
-        QCoro::Task<QByteArray> fetching = m_download(m_address);
-        bytes = co_await fetching;
-    } catch (const std::exception& error) {
-        qCWarning(lcChatAudio) << "voice note cannot be downloaded:" << error.what();
-    }
-    if (!self)
-        co_return;
-    m_fetching = false;
-    if (bytes.isEmpty())
-        co_return;
-    m_bytes = bytes;
-    m_player->playBuffer(m_bytes, QStringLiteral("audio.aac"));
+    m_playback->toggle();
 }
 
 }  // namespace kavsar::chat

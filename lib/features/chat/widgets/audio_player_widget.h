@@ -3,13 +3,12 @@
 // A voice note inside a bubble: play and pause, a slider over its whole seconds and the
 // position against the length. The recording is downloaded once, on the first play.
 
-#include "kit/media/audio_devices.h"
+#include "kit/media/voice_playback.h"
 
 #include <QCoroTask>
 #include <QFrame>
 
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QSlider;
@@ -30,23 +29,15 @@ public:
     // "mm:ss" of the minutes within the hour and the seconds within the minute.
     static QString _formatTime(qint64 milliseconds);
 
-    bool isPlaying() const { return m_playing; }
+    bool isPlaying() const;
     QSlider* slider() const { return m_slider; }
     QString timeText() const;
     void _togglePlayPause();
 
 private:
-    QCoro::Task<void> fetchAndPlay();
     void redraw();
 
-    QString m_address;
-    Download m_download;
-    std::unique_ptr<AudioPlayer> m_player;
-    QByteArray m_bytes;
-    bool m_playing = false;
-    bool m_fetching = false;
-    qint64 m_duration = 0;
-    qint64 m_position = 0;
+    VoicePlayback* m_playback;
     QToolButton* m_button;
     QSlider* m_slider;
     QLabel* m_time;

@@ -4,11 +4,10 @@
 #include "features/market_care/reviews/care_widgets.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
-#include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
-#include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/time_of_day_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,13 +31,6 @@
 namespace kavsar::market_care {
 
 namespace {
-
-QFont campaignBold(const QWidget& widget, qreal scale = 1.0) {
-    QFont font = widget.font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
 
 QLabel* campaignText(const Tr& tr, const QString& key, QWidget* parent, const QString& name = {}) {
     auto* label = plainLabel(QString(), parent, name, LabelWrap::Words);
@@ -108,39 +99,6 @@ QCoro::Task<std::optional<T>> campaignSettle(QCoro::Task<T> task, std::shared_pt
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QTime>> campaignTimeDialog(QWidget* context, const Tr& tr, QTime start) {
-    auto* dialog = new AppDialog(tr.text(QStringLiteral("market_campaigns.time_label")),
-                                 context ? context->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("campaignTimePicker"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* edit = new QTimeEdit(start, dialog);
-    edit->setObjectName(QStringLiteral("campaignTimeEdit"));
-    edit->setDisplayFormat(QStringLiteral("HH:mm"));
-    QFont large = edit->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    edit->setFont(large);
-    dialog->content()->addWidget(edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
-    cancel->setObjectName(QStringLiteral("campaignTimeCancel"));
-    auto* confirm = new QPushButton(tr.text(QStringLiteral("Tanlash")), dialog);
-    confirm->setObjectName(QStringLiteral("campaignTimeConfirm"));
-    confirm->setProperty("role", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    dialog->content()->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    const QPointer<QTimeEdit> chosen(edit);
-    dialog->open();
-    DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (result != QDialog::Accepted || !chosen)
-        co_return std::nullopt;
-    co_return chosen->time();
-}
-
 QPushButton* campaignChip(const QString& value, QWidget* parent) {
     auto* chip = new QPushButton(parent);
     chip->setObjectName(QStringLiteral("campaignChip_") + value);
@@ -163,7 +121,8 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
       m_businessId(std::move(businessId)),
       m_pickFile(pickFile ? std::move(pickFile) : CampaignFilePicker(pickImageFromGallery)),
       m_pickTimeDialog(pickTime ? std::move(pickTime) : CampaignTimePicker([&tr](QWidget* context, QTime start) {
-          return campaignTimeDialog(context, tr, start);
+          return pickTimeOfDay(context, tr, QStringLiteral("market_campaigns.time_label"), QStringLiteral("campaign"),
+                               start);
       })) {
     setObjectName(QStringLiteral("marketCustomerCampaignPage"));
     auto* column = new QVBoxLayout(this);
@@ -178,7 +137,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     titles->setSpacing(0);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("marketCampaignTitle"));
-    title->setFont(campaignBold(*this, 1.2));
+    title->setFont(careBold(*this, 1.2));
     bindText(*title, tr, QStringLiteral("market_campaigns.title"));
     titles->addWidget(title);
     auto* subtitle = new QLabel(bar);
@@ -186,10 +145,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     bindText(*subtitle, tr, QStringLiteral("market_campaigns.subtitle"));
     titles->addWidget(subtitle);
     barRow->addLayout(titles, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("marketCampaignRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    m_refresh = careRefreshButton(tr, QStringLiteral("marketCampaignRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
     barRow->addWidget(m_refresh);
     column->addWidget(bar);
@@ -218,7 +174,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     auto* historyTexts = new QVBoxLayout;
     historyTexts->setSpacing(1);
     auto* historyTitle = campaignText(tr, QStringLiteral("market_campaigns.history_title"), holder);
-    historyTitle->setFont(campaignBold(*this, 1.1));
+    historyTitle->setFont(careBold(*this, 1.1));
     historyTexts->addWidget(historyTitle);
     auto* historyLine = campaignText(tr, QStringLiteral("market_campaigns.history_line"), holder);
     historyLine->setProperty("muted", true);
@@ -290,7 +246,7 @@ QWidget* MarketCustomerCampaignPage::_introCard(QWidget* parent) {
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     auto* title = campaignText(m_tr, QStringLiteral("market_campaigns.intro_title"), card);
-    title->setFont(campaignBold(*this, 1.15));
+    title->setFont(careBold(*this, 1.15));
     texts->addWidget(title);
     texts->addWidget(campaignText(m_tr, QStringLiteral("market_campaigns.intro_text"), card));
     row->addLayout(texts, 1);
@@ -310,7 +266,7 @@ QWidget* MarketCustomerCampaignPage::_sectionHeader(int number, const QString& t
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* heading = campaignText(m_tr, title, header);
-    heading->setFont(campaignBold(*this));
+    heading->setFont(careBold(*this));
     texts->addWidget(heading);
     auto* line = campaignText(m_tr, hint, header);
     line->setProperty("muted", true);
@@ -330,7 +286,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     tag->setObjectName(QStringLiteral("campaignComposerTag"));
     column->addWidget(tag);
     auto* heading = campaignText(m_tr, QStringLiteral("market_campaigns.composer_title"), card);
-    heading->setFont(campaignBold(*this, 1.15));
+    heading->setFont(careBold(*this, 1.15));
     column->addWidget(heading);
     auto* line = campaignText(m_tr, QStringLiteral("market_campaigns.composer_text"), card);
     line->setProperty("muted", true);
@@ -371,7 +327,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     auto* tileTexts = new QVBoxLayout;
     tileTexts->setSpacing(0);
     m_attachmentTitle = plainLabel(QString(), m_attachment, QStringLiteral("campaignAttachmentTitle"));
-    m_attachmentTitle->setFont(campaignBold(*this));
+    m_attachmentTitle->setFont(careBold(*this));
     tileTexts->addWidget(m_attachmentTitle);
     m_attachmentLine = plainLabel(QString(), m_attachment, QStringLiteral("campaignAttachmentLine"));
     m_attachmentLine->setProperty("muted", true);
@@ -466,7 +422,7 @@ QWidget* MarketCustomerCampaignPage::_composerCard(QWidget* parent) {
     timeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     timeColumn->addWidget(timeLabel);
     m_timeText = plainLabel(QString(), m_timeTile, QStringLiteral("campaignTimeText"));
-    m_timeText->setFont(campaignBold(*this));
+    m_timeText->setFont(careBold(*this));
     m_timeText->setAttribute(Qt::WA_TransparentForMouseEvents);
     timeColumn->addWidget(m_timeText);
     m_timeTile->setMinimumHeight(52);
@@ -502,7 +458,7 @@ QWidget* MarketCustomerCampaignPage::_historyCard(const MarketCustomerCampaignIt
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title = plainLabel(QString(), card, QStringLiteral("campaignHistoryTitle"));
-    title->setFont(campaignBold(*this));
+    title->setFont(careBold(*this));
     title->setText(QFontMetrics(title->font()).elidedText(item.title, Qt::ElideRight, 560));
     title->setToolTip(item.title);
     texts->addWidget(title);

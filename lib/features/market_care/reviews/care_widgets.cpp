@@ -4,18 +4,72 @@
 #include "core/api_client/http/http_types.h"
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
+#include "kit/style/plain_label.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
 
 namespace kavsar::market_care {
+
+QFont careBold(const QWidget& widget, qreal scale) {
+    QFont font = widget.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+QToolButton* careRefreshButton(const Tr& tr, const QString& objectName, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    AppStyle::setIcon(*button, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
+    bindToolTip(*button, tr, QStringLiteral("Yangilash"));
+    return button;
+}
+
+CareAppBar careAppBar(const Tr& tr, const QString& titleKey, const QString& titleName, const QString& refreshName,
+                      QWidget* page) {
+    auto* bar = new QFrame(page);
+    bar->setObjectName(QStringLiteral("careAppBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 16, 8);
+    auto* title = new QLabel(bar);
+    title->setObjectName(titleName);
+    title->setFont(careBold(*page, 1.2));
+    bindText(*title, tr, titleKey);
+    row->addWidget(title, 1);
+    QToolButton* refresh = careRefreshButton(tr, refreshName, bar);
+    row->addWidget(refresh);
+    return {bar, refresh};
+}
+
+CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* parent) {
+    auto* view = new QWidget(parent);
+    view->setObjectName(namePrefix + QStringLiteral("Error"));
+    auto* column = new QVBoxLayout(view);
+    column->addStretch();
+    QLabel* text = plainLabel(QString(), view, namePrefix + QStringLiteral("ErrorText"), LabelWrap::Words);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* retry = new QPushButton(view);
+    retry->setObjectName(namePrefix + QStringLiteral("Retry"));
+    retry->setProperty("role", QStringLiteral("primary"));
+    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
+    column->addWidget(retry, 0, Qt::AlignCenter);
+    column->addStretch();
+    return {view, text, retry};
+}
 
 LimitedTextBox::LimitedTextBox(int limit, int minLines, int maxLines, QWidget* parent)
     : QWidget(parent), m_limit(limit) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the customer-care pages share: a text box that stops at its limit with a counter under
-// it, the message bar at the bottom of the window, and a picture from the server.
+// it, the message bar at the bottom of the window, a picture from the server, the bold font,
+// the top bar with its refresh button and the failed-load view with its retry button.
 
 #include <QImage>
 #include <QString>
@@ -10,13 +11,40 @@
 
 #include <exception>
 
+class QFrame;
 class QLabel;
+class QPushButton;
+class QToolButton;
 
 namespace kavsar {
 class MultiLineInput;
+class Tr;
 }
 
 namespace kavsar::market_care {
+
+// The widget's font in bold, `scale` times its size.
+QFont careBold(const QWidget& widget, qreal scale = 1.0);
+
+// The refresh button of a page's top bar; the page connects what it reloads.
+QToolButton* careRefreshButton(const Tr& tr, const QString& objectName, QWidget* parent);
+
+// The top bar of a care page: the title `titleKey` in bold and the refresh button.
+struct CareAppBar {
+    QFrame* bar;
+    QToolButton* refresh;
+};
+CareAppBar careAppBar(const Tr& tr, const QString& titleKey, const QString& titleName, const QString& refreshName,
+                      QWidget* page);
+
+// A failed load in the middle of a page: the failure's text over "Qayta urinish", named
+// `namePrefix` + "Error", "ErrorText" and "Retry"; the page sets the text and connects the retry.
+struct CareErrorView {
+    QWidget* view;
+    QLabel* text;
+    QPushButton* retry;
+};
+CareErrorView careErrorView(const Tr& tr, const QString& namePrefix, QWidget* parent);
 
 // A box of `minLines` to `maxLines` lines that takes at most `limit` characters (typed or
 // pasted), with "n / limit" under it.

@@ -27,13 +27,6 @@ namespace {
 const QColor kReviewAmber(0xF5, 0x9E, 0x0B);
 const QColor kReviewInk(0x1F, 0x29, 0x37);
 
-QFont reviewBold(const QWidget& widget, qreal scale = 1.0) {
-    QFont font = widget.font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 QLabel* reviewLabel(QWidget* parent, const QString& name, bool wrap = true) {
     QLabel* label = plainLabel(QString(), parent, name, wrap ? LabelWrap::Words : LabelWrap::None);
     return label;
@@ -92,7 +85,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     m_productName = reviewLabel(this, QStringLiteral("reviewProductName"));
-    m_productName->setFont(reviewBold(*this));
+    m_productName->setFont(careBold(*this));
     names->addWidget(m_productName);
     m_authorLine = reviewLabel(this, QStringLiteral("reviewAuthorLine"), false);
     m_authorLine->setProperty("muted", true);
@@ -113,7 +106,7 @@ _BusinessReviewCard::_BusinessReviewCard(const Tr& tr, MarketReviewItem review, 
     replyColumn->setSpacing(4);
     m_replyTitle = new QLabel(m_replyBox);
     m_replyTitle->setObjectName(QStringLiteral("reviewReplyTitle"));
-    m_replyTitle->setFont(reviewBold(*this, 0.9));
+    m_replyTitle->setFont(careBold(*this, 0.9));
     bindText(*m_replyTitle, tr, QStringLiteral("market_reviews.your_reply"));
     replyColumn->addWidget(m_replyTitle);
     m_replyText = reviewLabel(m_replyBox, QStringLiteral("reviewReplyText"));
@@ -239,22 +232,11 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("careAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("marketReviewsTitle"));
-    title->setFont(reviewBold(*this, 1.2));
-    bindText(*title, tr, QStringLiteral("market_reviews.title"));
-    barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("marketReviewsRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), kReviewInk, 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    const CareAppBar bar = careAppBar(tr, QStringLiteral("market_reviews.title"), QStringLiteral("marketReviewsTitle"),
+                                      QStringLiteral("marketReviewsRefresh"), this);
+    m_refresh = bar.refresh;
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
-    barRow->addWidget(m_refresh);
-    column->addWidget(bar);
+    column->addWidget(bar.bar);
 
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
@@ -303,7 +285,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     auto* introTexts = new QVBoxLayout;
     introTexts->setSpacing(3);
     auto* introTitle = new QLabel(intro);
-    introTitle->setFont(reviewBold(*this, 1.15));
+    introTitle->setFont(careBold(*this, 1.15));
     bindText(*introTitle, tr, QStringLiteral("market_reviews.intro_title"));
     introTexts->addWidget(introTitle);
     m_summary = reviewLabel(intro, QStringLiteral("marketReviewsSummary"), false);
@@ -353,7 +335,7 @@ MarketReviewsPage::MarketReviewsPage(ApiClient& client, const Tr& tr, QString bu
     emptyColumn->addWidget(emptyIcon);
     auto* emptyTitle = new QLabel(m_empty);
     emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyTitle->setFont(reviewBold(*this));
+    emptyTitle->setFont(careBold(*this));
     bindText(*emptyTitle, tr, QStringLiteral("market_reviews.empty_title"));
     emptyColumn->addWidget(emptyTitle);
     auto* emptyLine = new QLabel(m_empty);

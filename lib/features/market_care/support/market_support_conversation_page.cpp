@@ -6,6 +6,7 @@
 #include "core/api_client/http/http_client.h"
 #include "core/storage/user_temp_file.h"
 #include "core/translation/tr.h"
+#include "features/market_care/reviews/care_widgets.h"
 #include "features/market_care/support/market_support_service.h"
 #include "features/market_care/support/widgets/support_message_bubble.h"
 #include "features/market_care/support/widgets/support_picture_dialog.h"
@@ -141,21 +142,10 @@ MarketSupportConversationPage::MarketSupportConversationPage(MarketSupportServic
     m_list->addStretch();
     m_scroll->setWidget(host);
     m_body->addWidget(m_scroll);
-    auto* errorView = new QWidget(m_body);
-    errorView->setObjectName(QStringLiteral("supportConversationError"));
-    auto* errorColumn = new QVBoxLayout(errorView);
-    errorColumn->addStretch();
-    m_errorLabel = plainLabel(QString(), errorView, QStringLiteral("supportConversationErrorText"), LabelWrap::Words);
-    m_errorLabel->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorLabel);
-    auto* retry = new QPushButton(errorView);
-    retry->setObjectName(QStringLiteral("supportConversationRetry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
-    connect(retry, &QPushButton::clicked, this, [this] { _load(); });
-    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
-    errorColumn->addStretch();
-    m_body->addWidget(errorView);
+    const CareErrorView errorView = careErrorView(tr, QStringLiteral("supportConversation"), m_body);
+    m_errorLabel = errorView.text;
+    connect(errorView.retry, &QPushButton::clicked, this, [this] { _load(); });
+    m_body->addWidget(errorView.view);
     column->addWidget(m_body, 1);
 
     auto* inputRow = new QFrame(m_composer);

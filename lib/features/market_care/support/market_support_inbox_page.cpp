@@ -1,6 +1,7 @@
 #include "features/market_care/support/market_support_inbox_page.h"
 
 #include "core/translation/tr.h"
+#include "features/market_care/reviews/care_widgets.h"
 #include "features/market_care/support/widgets/support_conversation_card.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -61,16 +62,10 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     barRow->setContentsMargins(16, 8, 8, 8);
     auto* title = new QLabel(bar);
     title->setObjectName(QStringLiteral("supportInboxTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    title->setFont(bold);
+    title->setFont(careBold(*title, 1.2));
     bindText(*title, tr, QStringLiteral("market_support.title"));
     barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("supportInboxRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    m_refresh = careRefreshButton(tr, QStringLiteral("supportInboxRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
     barRow->addWidget(m_refresh);
     column->addWidget(bar);
@@ -100,21 +95,10 @@ MarketSupportInboxPage::MarketSupportInboxPage(ApiClient& client, const Tr& tr, 
     m_cards->setSpacing(8);
     m_cards->addStretch();
     m_body->addWidget(inboxScroll(m_body, QStringLiteral("supportInboxList"), cards));
-    auto* errorView = new QWidget(m_body);
-    errorView->setObjectName(QStringLiteral("supportInboxError"));
-    auto* errorColumn = new QVBoxLayout(errorView);
-    errorColumn->addStretch();
-    m_errorLabel = plainLabel(QString(), errorView, QStringLiteral("supportInboxErrorText"), LabelWrap::Words);
-    m_errorLabel->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorLabel);
-    auto* retry = new QPushButton(errorView);
-    retry->setObjectName(QStringLiteral("supportInboxRetry"));
-    retry->setProperty("role", QStringLiteral("primary"));
-    bindText(*retry, tr, QStringLiteral("Qayta urinish"));
-    connect(retry, &QPushButton::clicked, this, [this] { _load(); });
-    errorColumn->addWidget(retry, 0, Qt::AlignCenter);
-    errorColumn->addStretch();
-    m_body->addWidget(errorView);
+    const CareErrorView errorView = careErrorView(tr, QStringLiteral("supportInbox"), m_body);
+    m_errorLabel = errorView.text;
+    connect(errorView.retry, &QPushButton::clicked, this, [this] { _load(); });
+    m_body->addWidget(errorView.view);
     column->addWidget(m_body, 1);
     m_stack->addWidget(inbox);
 

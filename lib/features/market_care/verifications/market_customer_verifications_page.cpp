@@ -32,13 +32,6 @@ namespace {
 
 const QColor kVerificationRed(0xB4, 0x23, 0x18);
 
-QFont verificationBold(const QWidget& widget, qreal scale = 1.0) {
-    QFont font = widget.font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 QString verificationColorName(const QColor& color) {
     return color.name(QColor::HexRgb);
 }
@@ -74,7 +67,7 @@ QFrame* verificationInfoTile(const QString& label, const QString& value, QWidget
     caption->setProperty("muted", true);
     column->addWidget(caption);
     auto* text = plainLabel(QString(), tile, name + QStringLiteral("Value"));
-    text->setFont(verificationBold(*tile));
+    text->setFont(careBold(*tile));
     text->setMinimumWidth(40);
     text->setText(value);
     text->setToolTip(value);
@@ -108,22 +101,12 @@ MarketCustomerVerificationsPage::MarketCustomerVerificationsPage(ApiClient& clie
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("careAppBar"));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    auto* title = new QLabel(bar);
-    title->setObjectName(QStringLiteral("marketVerificationsTitle"));
-    title->setFont(verificationBold(*this, 1.2));
-    bindText(*title, tr, QStringLiteral("market_verifications.title"));
-    barRow->addWidget(title, 1);
-    m_refresh = new QToolButton(bar);
-    m_refresh->setObjectName(QStringLiteral("marketVerificationsRefresh"));
-    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x1F, 0x29, 0x37), 22);
-    bindToolTip(*m_refresh, tr, QStringLiteral("Yangilash"));
+    const CareAppBar bar =
+        careAppBar(tr, QStringLiteral("market_verifications.title"), QStringLiteral("marketVerificationsTitle"),
+                   QStringLiteral("marketVerificationsRefresh"), this);
+    m_refresh = bar.refresh;
     connect(m_refresh, &QToolButton::clicked, this, [this] { _load(); });
-    barRow->addWidget(m_refresh);
-    column->addWidget(bar);
+    column->addWidget(bar.bar);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
@@ -337,7 +320,7 @@ void MarketCustomerVerificationsPage::rebuildCards() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* name = plainLabel(item.customerName, card, QStringLiteral("verificationName"));
-        name->setFont(verificationBold(*card));
+        name->setFont(careBold(*card));
         texts->addWidget(name);
         texts->addWidget(plainLabel(item.primaryPhone + QStringLiteral(" · ") + item.secondaryPhone, card,
                                     QStringLiteral("verificationPhones")));
@@ -392,7 +375,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
     column->setSpacing(10);
     const auto section = [&](const QString& key) {
         auto* title = plainLabel(m_tr.text(key), content, QStringLiteral("verificationSection"));
-        title->setFont(verificationBold(*content, 1.05));
+        title->setFont(careBold(*content, 1.05));
         column->addWidget(title);
     };
 
@@ -454,7 +437,7 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
         texts->setSpacing(0);
         if (present) {
             auto* title = plainLabel(label, tile, QStringLiteral("verificationDocumentLabel"));
-            title->setFont(verificationBold(*tile));
+            title->setFont(careBold(*tile));
             texts->addWidget(title);
             auto* open = plainLabel(m_tr.text(QStringLiteral("market_verifications.open_document")), tile);
             open->setStyleSheet(QStringLiteral("QLabel { color: #337AFF; }"));

@@ -10,12 +10,10 @@
 
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -27,8 +25,6 @@ namespace kavsar::usage_health {
 
 namespace {
 
-const QColor kTagGrey = QColor::fromRgba(0xFF9CA3AF);
-const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
 const QColor kPlanBlue = QColor::fromRgba(0xFF2563EB);
 const QColor kFactGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kPlanViolet = QColor::fromRgba(0xFF7C3AED);
@@ -37,26 +33,6 @@ const QColor kDoneGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kMissingRed = QColor::fromRgba(0xFFDC2626);
 const QColor kDarkGrey = QColor::fromRgba(0xFF374151);
 
-QLabel* textLabel(QWidget* parent, int pointSize, QFont::Weight weight, const QColor& color = AppColors::text) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* keyLabel(const QString& key, const Tr& tr, QWidget* parent, int pointSize, QFont::Weight weight,
-                 const QColor& color = AppColors::text) {
-    QLabel* label = textLabel(parent, pointSize, weight, color);
-    bindText(*label, tr, key);
-    return label;
-}
-
 QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setPixmap(AppStyle::icon(icon, color, size).pixmap(size, size));
@@ -64,35 +40,12 @@ QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* p
     return label;
 }
 
-// The small grey tag over a card's upper left corner.
-QLabel* cornerTag(const QString& key, const Tr& tr, QWidget* parent) {
-    QLabel* tag = keyLabel(key, tr, parent, 8, QFont::DemiBold, Qt::white);
-    tag->setObjectName(QStringLiteral("usageCardTag"));
-    tag->setAutoFillBackground(true);
-    QPalette palette = tag->palette();
-    palette.setColor(QPalette::Window, kTagGrey);
-    tag->setPalette(palette);
-    tag->setContentsMargins(8, 2, 8, 2);
-    return tag;
-}
-
 // A fully rounded pill of light grey with a grey border.
 QLabel* pill(QWidget* parent) {
-    QLabel* label = textLabel(parent, 10, QFont::DemiBold);
+    QLabel* label = cardLabel(QString(), parent, 10, QFont::DemiBold);
     label->setStyleSheet(QStringLiteral("QLabel { background: #F3F4F6; border: 1px solid #D1D5DB; border-radius: 11px; "
                                         "padding: 2px 10px; }"));
     return label;
-}
-
-// Fades `effect` in over 500 ms once `delay` has passed, if the card still exists then.
-void fadeInLater(QWidget* card, QGraphicsOpacityEffect* effect, int delay) {
-    QTimer::singleShot(delay, card, [card, effect] {
-        auto* fade = new QPropertyAnimation(effect, "opacity", card);
-        fade->setDuration(500);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    });
 }
 
 QString amountText(const NumberFormatStore& formats, double amount) {
@@ -139,23 +92,6 @@ QString hintKeyOf(double scorePercent) {
     return QStringLiteral("usage.hint.low");
 }
 
-UsageBar::UsageBar(double ratio, QColor color, QWidget* parent) : QWidget(parent), m_ratio(ratio), m_color(color) {
-    setObjectName(QStringLiteral("usageBar"));
-    setFixedHeight(8);
-}
-
-void UsageBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kTrackGrey);
-    painter.drawRoundedRect(rect(), 4, 4);
-    if (m_ratio <= 0)
-        return;
-    painter.setBrush(m_color);
-    painter.drawRoundedRect(QRectF(0, 0, width() * m_ratio, height()), 4, 4);
-}
-
 UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatStore& formats, const Tr& tr,
                                      QWidget* parent)
     : QWidget(parent) {
@@ -163,9 +99,10 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
     layout->setSpacing(10);
-    layout->addWidget(cornerTag(QStringLiteral("usage.kpi.tag"), tr, this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("usage.kpi.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
+                      Qt::AlignLeft);
 
-    QLabel* heading = textLabel(this, 14, QFont::DemiBold);
+    QLabel* heading = cardLabel(QString(), this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("usageKpiHeading"));
     const QString day = kpi.date.toString(QStringLiteral("yyyy-MM-dd"));
     followLanguage(*heading, tr, [heading, day, &tr] {
@@ -179,11 +116,11 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
         const Qt::Alignment side = atEnd ? Qt::AlignRight : Qt::AlignLeft;
-        column->addWidget(keyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
+        column->addWidget(cardKeyLabel(captionKey, tr, part, 9, QFont::Normal, AppColors::mutedText), 0, side);
         auto* bar = new UsageBar(ratio, color, part);
         bar->setObjectName(name + QStringLiteral("Bar"));
         column->addWidget(bar);
-        QLabel* value = textLabel(part, 12, QFont::DemiBold);
+        QLabel* value = cardLabel(QString(), part, 12, QFont::DemiBold);
         value->setObjectName(name + QStringLiteral("Amount"));
         value->setText(amountText(formats, amount));
         column->addWidget(value, 0, side);
@@ -215,7 +152,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     auto* counts = new QHBoxLayout();
     counts->setSpacing(8);
     counts->addWidget(iconLabel(QStringLiteral("format_list_numbered"), AppColors::mutedText, 18, this));
-    counts->addWidget(keyLabel(QStringLiteral("usage.kpi.count"), tr, this, 11, QFont::Normal));
+    counts->addWidget(cardKeyLabel(QStringLiteral("usage.kpi.count"), tr, this, 11, QFont::Normal));
     QLabel* planned = pill(this);
     planned->setObjectName(QStringLiteral("usageKpiPlannedCount"));
     QLabel* done = pill(this);
@@ -231,31 +168,22 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
     counts->addStretch(1);
     layout->addLayout(counts);
 
-    QWidget* parts[4] = {heading, plan, fact, averages};
-    for (int i = 0; i < 4; ++i) {
-        m_parts[i] = new QGraphicsOpacityEffect(parts[i]);
-        m_parts[i]->setOpacity(0);
-        parts[i]->setGraphicsEffect(m_parts[i]);
-    }
+    m_fade = std::make_unique<StagedFadeIn>(*this, QList<QWidget*>{heading, plan, fact, averages});
 }
 
 double UsageDailyKpiCard::opacityOf(int part) const {
-    return m_parts[part]->opacity();
+    return m_fade->opacityOf(part);
 }
 
 void UsageDailyKpiCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    for (int i = 0; i < 4; ++i)
-        fadeInLater(this, m_parts[i], 300 * (i + 1));
+    m_fade->start();
 }
 
 void UsageDailyKpiCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRect(0, 0, 3, height()), kTagGrey);
+    painter.fillRect(QRect(0, 0, 3, height()), kCardTagGrey);
 }
 
 namespace {
@@ -280,7 +208,7 @@ QFrame* emptyPlanCard(const QString& buttonKey, std::function<void()> action, bo
         column->addWidget(box);
         column->addSpacing(12);
     }
-    QLabel* text = keyLabel(textKey, tr, card, 14, QFont::DemiBold, kDarkGrey);
+    QLabel* text = cardKeyLabel(textKey, tr, card, 14, QFont::DemiBold, kDarkGrey);
     text->setObjectName(QStringLiteral("usageEmptyPlanText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -339,7 +267,8 @@ UsageScoreCard::UsageScoreCard(double percentage, int completed, int total, cons
     setMinimumHeight(300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(cornerTag(QStringLiteral("usage.score.tag"), tr, this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("usage.score.tag"), tr, QStringLiteral("usageCardTag"), this), 0,
+                      Qt::AlignLeft);
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
 }
@@ -385,7 +314,7 @@ void UsageScoreCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(QRectF(0, 0, m_border, height()), kTagGrey);
+    painter.fillRect(QRectF(0, 0, m_border, height()), kCardTagGrey);
     painter.setOpacity(m_opacity);
     const QRectF area = QRectF(rect()).adjusted(24, 32, -24, -12);
     const double radius = std::max(20.0, std::min({area.width() / 2, (area.height() - 16) / 1.34, 130.0}));
@@ -449,7 +378,7 @@ UsageHintCard::UsageHintCard(double scorePercent, const Tr& tr, QWidget* parent)
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(12);
     row->addWidget(iconLabel(QStringLiteral("lightbulb"), kFactOrange, 22, this), 0, Qt::AlignTop);
-    QLabel* text = keyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
+    QLabel* text = cardKeyLabel(hintKeyOf(scorePercent), tr, this, 11, QFont::Normal);
     text->setObjectName(QStringLiteral("usageHintText"));
     text->setWordWrap(true);
     row->addWidget(text, 1);
@@ -475,9 +404,9 @@ QFrame* statusTile(const QString& icon, const QString& labelKey, bool flag, cons
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
     row->addWidget(iconLabel(icon, color, 22, tile));
-    QLabel* label = keyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
+    QLabel* label = cardKeyLabel(labelKey, tr, tile, 11, QFont::DemiBold);
     row->addWidget(label, 1);
-    QLabel* answer = textLabel(tile, 10, QFont::DemiBold, Qt::white);
+    QLabel* answer = cardLabel(QString(), tile, 10, QFont::DemiBold, Qt::white);
     answer->setObjectName(name + QStringLiteral("Answer"));
     answer->setStyleSheet(
         QStringLiteral("QLabel { background: %1; border: none; border-radius: 10px; padding: 2px 10px; }").arg(color.name()));
@@ -574,7 +503,7 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     followLanguage(*title, tr, [title, titleKey, &tr] { title->setFullText(tr.text(titleKey)); });
     heading->addWidget(title, 1);
     texts->addLayout(heading);
-    QLabel* description = keyLabel(descriptionKey, tr, this, 10, QFont::Normal, AppColors::mutedText);
+    QLabel* description = cardKeyLabel(descriptionKey, tr, this, 10, QFont::Normal, AppColors::mutedText);
     description->setObjectName(QStringLiteral("usageTileDescription"));
     description->setWordWrap(true);
     texts->addWidget(description);
@@ -617,13 +546,13 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
     if (m_lines.isEmpty()) {
-        QLabel* done = keyLabel(QStringLiteral("usage.tips.allDone"), tr, this, 11, QFont::Normal);
+        QLabel* done = cardKeyLabel(QStringLiteral("usage.tips.allDone"), tr, this, 11, QFont::Normal);
         done->setObjectName(QStringLiteral("usageTipsAllDone"));
         done->setWordWrap(true);
         column->addWidget(done);
         return;
     }
-    QLabel* heading = keyLabel(QStringLiteral("usage.tips.title"), tr, this, 12, QFont::Bold);
+    QLabel* heading = cardKeyLabel(QStringLiteral("usage.tips.title"), tr, this, 12, QFont::Bold);
     heading->setObjectName(QStringLiteral("usageTipsTitle"));
     column->addWidget(heading);
     for (const QString& key : std::as_const(m_lines)) {
@@ -631,7 +560,7 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
         line->setSpacing(6);
         QLabel* arrow = iconLabel(QStringLiteral("arrow_right"), AppColors::primary, 20, this);
         line->addWidget(arrow, 0, Qt::AlignTop);
-        QLabel* text = keyLabel(key, tr, this, 11, QFont::Normal);
+        QLabel* text = cardKeyLabel(key, tr, this, 11, QFont::Normal);
         text->setObjectName(QStringLiteral("usageTipLine"));
         text->setWordWrap(true);
         line->addWidget(text, 1);
@@ -641,7 +570,7 @@ UsageActionTips::UsageActionTips(const BusinessUsageHealthDto& health, const Tr&
 
 UsageErrorView::UsageErrorView(std::function<QString()> message, std::function<void()> retry, const Tr& tr,
                                QWidget* parent)
-    : QWidget(parent), m_message(textLabel(this, 11, QFont::Normal)) {
+    : QWidget(parent), m_message(cardLabel(QString(), this, 11, QFont::Normal)) {
     setObjectName(QStringLiteral("usageErrorView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);

@@ -3,15 +3,17 @@
 // The pieces of the usage health page: today's plan against fact, the score gauge, the hint,
 // the two "today" tiles, one tile per area of use, the next steps and the failed load.
 
+#include "kit/widgets/card_parts.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QDateTime;
-class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
 
@@ -37,22 +39,8 @@ double _safePct(double percentage);
 // The key of the hint text that a score (0..100) earns.
 QString hintKeyOf(double scorePercent);
 
-// A thin bar filled to a ratio in one colour.
-class UsageBar : public QWidget {
-    Q_OBJECT
-
-public:
-    UsageBar(double ratio, QColor color, QWidget* parent);
-    double ratio() const { return m_ratio; }
-    QSize sizeHint() const override { return {120, 8}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    double m_ratio;
-    QColor m_color;
-};
+// The bar of the cards, as the other figure cards draw it.
+using UsageBar = RatioBar;
 
 // One day's sales plan against fact.
 class UsageDailyKpiCard : public QWidget {
@@ -69,8 +57,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QGraphicsOpacityEffect* m_parts[4] = {};
-    bool m_started = false;
+    std::unique_ptr<StagedFadeIn> m_fade;
 };
 
 // Today's figures of the plan (one card per entry dated today), or a card that asks for a plan.

@@ -9,9 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,17 +21,12 @@ namespace kavsar::market_care {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSupportAudio, "kavsar.market_support.audio")
-
 const QColor kSupportTicksRead(0x7D, 0xD3, 0xFC);
 
 }  // namespace
 
 QString supportFormatDuration(qint64 milliseconds) {
-    const qint64 seconds = std::max<qint64>(0, milliseconds / 1000);
-    return QStringLiteral("%1:%2")
-        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return voiceTimeText(milliseconds);
 }
 
 QString supportClockTime(const QDateTime& at) {
@@ -44,11 +37,14 @@ SupportAudioPlayer::SupportAudioPlayer(const Tr& tr, QUrl address, std::optional
                                        AudioPlayerFactory makePlayer, SupportDownload download, QWidget* parent)
     : QFrame(parent),
       m_tr(tr),
-      m_address(std::move(address)),
-      m_download(std::move(download)),
-      m_makePlayer(makePlayer ? std::move(makePlayer) : AudioPlayerFactory(&makeDefaultAudioPlayer)),
-      m_mine(mine),
-      m_total(durationMs.value_or(0)),
+      m_playback(new VoicePlayback(
+          std::move(makePlayer),
+          download && address.isValid()
+              ? VoicePlayback::Fetch([download = std::move(download), address = std::move(address)] {
+                    return download(address);
+                })
+              : VoicePlayback::Fetch(),
+          QStringLiteral("voice.m4a"), durationMs.value_or(0), this)),
       m_button(new QToolButton(this)),
       m_slider(new QSlider(Qt::Horizontal, this)),
       m_time(new QLabel(this)) {
@@ -70,51 +66,23 @@ SupportAudioPlayer::SupportAudioPlayer(const Tr& tr, QUrl address, std::optional
     row->addLayout(column, 1);
 
     connect(m_button, &QToolButton::clicked, this, &SupportAudioPlayer::_toggle);
-    connect(m_slider, &QSlider::sliderMoved, this, [this](int milliseconds) {
-        if (m_player)
-            m_player->setPosition(milliseconds);
-    });
+    connect(m_slider, &QSlider::sliderMoved, m_playback, &VoicePlayback::seek);
+    connect(m_playback, &VoicePlayback::changed, this, &SupportAudioPlayer::redraw);
     followLanguage(*this, tr, [this] { redraw(); });
 }
 
-AudioPlayer* SupportAudioPlayer::ensurePlayer() {
-    // Made on the first play: a long conversation holds many voice messages, most never played.
-    if (m_player)
-        return m_player.get();
-    m_player = m_makePlayer();
-    if (!m_player)
-        return nullptr;
-    connect(m_player.get(), &AudioPlayer::started, this, [this] {
-        m_playing = true;
-        redraw();
-    });
-    const auto idle = [this] {
-        m_playing = false;
-        redraw();
-    };
-    connect(m_player.get(), &AudioPlayer::paused, this, idle);
-    connect(m_player.get(), &AudioPlayer::finished, this, idle);
-    connect(m_player.get(), &AudioPlayer::failed, this, [this](const QString& reason) {
-        qCWarning(lcSupportAudio).noquote() << "voice message cannot play:" << reason;
-        m_playing = false;
-        redraw();
-    });
-    connect(m_player.get(), &AudioPlayer::durationChanged, this, [this](qint64 milliseconds) {
-        m_total = milliseconds;
-        redraw();
-    });
-    connect(m_player.get(), &AudioPlayer::positionChanged, this, [this](qint64 milliseconds) {
-        m_position = milliseconds;
-        redraw();
-    });
-    return m_player.get();
+SupportAudioPlayer::~SupportAudioPlayer() = default;
+
+bool SupportAudioPlayer::isPlaying() const {
+    return m_playback->isPlaying();
 }
 
-SupportAudioPlayer::~SupportAudioPlayer() {
-    if (m_player) {
-        m_player->disconnect(this);
-        m_player->stop();
-    }
+qint64 SupportAudioPlayer::total() const {
+    return m_playback->duration();
+}
+
+AudioPlayer* SupportAudioPlayer::player() const {
+    return m_playback->player();
 }
 
 QString SupportAudioPlayer::timeText() const {
@@ -122,53 +90,19 @@ QString SupportAudioPlayer::timeText() const {
 }
 
 void SupportAudioPlayer::redraw() {
-    const qint64 maximum = std::max<qint64>(1, m_total);
+    const qint64 maximum = std::max<qint64>(1, total());
     m_slider->setMaximum(int(std::min<qint64>(maximum, std::numeric_limits<int>::max())));
     if (!m_slider->isSliderDown())
-        m_slider->setValue(int(std::clamp<qint64>(m_position, 0, m_slider->maximum())));
-    m_time->setText(supportFormatDuration(m_position) + QStringLiteral(" / ") + supportFormatDuration(m_total));
-    AppStyle::setIcon(*m_button, m_playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"), Qt::white, 24);
-    m_button->setToolTip(m_tr.text(m_playing ? QStringLiteral("market_support.pause")
+        m_slider->setValue(int(std::clamp<qint64>(m_playback->position(), 0, m_slider->maximum())));
+    m_time->setText(supportFormatDuration(m_playback->position()) + QStringLiteral(" / ") +
+                    supportFormatDuration(total()));
+    AppStyle::setIcon(*m_button, isPlaying() ? QStringLiteral("pause") : QStringLiteral("play_arrow"), Qt::white, 24);
+    m_button->setToolTip(m_tr.text(isPlaying() ? QStringLiteral("market_support.pause")
                                              : QStringLiteral("market_support.play")));
 }
 
 void SupportAudioPlayer::_toggle() {
-    if (!ensurePlayer())
-        return;
-    if (m_playing) {
-        m_player->pause();
-        return;
-    }
-    if (m_player->isPaused()) {
-        m_player->resume();
-        return;
-    }
-    if (!m_bytes.isEmpty()) {
-        m_player->playBuffer(m_bytes, QStringLiteral("voice.m4a"));
-        return;
-    }
-    fetchAndPlay();
-}
-
-QCoro::Task<void> SupportAudioPlayer::fetchAndPlay() {
-    if (m_fetching || !m_download || !m_address.isValid())
-        co_return;
-    m_fetching = true;
-    const QPointer<SupportAudioPlayer> self(this);
-    QByteArray bytes;
-    try {
-        QCoro::Task<QByteArray> fetching = m_download(m_address);
-        bytes = co_await fetching;
-    } catch (const std::exception& error) {
-        qCWarning(lcSupportAudio) << "voice message cannot be fetched:" << error.what();
-    }
-    if (!self)
-        co_return;
-    m_fetching = false;
-    if (bytes.isEmpty())
-        co_return;
-    m_bytes = bytes;
-    m_player->playBuffer(m_bytes, QStringLiteral("voice.m4a"));
+    m_playback->toggle();
 }
 
 SupportMessageBubble::SupportMessageBubble(MarketSupportMessage message, const SupportBubbleServices& services,

@@ -5,7 +5,7 @@
 // the text, the time and, on the business's own, whether the shopper has read it.
 
 #include "features/market_care/support/market_support_records.h"
-#include "kit/media/audio_devices.h"
+#include "kit/media/voice_playback.h"
 
 #include <QCoroTask>
 #include <QFrame>
@@ -37,29 +37,18 @@ public:
                        AudioPlayerFactory makePlayer, SupportDownload download, QWidget* parent = nullptr);
     ~SupportAudioPlayer() override;
 
-    bool isPlaying() const { return m_playing; }
-    qint64 total() const { return m_total; }
+    bool isPlaying() const;
+    qint64 total() const;
     QString timeText() const;
     QSlider* slider() const { return m_slider; }
-    AudioPlayer* player() const { return m_player.get(); }
+    AudioPlayer* player() const;
     void _toggle();
 
 private:
-    AudioPlayer* ensurePlayer();
-    QCoro::Task<void> fetchAndPlay();
     void redraw();
 
     const Tr& m_tr;
-    QUrl m_address;
-    SupportDownload m_download;
-    AudioPlayerFactory m_makePlayer;
-    std::unique_ptr<AudioPlayer> m_player;
-    QByteArray m_bytes;
-    bool m_mine;
-    bool m_playing = false;
-    bool m_fetching = false;
-    qint64 m_total = 0;
-    qint64 m_position = 0;
+    VoicePlayback* m_playback;
     QToolButton* m_button;
     QSlider* m_slider;
     QLabel* m_time;

@@ -5,12 +5,10 @@
 #include "kit/style/app_colors.h"
 #include "kit/widgets/translated_text.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -21,7 +19,6 @@ namespace kavsar::reports {
 
 namespace {
 
-const QColor kTagGrey = QColor::fromRgba(0xFF9CA3AF);
 const QColor kPlanBlue = QColor::fromRgba(0xFF2563EB);
 const QColor kFactGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kPlanViolet = QColor::fromRgba(0xFF7C3AED);
@@ -34,54 +31,9 @@ QString amountText(const NumberFormatStore& formats, double amount) {
     return formats.formatter().format(amount) + QStringLiteral(" so'm");
 }
 
-QLabel* cardLabel(const QString& text, QWidget* parent, int pointSize, QFont::Weight weight,
-                  const QColor& color = AppColors::text) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    font.setWeight(weight);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* translatedLabel(const QString& key, const Tr& tr, QWidget* parent, int pointSize, QFont::Weight weight,
-                        const QColor& color = AppColors::text) {
-    QLabel* label = cardLabel(QString(), parent, pointSize, weight, color);
-    bindText(*label, tr, key);
-    return label;
-}
-
 // The grey tag over a card's top-left corner and its grey left edge.
 void paintTagAndEdge(QPainter& painter, const QRect& card, double edge) {
-    painter.fillRect(QRectF(card.left(), card.top(), edge, card.height()), kTagGrey);
-}
-
-// Fades `effect` in over 500 ms once `delay` has passed, if the card is still shown then.
-void fadeInLater(QWidget* card, QGraphicsOpacityEffect* effect, int delay) {
-    QTimer::singleShot(delay, card, [card, effect] {
-        if (!card->isVisible())
-            return;
-        auto* fade = new QPropertyAnimation(effect, "opacity", card);
-        fade->setDuration(500);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    });
-}
-
-QWidget* tagRow(const QString& key, const Tr& tr, QWidget* parent) {
-    QLabel* tag = translatedLabel(key, tr, parent, 8, QFont::DemiBold, Qt::white);
-    tag->setObjectName(QStringLiteral("planCardTag"));
-    tag->setAutoFillBackground(true);
-    QPalette palette = tag->palette();
-    palette.setColor(QPalette::Window, kTagGrey);
-    tag->setPalette(palette);
-    tag->setContentsMargins(8, 2, 8, 2);
-    return tag;
+    painter.fillRect(QRectF(card.left(), card.top(), edge, card.height()), kCardTagGrey);
 }
 
 }  // namespace
@@ -95,23 +47,6 @@ double comparisonRatio(double actual, double plan) {
     return std::clamp(quotient, 0.0, 1.0);
 }
 
-PlanBar::PlanBar(double ratio, QColor color, QWidget* parent) : QWidget(parent), m_ratio(ratio), m_color(color) {
-    setObjectName(QStringLiteral("planBar"));
-    setFixedHeight(8);
-}
-
-void PlanBar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kTrackGrey);
-    painter.drawRoundedRect(rect(), 4, 4);
-    if (m_ratio <= 0)
-        return;
-    painter.setBrush(m_color);
-    painter.drawRoundedRect(QRectF(0, 0, width() * m_ratio, height()), 4, 4);
-}
-
 SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage,
                                          double actualAverage, const NumberFormatStore& formats, const Tr& tr,
                                          QWidget* parent)
@@ -119,9 +54,10 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
     setObjectName(QStringLiteral("salesComparisonCard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(tagRow(QStringLiteral("Sotuv rejasi"), tr, this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("Sotuv rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
+                      Qt::AlignLeft);
 
-    QLabel* heading = translatedLabel(title, tr, this, 14, QFont::DemiBold);
+    QLabel* heading = cardKeyLabel(title, tr, this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("salesComparisonHeading"));
     auto box = [&](const QString& caption, double ratio, const QColor& color, double amount, bool atEnd,
                    const QString& name) {
@@ -129,7 +65,7 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
         part->setObjectName(name);
         auto* column = new QVBoxLayout(part);
         column->setContentsMargins(0, 0, 0, 0);
-        QLabel* label = translatedLabel(caption, tr, part, 9, QFont::Light, AppColors::mutedText);
+        QLabel* label = cardKeyLabel(caption, tr, part, 9, QFont::Light, AppColors::mutedText);
         column->addWidget(label, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
         column->addWidget(new PlanBar(ratio, color, part));
         QLabel* value = cardLabel(amountText(formats, amount), part, 12, QFont::DemiBold);
@@ -158,25 +94,16 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
     layout->addLayout(sums);
     layout->addWidget(averages);
 
-    QWidget* parts[4] = {heading, planBox, factBox, averages};
-    for (int i = 0; i < 4; ++i) {
-        m_parts[i] = new QGraphicsOpacityEffect(parts[i]);
-        m_parts[i]->setOpacity(0);
-        parts[i]->setGraphicsEffect(m_parts[i]);
-    }
+    m_fade = std::make_unique<StagedFadeIn>(*this, QList<QWidget*>{heading, planBox, factBox, averages});
 }
 
 double SalesComparisonCard::opacityOf(int part) const {
-    return m_parts[part]->opacity();
+    return m_fade->opacityOf(part);
 }
 
 void SalesComparisonCard::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    for (int i = 0; i < 4; ++i)
-        fadeInLater(this, m_parts[i], 300 * (i + 1));
+    m_fade->start();
 }
 
 void SalesComparisonCard::paintEvent(QPaintEvent*) {
@@ -195,7 +122,8 @@ SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, cons
     setMinimumHeight(360);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 16);
-    layout->addWidget(tagRow(QStringLiteral("Savdo soni rejasi"), tr, this), 0, Qt::AlignLeft);
+    layout->addWidget(cardCornerTag(QStringLiteral("Savdo soni rejasi"), tr, QStringLiteral("planCardTag"), this), 0,
+                      Qt::AlignLeft);
     layout->addStretch(1);
     followLanguage(*this, tr, [this] { update(); });
 }
@@ -435,7 +363,7 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     }
     right->addLayout(factBar);
     if (overrun()) {
-        QLabel* warning = translatedLabel(QStringLiteral("Diqqat: fakt reja’dan oshib ketdi!"), tr, this, 12,
+        QLabel* warning = cardKeyLabel(QStringLiteral("Diqqat: fakt reja’dan oshib ketdi!"), tr, this, 12,
                                           QFont::DemiBold, kDarkRed);
         warning->setObjectName(QStringLiteral("expenseWarning"));
         right->addWidget(warning);

@@ -4,11 +4,14 @@
 // the average check, the number of sales on a gauge, and one expense category. They read
 // nothing themselves; the plan-versus-fact page hands them plain numbers.
 
+#include "kit/widgets/card_parts.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
+#include <memory>
+
 class QVariantAnimation;
 
 namespace kavsar {
@@ -21,22 +24,8 @@ namespace kavsar::reports {
 // Actual ÷ plan clamped to 0..1; 0 for a plan of 0 or a quotient that is not finite.
 double comparisonRatio(double actual, double plan);
 
-// A thin bar filled to a ratio in one colour.
-class PlanBar : public QWidget {
-    Q_OBJECT
-
-public:
-    PlanBar(double ratio, QColor color, QWidget* parent);
-    double ratio() const { return m_ratio; }
-    QSize sizeHint() const override { return {120, 8}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    double m_ratio;
-    QColor m_color;
-};
+// The bar of the cards, as the other figure cards draw it.
+using PlanBar = RatioBar;
 
 class SalesComparisonCard : public QWidget {
     Q_OBJECT
@@ -56,8 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QGraphicsOpacityEffect* m_parts[4] = {};
-    bool m_started = false;
+    std::unique_ptr<StagedFadeIn> m_fade;
 };
 
 // The axis of the sales-count gauge: 0 to 1.05 × the planned count, labelled every

@@ -38,22 +38,6 @@ const char* const kPagesTwoMessages = R"([
     {"id":"m-1","senderType":"CUSTOMER","senderName":"Aziza","message":"Rangi bormi?","createdAt":1761000000000},
     {"id":"m-2","senderType":"BUSINESS","message":"Ha","readByCustomer":false,"createdAt":1761000060000}])";
 
-// Closes the recording before it says it stopped, as a real recorder's file is complete by then.
-class SupportCompleteFileRecorder : public FakeAudioRecorder {
-public:
-    void stop() override {
-        if (!recording)
-            return;
-        recording = false;
-        {
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(content);
-        }
-        Q_EMIT stopped(path);
-    }
-};
-
 MarketSupportConversation supportConversationC1() {
     MarketSupportConversation conversation;
     conversation.conversationId = QStringLiteral("c-1");
@@ -444,7 +428,7 @@ private:
     MarketSupportPageServices services() {
         MarketSupportPageServices services;
         services.audio.recorder = [this]() -> std::unique_ptr<AudioRecorder> {
-            auto made = std::make_unique<SupportCompleteFileRecorder>();
+            auto made = std::make_unique<FakeAudioRecorder>();
             made->permissionGranted = m_permission;
             m_recorder = made.get();
             return made;

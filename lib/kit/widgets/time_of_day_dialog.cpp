@@ -1,0 +1,48 @@
+#include "kit/widgets/time_of_day_dialog.h"
+
+#include "core/translation/tr.h"
+#include "kit/style/dialog_result.h"
+#include "kit/widgets/app_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace kavsar {
+
+QCoro::Task<std::optional<QTime>> pickTimeOfDay(QWidget* context, const Tr& tr, QString titleKey, QString namePrefix,
+                                                QTime start) {
+    auto* dialog = new AppDialog(tr.text(titleKey), context ? context->window() : nullptr);
+    dialog->setObjectName(namePrefix + QStringLiteral("TimePicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* edit = new QTimeEdit(start, dialog);
+    edit->setObjectName(namePrefix + QStringLiteral("TimeEdit"));
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    QFont large = edit->font();
+    large.setPointSizeF(large.pointSizeF() * 1.6);
+    edit->setFont(large);
+    dialog->content()->addWidget(edit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = new QPushButton(tr.text(QStringLiteral("Bekor qilish")), dialog);
+    cancel->setObjectName(namePrefix + QStringLiteral("TimeCancel"));
+    auto* confirm = new QPushButton(tr.text(QStringLiteral("Tanlash")), dialog);
+    confirm->setObjectName(namePrefix + QStringLiteral("TimeConfirm"));
+    confirm->setProperty("role", QStringLiteral("primary"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    dialog->content()->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    const QPointer<QTimeEdit> chosen(edit);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted || !chosen)
+        co_return std::nullopt;
+    co_return chosen->time();
+}
+
+}  // namespace kavsar
