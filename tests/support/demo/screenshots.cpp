@@ -162,6 +162,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -356,14 +357,17 @@ bool analyticsLooks(demo::DemoProgram& program, const QDir& folder) {
         return false;
     QPushButton* stock = nullptr;
     for (QPushButton* chip : chat->findChildren<QPushButton*>(QStringLiteral("aiChatExample"))) {
-        if (chip->text().contains(QStringLiteral("qoldiq")))
+        if (chip->text() == app.tr().text(QStringLiteral("Omborda minimal qoldiqdagi mahsulotlar qaysi?")))
             stock = chip;
     }
     if (!stock)
         return false;
     stock->click();
-    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000) ||
-        !saveAlone(*page, folder, "analytics_ai_chat_confirmation"))
+    // The demo's analyst understands Uzbek questions only: in another language it answers without a proposal.
+    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000) &&
+        app.tr().language() == u"uz")
+        return false;
+    if (!saveAlone(*page, folder, "analytics_ai_chat_confirmation"))
         return false;
     opened.reset();
 
@@ -2036,13 +2040,24 @@ bool usageHealthPages(demo::DemoProgram& program, const QDir& folder) {
     return true;
 }
 
-int run(const QDir& folder, QSize size) {
+int run(const QDir& folder, QSize size, const QString& language) {
     demo::DemoProgram program;
     if (!program.start()) {
         std::fprintf(stderr, "screenshots: the program did not come up\n");
         return 1;
     }
     App& app = program.app();
+    // Chosen before the sign-in page is pictured, so the frame and every page are made in it.
+    if (!app.tr().setLanguage(language)) {
+        std::fprintf(stderr, "screenshots: no interface language %s\n", qPrintable(language));
+        return 2;
+    }
+    // The role editor switches the interface to Uzbek, the language its permission names were
+    // written in; every later picture is taken in the chosen language again.
+    QObject::connect(&app.tr(), &Tr::languageChanged, &app, [&app, language](const QString& now) {
+        if (now != language)
+            QTimer::singleShot(0, &app, [&app, language] { app.tr().setLanguage(language); });
+    });
     app.setGeometry(QRect(QPoint(0, 0), size));
     if (!waitForChild<QLineEdit>(app, "loginField") || !save(app, folder, "sign_in"))
         return 1;
@@ -2063,7 +2078,7 @@ int run(const QDir& folder, QSize size) {
             const bool shown = QTest::qWaitFor(
                 [&] {
                     for (QWidget* top : QApplication::topLevelWidgets()) {
-                        if (top->isVisible() && top->windowTitle() == u"Balans tarixi")
+                        if (top->isVisible() && top->windowTitle() == app.tr().text(QStringLiteral("balance_history.title")))
                             page = top;
                     }
                     return page != nullptr;
@@ -2441,7 +2456,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshots: cannot make %s\n", qPrintable(folder.path()));
         return 1;
     }
+    const QString language = qEnvironmentVariable("KAVSAR_SCREENSHOT_LANGUAGE", QStringLiteral("uz"));
+    if (!Tr::supportedLanguages().contains(language)) {
+        std::fprintf(stderr, "screenshots: KAVSAR_SCREENSHOT_LANGUAGE must be one of %s\n",
+                     qPrintable(Tr::supportedLanguages().join(u'|')));
+        return 2;
+    }
     AppStyle::apply(application);
     DialogFrame::install(application);
-    return run(folder, size);
+    return run(folder, size, language);
 }

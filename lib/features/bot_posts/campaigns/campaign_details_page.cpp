@@ -85,7 +85,7 @@ QFrame* card(const QString& name, QWidget* parent) {
 class PaybackGauge : public QWidget {
 public:
     PaybackGauge(std::optional<double> payback, const Tr& tr, QWidget* parent)
-        : QWidget(parent), m_payback(payback.value_or(0.0)) {
+        : QWidget(parent), m_tr(tr), m_payback(payback.value_or(0.0)) {
         setObjectName(QStringLiteral("paybackGauge"));
         setMinimumHeight(190);
         followLanguage(*this, tr, [this] { update(); });
@@ -100,7 +100,8 @@ protected:
         bold.setBold(true);
         painter.setFont(bold);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRectF(0, 0, width(), 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Payback"));
+        painter.drawText(QRectF(0, 0, width(), 24), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_tr.text(QStringLiteral("campaign_details.payback")));
         const double side = std::min(width(), height() - 30) - 16;
         const QRectF ring(width() / 2.0 - side / 2, 30 + 8, side, side);
         QColor track = colour;
@@ -117,19 +118,27 @@ protected:
         painter.setFont(small);
         painter.setPen(QColor(0x75, 0x75, 0x75));
         painter.drawText(ring.adjusted(side * 0.15, side * 0.2, -side * 0.15, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("(Profit − Budget) / Budget"));
+                         m_tr.text(QStringLiteral("(Profit − Budget) / Budget")));
     }
 
 private:
+    const Tr& m_tr;
     double m_payback;
 };
 
-QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const QString& currency, QWidget* parent) {
+QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const QString& currency, const Tr& tr,
+                           QWidget* parent) {
     QFrame* frame = card(QStringLiteral("profitVsBudgetBar"), parent);
     auto* column = new QVBoxLayout(frame);
-    column->addWidget(detailsLabel(QStringLiteral("Profit vs Budget"), QStringLiteral("campaignHeading"), frame));
+    QLabel* heading = detailsLabel(QString(), QStringLiteral("campaignHeading"), frame);
+    bindText(*heading, tr, QStringLiteral("campaign_details.profit_vs_budget"));
+    column->addWidget(heading);
     const QList<double> heights = profitBarHeights(budget, revenue, profit);
-    const QStringList labels{QStringLiteral("Budget"), QStringLiteral("Revenue"), QStringLiteral("Profit")};
+    const QStringList labelKeys{QStringLiteral("campaign_details.budget"), QStringLiteral("campaign_details.revenue"),
+                                QStringLiteral("campaign_details.profit")};
+    QStringList labels;
+    for (const QString& key : labelKeys)
+        labels.append(tr.text(key));
     const QColor colours[] = {QColor(0x78, 0x90, 0x9C), QColor(0x1E, 0x88, 0xE5), QColor(0x43, 0xA0, 0x47)};
     auto* series = new QStackedBarSeries;
     for (int i = 0; i < 3; ++i) {
@@ -147,6 +156,12 @@ QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const Q
     chart->setMargins(QMargins(0, 0, 0, 0));
     auto* categories = new QBarCategoryAxis(chart);
     categories->append(labels);
+    followLanguage(*categories, tr, [categories, labelKeys, &tr] {
+        QStringList shown;
+        for (const QString& key : labelKeys)
+            shown.append(tr.text(key));
+        categories->setCategories(shown);
+    });
     categories->setGridLineVisible(false);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
@@ -177,8 +192,9 @@ QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const Q
         palette.setColor(QPalette::Window, colours[i]);
         swatch->setPalette(palette);
         const boost::json::value amount = amounts[i];
-        QLabel* text = detailsLabel(labels[i] + QStringLiteral(": ") + fmtMoney(&amount) + u' ' + currency,
-                                    QStringLiteral("profitLegend%1").arg(i), frame);
+        QLabel* text = detailsLabel(QString(), QStringLiteral("profitLegend%1").arg(i), frame);
+        const QString figure = QStringLiteral(": ") + fmtMoney(&amount) + u' ' + currency;
+        followLanguage(*text, tr, [text, &tr, key = labelKeys[i], figure] { text->setText(tr.text(key) + figure); });
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* part = new QHBoxLayout;
         part->addWidget(swatch);
@@ -355,7 +371,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     m_charts = new QWidget(body);
     m_charts->setObjectName(QStringLiteral("campaignCharts"));
     m_bars = profitVsBudgetBar(asDouble(at(campaign, "budgetAmount")), asDouble(at(campaign, "tradesTotalSum")),
-                               asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), m_charts);
+                               asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, m_charts);
     m_side = new QWidget(m_charts);
     auto* side = new QVBoxLayout(m_side);
     side->setContentsMargins(0, 0, 0, 0);

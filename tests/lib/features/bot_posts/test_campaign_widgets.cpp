@@ -180,7 +180,8 @@ private Q_SLOTS:
         page.resize(900, 800);
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("kpiSection")));
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("conversionSection")));
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("profitLegend2"))->text(), QStringLiteral("Profit: -500.00 UZS"));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("profitLegend2"))->text(),
+                 m_tr->text(QStringLiteral("campaign_details.profit")) + QStringLiteral(": -500.00 UZS"));
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("campaignDetailsCopyPublic"))->isEnabled());
     }
 

@@ -338,7 +338,7 @@ private Q_SLOTS:
         row("/taskDetail?taskId=1", "TaskManagementPage");
         row("/agent-dashboard?username=Ali", "AgentDashboardPage", translated("Agent paneli"));
         row("/customer-groups", "CustomerGroups", translated("Mijozlar guruhlari"));
-        row("/customer-maps", "CustomerMapsPage", QStringLiteral("Mijozlar xaritasi"), customers);
+        row("/customer-maps", "CustomerMapsPage", translated("route_titles.customer_maps"), customers);
         row("/customer-report", "CustomerReportScreen", translated("Mijozlar xisoboti"));
         row("/birthday-greetings", "BirthdayGreetingsPage");
         row("/lids", "LidsPage", translated("Lidlar"));
@@ -347,9 +347,9 @@ private Q_SLOTS:
         row("/unsoldproducts", "UnsoldProductsPage");
         row("/aigrid", "TopicsGridPage");
         row("/aichat", "AIChatPage");
-        row("/web-settings", "WebSettingsPage", QStringLiteral("Sozlamalar"));
-        row("/market-reviews", "MarketReviewsPage", QStringLiteral("Market kommentlari"));
-        row("/market-support", "MarketSupportInboxPage", QStringLiteral("Market support"));
+        row("/web-settings", "WebSettingsPage", translated("route_titles.web_settings"));
+        row("/market-reviews", "MarketReviewsPage", translated("route_titles.market_reviews"));
+        row("/market-support", "MarketSupportInboxPage", translated("route_titles.market_support"));
         row("/market-customer-verifications", "MarketCustomerVerificationsPage",
             translated("Mijozlarni tasdiqlash"));
         row("/market-customer-campaigns", "MarketCustomerCampaignPage", translated(QString::fromUtf8("Mijozlarni uyg\u2018otish")));
@@ -367,7 +367,7 @@ private Q_SLOTS:
         row("/beauty-ai", "BeautyAiPage");
         row("/ai-crm-dashboard", "AiCrmDashboardPage");
         row("/appointment-schedules", "AppointmentSchedulePage");
-        row("/appointment-bookings", "AppointmentBookingPage", QStringLiteral("Navbatlar"));
+        row("/appointment-bookings", "AppointmentBookingPage", translated("route_titles.appointment_bookings"));
         row("/socialchat", "SocialChatPage");
         row("/socialdash", "SocialHubCards");
         row("/botpost", "BotBroadcastPage");
@@ -383,10 +383,10 @@ private Q_SLOTS:
         row("/low-stock", "LowStockPage");
         row("/waste", "WasteScreen");
         row("/base-to-base", "BarzadanBazagaScreen");
-        row("/trades", "FetchTradesPage", QStringLiteral("Savdolar ro'yxati"));
-        row("/nasiya-sales", "HalolNasiyaSalesPage", QStringLiteral("Nasiya savdolari"));
+        row("/trades", "FetchTradesPage", translated("route_titles.trades"));
+        row("/nasiya-sales", "HalolNasiyaSalesPage", translated("route_titles.nasiya_sales"));
         row("/trade-window?customerId=c-1", "TradeWindowPage", translated("Savdo oynasi"));
-        row("/trade-statistics", "TradeStatisticsScreen", QStringLiteral("Savdolar xisoboti"));
+        row("/trade-statistics", "TradeStatisticsScreen", translated("route_titles.trade_statistics"));
         row("/chat", "UserListScreen");
         row("/chat/room-1", "ChatScreen", translated("route_titles.chat"), std::string("chat user"));
         row("/suppliers", "TaminotchiScreen", translated("suppliers"));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         row("/outlay-categories", "FetchOutlaysCategoryPage");
         row("/outlay-statistics", "OutlayStatisticsScreen");
         row("/waitingDetail?waitingId=w-1", "WaitingScreen", translated("Buyurtmalar"));
-        row("/cars", "CarsScreen", QStringLiteral("Mashinalar"));
+        row("/cars", "CarsScreen", translated("route_titles.cars"));
         row("/tgchat", "TgTelegramCustomersPage");
         row("/delivery-recommendations", "CustomerDeliveryListPage");
         row("/regions", "RegionPage");
@@ -831,7 +831,7 @@ private Q_SLOTS:
             << false << "/products?tab=2" << main << translated("products") << false;
         QTest::newRow("on: leads") << true << "/lids" << ai << translated("Lidlar") << true;
         QTest::newRow("on: hub alone") << true << "/socialdash" << none << QString() << false;
-        QTest::newRow("on: web settings") << true << "/web-settings" << ai << QStringLiteral("Sozlamalar") << false;
+        QTest::newRow("on: web settings") << true << "/web-settings" << ai << translated("route_titles.web_settings") << false;
         QTest::newRow("on: script detail")
             << true << "/sales-scripts/4" << ai << QStringLiteral("Sotuv scriptlari") << true;
     }
