@@ -13,12 +13,15 @@
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 #include "toolkit/stomp/stomp_client.h"
+#include "toolkit/stomp/stomp_frame.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::messenger_chat;
@@ -71,6 +74,16 @@ private Q_SLOTS:
         const int row = rowOf(*customers, customerId);
         QVERIFY(row >= 0);
         QCOMPARE(badgeOf(*customers, customerId), QString());
+
+        // A connected client may not have subscribed yet; a message pushed before the broker
+        // holds the subscription would reach nobody.
+        const auto subscribedToUnread = [this] {
+            const QList<toolkit::stomp::StompFrame> frames = m_program.server().stompFrames(QStringLiteral("SUBSCRIBE"));
+            return std::any_of(frames.begin(), frames.end(), [](const toolkit::stomp::StompFrame& frame) {
+                return frame.header(u"destination").startsWith(u"/topic/tg/unread/");
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(subscribedToUnread(), 10000);
 
         // The customer writes to the bot: the badge of that row shows it at once.
         m_program.server().pushMessengerCustomerMessage(customerId, QStringLiteral("Buyurtma bera olamanmi?"));
