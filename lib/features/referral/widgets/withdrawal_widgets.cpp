@@ -30,7 +30,10 @@ void addKv(QBoxLayout& column, const Tr& tr, const QString& labelKey, const QStr
     row->setSpacing(8);
     auto* label = new QLabel(parent);
     label->setObjectName(name + QStringLiteral("Label"));
+    // The column keeps its width in every language; a longer label (Russian) takes a second line
+    // rather than losing its end.
     label->setFixedWidth(110);
+    label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #757575;"));
     bindText(*label, tr, labelKey);
     row->addWidget(label, 0, Qt::AlignTop);
