@@ -66,17 +66,24 @@ void BM_DeliveryAreaReadAndWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_DeliveryAreaReadAndWritten)->Unit(benchmark::kMillisecond);
 
-// One frame of the editor opened on the stored area, as the owner sees it.
-void BM_DeliveryAreaFrame(benchmark::State& state) {
+// The editor opened on the stored area at a desktop size, with its own preferences.
+struct OpenedEditor {
     QTemporaryDir folder;
     QSettings preferences{folder.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
     Tr tr{preferences, QStringLiteral("uz_UZ")};
-    const QString text = writeDeliveryArea(bigArea());
-    MarketDeliveryAreaEditor editor(tr, QStringLiteral("Markaz"), GeoPoint{41.31, 69.24}, text,
-                                    QUrl(QStringLiteral("http://127.0.0.1:9/tiles/")));
-    editor.resize(1280, 800);
-    editor.show();
-    DeliveryAreaMap& map = *editor.map();
+    MarketDeliveryAreaEditor editor{tr, QStringLiteral("Markaz"), GeoPoint{41.31, 69.24}, writeDeliveryArea(bigArea()),
+                                    QUrl(QStringLiteral("http://127.0.0.1:9/tiles/"))};
+
+    OpenedEditor() {
+        editor.resize(1280, 800);
+        editor.show();
+    }
+};
+
+// One frame of the editor opened on the stored area, as the owner sees it.
+void BM_DeliveryAreaFrame(benchmark::State& state) {
+    OpenedEditor opened;
+    DeliveryAreaMap& map = *opened.editor.map();
     QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         map.render(&frame);
@@ -87,15 +94,8 @@ BENCHMARK(BM_DeliveryAreaFrame)->Unit(benchmark::kMillisecond);
 
 // Each frame after a move of 400 pixels, back and forth: the areas are drawn anew every time.
 void BM_DeliveryAreaFrameMoved(benchmark::State& state) {
-    QTemporaryDir folder;
-    QSettings preferences{folder.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
-    Tr tr{preferences, QStringLiteral("uz_UZ")};
-    const QString text = writeDeliveryArea(bigArea());
-    MarketDeliveryAreaEditor editor(tr, QStringLiteral("Markaz"), GeoPoint{41.31, 69.24}, text,
-                                    QUrl(QStringLiteral("http://127.0.0.1:9/tiles/")));
-    editor.resize(1280, 800);
-    editor.show();
-    DeliveryAreaMap& map = *editor.map();
+    OpenedEditor opened;
+    DeliveryAreaMap& map = *opened.editor.map();
     QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
     const QPointF middle(map.width() / 2.0, map.height() / 2.0);
     const GeoPoint places[] = {map.pointAt(middle - QPointF(200, 0)), map.pointAt(middle + QPointF(200, 0))};
