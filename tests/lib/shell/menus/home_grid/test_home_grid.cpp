@@ -1,7 +1,11 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "lib/shell/menus/menu_testing.h"
+
+#include "shell/management/menu/management_menu.h"
 #include "shell/menus/home_grid/menu_grid.h"
+#include "shell/menus/home_grid/menu_opener.h"
 #include "shell/menus/home_grid/menu_subcategory_page.h"
 #include "shell/menus/service/menu_service.h"
 
@@ -9,6 +13,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace kavsar;
 using namespace kavsar;
@@ -241,6 +247,22 @@ private Q_SLOTS:
             QVERIFY(effect == nullptr);
         else
             QCOMPARE(effect->opacity(), opacity);
+    }
+
+    // The pictures are compiled in: one missing leaves its card with the generic glyph.
+    void everyPictureAMenuNamesIsCompiledIn() {
+        QStringList missing;
+        const std::function<void(const QList<MenuCategory>&)> visit = [&](const QList<MenuCategory>& entries) {
+            for (const MenuCategory& entry : entries) {
+                if (!entry.imagePath.isEmpty() && menuPicture(entry.imagePath).isNull())
+                    missing.append(entry.imagePath);
+                visit(entry.subMenu);
+            }
+        };
+        visit(MenuServices::buildMenuCategories(testing::allCatalogueCodes()));
+        visit(ManagementMenuServices::getManagementMenu());
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
+        QVERIFY(!menuPicture(QStringLiteral("assets/images/default.png")).isNull());
     }
 
     void subMenuPagesStackAndGoBack() {
