@@ -137,6 +137,11 @@ HomeScreen::HomeScreen(HomeScreenContext context, QWidget* parent)
     lookUpRate();
     m_balanceRequest = BalanceRequest::start(m_service.fetchBalance(std::nullopt));
     connect(&m_visibility, &HomeMenuVisibilityController::changed, this, &HomeScreen::refreshVisibleMenu);
+    connect(&m_context.tr, &Tr::languageChanged, this, [this] {
+        translateMenu();
+        if (m_bootstrapped)
+            refreshVisibleMenu();
+    });
     renderFilter();
     bootstrap();
 }
@@ -303,6 +308,11 @@ QList<MenuCategory> HomeScreen::visibleMenu() const {
     return visible;
 }
 
+void HomeScreen::translateMenu() {
+    const Tr& tr = m_context.tr;
+    m_menu = translateMenuTitles(m_loadedMenu, [&tr](const QString& key) { return tr.text(key); });
+}
+
 void HomeScreen::refreshVisibleMenu() {
     m_grid->setMenu(visibleMenu());
     m_grid->setAnimationValue(m_entrance->state() == QAbstractAnimation::Running ? m_entrance->currentValue().toDouble()
@@ -367,8 +377,8 @@ QCoro::Task<void> HomeScreen::bootstrap() {
     }
     if (!self)
         co_return;
-    const Tr& tr = m_context.tr;
-    m_menu = translateMenuTitles(std::move(menu), [&tr](const QString& key) { return tr.text(key); });
+    m_loadedMenu = std::move(menu);
+    translateMenu();
     if (!m_rateDone) {
         auto settled = qCoro(this, &HomeScreen::rateSettled);
         co_await settled;

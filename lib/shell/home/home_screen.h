@@ -112,6 +112,7 @@ private:
     QWidget* buildDashboard();
     void arrangeContent(bool twoColumns);
     void updateLayoutForWidth();
+    void translateMenu();
     void refreshVisibleMenu();
     void renderFilter();
     void showBody(int index);
@@ -132,6 +133,8 @@ private:
     QDateTime m_periodEnd;
     std::optional<QString> m_selectedBranch;
     QList<BranchOption> m_branchOptions;
+    // The menu as read, with its keys; m_menu is it in the interface language.
+    QList<MenuCategory> m_loadedMenu;
     QList<MenuCategory> m_menu;
     Totals m_totals;
     bool m_rateDone = false;

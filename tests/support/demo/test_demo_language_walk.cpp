@@ -90,7 +90,8 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Qayta urinish"), QStringLiteral("tanlang"),      QStringLiteral("Tanlang"),
         QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
         QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
-        QStringLiteral("O'chirish"),
+        QStringLiteral("O'chirish"),     QStringLiteral("KELGAN"),       QStringLiteral("KETGAN"),
+        QStringLiteral("bo‘limidagi"),
     };
     return words;
 }

@@ -4,11 +4,13 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/records/customer/customer_trade_model.h"
 #include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
 #include "features/role_dashboards/video/video_tutorial_page.h"
 #include "kit/widgets/form_widgets.h"
 #include "shell/router/page_registry.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStackedLayout>
 #include <QWidget>
 
@@ -400,6 +402,16 @@ QString dashboardIcon(const QString& name, const QString& fallback) {
 
 const QStringList& dashboardIconNames() {
     return kDashboardIconNames;
+}
+
+QString shownCatalogueText(const Tr& tr, const QString& text) {
+    static const QSet<QString> own = [] {
+        QSet<QString> texts;
+        for (const CatalogRow& row : kCatalogRows)
+            texts << QString::fromUtf8(row.title) << QString::fromUtf8(row.description);
+        return texts;
+    }();
+    return own.contains(text) ? tr.text(text) : text;
 }
 
 const DashboardPageDefinition* findDashboardPage(const DashboardPageList& list, const QString& pageKey) {

@@ -55,6 +55,10 @@ QString dashboardIcon(const QString& name, const QString& fallback);
 // The names `dashboardIcon` knows, in the icon picker's order.
 const QStringList& dashboardIconNames();
 
+// A title or description as shown: a text of the catalogue's own (also when a configuration
+// stored a copy of it) in the interface language, any other text (a user's, a panel's) as it is.
+QString shownCatalogueText(const Tr& tr, const QString& text);
+
 // The first entry of `list` with that page key, or null.
 const DashboardPageDefinition* findDashboardPage(const DashboardPageList& list, const QString& pageKey);
 

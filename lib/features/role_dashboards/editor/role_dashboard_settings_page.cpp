@@ -135,7 +135,7 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
         [this](int number) { QTimer::singleShot(0, this, [this, number] { drop(number, kEditorDashboardTarget); }); });
     m_drag->setPicture([this](int number, QWidget*) {
         const QString title = number >= 0 && number < m_model->catalog().size()
-                                  ? m_tr.text(m_model->catalog().at(number).title)
+                                  ? shownCatalogueText(m_tr, m_model->catalog().at(number).title)
                                   : QString();
         QPixmap chip(QSize(kEditorChipWidth, 36) * devicePixelRatioF());
         chip.setDevicePixelRatio(devicePixelRatioF());
@@ -401,14 +401,15 @@ QWidget* RoleDashboardSettingsPage::makeCatalogueTile(const DashboardPageDefinit
     layout->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    auto* title = plainLabel(m_tr.text(entry.title), tile, QStringLiteral("catalogueTileTitle"), LabelWrap::Words);
+    auto* title =
+        plainLabel(shownCatalogueText(m_tr, entry.title), tile, QStringLiteral("catalogueTileTitle"), LabelWrap::Words);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     texts->addWidget(title);
     auto* description = plainLabel(QString(), tile, QStringLiteral("catalogueTileDescription"));
     description->setProperty("muted", true);
-    editorElide(description, m_tr.text(entry.description), 200, 2);
+    editorElide(description, shownCatalogueText(m_tr, entry.description), 200, 2);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
     return tile;
@@ -476,7 +477,7 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     AppStyle::setIcon(*icon, dashboardIcon(iconName, entry->icon), QColor::fromRgba(color), 32);
     icon->setProperty("color", colorText(color));
     layout->addWidget(icon);
-    auto* title = plainLabel(textOr(shown, "title", m_tr.text(entry->title)), card,
+    auto* title = plainLabel(shownCatalogueText(m_tr, textOr(shown, "title", entry->title)), card,
                              QStringLiteral("roleDashboardCardTitle"), LabelWrap::Words);
     QFont bold = title->font();
     bold.setBold(true);
@@ -484,8 +485,8 @@ QWidget* RoleDashboardSettingsPage::makeItemCard(int position, QWidget* parent) 
     layout->addWidget(title);
     auto* description = plainLabel(QString(), card, QStringLiteral("roleDashboardCardDescription"));
     description->setProperty("muted", true);
-    editorElide(description, textOr(shown, "description", m_tr.text(entry->description)), qMax(60, m_cellWidth - 24),
-                2);
+    editorElide(description, shownCatalogueText(m_tr, textOr(shown, "description", entry->description)),
+                qMax(60, m_cellWidth - 24), 2);
     layout->addWidget(description);
     layout->addStretch();
     return card;
@@ -532,8 +533,8 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
     head->addWidget(icon);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
-    auto* title =
-        plainLabel(textOr(node, "title", m_tr.text(definition->title)), row, QStringLiteral("roleDashboardMenuTitle"));
+    auto* title = plainLabel(shownCatalogueText(m_tr, textOr(node, "title", definition->title)), row,
+                             QStringLiteral("roleDashboardMenuTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -569,8 +570,8 @@ QWidget* RoleDashboardSettingsPage::makeMenuRow(int entry, QWidget* parent) {
         const QString childDrawn = dashboardIcon(fieldText(node, "icon"), childDefinition->icon);
         AppStyle::setIcon(*childIcon, childDrawn, kEditorBlueGrey, 18);
         childLayout->addWidget(childIcon);
-        childLayout->addWidget(plainLabel(textOr(node, "title", m_tr.text(childDefinition->title)), childRow,
-                                          QStringLiteral("roleDashboardSubmenuTitle")),
+        childLayout->addWidget(plainLabel(shownCatalogueText(m_tr, textOr(node, "title", childDefinition->title)),
+                                          childRow, QStringLiteral("roleDashboardSubmenuTitle")),
                                1);
         auto* close = editorIconButton(childRow, QStringLiteral("roleDashboardSubmenuRemove"), QStringLiteral("close"),
                                        kEditorRed, m_tr, QStringLiteral("Submenyuni o‘chirish"));

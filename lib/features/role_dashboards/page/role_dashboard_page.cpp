@@ -480,10 +480,10 @@ void RoleDashboardPage::renderHome() {
         cell->setObjectName(QStringLiteral("dashboardCell"));
         const DashboardObject item = localizedItem(m_items.at(i), language);
         if (const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"))) {
-            const QString title = textOr(item, "title", entry->title);
+            const QString title = shownCatalogueText(m_services.tr, textOr(item, "title", entry->title));
             const QString key = entry->pageKey;
             cell->layout()->addWidget(new DashboardCard(
-                title, textOr(item, "description", entry->description),
+                title, shownCatalogueText(m_services.tr, textOr(item, "description", entry->description)),
                 dashboardIcon(fieldText(item, "icon"), entry->icon), colorOr(fieldText(item, "color"), entry->color),
                 [this, key, title, item] { open(key, title, item); }, cell));
         }
@@ -524,7 +524,7 @@ void RoleDashboardPage::renderDrawer() {
             if (!entry)
                 continue;
             const DashboardObject merged = localizedItem(mergedWithItem(node, m_items), language);
-            const QString label = textOr(merged, "title", entry->title);
+            const QString label = shownCatalogueText(m_services.tr, textOr(merged, "title", entry->title));
             const QString iconName = node.contains("icon") ? fieldText(node, "icon") : entry->iconName;
             const QString icon = dashboardIcon(iconName, entry->icon);
             const QRgb color = colorOr(fieldText(node, "color"), entry->color);
@@ -541,7 +541,8 @@ void RoleDashboardPage::renderDrawer() {
                 if (!childEntry)
                     continue;
                 const DashboardObject childMerged = localizedItem(mergedWithItem(child, m_items), language);
-                const QString childLabel = textOr(childMerged, "title", childEntry->title);
+                const QString childLabel =
+                    shownCatalogueText(m_services.tr, textOr(childMerged, "title", childEntry->title));
                 const QString childIconName = child.contains("icon") ? fieldText(child, "icon") : childEntry->iconName;
                 const QString key = childEntry->pageKey;
                 addDrawerRow(m_drawerEntries, childLabel, dashboardIcon(childIconName, childEntry->icon),
@@ -555,7 +556,7 @@ void RoleDashboardPage::renderDrawer() {
             const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"));
             if (!entry)
                 continue;
-            const QString title = textOr(item, "title", entry->title);
+            const QString title = shownCatalogueText(m_services.tr, textOr(item, "title", entry->title));
             const QString key = entry->pageKey;
             addDrawerRow(m_drawerEntries, title, dashboardIcon(fieldText(item, "icon"), entry->icon),
                          colorOr(fieldText(item, "color"), entry->color), 24, false,

@@ -1,9 +1,11 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QFrame>
@@ -116,7 +118,7 @@ void AttendanceSwitch::mouseReleaseEvent(QMouseEvent* event) {
 
 PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr& tr, CheckInEnvironment environment,
                                                  QWidget* parent)
-    : QWidget(parent), m_apiClient(apiClient), m_environment(environment), m_timer(new QTimer(this)) {
+    : QWidget(parent), m_apiClient(apiClient), m_tr(tr), m_environment(environment), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("checkInToggle"));
     // The desktop's scanner takes the code typed or pasted where the camera cannot read it.
     if (!m_environment.devices.scanner)
@@ -141,8 +143,10 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     auto* header = new QHBoxLayout;
     m_icon = new QLabel(content);
     header->addWidget(m_icon);
-    auto* title = new QLabel(QStringLiteral("Davomat / Ish vaqti"), content);
+    auto* title = new QLabel(content);
+    title->setObjectName(QStringLiteral("checkInTitle"));
     title->setTextFormat(Qt::PlainText);
+    bindText(*title, tr, QStringLiteral("check_in.title"));
     title->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     header->addWidget(title, 1);
     m_badge = new QLabel(content);
@@ -172,7 +176,7 @@ PersistentCheckInToggle::PersistentCheckInToggle(ApiClient& apiClient, const Tr&
     m_stack->addWidget(waiting);
 
     connect(m_switch, &AttendanceSwitch::moved, this, [this](bool value) { onToggleChanged(value); });
-    render();
+    followLanguage(*this, tr, [this] { render(); });
     loadCheckInStatus();
 }
 
@@ -279,16 +283,19 @@ void PersistentCheckInToggle::render() {
     m_card->setStyleSheet(
         QStringLiteral("QFrame#checkInCard{background:%1;border-radius:16px;}").arg(background.name()));
     m_icon->setPixmap(AppStyle::icon(QStringLiteral("qr_code_scanner"), accent, 24).pixmap(24, 24));
-    m_badge->setText(m_active ? QStringLiteral("KELGAN") : QStringLiteral("KETGAN"));
+    m_badge->setText(m_tr.text(m_active ? QStringLiteral("check_in.arrived") : QStringLiteral("check_in.left")));
     m_badge->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:bold;border-radius:10px;"
                                           "padding:2px 10px;")
                                .arg(accent.name()));
     m_switch->setAccent(accent);
     m_switch->setValue(m_active);
-    m_switch->setText(m_active ? QStringLiteral("QR scan qiling — kelgan vaqt: ") + formatTime(m_arrival)
-                               : QStringLiteral("QR scan qiling — ketgan vaqt: ") + formatTime(m_leave));
+    const auto withTime = [this](const char* key, const QString& time) {
+        return m_tr.text(QString::fromLatin1(key)).replace(QStringLiteral("{time}"), time);
+    };
+    m_switch->setText(m_active ? withTime("check_in.scan_arrival", formatTime(m_arrival))
+                               : withTime("check_in.scan_leave", formatTime(m_leave)));
     m_worked->setVisible(m_active);
-    m_worked->setText(QStringLiteral("Ishlagan vaqt: ") + formatDuration(m_workedSeconds));
+    m_worked->setText(withTime("check_in.worked", formatDuration(m_workedSeconds)));
 }
 
 }  // namespace kavsar::seller_dashboard

@@ -93,6 +93,7 @@ private:
     void render();
 
     ApiClient& m_apiClient;
+    const Tr& m_tr;
     CheckInEnvironment m_environment;
     bool m_active = false;
     bool m_busy = false;

@@ -26,6 +26,7 @@ constexpr int kCardRadius = 18;
 
 struct SummaryRow {
     QStringList words;
+    // The Uzbek sentence, which is its own translation key.
     const char* text;
 };
 
@@ -124,7 +125,7 @@ MenuPalette menuPalette(qsizetype position) {
     return palettes[static_cast<size_t>(position % 6)];
 }
 
-QString categorySummary(const MenuCategory& entry) {
+QString categorySummary(const Tr& tr, const MenuCategory& entry) {
     if (!entry.subMenu.isEmpty()) {
         QStringList titles;
         for (qsizetype i = 0; i < std::min<qsizetype>(3, entry.subMenu.size()); ++i)
@@ -138,10 +139,10 @@ QString categorySummary(const MenuCategory& entry) {
     for (const SummaryRow& row : summaryRows()) {
         for (const QString& word : row.words) {
             if (title.contains(word))
-                return QString::fromUtf8(row.text);
+                return tr.text(QString::fromUtf8(row.text));
         }
     }
-    return QString::fromUtf8("“") + entry.title + QString::fromUtf8("” bo‘limidagi amallarni bajaring.");
+    return tr.text(QStringLiteral("menu_grid.section_actions")).replace(QStringLiteral("{title}"), entry.title);
 }
 
 int menuGridColumns(qreal width) {
@@ -210,7 +211,7 @@ MenuGridCard::MenuGridCard(const Tr& tr, MenuCategory entry, MenuPalette palette
     top->addWidget(title, 1);
     layout->addLayout(top);
 
-    QLabel* summary = whiteLabel(categorySummary(m_entry), QStringLiteral("summary"), 13, false, 0.9, this);
+    QLabel* summary = whiteLabel(categorySummary(tr, m_entry), QStringLiteral("summary"), 13, false, 0.9, this);
     limitToTwoLines(summary);
     layout->addWidget(summary);
     layout->addStretch(1);

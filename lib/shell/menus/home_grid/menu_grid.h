@@ -30,8 +30,9 @@ struct MenuPalette {
 MenuPalette menuPalette(qsizetype position);
 
 // Three sub-entry titles (and " +N" for the rest) for a group; for a page the first
-// matching sentence of the summary table, else a sentence naming the entry.
-QString categorySummary(const MenuCategory& entry);
+// matching sentence of the summary table, else a sentence naming the entry, both in the
+// interface language. The words are matched in the title as shown.
+QString categorySummary(const Tr& tr, const MenuCategory& entry);
 
 int menuGridColumns(qreal width);
 int menuGridCardHeight(int columns);

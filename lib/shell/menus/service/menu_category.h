@@ -99,8 +99,9 @@ struct MenuCategory {
     bool operator==(const MenuCategory&) const = default;
 };
 
-// The tree with every translation-key title replaced by `translate(key)`; literal titles
-// stay as written. Menus are shown in the language of the moment they are translated.
+// The tree with every translation-key title replaced by `translate(key)`; titles that are text
+// already (a tree translated before) stay. Menus are shown in the language of the moment they
+// are translated.
 QList<MenuCategory> translateMenuTitles(QList<MenuCategory> menu,
                                         const std::function<QString(const QString&)>& translate);
 

@@ -14,6 +14,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -179,6 +181,41 @@ private Q_SLOTS:
         panel.pageKey = QStringLiteral("widget_panel_1");
         other.append(panel);
         QCOMPARE(dashboardPageCatalog(*m_fixture->client, source).size(), 83);
+    }
+
+    // The catalogue's own titles and descriptions are shown in the interface language: every one
+    // has a Russian text in Cyrillic and an English one; texts of a user or a panel stay as written.
+    void catalogueTextsAreShownInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ru") << "ru";
+        QTest::newRow("en") << "en";
+    }
+    void catalogueTextsAreShownInTheLanguage() {
+        QFETCH(QString, language);
+        FakePages pages;
+        const DashboardPageList list = dashboardPageCatalog(*m_fixture->client, pages.source());
+        Tr& tr = *m_fixture->tr;
+        const auto restore = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QCOMPARE(shownCatalogueText(tr, QStringLiteral("Nasiya savdolari")), QStringLiteral("Nasiya savdolari"));
+        QVERIFY(tr.setLanguage(language));
+        // Names that read the same in that language.
+        const QSet<QString> same =
+            language == u"ru" ? QSet<QString>{QStringLiteral("Beauty AI")}
+                              : QSet<QString>{QStringLiteral("Beauty AI"), QStringLiteral("AI chat"),
+                                              QStringLiteral("AI CRM"), QStringLiteral("Velqora Market support")};
+        static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        QStringList untranslated;
+        for (const DashboardPageDefinition& entry : list) {
+            for (const QString& text : {entry.title, entry.description}) {
+                const QString shown = shownCatalogueText(tr, text);
+                const bool translated = language == u"ru" ? cyrillic.match(shown).hasMatch() : shown != text;
+                if (!translated && !same.contains(text))
+                    untranslated.append(text + QStringLiteral(" -> ") + shown);
+            }
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
+        for (const QString& own : {QStringLiteral("Savdolarim"), QStringLiteral("Mening panelim"), QString()})
+            QCOMPARE(shownCatalogueText(tr, own), own);
     }
 
     void pagesThisBuildLacksAreLeftOut() {
@@ -501,8 +538,9 @@ private Q_SLOTS:
         page.open(QStringLiteral("trades"), QStringLiteral("Savdo"), {});
         page.showHome();
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
-        // Only a translation that passes the text rule replaces the card's own title.
-        QTRY_COMPARE(cardTitles(), (QStringList{QStringLiteral("Продажи"), QStringLiteral("Mahsulotlar")}));
+        // Only a translation that passes the text rule replaces the card's own title; the
+        // catalogue's title it falls back to is in the language too.
+        QTRY_COMPARE(cardTitles(), (QStringList{QStringLiteral("Продажи"), QStringLiteral("Товары")}));
         QCOMPARE(page.tabs().tabs().first().title, QStringLiteral("Savdo"));
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
     }

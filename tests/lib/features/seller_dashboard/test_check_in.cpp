@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -282,6 +283,70 @@ private Q_SLOTS:
         QVERIFY(card.findChild<QLabel*>(QStringLiteral("workedTimeLabel"))
                     ->text()
                     .startsWith(QStringLiteral("Ishlagan vaqt: 01:02:0")));
+    }
+
+    // The card's texts in each language, and a language chosen while it is shown reaches it
+    // at once, the server's times staying as read.
+    void cardFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("atWork");
+        QTest::addColumn<QString>("away");
+        QTest::addColumn<QString>("switchAtWork");
+        QTest::addColumn<QString>("switchAway");
+        QTest::addColumn<QString>("worked");
+        QTest::newRow("uz") << "uz"
+                            << "Davomat / Ish vaqti"
+                            << "KELGAN"
+                            << "KETGAN"
+                            << "QR scan qiling — kelgan vaqt: 08:05"
+                            << "QR scan qiling — ketgan vaqt: 17:20"
+                            << "Ishlagan vaqt: ";
+        QTest::newRow("ru") << "ru"
+                            << "Посещаемость / Рабочее время"
+                            << "ПРИШЁЛ"
+                            << "УШЁЛ"
+                            << "Сканируйте QR — время прихода: 08:05"
+                            << "Сканируйте QR — время ухода: 17:20"
+                            << "Отработано: ";
+        QTest::newRow("en") << "en"
+                            << "Attendance / Working time"
+                            << "ARRIVED"
+                            << "LEFT"
+                            << "Scan the QR code — arrived at: 08:05"
+                            << "Scan the QR code — left at: 17:20"
+                            << "Time worked: ";
+    }
+    void cardFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, atWork);
+        QFETCH(QString, away);
+        QFETCH(QString, switchAtWork);
+        QFETCH(QString, switchAway);
+        QFETCH(QString, worked);
+        bool active = true;
+        m_fixture->server.on("GET", kStatusPath, [&active](const RecordedRequest&) {
+            return FakeResponse::json(
+                200, QByteArray(R"({"success":true,"object":{"active":)") + (active ? "true" : "false") +
+                         R"(,"arrivalTime":"2024-05-01T08:05:00","leaveTime":"2024-05-01T17:20:00"}})");
+        });
+        Tr& tr = *m_fixture->tr;
+        const auto restore = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        PersistentCheckInToggle card(*m_fixture->client, tr, m_fakes.environment());
+        card.show();
+        QTRY_VERIFY(card.active());
+        QVERIFY(tr.setLanguage(language));
+        const auto shown = [&card](const char* name) { return card.findChild<QLabel*>(name)->text(); };
+        QCOMPARE(shown("checkInTitle"), title);
+        QCOMPARE(shown("checkInBadge"), atWork);
+        QCOMPARE(card.findChild<AttendanceSwitch*>()->text(), switchAtWork);
+        QVERIFY2(shown("workedTimeLabel").startsWith(worked), qPrintable(shown("workedTimeLabel")));
+        active = false;
+        runTask(card.loadCheckInStatus());
+        QVERIFY(!card.active());
+        QCOMPARE(shown("checkInBadge"), away);
+        QCOMPARE(card.findChild<AttendanceSwitch*>()->text(), switchAway);
     }
 
     void durations_data() {

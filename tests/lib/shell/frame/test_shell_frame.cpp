@@ -388,6 +388,29 @@ private Q_SLOTS:
         QVERIFY(downloadsShown(QStringLiteral("Загрузки")));
     }
 
+    // Tabs opened from menu entries whose keys are Uzbek texts are named in the interface
+    // language, the shown one as well as one left behind, and take a new language at once.
+    void tabsOfUzbekKeyedEntriesFollowTheLanguage() {
+        m_languagePreferences =
+            std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        m_tr = std::make_unique<Tr>(*m_languagePreferences, QStringLiteral("uz_UZ"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        NavigationViewWidget* frame = makeRouter(m_tr.get());
+        QVERIFY(frame);
+        QTRY_VERIFY(!frame->menu().isEmpty());
+        goTo(QStringLiteral("/market-reviews"));
+        goTo(QStringLiteral("/nasiya-sales"));
+        QTRY_COMPARE(routesOf(frame->tabs()), (QStringList{"/a", "/market-reviews", "/nasiya-sales"}));
+        QTRY_COMPARE(frame->tabs().at(2).title, QString::fromUtf8("Продажи в долг"));
+        QCOMPARE(frame->tabs().at(1).title, QString::fromUtf8("Отзывы маркета"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(frame->tabs().at(2).title, QStringLiteral("Credit sales"));
+        QCOMPARE(frame->tabs().at(1).title, QStringLiteral("Market reviews"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("uz")));
+        QTRY_COMPARE(frame->tabs().at(2).title, QStringLiteral("Nasiya savdolari"));
+        QCOMPARE(frame->tabs().at(1).title, QStringLiteral("Market kommentlari"));
+    }
+
     void aRouteNoMenuNamesWithABlankTitleGetsTheApplicationsName() {
         NavigationViewWidget* frame = makeFrame();
         QTRY_VERIFY(!frame->menu().isEmpty());

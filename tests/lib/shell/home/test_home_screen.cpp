@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -263,6 +264,31 @@ private Q_SLOTS:
         QCOMPARE(screen->menuGrid()->cards().size(), before - 1);
         runTask(m_visibility->setVisible(first, true));
         QCOMPARE(screen->menuGrid()->cards().size(), before);
+    }
+
+    // A language chosen while the home is shown renames its cards and their sentences at once.
+    void cardsFollowTheLanguage() {
+        m_fixture->setSession(QStringLiteral("biz-7"), QStringLiteral("user-language"), {}, {});
+        auto screen = makeScreen();
+        screen->show();
+        QTRY_VERIFY(screen->isBootstrapped());
+        Tr& tr = *m_fixture->tr;
+        const auto restore = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        const auto market = [&screen]() -> const kavsar::MenuGridCard* {
+            for (const kavsar::MenuGridCard* card : screen->menuGrid()->cards()) {
+                if (card->entry().icon == u"storefront_rounded")
+                    return card;
+            }
+            return nullptr;
+        };
+        QVERIFY(market());
+        QCOMPARE(market()->entry().title, QStringLiteral("Online market"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QVERIFY(market());
+        QCOMPARE(market()->entry().title, QString::fromUtf8("Онлайн-маркет"));
+        QCOMPARE(market()->findChild<QLabel*>(QStringLiteral("title"))->text(), QString::fromUtf8("Онлайн-маркет"));
+        const QString summary = market()->findChild<QLabel*>(QStringLiteral("summary"))->text();
+        QVERIFY2(summary.startsWith(QString::fromUtf8("Отзывы маркета")), qPrintable(summary));
     }
 
     void branchThenPeriod() {

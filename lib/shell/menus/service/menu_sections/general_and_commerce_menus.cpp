@@ -34,9 +34,9 @@ QList<MenuNode> generalAndCustomerTable() {
 QList<MenuNode> commerceTable() {
     const QList<MenuNode> sales = {
         page(key("sales_list"), {kViewMyTrade}, QStringLiteral("/trades")),
-        page(literal("Nasiya savdolari"), {kViewMyTrade, kViewCustomer}, QStringLiteral("/nasiya-sales")),
+        page(key("Nasiya savdolari"), {kViewMyTrade, kViewCustomer}, QStringLiteral("/nasiya-sales")),
         page(key("sales_window"), {kAddTrade}, QStringLiteral("/trade-window")),
-        page(literal("Maxsulot aylanmasi"), {kViewReport}, QStringLiteral("/product-turnover")),
+        page(key("Maxsulot aylanmasi"), {kViewReport}, QStringLiteral("/product-turnover")),
         page(key("sales_report"), {kViewReport}, QStringLiteral("/trade-statistics")),
         video(key("tutorial_video"), {}, MenuVideo::Sales),
     };
@@ -60,14 +60,14 @@ QList<MenuNode> commerceTable() {
             .withPicture(QStringLiteral("assets/images/taminotchilar.png")),
         group(key("purchases3"), {kViewPurchase}, purchases).withPicture(QStringLiteral("assets/images/haridlar.png")),
         // The super administrator's content tools.
-        row(literal("Savol-Javob"), {kCreateSubscription}, QuestionFlowAction{})
+        row(key("Savol-Javob"), {kCreateSubscription}, QuestionFlowAction{})
             .withPicture(QStringLiteral("assets/images/photo_5.png")),
-        page(literal("Savollar yaratish"), {kCreateSubscription}, QStringLiteral("/manage-questions"))
+        page(key("Savollar yaratish"), {kCreateSubscription}, QStringLiteral("/manage-questions"))
             .withPicture(QStringLiteral("assets/images/xisobot.png")),
-        page(literal("Kategoriya sozlamalari"), {kCreateSubscription}, QStringLiteral("/business-categories"))
+        page(key("Kategoriya sozlamalari"), {kCreateSubscription}, QStringLiteral("/business-categories"))
             .withPicture(QStringLiteral("assets/images/sozlama.png"))
             .withIcon(QStringLiteral("category")),
-        page(literal("AI Savol-Javoblar"), {kCreateSubscription}, QStringLiteral("/ai-responses"))
+        page(key("AI Savol-Javoblar"), {kCreateSubscription}, QStringLiteral("/ai-responses"))
             .withPicture(QStringLiteral("assets/images/xisobot.png")),
     };
 }

@@ -16,22 +16,22 @@ QList<MenuNode> inventoryAndLogisticsTable() {
         page(key("Oz qolgan mahsulotlar"), {kViewProduct}, QStringLiteral("/low-stock")),
         page(key("revision"), {kRevisionView}, QStringLiteral("/revision")),
         page(key("Maxsulot yoqotish"), {kRevisionView}, QStringLiteral("/waste")),
-        page(literal("Qaytarilgan mahsulotlar"), {kRevisionView}, QStringLiteral("/returned-products-history")),
+        page(key("Qaytarilgan mahsulotlar"), {kRevisionView}, QStringLiteral("/returned-products-history")),
         page(key("base_to_base"), {kBazadanBazagaView}, QStringLiteral("/base-to-base")),
-        page(literal("Filiallararo o‘tkazma huquqlari"), {kViewExchange, kEditExchange},
+        page(key("Filiallararo o‘tkazma huquqlari"), {kViewExchange, kEditExchange},
              QStringLiteral("/exchange-workflow-settings")),
-        page(literal("Qaytarish tasdiqlari"), {kViewProduct, kViewExchange}, QStringLiteral("/return-approvals")),
-        page(literal("Ishlab chiqarish zayavkalari"), {kGetProduction, kCreateProduction},
+        page(key("Qaytarish tasdiqlari"), {kViewProduct, kViewExchange}, QStringLiteral("/return-approvals")),
+        page(key("Ishlab chiqarish zayavkalari"), {kGetProduction, kCreateProduction},
              QStringLiteral("/production-requests")),
-        page(literal("Ishlab chiqarish zayavkalari sozlamalari"), {kGetProduction, kCreateProduction},
+        page(key("Ishlab chiqarish zayavkalari sozlamalari"), {kGetProduction, kCreateProduction},
              QStringLiteral("/production-request-workflow-settings")),
-        page(literal("Qaytarish huquqlari"), {kEditMyBusiness}, QStringLiteral("/return-approval-settings")),
+        page(key("Qaytarish huquqlari"), {kEditMyBusiness}, QStringLiteral("/return-approval-settings")),
         page(key("barcode_creation"), {kViewProduct}, QStringLiteral("/barcode")),
         // Pushed, so that going back returns to the page it was opened from.
-        row(literal("Shtrix kodlar bazasini parse qilish"), {}, PushAction{QStringLiteral("/barcode-parser")},
+        row(key("Shtrix kodlar bazasini parse qilish"), {}, PushAction{QStringLiteral("/barcode-parser")},
             QStringLiteral("/barcode-parser")),
         page(key("Narx chiqarish"), {kViewProduct}, QStringLiteral("/narx")),
-        page(literal("Tarozi sozlash"), {kViewProduct}, QStringLiteral("/scale-settings")),
+        page(key("Tarozi sozlash"), {kViewProduct}, QStringLiteral("/scale-settings")),
         pageVariant(key("categories"), {kViewCategory}, QStringLiteral("/products?tab=1"),
                     QStringLiteral("category_outlined")),
         pageVariant(key("brands"), {kViewBrand}, QStringLiteral("/products?tab=2"), QStringLiteral("store_outlined")),
@@ -70,34 +70,34 @@ QList<MenuNode> inventoryAndLogisticsTable() {
 
 QList<MenuNode> onlineMarketTable() {
     const QList<MenuNode> market = {
-        page(literal("Mijozlar ro‘yxati"), {kViewCustomer}, QStringLiteral("/c")),
-        page(literal("Savdolar ro‘yxati"), {kViewMyTrade}, QStringLiteral("/trades")),
-        page(literal("Nasiya savdolari"), {kViewMyTrade, kViewCustomer}, QStringLiteral("/nasiya-sales")),
-        page(literal("Buyurtmalar"), {kViewOwnWaitings, kViewAllWaitings}, QStringLiteral("/waitingDetail")),
-        page(literal("Market kommentlari"), {}, QStringLiteral("/market-reviews")),
-        page(literal("Market support"), {}, QStringLiteral("/market-support")),
+        page(key("Mijozlar ro‘yxati"), {kViewCustomer}, QStringLiteral("/c")),
+        page(key("Savdolar ro‘yxati"), {kViewMyTrade}, QStringLiteral("/trades")),
+        page(key("Nasiya savdolari"), {kViewMyTrade, kViewCustomer}, QStringLiteral("/nasiya-sales")),
+        page(key("Buyurtmalar"), {kViewOwnWaitings, kViewAllWaitings}, QStringLiteral("/waitingDetail")),
+        page(key("Market kommentlari"), {}, QStringLiteral("/market-reviews")),
+        page(key("Market support"), {}, QStringLiteral("/market-support")),
         page(key("Mijozlarni tasdiqlash"), {}, QStringLiteral("/market-customer-verifications")),
         page(key("Mijozlarni uyg‘otish"), {}, QStringLiteral("/market-customer-campaigns")),
-        page(literal("Mashinalar"), {kCarsView}, QStringLiteral("/cars")),
-        page(literal("Sozlamalar"), {}, QStringLiteral("/web-settings")),
+        page(key("Mashinalar"), {kCarsView}, QStringLiteral("/cars")),
+        page(key("Sozlamalar"), {}, QStringLiteral("/web-settings")),
     };
-    return {group(literal("Online market"), {}, market).withIcon(QStringLiteral("storefront_rounded"))};
+    return {group(key("Online market"), {}, market).withIcon(QStringLiteral("storefront_rounded"))};
 }
 
 QList<MenuNode> productionAndSystemTable() {
     const QStringList anyProduction = {kCreateProduction, kGetProduction};
     const QStringList anyContent = {kGetContent, kCreateContent};
     const QList<MenuNode> production = {
-        page(literal("Ishlab chiqarish jarayoni"), anyProduction, QStringLiteral("/production-dashboard")),
+        page(key("Ishlab chiqarish jarayoni"), anyProduction, QStringLiteral("/production-dashboard")),
         page(key("produced_items"), anyProduction, QStringLiteral("/production")),
         page(key("components"), anyContent, QStringLiteral("/content")),
         page(key("expense_types"), anyContent, QStringLiteral("/cost-types")),
         page(key("production_report"), anyContent, QStringLiteral("/pr-report")),
-        page(literal("Ishlab chiqarish xarajatlari korreksiyasi"), {kGetProduction},
+        page(key("Ishlab chiqarish xarajatlari korreksiyasi"), {kGetProduction},
              QStringLiteral("/production-cost-corrections")),
     };
     const QList<MenuNode> faq = {
-        page(literal("Savollar ro‘yxati"), {}, QStringLiteral("/faq-list")),
+        page(key("Savollar ro‘yxati"), {}, QStringLiteral("/faq-list")),
         page(key("route_titles.faq_add"), {kCreateSubscription}, QStringLiteral("/faq-add")),
     };
     return {

@@ -6,25 +6,20 @@
 
 namespace kavsar::menu_table {
 
+// A title's translation key, resolved when the menu is shown; many keys are the Uzbek text
+// itself, which the Uzbek file maps to itself.
 struct Title {
-    QString text;
-    bool isKey = false;
+    QString key;
 };
 
-// A translation key, resolved when the menu is shown.
 inline Title key(const char* text) {
-    return {QString::fromUtf8(text), true};
-}
-
-// A text shown as written.
-inline Title literal(const char* text) {
-    return {QString::fromUtf8(text), false};
+    return {QString::fromUtf8(text)};
 }
 
 inline MenuNode row(Title title, QStringList anyOf, MenuAction action, QString route = {}) {
     MenuNode node;
-    node.entry.title = std::move(title.text);
-    node.entry.titleIsKey = title.isKey;
+    node.entry.title = std::move(title.key);
+    node.entry.titleIsKey = true;
     node.entry.onTap = std::move(action);
     node.entry.route = std::move(route);
     node.anyOf = std::move(anyOf);

@@ -401,14 +401,27 @@ private Q_SLOTS:
             "GET", QStringLiteral("/api/role/r1/dashboard"),
             FakeResponse::json(200, QByteArray(R"({"object":{"items":[{"pageKey":"products","title":"Tovar",)"
                                                R"("description":"Asl","translations":{"ru":{"title":"Товары",)"
-                                               R"("description":""}}}]}})")));
+                                               R"("description":""}}},)"
+                                               R"({"pageKey":"trade_window","title":"Savdo oynasi",)"
+                                               R"("description":"Mahsulotlarni sotish va buyurtma olish"}]}})")));
         m_fixture->tr->setLanguage(QStringLiteral("ru"));
         openPage();
         QTRY_VERIFY(body()->isVisible());
-        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("roleDashboardCardTitle"))->text(),
-                 QStringLiteral("Товары"));
-        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("roleDashboardCardDescription"))->text(),
-                 QStringLiteral("Asl"));
+        const auto texts = [this](const QString& name) {
+            QStringList shown;
+            for (const QLabel* label : m_page->findChildren<QLabel*>(name))
+                shown.append(label->text());
+            return shown;
+        };
+        // A stored copy of the catalogue's own texts shows in the language as the catalogue does.
+        QCOMPARE(texts(QStringLiteral("roleDashboardCardTitle")),
+                 (QStringList{QStringLiteral("Товары"), QStringLiteral("Окно продаж")}));
+        const QStringList descriptions = texts(QStringLiteral("roleDashboardCardDescription"));
+        QCOMPARE(descriptions.size(), 2);
+        QCOMPARE(descriptions.at(0), QStringLiteral("Asl"));
+        // Cut into lines to the card's width.
+        QVERIFY2(descriptions.at(1).simplified().startsWith(QStringLiteral("Продажа товаров")),
+                 qPrintable(descriptions.at(1)));
     }
 
 private:

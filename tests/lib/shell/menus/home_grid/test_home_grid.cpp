@@ -11,6 +11,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -147,30 +148,60 @@ private Q_SLOTS:
         QTest::addColumn<int>("children");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("language");
         QTest::newRow("three sub-entries") << 3 << "G"
-                                           << "A, B, C";
+                                           << "A, B, C"
+                                           << "uz";
         QTest::newRow("four sub-entries") << 4 << "G"
-                                          << "A, B, C +1";
+                                          << "A, B, C +1"
+                                          << "uz";
         QTest::newRow("five sub-entries") << 5 << "G"
-                                          << "A, B, C +2";
+                                          << "A, B, C +2"
+                                          << "uz";
         QTest::newRow("warehouse first") << 0 << "Ombor mahsulotlari"
-                                         << "Mahsulot qoldig‘i, kirim-chiqim va ombor harakatlarini boshqaring.";
+                                         << "Mahsulot qoldig‘i, kirim-chiqim va ombor harakatlarini boshqaring."
+                                         << "uz";
         QTest::newRow("sales before reports") << 0 << "Savdo HISOBOTI"
-                                              << "Sotuvlar, mijozlar va savdo jarayonlarini boshqaring.";
+                                              << "Sotuvlar, mijozlar va savdo jarayonlarini boshqaring."
+                                              << "uz";
         QTest::newRow("supplier with right quotation mark")
             << 0 << "Ta’minotchilar"
-            << "Ta’minotchilar va ular bilan hisob-kitoblarni boshqaring.";
+            << "Ta’minotchilar va ular bilan hisob-kitoblarni boshqaring."
+            << "uz";
         QTest::newRow("settings") << 0 << "Settings"
-                                  << "Tizim va biznes sozlamalarini moslang.";
+                                  << "Tizim va biznes sozlamalarini moslang."
+                                  << "uz";
         QTest::newRow("no row matches") << 0 << "Zakaz"
-                                        << "“Zakaz” bo‘limidagi amallarni bajaring.";
+                                        << "“Zakaz” bo‘limidagi amallarni bajaring."
+                                        << "uz";
+        // In the other languages the sentences are theirs; the words are still looked for in
+        // the title as shown.
+        QTest::newRow("english settings") << 0 << "Settings"
+                                          << "Adjust the system and business settings."
+                                          << "en";
+        QTest::newRow("english reports") << 0 << "Sales reports"
+                                         << "Analyse sales, expenses and financial figures."
+                                         << "en";
+        QTest::newRow("english, no row matches") << 0 << "Orders"
+                                                 << "Work with the “Orders” section."
+                                                 << "en";
+        QTest::newRow("russian, no row matches") << 0 << "Заказы"
+                                                 << "Работайте с разделом «Заказы»."
+                                                 << "ru";
+        QTest::newRow("russian sub-entries") << 2 << "Группа"
+                                             << "A, B"
+                                             << "ru";
     }
     void summaryOfACard() {
         QFETCH(int, children);
         QFETCH(QString, title);
         QFETCH(QString, summary);
+        QFETCH(QString, language);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const auto restore = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
         MenuCategory entry = children ? group(title, children) : gridLeaf(title, "/r");
-        QCOMPARE(categorySummary(entry), summary);
+        QCOMPARE(categorySummary(tr, entry), summary);
     }
 
     void openingAnEntry_data() {

@@ -1,15 +1,20 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/records/user/role_permissions.h"
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "shell/menus/service/menu_service.h"
 #include "shell/menus/service/menu_service_context.h"
 #include "support/main/test_main.h"
 
 #include "lib/shell/menus/menu_testing.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace kavsar;
 using namespace kavsar;
@@ -262,143 +267,142 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("imagePath");
         QTest::addColumn<QString>("icon");
-        QTest::addColumn<bool>("titleIsKey");
 
         QTest::newRow("planning") << "erp_planning"
                                   << "navigate /analytics"
                                   << "/analytics"
                                   << "assets/images/analiz.png"
-                                  << "" << true;
+                                  << "";
         QTest::newRow("workflow") << "workflow_settings"
                                   << "workflow"
                                   << "/workflow_config_screen"
                                   << ""
-                                  << "" << true;
+                                  << "";
         QTest::newRow("customers group") << "customers"
                                          << "none"
                                          << ""
                                          << "assets/images/mijozlar.png"
-                                         << "" << true;
+                                         << "";
         QTest::newRow("leads") << "customers/Lidlar"
                                << "navigate /lids"
                                << "/lids"
                                << ""
-                               << "" << true;
+                               << "";
         QTest::newRow("customers map") << "customers/clients_location"
                                        << "customers map"
                                        << ""
                                        << ""
-                                       << "map_outlined" << true;
+                                       << "map_outlined";
         QTest::newRow("branch qr") << "customers/client_integration"
                                    << "branch qr"
                                    << ""
                                    << ""
-                                   << "qr_code" << true;
+                                   << "qr_code";
         QTest::newRow("customers video") << "customers/tutorial_video"
                                          << "video sales"
                                          << ""
                                          << ""
-                                         << "play_circle_fill_outlined" << true;
+                                         << "play_circle_fill_outlined";
         QTest::newRow("sales video") << "sales2/tutorial_video"
                                      << "video sales"
                                      << ""
                                      << ""
-                                     << "play_circle_fill_outlined" << true;
+                                     << "play_circle_fill_outlined";
         QTest::newRow("counter") << "sales2/sales_window"
                                  << "navigate /trade-window"
                                  << "/trade-window"
                                  << ""
-                                 << "" << true;
+                                 << "";
         QTest::newRow("add supplier") << "suppliers3/add_supplier"
                                       << "navigate /suppliers?add=true"
                                       << ""
                                       << ""
-                                      << "person_add_alt_1" << true;
+                                      << "person_add_alt_1";
         QTest::newRow("scan and connect") << "suppliers3/scan_qr_code"
                                           << "scan and connect"
                                           << ""
                                           << ""
-                                          << "qr_code_scanner" << true;
+                                          << "qr_code_scanner";
         QTest::newRow("suppliers report") << "suppliers3/purchases_report"
                                           << "navigate /suppliers-report"
                                           << "/suppliers-report"
                                           << ""
-                                          << "" << true;
+                                          << "";
         QTest::newRow("purchases report") << "purchases3/purchases_report"
                                           << "navigate /purchase-statistics"
                                           << "/purchase-statistics"
                                           << ""
-                                          << "" << true;
+                                          << "";
         QTest::newRow("suppliers video") << "suppliers3/tutorial_video"
                                          << "video suppliers"
                                          << ""
                                          << ""
-                                         << "play_circle_fill_outlined" << true;
+                                         << "play_circle_fill_outlined";
         QTest::newRow("question flow") << "Savol-Javob"
                                        << "question flow"
                                        << ""
                                        << "assets/images/photo_5.png"
-                                       << "" << false;
+                                       << "";
         QTest::newRow("categories settings picture and glyph") << "Kategoriya sozlamalari"
                                                                << "navigate /business-categories"
                                                                << "/business-categories"
                                                                << "assets/images/sozlama.png"
-                                                               << "category" << false;
+                                                               << "category";
         QTest::newRow("barcode parser is pushed") << "Ombor/Shtrix kodlar bazasini parse qilish"
                                                   << "push /barcode-parser"
                                                   << "/barcode-parser"
                                                   << ""
-                                                  << "" << false;
+                                                  << "";
         QTest::newRow("products tab") << "Ombor/brands"
                                       << "navigate /products?tab=2"
                                       << ""
                                       << ""
-                                      << "store_outlined" << true;
+                                      << "store_outlined";
         QTest::newRow("warehouse video") << "Ombor/tutorial_video"
                                          << "video warehouse"
                                          << ""
                                          << ""
-                                         << "play_circle_fill_outlined" << true;
+                                         << "play_circle_fill_outlined";
         QTest::newRow("recommendations keep their query") << "distributors3/delivery_recommendations"
                                                           << "navigate /delivery-recommendations?tab=0"
                                                           << "/delivery-recommendations?tab=0"
                                                           << ""
-                                                          << "" << true;
+                                                          << "";
         QTest::newRow("completed deliveries") << "distributors3/completed"
                                               << "navigate /delivery-recommendations?tab=2"
                                               << ""
                                               << ""
-                                              << "done_all" << true;
+                                              << "done_all";
         QTest::newRow("sliders") << "Sliderlar"
                                  << "navigate /sourse"
                                  << "/sourse"
                                  << ""
-                                 << "" << true;
+                                 << "";
         QTest::newRow("online market group") << "Online market"
                                              << "none"
                                              << ""
                                              << ""
-                                             << "storefront_rounded" << false;
+                                             << "storefront_rounded";
         QTest::newRow("market cars") << "Online market/Mashinalar"
                                      << "navigate /cars"
                                      << "/cars"
                                      << ""
-                                     << "" << false;
+                                     << "";
         QTest::newRow("social networks known by picture") << "social_networks"
                                                           << "navigate /socialdash"
                                                           << ""
                                                           << "assets/images/social.png"
-                                                          << "" << true;
+                                                          << "";
         QTest::newRow("ai help") << "Ai yordam"
                                  << "navigate /aigrid"
                                  << "/aigrid"
                                  << "assets/images/aiyordam.png"
-                                 << "" << true;
+                                 << "";
         QTest::newRow("settings") << "settings"
                                   << "navigate /settings"
                                   << "/settings"
                                   << "assets/images/settings.png"
-                                  << "" << true;
+                                  << "";
     }
 
     void entriesCarryTheirActionRouteAndLook() {
@@ -407,7 +411,6 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(QString, imagePath);
         QFETCH(QString, icon);
-        QFETCH(bool, titleIsKey);
         const QList<MenuCategory> menu = MenuServices::buildMenuCategories(allCatalogueCodes());
         const MenuCategory* entry = findPath(menu, path);
         QVERIFY2(entry, qPrintable(path));
@@ -415,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(entry->route, route);
         QCOMPARE(entry->imagePath, imagePath);
         QCOMPARE(entry->icon, icon);
-        QCOMPARE(entry->titleIsKey, titleIsKey);
+        QVERIFY(entry->titleIsKey);
     }
 
     void carsAreOfferedTwice() {
@@ -522,15 +525,63 @@ private Q_SLOTS:
 
     // --- titles and the workflow address ---
 
-    void translationReplacesKeysOnly() {
-        const QList<MenuCategory> menu = translateMenuTitles(MenuServices::buildMenuCategories({"VIEW_LID"}),
-                                                             [](const QString& key) { return "[" + key + "]"; });
+    void translationReplacesEveryKeyOnce() {
+        const auto bracketed = [](const QString& key) { return "[" + key + "]"; };
+        const QList<MenuCategory> menu =
+            translateMenuTitles(MenuServices::buildMenuCategories({"VIEW_LID"}), bracketed);
         QCOMPARE(titles(menu),
-                 QStringList({"[workflow_settings]", "[customers]", "Online market", "[Ai yordam]", "[faq]"}));
+                 QStringList({"[workflow_settings]", "[customers]", "[Online market]", "[Ai yordam]", "[faq]"}));
         QCOMPARE(titles(menu.at(1).subMenu), QStringList{"[Lidlar]"});
-        QCOMPARE(titles(menu.at(4).subMenu), QStringList{u8("Savollar ro‘yxati")});
+        QCOMPARE(titles(menu.at(4).subMenu), QStringList{u8("[Savollar ro‘yxati]")});
         for (const MenuCategory& entry : menu)
             QVERIFY(!entry.titleIsKey);
+        // A tree translated already keeps its texts.
+        QCOMPARE(translateMenuTitles(menu, bracketed), menu);
+    }
+
+    // Every title of the whole menu is shown in the chosen language: a Russian one holds Cyrillic
+    // letters, an English one differs from the Uzbek text but for names that read the same.
+    void everyTitleFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("credit");
+        QTest::newRow("ru") << "ru" << u8("Продажи в долг");
+        QTest::newRow("en") << "en"
+                            << "Credit sales";
+    }
+    void everyTitleFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, credit);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QSettings preferences(dir.filePath("language.ini"), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        const auto translate = [&tr](const QString& key) { return tr.text(key); };
+        const QList<MenuCategory> menu = MenuServices::buildMenuCategories(allCatalogueCodes());
+        const QList<MenuCategory> uzbek = translateMenuTitles(menu, translate);
+        const qsizetype market = titles(uzbek).indexOf("Online market");
+        QVERIFY(market >= 0);
+        QCOMPARE(uzbek.at(market).subMenu.at(2).title, "Nasiya savdolari");
+        QVERIFY(tr.setLanguage(language));
+        const QList<MenuCategory> shown = translateMenuTitles(menu, translate);
+        QCOMPARE(shown.at(market).subMenu.at(2).title, credit);
+        const QSet<QString> sameInEnglish = {"Online market", "Market support"};
+        static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        QStringList untranslated;
+        const std::function<void(const QList<MenuCategory>&, const QList<MenuCategory>&)> compare =
+            [&](const QList<MenuCategory>& source, const QList<MenuCategory>& result) {
+                QCOMPARE(result.size(), source.size());
+                for (qsizetype i = 0; i < source.size(); ++i) {
+                    const QString& text = result.at(i).title;
+                    const bool translated = language == u"ru"
+                                                ? cyrillic.match(text).hasMatch()
+                                                : text != source.at(i).title || sameInEnglish.contains(text);
+                    if (!translated)
+                        untranslated.append(source.at(i).title + " -> " + text);
+                    compare(source.at(i).subMenu, result.at(i).subMenu);
+                }
+            };
+        compare(uzbek, shown);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'\n')));
     }
 
     void workflowRouteEncodesTheIds_data() {
