@@ -24,6 +24,7 @@
 #include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
+#include "toolkit/stomp/stomp_frame.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::orders;
@@ -88,7 +91,9 @@ bool dragTo(WaitingKanbanBoard* board, const QString& waitingId, const QString& 
     // A column at the right edge may stand partly out of the board's view.
     const QPoint to = target->mapToGlobal(target->visibleRegion().boundingRect().center());
     sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    QTest::qWait(650);
+    // Lifted once its picture follows the pointer.
+    if (!QTest::qWaitFor([board] { return board->findChild<QWidget*>(QStringLiteral("kanbanDragGhost")); }, 10000))
+        return false;
     for (int step = 1; step <= 4; ++step)
         sendMouse(card, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
     sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
@@ -168,9 +173,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(columnHolds(page->board(), preparing, moving), 10000);
         QVERIFY(!columnHolds(page->board(), fresh, moving));
 
-        // An order taken meanwhile (as the counter's order mode sends it) arrives live.
-        const quint64 generation = page->boardGeneration();
+        // An order taken meanwhile (as the counter's order mode sends it) arrives live, once the
+        // owner's socket holds the orders' topic: one announced before reaches nobody.
         const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        QString ownerTopic;
+        for (const demo::DemoAccount& account : shop.accounts) {
+            if (account.login == u"owner")
+                ownerTopic = QStringLiteral("/topic/waitings/") + account.user.id;
+        }
+        QVERIFY(!ownerTopic.isEmpty());
+        const auto subscribed = [this, &ownerTopic] {
+            const QList<toolkit::stomp::StompFrame> frames = m_program.server().stompFrames(QStringLiteral("SUBSCRIBE"));
+            return std::any_of(frames.begin(), frames.end(), [&](const toolkit::stomp::StompFrame& frame) {
+                return frame.header(u"destination") == ownerTopic;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(subscribed(), 10000);
+        const quint64 generation = page->boardGeneration();
         const ProductForTradeModel product = shop.products.value(shop.branches.first().id).first();
         const boost::json::object line{{"productId", product.productId.toStdString()},
                                        {"productTypePriceId", product.productTypePriceId.toStdString()},
