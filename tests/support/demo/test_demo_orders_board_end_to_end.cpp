@@ -32,11 +32,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 using namespace kavsar;
 using namespace kavsar::orders;
@@ -298,6 +300,12 @@ private Q_SLOTS:
         statusChoice->setCurrentIndex(statusChoice->findData(statuses.at(2).name));
         WaitingCard* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = listCardIn(page, statuses.at(2).name)), 10000);
+        // Once its change is over, the list (reloaded for the live word of that change) lets
+        // the card go: what it shows is followed meanwhile.
+        const QPointer<WaitingCard> handing(card);
+        auto shownStatus = std::make_shared<QString>(card->state().shownStatus());
+        connect(&card->state(), &WaitingCardState::shownStatusChanged, card,
+                [shownStatus](const QString& name) { *shownStatus = name; });
         const Waiting order = card->state().order();
         double total = 0;
         for (const WaitingProductDtoList& line : order.waitingProductList)
@@ -357,8 +365,8 @@ private Q_SLOTS:
         };
         QTRY_COMPARE_WITH_TIMEOUT(notice(), m_program.app().tr().text(QStringLiteral("waiting_card.payment_added")),
                                   10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!card->state().isChanging(), 10000);
-        QCOMPARE(card->state().shownStatus(), statuses.at(3).name);
+        QTRY_VERIFY_WITH_TIMEOUT(!handing || !handing->state().isChanging(), 10000);
+        QCOMPARE(*shownStatus, statuses.at(3).name);
 
         // ...and the rest stays on the customer.
         const double rest = total - withMove - atCounter;
