@@ -297,7 +297,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->showsBoard());
         auto* statusChoice = page->findChild<QComboBox*>(QStringLiteral("waitingStatusChoice"));
         QTRY_VERIFY_WITH_TIMEOUT(statusChoice->findData(statuses.at(2).name) >= 0, 10000);
-        statusChoice->setCurrentIndex(statusChoice->findData(statuses.at(2).name));
+        // Chosen as a user does, with the keys of the closed list: the list then holds that
+        // status alone, on one page that no further page makes anew.
+        statusChoice->setFocus();
+        for (int step = 0; step < statusChoice->count() && statusChoice->currentData() != statuses.at(2).name; ++step)
+            QTest::keyClick(statusChoice, Qt::Key_Down);
+        QCOMPARE(statusChoice->currentData().toString(), statuses.at(2).name);
         WaitingCard* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = listCardIn(page, statuses.at(2).name)), 10000);
         // Once its change is over, the list (reloaded for the live word of that change) lets
