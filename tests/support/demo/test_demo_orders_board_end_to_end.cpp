@@ -121,6 +121,14 @@ WaitingCard* listCardIn(WaitingScreen* page, const QString& statusName) {
     return nullptr;
 }
 
+WaitingCard* shownListCard(WaitingScreen* page, const QString& waitingId) {
+    for (WaitingCard* card : page->findChildren<WaitingCard*>()) {
+        if (card->isVisible() && card->state().order().id == waitingId)
+            return card;
+    }
+    return nullptr;
+}
+
 void retypeAmount(QLineEdit* box, double amount) {
     box->setFocus();
     box->selectAll();
@@ -305,12 +313,6 @@ private Q_SLOTS:
         QCOMPARE(statusChoice->currentData().toString(), statuses.at(2).name);
         WaitingCard* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = listCardIn(page, statuses.at(2).name)), 10000);
-        // Once its change is over, the list (reloaded for the live word of that change) lets
-        // the card go: what it shows is followed meanwhile.
-        const QPointer<WaitingCard> handing(card);
-        auto shownStatus = std::make_shared<QString>(card->state().shownStatus());
-        connect(&card->state(), &WaitingCardState::shownStatusChanged, card,
-                [shownStatus](const QString& name) { *shownStatus = name; });
         const Waiting order = card->state().order();
         double total = 0;
         for (const WaitingProductDtoList& line : order.waitingProductList)
@@ -321,15 +323,27 @@ private Q_SLOTS:
         QVERIFY(debtBefore >= 0);
         const qsizetype salesBefore = m_program.server().trades().size();
 
-        // The status that makes the sale, from the card's status menu.
-        QMenu* menu = card->findChild<QToolButton*>(QStringLiteral("cardStatus"))->menu();
+        // The status that makes the sale, from the status menu of the order's card as shown
+        // (the list may have drawn its cards anew meanwhile).
         QAction* sold = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(menu->actions().begin(), menu->actions().end(),
-                                             [&](QAction* action) {
-                                                 sold = action;
-                                                 return action->text() == statuses.at(3).name && action->isEnabled();
-                                             }),
-                                 10000);
+        const auto offered = [&] {
+            card = shownListCard(page, order.id);
+            if (!card)
+                return false;
+            const QList<QAction*> actions =
+                card->findChild<QToolButton*>(QStringLiteral("cardStatus"))->menu()->actions();
+            return std::any_of(actions.begin(), actions.end(), [&](QAction* action) {
+                sold = action;
+                return action->text() == statuses.at(3).name && action->isEnabled();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(offered(), 10000);
+        // Once its change is over, the list (reloaded for the live word of that change) lets
+        // the card go: what it shows is followed meanwhile.
+        const QPointer<WaitingCard> handing(card);
+        auto shownStatus = std::make_shared<QString>(card->state().shownStatus());
+        connect(&card->state(), &WaitingCardState::shownStatusChanged, card,
+                [shownStatus](const QString& name) { *shownStatus = name; });
         sold->trigger();
 
         // A quarter with the move...

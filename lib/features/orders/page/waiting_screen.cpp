@@ -692,7 +692,8 @@ void WaitingScreen::renderList() {
 
 void WaitingScreen::nearTheEnd() {
     const QScrollBar* bar = m_listScroll->verticalScrollBar();
-    if (showsBoard() || !isVisible() || m_orders.isEmpty())
+    // A next page draws the list anew; the live reload after the card's change brings it.
+    if (showsBoard() || !isVisible() || m_orders.isEmpty() || aListedCardIsChanging(m_listScroll->widget()))
         return;
     // At the end, and also while the loaded cards do not fill the view.
     if (bar->value() >= bar->maximum())
