@@ -24,6 +24,7 @@
 #include "shell/menus/service/menu_service.h"
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
+#include "toolkit/stomp/stomp_frame.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -31,9 +32,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <memory>
 
 using namespace kavsar;
 using namespace kavsar::orders;
@@ -88,7 +93,9 @@ bool dragTo(WaitingKanbanBoard* board, const QString& waitingId, const QString& 
     // A column at the right edge may stand partly out of the board's view.
     const QPoint to = target->mapToGlobal(target->visibleRegion().boundingRect().center());
     sendMouse(card, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    QTest::qWait(650);
+    // Lifted once its picture follows the pointer.
+    if (!QTest::qWaitFor([board] { return board->findChild<QWidget*>(QStringLiteral("kanbanDragGhost")); }, 10000))
+        return false;
     for (int step = 1; step <= 4; ++step)
         sendMouse(card, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
     sendMouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
@@ -109,6 +116,14 @@ WaitingCard* listCardIn(WaitingScreen* page, const QString& statusName) {
     for (WaitingCard* card : page->findChildren<WaitingCard*>()) {
         const Waiting& order = card->state().order();
         if (card->isVisible() && order.status == statusName && order.customerId)
+            return card;
+    }
+    return nullptr;
+}
+
+WaitingCard* shownListCard(WaitingScreen* page, const QString& waitingId) {
+    for (WaitingCard* card : page->findChildren<WaitingCard*>()) {
+        if (card->isVisible() && card->state().order().id == waitingId)
             return card;
     }
     return nullptr;
@@ -168,9 +183,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(columnHolds(page->board(), preparing, moving), 10000);
         QVERIFY(!columnHolds(page->board(), fresh, moving));
 
-        // An order taken meanwhile (as the counter's order mode sends it) arrives live.
-        const quint64 generation = page->boardGeneration();
+        // An order taken meanwhile (as the counter's order mode sends it) arrives live, once the
+        // owner's socket holds the orders' topic: one announced before reaches nobody.
         const demo::DemoCatalogue& shop = m_program.server().catalogue();
+        QString ownerTopic;
+        for (const demo::DemoAccount& account : shop.accounts) {
+            if (account.login == u"owner")
+                ownerTopic = QStringLiteral("/topic/waitings/") + account.user.id;
+        }
+        QVERIFY(!ownerTopic.isEmpty());
+        const auto subscribed = [this, &ownerTopic] {
+            const QList<toolkit::stomp::StompFrame> frames = m_program.server().stompFrames(QStringLiteral("SUBSCRIBE"));
+            return std::any_of(frames.begin(), frames.end(), [&](const toolkit::stomp::StompFrame& frame) {
+                return frame.header(u"destination") == ownerTopic;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(subscribed(), 10000);
+        const quint64 generation = page->boardGeneration();
         const ProductForTradeModel product = shop.products.value(shop.branches.first().id).first();
         const boost::json::object line{{"productId", product.productId.toStdString()},
                                        {"productTypePriceId", product.productTypePriceId.toStdString()},
@@ -276,7 +305,12 @@ private Q_SLOTS:
         QTRY_VERIFY(!page->showsBoard());
         auto* statusChoice = page->findChild<QComboBox*>(QStringLiteral("waitingStatusChoice"));
         QTRY_VERIFY_WITH_TIMEOUT(statusChoice->findData(statuses.at(2).name) >= 0, 10000);
-        statusChoice->setCurrentIndex(statusChoice->findData(statuses.at(2).name));
+        // Chosen as a user does, with the keys of the closed list: the list then holds that
+        // status alone, on one page that no further page makes anew.
+        statusChoice->setFocus();
+        for (int step = 0; step < statusChoice->count() && statusChoice->currentData() != statuses.at(2).name; ++step)
+            QTest::keyClick(statusChoice, Qt::Key_Down);
+        QCOMPARE(statusChoice->currentData().toString(), statuses.at(2).name);
         WaitingCard* card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = listCardIn(page, statuses.at(2).name)), 10000);
         const Waiting order = card->state().order();
@@ -289,15 +323,27 @@ private Q_SLOTS:
         QVERIFY(debtBefore >= 0);
         const qsizetype salesBefore = m_program.server().trades().size();
 
-        // The status that makes the sale, from the card's status menu.
-        QMenu* menu = card->findChild<QToolButton*>(QStringLiteral("cardStatus"))->menu();
+        // The status that makes the sale, from the status menu of the order's card as shown
+        // (the list may have drawn its cards anew meanwhile).
         QAction* sold = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(menu->actions().begin(), menu->actions().end(),
-                                             [&](QAction* action) {
-                                                 sold = action;
-                                                 return action->text() == statuses.at(3).name && action->isEnabled();
-                                             }),
-                                 10000);
+        const auto offered = [&] {
+            card = shownListCard(page, order.id);
+            if (!card)
+                return false;
+            const QList<QAction*> actions =
+                card->findChild<QToolButton*>(QStringLiteral("cardStatus"))->menu()->actions();
+            return std::any_of(actions.begin(), actions.end(), [&](QAction* action) {
+                sold = action;
+                return action->text() == statuses.at(3).name && action->isEnabled();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(offered(), 10000);
+        // Once its change is over, the list (reloaded for the live word of that change) lets
+        // the card go: what it shows is followed meanwhile.
+        const QPointer<WaitingCard> handing(card);
+        auto shownStatus = std::make_shared<QString>(card->state().shownStatus());
+        connect(&card->state(), &WaitingCardState::shownStatusChanged, card,
+                [shownStatus](const QString& name) { *shownStatus = name; });
         sold->trigger();
 
         // A quarter with the move...
@@ -338,8 +384,8 @@ private Q_SLOTS:
         };
         QTRY_COMPARE_WITH_TIMEOUT(notice(), m_program.app().tr().text(QStringLiteral("waiting_card.payment_added")),
                                   10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!card->state().isChanging(), 10000);
-        QCOMPARE(card->state().shownStatus(), statuses.at(3).name);
+        QTRY_VERIFY_WITH_TIMEOUT(!handing || !handing->state().isChanging(), 10000);
+        QCOMPARE(*shownStatus, statuses.at(3).name);
 
         // ...and the rest stays on the customer.
         const double rest = total - withMove - atCounter;

@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QWidget>
 
+#include <QCoroTimer>
+
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -26,6 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString kNotEnoughProduct = QStringLiteral("NOT ENOUGH PRODUCT");
+constexpr auto kStoringStep = 50ms;
 
 QString cardKey(const char* name) {
     return QStringLiteral("waiting_card.") + QString::fromLatin1(name);
@@ -354,6 +357,13 @@ QCoro::Task<void> WaitingCardState::handOver(std::optional<QString> tradeId, Wor
     if (!outcome->sent)
         disconnect(*watching);
     setUpdating(true);
+    // The change is over once what the dialog sent is stored: until then the page keeps this
+    // card, which tells how the storing ended.
+    const QPointer<counter::TradeWindowBloc> storing(cart);
+    while (self && storing && outcome->sent && storing->state().status == counter::TradeStatus::loading) {
+        QCoro::Task<> step = QCoro::sleepFor(kStoringStep);
+        co_await step;
+    }
 }
 
 void WaitingCardState::setChanging(bool changing) {

@@ -81,6 +81,13 @@ QString coordinateText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// A card's dialogs are its children: the list made anew meanwhile would close them and drop
+// what was typed.
+bool aListedCardIsChanging(const QWidget* list) {
+    const QList<WaitingCard*> cards = list->findChildren<WaitingCard*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(cards.begin(), cards.end(), [](WaitingCard* card) { return card->state().isChanging(); });
+}
+
 }  // namespace
 
 QUrl directionsUrl(const QUrl& mapsBase, double latitude, double longitude) {
@@ -500,7 +507,7 @@ QCoro::Task<void> WaitingScreen::reloadSoon() {
     QPointer<WaitingScreen> self(this);
     QCoro::Task<> pause = QCoro::sleepFor(kLiveReloadDelay);
     co_await pause;
-    while (self && (m_loading || m_refreshing)) {
+    while (self && (m_loading || m_refreshing || aListedCardIsChanging(m_listScroll->widget()))) {
         QCoro::Task<> step = QCoro::sleepFor(kLiveReloadStep);
         co_await step;
     }
@@ -685,7 +692,8 @@ void WaitingScreen::renderList() {
 
 void WaitingScreen::nearTheEnd() {
     const QScrollBar* bar = m_listScroll->verticalScrollBar();
-    if (showsBoard() || !isVisible() || m_orders.isEmpty())
+    // A next page draws the list anew; the live reload after the card's change brings it.
+    if (showsBoard() || !isVisible() || m_orders.isEmpty() || aListedCardIsChanging(m_listScroll->widget()))
         return;
     // At the end, and also while the loaded cards do not fill the view.
     if (bar->value() >= bar->maximum())

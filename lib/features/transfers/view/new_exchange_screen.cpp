@@ -485,8 +485,12 @@ void NewExchangeScreen::openScanner() {
                 if (!self)
                     co_return;
                 self->m_scanBusy = false;
-                if (dialog && line)
-                    paintScanLine(line, false);
+                // A scanner closed during the pause and opened again has a line of its own, drawn
+                // busy when it opened: that is the one now listening.
+                if (self->m_scanner) {
+                    if (auto* shown = self->m_scanner->findChild<QFrame*>(QStringLiteral("newExchangeScanLine")))
+                        paintScanLine(shown, false);
+                }
             }
         }(self, dialog, line, values);
     });

@@ -1,3 +1,4 @@
+#include "core/api_client/http/http_client.h"
 #include "core/formats/number_format.h"
 #include "features/balance_report/branch_balances/branch_overall_balance_page.h"
 #include "kit/widgets/app_dialog.h"
@@ -40,6 +41,21 @@ const char* const kBalancePageTwoBranches =
 const char* const kBalancePageOneBranch =
     "{\"object\": [{\"branchId\": \"b-1\", \"branchName\": \"Markaz\", \"somBalance\": 10, \"dollarBalance\": 0}]}";
 const char* const kBranchChangeAccepted = "{\"success\": true}";
+
+// Counts the answers and failures the client has handed on. The caller takes each up before
+// the event loop turns again, so once it is counted the page has dealt with it.
+class BalancePageEndedRequests : public HttpStep {
+public:
+    QCoro::Task<std::optional<HttpFailure>> onResponse(const HttpResponse&) override {
+        ++count;
+        co_return std::nullopt;
+    }
+    QCoro::Task<void> onFailure(const HttpFailure&) override {
+        ++count;
+        co_return;
+    }
+    int count = 0;
+};
 
 QByteArray branchListAnswer(const QString& name, double som) {
     boost::json::object row{{"branchId", "b-1"}, {"somBalance", som}, {"dollarBalance", 0.0}};
@@ -172,15 +188,21 @@ private Q_SLOTS:
         m_fixture->server.on("GET", kBalancePageOverallPath, [&asked](const RecordedRequest&) {
             ++asked;
             if (asked == 1)
-                return FakeResponse::json(200, branchListAnswer(QStringLiteral("Eski"), 1)).withDelay(400ms);
+                return FakeResponse::json(200, branchListAnswer(QStringLiteral("Eski"), 1));
             return FakeResponse::json(200, branchListAnswer(QStringLiteral("Yangi"), 2));
         });
+        auto ended = std::make_shared<BalancePageEndedRequests>();
+        m_fixture->client->http().addStep(ended);
+        // The older load's answer is kept back until the newer one has been shown.
+        m_fixture->server.holdAnswers(true);
         m_page->load();
-        QTest::qWait(50);
+        QTRY_COMPARE(m_fixture->server.heldAnswerCount(), qsizetype(1));
+        m_fixture->server.holdAnswers(false);
         m_page->load();
         QTRY_COMPARE(m_page->branches().value(0).branchName, std::optional<QString>(QStringLiteral("Yangi")));
-        QTRY_COMPARE(asked, 2);
-        QTest::qWait(600);
+        QCOMPARE(asked, 2);
+        m_fixture->server.releaseHeldAnswers();
+        QTRY_COMPARE(ended->count, 2);
         QCOMPARE(m_page->branches().value(0).branchName, std::optional<QString>(QStringLiteral("Yangi")));
     }
 
@@ -361,9 +383,11 @@ private Q_SLOTS:
     void aPageClosedBeforeTheAnswerShowsNothing() {
         m_fixture->server.on("GET", kBalancePageOverallPath,
                              FakeResponse::json(500, QByteArray("{}")).withDelay(200ms));
+        auto ended = std::make_shared<BalancePageEndedRequests>();
+        m_fixture->client->http().addStep(ended);
         open(false);
         delete m_page.data();
-        QTest::qWait(400);
+        QTRY_COMPARE(ended->count, 1);
         QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("branchBalancesNoticeText")));
     }
 

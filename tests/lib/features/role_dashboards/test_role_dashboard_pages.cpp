@@ -534,7 +534,8 @@ private Q_SLOTS:
             }
             return titles;
         };
-        QCOMPARE(cardTitles(), (QStringList{QStringLiteral("Savdo"), QStringLiteral("Mahsulotlar")}));
+        // Cards laid into the shown grid are shown at the next turn of the event loop.
+        QTRY_COMPARE(cardTitles(), (QStringList{QStringLiteral("Savdo"), QStringLiteral("Mahsulotlar")}));
         page.open(QStringLiteral("trades"), QStringLiteral("Savdo"), {});
         page.showHome();
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));

@@ -245,7 +245,8 @@ private Q_SLOTS:
         }
         QCOMPARE(posted, (QStringList{QStringLiteral("/api/additional-task/d1/assign/u2"),
                                       QStringLiteral("/api/additional-task/d1/assign/u3")}));
-        QCOMPARE(m_changes, 1);
+        // The owner hears of the change once the list of those responsible is read back.
+        QTRY_COMPARE(m_changes, 1);
     }
 
 private:
@@ -269,8 +270,9 @@ private:
     static void check(AddUserDialog* picker, const char* userId) {
         QFrame* row = nullptr;
         QTRY_VERIFY((row = picker->findChild<QFrame*>(QStringLiteral("addUserRow_") + QLatin1String(userId))));
+        const bool chosen = picker->selectedIds().contains(QLatin1String(userId));
         row->findChild<QCheckBox*>(QStringLiteral("addUserCheck"))->click();
-        QTest::qWait(20);
+        QTRY_COMPARE(picker->selectedIds().contains(QLatin1String(userId)), !chosen);
     }
 
     int countOf(const QByteArray& method) const {

@@ -1121,7 +1121,12 @@ private Q_SLOTS:
         QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("3.0"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("newExchangeScan")), Qt::LeftButton);
         QTRY_VERIFY(ScriptedCamera::last);
-        QTest::qWait(NewExchangeScreen::kScanPause + 100);
+        // The reopened scanner's own line says when the pause after the last code is over.
+        auto* reopened = editor->findChild<QDialog*>(QStringLiteral("newExchangeScanner"));
+        QVERIFY(reopened);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            reopened->findChild<QFrame*>(QStringLiteral("newExchangeScanLine"))->property("handling").toBool(), false,
+            3000);
         ScriptedCamera::last->see({QStringLiteral("478")});
         QTRY_COMPARE(lines()[0].quantityText, QStringLiteral("4.0"));
     }
@@ -1428,7 +1433,12 @@ private:
                                                           std::move(cameras));
         editor->resize(1000, 700);
         editor->show();
-        [&] { QTRY_VERIFY(editor->bloc().state().loaded); }();
+        // The screen draws a new state at the next turn of the event loop: the save button is
+        // enabled only by a drawing that saw the branches read.
+        [&] {
+            QTRY_VERIFY(editor->bloc().state().loaded &&
+                        editor->findChild<QPushButton*>(QStringLiteral("newExchangeSave"))->isEnabled());
+        }();
         m_fixture->server.clearRequests();
         return editor;
     }

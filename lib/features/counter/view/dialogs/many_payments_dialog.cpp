@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace kavsar::counter {
 
 namespace {
@@ -315,15 +317,32 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
 
     const TradeWindowState& state = m_bloc.state();
     m_bloc.add(UpdateDebtOrChange{balance(state)});
-    if (!state.payMethods.isEmpty() && state.manyPayments.isEmpty()) {
-        PayMethodModel cash = state.payMethods.first();
-        for (const PayMethodModel& method : state.payMethods) {
-            if (method.type == QStringLiteral("Naqd")) {
-                cash = method;
-                break;
+    // The first row is paid in cash. A counter still loading when the dialog opens (a card
+    // hands its order over right after the page opened) names its pay methods later: the row
+    // comes with them.
+    const auto addCashRow = [this](const TradeWindowState& shown) {
+        if (shown.payMethods.isEmpty())
+            return false;
+        if (shown.manyPayments.isEmpty()) {
+            PayMethodModel cash = shown.payMethods.first();
+            for (const PayMethodModel& method : shown.payMethods) {
+                if (method.type == QStringLiteral("Naqd")) {
+                    cash = method;
+                    break;
+                }
             }
+            m_bloc.add(AddDifferentPayment{cash.id, 0.0, m_saleIsDollar});
         }
-        m_bloc.add(AddDifferentPayment{cash.id, 0.0, m_saleIsDollar});
+        return true;
+    };
+    if (!addCashRow(state)) {
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, [this, addCashRow, waiting] {
+            if (m_bloc.state().payMethods.isEmpty())
+                return;
+            disconnect(*waiting);
+            addCashRow(m_bloc.state());
+        });
     }
     render();
 }

@@ -350,7 +350,8 @@ private Q_SLOTS:
         }
     }
 
-    // The payments dialog closes before its payment is stored; the card tells how it ended.
+    // The payments dialog closes before its payment is stored; the card tells how it ended, and
+    // its change lasts until then.
     void theHandOverTellsWhetherItsPaymentWasStored_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("notice");
@@ -377,7 +378,8 @@ private Q_SLOTS:
         m_fixture->server.on("POST", QStringLiteral("/api/trade/t-9/payment"), FakeResponse::json(200, answer));
         m_counterDialogs.payMethodId = m_cart->state().payMethods.first().id;
         change(targetStatus({QStringLiteral("CREATE_TRADE")}));
-        QTRY_COMPARE_WITH_TIMEOUT(noticeText(), notice, 10000);
+        // The change ends once the payment is stored: the page may make its cards anew then.
+        QCOMPARE(noticeText(), notice);
         const QList<RecordedRequest> all = m_fixture->server.requests();
         QCOMPARE(std::count_if(all.begin(), all.end(),
                                [](const RecordedRequest& request) {

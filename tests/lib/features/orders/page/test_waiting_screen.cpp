@@ -1,9 +1,10 @@
 // The orders page: the list's paging (a page of five all known, or of four, ends it), the view
 // chosen by width until the user picks one, live order messages from the fake STOMP server (another
-// branch's ignored, a burst renewing the board at once and reloading the list once), and the
-// board's drop: the workflow's permission, the dialogs by the target's actions in their fixed
-// order, a cancelled payment that sends nothing, and the stock-shortage fix sent once more,
-// each with the status change it sends.
+// branch's ignored, a burst renewing the board at once and reloading the list once, a reload
+// waiting for the card whose change is in its dialog), and the board's drop: the workflow's
+// permission, the dialogs by the target's actions in their fixed order, a cancelled payment
+// that sends nothing, and the stock-shortage fix sent once more, each with the status change
+// it sends.
 
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
@@ -11,6 +12,7 @@
 
 #include "core/repositories/user_repository.h"
 #include "features/orders/board/waiting_kanban_board.h"
+#include "features/orders/card/waiting_card.h"
 #include "features/orders/page/waiting_drop.h"
 #include "features/orders/page/waiting_screen.h"
 #include "features/workflow/bloc/workflow_provider.h"
@@ -19,6 +21,8 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -280,6 +284,42 @@ private Q_SLOTS:
         QCOMPARE(lastListRequest().queryValue(QStringLiteral("page")), QStringLiteral("0"));
         QTest::qWait(800);
         QCOMPARE(listRequests(5), firstPages + 1);
+    }
+
+    // A live message while a listed card's change waits in its dialog: the list is made anew
+    // once the change is over, so the dialog and what was typed in it stay meanwhile.
+    void aLiveReloadWaitsForTheCardBeingChanged() {
+        m_pages->push_back({listedOrder(QStringLiteral("o-1"))});
+        makePage();
+        m_page->resize(800, 700);
+        m_page->show();
+        QTRY_COMPARE(m_stomp->frames(QStringLiteral("SUBSCRIBE")).size(), 2);
+        WaitingCard* card = nullptr;
+        QTRY_VERIFY((card = m_page->findChild<WaitingCard*>()));
+        const QPointer<WaitingCard> changed(card);
+        QCoro::Task<void> change = card->state().changeStatus(
+            target(QStringLiteral("s-2"), {WorkflowActionType::SHOW_COMMENT_DIALOG}));
+        QPointer<QDialog> reason;
+        QTRY_VERIFY((reason = card->findChild<QDialog*>(QStringLiteral("workflowReasonDialog"))) &&
+                    reason->isVisible());
+        auto* comment = reason->findChild<QPlainTextEdit*>(QStringLiteral("workflowReasonComment"));
+        QTest::keyClicks(comment, QStringLiteral("Mijoz kutadi"));
+        const qsizetype loads = listRequests(5);
+        m_pages->push_back({listedOrder(QStringLiteral("o-1"))});
+        QCOMPARE(m_stomp->pushMessage(QStringLiteral("/topic/waitings/u-1"), QByteArray(R"({"branchId":"b-1"})")), 1);
+        // Well past the pause before a live reload.
+        QTest::qWait(800);
+        QVERIFY(changed);
+        QVERIFY(reason && reason->isVisible());
+        QCOMPARE(comment->toPlainText(), QStringLiteral("Mijoz kutadi"));
+        QCOMPARE(listRequests(5), loads);
+
+        QTest::mouseClick(reason->findChild<QPushButton*>(QStringLiteral("workflowDialogConfirm")), Qt::LeftButton);
+        runTask(std::move(change));
+        QCOMPARE(statusChanges().size(), 1);
+        QCOMPARE(statusChanges().front().json().as_object().at("description").as_string(), "Mijoz kutadi");
+        QTRY_COMPARE(listRequests(5), loads + 1);
+        QTRY_VERIFY(!changed);
     }
 
     void aDropObeysTheOrdersAllowedStatuses_data() {

@@ -79,6 +79,30 @@ private Q_SLOTS:
         QTRY_COMPARE(banner(&dialog), t("payment_balanced"));
     }
 
+    // Opened on a counter that is still loading, the dialog has its cash row once the counter
+    // knows its pay methods.
+    void aCounterStillLoadingGivesTheCashRowWithItsPayMethods() {
+        FakeHttpServer& server = m_fixture.server();
+        const auto release = qScopeGuard([&server] {
+            server.holdAnswers(false);
+            server.releaseHeldAnswers();
+        });
+        TradeWindowBloc bloc(m_fixture.client(), std::nullopt, m_fixture.customers(), m_fixture.products(),
+                             m_fixture.trades(), m_fixture.users());
+        server.holdAnswers(true);
+        bloc.add(DataLoaded{});
+        QTRY_VERIFY(server.heldAnswerCount() > 0);
+        ManyPaymentsDialog dialog(bloc, m_fixture.formats(), m_fixture.tr(), QString(), false);
+        dialog.show();
+        QVERIFY(bloc.state().payMethods.isEmpty());
+        QVERIFY(dialog.rows().isEmpty());
+        server.holdAnswers(false);
+        server.releaseHeldAnswers();
+        QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.manyPayments.size() == 1; }));
+        QCOMPARE(bloc.state().manyPayMethods.first().id, QStringLiteral("cash"));
+        QTRY_COMPARE(dialog.rows().size(), 1);
+    }
+
     // A change of language while the payments are split renames the captions, the method
     // entries and the buttons; the amounts stay.
     void theDialogFollowsTheLanguage() {
