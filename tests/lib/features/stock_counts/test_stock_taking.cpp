@@ -79,7 +79,8 @@ private Q_SLOTS:
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
         ReviziyaDetailLines lines(*m_fixture->tr);
         lines.setLines({{QStringLiteral("Olma"), QStringLiteral("kg"), -2.0, 8.0, 1500.0},
-                        {QStringLiteral("Non"), QStringLiteral("dona"), 0.0, 5.0, 4000.0}});
+                        {QStringLiteral("Non"), QStringLiteral("dona"), 0.0, 5.0, 4000.0},
+                        {QStringLiteral("Suv"), QStringLiteral("dona"), 3.0, 37.0, 3500.0}});
         lines.show();
         for (const int width : {500, 800, 599, 600, 320}) {
             lines.resize(width, 400);
@@ -89,7 +90,7 @@ private Q_SLOTS:
                      width >= 600);
         }
         const QList<QFrame*> cards = lines.findChildren<QFrame*>(QStringLiteral("reviziyaDetailCard"));
-        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards.size(), 3);
         QVERIFY(cards[0]->isVisibleTo(&lines));
         const auto text = [](QFrame* card, const char* name) {
             return card->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(text(cards[0], "reviziyaCardOld"), QStringLiteral("Before: 10.0 kg"));
         QCOMPARE(text(cards[0], "reviziyaCardNew"), QStringLiteral("After: 8.0 kg"));
         QCOMPARE(text(cards[0], "reviziyaCardPrice"), QStringLiteral("Price: 1500.0"));
-        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: -3000.0"));
+        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: 3000.0"));
         QVERIFY(cards[0]->property("shortage").toBool());
         QVERIFY(
             cards[0]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
@@ -107,9 +108,13 @@ private Q_SLOTS:
         QVERIFY(!cards[1]->property("shortage").toBool());
         QVERIFY(
             !cards[1]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
+        // A surplus is counted as a surplus, not as a shortage.
+        QCOMPARE(text(cards[1], "reviziyaCardShortage"), QStringLiteral("Shortage: 0.0"));
+        QCOMPARE(text(cards[2], "reviziyaCardDifference"), QStringLiteral("Surplus: 3.0 dona"));
+        QCOMPARE(text(cards[2], "reviziyaCardShortage"), QStringLiteral("Surplus: 10500.0"));
 
         auto* table = lines.findChild<QTableWidget*>(QStringLiteral("reviziyaDetailLines"));
-        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->rowCount(), 3);
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("10.0 kg"));
         QCOMPARE(table->item(0, 5)->text(), QStringLiteral("-3000.0 so‘m"));
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
