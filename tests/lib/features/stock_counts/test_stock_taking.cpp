@@ -79,8 +79,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
         ReviziyaDetailLines lines(*m_fixture->tr);
         lines.setLines({{QStringLiteral("Olma"), QStringLiteral("kg"), -2.0, 8.0, 1500.0},
-                        {QStringLiteral("Non"), QStringLiteral("dona"), 0.0, 5.0, 4000.0},
-                        {QStringLiteral("Suv"), QStringLiteral("dona"), 3.0, 37.0, 3500.0}});
+                        {QStringLiteral("Non"), QStringLiteral("dona"), 0.0, 5.0, 4000.0}});
         lines.show();
         for (const int width : {500, 800, 599, 600, 320}) {
             lines.resize(width, 400);
@@ -90,7 +89,7 @@ private Q_SLOTS:
                      width >= 600);
         }
         const QList<QFrame*> cards = lines.findChildren<QFrame*>(QStringLiteral("reviziyaDetailCard"));
-        QCOMPARE(cards.size(), 3);
+        QCOMPARE(cards.size(), 2);
         QVERIFY(cards[0]->isVisibleTo(&lines));
         const auto text = [](QFrame* card, const char* name) {
             return card->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -108,15 +107,38 @@ private Q_SLOTS:
         QVERIFY(!cards[1]->property("shortage").toBool());
         QVERIFY(
             !cards[1]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
-        // A surplus is counted as a surplus, not as a shortage.
-        QCOMPARE(text(cards[1], "reviziyaCardShortage"), QStringLiteral("Shortage: 0.0"));
-        QCOMPARE(text(cards[2], "reviziyaCardDifference"), QStringLiteral("Surplus: 3.0 dona"));
-        QCOMPARE(text(cards[2], "reviziyaCardShortage"), QStringLiteral("Surplus: 10500.0"));
 
         auto* table = lines.findChild<QTableWidget*>(QStringLiteral("reviziyaDetailLines"));
-        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("10.0 kg"));
         QCOMPARE(table->item(0, 5)->text(), QStringLiteral("-3000.0 so‘m"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
+    }
+
+    // A card's money line names what it counts: a surplus is not a shortage, and the word
+    // carries the direction.
+    void theMoneyLineNamesWhatItCounts_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("short") << -2.0 << QStringLiteral("Short: 2.0 dona") << QStringLiteral("Shortage: 7000.0");
+        QTest::newRow("even") << 0.0 << QStringLiteral("Surplus: 0.0 dona") << QStringLiteral("Shortage: 0.0");
+        QTest::newRow("surplus") << 3.0 << QStringLiteral("Surplus: 3.0 dona") << QStringLiteral("Surplus: 10500.0");
+    }
+    void theMoneyLineNamesWhatItCounts() {
+        QFETCH(double, quantity);
+        QFETCH(QString, difference);
+        QFETCH(QString, money);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        ReviziyaDetailLines lines(*m_fixture->tr);
+        lines.setLines({{QStringLiteral("Suv"), QStringLiteral("dona"), quantity, 37.0, 3500.0}});
+        lines.resize(400, 400);
+        lines.show();
+        QTRY_VERIFY(lines.showsCards());
+        auto* card = lines.findChild<QFrame*>(QStringLiteral("reviziyaDetailCard"));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviziyaCardDifference"))->text(), difference);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->text(), money);
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
     }
 
