@@ -422,7 +422,9 @@ DayColours calendarColours(std::optional<DayState> state) {
     return {withOpacity(kRed, 0.8), Qt::white};
 }
 
-DayColours cardColours(const WorkTimeResponse* merged) {
+DayColours cardColours(const WorkTimeResponse* merged, bool future) {
+    if (!merged && future)
+        return {QColor::fromRgb(0xFFEEEEEE), QColor::fromRgb(0xFF757575)};
     if (!merged)
         return {withOpacity(kRed, 0.85), Qt::white};
     if (hasWarning(*merged))

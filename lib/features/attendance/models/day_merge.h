@@ -105,8 +105,9 @@ struct DayColours {
     QColor text;
 };
 DayColours calendarColours(std::optional<DayState> state);
-// The card's day: red without a record, amber with a warning, green otherwise.
-DayColours cardColours(const WorkTimeResponse* merged);
+// The card's day: red without a record, amber with a warning, green otherwise; a day still to
+// come has no record yet and is grey, not absent.
+DayColours cardColours(const WorkTimeResponse* merged, bool future = false);
 
 // The number of days of a month by the Gregorian calendar.
 int daysInMonth(int year, int month);

@@ -421,8 +421,9 @@ void MaxsulotlarXisobotiScreen::renderUnsold() {
         // showing the first day of 1970.
         const qint64 lastSoldAt = reportInt(field(row, "lastSoldDate"));
         const QString lastSold =
-            lastSoldAt > 0 ? QDateTime::fromMSecsSinceEpoch(lastSoldAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                           : m_tr.text(QStringLiteral("products_report.never_sold"));
+            lastSoldAt > 0
+                ? QDateTime::fromMSecsSinceEpoch(lastSoldAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                : m_tr.text(QStringLiteral("products_report.never_sold"));
         texts->addWidget(productsLine(card, m_tr.text(QStringLiteral("last_sold_date")) + colon + lastSold,
                                       QStringLiteral("unsoldLastSold")));
         texts->addWidget(productsLine(

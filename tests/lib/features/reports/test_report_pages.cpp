@@ -104,8 +104,9 @@ private Q_SLOTS:
         for (const QLabel* label : page.findChildren<QLabel*>(QStringLiteral("unsoldLastSold")))
             lastSold.append(label->text());
         const QString lastSoldWord = m_fixture->tr->text(QStringLiteral("last_sold_date")) + QStringLiteral(": ");
-        QCOMPARE(lastSold, (QList<QString>{lastSoldWord + m_fixture->tr->text(QStringLiteral("products_report.never_sold")),
-                                           lastSoldWord + QStringLiteral("2026-03-10 12:30:00.000")}));
+        QCOMPARE(lastSold,
+                 (QList<QString>{lastSoldWord + m_fixture->tr->text(QStringLiteral("products_report.never_sold")),
+                                 lastSoldWord + QStringLiteral("2026-03-10 12:30:00.000")}));
         QCOMPARE(products->bestSellingNames(), (QList<QString>{"Non", "Sut", "Choy"}));
         QCOMPARE(products->mostProfitablePrices(), (QList<double>{1200.5, 500.0, 0.0}));
         QList<qint64> values;

@@ -93,7 +93,8 @@ private Q_SLOTS:
         QTRY_VERIFY(tickOf(*page, QStringLiteral("b-1")));
         QTRY_VERIFY(!page->busy());
         // The phone field asks for a number, not for a call.
-        const QString phoneHint = page->findChild<PhoneTextField*>(QStringLiteral("staffPhone"))->input()->placeholderText();
+        const QString phoneHint =
+            page->findChild<PhoneTextField*>(QStringLiteral("staffPhone"))->input()->placeholderText();
         QCOMPARE(phoneHint, m_fixture->tr->text(QStringLiteral("phone_number")));
         QVERIFY(phoneHint != m_fixture->tr->text(QStringLiteral("hr_manager.phone")));
         auto* roles = page->findChild<CustomDropdownBase*>(QStringLiteral("staffRoleChoice"));

@@ -121,7 +121,8 @@ bool hasGrowthBase(const GrowthMetric& metric) {
 
 bool hasOverallGrowthBase(const GrowthForecastModel& forecast) {
     const QList<GrowthMetric> metrics = growthMetrics(forecast);
-    return std::any_of(metrics.begin(), metrics.end(), [](const GrowthMetric& metric) { return metric.previous != 0; }) ||
+    return std::any_of(metrics.begin(), metrics.end(),
+                       [](const GrowthMetric& metric) { return metric.previous != 0; }) ||
            std::all_of(metrics.begin(), metrics.end(), [](const GrowthMetric& metric) { return metric.current == 0; });
 }
 

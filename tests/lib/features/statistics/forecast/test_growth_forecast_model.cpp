@@ -123,7 +123,9 @@ private Q_SLOTS:
     // nothing at all before the gauge says there is nothing to compare with.
     void aRiseFromNothingHasNoPercentage() {
         ShellFixture fixture;
-        const auto model = [](boost::json::object json) { return GrowthForecastModel::fromJson(boost::json::value(json)); };
+        const auto model = [](boost::json::object json) {
+            return GrowthForecastModel::fromJson(boost::json::value(json));
+        };
         const GrowthForecastModel mixed = model({{"tradeCountCurrent", 5}, {"tradeCountGrowth", 100.0},
                                                  {"tradeTotalSumCurrent", 1000.0}, {"tradeTotalSumPrevious", 800.0},
                                                  {"tradeTotalSumGrowth", 25.0}});
