@@ -253,7 +253,11 @@ private Q_SLOTS:
         QCOMPARE(tiles.size(), qsizetype(29));
         QCOMPARE(tiles[late.day() - 1].fill.rgba(), QRgb(0xE6FBC02D));
         QCOMPARE(tiles[plain.day() - 1].fill.rgba(), QRgb(0xCC4CAF50));
-        QCOMPARE(tiles[20].fill.rgba(), QRgb(0xCCF44336));
+        QCOMPARE(tiles[9].fill.rgba(), QRgb(0xCCF44336));  // 10 February, missed
+        // The days after today are still to come: no state, not absent.
+        QCOMPARE(tiles[13].fill.rgba(), QRgb(0xCCF44336));  // today, nobody came
+        QCOMPARE(tiles[20].fill.rgba(), QColor(255, 255, 255, 128).rgba());
+        QVERIFY(!calendar->states().contains(QDate(2024, 2, 21)));
         QCOMPARE(tiles[0].top, QStringLiteral("Pa"));  // 1 February 2024 was a Thursday
         // A tap on a day without records moves the selection and opens nothing.
         QTest::mouseClick(calendar->strip(), Qt::LeftButton, {}, calendar->strip()->tileRect(20).center());
