@@ -86,7 +86,7 @@ QStringList pieShares(const QList<OutlayCategoryReportDto>& rows);
 QStringList radarNames(const QList<OutlayCategoryReportDto>& current, const QList<OutlayCategoryReportDto>& previous);
 // Name to amount; a name given twice keeps its last amount.
 QMap<QString, double> radarAmounts(const QList<OutlayCategoryReportDto>& rows);
-// The name, a line break, both periods' sum grouped as in "uz_UZ" and " so‘m".
+// The name, a line break, the amount grouped as in "uz_UZ" and " so‘m".
 QString radarTitle(const QString& name, double sum);
 // The shortest text that reads back as the amount, always with a point (1500000.0).
 QString outlayTotalSum(double total);

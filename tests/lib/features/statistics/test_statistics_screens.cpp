@@ -306,7 +306,9 @@ private Q_SLOTS:
         const OutlayRadarChart radar(*m_fixture->tr, current, previous);
         QCOMPARE(radar.radar().dataSets()[0].values, (QList<double>{40, 5, 0, 0}));
         QCOMPARE(radar.radar().dataSets()[1].values, (QList<double>{0, 0, 7, 1}));
-        QVERIFY(radar.radar().axes()[2].startsWith(QStringLiteral("Svet\n7")));
+        // An axis names the current period's amount, not a sum of both periods.
+        QVERIFY(radar.radar().axes()[0].startsWith(QStringLiteral("Ijara\n40")));
+        QVERIFY(radar.radar().axes()[2].startsWith(QStringLiteral("Svet\n0")));
         QVERIFY(radar.radar().axes()[2].endsWith(QStringLiteral(" so‘m")));
     }
 
