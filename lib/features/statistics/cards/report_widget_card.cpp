@@ -511,7 +511,7 @@ void ReportWidgetCard::renderMetric(QVBoxLayout* column) {
 void ReportWidgetCard::renderGrowth(QVBoxLayout* column) {
     addHeading(column, QStringLiteral("O‘sish ko‘rsatkichlari"));
     for (const GrowthRow& growth : m_figures.growthRows) {
-        const QColor colour = growth.growth >= 0 ? kCardGreen : kCardRed;
+        const QColor colour = !growth.hasBase ? AppColors::mutedText : growth.growth >= 0 ? kCardGreen : kCardRed;
         auto* row = new QHBoxLayout;
         auto* named = new QVBoxLayout;
         named->setSpacing(3);

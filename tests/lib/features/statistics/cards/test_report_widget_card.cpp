@@ -3,6 +3,7 @@
 
 #include "features/statistics/cards/report_widget_card.h"
 #include "features/statistics/cards/report_widget_catalog.h"
+#include "kit/style/app_colors.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/json/json.h"
 
@@ -187,6 +188,9 @@ private Q_SLOTS:
         QCOMPARE(bars[0]->fraction(), 0.1234);
         QCOMPARE(bars[2]->fraction(), 1.0);
         QCOMPARE(bars[3]->fraction(), 0.0);
+        // No percentage is neither a gain nor a loss: grey.
+        const QList<QLabel*> changes = m_card->findChildren<QLabel*>(QStringLiteral("reportCardGrowthChange"));
+        QCOMPARE(changes[3]->palette().color(QPalette::WindowText), AppColors::mutedText);
     }
 
     void expensesAreRankedLargestFirst() {
