@@ -183,6 +183,7 @@ private Q_SLOTS:
         QVERIFY(tiles[2].fill.rgba() != QRgb(0xD9F44336));  // 3 June, worked
         QCOMPARE(tiles[9].fill.rgba(), QRgb(0xD9F44336));   // today, nobody came
         QCOMPARE(tiles[10].fill.rgba(), QRgb(0xFFEEEEEE));  // tomorrow
+        QCOMPARE(tiles[10].text, tiles[10].topText);         // written dark on the grey
         QCOMPARE(card->grid()->tiles().last().fill.rgba(), QRgb(0xFFEEEEEE));
     }
 
