@@ -147,9 +147,14 @@ QWidget* ReviziyaDetailLines::card(const ReviziyaDetailLine& line, QWidget* pare
     column->addWidget(plainLabel(
         withValues(m_tr.text(QStringLiteral("reviziya.price")), {{"price", catalogue::decimalText(line.buyPrice)}}),
         frame, QStringLiteral("reviziyaCardPrice")));
-    QLabel* shortage = plainLabel(withValues(m_tr.text(QStringLiteral("reviziya.shortage")),
-                                             {{"shortage", catalogue::decimalText(line.buyPrice * line.quantity)}}),
-                                  frame, QStringLiteral("reviziyaCardShortage"));
+    // The money line names what it counts: a surplus is not a shortage, and the word already
+    // carries the direction, so the amount is its size.
+    const bool isSurplus = line.quantity > 0;
+    const QString worth = catalogue::decimalText(std::fabs(line.buyPrice * line.quantity));
+    QLabel* shortage = plainLabel(
+        isSurplus ? withValues(m_tr.text(QStringLiteral("reviziya.surplus")), {{"surplus", worth}})
+                  : withValues(m_tr.text(QStringLiteral("reviziya.shortage")), {{"shortage", worth}}),
+        frame, QStringLiteral("reviziyaCardShortage"));
     shortage->setStyleSheet(isShort ? QStringLiteral("font-weight: bold; color: #F44336;")
                                     : QStringLiteral("font-weight: bold; color: black;"));
     column->addWidget(shortage);

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY(health.dailyKpis.isEmpty());
         auto* score = page.findChild<UsageScoreCard*>();
         QCOMPARE(score->percentText(), QStringLiteral("90%"));
-        QCOMPARE(score->countText(), QStringLiteral("9 / 12"));
+        QCOMPARE(score->countText(), QStringLiteral("9 / 10"));
         QCOMPARE(page.findChild<UsageActionTips*>()->lineKeys(), QStringList{QStringLiteral("usage.tips.planning")});
         QVERIFY(page.findChild<QPushButton*>(QStringLiteral("usageCreatePlan"))->isVisible());
 

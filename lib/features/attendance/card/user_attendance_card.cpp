@@ -35,9 +35,9 @@ Badge badgeOf(const MonthSummary& summary) {
 
 }  // namespace
 
-UserAttendanceCard::UserAttendanceCard(UserMonthAttendance attendance, int year, int month, const Tr& tr,
+UserAttendanceCard::UserAttendanceCard(UserMonthAttendance attendance, int year, int month, QDate today, const Tr& tr,
                                        QWidget* parent)
-    : QFrame(parent), m_attendance(std::move(attendance)), m_year(year), m_month(month), m_tr(tr) {
+    : QFrame(parent), m_attendance(std::move(attendance)), m_year(year), m_month(month), m_today(today), m_tr(tr) {
     setObjectName(QStringLiteral("userAttendanceCard"));
     setStyleSheet(
         QStringLiteral("QFrame#userAttendanceCard{background:white;border:1px solid #E0E0E0;border-radius:12px;}"));
@@ -164,7 +164,8 @@ void UserAttendanceCard::render() {
     for (int number = 1; number <= count; ++number) {
         const QDate day(m_year, m_month, number);
         const WorkTimeResponse* merged = findAttendanceForDay(day);
-        const DayColours colours = cardColours(merged);
+        const bool future = m_today.isValid() && day > m_today;
+        const DayColours colours = cardColours(merged, future);
         DayTile tile;
         tile.date = day;
         tile.fill = colours.fill;
@@ -173,7 +174,9 @@ void UserAttendanceCard::render() {
         tile.topBold = true;
         tile.bottom = weekdays.value(day.dayOfWeek() - 1);
         tile.topText = colours.text;
-        tile.text = merged && hasWarning(*merged) ? QColor::fromRgb(0xFF424242) : QColor(255, 255, 255, 200);
+        tile.text = merged && hasWarning(*merged) ? QColor::fromRgb(0xFF424242)
+                    : !merged && future           ? colours.text
+                                                  : QColor(255, 255, 255, 200);
         stripTiles.append(tile);
         DayTile cell;
         cell.date = day;

@@ -24,7 +24,9 @@ class UserAttendanceCard : public QFrame {
     Q_OBJECT
 
 public:
-    UserAttendanceCard(UserMonthAttendance attendance, int year, int month, const Tr& tr, QWidget* parent = nullptr);
+    // Days after today (when it is valid) are still to come, not missed.
+    UserAttendanceCard(UserMonthAttendance attendance, int year, int month, QDate today, const Tr& tr,
+                       QWidget* parent = nullptr);
 
     const MonthSummary& summary() const { return m_summary; }
     // The merged record of a date, or none.
@@ -42,6 +44,7 @@ private:
     UserMonthAttendance m_attendance;
     int m_year;
     int m_month;
+    QDate m_today;
     const Tr& m_tr;
     MonthSummary m_summary;
     DayStrip* m_strip = nullptr;

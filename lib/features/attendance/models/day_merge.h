@@ -42,13 +42,14 @@ enum class DayState { present, warning, absent };
 // A merged calendar day: a warning for lateness, early leave or a note.
 DayState calendarDayState(const boost::json::object& merged);
 
-// A month of calendar records grouped and merged: every day of the month absent, then the
-// days with records in their state, each with its merged record.
+// A month of calendar records grouped and merged: every day of the month up to today absent
+// (the days after it are still to come and have no state; without a today every day), then
+// the days with records in their state, each with its merged record.
 struct CalendarMonth {
     QHash<QDate, DayState> states;
     QHash<QDate, boost::json::object> details;
 };
-CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records);
+CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records, QDate today = {});
 
 // "HH:mm" of a moment; "--:--" when the value is no moment.
 QString formatCalendarTime(const boost::json::value* value);
@@ -105,8 +106,9 @@ struct DayColours {
     QColor text;
 };
 DayColours calendarColours(std::optional<DayState> state);
-// The card's day: red without a record, amber with a warning, green otherwise.
-DayColours cardColours(const WorkTimeResponse* merged);
+// The card's day: red without a record, amber with a warning, green otherwise; a day still to
+// come has no record yet and is grey, not absent.
+DayColours cardColours(const WorkTimeResponse* merged, bool future = false);
 
 // The number of days of a month by the Gregorian calendar.
 int daysInMonth(int year, int month);

@@ -45,9 +45,9 @@ QToolButton* arrowButton(QWidget* parent, const QString& icon, const QString& na
 
 AttendancePage::AttendancePage(QString businessId, ApiClient& client, const Tr& tr, std::function<QDate()> today,
                                QWidget* parent)
-    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr) {
+    : QWidget(parent), m_businessId(std::move(businessId)), m_client(client), m_tr(tr), m_today(std::move(today)) {
     setObjectName(QStringLiteral("AttendancePage"));
-    const QDate now = today();
+    const QDate now = m_today();
     m_year = now.year();
     m_month = now.month();
     m_workTimeService = std::make_unique<month::WorkTimeService>(m_client);
@@ -205,7 +205,7 @@ QCoro::Task<void> AttendancePage::loadAttendanceData(bool reset) {
 void AttendancePage::appendCards(const QList<UserMonthAttendance>& rows) {
     QWidget* body = m_scroll->widget();
     for (const UserMonthAttendance& row : rows)
-        m_list->insertWidget(m_list->count() - 2, new UserAttendanceCard(row, m_year, m_month, m_tr, body));
+        m_list->insertWidget(m_list->count() - 2, new UserAttendanceCard(row, m_year, m_month, m_today(), m_tr, body));
 }
 
 void AttendancePage::fillView() {

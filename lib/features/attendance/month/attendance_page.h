@@ -65,6 +65,7 @@ private:
     QString m_businessId;
     ApiClient& m_client;
     const Tr& m_tr;
+    std::function<QDate()> m_today;
     std::unique_ptr<month::WorkTimeService> m_workTimeService;
     QList<UserMonthAttendance> m_rows;
     QList<BranchModel> m_branches;

@@ -417,10 +417,14 @@ void MaxsulotlarXisobotiScreen::renderUnsold() {
         texts->addWidget(name);
         texts->addWidget(
             productsLine(card, m_tr.text(QStringLiteral("quantity")) + colon + reportText(field(row, "amount"))));
-        const QDateTime lastSold = QDateTime::fromMSecsSinceEpoch(reportInt(field(row, "lastSoldDate")));
-        texts->addWidget(productsLine(card,
-                                      m_tr.text(QStringLiteral("last_sold_date")) + colon +
-                                          lastSold.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+        // A product that was never sold comes without a date (or with 0): it says so rather than
+        // showing the first day of 1970.
+        const qint64 lastSoldAt = reportInt(field(row, "lastSoldDate"));
+        const QString lastSold =
+            lastSoldAt > 0
+                ? QDateTime::fromMSecsSinceEpoch(lastSoldAt).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                : m_tr.text(QStringLiteral("products_report.never_sold"));
+        texts->addWidget(productsLine(card, m_tr.text(QStringLiteral("last_sold_date")) + colon + lastSold,
                                       QStringLiteral("unsoldLastSold")));
         texts->addWidget(productsLine(
             card, m_tr.text(QStringLiteral("value")) + colon + uzMoney(reportDouble(field(row, "money")))));

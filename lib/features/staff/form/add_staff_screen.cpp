@@ -73,8 +73,9 @@ void AddStaffScreen::buildForm() {
     m_password = new CustomTextField(tr, QStringLiteral("password"), QStringLiteral("lock"), form);
     m_password->setObjectName(QStringLiteral("staffPassword"));
     m_password->setObscured(true);
+    // The field is named for what it holds: "hr_manager.phone" is the word of the call button.
     m_phone = new PhoneTextField(
-        tr.text(QStringLiteral("hr_manager.phone")), [this](const QString& text) { checkPhone(text); }, form);
+        tr.text(QStringLiteral("phone_number")), [this](const QString& text) { checkPhone(text); }, form);
     m_phone->setObjectName(QStringLiteral("staffPhone"));
     m_birthday = new BirthdayTextField(tr, QStringLiteral("hr_manager.birthday"), form);
     m_birthday->setObjectName(QStringLiteral("staffBirthday"));

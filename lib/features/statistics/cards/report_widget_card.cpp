@@ -203,16 +203,19 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
             cardGet(client, QStringLiteral("/growth-forecast"), std::move(query), token);
         const boost::json::value body = co_await asking;
         const boost::json::object& growth = body.get_object();
-        const auto row = [&growth](const char* name, std::string_view value, std::string_view change,
-                                   bool money = true) {
-            return GrowthRow{QString::fromUtf8(name), reportWidgetNumber(cardField(growth, value)),
-                             reportWidgetNumber(cardField(growth, change)), money};
+        const auto row = [&growth](const char* name, std::string_view value, std::string_view before,
+                                   std::string_view change, bool money = true) {
+            const double current = reportWidgetNumber(cardField(growth, value));
+            const double previous = reportWidgetNumber(cardField(growth, before));
+            return GrowthRow{QString::fromUtf8(name), current, reportWidgetNumber(cardField(growth, change)), money,
+                             previous != 0 || current == 0};
         };
-        figures.growthRows = {row("Savdo summasi", "tradeTotalSumCurrent", "tradeTotalSumGrowth"),
-                              row("Savdo foydasi", "tradeProfitCurrent", "tradeProfitGrowth"),
-                              row("Mijozlar", "customerCountCurrent", "customerCountGrowth", false),
-                              row("Xaridlar", "purchaseSumCurrent", "purchaseSumGrowth"),
-                              row("Xarajatlar", "outlaySumCurrent", "outlaySumGrowth")};
+        figures.growthRows = {
+            row("Savdo summasi", "tradeTotalSumCurrent", "tradeTotalSumPrevious", "tradeTotalSumGrowth"),
+            row("Savdo foydasi", "tradeProfitCurrent", "tradeProfitPrevious", "tradeProfitGrowth"),
+            row("Mijozlar", "customerCountCurrent", "customerCountPrevious", "customerCountGrowth", false),
+            row("Xaridlar", "purchaseSumCurrent", "purchaseSumPrevious", "purchaseSumGrowth"),
+            row("Xarajatlar", "outlaySumCurrent", "outlaySumPrevious", "outlaySumGrowth")};
         co_return figures;
     }
     QueryItems query{{QStringLiteral("businessId"), businessId}};
@@ -508,7 +511,7 @@ void ReportWidgetCard::renderMetric(QVBoxLayout* column) {
 void ReportWidgetCard::renderGrowth(QVBoxLayout* column) {
     addHeading(column, QStringLiteral("O‘sish ko‘rsatkichlari"));
     for (const GrowthRow& growth : m_figures.growthRows) {
-        const QColor colour = growth.growth >= 0 ? kCardGreen : kCardRed;
+        const QColor colour = !growth.hasBase ? AppColors::mutedText : growth.growth >= 0 ? kCardGreen : kCardRed;
         auto* row = new QHBoxLayout;
         auto* named = new QVBoxLayout;
         named->setSpacing(3);
@@ -518,7 +521,7 @@ void ReportWidgetCard::renderGrowth(QVBoxLayout* column) {
         auto* bar = new toolkit::charts::FillBar(m_content);
         bar->setObjectName(QStringLiteral("reportCardGrowthBar"));
         bar->setColor(colour);
-        bar->setFraction(std::min(std::fabs(growth.growth) / 100.0, 1.0));
+        bar->setFraction(growth.hasBase ? std::min(std::fabs(growth.growth) / 100.0, 1.0) : 0.0);
         bar->setFixedHeight(4);
         named->addWidget(bar);
         row->addLayout(named, 1);
@@ -526,7 +529,7 @@ void ReportWidgetCard::renderGrowth(QVBoxLayout* column) {
         value->setText(reportWidgetMoney(growth.value) + (growth.money ? kCardSom : QString()));
         row->addWidget(value);
         QLabel* change = cardLabel(m_content, QStringLiteral("reportCardGrowthChange"), 13, true, colour);
-        change->setText(reportWidgetPercent(growth.growth));
+        change->setText(growth.hasBase ? reportWidgetPercent(growth.growth) : QStringLiteral("—"));
         row->addWidget(change);
         column->addLayout(row);
     }

@@ -46,6 +46,8 @@ struct GrowthRow {
     double growth = 0.0;
     // A sum of money, written with " so‘m"; the customer count is a count.
     bool money = true;
+    // Something to compare with in the period before; a rise from nothing has no percentage.
+    bool hasBase = true;
     bool operator==(const GrowthRow&) const = default;
 };
 

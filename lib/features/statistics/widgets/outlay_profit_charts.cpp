@@ -34,18 +34,21 @@ QLabel* chartsLabel(QWidget* parent, const QString& text, int pixels, QFont::Wei
     return label;
 }
 
-// A trend arrow that follows the judgement, not the sign: a fall in expenses rises in green.
-QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label, const QString& value, bool good) {
+// The colour tells the judgement and the arrow the direction: rising expenses point up in red,
+// a fall in expenses points down in green.
+QWidget* changeBadge(QWidget* parent, const QString& name, const QString& label, const QString& value, bool good,
+                     bool rising) {
     auto* badge = new QWidget(parent);
     badge->setObjectName(name);
     badge->setProperty("good", good);
+    badge->setProperty("rising", rising);
     const QColor colour = good ? StatisticsColors::goodText : StatisticsColors::badText;
     auto* row = new QHBoxLayout(badge);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     auto* icon = new QLabel(badge);
     icon->setObjectName(name + QStringLiteral("Icon"));
-    icon->setPixmap(AppStyle::icon(good ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16)
+    icon->setPixmap(AppStyle::icon(rising ? QStringLiteral("trending_up") : QStringLiteral("trending_down"), colour, 16)
                         .pixmap(16, 16));
     row->addWidget(icon);
     QLabel* title = chartsLabel(badge, label, 12, QFont::DemiBold);
@@ -74,10 +77,18 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     bar->setObjectName(name + QStringLiteral("Fill"));
     bar->setFixedHeight(18);
     bar->setColor(colour);
-    bar->setFraction(fraction);
+    // A loss is not drawn as a long bar like a gain: its bar stays empty and its figure, with the
+    // minus, turns red.
+    bar->setFraction(value < 0 ? 0.0 : fraction);
     row->addWidget(bar, 1);
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
-    row->addWidget(chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value")));
+    QLabel* figure = chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value"));
+    if (value < 0) {
+        QPalette palette = figure->palette();
+        palette.setColor(QPalette::WindowText, StatisticsColors::badText);
+        figure->setPalette(palette);
+    }
+    row->addWidget(figure);
     return line;
 }
 
@@ -135,7 +146,9 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     for (const QString& name : names) {
         currentValues.append(now.value(name));
         previousValues.append(before.value(name));
-        titles.append(radarTitle(name, now.value(name) + before.value(name)));
+        // The title names the current period's amount: the previous one is its own shape, and
+        // the two added together are a sum of no period, larger than the week's total.
+        titles.append(radarTitle(name, now.value(name)));
     }
     m_radar->setAxes(titles);
     m_radar->setDataSets({{StatisticsColors::indigo, currentValues}, {StatisticsColors::orange, previousValues}});
@@ -167,7 +180,8 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
     header->addStretch(1);
     header->addWidget(changeBadge(this, QStringLiteral("profitOverallBadge"),
                                   tr.text(QStringLiteral("profit_expense.change_percent")),
-                                  formattedPercent(format, totals.changePercent), totals.changePercent >= 0));
+                                  formattedPercent(format, totals.changePercent), totals.changePercent >= 0,
+                                  totals.changePercent >= 0));
     column->addLayout(header);
     const CompareRowData rows[] = {
         {tr.text(QStringLiteral("profit_expense.labels.profit")), totals.totalProfitCurrent, totals.totalProfitPrevious,
@@ -189,7 +203,9 @@ ProfitExpenseBarChart::ProfitExpenseBarChart(const Tr& tr, const AppNumberFormat
         first->addWidget(chartsLabel(row, data.label, 14, QFont::DemiBold));
         first->addStretch(1);
         first->addWidget(changeBadge(row, stem + QStringLiteral("Badge"), tr.text(QStringLiteral("statistics.change")),
-                                     formattedPercent(format, data.changePercent()), data.isGoodChange()));
+                                     changeText(data.previous, data.current,
+                                                formattedPercent(format, data.changePercent())),
+                                     data.isGoodChange(), data.current >= data.previous));
         lines->addLayout(first);
         const double scale = data.maxAbs() == 0 ? 1.0 : data.maxAbs();
         lines->addWidget(profitBarLine(row, stem + QStringLiteral("Current"),

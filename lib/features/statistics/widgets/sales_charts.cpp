@@ -77,9 +77,12 @@ TradeCountSummaryDonutRow::TradeCountSummaryDonutRow(const Tr& tr, qint64 curren
          barFraction(double(current), kCountScale), StatisticsColors::blue},
         {QStringLiteral("statistics.previous"), QStringLiteral("countRingPrevious"), QString::number(previous),
          barFraction(double(previous), kCountScale), StatisticsColors::orange},
-        // A fall leaves the ring empty: only a rise fills it.
-        {QStringLiteral("statistics.change"), QStringLiteral("countRingChange"), plainPercent(change),
-         change > 0 ? barFraction(change, kChangeScale) : 0.0, StatisticsColors::green},
+        // A fall leaves the ring empty and is written in red: only a rise fills it, in green.
+        // Without sales before there is no change to tell.
+        {QStringLiteral("statistics.change"), QStringLiteral("countRingChange"),
+         changeText(double(previous), double(current), plainPercent(change)),
+         change > 0 && hasChangeBase(double(previous), double(current)) ? barFraction(change, kChangeScale) : 0.0,
+         change < 0 ? StatisticsColors::red : StatisticsColors::green},
     };
     for (const Ring& ring : rings) {
         auto* item = new QVBoxLayout;
@@ -132,10 +135,12 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
         column->addWidget(salesBarRow(
             this, stem + QStringLiteral("previous"), tr.text(QStringLiteral("statistics.previous")),
             barFraction(group.previous, scale), StatisticsColors::orange, statisticsMoney(format, group.previous)));
+        const bool based = hasChangeBase(group.previous, group.current);
         column->addWidget(salesBarRow(
             this, stem + QStringLiteral("change"), tr.text(QStringLiteral("statistics.change")),
-            barFraction(group.change, kChangeScale),
-            group.change >= 0 ? StatisticsColors::green : StatisticsColors::red, signedPercent(group.change)));
+            based ? barFraction(group.change, kChangeScale) : 0.0,
+            group.change >= 0 ? StatisticsColors::green : StatisticsColors::red,
+            changeText(group.previous, group.current, signedPercent(group.change))));
         column->addSpacing(8);
     }
 }

@@ -31,6 +31,14 @@ QString formattedPercent(const AppNumberFormatter& format, double change) {
     return format.format(change, 1) + QStringLiteral("%");
 }
 
+bool hasChangeBase(double previous, double current) {
+    return previous != 0 || current == 0;
+}
+
+QString changeText(double previous, double current, const QString& percent) {
+    return hasChangeBase(previous, current) ? percent : QStringLiteral("—");
+}
+
 QString wholeNumber(double value) {
     return toolkit::charts::fixedNumber(value, 0);
 }

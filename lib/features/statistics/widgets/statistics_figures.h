@@ -38,6 +38,11 @@ QString signedPercent(double change);
 QString plainPercent(double change);
 // The number format with exactly one decimal, then "%" (the profit rows).
 QString formattedPercent(const AppNumberFormatter& format, double change);
+// Whether a change in percent means anything: with nothing before there is no base to compare
+// with, so a rise from nothing is not "+100%".
+bool hasChangeBase(double previous, double current);
+// The percent text, or "—" without a base.
+QString changeText(double previous, double current, const QString& percent);
 // Rounded to a whole number, no grouping (1500000.4 gives 1500000).
 QString wholeNumber(double value);
 
@@ -81,7 +86,7 @@ QStringList pieShares(const QList<OutlayCategoryReportDto>& rows);
 QStringList radarNames(const QList<OutlayCategoryReportDto>& current, const QList<OutlayCategoryReportDto>& previous);
 // Name to amount; a name given twice keeps its last amount.
 QMap<QString, double> radarAmounts(const QList<OutlayCategoryReportDto>& rows);
-// The name, a line break, both periods' sum grouped as in "uz_UZ" and " so‘m".
+// The name, a line break, the amount grouped as in "uz_UZ" and " so‘m".
 QString radarTitle(const QString& name, double sum);
 // The shortest text that reads back as the amount, always with a point (1500000.0).
 QString outlayTotalSum(double total);

@@ -124,7 +124,7 @@ BusinessUsageHealthDto BusinessUsageHealthDto::fromJson(const boost::json::value
 }
 
 int BusinessUsageHealthDto::completedCount() const {
-    const bool counted[] = {hasPlanning, hasRoles,   hasMultipleUsers,    hasProducts, hasCategories,
+    const bool counted[kCountedAreas] = {hasPlanning, hasRoles,   hasMultipleUsers,    hasProducts, hasCategories,
                             hasCustomers, hasOutlayCategories, hasOutlays, hasPurchases, hasOnlineProduct};
     int done = 0;
     for (const bool flag : counted)
@@ -133,7 +133,7 @@ int BusinessUsageHealthDto::completedCount() const {
 }
 
 double BusinessUsageHealthDto::scorePercent() const {
-    return completedCount() / 10.0 * 100.0;
+    return completedCount() / double(kCountedAreas) * 100.0;
 }
 
 }  // namespace kavsar::usage_health

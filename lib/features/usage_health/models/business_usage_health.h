@@ -46,6 +46,8 @@ struct BusinessUsageHealthDto {
                                            const QDateTime& now = QDateTime::currentDateTime());
     bool operator==(const BusinessUsageHealthDto&) const = default;
 
+    // The areas of use that the score counts; the two "today" flags are not among them.
+    static constexpr int kCountedAreas = 10;
     // The ten areas of use that hold data; the two "today" flags do not count.
     int completedCount() const;
     // completedCount out of ten, as a percentage.

@@ -197,8 +197,10 @@ void BusinessUsageHealthPage::showHealth() {
         m_tr, list));
     const int completed = health.completedCount();
     QList<UsageItem> items = usageItems(health);
-    // The card counts the items listed below it.
-    entries->addWidget(new UsageScoreCard(completed / 10.0 * 100.0, completed, int(items.size()), m_tr, list));
+    // The count under the gauge is out of the same ten areas as its percentage, so "100%" never
+    // stands over "10 / 12"; the two "today" tiles below are not part of the score.
+    entries->addWidget(
+        new UsageScoreCard(health.scorePercent(), completed, BusinessUsageHealthDto::kCountedAreas, m_tr, list));
     entries->addSpacing(12);
     entries->addWidget(new UsageHintCard(health.scorePercent(), m_tr, list));
     entries->addWidget(new UsageTodayChips(health, m_tr, list));

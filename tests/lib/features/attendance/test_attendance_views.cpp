@@ -113,7 +113,8 @@ private Q_SLOTS:
     void cardSwitchesAtSixHundredPixels() {
         QFETCH(int, width);
         QFETCH(bool, strip);
-        auto* card = new UserAttendanceCard(monthOf({}), 2025, 6, *m_fixture->shell.tr, &m_fixture->window);
+        auto* card =
+            new UserAttendanceCard(monthOf({}), 2025, 6, QDate(2025, 7, 1), *m_fixture->shell.tr, &m_fixture->window);
         card->setGeometry(0, 0, width, 500);
         card->show();
         QTRY_COMPARE(card->strip()->isVisible(), strip);
@@ -123,7 +124,8 @@ private Q_SLOTS:
 
     void gridPutsDayOneUnderItsWeekday() {
         // June 2025 begins on a Sunday: six empty cells, then day 1 under "Ya".
-        auto* card = new UserAttendanceCard(monthOf({}), 2025, 6, *m_fixture->shell.tr, &m_fixture->window);
+        auto* card =
+            new UserAttendanceCard(monthOf({}), 2025, 6, QDate(2025, 7, 1), *m_fixture->shell.tr, &m_fixture->window);
         card->setGeometry(0, 0, 420, 700);
         card->show();
         QTRY_VERIFY(card->grid()->isVisible());
@@ -162,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, badge);
         QFETCH(QString, work);
         QFETCH(QString, late);
-        UserAttendanceCard card(monthOf(records), 2025, 6, *m_fixture->shell.tr);
+        UserAttendanceCard card(monthOf(records), 2025, 6, QDate(2025, 7, 1), *m_fixture->shell.tr);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("attendanceCardBadge"))->text(), badge);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("attendanceCardWork"))->text(), work);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("attendanceCardLate"))->text(), late);
@@ -170,10 +172,25 @@ private Q_SLOTS:
         QCOMPARE(card.grid()->tiles().last().fill.rgba(), QRgb(0xD9F44336));
     }
 
+    // A day without a record is missed only up to today; the days still to come are grey.
+    void daysToComeAreNotAbsent() {
+        const QDate worked(2025, 6, 3);
+        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, QDate(2025, 6, 10),
+                                            *m_fixture->shell.tr, &m_fixture->window);
+        const QList<DayTile> tiles = card->strip()->tiles();
+        QCOMPARE(tiles.size(), qsizetype(30));
+        QCOMPARE(tiles[1].fill.rgba(), QRgb(0xD9F44336));   // 2 June, missed
+        QVERIFY(tiles[2].fill.rgba() != QRgb(0xD9F44336));  // 3 June, worked
+        QCOMPARE(tiles[9].fill.rgba(), QRgb(0xD9F44336));   // today, nobody came
+        QCOMPARE(tiles[10].fill.rgba(), QRgb(0xFFEEEEEE));  // tomorrow
+        QCOMPARE(tiles[10].text, tiles[10].topText);         // written dark on the grey
+        QCOMPARE(card->grid()->tiles().last().fill.rgba(), QRgb(0xFFEEEEEE));
+    }
+
     void tapOpensOnlyDaysWithRecords() {
         const QDate worked(2025, 6, 3);
-        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, *m_fixture->shell.tr,
-                                            &m_fixture->window);
+        auto* card = new UserAttendanceCard(monthOf({closedDay(worked, 480, 15)}), 2025, 6, QDate(2025, 7, 1),
+                                            *m_fixture->shell.tr, &m_fixture->window);
         card->setGeometry(0, 0, 420, 700);
         card->show();
         QTRY_VERIFY(card->grid()->isVisible());
@@ -237,7 +254,11 @@ private Q_SLOTS:
         QCOMPARE(tiles.size(), qsizetype(29));
         QCOMPARE(tiles[late.day() - 1].fill.rgba(), QRgb(0xE6FBC02D));
         QCOMPARE(tiles[plain.day() - 1].fill.rgba(), QRgb(0xCC4CAF50));
-        QCOMPARE(tiles[20].fill.rgba(), QRgb(0xCCF44336));
+        QCOMPARE(tiles[9].fill.rgba(), QRgb(0xCCF44336));  // 10 February, missed
+        // The days after today are still to come: no state, not absent.
+        QCOMPARE(tiles[13].fill.rgba(), QRgb(0xCCF44336));  // today, nobody came
+        QCOMPARE(tiles[20].fill.rgba(), QColor(255, 255, 255, 128).rgba());
+        QVERIFY(!calendar->states().contains(QDate(2024, 2, 21)));
         QCOMPARE(tiles[0].top, QStringLiteral("Pa"));  // 1 February 2024 was a Thursday
         // A tap on a day without records moves the selection and opens nothing.
         QTest::mouseClick(calendar->strip(), Qt::LeftButton, {}, calendar->strip()->tileRect(20).center());

@@ -62,10 +62,19 @@ private Q_SLOTS:
         QCOMPARE(netCashFlow(s), -30.0);
         const QList<FlowStep> steps = cashFlowSteps(s);
         QCOMPARE(steps.size(), 6);
-        QCOMPARE(steps.last().amount, 30.0);
+        QCOMPARE(steps.last().amount, -30.0);
         QCOMPARE(steps.last().sign, QStringLiteral("="));
         QCOMPARE(steps.last().color, balance_colors::redAccent);
         QVERIFY(steps.last().highlighted);
+        // The card writes the loss with its minus.
+        testing::ShellFixture shell;
+        FlowChain chain(*shell.tr, steps);
+        chain.resize(1000, 400);
+        chain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chain));
+        const QList<QLabel*> amounts = chain.findChildren<QLabel*>(QStringLiteral("balanceFlowStepAmount"));
+        QCOMPARE(amounts.size(), 6);
+        QCOMPARE(amounts.last()->text(), QStringLiteral("-30.00 so‘m"));
         s.periodSalaryPaidSum = 0;
         QCOMPARE(cashFlowSteps(s).last().color, balance_colors::blue);
     }

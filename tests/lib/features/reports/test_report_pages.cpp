@@ -14,6 +14,7 @@
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -88,14 +89,24 @@ private Q_SLOTS:
                   FakeResponse::json(500, QByteArray("{}")));
         server.on("GET", QStringLiteral("/api/reports/best-selling-product/b3"),
                   pagesObject(pagesSellers({{"Choy", "abc"}})));
-        boost::json::array unsold{boost::json::object{{"name", "Qahva"}, {"amount", 4}, {"money", 1000}}};
+        // One product never sold (no date) and one last sold on a day of its own.
+        const qint64 soldAt = QDateTime(QDate(2026, 3, 10), QTime(12, 30)).toMSecsSinceEpoch();
+        boost::json::array unsold{boost::json::object{{"name", "Qahva"}, {"amount", 4}, {"money", 1000}},
+                                  boost::json::object{{"name", "Choy"}, {"amount", 2}, {"lastSoldDate", soldAt}}};
         server.on("GET", QStringLiteral("/api/warehouse/less-sold/b1"),
                   pagesObject(boost::json::object{{"getLessProduct", unsold}}));
         auto& page = show(std::make_unique<MaxsulotlarXisobotiScreen>(*m_fixture->client, *m_users, *m_fixture->tr,
                                                                       [] { return kPagesNow; }));
         auto* products = static_cast<MaxsulotlarXisobotiScreen*>(&page);
-        QTRY_VERIFY_WITH_TIMEOUT(!products->pageLoading() && products->unsoldCount() == 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!products->pageLoading() && products->unsoldCount() == 2, 5000);
         QVERIFY(!products->chartLoading());
+        QList<QString> lastSold;
+        for (const QLabel* label : page.findChildren<QLabel*>(QStringLiteral("unsoldLastSold")))
+            lastSold.append(label->text());
+        const QString lastSoldWord = m_fixture->tr->text(QStringLiteral("last_sold_date")) + QStringLiteral(": ");
+        QCOMPARE(lastSold,
+                 (QList<QString>{lastSoldWord + m_fixture->tr->text(QStringLiteral("products_report.never_sold")),
+                                 lastSoldWord + QStringLiteral("2026-03-10 12:30:00.000")}));
         QCOMPARE(products->bestSellingNames(), (QList<QString>{"Non", "Sut", "Choy"}));
         QCOMPARE(products->mostProfitablePrices(), (QList<double>{1200.5, 500.0, 0.0}));
         QList<qint64> values;

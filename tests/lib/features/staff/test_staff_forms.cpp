@@ -92,6 +92,11 @@ private Q_SLOTS:
         auto* page = form.open(std::make_unique<AddStaffScreen>(m_fixture->services()));
         QTRY_VERIFY(tickOf(*page, QStringLiteral("b-1")));
         QTRY_VERIFY(!page->busy());
+        // The phone field asks for a number, not for a call.
+        const QString phoneHint =
+            page->findChild<PhoneTextField*>(QStringLiteral("staffPhone"))->input()->placeholderText();
+        QCOMPARE(phoneHint, m_fixture->tr->text(QStringLiteral("phone_number")));
+        QVERIFY(phoneHint != m_fixture->tr->text(QStringLiteral("hr_manager.phone")));
         auto* roles = page->findChild<CustomDropdownBase*>(QStringLiteral("staffRoleChoice"));
         QVERIFY(roles);
         QCOMPARE(roles->comboBox()->count(), 1);  // the admin role is not offered

@@ -185,7 +185,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("previous");
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("good");
-        QTest::newRow("from nothing") << int(RowKind::profit) << 250.0 << 0.0 << "100.0%" << true;
+        // Nothing before: no base, so no percentage; a profit from nothing is still good.
+        QTest::newRow("from nothing") << int(RowKind::profit) << 250.0 << 0.0 << "—" << true;
+        QTest::newRow("expense from nothing") << int(RowKind::expense) << 250.0 << 0.0 << "—" << false;
         QTest::newRow("nothing both times") << int(RowKind::net) << 0.0 << 0.0 << "0.0%" << true;
         QTest::newRow("expense rises") << int(RowKind::expense) << 120.0 << 100.0 << "20.0%" << false;
         QTest::newRow("expense falls") << int(RowKind::expense) << 100.0 << 120.0 << "-16.7%" << true;
@@ -199,11 +201,13 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(bool, good);
         const CompareRowData row{QStringLiteral("x"), current, previous, RowKind(kind)};
-        QCOMPARE(formattedPercent(m_format->formatter(), row.changePercent()), change);
+        QCOMPARE(changeText(row.previous, row.current, formattedPercent(m_format->formatter(), row.changePercent())),
+                 change);
         QCOMPARE(row.isGoodChange(), good);
     }
 
-    // The drawn bars of a loss: the current bar full at its own scale, the text signed.
+    // The drawn bars of a loss: a loss leaves its bar empty, its text signed; the arrows tell the
+    // direction and the colours the judgement.
     void profitBarsShowALoss() {
         ProfitTotals totals;
         totals.totalExpenseCurrent = 120;
@@ -214,11 +218,13 @@ private Q_SLOTS:
         auto* current = bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_netCurrentFill"));
         auto* previous = bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_netPreviousFill"));
         QVERIFY(current && previous);
-        QCOMPARE(current->fraction(), 1.0);
+        QCOMPARE(current->fraction(), 0.0);
         QCOMPARE(previous->fraction(), 0.5);
         QCOMPARE(bars.findChild<QLabel*>(QStringLiteral("profitRow_netCurrentValue"))->text(),
                  QStringLiteral("-40 000"));
         QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitRow_expenseBadge"))->property("good").toBool(), false);
+        QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitRow_expenseBadge"))->property("rising").toBool(), true);
+        QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitRow_netBadge"))->property("rising").toBool(), false);
         QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitOverallBadge"))->property("good").toBool(), true);
         QCOMPARE(bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_profitCurrentFill"))->fraction(),
                  0.0);
@@ -279,6 +285,12 @@ private Q_SLOTS:
         auto* change = row.findChild<toolkit::charts::CircularGauge*>(QStringLiteral("countRingChange"));
         QCOMPARE(change->fraction(), 0.0);
         QCOMPARE(change->text(), QStringLiteral("-10.0%"));
+        QCOMPARE(change->color(), StatisticsColors::red);
+        // No sales before: the server's "100%" is no change to tell.
+        const TradeCountSummaryDonutRow fromNothing(*m_fixture->tr, 5, 0, 100);
+        auto* none = fromNothing.findChild<toolkit::charts::CircularGauge*>(QStringLiteral("countRingChange"));
+        QCOMPARE(none->text(), QStringLiteral("—"));
+        QCOMPARE(none->fraction(), 0.0);
     }
 
     void pieAndRadar() {
@@ -294,7 +306,9 @@ private Q_SLOTS:
         const OutlayRadarChart radar(*m_fixture->tr, current, previous);
         QCOMPARE(radar.radar().dataSets()[0].values, (QList<double>{40, 5, 0, 0}));
         QCOMPARE(radar.radar().dataSets()[1].values, (QList<double>{0, 0, 7, 1}));
-        QVERIFY(radar.radar().axes()[2].startsWith(QStringLiteral("Svet\n7")));
+        // An axis names the current period's amount, not a sum of both periods.
+        QVERIFY(radar.radar().axes()[0].startsWith(QStringLiteral("Ijara\n40")));
+        QVERIFY(radar.radar().axes()[2].startsWith(QStringLiteral("Svet\n0")));
         QVERIFY(radar.radar().axes()[2].endsWith(QStringLiteral(" so‘m")));
     }
 

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(text(cards[0], "reviziyaCardOld"), QStringLiteral("Before: 10.0 kg"));
         QCOMPARE(text(cards[0], "reviziyaCardNew"), QStringLiteral("After: 8.0 kg"));
         QCOMPARE(text(cards[0], "reviziyaCardPrice"), QStringLiteral("Price: 1500.0"));
-        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: -3000.0"));
+        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: 3000.0"));
         QVERIFY(cards[0]->property("shortage").toBool());
         QVERIFY(
             cards[0]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
@@ -112,6 +112,33 @@ private Q_SLOTS:
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("10.0 kg"));
         QCOMPARE(table->item(0, 5)->text(), QStringLiteral("-3000.0 so‘m"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
+    }
+
+    // A card's money line names what it counts: a surplus is not a shortage, and the word
+    // carries the direction.
+    void theMoneyLineNamesWhatItCounts_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<QString>("money");
+        QTest::newRow("short") << -2.0 << QStringLiteral("Short: 2.0 dona") << QStringLiteral("Shortage: 7000.0");
+        QTest::newRow("even") << 0.0 << QStringLiteral("Surplus: 0.0 dona") << QStringLiteral("Shortage: 0.0");
+        QTest::newRow("surplus") << 3.0 << QStringLiteral("Surplus: 3.0 dona") << QStringLiteral("Surplus: 10500.0");
+    }
+    void theMoneyLineNamesWhatItCounts() {
+        QFETCH(double, quantity);
+        QFETCH(QString, difference);
+        QFETCH(QString, money);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        ReviziyaDetailLines lines(*m_fixture->tr);
+        lines.setLines({{QStringLiteral("Suv"), QStringLiteral("dona"), quantity, 37.0, 3500.0}});
+        lines.resize(400, 400);
+        lines.show();
+        QTRY_VERIFY(lines.showsCards());
+        auto* card = lines.findChild<QFrame*>(QStringLiteral("reviziyaDetailCard"));
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviziyaCardDifference"))->text(), difference);
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->text(), money);
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
     }
 

@@ -349,7 +349,9 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     const double fact = parseLocalized(actual, config.decimalSeparator, config.groupSeparator);
     m_ratio = plan > 0 ? fact / plan : (fact > 0 ? 1 : 0);
     m_fill = std::clamp(m_ratio, 0.0, 1.0);
-    m_color = singleDataStatusColor(m_fill);
+    // With no plan and nothing done there is nothing to fall short of: grey, not a red failure.
+    m_noTarget = !(plan > 0) && !(fact > 0);
+    m_color = m_noTarget ? kProgressGrey : singleDataStatusColor(m_fill);
     const bool whole = std::floor(plan) == plan && std::floor(fact) == fact;
 
     auto* layout = new QVBoxLayout(this);
@@ -380,7 +382,7 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
         factLine->setText(tr.text(QStringLiteral("Fakt: ")) + factText);
     });
     figures->addWidget(planLine);
-    figures->addWidget(new PlanBar(1, kProgressBlue, card));
+    figures->addWidget(new PlanBar(plan > 0 ? 1 : 0, kProgressBlue, card));
     figures->addSpacing(8);
     figures->addWidget(factLine);
     figures->addWidget(new PlanBar(m_fill, m_color, card));
@@ -391,6 +393,8 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
 }
 
 QString SingleDataCard::centreText() const {
+    if (m_noTarget)
+        return QStringLiteral("—");
     return QString::number(std::round(std::clamp(m_ratio * 100, 0.0, 999.0)), 'f', 0) + u'%';
 }
 

@@ -93,6 +93,7 @@ protected:
 private:
     double m_ratio = 0;
     double m_fill = 0;
+    bool m_noTarget = false;
     QColor m_color;
 };
 

@@ -4,6 +4,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace kavsar::statistics {
 
 namespace {
@@ -113,11 +115,22 @@ QList<GrowthMetric> growthMetrics(const GrowthForecastModel& f) {
     };
 }
 
+bool hasGrowthBase(const GrowthMetric& metric) {
+    return metric.previous != 0 || metric.current == 0;
+}
+
+bool hasOverallGrowthBase(const GrowthForecastModel& forecast) {
+    const QList<GrowthMetric> metrics = growthMetrics(forecast);
+    return std::any_of(metrics.begin(), metrics.end(),
+                       [](const GrowthMetric& metric) { return metric.previous != 0; }) ||
+           std::all_of(metrics.begin(), metrics.end(), [](const GrowthMetric& metric) { return metric.current == 0; });
+}
+
 double overallGrowth(const GrowthForecastModel& forecast) {
     double sum = 0.0;
     int counted = 0;
     for (const GrowthMetric& metric : growthMetrics(forecast)) {
-        if (metric.growth == 0.0)
+        if (metric.growth == 0.0 || !hasGrowthBase(metric))
             continue;
         sum += metric.growth;
         ++counted;

@@ -66,7 +66,13 @@ struct GrowthMetric {
 // The ten figures in the order they are shown (sales count first, stock value last).
 QList<GrowthMetric> growthMetrics(const GrowthForecastModel& forecast);
 
-// The mean of the ten growths that are not 0; 0 when all are.
+// Whether the figure's growth means anything: with nothing in the period before there is no base,
+// and the server's "100%" for a rise from nothing is no percentage.
+bool hasGrowthBase(const GrowthMetric& metric);
+// Whether any figure can be compared with the period before (or nothing moved at all).
+bool hasOverallGrowthBase(const GrowthForecastModel& forecast);
+
+// The mean of the ten growths that are not 0, leaving out those without a base; 0 when none is left.
 double overallGrowth(const GrowthForecastModel& forecast);
 
 }  // namespace kavsar::statistics

@@ -202,7 +202,10 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
     figures->addWidget(previousBar);
     figures->addStretch(1);
     row->addLayout(figures, 6);
-    auto* ring = new ForecastRing(colour, ringFraction(growth), growthText(growth, format),
+    // A rise from nothing has no percentage: the ring stays empty and says so.
+    const bool based = previous != 0 || current == 0;
+    auto* ring = new ForecastRing(colour, based ? ringFraction(growth) : 0.0,
+                                  based ? growthText(growth, format) : QStringLiteral("—"),
                                   growth >= 0 ? kForecastGreen : kForecastRed, card);
     ring->setObjectName(QStringLiteral("forecastRing"));
     row->addWidget(ring, 4, Qt::AlignCenter);

@@ -173,9 +173,11 @@ OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& fo
     column->addWidget(heading);
     column->addWidget(new GrowthGaugeDial(m_overall, card), 1);
     const bool rising = m_overall >= 0;
+    // With nothing in the period before there is no growth to tell, only that.
+    const bool based = hasOverallGrowthBase(forecast);
     QLabel* figure =
         reports::reportLabel(card, QStringLiteral("overallGrowthValue"), 18, true, rising ? kGaugeGreen : kGaugeRed);
-    figure->setText(overallText(m_overall));
+    figure->setText(based ? overallText(m_overall) : QStringLiteral("—"));
     figure->setAlignment(Qt::AlignCenter);
     column->addWidget(figure);
     QLabel* sentence =
@@ -183,7 +185,11 @@ OverallGrowthGaugeWidget::OverallGrowthGaugeWidget(const GrowthForecastModel& fo
     sentence->setAlignment(Qt::AlignCenter);
     sentence->setWordWrap(true);
     const double overall = m_overall;
-    followLanguage(*sentence, tr, [sentence, &tr, overall, rising] {
+    followLanguage(*sentence, tr, [sentence, &tr, overall, rising, based] {
+        if (!based) {
+            sentence->setText(tr.text(QStringLiteral("forecast.no_previous_period")));
+            return;
+        }
         const QString number = QString::number(rising ? overall : std::fabs(overall), 'f', 1);
         sentence->setText(tr.text(rising ? QStringLiteral("growth") : QStringLiteral("decline")).arg(number));
     });

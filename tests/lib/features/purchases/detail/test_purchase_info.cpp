@@ -37,6 +37,14 @@ const QByteArray kDollarView = R"({"success":true,"object":{
   {"productId":"pr-2","name":"Kofe","measurement":"kg","quantity":4,"buyPrice":18975,"salePrice":25000,
    "totalSum":75900,"buyPriceDollar":1.5,"buyPriceDollarCheck":true},
   {"productId":"pr-3","name":"Sovga","measurement":"dona","quantity":1,"buyPrice":0,"salePrice":5000,"totalSum":0}]}})";
+// One line bought in dollars among lines bought in so'm.
+const QByteArray kMixedView = R"({"success":true,"object":{
+ "purchase":{"id":"p-6","branch":{"id":"b-1"},"totalSum":160500,"paidSum":0,"debtSum":160500},
+ "purchaseProductGetDtoList":[
+  {"productId":"pr-1","name":"Choy","measurement":"dona","quantity":20,"buyPrice":3700,"salePrice":4200,
+   "totalSum":74000,"buyPriceDollar":0.29249,"buyPriceDollarCheck":true},
+  {"productId":"pr-2","name":"Non","measurement":"dona","quantity":25,"buyPrice":3460,"salePrice":4000,
+   "totalSum":86500}]}})";
 const QByteArray kSomView = R"({"success":true,"object":{
  "purchase":{"id":"p-8","branch":{"id":"b-1"},"totalSum":100000,"paidSum":100000,"debtSum":0},
  "purchaseProductGetDtoList":[
@@ -111,7 +119,9 @@ private Q_SLOTS:
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         const QStringList values = tileValues(dialog);
         QCOMPARE(values.at(0), QStringLiteral("$12.00"));
-        QCOMPARE(values.at(1), QStringLiteral("$7.50"));
+        // Two of the three lines are sold in so'm: the $7.50 of the first is not the sale total.
+        QVERIFY(!values.at(1).contains(u'$'));
+        QVERIFY(values.at(1).startsWith(QStringLiteral("199")));
         QVERIFY(!values.at(2).contains(u'$'));
         auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
         QCOMPARE(lines->rowCount(), 3);
@@ -129,6 +139,17 @@ private Q_SLOTS:
         QCOMPARE(lines->item(2, 4)->text(), QStringLiteral("0%"));
         QVERIFY(!lines->item(2, 2)->text().contains(u'$'));
         QVERIFY(somLine(lines, 2, 2).isEmpty() && somLine(lines, 2, 5).isEmpty());
+    }
+
+    // A purchase mostly in so'm leads with its so'm total, not with the dollars of one line.
+    void aPartInDollarsIsNotShownAsTheTotal() {
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-6"), FakeResponse::json(200, kMixedView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-6"));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        const QStringList values = tileValues(dialog);
+        QVERIFY2(values.at(0).startsWith(QStringLiteral("160")), qPrintable(values.at(0)));
+        QVERIFY(!values.at(0).contains(u'$'));
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileSum")));
     }
 
     // The four figures stand 200 wide in one row of a wide dialog and one under another, as

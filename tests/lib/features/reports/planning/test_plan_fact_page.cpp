@@ -111,6 +111,9 @@ private Q_SLOTS:
                                     << green;
         QTest::newRow("nothing done") << QStringLiteral("10") << QStringLiteral("0") << QStringLiteral("0%")
                                       << singleDataStatusColor(0);
+        // No plan and nothing done is no failure.
+        QTest::newRow("no plan, nothing done") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("—")
+                                               << QColor::fromRgba(0xFF9E9E9E);
         QTest::newRow("a quarter") << QStringLiteral("100") << QStringLiteral("25") << QStringLiteral("25%")
                                    << QColor::fromRgba(0xFFFFAB40);
         QTest::newRow("a half") << QStringLiteral("100") << QStringLiteral("50") << QStringLiteral("50%")

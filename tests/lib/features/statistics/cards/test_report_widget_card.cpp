@@ -3,6 +3,7 @@
 
 #include "features/statistics/cards/report_widget_card.h"
 #include "features/statistics/cards/report_widget_catalog.h"
+#include "kit/style/app_colors.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/json/json.h"
 
@@ -159,9 +160,13 @@ private Q_SLOTS:
         m_fixture->server.on(
             "GET", QStringLiteral("/api/growth-forecast"),
             FakeResponse::json(200, boost::json::value(boost::json::object{{"tradeTotalSumCurrent", 1500000},
+                                                                           {"tradeTotalSumPrevious", 1335200},
                                                                            {"tradeTotalSumGrowth", 12.34},
                                                                            {"customerCountCurrent", 7},
+                                                                           {"customerCountPrevious", 20},
                                                                            {"customerCountGrowth", -150},
+                                                                           {"purchaseSumCurrent", 500},
+                                                                           {"purchaseSumGrowth", 100},
                                                                            {"outlaySumGrowth", "x"}})));
         open(QStringLiteral("growth_forecast_cards"));
         const QList<GrowthRow> rows = m_card->figures().growthRows;
@@ -169,9 +174,11 @@ private Q_SLOTS:
         QCOMPARE(rows[0], (GrowthRow{QStringLiteral("Savdo summasi"), 1500000, 12.34}));
         QCOMPARE(rows[2], (GrowthRow{QStringLiteral("Mijozlar"), 7, -150, false}));
         QCOMPARE(rows[4].growth, 0.0);
+        // Purchases rose from nothing: no base, so no "+100%".
+        QVERIFY(!rows[3].hasBase);
         QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardGrowthChange")),
                  (QStringList{QStringLiteral("+12.3%"), QStringLiteral("+0.0%"), QStringLiteral("-150.0%"),
-                              QStringLiteral("+0.0%"), QStringLiteral("+0.0%")}));
+                              QStringLiteral("—"), QStringLiteral("+0.0%")}));
         // Sums are money; the customers are a count.
         QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardGrowthValue"))[0],
                  QStringLiteral("1\u00A0500\u00A0000 so‘m"));
@@ -180,6 +187,10 @@ private Q_SLOTS:
             m_card->findChildren<toolkit::charts::FillBar*>(QStringLiteral("reportCardGrowthBar"));
         QCOMPARE(bars[0]->fraction(), 0.1234);
         QCOMPARE(bars[2]->fraction(), 1.0);
+        QCOMPARE(bars[3]->fraction(), 0.0);
+        // No percentage is neither a gain nor a loss: grey.
+        const QList<QLabel*> changes = m_card->findChildren<QLabel*>(QStringLiteral("reportCardGrowthChange"));
+        QCOMPARE(changes[3]->palette().color(QPalette::WindowText), AppColors::mutedText);
     }
 
     void expensesAreRankedLargestFirst() {

@@ -119,6 +119,33 @@ private Q_SLOTS:
         QCOMPARE(OverallGrowthGaugeWidget::overallText(overallGrowth(model)), shown);
     }
 
+    // A rise from nothing is no percentage: it stays out of the mean, its ring says "—", and with
+    // nothing at all before the gauge says there is nothing to compare with.
+    void aRiseFromNothingHasNoPercentage() {
+        ShellFixture fixture;
+        const auto model = [](boost::json::object json) {
+            return GrowthForecastModel::fromJson(boost::json::value(json));
+        };
+        const GrowthForecastModel mixed = model({{"tradeCountCurrent", 5}, {"tradeCountGrowth", 100.0},
+                                                 {"tradeTotalSumCurrent", 1000.0}, {"tradeTotalSumPrevious", 800.0},
+                                                 {"tradeTotalSumGrowth", 25.0}});
+        QVERIFY(hasOverallGrowthBase(mixed));
+        QCOMPARE(overallGrowth(mixed), 25.0);
+        const GrowthForecastModel fromNothing = model({{"tradeCountCurrent", 5}, {"tradeCountGrowth", 100.0}});
+        QVERIFY(!hasOverallGrowthBase(fromNothing));
+        QCOMPARE(overallGrowth(fromNothing), 0.0);
+        const OverallGrowthGaugeWidget gauge(fromNothing, *fixture.tr);
+        QCOMPARE(gauge.findChild<QLabel*>(QStringLiteral("overallGrowthValue"))->text(), QStringLiteral("—"));
+        QCOMPARE(gauge.findChild<QLabel*>(QStringLiteral("overallGrowthSentence"))->text(),
+                 fixture.tr->text(QStringLiteral("forecast.no_previous_period")));
+        const AppNumberFormatter format;
+        const ForecastGrowthCard card(QStringLiteral("Savdo"), 500, 0, 100, format, QStringLiteral("Joriy"),
+                                      QStringLiteral("Oldingi"));
+        const auto* ring = card.findChild<ForecastRing*>(QStringLiteral("forecastRing"));
+        QCOMPARE(ring->text(), QStringLiteral("—"));
+        QCOMPARE(ring->fraction(), 0.0);
+    }
+
     // The gauge's figure, its colour and the sentence with the magnitude.
     void theGaugeSaysGrowthOrDecline_data() {
         QTest::addColumn<QList<double>>("growths");
