@@ -1,5 +1,5 @@
 // The demo shop in the referral programme: its promo code, the bonus earned from 23 referred
-// businesses with their tariffs (20 % share, 27 to the next tier), its pay-out requests (one
+// businesses with their tariffs (30 % share, 27 to the next tier), its pay-out requests (one
 // paid, one waiting) and the operator's list of every business's requests. A new request is
 // checked against the withdrawable balance and waits until the operator confirms it.
 

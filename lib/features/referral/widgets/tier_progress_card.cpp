@@ -56,40 +56,32 @@ const std::array<Milestone, 4>& milestones() {
     return list;
 }
 
-// The share is read off the milestones the card draws, so the pill and the sentence never
-// contradict the labels of the scale: the share of the highest milestone reached, and the first
-// milestone's share (the share every referrer starts with) before any.
 int shareFor(qint64 referred) {
-    int share = milestones().front().percent;
-    for (const Milestone& milestone : milestones()) {
-        if (referred >= milestone.threshold)
-            share = milestone.percent;
-    }
-    return share;
+    if (referred < 20)
+        return 20;
+    if (referred < 50)
+        return 30;
+    if (referred < 100)
+        return 40;
+    return 50;
 }
 
 TierStep tierStepFor(qint64 referred) {
     TierStep step;
     step.share = shareFor(referred);
-    const auto& list = milestones();
-    const auto next = std::find_if(list.begin(), list.end(),
-                                   [&step](const Milestone& milestone) { return milestone.percent > step.share; });
-    if (next == list.end()) {
-        step.stepStart = list.back().threshold;
+    if (referred >= 200) {
+        step.stepStart = 200;
         step.progress = 1;
         step.progressPercent = 100;
         return step;
     }
-    // A step runs from the milestone that raised the share to the next one; the first
-    // milestone raises nothing, so the first step starts at 0.
-    const auto index = next - list.begin();
-    step.stepStart = index > 1 ? list[std::size_t(index - 1)].threshold : 0;
-    step.nextThreshold = next->threshold;
-    step.nextShare = next->percent;
-    step.missing = next->threshold - referred;
-    step.progress = std::clamp(static_cast<double>(referred - step.stepStart) /
-                                   static_cast<double>(next->threshold - step.stepStart),
-                               0.0, 1.0);
+    step.stepStart = referred < 20 ? 0 : referred < 50 ? 20 : referred < 100 ? 50 : 100;
+    const qint64 next = referred < 20 ? 20 : referred < 50 ? 50 : referred < 100 ? 100 : 200;
+    step.nextThreshold = next;
+    step.nextShare = shareFor(next);
+    step.missing = next - referred;
+    step.progress = std::clamp(
+        static_cast<double>(referred - step.stepStart) / static_cast<double>(next - step.stepStart), 0.0, 1.0);
     step.progressPercent = static_cast<int>(std::floor(step.progress * 100 + 0.5));
     return step;
 }

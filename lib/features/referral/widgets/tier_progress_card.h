@@ -31,7 +31,7 @@ struct Milestone {
 
 const std::array<Milestone, 4>& milestones();
 
-// The share for a count, as the scale's labels give it: 20 up to 49, 30 from 50, 40 from 100, 50 from 200.
+// The share for a count: under 20 gives 20, under 50 gives 30, under 100 gives 40, else 50.
 int shareFor(qint64 referred);
 
 struct TierStep {

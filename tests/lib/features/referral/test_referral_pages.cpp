@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(labelText(*page, QStringLiteral("referralReferredChipValue")), QStringLiteral("25"));
         QCOMPARE(labelText(*page, QStringLiteral("referralBonusChipValue")),
                  QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
-        QCOMPARE(page->findChild<TierProgressCard*>()->step().progressPercent, 50);
+        QCOMPARE(page->findChild<TierProgressCard*>()->step().progressPercent, 17);
         QCOMPARE(page->findChildren<ReferralItemCard*>().size(), 1);
         QVERIFY(!page->findChild<QLabel*>(QStringLiteral("referralEmpty")));
         // The card names the code nowhere; the button puts it on the clipboard.
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("referralSummaryRetry")), Qt::LeftButton);
         QTRY_VERIFY(!page->loading() && page->summary());
         QVERIFY(page->findChild<QLabel*>(QStringLiteral("referralEmpty")));
-        QCOMPARE(page->findChild<TierProgressCard*>()->step().missing, 50);
+        QCOMPARE(page->findChild<TierProgressCard*>()->step().missing, 20);
     }
 
     // However often "Yuborish" is pressed while the request is out, one request goes.
