@@ -586,7 +586,10 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
     if (entry.roleDashboard && entry.frameless && !m_options.pages.find(entry.page) &&
         !m_options.pages.find(resolver)) {
         // A user lands on a role dashboard; until it exists, its placeholder offers sign-out.
-        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path), [bloc = m_authentication] {
+        const QString exit = QStringLiteral("exit");
+        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path),
+                                                 m_options.translate ? m_options.translate(exit) : exit,
+                                                 [bloc = m_authentication] {
             if (bloc)
                 bloc->add(LoggedOut{});
         });

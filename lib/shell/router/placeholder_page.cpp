@@ -22,12 +22,12 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, 
     layout->addStretch(1);
 }
 
-PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, std::function<void()> signOut,
-                                 QWidget* parent)
+PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, const QString& signOutText,
+                                 std::function<void()> signOut, QWidget* parent)
     : PlaceholderPage(pageName, title, parent) {
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    auto* button = new QPushButton(QStringLiteral("Chiqish"), this);
+    auto* button = new QPushButton(signOutText, this);
     button->setObjectName(QStringLiteral("signOutButton"));
     // Asked first, as everywhere else a user signs out.
     connect(button, &QPushButton::clicked, this,

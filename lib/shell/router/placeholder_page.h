@@ -17,8 +17,9 @@ class PlaceholderPage : public QWidget {
 
 public:
     PlaceholderPage(const QString& pageName, const QString& title, QWidget* parent = nullptr);
-    PlaceholderPage(const QString& pageName, const QString& title, std::function<void()> signOut,
-                    QWidget* parent = nullptr);
+    // `signOutText`: the sign-out button's text in the interface language.
+    PlaceholderPage(const QString& pageName, const QString& title, const QString& signOutText,
+                    std::function<void()> signOut, QWidget* parent = nullptr);
 
     const QString& pageName() const { return m_pageName; }
 

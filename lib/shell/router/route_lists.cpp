@@ -94,7 +94,7 @@ bool shouldWrapAiAssistantShell(const QString& path) {
 
 PageTitle pageTitle(const QString& path) {
     if (isSalesScriptDetail(path)) {
-        return {QStringLiteral("Sotuv scriptlari"), false};
+        return {QStringLiteral("Sotuv scriptlari"), true};
     }
     static const QHash<QString, PageTitle> titles{
         {QStringLiteral("/a"), {QStringLiteral("home"), true}},
@@ -103,7 +103,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/customer-report"), {QStringLiteral("Mijozlar xisoboti"), true}},
         {QStringLiteral("/lids"), {QStringLiteral("Lidlar"), true}},
         {QStringLiteral("/appointment-bookings"), {QStringLiteral("route_titles.appointment_bookings"), true}},
-        {QStringLiteral("/sales-scripts"), {QStringLiteral("Sotuv scriptlari"), false}},
+        {QStringLiteral("/sales-scripts"), {QStringLiteral("Sotuv scriptlari"), true}},
         {QStringLiteral("/customer-maps"), {QStringLiteral("route_titles.customer_maps"), true}},
         {QStringLiteral("/trades"), {QStringLiteral("route_titles.trades"), true}},
         {QStringLiteral("/trade-window"), {QStringLiteral("Savdo oynasi"), true}},

@@ -75,7 +75,9 @@ QWidget* TitleBarActions::makeBell(QWidget* parent) {
 QList<QWidget*> TitleBarActions::buildAppBarActions(QWidget* parent, const QString& path) {
     const QString route = path.section(u'?', 0, 0);
     const auto signOutButton = [this, parent] {
-        return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"), QStringLiteral("Chiqish"),
+        const QString exit = QStringLiteral("exit");
+        return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"),
+                          m_hooks.translate ? m_hooks.translate(exit) : exit,
                           [this](QWidget* button) {
                               if (m_hooks.signOut)
                                   AppDialog::confirmSignOut(button, m_hooks.signOut);

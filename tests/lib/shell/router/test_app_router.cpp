@@ -268,9 +268,9 @@ private Q_SLOTS:
         QTest::newRow("customer detail has its own") << "/c/customerDetail"
                                                      << "route_titles.customer_detail" << true;
         QTest::newRow("script list") << "/sales-scripts"
-                                     << "Sotuv scriptlari" << false;
+                                     << "Sotuv scriptlari" << true;
         QTest::newRow("script detail") << "/sales-scripts/4"
-                                       << "Sotuv scriptlari" << false;
+                                       << "Sotuv scriptlari" << true;
         QTest::newRow("campaigns") << "/market-customer-campaigns" << QString::fromUtf8("Mijozlarni uyg\u2018otish")
                                    << true;
         QTest::newRow("expenses by letter") << "/d"
@@ -342,8 +342,8 @@ private Q_SLOTS:
         row("/customer-report", "CustomerReportScreen", translated("Mijozlar xisoboti"));
         row("/birthday-greetings", "BirthdayGreetingsPage");
         row("/lids", "LidsPage", translated("Lidlar"));
-        row("/sales-scripts", "SalesScriptsPage", QStringLiteral("Sotuv scriptlari"));
-        row("/sales-scripts/s-1", "SalesScriptDetailPage", QStringLiteral("Sotuv scriptlari"));
+        row("/sales-scripts", "SalesScriptsPage", translated("Sotuv scriptlari"));
+        row("/sales-scripts/s-1", "SalesScriptDetailPage", translated("Sotuv scriptlari"));
         row("/unsoldproducts", "UnsoldProductsPage");
         row("/aigrid", "TopicsGridPage");
         row("/aichat", "AIChatPage");
@@ -833,7 +833,7 @@ private Q_SLOTS:
         QTest::newRow("on: hub alone") << true << "/socialdash" << none << QString() << false;
         QTest::newRow("on: web settings") << true << "/web-settings" << ai << translated("route_titles.web_settings") << false;
         QTest::newRow("on: script detail")
-            << true << "/sales-scripts/4" << ai << QStringLiteral("Sotuv scriptlari") << true;
+            << true << "/sales-scripts/4" << ai << translated("Sotuv scriptlari") << true;
     }
 
     void shellFrames() {
@@ -885,7 +885,8 @@ private Q_SLOTS:
         int signOuts = 0;
         QWidget window;
         auto* page = new PlaceholderPage(
-            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), [&signOuts] { ++signOuts; }, &window);
+            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), QStringLiteral("Chiqish"),
+            [&signOuts] { ++signOuts; }, &window);
         window.show();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
         QCOMPARE(signOuts, 0);
