@@ -17,9 +17,10 @@ class PlaceholderPage : public QWidget {
 
 public:
     PlaceholderPage(const QString& pageName, const QString& title, QWidget* parent = nullptr);
-    // `signOutText`: the sign-out button's text in the interface language.
-    PlaceholderPage(const QString& pageName, const QString& title, const QString& signOutText,
-                    std::function<void()> signOut, QWidget* parent = nullptr);
+    // `translate`: the text of a translation key in the interface language.
+    PlaceholderPage(const QString& pageName, const QString& title,
+                    std::function<QString(const QString& key)> translate, std::function<void()> signOut,
+                    QWidget* parent = nullptr);
 
     const QString& pageName() const { return m_pageName; }
 

@@ -885,7 +885,7 @@ private Q_SLOTS:
         int signOuts = 0;
         QWidget window;
         auto* page = new PlaceholderPage(
-            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), QStringLiteral("Chiqish"),
+            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), [](const QString& key) { return key; },
             [&signOuts] { ++signOuts; }, &window);
         window.show();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
