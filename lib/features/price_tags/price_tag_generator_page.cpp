@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/printer/printer_transport.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "features/labels/service/label_product_search.h"
 #include "features/labels/widgets/show_snack_bar.h"
 #include "features/price_tags/price_tag_card.h"
@@ -11,6 +12,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/retire_widget.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -68,8 +70,9 @@ QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings se
     co_await std::move(sending);
 }
 
-PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, QWidget* parent)
-    : QWidget(parent), m_client(client), m_storage(storage) {
+PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, const Tr& tr,
+                                             QWidget* parent)
+    : QWidget(parent), m_client(client), m_storage(storage), m_tr(tr) {
     setObjectName(QStringLiteral("PriceTagGeneratorPage"));
     setAutoFillBackground(true);
     QPalette light = palette();
@@ -78,7 +81,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout();
-    QLabel* title = plainLabel(QStringLiteral("Narx Apparati (Price Tag)"), this, QStringLiteral("pageTitle"));
+    QLabel* title = plainLabel(QString(), this, QStringLiteral("pageTitle"));
+    bindText(*title, tr, QStringLiteral("price_tags_page.title"));
     QFont font = title->font();
     font.setPointSize(font.pointSize() + 4);
     font.setBold(true);
@@ -87,21 +91,21 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     auto* settings = new QToolButton(this);
     settings->setObjectName(QStringLiteral("priceTagSettingsButton"));
     settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    settings->setToolTip(QStringLiteral("Narxnoma Sozlamalari"));
+    bindToolTip(*settings, tr, QStringLiteral("price_tags_page.settings"));
     connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
     bar->addWidget(settings);
     layout->addLayout(bar);
 
     m_branchChoice = new QComboBox(this);
     m_branchChoice->setObjectName(QStringLiteral("branchChoice"));
-    m_branchChoice->setToolTip(QStringLiteral("Filialni tanlang"));
+    bindToolTip(*m_branchChoice, tr, QStringLiteral("select_branch"));
     m_branchChoice->hide();
     connect(m_branchChoice, &QComboBox::activated, this, &PriceTagGeneratorPage::chooseBranch);
     layout->addWidget(m_branchChoice);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Mahsulot nomi yoki shtrix kodi"));
+    bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &PriceTagGeneratorPage::searchTextChanged);
     layout->addWidget(m_search);
@@ -114,7 +118,8 @@ PriceTagGeneratorPage::PriceTagGeneratorPage(ApiClient& client, const Persistent
     m_progress->hide();
     layout->addWidget(m_progress);
 
-    m_empty = plainLabel(QStringLiteral("Mahsulotlarni qidirib toping"), this, QStringLiteral("emptyResults"));
+    m_empty = plainLabel(QString(), this, QStringLiteral("emptyResults"));
+    bindText(*m_empty, tr, QStringLiteral("price_tags_page.search_hint"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 1);
 
@@ -241,25 +246,27 @@ QCoro::Task<void> PriceTagGeneratorPage::openSettings() {
         co_await std::move(saving);
     } catch (const std::exception&) {
         if (self)
-            labels::showSnackBar(this, QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception()));
+            labels::showSnackBar(this, QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) +
+                                           u' ' + shownReason(std::current_exception()));
         co_return;
     }
     if (!self)
         co_return;
     m_settings = edited;
     render();
-    labels::showSnackBar(this, QStringLiteral("✅ Narxnoma sozlamalari saqlandi"));
+    labels::showSnackBar(this, QStringLiteral("✅ ") + m_tr.text(QStringLiteral("price_tags_page.settings_saved")));
 }
 
 QCoro::Task<void> PriceTagGeneratorPage::handlePrint(boost::json::object product) {
     QPointer<PriceTagGeneratorPage> self(this);
     setLoading(true);
-    QString notice = QStringLiteral("✅ Chop etildi");
+    QString notice = QStringLiteral("✅ ") + m_tr.text(QStringLiteral("price_tags_page.printed"));
     try {
         QCoro::Task<void> printing = printPriceTag(std::move(product), m_settings);
         co_await std::move(printing);
     } catch (const std::exception&) {
-        notice = QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception());
+        notice = QStringLiteral("❌ ") + m_tr.text(QStringLiteral("price_tags_page.failed")) + u' ' +
+                 shownReason(std::current_exception());
     }
     if (!self)
         co_return;

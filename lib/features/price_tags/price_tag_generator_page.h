@@ -23,6 +23,7 @@ namespace kavsar {
 class ApiClient;
 class PersistentStorage;
 struct PrinterSettings;
+class Tr;
 }
 
 namespace kavsar::price_tags {
@@ -38,7 +39,8 @@ QCoro::Task<void> printPriceTag(boost::json::object product, PriceTagSettings se
 class PriceTagGeneratorPage : public QWidget {
     Q_OBJECT
 public:
-    PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, QWidget* parent = nullptr);
+    PriceTagGeneratorPage(ApiClient& client, const PersistentStorage& storage, const Tr& tr,
+                          QWidget* parent = nullptr);
 
     const PriceTagSettings& settings() const { return m_settings; }
     const QList<boost::json::object>& results() const { return m_results; }
@@ -55,6 +57,7 @@ private:
 
     ApiClient& m_client;
     const PersistentStorage& m_storage;
+    const Tr& m_tr;
     PriceTagSettings m_settings;
     QList<boost::json::object> m_results;
     QList<std::pair<QString, QString>> m_branches;  // id, name

@@ -155,6 +155,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
             shown->go(location);
     };
     titleBar.signOut = [&authentication] { authentication.add(LoggedOut{}); };
+    titleBar.translate = [this](const QString& key) { return m_app.tr().text(key); };
     titleBar.openSupportChat = pusher(QStringLiteral("/support-chat"));
     titleBar.openSupportInbox = pusher(QStringLiteral("/support-inbox"));
     titleBar.homeMenuVisibilityButton = [this](QWidget* parent) -> QWidget* {

@@ -91,14 +91,14 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, const NumberForm
     layout->addWidget(m_message);
 
     auto* tabRow = new QHBoxLayout;
-    auto* historyTab = new QPushButton(QStringLiteral("Tarix"), main);
+    auto* historyTab = new QPushButton(main);
     historyTab->setObjectName(QStringLiteral("reviziyaTabHistory"));
-    auto* uncountedTab = new QPushButton(QStringLiteral("Reviziya qilinmagan"), main);
+    auto* uncountedTab = new QPushButton(main);
     uncountedTab->setObjectName(QStringLiteral("reviziyaTabUncounted"));
     AppStyle::setIcon(*historyTab, QStringLiteral("history"), AppColors::text, 18);
-    historyTab->setText(QStringLiteral("Tarix"));
+    historyTab->setText(tr.text(QStringLiteral("reviziya.history_tab")));
     AppStyle::setIcon(*uncountedTab, QStringLiteral("inventory"), AppColors::text, 18);
-    uncountedTab->setText(QStringLiteral("Reviziya qilinmagan"));
+    uncountedTab->setText(tr.text(QStringLiteral("reviziya.uncounted_tab")));
     tabRow->addWidget(historyTab);
     tabRow->addWidget(uncountedTab);
     layout->addLayout(tabRow);

@@ -1,5 +1,6 @@
 #include "kit/widgets/app_dialog.h"
 
+#include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 
@@ -142,10 +143,16 @@ AppDialog* AppDialog::confirm(QWidget* context, const Confirmation& confirmation
     return dialog;
 }
 
-AppDialog* AppDialog::confirmSignOut(QWidget* context, std::function<void()> signOut) {
-    const Confirmation question{QStringLiteral("Chiqish"), QStringLiteral("Tizimdan chiqmoqchimisiz?"),
-                                QStringLiteral("Chiqish"), QStringLiteral("Bekor qilish"), true};
+AppDialog* AppDialog::confirmSignOut(QWidget* context, const std::function<QString(const QString& key)>& translate,
+                                     std::function<void()> signOut) {
+    const QString exit = translate(QStringLiteral("exit"));
+    const Confirmation question{exit, translate(QStringLiteral("sign_out.question")), exit,
+                                translate(QStringLiteral("cancel")), true};
     return confirm(context, question, std::move(signOut));
+}
+
+AppDialog* AppDialog::confirmSignOut(QWidget* context, const Tr& tr, std::function<void()> signOut) {
+    return confirmSignOut(context, [&tr](const QString& key) { return tr.text(key); }, std::move(signOut));
 }
 
 void DialogFrame::install(QApplication& application) {

@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace kavsar {
 
+class Tr;
+
 // The frame of the application's dialogs: a white card with a title row (the title and a
 // close button), the content below it; Escape closes it (reject), and when it is shown it is
 // sized to its content and centred on the window it belongs to. Dialogs built on a plain
@@ -59,8 +61,11 @@ public:
     // itself; it is named "confirmDialog", its buttons "confirmDialogAccept" and
     // "confirmDialogCancel".
     static AppDialog* confirm(QWidget* context, const Confirmation& confirmation, std::function<void()> onConfirm);
-    // The one question before signing out, wherever the sign-out button sits.
-    static AppDialog* confirmSignOut(QWidget* context, std::function<void()> signOut);
+    // The one question before signing out, wherever the sign-out button sits, in the language
+    // `translate` gives the texts of translation keys in.
+    static AppDialog* confirmSignOut(QWidget* context, const std::function<QString(const QString& key)>& translate,
+                                     std::function<void()> signOut);
+    static AppDialog* confirmSignOut(QWidget* context, const Tr& tr, std::function<void()> signOut);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -586,7 +586,11 @@ std::unique_ptr<QWidget> AppRouter::buildPage(const RouteEntry& entry, const Rou
     if (entry.roleDashboard && entry.frameless && !m_options.pages.find(entry.page) &&
         !m_options.pages.find(resolver)) {
         // A user lands on a role dashboard; until it exists, its placeholder offers sign-out.
-        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path), [bloc = m_authentication] {
+        std::function<QString(const QString&)> translate = m_options.translate;
+        if (!translate)
+            translate = [](const QString& key) { return key; };
+        return std::make_unique<PlaceholderPage>(entry.page, titleOf(state.path), std::move(translate),
+                                                 [bloc = m_authentication] {
             if (bloc)
                 bloc->add(LoggedOut{});
         });

@@ -22,16 +22,19 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, 
     layout->addStretch(1);
 }
 
-PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title, std::function<void()> signOut,
+PlaceholderPage::PlaceholderPage(const QString& pageName, const QString& title,
+                                 std::function<QString(const QString& key)> translate, std::function<void()> signOut,
                                  QWidget* parent)
     : PlaceholderPage(pageName, title, parent) {
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    auto* button = new QPushButton(QStringLiteral("Chiqish"), this);
+    auto* button = new QPushButton(translate(QStringLiteral("exit")), this);
     button->setObjectName(QStringLiteral("signOutButton"));
     // Asked first, as everywhere else a user signs out.
     connect(button, &QPushButton::clicked, this,
-            [this, signOut = std::move(signOut)] { AppDialog::confirmSignOut(this, signOut); });
+            [this, translate = std::move(translate), signOut = std::move(signOut)] {
+                AppDialog::confirmSignOut(this, translate, signOut);
+            });
     bar->addWidget(button);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, bar);
 }

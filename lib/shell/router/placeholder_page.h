@@ -17,7 +17,9 @@ class PlaceholderPage : public QWidget {
 
 public:
     PlaceholderPage(const QString& pageName, const QString& title, QWidget* parent = nullptr);
-    PlaceholderPage(const QString& pageName, const QString& title, std::function<void()> signOut,
+    // `translate`: the text of a translation key in the interface language.
+    PlaceholderPage(const QString& pageName, const QString& title,
+                    std::function<QString(const QString& key)> translate, std::function<void()> signOut,
                     QWidget* parent = nullptr);
 
     const QString& pageName() const { return m_pageName; }

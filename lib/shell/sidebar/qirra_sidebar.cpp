@@ -416,7 +416,10 @@ void QirraSidebar::renderActions() {
         {QStringLiteral("downloads"), text(QStringLiteral("downloads_label")), QColor(0xFF, 0x70, 0x00), 0, {}});
     std::function<void()> signOut;
     if (m_options.hooks.signOut) {
-        signOut = [this] { AppDialog::confirmSignOut(this, m_options.hooks.signOut); };
+        signOut = [this] {
+            AppDialog::confirmSignOut(
+                this, [this](const QString& key) { return text(key); }, m_options.hooks.signOut);
+        };
     }
     items.append(
         {QStringLiteral("logout"), text(QStringLiteral("logout_label")), QColor(0xFF, 0x3A, 0x44), 0, signOut});

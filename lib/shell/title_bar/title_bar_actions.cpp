@@ -75,10 +75,11 @@ QWidget* TitleBarActions::makeBell(QWidget* parent) {
 QList<QWidget*> TitleBarActions::buildAppBarActions(QWidget* parent, const QString& path) {
     const QString route = path.section(u'?', 0, 0);
     const auto signOutButton = [this, parent] {
-        return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"), QStringLiteral("Chiqish"),
-                          [this](QWidget* button) {
+        const auto translate = [this](const QString& key) { return m_hooks.translate ? m_hooks.translate(key) : key; };
+        return makeButton(parent, QStringLiteral("signOutButton"), QStringLiteral("exit"),
+                          translate(QStringLiteral("exit")), [this, translate](QWidget* button) {
                               if (m_hooks.signOut)
-                                  AppDialog::confirmSignOut(button, m_hooks.signOut);
+                                  AppDialog::confirmSignOut(button, translate, m_hooks.signOut);
                           });
     };
 

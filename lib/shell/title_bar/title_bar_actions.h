@@ -41,6 +41,9 @@ struct TitleBarHooks {
     // Push the support inbox or the user's own support chat above the current page.
     std::function<void()> openSupportInbox;
     std::function<void()> openSupportChat;
+    // The text of a translation key in the interface language; empty: the buttons' tool tips
+    // are the keys.
+    std::function<QString(const QString& key)> translate;
 };
 
 // The buttons that follow the page search in the title bar of the page at a path. Made

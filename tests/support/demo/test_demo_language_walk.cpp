@@ -92,6 +92,15 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
         QStringLiteral("O'chirish"),     QStringLiteral("KELGAN"),       QStringLiteral("KETGAN"),
         QStringLiteral("bo‘limidagi"),
+        // Texts that pages once showed as written, bypassing the translation files.
+        QStringLiteral("Filterlar"),     QStringLiteral("Pastga scroll qiling"), QStringLiteral("Jami savdo summasi"),
+        QStringLiteral("Jami savdolar soni"), QStringLiteral("Qaytarilmagan"), QStringLiteral("Savdo holati"),
+        QStringLiteral("Bo'limni"),      QStringLiteral("Bo‘limni"),     QStringLiteral("Hech qanday eslatma"),
+        QStringLiteral("qo'shilmagan"),  QStringLiteral("Galereya"),     QStringLiteral("Kamera"),
+        QStringLiteral("Narx Apparati"), QStringLiteral("Narxnoma"),     QStringLiteral("Qoralamalar"),
+        QStringLiteral("Tabrik matni"),  QStringLiteral("Chegirma foizi"), QStringLiteral("qolganlarga"),
+        QStringLiteral("Mahsulotlarni qidirib toping"), QStringLiteral("Chop etildi"),
+        QStringLiteral("Reviziya qilinmagan"), QStringLiteral("Barcha mahsulotlar yuklandi"), QStringLiteral("Tarix"),
     };
     return words;
 }

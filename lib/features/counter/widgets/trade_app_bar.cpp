@@ -2,6 +2,7 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -106,11 +107,13 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
     row->addStretch();
 
     auto* returns = barButton(QStringLiteral("returnButton"), QStringLiteral("keyboard_return"), AppColors::orange,
-                              QStringLiteral("Qaytarish"), this);
+                              QString(), this);
+    bindToolTip(*returns, m_context.tr, QStringLiteral("counter_bar.returns"));
     connect(returns, &QToolButton::clicked, this, [this] { m_context.dialogs.openSoldProductsReport(window()); });
     row->addWidget(returns);
     auto* held = barButton(QStringLiteral("heldTradesButton"), QStringLiteral("history"), AppColors::blue,
-                           QStringLiteral("Qoralamalar"), this);
+                           QString(), this);
+    bindToolTip(*held, m_context.tr, QStringLiteral("counter_bar.held"));
     connect(held, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showHeldTradesListDialog(window(), m_context.bloc); });
     held->setFixedSize(held->sizeHint());

@@ -1,10 +1,12 @@
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QGridLayout>
@@ -25,6 +27,7 @@ namespace kavsar::customers {
 
 namespace {
 
+// Title and description are translation keys.
 struct BirthdayOption {
     const char* title;
     const char* description;
@@ -33,10 +36,10 @@ struct BirthdayOption {
 };
 
 const std::array<BirthdayOption, 4> kBirthdayOptions{{
-    {"Bugun uchun", "Bugun tug‘ilgan kuni bo‘lgan barcha mijozlarga tabrik yuborish.", 0, "🎂"},
-    {"3 kun qolganlarga", "Yaqin 3 kun ichida tug‘ilgan kuni keladigan mijozlarga eslatma va sovg‘a yuborish.", 3, "3"},
-    {"5 kun qolganlarga", "Yaqin 5 kunlik oralig‘dagi mijozlarga oldindan tabrik va chegirma yuborish.", 5, "5"},
-    {"Bir hafta qolganlarga", "Yaqin 7 kun ichida tug‘ilgan kuni bo‘ladigan mijozlarga kampaniya yuborish.", 7, "📅"},
+    {"birthday_page.today", "birthday_page.today_description", 0, "🎂"},
+    {"birthday_page.in_3_days", "birthday_page.in_3_days_description", 3, "3"},
+    {"birthday_page.in_5_days", "birthday_page.in_5_days_description", 5, "5"},
+    {"birthday_page.in_a_week", "birthday_page.in_a_week_description", 7, "📅"},
 }};
 
 qint64 greetingCount(const boost::json::object& object, std::string_view key) {
@@ -113,26 +116,40 @@ double greetingDiscountOf(const QString& text) {
     return parseNumber(typed).value_or(10.0);
 }
 
-BirthdayGreetingDialog::BirthdayGreetingDialog(const QString& title, QWidget* parent) : AppDialog(QString(), parent) {
+BirthdayGreetingDialog::BirthdayGreetingDialog(const Tr& tr, const QString& titleKey, QWidget* parent)
+    : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("birthdayGreetingDialog"));
-    setTitle(QStringLiteral("🎂 ") + title);
+    followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(QStringLiteral("🎂 ") + tr.text(titleKey)); });
     setMaximumWidth(560);
     QVBoxLayout* layout = content();
-    layout->addWidget(new QLabel(QStringLiteral("Tabrik matni"), this));
+    auto* messageLabel = new QLabel(this);
+    bindText(*messageLabel, tr, QStringLiteral("birthday_page.message"));
+    layout->addWidget(messageLabel);
     m_message = new QPlainTextEdit(defaultGreetingText(), this);
     m_message->setObjectName(QStringLiteral("greetingMessage"));
-    m_message->setPlaceholderText(QStringLiteral("Masalan: Assalomu alaykum, {name}..."));
+    followLanguage(*m_message, tr, [this, &tr] {
+        m_message->setPlaceholderText(tr.text(QStringLiteral("birthday_page.message_example")));
+    });
     m_message->setMinimumHeight(140);
     layout->addWidget(m_message);
-    layout->addWidget(new QLabel(QStringLiteral("Chegirma foizi"), this));
+    auto* discountLabel = new QLabel(this);
+    bindText(*discountLabel, tr, QStringLiteral("birthday_page.discount"));
+    layout->addWidget(discountLabel);
     m_discount = new QLineEdit(QStringLiteral("10"), this);
     m_discount->setObjectName(QStringLiteral("greetingDiscount"));
     m_discount->setPlaceholderText(QStringLiteral("10"));
     layout->addWidget(m_discount);
-    layout->addWidget(new QLabel(QStringLiteral("Ishlatish mumkin: {name}, {discount}, {birthday}, {businessName}"), this));
+    auto* placeholders = new QLabel(this);
+    followLanguage(*placeholders, tr, [placeholders, &tr] {
+        placeholders->setText(tr.text(QStringLiteral("birthday_page.placeholders")) +
+                              QStringLiteral(" {name}, {discount}, {birthday}, {businessName}"));
+    });
+    layout->addWidget(placeholders);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
-    auto* send = new QPushButton(QStringLiteral("➤ Yuborish"), this);
+    auto* cancel = new QPushButton(this);
+    bindText(*cancel, tr, QStringLiteral("cancel"));
+    auto* send = new QPushButton(this);
+    bindText(*send, tr, QStringLiteral("birthday_page.send"), QStringLiteral("➤ "));
     send->setObjectName(QStringLiteral("sendGreeting"));
     buttons->addWidget(cancel);
     buttons->addWidget(send);
@@ -149,10 +166,15 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
     : QWidget(parent), m_services(std::move(services)), m_businessId(std::move(businessId)), m_service(m_services.client) {
     setObjectName(QStringLiteral("birthdayGreetingsPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Tug‘ilgan kunlar"), this);
+    const Tr& tr = m_services.tr;
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("birthday_page.title"));
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     layout->addWidget(title);
-    auto* header = new QLabel(QStringLiteral("🎉 Mijozlarga Telegram bot orqali tug‘ilgan kuni tabrigi va chegirma yuboring."), this);
+    auto* header = new QLabel(this);
+    followLanguage(*header, tr, [header, &tr] {
+        header->setText(QStringLiteral("🎉 ") + tr.text(QStringLiteral("birthday_page.header")));
+    });
     header->setWordWrap(true);
     header->setStyleSheet(QStringLiteral("background: #FFF3E0; border-radius: 12px; padding: 12px;"));
     layout->addWidget(header);
@@ -162,8 +184,12 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
         const BirthdayOption& option = kBirthdayOptions[std::size_t(i)];
         auto* card = new QPushButton(this);
         card->setObjectName(QStringLiteral("birthdayOption_%1").arg(option.daysAhead));
-        card->setText(QString::fromUtf8(option.icon) + QStringLiteral("  ") + QString::fromUtf8(option.title) + u'\n' +
-                      QString::fromUtf8(option.description) + QStringLiteral("\nYuborish →"));
+        followLanguage(*card, tr, [card, &tr, &option] {
+            card->setText(QString::fromUtf8(option.icon) + QStringLiteral("  ") +
+                          tr.text(QString::fromUtf8(option.title)) + u'\n' +
+                          tr.text(QString::fromUtf8(option.description)) + u'\n' +
+                          tr.text(QStringLiteral("birthday_page.send")) + QStringLiteral(" →"));
+        });
         card->setMinimumHeight(110);
         card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 14px; "
                                            "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, "
@@ -201,7 +227,7 @@ QCoro::Task<void> BirthdayGreetingsPage::send(int option) {
         co_return;
     const BirthdayOption& chosen = kBirthdayOptions[std::size_t(option)];
     QPointer<BirthdayGreetingsPage> self(this);
-    auto* dialog = new BirthdayGreetingDialog(QString::fromUtf8(chosen.title), window());
+    auto* dialog = new BirthdayGreetingDialog(m_services.tr, QString::fromUtf8(chosen.title), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     auto payload = std::make_shared<std::optional<GreetingPayload>>();
@@ -220,9 +246,12 @@ QCoro::Task<void> BirthdayGreetingsPage::send(int option) {
         auto sendCall = m_service.sendGreetings(m_businessId, chosen.daysAhead, (*payload)->message,
                                                 (*payload)->discountPercent);
         const BirthdayGreetingResult result = co_await sendCall;
-        notice = QStringLiteral("Tabriklar yuborildi! Yuborildi: %1, topildi: %2").arg(result.sentCount).arg(result.matchedCount);
+        notice = m_services.tr.text(QStringLiteral("birthday_page.sent"))
+                     .arg(result.sentCount)
+                     .arg(result.matchedCount);
     } catch (...) {
-        notice = QStringLiteral("Xatolik: ") + customerErrorText(std::current_exception());
+        notice = m_services.tr.text(QStringLiteral("birthday_page.failed")) + u' ' +
+                 customerErrorText(std::current_exception());
     }
     if (!self)
         co_return;

@@ -57,7 +57,8 @@ class BirthdayGreetingDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    BirthdayGreetingDialog(const QString& title, QWidget* parent = nullptr);
+    // `titleKey`: the translation key of the chosen window.
+    BirthdayGreetingDialog(const Tr& tr, const QString& titleKey, QWidget* parent = nullptr);
     GreetingPayload payload() const;
 
 private:

@@ -88,14 +88,14 @@ FetchCarsPage::FetchCarsPage(OutlayServices services, QWidget* parent)
     setObjectName(QStringLiteral("fetchCarsPage"));
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Transport"), this);
+    auto* title = new QLabel(services.tr.text(QStringLiteral("cars_page.title")), this);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     title->setFont(big);
     header->addWidget(title);
     header->addStretch(1);
-    auto* add = new QPushButton(QStringLiteral("Qo'shish"), this);
+    auto* add = new QPushButton(services.tr.text(QStringLiteral("cars_page.add")), this);
     add->setObjectName(QStringLiteral("carsAdd"));
     connect(add, &QPushButton::clicked, this, [this] { addCar(); });
     header->addWidget(add);

@@ -76,10 +76,10 @@ EditCarDialog::EditCarDialog(const OutlayServices& services, QWidget* parent)
     connect(price, &QLineEdit::textEdited, this, &EditCarDialog::priceEdited);
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
+    auto* exit = new QPushButton(m_tr.text(QStringLiteral("exit")), this);
     exit->setObjectName(QStringLiteral("carExit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
     m_save->setObjectName(QStringLiteral("carSave"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_car_event::Submit{}); });
     buttons->addStretch(1);

@@ -68,10 +68,10 @@ EditCarOutlayDialog::EditCarOutlayDialog(const OutlayServices& services, const Q
     }
 
     auto* buttons = new QHBoxLayout;
-    auto* exit = new QPushButton(QStringLiteral("Chiqish"), this);
+    auto* exit = new QPushButton(m_tr.text(QStringLiteral("exit")), this);
     exit->setObjectName(QStringLiteral("carOutlayExit"));
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(QStringLiteral("Saqlash"), this);
+    m_save = new QPushButton(m_tr.text(QStringLiteral("save")), this);
     m_save->setObjectName(QStringLiteral("carOutlaySave"));
     connect(m_save, &QPushButton::clicked, this, [this] { m_bloc->add(edit_car_outlay_event::Submit{}); });
     buttons->addStretch(1);

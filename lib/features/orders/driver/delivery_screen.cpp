@@ -104,7 +104,7 @@ QWidget* DeliveryScreen::buildBar() {
     bindToolTip(*exit, m_services.tr, QStringLiteral("logout"));
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
-            AppDialog::confirmSignOut(this, m_services.signOut);
+            AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
     });
     row->addWidget(exit);
     return bar;

@@ -102,7 +102,7 @@ void registerPurchasePages(PageRegistry& pages, App& app) {
                 if (section == 1)
                     return catalogue::productListPageOf(app, *client, router);
                 if (section == 2)
-                    return std::make_unique<WarehouseImageSearchPage>(*client);
+                    return std::make_unique<WarehouseImageSearchPage>(*client, app.tr());
                 if (section == 3)
                     return suppliersPageOf(app, *client, false);
                 if (section == 4)

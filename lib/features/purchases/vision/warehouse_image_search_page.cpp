@@ -3,11 +3,13 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/repositories/failure_text.h"
+#include "core/translation/tr.h"
 #include "features/purchases/vision/purchase_vision.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,20 +33,21 @@ QString imageSearchQuantity(const boost::json::object& result) {
     return written.isEmpty() ? QStringLiteral("1") : written;
 }
 
-QString imageSearchTitle(const boost::json::object& result) {
+QString imageSearchTitle(const boost::json::object& result, const Tr& tr) {
     QString title = visionText(result, "matchedName");
     if (title.isEmpty())
         title = visionText(result, "rawName");
-    return title.isEmpty() ? QStringLiteral("Noma’lum mahsulot") : title;
+    return title.isEmpty() ? tr.text(QStringLiteral("image_search.unknown_product")) : title;
 }
 
 }  // namespace
 
-WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, QWidget* parent)
-    : QWidget(parent), m_client(client) {
+WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, const Tr& tr, QWidget* parent)
+    : QWidget(parent), m_client(client), m_tr(tr) {
     setObjectName(QStringLiteral("warehouseImageSearchPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Rasm bilan izlash"), this);
+    auto* title = new QLabel(this);
+    bindText(*title, tr, QStringLiteral("image_search.title"));
     title->setTextFormat(Qt::PlainText);
     QFont font = title->font();
     font.setPixelSize(18);
@@ -52,13 +55,15 @@ WarehouseImageSearchPage::WarehouseImageSearchPage(ApiClient& client, QWidget* p
     title->setFont(font);
     layout->addWidget(title);
     auto* buttons = new QHBoxLayout;
-    m_camera = new QPushButton(QStringLiteral("Kamera"), this);
+    m_camera = new QPushButton(this);
+    bindText(*m_camera, tr, QStringLiteral("image_search.camera"));
     m_camera->setObjectName(QStringLiteral("imageSearchCamera"));
     m_camera->setIcon(AppStyle::icon(QStringLiteral("photo_camera"), QColor(0x15, 0x65, 0xc0), 18));
     // This build has no camera source; the button says so, as the counter's scanner does.
     connect(m_camera, &QPushButton::clicked, this,
-            [this] { AppToast::errorToast(this, QStringLiteral("Kamera topilmadi")); });
-    m_gallery = new QPushButton(QStringLiteral("Galereya"), this);
+            [this] { AppToast::errorToast(this, m_tr.text(QStringLiteral("image_search.no_camera"))); });
+    m_gallery = new QPushButton(this);
+    bindText(*m_gallery, tr, QStringLiteral("image_search.gallery"));
     m_gallery->setObjectName(QStringLiteral("imageSearchGallery"));
     m_gallery->setIcon(AppStyle::icon(QStringLiteral("photo_library"), QColor(0x15, 0x65, 0xc0), 18));
     connect(m_gallery, &QPushButton::clicked, this, [this] { pickFromGallery(); });
@@ -111,7 +116,8 @@ QCoro::Task<void> WarehouseImageSearchPage::search(QString filePath) {
         m_results->clear();
         for (const boost::json::object& result : found) {
             auto* item = new QTreeWidgetItem(m_results);
-            item->setText(0, imageSearchTitle(result) + QStringLiteral("\nMiqdor: ") + imageSearchQuantity(result));
+            item->setText(0, imageSearchTitle(result, m_tr) + u'\n' + m_tr.text(QStringLiteral("image_search.quantity")) +
+                                 u' ' + imageSearchQuantity(result));
             const QList<boost::json::object> candidates = visionCandidates(result);
             for (qsizetype i = 0; i < candidates.size() && i < 3; ++i) {
                 auto* candidate = new QTreeWidgetItem(item);
@@ -123,7 +129,8 @@ QCoro::Task<void> WarehouseImageSearchPage::search(QString filePath) {
     } catch (const std::exception&) {
         if (!self)
             co_return;
-        AppNotice::show(this, QStringLiteral("Rasmni izlashda xatolik: ") + shownReason(std::current_exception()),
+        AppNotice::show(this,
+                        m_tr.text(QStringLiteral("image_search.failed")) + u' ' + shownReason(std::current_exception()),
                         std::chrono::seconds(3));
     }
     if (self)

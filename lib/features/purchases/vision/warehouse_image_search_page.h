@@ -8,6 +8,7 @@ class QTreeWidget;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::purchases {
@@ -18,7 +19,7 @@ class WarehouseImageSearchPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WarehouseImageSearchPage(ApiClient& client, QWidget* parent = nullptr);
+    WarehouseImageSearchPage(ApiClient& client, const Tr& tr, QWidget* parent = nullptr);
 
     bool isBusy() const { return m_busy; }
     QTreeWidget* results() const { return m_results; }
@@ -30,6 +31,7 @@ private:
     void setBusy(bool busy);
 
     ApiClient& m_client;
+    const Tr& m_tr;
     bool m_busy = false;
     QPushButton* m_camera;
     QPushButton* m_gallery;

@@ -88,7 +88,7 @@ QWidget* WarehouseEditFrame::buildSideMenu() {
     logout->setIcon(AppStyle::icon(QStringLiteral("exit_to_app"), AppColors::danger, 20));
     connect(logout, &QPushButton::clicked, this, [this] {
         if (m_services.signOut)
-            AppDialog::confirmSignOut(this, m_services.signOut);
+            AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
     });
     column->addWidget(logout);
     column->addStretch(1);

@@ -87,7 +87,7 @@ RoravuzuDashboardScreen::RoravuzuDashboardScreen(Tr& tr, SectionBuilder sections
     logout->setObjectName(QStringLiteral("signOutButton"));
     bindText(*logout, tr, QStringLiteral("logout"));
     // Asked first, as everywhere else a user signs out.
-    connect(logout, &QPushButton::clicked, this, [this] { AppDialog::confirmSignOut(this, m_signOut); });
+    connect(logout, &QPushButton::clicked, this, [this] { AppDialog::confirmSignOut(this, m_tr, m_signOut); });
     titleBar->addWidget(logout);
     layout->addLayout(titleBar);
 
@@ -238,7 +238,7 @@ QWidget* RoravuzuDashboardScreen::buildSideMenu() {
     bindText(*logout, m_tr, QStringLiteral("logout"));
     connect(logout, &QPushButton::clicked, this, [this] {
         setSideMenuOpen(false);
-        AppDialog::confirmSignOut(this, m_signOut);
+        AppDialog::confirmSignOut(this, m_tr, m_signOut);
     });
     column->addWidget(logout);
     column->addStretch(1);

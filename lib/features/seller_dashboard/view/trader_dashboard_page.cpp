@@ -181,7 +181,7 @@ QWidget* TraderDashboardPage::buildAppBar() {
     bindToolTip(*exit, m_services.tr, QStringLiteral("logout"));
     connect(exit, &QToolButton::clicked, this, [this] {
         if (m_services.signOut)
-            AppDialog::confirmSignOut(this, m_services.signOut);
+            AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
     });
     row->addWidget(exit);
     return bar;
@@ -265,7 +265,7 @@ QWidget* TraderDashboardPage::buildDrawer() {
     signOut->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 8px;}"));
     connect(signOut, &QPushButton::clicked, this, [this] {
         if (m_services.signOut)
-            AppDialog::confirmSignOut(this, m_services.signOut);
+            AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
     });
     column->addWidget(signOut);
     column->addStretch();

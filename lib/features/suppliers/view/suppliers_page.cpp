@@ -264,7 +264,7 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     actions->addStretch(1);
     if (holds(kEditSupplier)) {
         auto* edit = supplierActionButton(card, QStringLiteral("editSupplier"), AppColors::blue, QStringLiteral("edit"),
-                                          QStringLiteral("Edit"));
+                                          tr.text(QStringLiteral("supplier.edit")));
         connect(edit, &QPushButton::clicked, this, [this, supplier] {
             QPointer<TaminotchiScreen> self(this);
             showEditSupplierDialog(
@@ -281,22 +281,22 @@ QWidget* TaminotchiScreen::buildRow(const SupplierModel& supplier) {
     }
     if (holds(kDeleteSupplier)) {
         auto* remove = supplierActionButton(card, QStringLiteral("deleteSupplier"), AppColors::danger,
-                                            QStringLiteral("delete"), QStringLiteral("Delete"));
+                                            QStringLiteral("delete"), tr.text(QStringLiteral("supplier.delete")));
         connect(remove, &QPushButton::clicked, this, [this, supplier] { confirmDelete(supplier); });
         actions->addWidget(remove);
     }
     if (holds(kAddPurchasePayment)) {
         auto* pay = supplierActionButton(card, QStringLiteral("repaySupplier"), QColor(0x2e, 0x7d, 0x32),
-                                         QStringLiteral("payments"), QStringLiteral("Repay"));
+                                         QStringLiteral("payments"), tr.text(QStringLiteral("supplier.repay")));
         connect(pay, &QPushButton::clicked, this, [this, supplier] { repay(supplier); });
         actions->addWidget(pay);
     }
     auto* view = supplierActionButton(card, QStringLiteral("viewSupplier"), AppColors::orange,
-                                      QStringLiteral("visibility"), QStringLiteral("View"));
+                                      QStringLiteral("visibility"), tr.text(QStringLiteral("supplier.view")));
     connect(view, &QPushButton::clicked, this, [this, id = supplier.id] { openProfile(id); });
     actions->addWidget(view);
     if (supplier.canOrder()) {
-        auto* order = new QPushButton(QStringLiteral("Buyurtma"), card);
+        auto* order = new QPushButton(tr.text(QStringLiteral("supplier.order")), card);
         order->setObjectName(QStringLiteral("orderFromSupplier"));
         order->setIcon(AppStyle::icon(QStringLiteral("inventory_2"), QColor(0x7b, 0x1f, 0xa2), 20));
         connect(order, &QPushButton::clicked, this, [this, id = supplier.id] { openCatalogue(id); });

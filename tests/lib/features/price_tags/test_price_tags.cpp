@@ -7,6 +7,7 @@
 
 #include "core/printer/printer_settings.h"
 #include "core/storage/persistent_storage.h"
+#include "core/translation/tr.h"
 #include "features/price_tags/price_tag_card.h"
 #include "features/price_tags/price_tag_generator_page.h"
 #include "features/price_tags/price_tag_raster.h"
@@ -53,6 +54,7 @@ class TestPriceTags : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<PersistentStorage> m_prefs;
     std::unique_ptr<ApiClient> m_client;
+    std::unique_ptr<Tr> m_tr;
     std::unique_ptr<QWidget> m_window;
 
     QString notice() const {
@@ -66,6 +68,7 @@ private Q_SLOTS:
         QVERIFY(m_base.startServer());
         QVERIFY(m_dir.isValid());
         m_client = std::make_unique<ApiClient>(m_base.storage(), m_base.settings(true));
+        m_tr = std::make_unique<Tr>(*ApiClient::preferences(), QStringLiteral("uz_UZ"));
         AccessToken token;
         token.accessToken = QStringLiteral("tok-1");
         runTask(ApiClient::customStorage().write(token));
@@ -324,7 +327,7 @@ private Q_SLOTS:
             "GET", Match::Prefix, QStringLiteral("/api/product/search/"),
             FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma","salePrice":15000,)"
                                                R"("barcode":"4780000000017"}]})")));
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
         page->resize(800, 600);
         page->show();
         QTRY_COMPARE(page->settings(), settings);
@@ -343,6 +346,15 @@ private Q_SLOTS:
         QVERIFY(expected.startsWith(kRasterHead + hexBytes("1b2a218001")));
         QVERIFY(expected.endsWith(kRasterTail));
         QTRY_COMPARE(notice(), QStringLiteral("✅ Chop etildi"));
+
+        // The page's own texts follow a language change.
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), QString::fromUtf8("Ценники"));
+        QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("searchField"))->placeholderText(),
+                 QString::fromUtf8("Название товара или штрихкод"));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(),
+                 QStringLiteral("Narx Apparati (Price Tag)"));
     }
 
     // A search answer that is not a success leaves the previous results on the screen.
@@ -352,7 +364,7 @@ private Q_SLOTS:
                 return FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma"}]})"));
             return FakeResponse::json(200, QByteArray(R"({"success":false,"object":[]})"));
         });
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
         page->show();
         QLineEdit* search = page->findChild<QLineEdit*>(QStringLiteral("searchField"));
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("branchChoice"))->isVisible());
@@ -371,7 +383,7 @@ private Q_SLOTS:
     void anUndeliveredTagIsReported() {
         m_base.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
                               FakeResponse::json(200, QByteArray(R"({"success":true,"object":[{"name":"Olma"}]})")));
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
         page->show();
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("branchChoice"))->isVisible());
         QCOMPARE(page->settings().printerIp, QStringLiteral("192.168.0.200"));
@@ -382,7 +394,7 @@ private Q_SLOTS:
     }
 
     void savingTheSettingsFromThePage() {
-        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, m_window.get());
+        auto* page = new PriceTagGeneratorPage(*m_client, *m_prefs, *m_tr, m_window.get());
         page->show();
         QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("branchChoice"))->isVisible());
         page->findChild<QToolButton*>(QStringLiteral("priceTagSettingsButton"))->click();

@@ -262,8 +262,15 @@ void TestAppDialog::confirmRunsTheActionOnlyWhenConfirmed() {
 
 void TestAppDialog::confirmationTakesEnterAsCancel() {
     int ran = 0;
-    QPointer<AppDialog> dialog = AppDialog::confirmSignOut(m_window.get(), [&ran] { ++ran; });
+    // Every text of the question is the interface language's text of its key.
+    const auto bracketed = [](const QString& key) { return u'[' + key + u']'; };
+    QPointer<AppDialog> dialog = AppDialog::confirmSignOut(m_window.get(), bracketed, [&ran] { ++ran; });
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("confirmDialogMessage"))->text(),
+             QStringLiteral("[sign_out.question]"));
+    QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("confirmDialogAccept"))->text(), QStringLiteral("[exit]"));
+    QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("confirmDialogCancel"))->text(),
+             QStringLiteral("[cancel]"));
     QTest::keyClick(dialog, Qt::Key_Return);
     QTRY_VERIFY(!dialog);
     QCOMPARE(ran, 0);

@@ -885,7 +885,8 @@ private Q_SLOTS:
         int signOuts = 0;
         QWidget window;
         auto* page = new PlaceholderPage(
-            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), [&signOuts] { ++signOuts; }, &window);
+            QStringLiteral("AgentDashboard"), QStringLiteral("Agent"), [](const QString& key) { return key; },
+            [&signOuts] { ++signOuts; }, &window);
         window.show();
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
         QCOMPARE(signOuts, 0);

@@ -132,6 +132,7 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
     connect(&m_changeTimer, &QTimer::timeout, this, [this] { resetAndReload(); });
 
     applyColumns();
+    m_model->setStockTexts(m_tr.text(QStringLiteral("Mavjud")), m_tr.text(QStringLiteral("out_of_stock")));
     // The header is retitled in the new language; the rows and the sort stay.
     connect(&tr, &Tr::languageChanged, this, [this] {
         QStringList titles;
@@ -139,6 +140,8 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
              productGridColumns(m_inputs.permissions.contains(QStringLiteral("TANNARX"))))
             titles.append(m_tr.text(column.title));
         m_model->setColumnTitles(titles);
+        m_model->setStockTexts(m_tr.text(QStringLiteral("Mavjud")), m_tr.text(QStringLiteral("out_of_stock")));
+        render();
     });
     m_signature = querySignature();
     render();
@@ -330,11 +333,11 @@ void ProductGrid::render() {
     m_stack->setCurrentIndex(GridShown);
     m_count->setText(QStringLiteral("%1 / %2 ta mahsulot").arg(m_model->products().size()).arg(m_total));
     if (m_loadingMore)
-        m_more->setText(QStringLiteral("Yuklanmoqda..."));
+        m_more->setText(m_tr.text(QStringLiteral("loading")));
     else if (m_hasMore)
-        m_more->setText(QStringLiteral("Pastga scroll qiling"));
+        m_more->setText(m_tr.text(QStringLiteral("manufacture.grid.scroll_more")));
     else
-        m_more->setText(QStringLiteral("Barcha mahsulotlar yuklandi"));
+        m_more->setText(m_tr.text(QStringLiteral("product_grid.all_loaded")));
     m_more->setStyleSheet(m_loadingMore ? QString() : QStringLiteral("color: grey;"));
     m_excel->setEnabled(!m_downloading);
 }

@@ -71,6 +71,14 @@ void ProductGridModel::setColumnTitles(const QStringList& titles) {
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 
+void ProductGridModel::setStockTexts(QString inStock, QString soldOut) {
+    m_inStock = std::move(inStock);
+    m_soldOut = std::move(soldOut);
+    const int column = columnOf(QStringLiteral("stock"));
+    if (column >= 0 && !m_products.isEmpty())
+        Q_EMIT dataChanged(index(0, column), index(int(m_products.size()) - 1, column));
+}
+
 int ProductGridModel::columnOf(const QString& field) const {
     for (int i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].field == field)
@@ -130,7 +138,7 @@ QString ProductGridModel::cellText(const ProductModel& product, int row, const Q
     if (field == u"amount")
         return decimalText(product.amount) + u' ' + product.measurementId;
     if (field == u"stock")
-        return product.amount > 0 ? QStringLiteral("Mavjud") : QStringLiteral("Tugagan");
+        return product.amount > 0 ? m_inStock : m_soldOut;
     if (field == u"category")
         return product.category;
     if (field == u"brand")

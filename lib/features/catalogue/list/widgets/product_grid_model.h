@@ -40,6 +40,9 @@ public:
     // New titles, column by column, as after a language change; the rows stay.
     void setColumnTitles(const QStringList& titles);
     const QList<ProductGridColumn>& columns() const { return m_columns; }
+    // What the stock column says of a product in stock and of one sold out, in the interface
+    // language.
+    void setStockTexts(QString inStock, QString soldOut);
     int columnOf(const QString& field) const;
 
     // Replaces every row.
@@ -66,6 +69,8 @@ private:
     QHash<QString, int> m_ids;  // productId to row
     QPixmap m_onlineOn;
     QPixmap m_onlineOff;
+    QString m_inStock;
+    QString m_soldOut;
 };
 
 }  // namespace kavsar::catalogue

@@ -96,18 +96,18 @@ QWidget* FetchCategoriesView::mainCategories() {
         name->setStyleSheet(QStringLiteral("font-weight: 600;"));
         cardLayout->addWidget(name);
         const bool noNote = category.description.isEmpty();
-        auto* note = plainLabel(noNote ? QStringLiteral("Hech qanday eslatma mavjud emas.") : category.description,
+        auto* note = plainLabel(noNote ? m_context.tr.text(QStringLiteral("category_p.no_note")) : category.description,
                                 card, QStringLiteral("categoryDescription"), LabelWrap::Words);
         if (noNote)
             note->setStyleSheet(QStringLiteral("color: grey;"));
         cardLayout->addWidget(note);
         auto* actions = new QHBoxLayout;
         actions->addStretch();
-        auto* editButton = iconButton(catalogue::catalogue_icons::edit, QStringLiteral("Bo'limni tahrirlash"),
+        auto* editButton = iconButton(catalogue::catalogue_icons::edit, m_context.tr.text(QStringLiteral("category_p.edit_category")),
                                       QStringLiteral("categoryEdit"), card);
         connect(editButton, &QPushButton::clicked, this,
                 [this, category] { edit(CategoryOption::category, category); });
-        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
+        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, m_context.tr.text(QStringLiteral("category_p.delete_category")),
                                         QStringLiteral("categoryDelete"), card);
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, id = category.id] { askDelete(id, CategoryOption::category); });
@@ -140,7 +140,7 @@ QWidget* FetchCategoriesView::childCategories() {
         table->setItem(row, 1, new QTableWidgetItem(child.name));
         table->setItem(row, 2, new QTableWidgetItem(child.parentCategoryName));
         table->setItem(row, 3, new QTableWidgetItem(child.description));
-        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, QStringLiteral("Bo'limni o'chirish"),
+        auto* deleteButton = iconButton(catalogue::catalogue_icons::remove, m_context.tr.text(QStringLiteral("category_p.delete_category")),
                                         QStringLiteral("childCategoryDelete"), table);
         connect(deleteButton, &QPushButton::clicked, this,
                 [this, id = child.id] { askDelete(id, CategoryOption::childCategory); });

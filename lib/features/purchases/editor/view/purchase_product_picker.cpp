@@ -67,6 +67,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
         })
                                    : PurchaseListRecognition::CreateProduct(),
         this);
+    bindText(*recognition, tr, QStringLiteral("purchase_editor.from_picture_list"));
     column->addWidget(recognition, 0, Qt::AlignLeft);
     column->addSpacing(8);
 
@@ -94,7 +95,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     if (m_services.productCreation) {
         m_addProduct = new QToolButton(this);
         m_addProduct->setObjectName(QStringLiteral("purchaseNewProduct"));
-        m_addProduct->setToolTip(QStringLiteral("Yangi mahsulot qo'shish"));
+        bindToolTip(*m_addProduct, m_services.tr, QStringLiteral("purchase_editor.new_product"));
         connect(m_addProduct, &QToolButton::clicked, this, &SelectProduct::openProductDialog);
         searchRow->addWidget(m_addProduct);
     }

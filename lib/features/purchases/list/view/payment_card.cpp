@@ -232,7 +232,7 @@ void PaymentCard::buildPurchase() {
     });
     buttons->addWidget(details, 1);
     if (m_actions.returnGoods) {
-        auto* giveBack = new QPushButton(QStringLiteral("Qaytarish"), m_texts);
+        auto* giveBack = new QPushButton(m_services.tr.text(QStringLiteral("purchase_card.return_goods")), m_texts);
         giveBack->setObjectName(QStringLiteral("returnToSupplier"));
         giveBack->setIcon(AppStyle::icon(QStringLiteral("undo"), AppColors::danger, 18));
         connect(giveBack, &QPushButton::clicked, this, [this, id = purchase.id] { m_actions.returnGoods(id); });

@@ -107,9 +107,9 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
       m_totalSum(nullptr),
       m_totalCount(nullptr),
       m_actions(new QWidget(this)),
-      m_filtersButton(new QPushButton(QStringLiteral("Filterlar"), m_actions)),
+      m_filtersButton(new QPushButton(m_actions)),
       m_search(new QLineEdit(m_actions)),
-      m_returns(new QPushButton(QStringLiteral("Qaytarish"), m_actions)),
+      m_returns(new QPushButton(m_actions)),
       m_newSale(new QPushButton(m_actions)),
       m_filters(new QWidget(this)),
       m_branch(new QComboBox(m_filters)),
@@ -138,21 +138,23 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     // Statistics.
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(salesInfoCard(QStringLiteral("Jami savdo summasi"), QStringLiteral("account_balance_wallet"),
+    headerRow->addWidget(salesInfoCard(tr.text(QStringLiteral("sales_list.total_sum")), QStringLiteral("account_balance_wallet"),
                                        QColor(0xFF0A66D8), m_totalSum, QStringLiteral("tradesTotalSum"), m_header),
                          1);
-    headerRow->addWidget(salesInfoCard(QStringLiteral("Jami savdolar soni"), QStringLiteral("shopping_bag"),
+    headerRow->addWidget(salesInfoCard(tr.text(QStringLiteral("sales_list.total_count")), QStringLiteral("shopping_bag"),
                                        QColor(0xFFF79009), m_totalCount, QStringLiteral("tradesTotalCount"), m_header),
                          1);
     column->addWidget(m_header);
 
     // Actions.
     m_filtersButton->setObjectName(QStringLiteral("tradesFiltersToggle"));
+    bindText(*m_filtersButton, tr, QStringLiteral("orders_page.filters"));
     m_search->setObjectName(QStringLiteral("tradesSearch"));
     m_search->setPlaceholderText(tr.text(QStringLiteral("search_by_trade_number")));
     m_search->setClearButtonEnabled(true);
     m_search->setFixedHeight(50);
     m_returns->setObjectName(QStringLiteral("tradesReturns"));
+    bindText(*m_returns, tr, QStringLiteral("sales_list.returns"));
     m_newSale->setObjectName(QStringLiteral("tradesNewSale"));
     m_newSale->setText(tr.text(QStringLiteral("trade_window")));
     m_newSale->setProperty("role", QStringLiteral("primary"));
@@ -171,9 +173,9 @@ FetchTradesPage::FetchTradesPage(SalesListServices services, QWidget* parent)
     m_startDate->setObjectName(QStringLiteral("tradesStartDate"));
     m_endDate->setObjectName(QStringLiteral("tradesEndDate"));
     m_backing->setObjectName(QStringLiteral("tradesBackingFilter"));
-    m_backing->setPlaceholderText(QStringLiteral("Savdo holati"));
-    m_backing->addItem(QStringLiteral("Qaytarilgan"), true);
-    m_backing->addItem(QStringLiteral("Qaytarilmagan"), false);
+    m_backing->setPlaceholderText(tr.text(QStringLiteral("sales_list.return_state")));
+    m_backing->addItem(tr.text(QStringLiteral("sales_list.returned")), true);
+    m_backing->addItem(tr.text(QStringLiteral("sales_list.not_returned")), false);
     m_backing->setCurrentIndex(-1);
     m_filters->hide();
     column->addWidget(m_filters);
@@ -516,11 +518,11 @@ void FetchTradesPage::arrange() {
         delete box;
     }
     const QList<QWidget*> boxes{
-        salesFilterBox(QStringLiteral("Filial"), m_branch, m_branchClear, m_filters),
-        salesFilterBox(QStringLiteral("Sotuvchi"), m_trader, m_traderClear, m_filters),
+        salesFilterBox(tr.text(QStringLiteral("filial")), m_branch, m_branchClear, m_filters),
+        salesFilterBox(tr.text(QStringLiteral("seller")), m_trader, m_traderClear, m_filters),
         salesFilterBox(tr.text(QStringLiteral("start_date")), m_startDate, m_startClear, m_filters),
         salesFilterBox(tr.text(QStringLiteral("end_date")), m_endDate, m_endClear, m_filters),
-        salesFilterBox(QStringLiteral("Savdo holati"), m_backing, m_backingClear, m_filters),
+        salesFilterBox(tr.text(QStringLiteral("sales_list.return_state")), m_backing, m_backingClear, m_filters),
     };
     auto* filters = new QGridLayout(m_filters);
     filters->setContentsMargins(0, 0, 0, 0);

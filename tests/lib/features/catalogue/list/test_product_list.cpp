@@ -152,7 +152,7 @@ private Q_SLOTS:
     void pagesAreAppendedUntilAllAreLoaded() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(135));
         openGrid({});
-        QTRY_COMPARE(footer(*m_grid), QStringLiteral("20 / 135 ta mahsulot|Pastga scroll qiling"));
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("20 / 135 ta mahsulot|Scroll down for more"));
         QCOMPARE(m_grid->model().data(m_grid->model().index(19, 1)).toString(), QStringLiteral("#20"));
         for (int page = 1; page < 7; ++page) {
             QScrollBar* bar = m_grid->table().verticalScrollBar();
@@ -160,7 +160,7 @@ private Q_SLOTS:
             bar->setValue(bar->maximum());
             QTRY_COMPARE(m_grid->page(), page);
         }
-        QTRY_COMPARE(footer(*m_grid), QStringLiteral("135 / 135 ta mahsulot|Barcha mahsulotlar yuklandi"));
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("135 / 135 ta mahsulot|All products loaded"));
         QCOMPARE(m_grid->model().data(m_grid->model().index(134, 1)).toString(), QStringLiteral("#135"));
         QCOMPARE(m_fixture.server().requestCount(), qsizetype(7));
         QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("6"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
         m_grid->table().verticalScrollBar()->setValue(m_grid->table().verticalScrollBar()->maximum());
         QTRY_VERIFY(!m_grid->hasMore());
-        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 100 ta mahsulot|Barcha mahsulotlar yuklandi"));
+        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 100 ta mahsulot|All products loaded"));
     }
 
     void sortingReloadsFromTheFirstPage() {
@@ -309,7 +309,21 @@ private Q_SLOTS:
         QCOMPARE(m_grid->model()
                      .data(m_grid->model().index(0, m_grid->model().columnOf(QStringLiteral("stock"))))
                      .toString(),
-                 QStringLiteral("Mavjud"));
+                 QStringLiteral("In stock"));
+    }
+
+    // The stock column and the footer follow a language change with the rows kept.
+    void gridFollowsTheLanguage() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(45));
+        openGrid({});
+        QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
+        const QModelIndex stock = m_grid->model().index(0, m_grid->model().columnOf(QStringLiteral("stock")));
+        QCOMPARE(stock.data().toString(), QStringLiteral("In stock"));
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
+        QCOMPARE(stock.data().toString(), QString::fromUtf8("В наличии"));
+        QCOMPARE(footer(*m_grid), QString::fromUtf8("20 / 45 ta mahsulot|Прокрутите вниз"));
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
+        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 45 ta mahsulot|Scroll down for more"));
     }
 
     void filteredExportGoesToDocuments() {

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(requestLines(m_fixture.server()),
                  QList<QByteArray>{"GET /api/category/get-parent_category_by_business_id/biz-1"});
         auto* note = page.findChild<QLabel*>(QStringLiteral("categoryDescription"));
-        QCOMPARE(note->text(), QStringLiteral("Hech qanday eslatma mavjud emas."));
+        QCOMPARE(note->text(), QStringLiteral("No note."));
 
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("childCategoriesToggle")), Qt::LeftButton);
         QVERIFY(waitForChild<QTableWidget>(&page, QStringLiteral("childCategoriesTable")));

@@ -95,6 +95,23 @@ private Q_SLOTS:
         QCOMPARE(body.text("message"), defaultGreetingText().trimmed());
     }
 
+    // The cards and an open dialog change language with the page open.
+    void thePageFollowsTheLanguage() {
+        auto* page = new BirthdayGreetingsPage(m_fixture.services(), QStringLiteral("biz1"), m_fixture.window());
+        page->show();
+        auto* card = page->findChild<QPushButton*>(QStringLiteral("birthdayOption_0"));
+        QCOMPARE(card->text().section(u'\n', 0, 0), QString::fromUtf8("🎂  Bugun uchun"));
+        QTest::mouseClick(card, Qt::LeftButton);
+        BirthdayGreetingDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<BirthdayGreetingDialog*>()));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(card->text(), QString::fromUtf8("🎂  На сегодня\nПоздравить всех клиентов, у которых сегодня "
+                                                 "день рождения.\nОтправить →"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("sendGreeting"))->text(),
+                 QString::fromUtf8("➤ Отправить"));
+        dialog->reject();
+    }
+
 private:
     CustomerFixture m_fixture;
 };

@@ -37,7 +37,7 @@ private Q_SLOTS:
         QFile file(m_picture);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("PNGDATA");
-        m_page = std::make_unique<WarehouseImageSearchPage>(*m_fixture->shell.client);
+        m_page = std::make_unique<WarehouseImageSearchPage>(*m_fixture->shell.client, *m_fixture->shell.tr);
         m_page->resize(800, 600);
         m_page->show();
     }
