@@ -16,11 +16,13 @@
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar;
@@ -171,6 +173,28 @@ private Q_SLOTS:
         card.setTotals({});
         QVERIFY(!card.showsChart());
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("summaryEmpty"))->text(), QStringLiteral("Ma'lumot topilmadi"));
+    }
+
+    // Only expenses: the pie has nothing to draw, so the card is no taller than its legend
+    // needs and holds it whole, instead of a tall empty white area.
+    void expensesAloneShowTheAmountsWithoutAnEmptyPie() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* card = new SummaryCard(*m_fixture->tr, &window);
+        column->addWidget(card);
+        column->addStretch(1);
+        window.resize(380, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        card->setTotals({0, 0, 350000});
+        QVERIFY(card->showsChart());
+        auto* legend = card->findChild<QFrame*>(QStringLiteral("pieLegend"));
+        QTRY_VERIFY(card->height() < 250);
+        QVERIFY(card->rect().contains(QRect(legend->mapTo(card, QPoint(0, 0)), legend->size())));
+        // A pie to draw makes the card tall enough for it and its legend under it.
+        card->setTotals({900, 300, 100});
+        QTRY_VERIFY(card->height() >= 300 + legend->height());
+        QTRY_VERIFY(card->rect().contains(QRect(legend->mapTo(card, QPoint(0, 0)), legend->size())));
     }
 
     void branchesBecomeOptions() {
