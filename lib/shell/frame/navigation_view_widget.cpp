@@ -13,17 +13,19 @@
 #include "toolkit/router/router.h"
 
 #include <QDebug>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtMath>
 
 namespace kavsar {
 
@@ -47,8 +49,9 @@ public:
     }
 
     QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(m_full) + contentsMargins().left() + contentsMargins().right(),
-                QLabel::sizeHint().height()};
+        // Rounded up: a width a fraction short of the text would cut it.
+        const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(m_full)) + 1;
+        return {text + contentsMargins().left() + contentsMargins().right(), QLabel::sizeHint().height()};
     }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
@@ -65,7 +68,10 @@ protected:
 
 private:
     void elide() {
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, contentsRect().width());
+        const int room = contentsRect().width();
+        const QString shown = QFontMetricsF(font()).horizontalAdvance(m_full) <= room
+                                  ? m_full
+                                  : fontMetrics().elidedText(m_full, Qt::ElideRight, room);
         if (shown != text())
             setText(shown);
     }
@@ -535,6 +541,9 @@ void NavigationViewWidget::renderTabs() {
             },
             m_chipsLayout->parentWidget());
         m_chipsLayout->insertWidget(at++, chip);
+        // Shown now rather than when the layout gets round to it, so the row is laid out
+        // with it at once and the active chip can be scrolled to.
+        chip->show();
         if (m_activeTabId == id)
             active = chip;
     }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,7 +309,8 @@ private Q_SLOTS:
             const QString full = title->property("fullText").toString();
             const int room = title->contentsRect().width();
             QVERIFY2(room > 0, qPrintable(full));
-            const QString shown = QFontMetrics(title->font()).elidedText(full, Qt::ElideRight, room);
+            const bool fits = QFontMetricsF(title->font()).horizontalAdvance(full) <= room;
+            const QString shown = fits ? full : QFontMetrics(title->font()).elidedText(full, Qt::ElideRight, room);
             QCOMPARE(title->text(), shown);
             QVERIFY(QFontMetrics(title->font()).horizontalAdvance(title->text()) <= room);
             if (shown != full) {
@@ -317,11 +319,13 @@ private Q_SLOTS:
             }
         }
         QVERIFY(cut > 0);
-        // Widened again, the titles come back whole where they fit.
-        m_router->router()->resize(1900, 500);
-        QTRY_VERIFY(std::any_of(chips(frame).cbegin(), chips(frame).cend(), [](QFrame* chip) {
+        // Widened so that every chip has the width its title asks for, the titles come back whole.
+        m_router->router()->resize(2600, 500);
+        QTRY_VERIFY(std::all_of(chips(frame).cbegin(), chips(frame).cend(), [](QFrame* chip) {
             auto* title = chip->findChild<QLabel*>(QStringLiteral("desktopTabTitle"));
-            return title->text() == title->property("fullText").toString() && title->text().size() > 8;
+            const QString full = title->property("fullText").toString();
+            // Only the long title is still cut, by the chip's largest width.
+            return title->text() == full || (chip->width() == 230 && title->text().endsWith(QChar(0x2026)));
         }));
     }
 
