@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -220,6 +221,30 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->isBootstrapped());
         QCOMPARE(screen->isTwoColumns(), twoColumns);
         QCOMPARE(screen->summaryCard()->width() == 380, twoColumns);
+    }
+
+    // Scrolled to the end, the page's content comes out from under the floating assistant
+    // button, whatever the layout.
+    void theEndOfThePageClearsTheAssistantButton_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("two columns") << 1500;
+        QTest::newRow("one column") << 1000;
+    }
+    void theEndOfThePageClearsTheAssistantButton() {
+        QFETCH(int, width);
+        auto screen = makeScreen();
+        screen->resize(width, 700);
+        screen->show();
+        QTRY_VERIFY(screen->isBootstrapped());
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(screen->findChild<QWidget*>(QStringLiteral("dashboardScroll")));
+        auto* content = screen->findChild<QWidget*>(QStringLiteral("homeContent"));
+        auto* button = screen->findChild<QWidget*>(QStringLiteral("aiChatButton"));
+        QVERIFY(scroll && content && button);
+        QTest::qWait(50);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const int contentBottom = content->mapTo(screen.get(), QPoint(0, content->height())).y();
+        QVERIFY2(contentBottom <= button->y(),
+                 qPrintable(QStringLiteral("content ends at %1, button at %2").arg(contentBottom).arg(button->y())));
     }
 
     void twoColumnsFromExactlyTheThreshold() {
