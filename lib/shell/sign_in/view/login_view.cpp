@@ -155,14 +155,21 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_password->setMinimumHeight(44);
     connect(m_password, &QLineEdit::textChanged, this,
             [this](const QString& value) { m_bloc.add(UserPasswordChanged{value}); });
-    m_visibility = new QToolButton(content);
+    // The eye sits inside the field at its end, so the field is as wide as the login's.
+    m_visibility = new QToolButton(m_password);
     m_visibility->setObjectName(QStringLiteral("passwordVisibility"));
+    m_visibility->setAutoRaise(true);
+    m_visibility->setCursor(Qt::ArrowCursor);
     connect(m_visibility, &QToolButton::clicked, this, [this] {
         m_passwordHidden = !m_passwordHidden;
         render();
     });
+    auto* eyeRow = new QHBoxLayout(m_password);
+    eyeRow->setContentsMargins(0, 0, 6, 0);
+    eyeRow->addStretch();
+    eyeRow->addWidget(m_visibility);
+    m_password->setTextMargins(0, 0, 32, 0);
     passwordRow->addWidget(m_password, 1);
-    passwordRow->addWidget(m_visibility);
     column->addLayout(passwordRow);
 
     auto* rememberRow = new QHBoxLayout;

@@ -113,6 +113,10 @@ private Q_SLOTS:
         QTRY_VERIFY(submit->isEnabled());
         QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Password);
         auto* eye = m_page->findChild<QToolButton*>(QStringLiteral("passwordVisibility"));
+        // Inside the password field, which is as wide as the login field.
+        QTRY_COMPARE(field("passwordField")->width(), field("loginField")->width());
+        QCOMPARE(eye->parentWidget(), field("passwordField"));
+        QVERIFY(field("passwordField")->rect().contains(eye->geometry()));
         // The eye says what a click does, in words.
         QCOMPARE(eye->toolTip(), QStringLiteral("Show the password"));
         eye->click();
