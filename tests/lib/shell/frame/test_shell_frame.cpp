@@ -321,12 +321,16 @@ private Q_SLOTS:
         QVERIFY(cut > 0);
         // Widened so that every chip has the width its title asks for, the titles come back whole.
         m_router->router()->resize(2600, 500);
-        QTRY_VERIFY(std::all_of(chips(frame).cbegin(), chips(frame).cend(), [](QFrame* chip) {
-            auto* title = chip->findChild<QLabel*>(QStringLiteral("desktopTabTitle"));
-            const QString full = title->property("fullText").toString();
-            // Only the long title is still cut, by the chip's largest width.
-            return title->text() == full || (chip->width() == 230 && title->text().endsWith(QChar(0x2026)));
-        }));
+        const auto wholeWhereTheyFit = [frame] {
+            const QList<QFrame*> shown = chips(frame);
+            return std::all_of(shown.cbegin(), shown.cend(), [](QFrame* chip) {
+                auto* title = chip->findChild<QLabel*>(QStringLiteral("desktopTabTitle"));
+                const QString full = title->property("fullText").toString();
+                // Only the long title is still cut, by the chip's largest width.
+                return title->text() == full || (chip->width() == 230 && title->text().endsWith(QChar(0x2026)));
+            });
+        };
+        QTRY_VERIFY(wholeWhereTheyFit());
     }
 
     void calculatorDropsDownAndKeepsItsExpression() {
