@@ -15,11 +15,11 @@
 #include "shell/menus/service/menu_service.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -241,7 +241,10 @@ private Q_SLOTS:
         auto* button = screen->findChild<QWidget*>(QStringLiteral("aiChatButton"));
         QVERIFY(scroll && content && button);
         QTest::qWait(50);
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        for (QAbstractSlider* bar : scroll->findChildren<QAbstractSlider*>()) {
+            if (bar->orientation() == Qt::Vertical)
+                bar->setValue(bar->maximum());
+        }
         const int contentBottom = content->mapTo(screen.get(), QPoint(0, content->height())).y();
         QVERIFY2(contentBottom <= button->y(),
                  qPrintable(QStringLiteral("content ends at %1, button at %2").arg(contentBottom).arg(button->y())));
