@@ -421,8 +421,8 @@ void BalanceHistoryPage::renderMovements() {
     }
     // The list has ended with nothing in it: say so rather than leave an empty area.
     if (shown == 0 && !m_hasMore) {
-        QLabel* empty =
-            plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_desk.no_movements")), body, QStringLiteral("movementsEmpty"));
+        QLabel* empty = plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_desk.no_movements")), body,
+                                   QStringLiteral("movementsEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setStyleSheet(QStringLiteral("color: grey; padding: 24px;"));
         rows->addWidget(empty);

@@ -201,8 +201,8 @@ void AnimatedPieChart::placeLegend() {
         // Figures that sum to nothing (only expenses, say) draw no pie: no empty area is kept
         // for one, the amounts alone are shown.
         setFixedHeight(m_legend->height() + 6);
-        m_legend->move(beside || width() <= 0 ? std::max(0, legendLeft) : std::max(0, (width() - m_legend->width()) / 2),
-                       3);
+        m_legend->move(
+            beside || width() <= 0 ? std::max(0, legendLeft) : std::max(0, (width() - m_legend->width()) / 2), 3);
         return;
     }
     if (beside || width() <= 0) {

@@ -205,9 +205,9 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
         if (!entry.icon.isEmpty()) {
             rowLayout->addWidget(glyph(entry.icon, Qt::black, 36, row));
         } else {
-            rowLayout->addWidget(picture(
-                entry.imagePath.isEmpty() ? QStringLiteral("assets/images/default.png") : entry.imagePath, 36,
-                Qt::black, row));
+            rowLayout->addWidget(
+                picture(entry.imagePath.isEmpty() ? QStringLiteral("assets/images/default.png") : entry.imagePath, 36,
+                        Qt::black, row));
         }
         rowLayout->addWidget(title(entry.title, row), 1);
         rowLayout->addWidget(new QLabel(entry.subMenu.isEmpty() ? QStringLiteral("→") : QStringLiteral("›"), row));

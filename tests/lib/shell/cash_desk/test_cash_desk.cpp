@@ -179,8 +179,7 @@ private Q_SLOTS:
     void panelShowsCards_data() {
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QStringList>("cards");
-        QTest::newRow("all branches folded")
-            << QString() << QStringList{"So‘m|Kassa: 69.50|+", "Dollar|Kassa: 5.00|+"};
+        QTest::newRow("all branches folded") << QString() << QStringList{"So‘m|Kassa: 69.50|+", "Dollar|Kassa: 5.00|+"};
         QTest::newRow("one branch as answered")
             << QStringLiteral("br1")
             << QStringList{"So‘m|Kassa: 100.00|+", "Dollar|Kassa: 5.00|+", "So‘m|Kassa: -30.50|-"};
@@ -201,11 +200,10 @@ private Q_SLOTS:
     // The currency codes of the answer are shown by their names in the interface language; a
     // code without a name is shown as it came, and the actions still book on the code.
     void currencyNamesFollowTheLanguage() {
-        m_fixture.server().route(
-            "GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
-            FakeResponse::json(200, QByteArray(R"({"object":[{"currency":"SOM","balanceSumma":1},)"
-                                               R"({"currency":"DOLLAR","balanceSumma":2},)"
-                                               R"({"currency":"EUR","balanceSumma":3}]})")));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(200, QByteArray(R"({"object":[{"currency":"SOM","balanceSumma":1},)"
+                                                                    R"({"currency":"DOLLAR","balanceSumma":2},)"
+                                                                    R"({"currency":"EUR","balanceSumma":3}]})")));
         auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
         panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
                          QStringLiteral("br1"));

@@ -300,7 +300,8 @@ private Q_SLOTS:
             goTo(path);
         }
         // A title far longer than any chip.
-        frame->showPage({QStringLiteral("/x"), QStringLiteral("Ish jarayoni sozlamalari va boshqa uzun nomlar"), false});
+        frame->showPage(
+            {QStringLiteral("/x"), QStringLiteral("Ish jarayoni sozlamalari va boshqa uzun nomlar"), false});
         QTRY_COMPARE(frame->tabs().size(), paths.size() + 2);
         QTest::qWait(30);
         int cut = 0;

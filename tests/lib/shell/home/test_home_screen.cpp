@@ -236,7 +236,8 @@ private Q_SLOTS:
         screen->resize(width, 700);
         screen->show();
         QTRY_VERIFY(screen->isBootstrapped());
-        auto* scroll = qobject_cast<QAbstractScrollArea*>(screen->findChild<QWidget*>(QStringLiteral("dashboardScroll")));
+        auto* scroll =
+            qobject_cast<QAbstractScrollArea*>(screen->findChild<QWidget*>(QStringLiteral("dashboardScroll")));
         auto* content = screen->findChild<QWidget*>(QStringLiteral("homeContent"));
         auto* button = screen->findChild<QWidget*>(QStringLiteral("aiChatButton"));
         QVERIFY(scroll && content && button);

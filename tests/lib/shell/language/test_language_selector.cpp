@@ -61,9 +61,12 @@ private Q_SLOTS:
         for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
             QVERIFY(tr.setLanguage(language));
             QTRY_COMPARE(current->width(), current->sizeHint().width());
-            const int nameEnd = 12 + current->iconSize().width() + current->fontMetrics().horizontalAdvance(current->text());
-            QVERIFY2(arrow->x() >= nameEnd,
-                     qPrintable(QStringLiteral("%1: name ends at %2, arrow at %3").arg(language).arg(nameEnd).arg(arrow->x())));
+            const int nameEnd =
+                12 + current->iconSize().width() + current->fontMetrics().horizontalAdvance(current->text());
+            QVERIFY2(
+                arrow->x() >= nameEnd,
+                qPrintable(
+                    QStringLiteral("%1: name ends at %2, arrow at %3").arg(language).arg(nameEnd).arg(arrow->x())));
         }
     }
 
