@@ -2,6 +2,7 @@
 
 #include "kit/style/plain_label.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -82,21 +83,43 @@ QWidget* windowOf(QWidget* context) {
     return window;
 }
 
-void showToast(QWidget* context, const QString& kind, const QString& title, const QString& message) {
+// The title is asked of the application's translators, so it reads in the interface language
+// and follows a change while the card is up; with none installed it stays "Error" / "Success".
+class ToastCard : public QFrame {
+public:
+    ToastCard(const char* title, const QString& message, QWidget* parent) : QFrame(parent), m_title(title) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(14, 10, 14, 10);
+        layout->setSpacing(2);
+        m_titleLabel = plainLabel(titleText(), this, QStringLiteral("appToastTitle"), LabelWrap::Words);
+        layout->addWidget(m_titleLabel);
+        layout->addWidget(plainLabel(message, this, QStringLiteral("appToastMessage"), LabelWrap::Words));
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QFrame::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange)
+            m_titleLabel->setText(titleText());
+    }
+
+private:
+    QString titleText() const { return QCoreApplication::translate("AppToast", m_title); }
+
+    const char* m_title;
+    QLabel* m_titleLabel = nullptr;
+};
+
+void showToast(QWidget* context, const QString& kind, const char* title, const QString& message) {
     QWidget* window = windowOf(context);
     if (!window)
         return;
     auto* column = OverlayColumn::of(window, Corner::topRight, QStringLiteral("appToastStack"));
-    auto* card = new QFrame(column);
+    auto* card = new ToastCard(title, message, column);
     card->setObjectName(QStringLiteral("appToast"));
     card->setProperty("kind", kind);
     card->setFixedWidth(kToastWidth);
     card->setFocusPolicy(Qt::NoFocus);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->setSpacing(2);
-    layout->addWidget(plainLabel(title, card, QStringLiteral("appToastTitle"), LabelWrap::Words));
-    layout->addWidget(plainLabel(message, card, QStringLiteral("appToastMessage"), LabelWrap::Words));
     column->add(card);
     QTimer::singleShot(AppToast::kDisplayTime, card, &QObject::deleteLater);
 }
@@ -104,11 +127,11 @@ void showToast(QWidget* context, const QString& kind, const QString& title, cons
 }  // namespace
 
 void AppToast::errorToast(QWidget* context, const QString& message) {
-    showToast(context, QStringLiteral("error"), QStringLiteral("Error"), message);
+    showToast(context, QStringLiteral("error"), "Error", message);
 }
 
 void AppToast::successToast(QWidget* context, const QString& message) {
-    showToast(context, QStringLiteral("success"), QStringLiteral("Success"), message);
+    showToast(context, QStringLiteral("success"), "Success", message);
 }
 
 void AppNotice::show(QWidget* context, const QString& text, std::chrono::milliseconds duration) {

@@ -15,8 +15,9 @@ namespace kavsar {
 struct AppToast {
     static constexpr std::chrono::milliseconds kDisplayTime{3000};
 
-    static void errorToast(QWidget* context, const QString& message);    // titled "Error"
-    static void successToast(QWidget* context, const QString& message);  // titled "Success"
+    // Titled "Error" / "Success" in the interface language.
+    static void errorToast(QWidget* context, const QString& message);
+    static void successToast(QWidget* context, const QString& message);
 };
 
 // A one-line notice at the bottom of the window (plain text) for `duration`; a new notice

@@ -13,16 +13,19 @@
 #include "toolkit/router/router.h"
 
 #include <QDebug>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtMath>
 
 namespace kavsar {
 
@@ -33,6 +36,105 @@ constexpr int kStripHeight = 42;
 constexpr int kChipMinWidth = 130;
 constexpr int kChipMaxWidth = 230;
 constexpr int kCalculatorRightGap = 16;
+
+// A chip's title on one line, cut with "…" to the width the chip really gives it: a full strip
+// squeezes chips below the width a title would need, and a title cut for a wider chip would
+// then be clipped without its ellipsis.
+class ElidedTitle : public QLabel {
+public:
+    ElidedTitle(const QString& text, QWidget* parent) : QLabel(parent), m_full(text) {
+        setTextFormat(Qt::PlainText);
+        setProperty("fullText", text);
+        setText(text);
+    }
+
+    QSize sizeHint() const override {
+        // Rounded up: a width a fraction short of the text would cut it.
+        const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(m_full)) + 1;
+        return {text + contentsMargins().left() + contentsMargins().right(), QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            elide();
+    }
+
+private:
+    void elide() {
+        const int room = contentsRect().width();
+        const QString shown = QFontMetricsF(font()).horizontalAdvance(m_full) <= room
+                                  ? m_full
+                                  : fontMetrics().elidedText(m_full, Qt::ElideRight, room);
+        if (shown != text())
+            setText(shown);
+    }
+
+    QString m_full;
+};
+
+// The row of chips scrolls sideways without a scroll bar under it, which would eat into the
+// strip: the wheel, either way, moves it along, and the active chip is kept in view.
+class ChipRow : public QScrollArea {
+public:
+    explicit ChipRow(QWidget* parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("desktopTabScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint pixels = event->pixelDelta();
+        const QPoint angle = event->angleDelta();
+        const QPoint delta = !pixels.isNull() ? pixels : angle / 2;
+        const int along = qAbs(delta.x()) > qAbs(delta.y()) ? delta.x() : delta.y();
+        QScrollBar* bar = horizontalScrollBar();
+        if (along == 0 || bar->maximum() == 0) {
+            event->ignore();
+            return;
+        }
+        bar->setValue(bar->value() - along);
+        event->accept();
+    }
+
+public:
+    // Scrolls the chip into view now and again whenever the row is laid out anew.
+    void keepInView(QWidget* chip) {
+        m_kept = chip;
+        if (widget() && widget()->layout())
+            widget()->layout()->activate();
+        showKept();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool handled = QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::Resize)
+            showKept();
+        return handled;
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        showKept();
+    }
+
+private:
+    void showKept() {
+        if (m_kept)
+            ensureWidgetVisible(m_kept, 0, 0);
+    }
+
+    QPointer<QWidget> m_kept;
+};
 
 // One chip of the strip; a press anywhere but on its close button selects it.
 class DesktopTabChip : public QFrame {
@@ -59,14 +161,11 @@ public:
                           active ? AppColors::blue : AppColors::mutedText, 16);
         layout->addWidget(icon);
 
-        auto* title = new QLabel(this);
+        auto* title = new ElidedTitle(tab.title, this);
         title->setObjectName(QStringLiteral("desktopTabTitle"));
-        title->setTextFormat(Qt::PlainText);
-        title->setProperty("fullText", tab.title);
         QFont font = title->font();
         font.setWeight(active ? QFont::Bold : QFont::Medium);
         title->setFont(font);
-        title->setText(QFontMetrics(font).elidedText(tab.title, Qt::ElideRight, kChipMaxWidth - 70));
         layout->addWidget(title, 1);
 
         auto* close = new QToolButton(this);
@@ -154,12 +253,8 @@ NavigationViewWidget::NavigationViewWidget(ApiClient& client, SidebarController&
     m_tabStrip->setFixedHeight(kStripHeight);
     auto* stripLayout = new QHBoxLayout(m_tabStrip);
     stripLayout->setContentsMargins(6, 3, 6, 3);
-    auto* scroll = new QScrollArea(m_tabStrip);
-    scroll->setObjectName(QStringLiteral("desktopTabScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* scroll = new ChipRow(m_tabStrip);
+    m_chipRow = scroll;
     auto* chips = new QWidget(scroll);
     chips->setObjectName(QStringLiteral("desktopTabChips"));
     m_chipsLayout = new QHBoxLayout(chips);
@@ -428,6 +523,7 @@ void NavigationViewWidget::renderTabs() {
         delete item;
     }
     int at = 0;
+    QWidget* active = nullptr;
     for (const DesktopPageTab& tab : m_tabs) {
         const int id = tab.id;
         const QPointer<NavigationViewWidget> self(this);
@@ -445,7 +541,13 @@ void NavigationViewWidget::renderTabs() {
             },
             m_chipsLayout->parentWidget());
         m_chipsLayout->insertWidget(at++, chip);
+        // Shown now rather than when the layout gets round to it, so the row is laid out
+        // with it at once and the active chip can be scrolled to.
+        chip->show();
+        if (m_activeTabId == id)
+            active = chip;
     }
+    static_cast<ChipRow*>(m_chipRow)->keepInView(active);
 }
 
 void NavigationViewWidget::renderTitleBar() {

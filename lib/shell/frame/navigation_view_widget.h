@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -111,6 +112,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QHBoxLayout* m_actionsLayout = nullptr;
     QWidget* m_tabStrip = nullptr;
+    QScrollArea* m_chipRow = nullptr;
     QHBoxLayout* m_chipsLayout = nullptr;
     QToolButton* m_calculatorToggle = nullptr;
     CalculatorPanel* m_calculator = nullptr;

@@ -41,6 +41,7 @@ constexpr int kLeftColumnWidth = 380;
 constexpr int kGap = 12;
 constexpr int kColumnGap = 16;
 constexpr int kPagePadding = 16;
+constexpr int kAiButtonMargin = 24;
 
 const char* const kAiChatMissing =
     "ApiClient topilmadi. AIChatConfig.init(...) yoki apiClient param berishingiz kerak.";
@@ -169,7 +170,10 @@ QWidget* HomeScreen::buildDashboard() {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("dashboardBody"));
     auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
+    // Room under the last cards for the floating assistant button, so scrolled to the end
+    // they come out from under it.
+    column->setContentsMargins(kPagePadding, kPagePadding, kPagePadding,
+                               kPagePadding + AIChatButton::kDiameter + kAiButtonMargin);
     column->setSpacing(kGap);
     if (m_context.parts.checkInToggle)
         column->addWidget(m_context.parts.checkInToggle(body));
@@ -265,7 +269,8 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
 
 void HomeScreen::placeAiButton() {
     const int bottomBar = m_tabButtons.isEmpty() ? 0 : m_tabButtons.first()->parentWidget()->height();
-    m_aiButton->move(width() - m_aiButton->width() - 24, height() - bottomBar - m_aiButton->height() - 24);
+    m_aiButton->move(width() - m_aiButton->width() - kAiButtonMargin,
+                     height() - bottomBar - m_aiButton->height() - kAiButtonMargin);
     m_aiButton->raise();
 }
 

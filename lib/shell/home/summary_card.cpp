@@ -4,7 +4,6 @@
 #include "shell/home/widgets/animated_pie_chart.h"
 
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,33 +19,35 @@ SummaryCard::SummaryCard(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(t
     caption->setObjectName(QStringLiteral("summaryCaption"));
     caption->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     layout->addWidget(caption);
-    m_body = new QStackedWidget(this);
-    m_empty = new QLabel(m_body);
+    // One of the two is shown; the card is as tall as that one, which the chart changes with
+    // its width and figures.
+    m_empty = new QLabel(this);
     bindText(*m_empty, tr, QStringLiteral("Ma'lumot topilmadi"));
     m_empty->setObjectName(QStringLiteral("summaryEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFixedHeight(200);
     m_empty->setStyleSheet(QStringLiteral("color: grey;"));
-    m_body->addWidget(m_empty);
-    layout->addWidget(m_body);
+    layout->addWidget(m_empty);
+    m_body = layout;
     setTotals({});
 }
 
 void SummaryCard::setTotals(const Totals& totals) {
     if (totals.isEmpty()) {
-        m_body->setCurrentWidget(m_empty);
-        m_body->setFixedHeight(200);
+        if (m_chart)
+            m_chart->hide();
+        m_empty->show();
         return;
     }
     if (!m_chart) {
-        m_chart = new AnimatedPieChart(m_tr, m_body);
+        m_chart = new AnimatedPieChart(m_tr, this);
         m_chart->setScale(m_entrance);
         m_body->addWidget(m_chart);
     }
     const double net = std::round((totals.profit - totals.expenses) * 100.0) / 100.0;
     m_chart->setFigures(totals.sales, totals.profit, totals.expenses, net);
-    m_body->setFixedHeight(m_chart->minimumHeight());
-    m_body->setCurrentWidget(m_chart);
+    m_empty->hide();
+    m_chart->show();
 }
 
 void SummaryCard::setEntrance(qreal value) {
@@ -56,7 +57,7 @@ void SummaryCard::setEntrance(qreal value) {
 }
 
 bool SummaryCard::showsChart() const {
-    return m_chart && m_body->currentWidget() == m_chart;
+    return m_chart && !m_chart->isHidden();
 }
 
 }  // namespace kavsar

@@ -5,7 +5,7 @@
 #include <QFrame>
 
 class QLabel;
-class QStackedWidget;
+class QVBoxLayout;
 
 namespace kavsar {
 
@@ -29,7 +29,7 @@ public:
 
 private:
     const Tr& m_tr;
-    QStackedWidget* m_body;
+    QVBoxLayout* m_body;
     QLabel* m_empty;
     AnimatedPieChart* m_chart = nullptr;
     qreal m_entrance = 1.0;

@@ -23,6 +23,11 @@ constexpr int kLanguageRowHeight = 50;
 const char* const kLanguageButtonSheet =
     "QPushButton{text-align:left;padding:0 12px;color:#111827;background:#ffffff;}"
     "QPushButton:hover{background:#f5f7fb;}";
+// The current language's button keeps room at its right for the arrow, so a selector only as
+// wide as it asks for does not draw the arrow over the name.
+const char* const kCurrentLanguageSheet =
+    "QPushButton{text-align:left;padding:0 44px 0 12px;color:#111827;background:#ffffff;}"
+    "QPushButton:hover{background:#f5f7fb;}";
 
 }  // namespace
 
@@ -37,7 +42,7 @@ LanguageSelector::LanguageSelector(Tr& tr, QWidget* parent)
     m_current->setIconSize(QSize(24, 24));
     m_current->setMinimumHeight(44);
     m_current->setLayoutDirection(Qt::LeftToRight);
-    m_current->setStyleSheet(QString::fromLatin1(kLanguageButtonSheet));
+    m_current->setStyleSheet(QString::fromLatin1(kCurrentLanguageSheet));
     auto* arrowRow = new QHBoxLayout(m_current);
     arrowRow->setContentsMargins(0, 0, 12, 0);
     arrowRow->addStretch();

@@ -61,8 +61,14 @@ public:
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
         Q_UNUSED(disambiguation);
         Q_UNUSED(n);
-        if (context && sourceText && qstrcmp(context, "AppDialog") == 0 && qstrcmp(sourceText, "Yopish") == 0)
+        if (!context || !sourceText)
+            return {};
+        if (qstrcmp(context, "AppDialog") == 0 && qstrcmp(sourceText, "Yopish") == 0)
             return m_tr.text(QStringLiteral("dialog_close"));
+        if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Success") == 0)
+            return m_tr.text(QStringLiteral("toast.success"));
+        if (qstrcmp(context, "AppToast") == 0 && qstrcmp(sourceText, "Error") == 0)
+            return m_tr.text(QStringLiteral("toast.error"));
         return {};
     }
 

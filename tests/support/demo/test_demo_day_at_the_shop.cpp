@@ -624,8 +624,9 @@ private Q_SLOTS:
         books.expect(QStringLiteral("home expenses"), legend[2], kDayExpenses);
         books.expect(QStringLiteral("home net profit"), legend[3], kDayNet);
         // The second branch's desks saw nothing today: all branches' desks are the first's.
-        QMap<QString, double> expected{{QStringLiteral("SOM"), kDayCashSom + kDayCardSom},
-                                       {QStringLiteral("DOLLAR"), kDayCashDollar}};
+        // Each card is named by its currency's name in the interface language.
+        QMap<QString, double> expected{{QString::fromUtf8("So‘m"), kDayCashSom + kDayCardSom},
+                                       {QStringLiteral("Dollar"), kDayCashDollar}};
         for (QWidget* card : balanceCards(home)) {
             const QString currency = card->findChild<QLabel*>(QStringLiteral("balanceCurrency"))->text();
             books.expectWidget(QStringLiteral("home cash ") + currency,

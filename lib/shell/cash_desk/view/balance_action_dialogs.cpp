@@ -7,6 +7,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
+#include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/service/typed_amount.h"
 #include "shell/cash_desk/view/amount_input.h"
 #include "shell/cash_desk/view/balance_history_page.h"
@@ -111,7 +112,8 @@ QCoro::Task<std::optional<BookingStart>> startBooking(QDialog* dialog, QPushButt
 
 void showBalanceActionDialog(QWidget* context, QString currency, QString branchId, CashDeskContext cashDesk,
                              std::function<void()> onDone) {
-    auto* dialog = new AppDialog(cashDesk.tr.text(QStringLiteral("cash_actions.title")).arg(currency), context);
+    auto* dialog = new AppDialog(
+        cashDesk.tr.text(QStringLiteral("cash_actions.title")).arg(currencyName(cashDesk.tr, currency)), context);
     prepare(dialog, QStringLiteral("balanceActionDialog"));
     QVBoxLayout* column = dialog->content();
     QPointer<QWidget> owner(context);
@@ -168,7 +170,8 @@ AddBalanceDialog::AddBalanceDialog(QWidget* context, QString currency, QString b
       m_cashDesk(cashDesk),
       m_onDone(std::move(onDone)) {
     prepare(this, QStringLiteral("addBalanceDialog"));
-    setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.change_title")).arg(m_currency));
+    setTitle(
+        m_cashDesk.tr.text(QStringLiteral("cash_actions.change_title")).arg(currencyName(m_cashDesk.tr, m_currency)));
     QVBoxLayout* column = content();
     auto* row = new QHBoxLayout();
     m_amount = field(m_cashDesk.tr.text(QStringLiteral("cash_actions.amount")), QStringLiteral("amountField"), this);
@@ -308,7 +311,8 @@ QCoro::Task<void> ConversionDialog::loadRate() {
             co_return;
         }
         m_rate = rate;
-        setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.convert_title")).arg(m_currency));
+        setTitle(m_cashDesk.tr.text(QStringLiteral("cash_actions.convert_title"))
+                     .arg(currencyName(m_cashDesk.tr, m_currency)));
         m_pages->setCurrentIndex(2);
     } catch (const std::exception& error) {
         if (self)

@@ -6,6 +6,8 @@
 #include "core/formats/number_format.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/widgets/balance_card.h"
@@ -21,6 +23,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -45,6 +48,20 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
     setObjectName(QStringLiteral("balanceHistoryPage"));
     setWindowTitle(m_cashDesk.tr.text(QStringLiteral("balance_history.title")));
     auto* column = new QVBoxLayout(this);
+
+    // Like any page over another: its title, and a way back to the page under it.
+    auto* header = new QHBoxLayout();
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("historyBack"));
+    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
+    back->setAutoRaise(true);
+    back->setToolTip(m_cashDesk.tr.text(QStringLiteral("dialog_close")));
+    connect(back, &QToolButton::clicked, this, &QWidget::close);
+    header->addWidget(back);
+    QLabel* title = plainLabel(windowTitle(), this, QStringLiteral("historyTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+    header->addWidget(title, 1);
+    column->addLayout(header);
 
     auto* branchRow = new QHBoxLayout();
     branchRow->addWidget(
@@ -108,10 +125,12 @@ BalanceHistoryPage::BalanceHistoryPage(CashDeskContext cashDesk, QWidget* parent
 
 BalanceHistoryPage* BalanceHistoryPage::open(QWidget* context, CashDeskContext cashDesk) {
     auto* page = new BalanceHistoryPage(cashDesk, context ? context->window() : nullptr);
-    // Over the window it was opened from, centred and closed by Escape like the other dialogs.
+    // Over the window it was opened from, as large as it and centred on it (a page over the
+    // page), and closed by Escape like the other dialogs.
     page->setWindowFlags(Qt::Dialog);
     page->setAttribute(Qt::WA_DeleteOnClose);
-    page->resize(900, 700);
+    const QWidget* owner = page->parentWidget();
+    page->resize(owner && owner->width() > 0 ? owner->size() : QSize(900, 700));
     page->show();
     return page;
 }
@@ -393,9 +412,20 @@ QWidget* BalanceHistoryPage::movementRow(const BalanceHistoryItem& movement, QWi
 void BalanceHistoryPage::renderMovements() {
     auto* body = new QWidget();
     auto* rows = new QVBoxLayout(body);
+    int shown = 0;
     for (const BalanceHistoryItem& movement : m_movements) {
-        if (movement.summa != 0.0)
+        if (movement.summa != 0.0) {
             rows->addWidget(movementRow(movement, body));
+            ++shown;
+        }
+    }
+    // The list has ended with nothing in it: say so rather than leave an empty area.
+    if (shown == 0 && !m_hasMore) {
+        QLabel* empty = plainLabel(m_cashDesk.tr.text(QStringLiteral("cash_desk.no_movements")), body,
+                                   QStringLiteral("movementsEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setStyleSheet(QStringLiteral("color: grey; padding: 24px;"));
+        rows->addWidget(empty);
     }
     if (m_hasMore) {
         auto* progress = new QProgressBar(body);

@@ -8,6 +8,8 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/translated_text.h"
+#include "shell/cash_desk/service/currency_names.h"
 #include "shell/cash_desk/view/balance_action_dialogs.h"
 
 #include <QGridLayout>
@@ -175,7 +177,10 @@ QWidget* BalanceWidget::makeCard(const boost::json::object& entry) {
                        "#balanceCard QLabel { color: white; }"));
     auto* layout = new QVBoxLayout(card);
     auto* top = new QHBoxLayout();
-    top->addWidget(plainLabel(currency, card, QStringLiteral("balanceCurrency")), 1);
+    QLabel* currencyLabel = plainLabel(currency, card, QStringLiteral("balanceCurrency"));
+    followLanguage(*currencyLabel, m_context.tr,
+                   [this, currencyLabel, currency] { currencyLabel->setText(currencyName(m_context.tr, currency)); });
+    top->addWidget(currencyLabel, 1);
     auto* edit = new QToolButton(card);
     edit->setObjectName(QStringLiteral("balanceEditButton"));
     AppStyle::setIcon(*edit, QStringLiteral("edit"), AppColors::white, 18);

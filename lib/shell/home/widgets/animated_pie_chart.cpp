@@ -186,6 +186,10 @@ void AnimatedPieChart::resizeEvent(QResizeEvent* event) {
     placeLegend();
 }
 
+bool AnimatedPieChart::paintsPie() const {
+    return !pieSlices(m_figures, {1, 1, 1, 1}).isEmpty();
+}
+
 void AnimatedPieChart::placeLegend() {
     m_legend->adjustSize();
     // The legend sits at the bottom right over the chart's area; the pie moves left to keep
@@ -193,6 +197,14 @@ void AnimatedPieChart::placeLegend() {
     // under the pie instead of over it.
     const int legendLeft = width() - m_legend->width() - 1;
     const bool beside = legendLeft - kPieClearance >= 2 * kPieReach;
+    if (!paintsPie()) {
+        // Figures that sum to nothing (only expenses, say) draw no pie: no empty area is kept
+        // for one, the amounts alone are shown.
+        setFixedHeight(m_legend->height() + 6);
+        m_legend->move(
+            beside || width() <= 0 ? std::max(0, legendLeft) : std::max(0, (width() - m_legend->width()) / 2), 3);
+        return;
+    }
     if (beside || width() <= 0) {
         setFixedHeight(kChartHeight);
         m_legend->move(legendLeft, kChartHeight - m_legend->height() - 3);
@@ -225,8 +237,11 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
     for (qsizetype i = 0; i < slices.size(); ++i) {
         const PieSliceShape& slice = slices[i];
         const int index = static_cast<int>(i);
+        // A share above 100 % (expenses beside a negative net) covers the whole disc once; the
+        // path cannot go round more than once and would tear where its ends did not meet.
+        const double sweep = std::min(slice.sweep, 2 * kPi);
         const double a0 = slice.startAngle;
-        const double a1 = a0 + slice.sweep;
+        const double a1 = a0 + sweep;
         const double r = slice.radius;
         painter.save();
         painter.setPen(Qt::NoPen);
@@ -234,7 +249,7 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
         QPainterPath top;
         top.moveTo(onCircle(centre, kTipRadius, a0));
         top.lineTo(onCircle(centre, r, a0));
-        top.arcTo(circle(centre, r), degrees(a0), degrees(slice.sweep));
+        top.arcTo(circle(centre, r), degrees(a0), degrees(sweep));
         // The rounded tip back inside the rim.
         top.quadTo(onCircle(centre, r, a1), onCircle(centre, r - kTipRadius, a1));
         top.lineTo(centre);
@@ -258,9 +273,9 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
         QPainterPath bottom;
         bottom.moveTo(lowered);
         bottom.lineTo(onCircle(lowered, r, a0));
-        bottom.arcTo(circle(lowered, r), degrees(a0), degrees(slice.sweep));
+        bottom.arcTo(circle(lowered, r), degrees(a0), degrees(sweep));
         bottom.lineTo(onCircle(centre, r, a1));
-        bottom.arcTo(circle(centre, r), degrees(a1), -degrees(slice.sweep));
+        bottom.arcTo(circle(centre, r), degrees(a1), -degrees(sweep));
         bottom.closeSubpath();
         painter.setBrush(pieFaceColor(index, QStringLiteral("bottom")));
         painter.drawPath(bottom);

@@ -57,6 +57,8 @@ public:
     PieFigures figures() const { return m_figures; }
     PieProgress progress() const;
     QStringList legendTexts() const;
+    // False when the figures sum to 0: the chart then shows only its legend.
+    bool paintsPie() const;
     // Where the pie's centre is drawn: the middle, or left of the legend where that would cover it.
     double pieCentreX() const;
     // The page's entrance: the pie is drawn this much enlarged around its centre (it may

@@ -41,23 +41,34 @@ private:
     std::function<void()> m_onTap;
 };
 
-QLabel* picture(const QString& imagePath, int size, QWidget* parent) {
+constexpr int kCardPicture = 50;
+constexpr int kCardIcon = 40;
+
+// A picture the program does not have shows the "apps" icon a row without a picture shows,
+// in the same box, so the row is not left with an empty gap and its title lines up.
+QLabel* picture(const QString& imagePath, int size, const QColor& fallbackColor, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("rowPicture"));
     label->setProperty("imagePath", imagePath);
     label->setFixedSize(size, size);
+    label->setAlignment(Qt::AlignCenter);
     const QPixmap pixmap = menuPicture(imagePath);
     if (!pixmap.isNull()) {
         label->setPixmap(pixmap.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    } else {
+        const int icon = size == kCardPicture ? kCardIcon : size;
+        label->setPixmap(AppStyle::icon(QStringLiteral("apps"), fallbackColor, icon).pixmap(icon, icon));
     }
     return label;
 }
 
-QLabel* glyph(const QString& name, const QColor& color, int size, QWidget* parent) {
+// The icon `size` large in the middle of a `box` as wide as the pictures of the other rows.
+QLabel* glyph(const QString& name, const QColor& color, int size, QWidget* parent, int box = 0) {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("rowIcon"));
     label->setProperty("icon", name);
-    label->setFixedSize(size, size);
+    label->setFixedSize(std::max(box, size), std::max(box, size));
+    label->setAlignment(Qt::AlignCenter);
     label->setPixmap(AppStyle::icon(name, color, size).pixmap(size, size));
     return label;
 }
@@ -100,8 +111,9 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
         row->setStyleSheet(
             QStringLiteral("QFrame#menuCardRow{background:%1;border-radius:12px;}").arg(background.name()));
         auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->addWidget(entry.imagePath.isEmpty() ? glyph(QStringLiteral("apps"), Qt::white, 40, row)
-                                                       : picture(entry.imagePath, 50, row));
+        rowLayout->addWidget(entry.imagePath.isEmpty()
+                                 ? glyph(QStringLiteral("apps"), Qt::white, kCardIcon, row, kCardPicture)
+                                 : picture(entry.imagePath, kCardPicture, Qt::white, row));
         rowLayout->addWidget(title(entry.title, row), 1);
         auto* arrow = new QLabel(QStringLiteral("›"), row);
         arrow->setStyleSheet(QStringLiteral("color:grey;"));
@@ -193,8 +205,9 @@ SubMenuPanel::SubMenuPanel(const QList<MenuCategory>& entries, QWidget* window)
         if (!entry.icon.isEmpty()) {
             rowLayout->addWidget(glyph(entry.icon, Qt::black, 36, row));
         } else {
-            rowLayout->addWidget(picture(
-                entry.imagePath.isEmpty() ? QStringLiteral("assets/images/default.png") : entry.imagePath, 36, row));
+            rowLayout->addWidget(
+                picture(entry.imagePath.isEmpty() ? QStringLiteral("assets/images/default.png") : entry.imagePath, 36,
+                        Qt::black, row));
         }
         rowLayout->addWidget(title(entry.title, row), 1);
         rowLayout->addWidget(new QLabel(entry.subMenu.isEmpty() ? QStringLiteral("→") : QStringLiteral("›"), row));

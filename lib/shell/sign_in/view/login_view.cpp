@@ -6,12 +6,12 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/toggle_switch.h"
 #include "shell/language/language_selector.h"
 #include "shell/router/redirect_rules.h"
 #include "shell/sign_in/bloc/user_storage_to.h"
 #include "shell/sign_in/view/login_widgets.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,14 +155,21 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     m_password->setMinimumHeight(44);
     connect(m_password, &QLineEdit::textChanged, this,
             [this](const QString& value) { m_bloc.add(UserPasswordChanged{value}); });
-    m_visibility = new QToolButton(content);
+    // The eye sits inside the field at its end, so the field is as wide as the login's.
+    m_visibility = new QToolButton(m_password);
     m_visibility->setObjectName(QStringLiteral("passwordVisibility"));
+    m_visibility->setAutoRaise(true);
+    m_visibility->setCursor(Qt::ArrowCursor);
     connect(m_visibility, &QToolButton::clicked, this, [this] {
         m_passwordHidden = !m_passwordHidden;
         render();
     });
+    auto* eyeRow = new QHBoxLayout(m_password);
+    eyeRow->setContentsMargins(0, 0, 6, 0);
+    eyeRow->addStretch();
+    eyeRow->addWidget(m_visibility);
+    m_password->setTextMargins(0, 0, 32, 0);
     passwordRow->addWidget(m_password, 1);
-    passwordRow->addWidget(m_visibility);
     column->addLayout(passwordRow);
 
     auto* rememberRow = new QHBoxLayout;
@@ -170,10 +177,10 @@ LoginView::LoginView(LoginBloc& bloc, LoginPageDependencies dependencies, bool a
     auto* rememberLabel = new QLabel(content);
     translated("remember_me", [rememberLabel](const QString& label) { rememberLabel->setText(label); });
     rememberLabel->setTextFormat(Qt::PlainText);
-    m_remember = new QCheckBox(content);
+    m_remember = new ToggleSwitch(content);
     m_remember->setObjectName(QStringLiteral("rememberSwitch"));
     m_remember->setChecked(start.isSaved);
-    connect(m_remember, &QCheckBox::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
+    connect(m_remember, &ToggleSwitch::toggled, this, [this](bool on) { m_bloc.add(SaveChanged{on}); });
     m_rememberState = new QLabel(content);
     m_rememberState->setObjectName(QStringLiteral("rememberState"));
     m_rememberState->setTextFormat(Qt::PlainText);
@@ -318,7 +325,7 @@ void LoginView::render() {
     // The eye shows what a click does: "visibility" while hidden, crossed out while shown.
     AppStyle::setIcon(*m_visibility, m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
                       AppColors::mutedText, 20);
-    m_visibility->setToolTip(m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"));
+    m_visibility->setToolTip(m_passwordHidden ? text("login.show_password") : text("login.hide_password"));
     m_rememberState->setText(state.isSaved ? QStringLiteral("✔ ") + text("yes") : QStringLiteral("⇠ ") + text("no"));
     if (m_rememberState->property("saved").toBool() != state.isSaved) {
         m_rememberState->setProperty("saved", state.isSaved);

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
 class QSettings;
 class QLabel;
 class QLineEdit;
@@ -27,6 +26,7 @@ class QToolButton;
 
 namespace kavsar {
 class ApiClient;
+class ToggleSwitch;
 class Tr;
 class UserRepository;
 class UserStorage;
@@ -106,7 +106,7 @@ private:
     QLineEdit* m_login = nullptr;
     QLineEdit* m_password = nullptr;
     QToolButton* m_visibility = nullptr;
-    QCheckBox* m_remember = nullptr;
+    ToggleSwitch* m_remember = nullptr;
     QLabel* m_rememberState = nullptr;
     QPushButton* m_submit = nullptr;
     QProgressBar* m_progress = nullptr;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -84,6 +85,45 @@ private Q_SLOTS:
         QCOMPARE(page->movements().size(), 10);
         QVERIFY(page->findChildren<QWidget*>(QStringLiteral("movementRow")).isEmpty());
         QCOMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance-history/")).size(), 2);
+    }
+
+    // A list that has ended with nothing to show says so; rows, or more pages to come, do not.
+    void anEndedEmptyListSaysSo_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("summa");
+        QTest::addColumn<bool>("saysEmpty");
+        QTest::newRow("no movements") << 0 << 10.0 << true;
+        QTest::newRow("only movements of 0") << 3 << 0.0 << true;
+        QTest::newRow("movements") << 3 << 10.0 << false;
+    }
+    void anEndedEmptyListSaysSo() {
+        QFETCH(int, rows);
+        QFETCH(double, summa);
+        QFETCH(bool, saysEmpty);
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance-history/"),
+                                 historyPage(rows, summa));
+        auto page = openPage();
+        QTRY_VERIFY(!page->hasMore());
+        QTRY_VERIFY(!page->isLoadingPage());
+        const QStringList empty = texts(page.get(), QStringLiteral("movementsEmpty"));
+        QCOMPARE(empty, saysEmpty ? QStringList{QString::fromUtf8("Hozircha kassa harakatlari yo‘q")} : QStringList{});
+    }
+
+    // Opened from a window, the page covers it, says what it is and has a way back.
+    void opensOverItsWindowWithAWayBack() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance-history/"), historyPage(0));
+        m_fixture.window()->resize(1280, 720);
+        QPointer<BalanceHistoryPage> page = BalanceHistoryPage::open(m_fixture.window(), m_fixture.context());
+        QVERIFY(page->isWindow());
+        QCOMPARE(page->size(), QSize(1280, 720));
+        QCOMPARE(texts(page, QStringLiteral("historyTitle")), QStringList{QStringLiteral("Balans tarixi")});
+        auto* back = page->findChild<QToolButton*>(QStringLiteral("historyBack"));
+        QVERIFY(back && !back->toolTip().isEmpty());
+        // Its loads are in before it goes, so none lands in the next test.
+        QTRY_VERIFY(!page->hasMore() && !page->isLoadingPage());
+        QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("stripEmpty")));
+        back->click();
+        QTRY_VERIFY(!page);
     }
 
     void failedPageKeepsTheListAndDoesNotLoop() {

@@ -89,6 +89,11 @@ QStringList cardTexts(QWidget* panel) {
     return texts;
 }
 
+// The cards' currency codes as the Uzbek interface names them.
+QString shownCurrency(const QString& code) {
+    return code == u"SOM" ? QString::fromUtf8("So‘m") : code == u"DOLLAR" ? QStringLiteral("Dollar") : code;
+}
+
 }  // namespace
 
 class TestCashDesk : public QObject {
@@ -174,10 +179,10 @@ private Q_SLOTS:
     void panelShowsCards_data() {
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QStringList>("cards");
-        QTest::newRow("all branches folded") << QString() << QStringList{"SOM|Kassa: 69.50|+", "DOLLAR|Kassa: 5.00|+"};
+        QTest::newRow("all branches folded") << QString() << QStringList{"So‘m|Kassa: 69.50|+", "Dollar|Kassa: 5.00|+"};
         QTest::newRow("one branch as answered")
             << QStringLiteral("br1")
-            << QStringList{"SOM|Kassa: 100.00|+", "DOLLAR|Kassa: 5.00|+", "SOM|Kassa: -30.50|-"};
+            << QStringList{"So‘m|Kassa: 100.00|+", "Dollar|Kassa: 5.00|+", "So‘m|Kassa: -30.50|-"};
     }
     void panelShowsCards() {
         QFETCH(QString, branch);
@@ -190,6 +195,29 @@ private Q_SLOTS:
                          QStringLiteral("br1"));
         QVERIFY(panel->findChild<QWidget*>(QStringLiteral("balanceProgress")));
         QTRY_COMPARE(cardTexts(panel), cards);
+    }
+
+    // The currency codes of the answer are shown by their names in the interface language; a
+    // code without a name is shown as it came, and the actions still book on the code.
+    void currencyNamesFollowTheLanguage() {
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(200, QByteArray(R"({"object":[{"currency":"SOM","balanceSumma":1},)"
+                                                                    R"({"currency":"DOLLAR","balanceSumma":2},)"
+                                                                    R"({"currency":"EUR","balanceSumma":3}]})")));
+        auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
+                         QStringLiteral("br1"));
+        const auto names = [panel] {
+            QStringList shown;
+            for (const QString& card : cardTexts(panel))
+                shown.append(card.section(u'|', 0, 0));
+            return shown;
+        };
+        QTRY_COMPARE(names(), (QStringList{"So‘m", "Dollar", "EUR"}));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(names(), (QStringList{"Сум", "Доллар", "EUR"}));
+        QVERIFY(m_fixture.setLanguage(QStringLiteral("en")));
+        QCOMPARE(names(), (QStringList{"Som", "Dollar", "EUR"}));
     }
 
     void panelShowsFailureAndEmpty() {
@@ -253,7 +281,7 @@ private Q_SLOTS:
         }
         QDialog* actions = shownDialog<QDialog>(m_fixture.window(), QStringLiteral("balanceActionDialog"));
         QVERIFY(actions);
-        QCOMPARE(actions->windowTitle(), QStringLiteral("Amallar (SOM)"));
+        QCOMPARE(actions->windowTitle(), QStringLiteral("Amallar (So‘m)"));
         child<QPushButton>(actions, "addBalanceButton")->click();
         auto* add = shownDialog<AddBalanceDialog>(m_fixture.window());
         QVERIFY(add);
@@ -333,7 +361,7 @@ private Q_SLOTS:
                              [&done] { ++done; });
         auto* dialog = shownDialog<AddBalanceDialog>(m_fixture.window());
         QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Balans o‘zgartirish (") + currency + u')');
+        QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Balans o‘zgartirish (") + shownCurrency(currency) + u')');
         child<QLineEdit>(dialog, "amountField")->setText(typed);
         if (minus)
             child<QPushButton>(dialog, "minusToggle")->click();
@@ -478,7 +506,7 @@ private Q_SLOTS:
                              [&done] { ++done; });
         auto* dialog = shownDialog<ConversionDialog>(m_fixture.window());
         QVERIFY(dialog);
-        QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Konvertatsiya (") + currency + u')');
+        QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Konvertatsiya (") + shownCurrency(currency) + u')');
         child<QLineEdit>(dialog, "amountField")->setText(typed);
         child<QPushButton>(dialog, "confirmButton")->click();
         QTRY_VERIFY(noDialogShown<ConversionDialog>(m_fixture.window()));

@@ -12,6 +12,9 @@
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace kavsar;
 using namespace kavsar;
@@ -263,6 +267,71 @@ private Q_SLOTS:
         auto* toggle = frame->findChild<QToolButton*>(QStringLiteral("calculatorToggle"));
         QVERIFY(toggle->isVisible());
         QVERIFY(toggle->mapTo(frame, QPoint(toggle->width(), 0)).x() <= frame->width());
+        // No scroll bar under the strip; the newest tab, the active one, is scrolled into view.
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const auto inView = [scroll](QWidget* chip) {
+            const QRect shown(chip->mapTo(scroll->viewport(), QPoint(0, 0)), chip->size());
+            return scroll->viewport()->rect().contains(shown);
+        };
+        QTRY_VERIFY(inView(chipOf(frame, *frame->activeTabId())));
+        QVERIFY(!inView(chipOf(frame, 0)));
+        // The wheel moves the row back to the first tab, and selecting it keeps it in view.
+        for (int turn = 0; turn < 20 && !inView(chipOf(frame, 0)); ++turn) {
+            QWheelEvent up(QPointF(10, 10), scroll->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll->viewport(), &up);
+        }
+        QVERIFY(inView(chipOf(frame, 0)));
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+        clickChip(frame, 0);
+        QTRY_COMPARE(m_router->router()->currentLocation(), QStringLiteral("/a"));
+        QTest::qWait(30);
+        QVERIFY(inView(chipOf(frame, 0)));
+    }
+
+    // However far the chips are squeezed, each title is cut with "…" to the width its chip
+    // really gives it, never clipped.
+    void squeezedTabsElideTheirTitlesToTheirWidth() {
+        NavigationViewWidget* frame = makeRouter();
+        QVERIFY(frame);
+        m_router->router()->resize(640, 500);
+        const QStringList paths{"/products", "/trades", "/c", "/suppliers", "/outlays", "/settings"};
+        for (const QString& path : paths) {
+            goTo(path);
+        }
+        // A title far longer than any chip.
+        frame->showPage(
+            {QStringLiteral("/x"), QStringLiteral("Ish jarayoni sozlamalari va boshqa uzun nomlar"), false});
+        QTRY_COMPARE(frame->tabs().size(), paths.size() + 2);
+        QTest::qWait(30);
+        int cut = 0;
+        for (QFrame* chip : chips(frame)) {
+            auto* title = chip->findChild<QLabel*>(QStringLiteral("desktopTabTitle"));
+            const QString full = title->property("fullText").toString();
+            const int room = title->contentsRect().width();
+            QVERIFY2(room > 0, qPrintable(full));
+            const bool fits = QFontMetricsF(title->font()).horizontalAdvance(full) <= room;
+            const QString shown = fits ? full : QFontMetrics(title->font()).elidedText(full, Qt::ElideRight, room);
+            QCOMPARE(title->text(), shown);
+            QVERIFY(QFontMetrics(title->font()).horizontalAdvance(title->text()) <= room);
+            if (shown != full) {
+                ++cut;
+                QVERIFY(shown.endsWith(QChar(0x2026)));
+            }
+        }
+        QVERIFY(cut > 0);
+        // Widened so that every chip has the width its title asks for, the titles come back whole.
+        m_router->router()->resize(2600, 500);
+        const auto wholeWhereTheyFit = [frame] {
+            const QList<QFrame*> shown = chips(frame);
+            return std::all_of(shown.cbegin(), shown.cend(), [](QFrame* chip) {
+                auto* title = chip->findChild<QLabel*>(QStringLiteral("desktopTabTitle"));
+                const QString full = title->property("fullText").toString();
+                // Only the long title is still cut, by the chip's largest width.
+                return title->text() == full || (chip->width() == 230 && title->text().endsWith(QChar(0x2026)));
+            });
+        };
+        QTRY_VERIFY(wholeWhereTheyFit());
     }
 
     void calculatorDropsDownAndKeepsItsExpression() {

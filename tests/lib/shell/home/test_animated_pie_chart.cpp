@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,59 @@ private Q_SLOTS:
             QCOMPARE(chart->pieCentreX(), 500.0);
         if (width == 700)
             QVERIFY(chart->pieCentreX() < 350.0);
+    }
+
+    // Figures that sum to nothing draw no pie: the chart is only as tall as its legend, which
+    // it holds whole, at any width; figures that draw one bring the pie's area back.
+    void nothingToPaintKeepsNoEmptyArea_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow column") << 348;
+        QTest::newRow("wide") << 1000;
+    }
+    void nothingToPaintKeepsNoEmptyArea() {
+        QFETCH(int, width);
+        QWidget window;
+        auto* chart = new AnimatedPieChart(m_tr, &window);
+        chart->setFigures(0, 0, 350000, -350000);
+        chart->setGeometry(0, 0, width, chart->height());
+        window.resize(width, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* legend = chart->findChild<QFrame*>(QStringLiteral("pieLegend"));
+        QVERIFY(!chart->paintsPie());
+        QCOMPARE(chart->height(), legend->height() + 6);
+        QVERIFY(chart->rect().contains(legend->geometry()));
+        QVERIFY(legend->x() >= 0);
+
+        chart->setFigures(4200, 800, 350000, -349200);
+        QVERIFY(chart->paintsPie());
+        QVERIFY(chart->height() >= 300);
+        QVERIFY(chart->rect().contains(legend->geometry()));
+    }
+
+    // A share far above 100 % (expenses against a loss) still paints a whole disc, with no
+    // unpainted wedge torn out of it.
+    void aShareAboveTheWholeCoversTheDisc() {
+        QWidget window;
+        auto* chart = new AnimatedPieChart(m_tr, &window);
+        chart->setFigures(4200, 800, 350000, -349200);
+        chart->setGeometry(0, 0, 1000, 300);
+        window.resize(1000, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(chart->progress(), kDone, 5000);
+        QImage image(chart->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        chart->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QPointF centre(chart->pieCentreX(), 150);
+        for (int step = 0; step < 360; step += 3) {
+            const double angle = step * std::numbers::pi / 180;
+            for (const double radius : {30.0, 70.0, 110.0}) {
+                const QPoint at = (centre + QPointF(radius * std::cos(angle), radius * std::sin(angle))).toPoint();
+                QVERIFY2(qAlpha(image.pixel(at)) == 255,
+                         qPrintable(QStringLiteral("unpainted at %1° r %2").arg(step).arg(radius)));
+            }
+        }
     }
 
     void legendAndEntrance() {

@@ -15,13 +15,16 @@
 #include "shell/menus/service/menu_service.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar;
@@ -174,6 +177,28 @@ private Q_SLOTS:
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("summaryEmpty"))->text(), QStringLiteral("Ma'lumot topilmadi"));
     }
 
+    // Only expenses: the pie has nothing to draw, so the card is no taller than its legend
+    // needs and holds it whole, instead of a tall empty white area.
+    void expensesAloneShowTheAmountsWithoutAnEmptyPie() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* card = new SummaryCard(*m_fixture->tr, &window);
+        column->addWidget(card);
+        column->addStretch(1);
+        window.resize(380, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        card->setTotals({0, 0, 350000});
+        QVERIFY(card->showsChart());
+        auto* legend = card->findChild<QFrame*>(QStringLiteral("pieLegend"));
+        QTRY_VERIFY(card->height() < 250);
+        QVERIFY(card->rect().contains(QRect(legend->mapTo(card, QPoint(0, 0)), legend->size())));
+        // A pie to draw makes the card tall enough for it and its legend under it.
+        card->setTotals({900, 300, 100});
+        QTRY_VERIFY(card->height() >= 300 + legend->height());
+        QTRY_VERIFY(card->rect().contains(QRect(legend->mapTo(card, QPoint(0, 0)), legend->size())));
+    }
+
     void branchesBecomeOptions() {
         HomeDataService service(*m_fixture->client);
         const QList<BranchOption> options = runTask(service.fetchBranches(*m_userRepository));
@@ -197,6 +222,34 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->isBootstrapped());
         QCOMPARE(screen->isTwoColumns(), twoColumns);
         QCOMPARE(screen->summaryCard()->width() == 380, twoColumns);
+    }
+
+    // Scrolled to the end, the page's content comes out from under the floating assistant
+    // button, whatever the layout.
+    void theEndOfThePageClearsTheAssistantButton_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("two columns") << 1500;
+        QTest::newRow("one column") << 1000;
+    }
+    void theEndOfThePageClearsTheAssistantButton() {
+        QFETCH(int, width);
+        auto screen = makeScreen();
+        screen->resize(width, 700);
+        screen->show();
+        QTRY_VERIFY(screen->isBootstrapped());
+        auto* scroll =
+            qobject_cast<QAbstractScrollArea*>(screen->findChild<QWidget*>(QStringLiteral("dashboardScroll")));
+        auto* content = screen->findChild<QWidget*>(QStringLiteral("homeContent"));
+        auto* button = screen->findChild<QWidget*>(QStringLiteral("aiChatButton"));
+        QVERIFY(scroll && content && button);
+        QTest::qWait(50);
+        for (QAbstractSlider* bar : scroll->findChildren<QAbstractSlider*>()) {
+            if (bar->orientation() == Qt::Vertical)
+                bar->setValue(bar->maximum());
+        }
+        const int contentBottom = content->mapTo(screen.get(), QPoint(0, content->height())).y();
+        QVERIFY2(contentBottom <= button->y(),
+                 qPrintable(QStringLiteral("content ends at %1, button at %2").arg(contentBottom).arg(button->y())));
     }
 
     void twoColumnsFromExactlyTheThreshold() {

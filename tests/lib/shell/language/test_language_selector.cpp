@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,6 +41,33 @@ private Q_SLOTS:
     void initTestCase() {
         AppStyle::apply(*qApp);
         QVERIFY(m_dir.isValid());
+    }
+
+    // Laid out only as wide as it asks, as the sign-in page centres it, the arrow stays clear
+    // of the language's name in every language.
+    void theArrowLeavesTheNameWhole() {
+        // Preferences of its own: the languages it chooses are saved.
+        QSettings preferences(m_dir.filePath(QStringLiteral("arrow.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QWidget page;
+        auto* selector = new LanguageSelector(tr, &page);
+        (new QVBoxLayout(&page))->addWidget(selector, 0, Qt::AlignHCenter);
+        page.resize(600, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* current = selector->findChild<QPushButton*>(QStringLiteral("languageCurrent"));
+        QLabel* arrow = current->findChild<QLabel*>();
+        QVERIFY(arrow);
+        for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(tr.setLanguage(language));
+            QTRY_COMPARE(current->width(), current->sizeHint().width());
+            const int nameEnd =
+                12 + current->iconSize().width() + current->fontMetrics().horizontalAdvance(current->text());
+            QVERIFY2(
+                arrow->x() >= nameEnd,
+                qPrintable(
+                    QStringLiteral("%1: name ends at %2, arrow at %3").arg(language).arg(nameEnd).arg(arrow->x())));
+        }
     }
 
     void theNamesShowWhereverTheSelectorIs_data() {

@@ -1,4 +1,5 @@
 #include "core/translation/tr.h"
+#include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
 #include "shell/root/qt_language.h"
 #include "support/main/test_main.h"
@@ -6,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -102,6 +104,29 @@ private Q_SLOTS:
                  QString::fromUtf8("Закрыть"));
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
         QTRY_COMPARE(close->toolTip(), QStringLiteral("Close"));
+    }
+
+    // A toast's title reads in the interface language, and one still up follows a change.
+    void toastTitlesFollowTheLanguage() {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        AppToast::successToast(&window, QStringLiteral("Savdo vaqtincha saqlandi"));
+        AppToast::errorToast(&window, QStringLiteral("Saqlashda xatolik: 500"));
+        const auto titles = [&window] {
+            QStringList shown;
+            for (QLabel* title : window.findChildren<QLabel*>(QStringLiteral("appToastTitle")))
+                shown.append(title->text());
+            return shown;
+        };
+        QCOMPARE(titles(), (QStringList{QStringLiteral("Muvaffaqiyatli"), QStringLiteral("Xatolik")}));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QTRY_COMPARE(titles(), (QStringList{QString::fromUtf8("Успешно"), QString::fromUtf8("Ошибка")}));
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(titles(), (QStringList{QStringLiteral("Success"), QStringLiteral("Error")}));
+        // The message is the caller's and stays as it was.
+        QCOMPARE(window.findChildren<QLabel*>(QStringLiteral("appToastMessage")).first()->text(),
+                 QStringLiteral("Savdo vaqtincha saqlandi"));
     }
 
     // Started with a saved language, Qt's texts are in it from the first dialog.

@@ -123,6 +123,29 @@ private Q_SLOTS:
                  QStringLiteral("apps"));
     }
 
+    // A row whose picture the program lacks shows the icon of a row without one, and every
+    // row's title starts at the same place.
+    void rowsWithoutTheirPictureLineUp() {
+        QList<MenuCategory> entries;
+        for (int i = 0; i < 3; ++i) {
+            entries.append(actionLeaf(QStringLiteral("e%1").arg(i)));
+        }
+        entries[0].imagePath = QStringLiteral("assets/images/not-in-the-program.png");
+        entries[1].imagePath = QStringLiteral("assets/images/noimage.png");
+        MenuCategoryCard* card = makeCard(entries);
+        card->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card->window()));
+        const QList<QFrame*> rows = rowsOf(card, QStringLiteral("menuCardRow"));
+        QCOMPARE(rows.size(), 3);
+        auto* missing = rows.at(0)->findChild<QLabel*>(QStringLiteral("rowPicture"));
+        QVERIFY(missing && !missing->pixmap().isNull());
+        QVERIFY(!rows.at(1)->findChild<QLabel*>(QStringLiteral("rowPicture"))->pixmap().isNull());
+        QTRY_VERIFY(rows.at(2)->findChild<QLabel*>(QStringLiteral("rowTitle"))->x() > 0);
+        const int titleAt = rows.at(2)->findChild<QLabel*>(QStringLiteral("rowTitle"))->x();
+        for (QFrame* row : rows)
+            QCOMPARE(row->findChild<QLabel*>(QStringLiteral("rowTitle"))->x(), titleAt);
+    }
+
     void tapsOnRows_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("ran");

@@ -17,7 +17,7 @@
 #include "../../../core/repositories/b/repository_fixture.h"
 #include "kit/style/app_style.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -112,8 +112,16 @@ private Q_SLOTS:
         QTest::keyClicks(field("passwordField"), QStringLiteral("p"));
         QTRY_VERIFY(submit->isEnabled());
         QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Password);
-        m_page->findChild<QToolButton*>(QStringLiteral("passwordVisibility"))->click();
+        auto* eye = m_page->findChild<QToolButton*>(QStringLiteral("passwordVisibility"));
+        // Inside the password field, which is as wide as the login field.
+        QTRY_COMPARE(field("passwordField")->width(), field("loginField")->width());
+        QCOMPARE(eye->parentWidget(), field("passwordField"));
+        QVERIFY(field("passwordField")->rect().contains(eye->geometry()));
+        // The eye says what a click does, in words.
+        QCOMPARE(eye->toolTip(), QStringLiteral("Show the password"));
+        eye->click();
         QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Normal);
+        QCOMPARE(eye->toolTip(), QStringLiteral("Hide the password"));
     }
 
     void languageChoiceAppliesAtOnce() {
@@ -297,7 +305,7 @@ private Q_SLOTS:
         makePage(false, false);
         QCOMPARE(field("loginField")->text(), QStringLiteral("vali"));
         QCOMPARE(field("passwordField")->text(), QStringLiteral("pw"));
-        QVERIFY(m_page->findChild<QCheckBox*>(QStringLiteral("rememberSwitch"))->isChecked());
+        QVERIFY(m_page->findChild<QAbstractButton*>(QStringLiteral("rememberSwitch"))->isChecked());
     }
 
     // Absent is off: opening the page on a first start commits nothing to the disk for the mode.
