@@ -273,7 +273,7 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     }
     line->addLayout(texts);
     line->addStretch(1);
-    QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
+    QLabel* balance = plainLabel(shiftMoney(member(shift, "closeBalance")), card,
                                  QStringLiteral("cashboxHistoryBalance"));
     balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
     line->addWidget(balance);

@@ -1,9 +1,9 @@
 #include "features/salaries/service/salary_json.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/json/json_converters.h"
 #include "toolkit/json/json.h"
 
-#include <QLocale>
 
 #include <boost/json.hpp>
 
@@ -80,9 +80,11 @@ QString plainNumber(const boost::json::value* value) {
 }
 
 QString groupedWhole(qint64 value) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(value);
+    // Grouped with a space whatever the system's locale, as sums are written everywhere else.
+    const QString digits = QString::number(value);
+    if (value < 0)
+        return QLatin1Char('-') + groupDigits(digits.mid(1), QStringLiteral(" "));
+    return groupDigits(digits, QStringLiteral(" "));
 }
 
 namespace {

@@ -24,7 +24,7 @@ QString textOr(const boost::json::value* value, const QString& fallback = {});
 std::optional<qint64> instantOf(const boost::json::value* value);
 // The value as the server wrote it ("1500000.0", "5", "2.5"), "0" when missing or null.
 QString plainNumber(const boost::json::value* value);
-// A whole number with the current locale's grouping ("1 234"), as the "#,###" pattern writes it.
+// A whole number grouped by threes with a space ("1 234").
 QString groupedWhole(qint64 value);
 // Rounded half away from zero, then grouped.
 QString groupedRounded(double value);

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* value : values)
             shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
-        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=") + QLocale().toString(qint64(2500000))),
+        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")),
                  qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
         dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
@@ -227,13 +227,13 @@ private Q_SLOTS:
         QCOMPARE(open, (QList<bool>{true, false, false}));
         QCOMPARE(labelText(cards[0], QStringLiteral("salaryHistoryRemainder")), QStringLiteral("0"));
         QCOMPARE(labelText(cards[2], QStringLiteral("salaryHistoryStatus")), QStringLiteral("Yopilgan"));
-        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QLocale().toString(qint64(1235)));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QStringLiteral("1 235"));
         const QList<QWidget*> items = cards[0]->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")),
-                 QLocale().toString(qint64(1234)) + QStringLiteral(" so'm"));
+                 QStringLiteral("1 234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
     }
 
