@@ -252,10 +252,10 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
         QList<toolkit::charts::TooltipLine> lines;
         if (i < 0 || i >= current.size())
             return lines;
-        lines.append({wholeNumber(current[i].netProfit), StatisticsColors::blue});
+        lines.append({groupedWholeNumber(current[i].netProfit), StatisticsColors::blue});
         if (i < previous.size())
-            lines.append({wholeNumber(previous[i].netProfit), StatisticsColors::orange});
-        lines.append({wholeNumber(current[i].totalExpense), StatisticsColors::red});
+            lines.append({groupedWholeNumber(previous[i].netProfit), StatisticsColors::orange});
+        lines.append({groupedWholeNumber(current[i].totalExpense), StatisticsColors::red});
         return lines;
     });
     m_chart->setPositionLabelLines([current, previous](int i) {

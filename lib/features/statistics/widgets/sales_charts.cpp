@@ -181,7 +181,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
           previousColour, previousValues}});
     const AppNumberFormatter* formatter = &format;
     auto valueText = [formatter, sales](double value) {
-        return sales ? statisticsMoney(*formatter, value) : wholeNumber(value);
+        return sales ? statisticsMoney(*formatter, value) : groupedWholeNumber(value);
     };
     m_chart->setTooltips([current, previous, valueText, currentColour, previousColour](int i) {
         QList<toolkit::charts::TooltipLine> lines;

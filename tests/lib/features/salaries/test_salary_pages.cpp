@@ -305,7 +305,8 @@ private Q_SLOTS:
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
         QCOMPARE(ranged.queryValue(QStringLiteral("end")),
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
-        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
+        // Grouped as in the shift's details, with a no-break space.
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1\u00A0000 UZS"));
     }
 
     // The issued salaries: a branch filter from the records' own branches, records without a
