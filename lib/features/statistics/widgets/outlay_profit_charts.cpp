@@ -67,8 +67,8 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
-    title->setFixedWidth(72);
-    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, 72));
+    title->setFixedWidth(kRowTitleWidth);
+    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
     row->addWidget(title);
     auto* bar = new toolkit::charts::FillBar(line);
     bar->setObjectName(name + QStringLiteral("Fill"));

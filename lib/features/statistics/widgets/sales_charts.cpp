@@ -38,8 +38,9 @@ QWidget* salesBarRow(QWidget* parent, const QString& name, const QString& label,
     line->setContentsMargins(0, 0, 0, 6);
     line->setSpacing(8);
     QLabel* title = salesLabel(row, label, 12, false);
-    title->setFixedWidth(72);
-    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, 72));
+    // Room for "Previous period" in every language, so the rows keep one bar start.
+    title->setFixedWidth(kRowTitleWidth);
+    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
     line->addWidget(title);
     auto* bar = new toolkit::charts::FillBar(row);
     bar->setObjectName(name + QStringLiteral("Fill"));
