@@ -304,7 +304,7 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     connect(edit, &QToolButton::clicked, this, [this, copy] { editAdvance(copy); });
     line->addWidget(edit);
     auto* side = new QVBoxLayout;
-    side->addWidget(plainLabel(textOr(member(item, "status")), row, QStringLiteral("salaryHistoryItemStatus")));
+    side->addWidget(plainLabel(paymentKindName(textOr(member(item, "status")), m_tr), row, QStringLiteral("salaryHistoryItemStatus")));
     const boost::json::value* method = member(item, "paymentMethod");
     side->addWidget(styled(plainLabel(method ? textOr(member(*method, "name")) : QString(), row,
                                       QStringLiteral("salaryHistoryItemMethod")),

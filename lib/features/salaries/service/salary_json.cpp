@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/records/json/json_converters.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 
@@ -104,6 +105,15 @@ QString groupedRounded(double value) {
 
 QString groupedTruncated(double value) {
     return groupedWhole(clampedWhole(std::trunc(value)));
+}
+
+QString paymentKindName(const QString& code, const Tr& tr) {
+    const QString plain = code.trimmed();
+    if (plain.compare(QStringLiteral("AVANS"), Qt::CaseInsensitive) == 0)
+        return tr.text(QStringLiteral("salaries.view_advance"));
+    if (plain.compare(QStringLiteral("OYLIK"), Qt::CaseInsensitive) == 0)
+        return tr.text(QStringLiteral("salaries.view_salary"));
+    return code;
 }
 
 }  // namespace kavsar::salaries

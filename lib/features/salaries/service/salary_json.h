@@ -10,6 +10,10 @@
 #include <optional>
 #include <string_view>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::salaries {
 
 // The member `key` of `object` when it is an object; null otherwise.
@@ -30,5 +34,8 @@ QString groupedWhole(qint64 value);
 QString groupedRounded(double value);
 // Cut toward zero, then grouped.
 QString groupedTruncated(double value);
+// A payment's kind as the user reads it: the codes "AVANS" and "OYLIK" (in any case) by their
+// translated names, any other kind as the server wrote it.
+QString paymentKindName(const QString& code, const Tr& tr);
 
 }  // namespace kavsar::salaries

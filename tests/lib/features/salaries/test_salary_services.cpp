@@ -335,6 +335,27 @@ private Q_SLOTS:
         QCOMPARE(groupedTruncated(value), truncated);
     }
 
+    // Payment kinds sent as codes are shown by their names; other kinds as they come.
+    void paymentKindNames_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("advance") << QStringLiteral("AVANS") << QStringLiteral("uz") << QStringLiteral("Avans");
+        QTest::newRow("salary in lower case") << QStringLiteral("oylik") << QStringLiteral("uz") << QStringLiteral("Oylik");
+        QTest::newRow("advance in ru") << QStringLiteral("AVANS") << QStringLiteral("ru") << QStringLiteral("Аванс");
+        QTest::newRow("salary in en") << QStringLiteral("OYLIK") << QStringLiteral("en") << QStringLiteral("Salary");
+        QTest::newRow("another kind") << QStringLiteral("BONUS") << QStringLiteral("en") << QStringLiteral("BONUS");
+        QTest::newRow("none") << QString() << QStringLiteral("uz") << QString();
+    }
+    void paymentKindNames() {
+        QFETCH(QString, code);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QCOMPARE(paymentKindName(code, *m_fixture->tr), shown);
+    }
+
     void shiftMoneyTexts_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("text");
