@@ -237,11 +237,12 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
         label->setStyleSheet(QStringLiteral("color:%1;background:#F3F4F6;padding:2px 6px;border-radius:6px;").arg(colour));
         chips->addWidget(label);
     };
-    chip(QStringLiteral("Fix: ") + groupedRounded(numberOr(member(period, "fixSum"))), QStringLiteral("#7B1FA2"),
+    const QString colon = QStringLiteral(": ");
+    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum"))), QStringLiteral("#7B1FA2"),
          QStringLiteral("salaryHistoryFix"));
-    chip(QStringLiteral("KPI: ") + groupedRounded(numberOr(member(period, "kpiSum"))), QStringLiteral("#1976D2"),
+    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum"))), QStringLiteral("#1976D2"),
          QStringLiteral("salaryHistoryKpi"));
-    chip(QStringLiteral("Bonus: ") + groupedRounded(numberOr(member(period, "bonusSum"))), QStringLiteral("#F57C00"),
+    chip(m_tr.text(QStringLiteral("Bonus")) + colon + groupedRounded(numberOr(member(period, "bonusSum"))), QStringLiteral("#F57C00"),
          QStringLiteral("salaryHistoryBonus"));
     chip(m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
          QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -235,6 +236,16 @@ private Q_SLOTS:
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")),
                  QStringLiteral("1 234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
+        // The kinds are named, not shown as their codes; names and chips follow the language.
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryHistoryFix")), QStringLiteral("Fix: 0"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QTRY_COMPARE(labelText(page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard")).first(),
+                               QStringLiteral("salaryHistoryFix")),
+                     QStringLiteral("Фикс: 0"));
+        const QWidget* item = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryItem")).first();
+        QCOMPARE(labelText(item, QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Аванс"));
     }
 
     // An empty report shows every default and no optional section.
