@@ -101,6 +101,7 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     setObjectName(QStringLiteral("salaryHistoryPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
+    m_bar = bar;
     QLabel* title = plainLabel(m_userName, this, QStringLiteral("salaryHistoryTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bar->addWidget(title, 1);
@@ -164,6 +165,11 @@ QCoro::Task<void> SalaryHistoryPage::refreshData() {
     m_failure = failure;
     m_periods = std::move(periods);
     render();
+}
+
+void SalaryHistoryPage::addLeadingButton(QWidget* button) {
+    button->setParent(this);
+    m_bar->insertWidget(0, button);
 }
 
 void SalaryHistoryPage::render() {

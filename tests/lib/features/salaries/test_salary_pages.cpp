@@ -217,8 +217,15 @@ private Q_SLOTS:
                                         "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
         SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
+        auto* back = new QToolButton;
+        page.addLeadingButton(back);
         page.show();
         QTRY_VERIFY(!page.loading());
+        // A host's way back stands on the name's row, not on a row of its own above it.
+        const QLabel* name = page.findChild<QLabel*>(QStringLiteral("salaryHistoryTitle"));
+        QCOMPARE(back->parentWidget(), &page);
+        QVERIFY(back->geometry().right() < name->geometry().left());
+        QVERIFY(back->geometry().top() < name->geometry().bottom() && name->geometry().top() < back->geometry().bottom());
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("size")), QStringLiteral("20"));
         const QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard"));
         QCOMPARE(cards.size(), 3);
