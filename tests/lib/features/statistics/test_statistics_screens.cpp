@@ -208,23 +208,6 @@ private Q_SLOTS:
     }
 
     // The drawn bars of a loss: the current bar full at its own scale, the text signed.
-    // The bar rows' captions are shown whole in every language.
-    void barCaptionsAreWhole() {
-        ProfitTotals totals;
-        totals.netProfitCurrent = 100;
-        SalesComparisonDto report;
-        for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
-            QVERIFY(m_fixture->tr->setLanguage(language));
-            const ProfitExpenseBarChart profit(*m_fixture->tr, m_format->formatter(), totals);
-            const StatisticsHorizontalBarChart sales(*m_fixture->tr, m_format->formatter(), SalesFigures::of(report));
-            for (const QWidget* chart : {static_cast<const QWidget*>(&profit), static_cast<const QWidget*>(&sales)}) {
-                for (const QLabel* label : chart->findChildren<QLabel*>())
-                    QVERIFY2(!label->text().endsWith(QChar(0x2026)), qPrintable(language + u' ' + label->text()));
-            }
-        }
-        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
-    }
-
     void profitBarsShowALoss() {
         ProfitTotals totals;
         totals.totalExpenseCurrent = 120;
@@ -257,6 +240,23 @@ private Q_SLOTS:
 
     // Five current points over three previous: values at every current position, the previous
     // one only where it has a point; the sales labels pair the dates, the purchase ones don't.
+    // The bar rows' captions are shown whole in every language.
+    void barCaptionsAreWhole() {
+        ProfitTotals totals;
+        totals.netProfitCurrent = 100;
+        SalesComparisonDto report;
+        for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(m_fixture->tr->setLanguage(language));
+            const ProfitExpenseBarChart profit(*m_fixture->tr, m_format->formatter(), totals);
+            const StatisticsHorizontalBarChart sales(*m_fixture->tr, m_format->formatter(), SalesFigures::of(report));
+            for (const QWidget* chart : {static_cast<const QWidget*>(&profit), static_cast<const QWidget*>(&sales)}) {
+                for (const QLabel* label : chart->findChildren<QLabel*>())
+                    QVERIFY2(!label->text().endsWith(QChar(0x2026)), qPrintable(language + u' ' + label->text()));
+            }
+        }
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void lineChartsByPosition() {
         const QList<SalesReportDto> current = screensPoints({1500000, 2, 3, 4, 5});
         const QList<SalesReportDto> previous = screensPoints({6, 7, 8}, 20);
