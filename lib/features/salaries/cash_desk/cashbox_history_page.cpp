@@ -289,6 +289,7 @@ void CashboxHistoryPage::showEvent(QShowEvent* event) {
     // it is no empty band, and the buttons take the page's colour.
     if (auto* bar = findChild<QFrame*>(QStringLiteral("cashboxHistoryBar")); bar && titled) {
         bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:transparent;}"));
+        bar->layout()->setContentsMargins(8, 0, 8, 0);
         const std::pair<const char*, const char*> buttons[] = {{"cashboxHistoryRefresh", "refresh"},
                                                                {"cashboxHistoryRange", "date_range"}};
         for (const auto& [name, icon] : buttons) {
