@@ -94,8 +94,9 @@ private:
         back->setObjectName(QStringLiteral("salaryHistoryBack"));
         AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::primary, 20);
         bindToolTip(*back, tr, QStringLiteral("salaries.back"));
-        column->addWidget(back, 0, Qt::AlignLeft);
-        column->addWidget(new SalaryHistoryPage(tr, userId, userName, branchId, client), 1);
+        auto* history = new SalaryHistoryPage(tr, userId, userName, branchId, client);
+        history->addLeadingButton(back);
+        column->addWidget(history, 1);
         m_stack->addWidget(frame);
         m_stack->setCurrentWidget(frame);
         const QPointer<QWidget> shown(frame);

@@ -115,8 +115,8 @@ private Q_SLOTS:
                 sellerCard = card;
         }
         QVERIFY(sellerCard);
-        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListSalary")), QStringLiteral("3500000"));
-        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListPaid")), QStringLiteral("3500000"));
+        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListSalary")), QStringLiteral("3 500 000"));
+        QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListPaid")), QStringLiteral("3 500 000"));
         QCOMPARE(salaryLabel(sellerCard, QStringLiteral("salaryListRemaining")), QStringLiteral("0"));
 
         // The seller's history holds both payments, the advance first.
@@ -127,9 +127,9 @@ private Q_SLOTS:
                                  10000);
         const QList<QWidget*> items = history->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
         QCOMPARE(items.size(), 2);
-        QCOMPARE(salaryLabel(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("AVANS"));
+        QCOMPARE(salaryLabel(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
         QCOMPARE(salaryLabel(items[0], QStringLiteral("salaryHistoryItemNote")), QStringLiteral("Oldindan"));
-        QCOMPARE(salaryLabel(items[1], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("OYLIK"));
+        QCOMPARE(salaryLabel(items[1], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Oylik"));
 
         // The monthly report, saved as the server's PDF into a temporary folder.
         QTest::mouseClick(history->findChild<QPushButton*>(QStringLiteral("salaryHistoryReport")), Qt::LeftButton);

@@ -93,7 +93,7 @@ QLabel* branchCardLabel(QWidget* parent, const QString& text, const QString& obj
     return label;
 }
 
-// "SOM: " or "USD: " and the amount, green at 0 or more and red below.
+// The currency's caption ("SOM: " or "USD: " in Uzbek) and the amount, green at 0 or more and red below.
 QWidget* branchCardLine(QWidget* parent, const QString& caption, double amount, const QString& objectName) {
     const QColor colour = amount >= 0 ? kBalanceGreen : kBalanceRed;
     QLabel* line = branchCardLabel(parent, caption + balanceMoneyText(amount), objectName, colour, true, 15);
@@ -341,9 +341,9 @@ void BranchOverallBalancePage::render() {
         divider->setPalette(line);
         column->addWidget(divider);
         column->addWidget(
-            branchCardLine(card, QStringLiteral("SOM: "), branch.somBalance, QStringLiteral("branchBalanceSom")));
+            branchCardLine(card, m_tr.text(QStringLiteral("SOM: ")), branch.somBalance, QStringLiteral("branchBalanceSom")));
         column->addWidget(
-            branchCardLine(card, QStringLiteral("USD: "), branch.dollarBalance, QStringLiteral("branchBalanceUsd")));
+            branchCardLine(card, m_tr.text(QStringLiteral("USD: ")), branch.dollarBalance, QStringLiteral("branchBalanceUsd")));
         if (branch.description && !branch.description->trimmed().isEmpty()) {
             column->addWidget(
                 branchCardLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,

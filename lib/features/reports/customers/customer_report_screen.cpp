@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -232,11 +231,11 @@ void CustomerReportScreen::render() {
     m_animated.append(countCard);
     m_animated.append(debtCard);
 
+    // An empty list says so; a button here would lead nowhere, as the report adds nothing.
     if (m_lists->groups.isEmpty()) {
-        auto* add = new QPushButton(host);
-        add->setObjectName(QStringLiteral("customerAddGroup"));
-        add->setText(m_tr.text(QStringLiteral("add_group")));
-        m_column->addWidget(add, 0, Qt::AlignHCenter);
+        m_column->addWidget(customersLine(host, m_tr.text(QStringLiteral("customer_report.no_groups")),
+                                          QStringLiteral("customerNoGroups")),
+                            0, Qt::AlignHCenter);
     }
     for (const boost::json::object& group : m_lists->groups) {
         auto* card = new RoundedPanel(AppColors::white, host);
@@ -265,10 +264,9 @@ void CustomerReportScreen::render() {
     heading->setText(m_tr.text(QStringLiteral("top_customers")));
     m_column->addWidget(heading);
     if (m_lists->top.isEmpty()) {
-        auto* add = new QPushButton(host);
-        add->setObjectName(QStringLiteral("customerAddCustomer"));
-        add->setText(m_tr.text(QStringLiteral("add_customer")));
-        m_column->addWidget(add, 0, Qt::AlignHCenter);
+        m_column->addWidget(customersLine(host, m_tr.text(QStringLiteral("customer_report.no_top_customers")),
+                                          QStringLiteral("customerNoTop")),
+                            0, Qt::AlignHCenter);
     }
     for (qsizetype i = 0; i < m_lists->top.size(); ++i) {
         const boost::json::object& top = m_lists->top[i];

@@ -204,13 +204,13 @@ QCoro::Task<void> openWithBusinessId(QPointer<GridDashboard> dashboard, UserStor
 
 QString GridItem::title(const Tr& tr) const {
     if (key == u"ai_chat")
-        return QStringLiteral("AI Chat");
+        return tr.text(QStringLiteral("AI Chat"));
     return tr.text(QStringLiteral("reports_dashboard.items.") + key + QStringLiteral(".title"));
 }
 
 QString GridItem::description(const Tr& tr) const {
     if (key == u"ai_chat")
-        return QStringLiteral("Sales BI bo‘yicha istalgan savolingizga javob oling");
+        return tr.text(QStringLiteral("Sales BI bo‘yicha istalgan savolingizga javob oling"));
     return tr.text(QStringLiteral("reports_dashboard.items.") + key + QStringLiteral(".description"));
 }
 

@@ -51,8 +51,8 @@ DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr
     texts.barcode = tr.text(QStringLiteral("deleted_items.barcode")) + colon + deletedPlain(entry, "barcode", QStringLiteral("-"));
     texts.quantity = tr.text(QStringLiteral("deleted_items.quantity")) + colon + deletedPlain(entry, "quantity", QStringLiteral("0")) +
                      u' ' + tr.text(QStringLiteral("deleted_items.pieces"));
-    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon + deletedPlain(entry, "price", QStringLiteral("0")) + som;
-    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon + deletedPlain(entry, "totalSum", QStringLiteral("0")) + som;
+    texts.price = tr.text(QStringLiteral("deleted_items.price")) + colon + uzMoney(reportDouble(entry.if_contains("price"))) + som;
+    texts.total = tr.text(QStringLiteral("deleted_items.total")) + colon + uzMoney(reportDouble(entry.if_contains("totalSum"))) + som;
     texts.deletedBy = tr.text(QStringLiteral("deleted_items.deleted_by")) + colon + deletedPlain(entry, "userFirstName", QString()) +
                       u' ' + deletedPlain(entry, "userLastName", QString());
     return texts;

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace kavsar::salaries {
 
@@ -273,7 +274,7 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
     }
     line->addLayout(texts);
     line->addStretch(1);
-    QLabel* balance = plainLabel(plainNumber(member(shift, "closeBalance")) + QStringLiteral(" UZS"), card,
+    QLabel* balance = plainLabel(shiftMoney(member(shift, "closeBalance")), card,
                                  QStringLiteral("cashboxHistoryBalance"));
     balance->setStyleSheet(QStringLiteral("color:#2E7D32;font-weight:bold;"));
     line->addWidget(balance);
@@ -281,8 +282,21 @@ QWidget* CashboxHistoryPage::row(const boost::json::value& shift) {
 }
 
 void CashboxHistoryPage::showEvent(QShowEvent* event) {
+    const bool titled = salaryPageTitledByStack(this);
     if (auto* title = findChild<QLabel*>(QStringLiteral("cashboxHistoryTitle")))
-        title->setVisible(!salaryPageTitledByStack(this));
+        title->setVisible(!titled);
+    // Under the stack's own title the bar keeps only its two buttons: without its blue fill
+    // it is no empty band, and the buttons take the page's colour.
+    if (auto* bar = findChild<QFrame*>(QStringLiteral("cashboxHistoryBar")); bar && titled) {
+        bar->setStyleSheet(QStringLiteral("#cashboxHistoryBar{background:transparent;}"));
+        bar->layout()->setContentsMargins(8, 0, 8, 0);
+        const std::pair<const char*, const char*> buttons[] = {{"cashboxHistoryRefresh", "refresh"},
+                                                               {"cashboxHistoryRange", "date_range"}};
+        for (const auto& [name, icon] : buttons) {
+            if (auto* button = bar->findChild<QToolButton*>(QLatin1String(name)))
+                AppStyle::setIcon(*button, QLatin1String(icon), AppColors::primary, 20);
+        }
+    }
     QWidget::showEvent(event);
 }
 

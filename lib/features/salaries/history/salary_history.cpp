@@ -101,6 +101,7 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     setObjectName(QStringLiteral("salaryHistoryPage"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
+    m_bar = bar;
     QLabel* title = plainLabel(m_userName, this, QStringLiteral("salaryHistoryTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
     bar->addWidget(title, 1);
@@ -164,6 +165,11 @@ QCoro::Task<void> SalaryHistoryPage::refreshData() {
     m_failure = failure;
     m_periods = std::move(periods);
     render();
+}
+
+void SalaryHistoryPage::addLeadingButton(QWidget* button) {
+    button->setParent(this);
+    m_bar->insertWidget(0, button);
 }
 
 void SalaryHistoryPage::render() {
@@ -237,11 +243,12 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
         label->setStyleSheet(QStringLiteral("color:%1;background:#F3F4F6;padding:2px 6px;border-radius:6px;").arg(colour));
         chips->addWidget(label);
     };
-    chip(QStringLiteral("Fix: ") + groupedRounded(numberOr(member(period, "fixSum"))), QStringLiteral("#7B1FA2"),
+    const QString colon = QStringLiteral(": ");
+    chip(m_tr.text(QStringLiteral("Fix")) + colon + groupedRounded(numberOr(member(period, "fixSum"))), QStringLiteral("#7B1FA2"),
          QStringLiteral("salaryHistoryFix"));
-    chip(QStringLiteral("KPI: ") + groupedRounded(numberOr(member(period, "kpiSum"))), QStringLiteral("#1976D2"),
+    chip(m_tr.text(QStringLiteral("KPI")) + colon + groupedRounded(numberOr(member(period, "kpiSum"))), QStringLiteral("#1976D2"),
          QStringLiteral("salaryHistoryKpi"));
-    chip(QStringLiteral("Bonus: ") + groupedRounded(numberOr(member(period, "bonusSum"))), QStringLiteral("#F57C00"),
+    chip(m_tr.text(QStringLiteral("Bonus")) + colon + groupedRounded(numberOr(member(period, "bonusSum"))), QStringLiteral("#F57C00"),
          QStringLiteral("salaryHistoryBonus"));
     chip(m_tr.text(QStringLiteral("salaries.trades")) + QStringLiteral(": ") + plainNumber(member(period, "tradeCount")),
          QStringLiteral("#00897B"), QStringLiteral("salaryHistoryTrades"));
@@ -304,7 +311,7 @@ QWidget* SalaryHistoryPage::historyItem(const boost::json::value& item, QWidget*
     connect(edit, &QToolButton::clicked, this, [this, copy] { editAdvance(copy); });
     line->addWidget(edit);
     auto* side = new QVBoxLayout;
-    side->addWidget(plainLabel(textOr(member(item, "status")), row, QStringLiteral("salaryHistoryItemStatus")));
+    side->addWidget(plainLabel(paymentKindName(textOr(member(item, "status")), m_tr), row, QStringLiteral("salaryHistoryItemStatus")));
     const boost::json::value* method = member(item, "paymentMethod");
     side->addWidget(styled(plainLabel(method ? textOr(member(*method, "name")) : QString(), row,
                                       QStringLiteral("salaryHistoryItemMethod")),

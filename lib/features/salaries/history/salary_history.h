@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -41,6 +42,8 @@ public:
 
     bool loading() const { return m_loading; }
     QCoro::Task<void> refreshData();
+    // Puts `button` before the employee's name, so a host's way back shares the title's row.
+    void addLeadingButton(QWidget* button);
 
 private:
     void render();
@@ -63,6 +66,7 @@ private:
     QStackedWidget* m_body;
     QWidget* m_list;
     QVBoxLayout* m_cards;
+    QHBoxLayout* m_bar = nullptr;
 };
 
 class SalaryViewDialog : public AppDialog {

@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace kavsar::salaries {
 
@@ -224,7 +223,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
                                              const QString& objectName) {
         auto* cell = new QVBoxLayout;
         cell->addWidget(plainLabel(m_tr.text(label), box));
-        QLabel* number = plainLabel(QString::number(qint64(std::llround(amount))), box, objectName);
+        QLabel* number = plainLabel(groupedRounded(amount), box, objectName);
         number->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour));
         cell->addWidget(number);
         figures->addLayout(cell);

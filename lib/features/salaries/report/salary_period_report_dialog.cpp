@@ -277,7 +277,7 @@ void SalaryPeriodReportDialog::showReport(const boost::json::object& report) {
             auto* top = new QHBoxLayout;
             QLabel* amount = plainLabel(moneyText(member(payment, "amount")), box, QStringLiteral("salaryReportPaymentAmount"));
             amount->setStyleSheet(QStringLiteral("font-weight:bold;font-size:14px;color:%1;").arg(colour));
-            QLabel* kind = plainLabel(type, box, QStringLiteral("salaryReportPaymentType"));
+            QLabel* kind = plainLabel(paymentKindName(type, m_tr), box, QStringLiteral("salaryReportPaymentType"));
             kind->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;color:%1;").arg(colour));
             top->addWidget(amount);
             top->addStretch(1);

@@ -1,9 +1,10 @@
 #include "features/salaries/service/salary_json.h"
 
+#include "core/formats/number_format.h"
 #include "core/records/json/json_converters.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
-#include <QLocale>
 
 #include <boost/json.hpp>
 
@@ -80,9 +81,11 @@ QString plainNumber(const boost::json::value* value) {
 }
 
 QString groupedWhole(qint64 value) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(value);
+    // Grouped with a space whatever the system's locale, as sums are written everywhere else.
+    const QString digits = QString::number(value);
+    if (value < 0)
+        return QLatin1Char('-') + groupDigits(digits.mid(1), QStringLiteral(" "));
+    return groupDigits(digits, QStringLiteral(" "));
 }
 
 namespace {
@@ -102,6 +105,15 @@ QString groupedRounded(double value) {
 
 QString groupedTruncated(double value) {
     return groupedWhole(clampedWhole(std::trunc(value)));
+}
+
+QString paymentKindName(const QString& code, const Tr& tr) {
+    const QString plain = code.trimmed();
+    if (plain.compare(QStringLiteral("AVANS"), Qt::CaseInsensitive) == 0)
+        return tr.text(QStringLiteral("salaries.view_advance"));
+    if (plain.compare(QStringLiteral("OYLIK"), Qt::CaseInsensitive) == 0)
+        return tr.text(QStringLiteral("salaries.view_salary"));
+    return code;
 }
 
 }  // namespace kavsar::salaries

@@ -10,6 +10,10 @@
 #include <optional>
 #include <string_view>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::salaries {
 
 // The member `key` of `object` when it is an object; null otherwise.
@@ -24,11 +28,14 @@ QString textOr(const boost::json::value* value, const QString& fallback = {});
 std::optional<qint64> instantOf(const boost::json::value* value);
 // The value as the server wrote it ("1500000.0", "5", "2.5"), "0" when missing or null.
 QString plainNumber(const boost::json::value* value);
-// A whole number with the current locale's grouping ("1 234"), as the "#,###" pattern writes it.
+// A whole number grouped by threes with a space ("1 234").
 QString groupedWhole(qint64 value);
 // Rounded half away from zero, then grouped.
 QString groupedRounded(double value);
 // Cut toward zero, then grouped.
 QString groupedTruncated(double value);
+// A payment's kind as the user reads it: the codes "AVANS" and "OYLIK" (in any case) by their
+// translated names, any other kind as the server wrote it.
+QString paymentKindName(const QString& code, const Tr& tr);
 
 }  // namespace kavsar::salaries

@@ -267,7 +267,7 @@ QCoro::Task<std::function<void()>> OutlayStatisticsScreen::fetch(std::optional<Q
 
 void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
     const QString total = texts()
-                              .text(QStringLiteral("expense.report.total"))
+                              .text(QStringLiteral("expense.report.total_against_previous"))
                               .replace(QStringLiteral("{sum}"), outlayTotalSum(m_totalCurrent))
                               .replace(QStringLiteral("{percent}"), toolkit::charts::fixedNumber(m_changePercent, 1));
     column.addWidget(screensLabel(&area, total, 16, true, QStringLiteral("outlayTotal")));

@@ -70,8 +70,8 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     QLabel* title = chartsLabel(line, QString(), 12, QFont::Normal);
-    title->setFixedWidth(72);
-    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, 72));
+    title->setFixedWidth(kRowTitleWidth);
+    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
     row->addWidget(title);
     auto* bar = new toolkit::charts::FillBar(line);
     bar->setObjectName(name + QStringLiteral("Fill"));
@@ -268,10 +268,10 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
         QList<toolkit::charts::TooltipLine> lines;
         if (i < 0 || i >= current.size())
             return lines;
-        lines.append({wholeNumber(current[i].netProfit), StatisticsColors::blue});
+        lines.append({groupedWholeNumber(current[i].netProfit), StatisticsColors::blue});
         if (i < previous.size())
-            lines.append({wholeNumber(previous[i].netProfit), StatisticsColors::orange});
-        lines.append({wholeNumber(current[i].totalExpense), StatisticsColors::red});
+            lines.append({groupedWholeNumber(previous[i].netProfit), StatisticsColors::orange});
+        lines.append({groupedWholeNumber(current[i].totalExpense), StatisticsColors::red});
         return lines;
     });
     m_chart->setPositionLabelLines([current, previous](int i) {

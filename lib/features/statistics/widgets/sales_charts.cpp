@@ -38,8 +38,9 @@ QWidget* salesBarRow(QWidget* parent, const QString& name, const QString& label,
     line->setContentsMargins(0, 0, 0, 6);
     line->setSpacing(8);
     QLabel* title = salesLabel(row, label, 12, false);
-    title->setFixedWidth(72);
-    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, 72));
+    // Room for "Previous period" in every language, so the rows keep one bar start.
+    title->setFixedWidth(kRowTitleWidth);
+    title->setText(title->fontMetrics().elidedText(label, Qt::ElideRight, kRowTitleWidth));
     line->addWidget(title);
     auto* bar = new toolkit::charts::FillBar(row);
     bar->setObjectName(name + QStringLiteral("Fill"));
@@ -186,7 +187,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
           previousColour, previousValues}});
     const AppNumberFormatter* formatter = &format;
     auto valueText = [formatter, sales](double value) {
-        return sales ? statisticsMoney(*formatter, value) : wholeNumber(value);
+        return sales ? statisticsMoney(*formatter, value) : groupedWholeNumber(value);
     };
     m_chart->setTooltips([current, previous, valueText, currentColour, previousColour](int i) {
         QList<toolkit::charts::TooltipLine> lines;

@@ -3,7 +3,6 @@
 #include "core/formats/number_format.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
-#include "toolkit/json/json.h"
 
 #include <QLocale>
 
@@ -144,10 +143,17 @@ QString radarTitle(const QString& name, double sum) {
     return name + QLatin1Char('\n') + uzbek.toString(qint64(rounded)) + QStringLiteral(" so‘m");
 }
 
+QString groupedWholeNumber(double value) {
+    QString digits = toolkit::charts::fixedNumber(std::isfinite(value) ? value : 0.0, 0);
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    digits = groupDigits(digits, QStringLiteral(" "));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
 QString outlayTotalSum(double total) {
-    if (!std::isfinite(total))
-        return QString::number(total);
-    return QString::fromStdString(toolkit::json::formatDecimal(total));
+    return groupedWholeNumber(total);
 }
 
 }  // namespace kavsar::statistics

@@ -104,7 +104,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
 
     QLabel* heading = cardLabel(QString(), this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("usageKpiHeading"));
-    const QString day = kpi.date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString day = kpi.date.toString(QStringLiteral("dd.MM.yyyy"));
     followLanguage(*heading, tr, [heading, day, &tr] {
         heading->setText(tr.text(QStringLiteral("usage.kpi.tag")) + QStringLiteral(" (") + day + QStringLiteral(")"));
     });

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -114,6 +115,11 @@ private Q_SLOTS:
                  QStringLiteral("account_balance"));
         QVERIFY(!cards[1]->findChild<QLabel*>(QStringLiteral("branchBalanceNote")));
         QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("branchBalancesHeading")));
+        // The currencies are named in the interface language, not by their codes.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QTRY_COMPARE(cardText(this->cards()[0], "branchBalanceSom"), QStringLiteral("Сум: 1 500 000.00"));
+        QCOMPARE(cardText(this->cards()[0], "branchBalanceUsd"), QStringLiteral("Доллар: -20.50"));
     }
 
     void oddBranchesAreShownSafely_data() {

@@ -322,6 +322,23 @@ private Q_SLOTS:
         QCOMPARE(requestsUnder(QStringLiteral("/api/customer/top/biz-1")).first().rawQuery, QByteArray("branchId=b1"));
     }
 
+    // Empty lists are told in words, with no button that leads nowhere.
+    void emptyCustomerListsSaySo() {
+        FakeHttpServer& server = m_fixture->server;
+        server.on("GET", QStringLiteral("/api/customer/count"),
+                  pagesObject(boost::json::object{{"count", 10}, {"debt", 0}}));
+        server.on("GET", QStringLiteral("/api/customer/group"), pagesObject(boost::json::array{}));
+        server.on("GET", QStringLiteral("/api/customer/top/biz-1"), pagesObject(boost::json::array{}));
+        auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));
+        auto& customers = static_cast<CustomerReportScreen&>(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!customers.loading() && customers.customerCount() == 10, 5000);
+        QCOMPARE(pagesLabels(page, QStringLiteral("customerNoGroups")),
+                 QStringList{m_fixture->tr->text(QStringLiteral("customer_report.no_groups"))});
+        QCOMPARE(pagesLabels(page, QStringLiteral("customerNoTop")),
+                 QStringList{m_fixture->tr->text(QStringLiteral("customer_report.no_top_customers"))});
+        QVERIFY(page.findChildren<QPushButton*>().isEmpty());
+    }
+
     void aUserWithoutBranchesGetsNoCustomersReport() {
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {}, {});
         auto& page = show(std::make_unique<CustomerReportScreen>(*m_fixture->client, *m_users, *m_fixture->tr));

@@ -95,21 +95,27 @@ private Q_SLOTS:
         QCOMPARE(dashboard.findChild<QLabel*>(QStringLiteral("reportsHeaderBadge"))->isVisible(), badge);
     }
 
-    // The assistant's tile keeps its own texts; the others follow the language.
+    // The assistant's tile has its own Uzbek texts; in ru and en they, like the others, follow the language.
     void tileTextsFollowTheLanguage() {
         Tr& tr = *m_fixture->tr;
         const GridItem& chat = reportTiles().at(4);
         const GridItem& products = reportTiles().at(0);
         QCOMPARE(chat.key, QStringLiteral("ai_chat"));
+        const QString chatDescription = QStringLiteral("Sales BI bo‘yicha istalgan savolingizga javob oling");
         QStringList productTitles;
+        QStringList chatDescriptions;
         for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
             QVERIFY(tr.setLanguage(language));
-            QCOMPARE(chat.title(tr), QStringLiteral("AI Chat"));
-            QCOMPARE(chat.description(tr), QStringLiteral("Sales BI bo‘yicha istalgan savolingizga javob oling"));
+            if (language == u"uz") {
+                QCOMPARE(chat.title(tr), QStringLiteral("AI Chat"));
+                QCOMPARE(chat.description(tr), chatDescription);
+            }
+            chatDescriptions.append(chat.description(tr));
             productTitles.append(products.title(tr));
             QVERIFY(!products.description(tr).startsWith(QStringLiteral("reports_dashboard.")));
         }
         QCOMPARE(std::set<QString>(productTitles.begin(), productTitles.end()).size(), size_t(3));
+        QCOMPARE(std::set<QString>(chatDescriptions.begin(), chatDescriptions.end()).size(), size_t(3));
         GridDashboard& dashboard = open(everyPage());
         auto* tile = dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_products"));
         QCOMPARE(tile->text(), products.title(tr));

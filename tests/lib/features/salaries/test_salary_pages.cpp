@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -175,7 +176,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* value : values)
             shown.append(value->property("rowLabel").toString() + QLatin1Char('=') + value->text());
-        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=") + QLocale().toString(qint64(2500000))),
+        QVERIFY2(shown.contains(QStringLiteral("Fix oylik=2 500 000")),
                  qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("Jami kechikish=2.5 soat")), qPrintable(shown.join(u'|')));
         dialog.findChild<QPushButton*>(QStringLiteral("salaryReportPdf"))->click();
@@ -216,8 +217,15 @@ private Q_SLOTS:
                                         "{\"startDate\":1735689600000,\"endDate\":1738281600000}]}")));
         SalaryHistoryPage page(*m_fixture->tr, QStringLiteral("e-1"), QStringLiteral("Ali"), QStringLiteral("b-1"),
                                *m_fixture->client);
+        auto* back = new QToolButton;
+        page.addLeadingButton(back);
         page.show();
         QTRY_VERIFY(!page.loading());
+        // A host's way back stands on the name's row, not on a row of its own above it.
+        const QLabel* name = page.findChild<QLabel*>(QStringLiteral("salaryHistoryTitle"));
+        QCOMPARE(back->parentWidget(), &page);
+        QVERIFY(back->geometry().right() < name->geometry().left());
+        QVERIFY(back->geometry().top() < name->geometry().bottom() && name->geometry().top() < back->geometry().bottom());
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("size")), QStringLiteral("20"));
         const QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard"));
         QCOMPARE(cards.size(), 3);
@@ -227,14 +235,24 @@ private Q_SLOTS:
         QCOMPARE(open, (QList<bool>{true, false, false}));
         QCOMPARE(labelText(cards[0], QStringLiteral("salaryHistoryRemainder")), QStringLiteral("0"));
         QCOMPARE(labelText(cards[2], QStringLiteral("salaryHistoryStatus")), QStringLiteral("Yopilgan"));
-        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QLocale().toString(qint64(1235)));
+        QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QStringLiteral("1 235"));
         const QList<QWidget*> items = cards[0]->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
         QCOMPARE(items.size(), 2);
         QVERIFY(items[0]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QVERIFY(!items[1]->findChild<QToolButton*>(QStringLiteral("salaryHistoryItemEdit"))->isEnabled());
         QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemAmount")),
-                 QLocale().toString(qint64(1234)) + QStringLiteral(" so'm"));
+                 QStringLiteral("1 234 so'm"));
         QCOMPARE(labelText(items[1], QStringLiteral("salaryHistoryItemTime")), QStringLiteral("-"));
+        // The kinds are named, not shown as their codes; names and chips follow the language.
+        QCOMPARE(labelText(items[0], QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Avans"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryHistoryFix")), QStringLiteral("Fix: 0"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QTRY_COMPARE(labelText(page.findChildren<QWidget*>(QStringLiteral("salaryHistoryCard")).first(),
+                               QStringLiteral("salaryHistoryFix")),
+                     QStringLiteral("Фикс: 0"));
+        const QWidget* item = page.findChildren<QWidget*>(QStringLiteral("salaryHistoryItem")).first();
+        QCOMPARE(labelText(item, QStringLiteral("salaryHistoryItemStatus")), QStringLiteral("Аванс"));
     }
 
     // An empty report shows every default and no optional section.
@@ -305,7 +323,8 @@ private Q_SLOTS:
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(0, 0)).toMSecsSinceEpoch()));
         QCOMPARE(ranged.queryValue(QStringLiteral("end")),
                  QString::number(QDateTime(QDate(2025, 3, 1), QTime(23, 59)).toMSecsSinceEpoch()));
-        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1000 UZS"));
+        // Grouped as in the shift's details, with a no-break space.
+        QTRY_COMPARE(labelText(&page, QStringLiteral("cashboxHistoryBalance")), QStringLiteral("1\u00A0000 UZS"));
     }
 
     // The issued salaries: a branch filter from the records' own branches, records without a

@@ -9,7 +9,11 @@
 #include "features/salaries/report/salary_period_report_dialog.h"
 #include "toolkit/json/json.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
 
 using namespace kavsar;
 using namespace kavsar::salaries;
@@ -307,6 +311,49 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, pdf);
         QCOMPARE(isPdfAnswer(status, body), pdf);
+    }
+
+    // Sums are grouped with a space even where the system's locale would write commas.
+    void groupedSums_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("rounded");
+        QTest::addColumn<QString>("truncated");
+        QTest::newRow("three digits") << 999.0 << QStringLiteral("999") << QStringLiteral("999");
+        QTest::newRow("a salary") << 3000000.0 << QStringLiteral("3 000 000") << QStringLiteral("3 000 000");
+        QTest::newRow("a fraction") << 1234.6 << QStringLiteral("1 235") << QStringLiteral("1 234");
+        QTest::newRow("negative") << -1234567.0 << QStringLiteral("-1 234 567") << QStringLiteral("-1 234 567");
+        QTest::newRow("not a number") << std::nan("") << QStringLiteral("0") << QStringLiteral("0");
+    }
+    void groupedSums() {
+        QFETCH(double, value);
+        QFETCH(QString, rounded);
+        QFETCH(QString, truncated);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        QCOMPARE(groupedRounded(value), rounded);
+        QCOMPARE(groupedTruncated(value), truncated);
+    }
+
+    // Payment kinds sent as codes are shown by their names; other kinds as they come.
+    void paymentKindNames_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("advance") << QStringLiteral("AVANS") << QStringLiteral("uz") << QStringLiteral("Avans");
+        QTest::newRow("salary in lower case") << QStringLiteral("oylik") << QStringLiteral("uz") << QStringLiteral("Oylik");
+        QTest::newRow("advance in ru") << QStringLiteral("AVANS") << QStringLiteral("ru") << QStringLiteral("Аванс");
+        QTest::newRow("salary in en") << QStringLiteral("OYLIK") << QStringLiteral("en") << QStringLiteral("Salary");
+        QTest::newRow("another kind") << QStringLiteral("BONUS") << QStringLiteral("en") << QStringLiteral("BONUS");
+        QTest::newRow("none") << QString() << QStringLiteral("uz") << QString();
+    }
+    void paymentKindNames() {
+        QFETCH(QString, code);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QCOMPARE(paymentKindName(code, *m_fixture->tr), shown);
     }
 
     void shiftMoneyTexts_data() {

@@ -21,6 +21,7 @@
 
 #include <boost/json.hpp>
 
+#include <cmath>
 #include <ctime>
 #include <optional>
 
@@ -173,8 +174,11 @@ private Q_SLOTS:
         QCOMPARE(wholeNumber(1500000.4), QStringLiteral("1500000"));
         QCOMPARE(statisticsMoney(m_format->formatter(), 1500000), QStringLiteral("1 500 000 so'm"));
         QCOMPARE(pointLabel(QStringLiteral("2025-03-07")), QStringLiteral("03-07"));
-        QCOMPARE(outlayTotalSum(1500000), QStringLiteral("1500000.0"));
-        QCOMPARE(outlayTotalSum(1e21), QStringLiteral("1e+21"));
+        QCOMPARE(outlayTotalSum(9178000), QStringLiteral("9 178 000"));
+        QCOMPARE(outlayTotalSum(1e21), QStringLiteral("1 000 000 000 000 000 000 000"));
+        QCOMPARE(groupedWholeNumber(-1135650.4), QStringLiteral("-1 135 650"));
+        QCOMPARE(groupedWholeNumber(999.6), QStringLiteral("1 000"));
+        QCOMPARE(groupedWholeNumber(std::nan("")), QStringLiteral("0"));
         QCOMPARE(formattedPercent(m_format->formatter(), 12.345), QStringLiteral("12.3%"));
         QCOMPARE(formattedPercent(m_format->formatter(), -5), QStringLiteral("-5.0%"));
     }
@@ -242,6 +246,23 @@ private Q_SLOTS:
 
     // Five current points over three previous: values at every current position, the previous
     // one only where it has a point; the sales labels pair the dates, the purchase ones don't.
+    // The bar rows' captions are shown whole in every language.
+    void barCaptionsAreWhole() {
+        ProfitTotals totals;
+        totals.netProfitCurrent = 100;
+        SalesComparisonDto report;
+        for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(m_fixture->tr->setLanguage(language));
+            const ProfitExpenseBarChart profit(*m_fixture->tr, m_format->formatter(), totals);
+            const StatisticsHorizontalBarChart sales(*m_fixture->tr, m_format->formatter(), SalesFigures::of(report));
+            for (const QWidget* chart : {static_cast<const QWidget*>(&profit), static_cast<const QWidget*>(&sales)}) {
+                for (const QLabel* label : chart->findChildren<QLabel*>())
+                    QVERIFY2(!label->text().endsWith(QChar(0x2026)), qPrintable(language + u' ' + label->text()));
+            }
+        }
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void lineChartsByPosition() {
         const QList<SalesReportDto> current = screensPoints({1500000, 2, 3, 4, 5});
         const QList<SalesReportDto> previous = screensPoints({6, 7, 8}, 20);
@@ -252,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(sales.chart().tooltipAt(0)[0].text, QStringLiteral("1 500 000 so'm"));
         QCOMPARE(sales.chart().tooltipAt(2).size(), 2);
         QCOMPARE(sales.chart().tooltipAt(3).size(), 1);
-        QCOMPARE(purchases.chart().tooltipAt(0)[0].text, QStringLiteral("1500000"));
+        QCOMPARE(purchases.chart().tooltipAt(0)[0].text, QStringLiteral("1 500 000"));
         QCOMPARE(sales.chart().positionLabelLinesAt(2).size(), 2);
         QCOMPARE(sales.chart().positionLabelLinesAt(2)[1].text, QStringLiteral("03-22"));
         QVERIFY(sales.chart().positionLabelLinesAt(3).isEmpty());
@@ -336,7 +357,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->report().totalSumCurr == 900.0, 5000);
         QCOMPARE(screen->selectedRange(), defaultRange(kScreensNow));
         auto* band = screen->findChild<QLabel*>(QStringLiteral("dateRangeBand"));
-        QCOMPARE(band->text(), QStringLiteral("2026-03-25 → 2026-03-31"));
+        QCOMPARE(band->text(), QStringLiteral("25.03.2026 → 31.03.2026"));
         if (branch) {
             auto* box = screen->findChild<QComboBox*>(QStringLiteral("branchSelectorCombo"));
             QCOMPARE(box->count(), 3);
@@ -459,7 +480,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->totalCurrent() == 1500000.0, 5000);
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("outlayRadar")) != nullptr, radar);
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("outlayNotEnoughData")) != nullptr, !radar);
-        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"1500000.0"));
+        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"1 500 000 "));
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"-2.3"));
     }
 

@@ -175,7 +175,9 @@ void DuredUzAiChatScreen::buildLayout() {
     inputRow->addWidget(m_input, 1);
     m_send = new QToolButton(this);
     m_send->setObjectName(QStringLiteral("aiChatSend"));
-    AppStyle::setIcon(*m_send, QStringLiteral("send"), AppColors::blue, 24);
+    // The shared style fills this button blue, so the icon is white as on the assistant's input.
+    m_send->setFixedSize(48, 48);
+    AppStyle::setIcon(*m_send, QStringLiteral("send"), AppColors::white, 22);
     bindToolTip(*m_send, m_tr, QStringLiteral("Yuborish"));
     connect(m_send, &QToolButton::clicked, this, [this] { send(); });
     inputRow->addWidget(m_send, 0, Qt::AlignBottom);

@@ -49,7 +49,7 @@ QString formatCurrency(double value) {
     const qsizetype point = fixed.indexOf(u'.');
     const QString whole = point < 0 ? fixed : fixed.left(point);
     const QString cents = point < 0 ? QStringLiteral("00") : fixed.mid(point + 1);
-    return (negative ? QStringLiteral("-") : QString()) + groupedThousands(whole) + u',' + cents + kNoBreakSpace;
+    return (negative ? QStringLiteral("-") : QString()) + groupedThousands(whole) + u',' + cents;
 }
 
 QString quantityText(double value) {

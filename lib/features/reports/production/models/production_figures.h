@@ -18,9 +18,9 @@ namespace kavsar::reports {
 using MoneyFormatter = std::function<QString(double)>;
 
 // The currency format of "uz_UZ" with no symbol and two decimals: the whole part in groups
-// of three with a no-break space, a decimal comma, then the (empty) symbol after a no-break
-// space: 1234.5 is "1 234,50 ". Cents are rounded half away from zero on the amount's
-// decimal digits (1.005 is "1,01 ").
+// of three with a no-break space and a decimal comma: 1234.5 is "1 234,50". No space for the
+// missing symbol is left at the end, so the unit the views add after a space stands one space
+// away. Cents are rounded half away from zero on the amount's decimal digits (1.005 is "1,01").
 QString formatCurrency(double value);
 
 // Quantities: the shortest text that reads back as the same number, with at least one

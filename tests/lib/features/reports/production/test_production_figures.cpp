@@ -32,12 +32,12 @@ private Q_SLOTS:
     void money_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("grouped") << 1234567.5 << "1" + kNbsp + "234" + kNbsp + "567,50" + kNbsp;
-        QTest::newRow("small") << 12.0 << "12,00" + kNbsp;
-        QTest::newRow("zero") << 0.0 << "0,00" + kNbsp;
-        QTest::newRow("cent rounds up") << 1.005 << "1,01" + kNbsp;
-        QTest::newRow("negative") << -2500.0 << "-2" + kNbsp + "500,00" + kNbsp;
-        QTest::newRow("three digits") << 999.999 << "1" + kNbsp + "000,00" + kNbsp;
+        QTest::newRow("grouped") << 1234567.5 << "1" + kNbsp + "234" + kNbsp + "567,50";
+        QTest::newRow("small") << 12.0 << "12,00";
+        QTest::newRow("zero") << 0.0 << "0,00";
+        QTest::newRow("cent rounds up") << 1.005 << "1,01";
+        QTest::newRow("negative") << -2500.0 << "-2" + kNbsp + "500,00";
+        QTest::newRow("three digits") << 999.999 << "1" + kNbsp + "000,00";
     }
     void money() {
         QFETCH(double, value);

@@ -148,8 +148,8 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("productionTotalQuantityValue")), QStringLiteral("12.0 dona"));
         // Invalid pieces of 0 still have their row.
         QCOMPARE(text(QStringLiteral("productionInvalidValue")), QStringLiteral("0.0 dona"));
-        QCOMPARE(text(QStringLiteral("productionContentPriceValue")), "1" + nbsp + "500,00" + nbsp + " so'm");
-        QCOMPARE(text(QStringLiteral("productionTotalPriceValue")), "1" + nbsp + "750,50" + nbsp + " so'm");
+        QCOMPARE(text(QStringLiteral("productionContentPriceValue")), "1" + nbsp + "500,00 so'm");
+        QCOMPARE(text(QStringLiteral("productionTotalPriceValue")), "1" + nbsp + "750,50 so'm");
         // The card's button opens the product's details over the window.
         cards()[0]->findChild<QPushButton*>(QStringLiteral("productionViewDetails"))->click();
         QPointer<ProductionDetailsDialog> dialog;
