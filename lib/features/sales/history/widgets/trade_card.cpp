@@ -68,8 +68,8 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
     card.attached = tradeHasCustomer(trade);
     const QString name = trade.customer ? trade.customer->name.trimmed() : QString();
     const QString phone = trade.customer ? trade.customer->phoneNumber.trimmed() : QString();
-    card.customerName = card.attached && !name.isEmpty() ? name : QStringLiteral("Mijoz biriktirilmagan");
-    card.customerPhone = QStringLiteral("☎ ") + (phone.isEmpty() ? QStringLiteral("Telefon raqam yo‘q") : phone);
+    card.customerName = card.attached && !name.isEmpty() ? name : tr.text(QStringLiteral("trade_card.no_customer"));
+    card.customerPhone = QStringLiteral("☎ ") + (phone.isEmpty() ? tr.text(QStringLiteral("trade_card.no_phone")) : phone);
 
     card.tiles << TradeCardTile{QStringLiteral("seller"),
                                 QStringLiteral("person"),
@@ -93,7 +93,8 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
                                 tr.text(QStringLiteral("remaining_debt")), MoneyFormatterX::formatToSum(trade.debtSum),
                                 trade.debtSum > 0 ? kTradeRed : kTradeGreen};
     if (wide)
-        card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"), QStringLiteral("Foyda"),
+        card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"),
+                                    tr.text(QStringLiteral("trade_card.profit")),
                                     MoneyFormatterX::formatToSum(trade.totalProfit),
                                     trade.totalProfit >= 0 ? kTradeGreen : kTradeRed};
     for (TradeCardTile& tile : card.tiles)

@@ -595,7 +595,11 @@ private Q_SLOTS:
         QVERIFY(tradeHasCustomer(trade));
         QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
         QCOMPARE(tradeSellerText(trade), QStringLiteral("Ali Valiyev"));
-        const TradeCardContent card = tradeCardContent(trade, true, *m_fixture->tr);
+        Tr& tr = *m_fixture->tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const TradeCardContent card = tradeCardContent(trade, true, tr);
         QCOMPARE(card.customerName, QStringLiteral("Mijoz biriktirilmagan"));
         QCOMPARE(card.customerPhone, QStringLiteral("☎ +998901234567"));
         QVERIFY(card.attached);
@@ -610,6 +614,21 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{QStringLiteral("seller"), QStringLiteral("branch"), QStringLiteral("payment_type"),
                                      QStringLiteral("paid"), QStringLiteral("debt"), QStringLiteral("profit")}));
         QCOMPARE(card.tiles.first().value, QStringLiteral("Ali Valiyev"));
+        QCOMPARE(card.tiles.last().label, QStringLiteral("Foyda"));
+        // The card's own words read in the chosen language.
+        TradeContent bare;
+        bare.customer = CustomerTradeModel{};
+        bare.customer->name = QStringLiteral("Ali");
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const TradeCardContent uzbek = tradeCardContent(bare, true, tr);
+        QCOMPARE(uzbek.customerPhone, QStringLiteral("☎ Telefon raqam yo‘q"));
+        for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(tr.setLanguage(shownIn));
+            const TradeCardContent shown = tradeCardContent(trade, true, tr);
+            QVERIFY(shown.customerName != card.customerName);
+            QVERIFY(shown.tiles.last().label != QStringLiteral("Foyda"));
+            QVERIFY(tradeCardContent(bare, true, tr).customerPhone != uzbek.customerPhone);
+        }
     }
 
     void viewOpensTheSaleDetail() {
