@@ -199,6 +199,7 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     connect(m_edit, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showChangePriceDialog(window(), m_context.bloc, m_index); });
     connect(m_delete, &QToolButton::clicked, this, [this] { m_context.bloc.add(RemoveProduct{m_index}); });
+    connect(&m_context.tr, &Tr::languageChanged, this, [this] { present(m_look); });
 }
 
 // A weight such as 0.250 or a large count does not fit 50 units: the field would scroll and
@@ -246,7 +247,7 @@ void TradeItemRow::present(const Look& look) {
         m_quantity->setText(qty(line.tradedQuantity));
     m_optTag->setVisible(look.wholesale);
     m_unitPrice->setText(money(lineUnitPrice(line, look.dollarSale)));
-    m_total->setText(QStringLiteral("Jami: ") + money(lineTotal(line, look.dollarSale)));
+    m_total->setText(m_context.tr.text(QStringLiteral("counter_line.total")) + money(lineTotal(line, look.dollarSale)));
     m_delete->setVisible(!look.backing);
 }
 

@@ -479,7 +479,18 @@ void TestTradeWindowWidgets::cartTableShowsNewestFirst() {
     QCOMPARE(labelText(newest, "lineName"), QStringLiteral("Uchinchi"));
     QVERIFY(newest->y() < oldest->y());
     QCOMPARE(labelText(oldest, "unitPrice"), QStringLiteral("1 000"));
+    // The line's caption keeps its Uzbek word in Uzbek and follows a change of language at once.
+    Tr& tr = ctx.tr;
+    const QString language = tr.language();
+    const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
     QCOMPARE(labelText(oldest, "lineTotal"), QStringLiteral("Jami: 1 000"));
+    for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+        QVERIFY(tr.setLanguage(shownIn));
+        const QString total = labelText(oldest, "lineTotal");
+        QVERIFY2(total.endsWith(QStringLiteral(": 1 000")) && !total.startsWith(QStringLiteral("Jami")),
+                 qPrintable(total));
+    }
 }
 
 void TestTradeWindowWidgets::typedQuantityUsesTheChosenFormat_data() {
