@@ -5,6 +5,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -348,6 +349,11 @@ TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(paren
     m_rowsLayout = new QVBoxLayout(m_body);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(4);
+    m_empty = plainLabel(QString(), m_body, QStringLiteral("emptyCartHint"), LabelWrap::Words);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet(QStringLiteral("color:#6B7280;font-size:15px;"));
+    bindText(*m_empty, m_context.tr, QStringLiteral("counter.empty_cart"));
+    m_rowsLayout->addWidget(m_empty, 1);
     m_rowsLayout->addStretch();
     m_scroll->setWidget(m_body);
     column->addWidget(m_scroll);
@@ -375,6 +381,7 @@ void TradeTable::render() {
         for (int position = 0; position < count; ++position)
             m_rowsLayout->insertWidget(position, m_rows[count - 1 - position]);
     }
+    m_empty->setVisible(count == 0);
     TradeItemRow::Look look;
     look.dollarSale = state.tradeUploadModel.dollarTrade;
     look.wholesale = state.priceType == PriceType::wholesale;

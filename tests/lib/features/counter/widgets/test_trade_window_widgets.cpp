@@ -468,7 +468,13 @@ void TestTradeWindowWidgets::cartTableShowsNewestFirst() {
     CounterContext& ctx = context();
     auto* table = new TradeTable(ctx, &window());
     m_window->show();
+    // An empty cart says how to fill it, until its first line.
+    auto* hint = table->findChild<QLabel*>(QStringLiteral("emptyCartHint"));
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(hint->text(), ctx.tr.text(QStringLiteral("counter.empty_cart")));
+    QVERIFY(hint->text() != QStringLiteral("counter.empty_cart"));
     ctx.bloc.add(AddProduct{productModel("a", "Birinchi", 1000), std::nullopt});
+    QTRY_VERIFY(!hint->isVisible());
     ctx.bloc.add(AddProduct{productModel("b", "Ikkinchi", 2000), std::nullopt});
     ctx.bloc.add(AddProduct{productModel("c", "Uchinchi", 3000), std::nullopt});
     QVERIFY(QTest::qWaitFor([&] { return table->rowOf(2) != nullptr; }, 1000));
