@@ -100,12 +100,16 @@ auto refusingBadBodies(Handler handler) {
 // A car's picture for the demo: the route markers and the details cover show it.
 QByteArray demoCarPicture(const QColor& body) {
     QImage picture(240, 240, QImage::Format_RGB32);
-    picture.fill(QColor(0xE3, 0xF2, 0xFD));
+    // A sky and a road strong enough that a white car stands out from a white card.
+    picture.fill(QColor(0x64, 0xB5, 0xF6));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    painter.fillRect(QRect(0, 176, 240, 64), QColor(0x54, 0x6E, 0x7A));
     painter.setBrush(body);
     painter.drawRoundedRect(QRectF(30, 80, 180, 90), 18, 18);
+    painter.setBrush(QColor(0x90, 0xA4, 0xAE));
+    painter.drawRoundedRect(QRectF(120, 92, 70, 36), 8, 8);
     painter.setBrush(QColor(0x21, 0x21, 0x21));
     painter.drawEllipse(QPointF(75, 170), 24, 24);
     painter.drawEllipse(QPointF(165, 170), 24, 24);

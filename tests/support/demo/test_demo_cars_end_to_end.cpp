@@ -84,6 +84,8 @@ private Q_SLOTS:
         // The photo went up as the form's file and comes back down for the card.
         auto* photo = added->findChild<QLabel*>(QStringLiteral("carPhoto"));
         QTRY_VERIFY_WITH_TIMEOUT(!photo->pixmap().isNull() && photo->pixmap().width() == 80, 10000);
+        // Shown whole, not cut to the size of the icon the card showed before it came.
+        QCOMPARE(photo->size(), QSize(80, 80));
         bool sentAsForm = false;
         for (const testing::RecordedRequest& request : m_program.server().requests()) {
             if (request.method == "POST" && request.path == u"/api/car")

@@ -123,7 +123,7 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
         AppToast::errorToast(this, state.errorText);
     }
     if (state.status == TradeStatus::submitSuccess) {
-        AppToast::successToast(this, QStringLiteral("Savdo yakunlandi!"));
+        AppToast::successToast(this, m_context.tr.text(QStringLiteral("counter.sale_done")));
         const bool edited = state.backing.value_or(false);
         const QString branchId = state.branch ? state.branch->id : QString();
         const std::optional<QString> customerId =

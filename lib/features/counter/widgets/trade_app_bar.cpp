@@ -185,13 +185,13 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     menu->addSeparator();
 
     const bool wholesale = state.priceType == PriceType::wholesale;
-    QAction* retail = menu->addAction(QStringLiteral("Dona narxi"));
+    QAction* retail = menu->addAction(m_context.tr.text(QStringLiteral("counter_menu.retail_price")));
     retail->setObjectName(QStringLiteral("retailAction"));
     retail->setCheckable(true);
     retail->setChecked(!wholesale);
     connect(retail, &QAction::triggered, this,
             [this] { m_context.bloc.add(ChangePriceType{QStringLiteral("retail")}); });
-    QAction* gross = menu->addAction(QStringLiteral("Optom narxi"));
+    QAction* gross = menu->addAction(m_context.tr.text(QStringLiteral("counter_menu.wholesale_price")));
     gross->setObjectName(QStringLiteral("wholesaleAction"));
     gross->setCheckable(true);
     gross->setChecked(wholesale);
@@ -201,7 +201,8 @@ QMenu* TradeAppBar::buildSettingsMenu() {
 
     const bool dollarSale = state.tradeUploadModel.dollarTrade;
     QAction* currency =
-        menu->addAction(dollarSale ? QStringLiteral("So'mga o'tkazish") : QStringLiteral("Dollarga o'tkazish"));
+        menu->addAction(m_context.tr.text(dollarSale ? QStringLiteral("counter_menu.to_som")
+                                                     : QStringLiteral("counter_menu.to_dollar")));
     currency->setObjectName(QStringLiteral("currencyAction"));
     currency->setIcon(AppStyle::icon(QStringLiteral("monetization_on"),
                                      dollarSale ? QColor::fromRgba(0xFF2E9E4F) : AppColors::mutedText, 18));
@@ -210,7 +211,9 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     menu->addSeparator();
 
     auto* offline =
-        new QCheckBox(state.isOffline ? QStringLiteral("Offline Rejim") : QStringLiteral("Online Rejim"), menu);
+        new QCheckBox(m_context.tr.text(state.isOffline ? QStringLiteral("counter_menu.offline")
+                                                        : QStringLiteral("counter_menu.online")),
+                      menu);
     offline->setObjectName(QStringLiteral("offlineSwitch"));
     offline->setChecked(state.isOffline);
     connect(offline, &QCheckBox::toggled, this, [this, menu](bool enabled) {
@@ -222,7 +225,9 @@ QMenu* TradeAppBar::buildSettingsMenu() {
     menu->addAction(offlineAction);
 
     const bool cashboxOpen = state.isCashboxOpen;
-    auto* cashbox = new QCheckBox(cashboxOpen ? QStringLiteral("Kassa Ochiq") : QStringLiteral("Kassa Yopiq"), menu);
+    auto* cashbox = new QCheckBox(m_context.tr.text(cashboxOpen ? QStringLiteral("counter_menu.cashbox_open")
+                                                                : QStringLiteral("counter_menu.cashbox_closed")),
+                                  menu);
     cashbox->setObjectName(QStringLiteral("cashboxCheck"));
     cashbox->setChecked(cashboxOpen);
     connect(cashbox, &QCheckBox::clicked, this, [this, menu, cashbox, cashboxOpen] {
@@ -241,7 +246,8 @@ QMenu* TradeAppBar::buildSettingsMenu() {
 
     const qsizetype held = state.heldTrades.size();
     QAction* drafts =
-        menu->addAction(held > 0 ? QStringLiteral("Qoralamalar (%1)").arg(held) : QStringLiteral("Qoralamalar"));
+        menu->addAction(held > 0 ? m_context.tr.text(QStringLiteral("counter_menu.drafts_count")).arg(held)
+                                 : m_context.tr.text(QStringLiteral("counter_menu.drafts")));
     drafts->setObjectName(QStringLiteral("draftsAction"));
     drafts->setIcon(AppStyle::icon(QStringLiteral("history"), AppColors::blue, 18));
     connect(drafts, &QAction::triggered, this,

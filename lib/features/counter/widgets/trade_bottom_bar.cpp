@@ -107,7 +107,7 @@ QList<TradeBottomBar::Button> TradeBottomBar::newSaleButtons() {
         row.append({QStringLiteral("holdButton"), text("ushlab_turish"), kOrange, !state.selectedProducts.isEmpty(),
                     hidden, [this] {
                         m_context.bloc.add(HoldCurrentTrade{});
-                        AppToast::successToast(this, QStringLiteral("Savdo vaqtincha saqlandi"));
+                        AppToast::successToast(this, m_context.tr.text(QStringLiteral("counter_line.held")));
                     }});
     if (!hideSell && settingOn(state, &TradeSettingModel::showMixedPayment))
         row.append({QStringLiteral("variousPaymentButton"), text("various_payment"), kBlue, state.isValid(), hidden,

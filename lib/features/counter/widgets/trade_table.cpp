@@ -5,6 +5,7 @@
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -199,6 +200,7 @@ TradeItemRow::TradeItemRow(CounterContext& context, int index, QWidget* parent)
     connect(m_edit, &QToolButton::clicked, this,
             [this] { m_context.dialogs.showChangePriceDialog(window(), m_context.bloc, m_index); });
     connect(m_delete, &QToolButton::clicked, this, [this] { m_context.bloc.add(RemoveProduct{m_index}); });
+    connect(&m_context.tr, &Tr::languageChanged, this, [this] { present(m_look); });
 }
 
 // A weight such as 0.250 or a large count does not fit 50 units: the field would scroll and
@@ -246,7 +248,7 @@ void TradeItemRow::present(const Look& look) {
         m_quantity->setText(qty(line.tradedQuantity));
     m_optTag->setVisible(look.wholesale);
     m_unitPrice->setText(money(lineUnitPrice(line, look.dollarSale)));
-    m_total->setText(QStringLiteral("Jami: ") + money(lineTotal(line, look.dollarSale)));
+    m_total->setText(m_context.tr.text(QStringLiteral("counter_line.total")) + money(lineTotal(line, look.dollarSale)));
     m_delete->setVisible(!look.backing);
 }
 
@@ -347,6 +349,11 @@ TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(paren
     m_rowsLayout = new QVBoxLayout(m_body);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(4);
+    m_empty = plainLabel(QString(), m_body, QStringLiteral("emptyCartHint"), LabelWrap::Words);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setStyleSheet(QStringLiteral("color:#6B7280;font-size:15px;"));
+    bindText(*m_empty, m_context.tr, QStringLiteral("counter.empty_cart"));
+    m_rowsLayout->addWidget(m_empty, 1);
     m_rowsLayout->addStretch();
     m_scroll->setWidget(m_body);
     column->addWidget(m_scroll);
@@ -374,6 +381,7 @@ void TradeTable::render() {
         for (int position = 0; position < count; ++position)
             m_rowsLayout->insertWidget(position, m_rows[count - 1 - position]);
     }
+    m_empty->setVisible(count == 0);
     TradeItemRow::Look look;
     look.dollarSale = state.tradeUploadModel.dollarTrade;
     look.wholesale = state.priceType == PriceType::wholesale;

@@ -82,6 +82,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_body;
     QVBoxLayout* m_rowsLayout;
+    QLabel* m_empty;  // what an empty cart says
     QList<TradeItemRow*> m_rows;  // by line index
 };
 

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kItemRowHeight = 60;
 constexpr int kItemTableWidth = 1000;
+constexpr int kEditButton = 36;
 
 enum ItemColumn { kTr, kDescription, kSum, kPayment, kDate, kActions };
 
@@ -168,12 +169,18 @@ QWidget* ItemOutlaysPage::cell(const OutlayModel& outlay, int row, int column, Q
     default:
         break;
     }
-    auto* edit = new QPushButton(parent);
+    // A button of its own size at the cell's start, not the whole cell drawn as a button.
+    auto* holder = new QWidget(parent);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* edit = new QPushButton(holder);
     edit->setObjectName(QStringLiteral("itemOutlayEdit_") + outlay.id);
     edit->setIcon(AppStyle::icon(QStringLiteral("edit"), QColor(0x33, 0x7A, 0xFF), 20));
+    edit->setFixedSize(kEditButton, kEditButton);
     bindToolTip(*edit, m_services.tr, QStringLiteral("expense.items.edit"));
     connect(edit, &QPushButton::clicked, this, [this, outlay] { openEditor(outlay); });
-    return edit;
+    line->addWidget(edit, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return holder;
 }
 
 QCoro::Task<void> ItemOutlaysPage::openEditor(std::optional<OutlayModel> outlay) {

@@ -33,6 +33,8 @@ TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, co
                                std::function<void()> onTap, QWidget* parent)
     : QFrame(parent), m_title(title), m_iconName(icon), m_onTap(std::move(onTap)) {
     setObjectName(QStringLiteral("traderMenuCard"));
+    // The pages that place cards name them their own way: the card's look goes by this.
+    setProperty("traderMenuCard", true);
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
@@ -97,7 +99,8 @@ void TraderMenuCard::render() {
     const QColor fill = m_hovered ? AppColors::blue : AppColors::white;
     const QColor ink = m_hovered ? AppColors::white : AppColors::blue;
     const QString text = m_hovered ? QStringLiteral("white") : QStringLiteral("#1F2937");
-    setStyleSheet(QStringLiteral("QFrame#traderMenuCard{background:%1;border-radius:16px;}").arg(fill.name()));
+    setStyleSheet(
+        QStringLiteral("QFrame[traderMenuCard=\"true\"]{background:%1;border-radius:16px;}").arg(fill.name()));
     m_icon->setPixmap(AppStyle::icon(m_iconName, ink, 38).pixmap(38, 38));
     m_titleLabel->setStyleSheet(
         QStringLiteral("font-size:%1px;font-weight:bold;color:%2;").arg(m_titlePixels).arg(text));

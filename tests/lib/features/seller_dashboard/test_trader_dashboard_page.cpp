@@ -118,6 +118,32 @@ private Q_SLOTS:
         }
     }
 
+    // A card is a white tile under its shadow however the page placing it names it.
+    void aCardIsDrawnOnItsTile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("its own name") << QString();
+        QTest::newRow("named by its page") << QStringLiteral("warehouseCard0");
+    }
+    void aCardIsDrawnOnItsTile() {
+        QFETCH(QString, name);
+        QWidget host;
+        host.setObjectName(QStringLiteral("cardHost"));
+        host.setStyleSheet(QStringLiteral("QWidget#cardHost{background:#F3F4F6;}"));
+        host.resize(300, 200);
+        auto* card = new TraderMenuCard(QStringLiteral("Xaridlar"), QStringLiteral("Kelgan mahsulotlar"),
+                                        QStringLiteral("shopping_cart"), {}, &host);
+        if (!name.isEmpty())
+            card->setObjectName(name);
+        card->setGeometry(20, 20, 240, 150);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage shot = host.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        // Inside the card, beside its icon and texts.
+        const QPoint inside(int((20 + 200) * ratio), int((20 + 40) * ratio));
+        QCOMPARE(shot.pixelColor(inside), QColor(Qt::white));
+    }
+
     void sellerFiguresAreShown() {
         auto* stats = m_page->findChild<QLabel*>(QStringLiteral("traderStats"));
         QTRY_VERIFY(stats->isVisible());

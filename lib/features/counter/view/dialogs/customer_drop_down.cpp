@@ -5,8 +5,10 @@
 #include "kit/style/app_style.h"
 
 #include "core/repositories/customer_repository.h"
+#include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QHBoxLayout>
@@ -102,11 +104,12 @@ QrScannerDialog::~QrScannerDialog() {
 
 // --- the picker -----------------------------------------------------------------------------
 
-CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, CameraScannerFactory scanners,
-                                   OnCustomerChanged onCustomerChanged, QWidget* parent)
+CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, const Tr& tr,
+                                   CameraScannerFactory scanners, OnCustomerChanged onCustomerChanged, QWidget* parent)
     : QWidget(parent),
       m_bloc(bloc),
       m_customers(customers),
+      m_tr(tr),
       m_scanners(std::move(scanners)),
       m_onCustomerChanged(std::move(onCustomerChanged)) {
     setObjectName(QStringLiteral("customerDropDown"));
@@ -121,7 +124,7 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
     row->addWidget(qr);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("customerSearchField"));
-    m_field->setPlaceholderText(QStringLiteral("Mijozni qidiring..."));
+    bindPlaceholder(*m_field, tr, QStringLiteral("counter_customer.search"));
     row->addWidget(m_field, 1);
     m_clear = new QToolButton(this);
     m_clear->setObjectName(QStringLiteral("customerClearButton"));
@@ -220,7 +223,7 @@ QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {
     setSearching(false);
     if (!failure.isEmpty()) {
         showResults({});
-        AppNotice::show(this, QStringLiteral("Mijozlarni qidirishda xatolik: ") + failure, 4s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("counter_customer.search_failed")) + failure, 4s);
         co_return;
     }
     showResults(std::move(results));
@@ -275,7 +278,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
     }
     const std::optional<BranchModel> branch = m_bloc.state().branch;
     if (!branch) {
-        AppNotice::show(this, QStringLiteral("Filial tanlanmagan"), 4s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("counter_customer.no_branch")), 4s);
         co_return;
     }
     setSearching(true);
@@ -292,7 +295,7 @@ QCoro::Task<void> CustomerDropDown::scanQr() {
         co_return;
     setSearching(false);
     if (!customer) {
-        AppNotice::show(this, QStringLiteral("Mijozni olishda xatolik: ") + failure, 4s);
+        AppNotice::show(this, m_tr.text(QStringLiteral("counter_customer.load_failed")) + failure, 4s);
         co_return;
     }
     ++m_searchGeneration;

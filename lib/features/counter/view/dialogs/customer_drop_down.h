@@ -20,6 +20,7 @@ class QProgressBar;
 
 namespace kavsar {
 class CustomerRepository;
+class Tr;
 }
 
 namespace kavsar::counter {
@@ -51,8 +52,9 @@ class CustomerDropDown : public QWidget {
 public:
     using OnCustomerChanged = std::function<void(const std::optional<CustomerTradeModel>&)>;
 
-    CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, CameraScannerFactory scanners,
-                     OnCustomerChanged onCustomerChanged = {}, QWidget* parent = nullptr);
+    CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, const Tr& tr,
+                     CameraScannerFactory scanners, OnCustomerChanged onCustomerChanged = {},
+                     QWidget* parent = nullptr);
 
     QLineEdit* field() const { return m_field; }
     QListWidget* results() const { return m_results; }
@@ -69,6 +71,7 @@ private:
 
     TradeWindowBloc& m_bloc;
     CustomerRepository& m_customers;
+    const Tr& m_tr;
     CameraScannerFactory m_scanners;
     OnCustomerChanged m_onCustomerChanged;
     QLineEdit* m_field;

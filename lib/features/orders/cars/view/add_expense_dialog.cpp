@@ -1,11 +1,13 @@
 #include "features/orders/cars/view/add_expense_dialog.h"
 
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/orders/cars/service/car_requests.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -23,6 +25,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
 
 namespace kavsar::orders {
 
@@ -33,18 +36,27 @@ Q_LOGGING_CATEGORY(lcExpenseDialog, "kavsar.orders.cars.expense")
 constexpr std::chrono::seconds kExpenseNoticeTime{3};
 constexpr std::chrono::seconds kExpenseCloseDelay{3};
 
-QComboBox* expenseChoice(const QString& label, const QString& objectName, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(plainLabel(label, parent));
+QComboBox* expenseChoice(const Tr& tr, const QString& label, const QString& objectName, QVBoxLayout* column,
+                         QWidget* parent) {
+    QLabel* caption = plainLabel(QString(), parent);
+    bindText(*caption, tr, label);
+    column->addWidget(caption);
     auto* box = new QComboBox(parent);
     box->setObjectName(objectName);
     column->addWidget(box);
     return box;
 }
 
+// The caption that addLabelledField put above `field`, in the chosen language.
+void bindFieldLabel(QLineEdit& field, const Tr& tr, const QString& key) {
+    if (auto* caption = field.parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        bindText(*caption, tr, key);
+}
+
 // A list with nothing to choose says so and cannot be opened.
-void showNoChoice(QComboBox& box) {
+void showNoChoice(QComboBox& box, const Tr& tr) {
     box.clear();
-    box.addItem(QStringLiteral("Ma'lumot yo'q"));
+    box.addItem(tr.text(QStringLiteral("car_expense.no_data")));
     box.setEnabled(false);
 }
 
@@ -52,7 +64,7 @@ void showNoChoice(QComboBox& box) {
 
 AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QString carId,
                                    std::function<void()> onAdded, QWidget* parent)
-    : AppDialog(QStringLiteral("Xarajat qo‘shish"), parent),
+    : AppDialog(tr.text(QStringLiteral("car_expense.title")), parent),
       m_client(client),
       m_tr(tr),
       m_formats(formats),
@@ -61,21 +73,26 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
     setObjectName(QStringLiteral("addExpenseDialog"));
     setModal(true);
     QVBoxLayout* column = content();
-    m_amount = addLabelledField(column, this, QStringLiteral("Miqdori (so'm)"), {}, QStringLiteral("expenseAmount"));
+    m_amount = addLabelledField(column, this, QString(), {}, QStringLiteral("expenseAmount"));
+    bindFieldLabel(*m_amount, tr, QStringLiteral("car_expense.amount"));
     m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_payMethod = expenseChoice(QStringLiteral("To'lov usuli"), QStringLiteral("expensePayMethod"), column, this);
-    showNoChoice(*m_payMethod);
-    m_branch = expenseChoice(QStringLiteral("Filial"), QStringLiteral("expenseBranch"), column, this);
-    showNoChoice(*m_branch);
-    m_note = addLabelledField(column, this, QStringLiteral("Izoh (majburiy emas)"), {}, QStringLiteral("expenseNote"));
+    m_payMethod =
+        expenseChoice(tr, QStringLiteral("car_expense.pay_method"), QStringLiteral("expensePayMethod"), column, this);
+    showNoChoice(*m_payMethod, tr);
+    m_branch = expenseChoice(tr, QStringLiteral("car_expense.branch"), QStringLiteral("expenseBranch"), column, this);
+    showNoChoice(*m_branch, tr);
+    m_note = addLabelledField(column, this, QString(), {}, QStringLiteral("expenseNote"));
+    bindFieldLabel(*m_note, tr, QStringLiteral("car_expense.note"));
+    followLanguage(*this, tr, [this] { setTitle(m_tr.text(QStringLiteral("car_expense.title"))); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Bekor qilish"), this);
+    auto* cancel = new QPushButton(this);
+    bindText(*cancel, tr, QStringLiteral("car_expense.cancel"));
     cancel->setObjectName(QStringLiteral("expenseCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    m_add = new QPushButton(QStringLiteral("Qo'shish"), this);
+    m_add = new QPushButton(tr.text(QStringLiteral("car_expense.add")), this);
     m_add->setObjectName(QStringLiteral("expenseAdd"));
     m_add->setProperty("role", QStringLiteral("primary"));
     m_add->setMinimumWidth(120);
@@ -89,6 +106,7 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
     m_addBusy->hide();
     addLayout->addWidget(m_addBusy);
     connect(m_add, &QPushButton::clicked, this, [this] { submitExpense(); });
+    followLanguage(*m_add, tr, [this] { setBusy(m_busy); });
     buttons->addWidget(m_add);
     column->addLayout(buttons);
 
@@ -99,7 +117,7 @@ AddExpenseDialog::AddExpenseDialog(ApiClient& client, const Tr& tr, const Number
 void AddExpenseDialog::setBusy(bool busy) {
     m_busy = busy;
     m_add->setEnabled(!busy && !m_added);
-    m_add->setText(busy ? QString() : QStringLiteral("Qo'shish"));
+    m_add->setText(busy ? QString() : m_tr.text(QStringLiteral("car_expense.add")));
     m_addBusy->setVisible(busy);
 }
 
@@ -145,7 +163,7 @@ QCoro::Task<void> AddExpenseDialog::fetchAllBranches() {
             m_branch->addItem(name, id);
         m_branch->setEnabled(true);
         m_branch->setCurrentIndex(-1);
-        m_branch->setPlaceholderText(QStringLiteral("Filial"));
+        m_branch->setPlaceholderText(m_tr.text(QStringLiteral("car_expense.branch")));
     }
     setBusy(false);
 }
@@ -156,7 +174,7 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
     const QString payMethod = m_payMethod->isEnabled() ? m_payMethod->currentData().toString() : QString();
     const QString branch = m_branch->isEnabled() ? m_branch->currentData().toString() : QString();
     if (payMethod.isEmpty() || branch.isEmpty() || m_amount->text().isEmpty()) {
-        showError(QStringLiteral("❌ Xatolik: Barcha majburiy maydonlarni to‘ldiring!"));
+        showError(m_tr.text(QStringLiteral("car_expense.error")) + m_tr.text(QStringLiteral("car_expense.fill_all")));
         co_return;
     }
     // Typed money in the chosen format: text that is no number, or no amount above 0, would
@@ -169,7 +187,7 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
     const std::optional<double> amount =
         typed ? std::optional<double>(std::round(*typed * 100.0) / 100.0) : std::nullopt;
     if (!amount || *amount <= 0) {
-        showError(QStringLiteral("❌ Xatolik: ") + m_tr.text(QStringLiteral("cars.expense.invalid_amount")));
+        showError(m_tr.text(QStringLiteral("car_expense.error")) + m_tr.text(QStringLiteral("cars.expense.invalid_amount")));
         co_return;
     }
     QPointer<AddExpenseDialog> self(this);
@@ -184,7 +202,7 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
             m_added = true;
             if (m_onAdded)
                 m_onAdded();
-            NoticeBar::show(toastContextOf(this), {}, QStringLiteral("✅ Xarajat muvaffaqiyatli qo‘shildi!"),
+            NoticeBar::show(toastContextOf(this), {}, m_tr.text(QStringLiteral("car_expense.added")),
                             NoticeBar::kGreen, NoticeBar::Edge::Bottom, kExpenseNoticeTime);
             // The dialog's own timer: closed by the user meanwhile, it closes nothing.
             QTimer::singleShot(kExpenseCloseDelay, this, [this] {
@@ -192,14 +210,15 @@ QCoro::Task<void> AddExpenseDialog::submitExpense() {
                     accept();
             });
         } else {
-            showError(QStringLiteral("❌ Xatolik: ") + m_tr.text(QStringLiteral("cars.expense.refused")) +
+            showError(m_tr.text(QStringLiteral("car_expense.error")) + m_tr.text(QStringLiteral("cars.expense.refused")) +
                       QStringLiteral(": %1").arg(status));
         }
     } catch (const std::exception& error) {
         qCWarning(lcExpenseDialog).noquote() << "expense not added:" << error.what();
         if (!self)
             co_return;
-        showError(QStringLiteral("❌ Xatolik: ") + QString::fromUtf8(error.what()));
+        // The failure's own text is technical: the user is told its reason only.
+        showError(m_tr.text(QStringLiteral("car_expense.error")) + shownReason(std::current_exception()));
     }
     setBusy(false);
 }

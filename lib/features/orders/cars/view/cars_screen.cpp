@@ -154,9 +154,10 @@ QWidget* CarsScreen::card(const boost::json::object& row, QWidget* parent) {
     auto* layout = new QHBoxLayout(card);
     auto* photo = new QLabel(card);
     photo->setObjectName(QStringLiteral("carPhoto"));
-    photo->setFixedSize(kPhotoSize, kPhotoSize);
     photo->setAlignment(Qt::AlignCenter);
     AppStyle::setIcon(*photo, QStringLiteral("directions_car"), AppColors::mutedText, 48);
+    // After the icon, which sizes its label to itself: the photo takes the whole square.
+    photo->setFixedSize(kPhotoSize, kPhotoSize);
     // An id that names no attachment (empty, "..") is no photo, and nothing is asked for it.
     if (const QString file = textAt(row, "file").value_or(QString()); ImageSource::downloadPath(file))
         showPhoto(*photo, file);
@@ -218,6 +219,7 @@ void CarsScreen::showPhoto(QLabel& label, const QString& attachmentId) {
             return;
         qCWarning(lcCarsScreen).noquote() << "car photo not loaded:" << id;
         AppStyle::setIcon(label, QStringLiteral("image_not_supported"), AppColors::mutedText, 48);
+        label.setFixedSize(kPhotoSize, kPhotoSize);
     });
     m_photos->request(attachmentId);
 }

@@ -16,7 +16,6 @@
 
 #include <boost/json/object.hpp>
 
-#include <algorithm>
 
 namespace kavsar::orders {
 
@@ -25,7 +24,8 @@ namespace {
 constexpr qsizetype kStatsTitleFits = 16;
 constexpr int kStatsRunStepMs = 40;
 
-// A title too long for its tile runs sideways, round and round, while it is shown.
+// A long title runs sideways, round and round, while it is shown and does not fit its tile;
+// while it fits it stands still, whole, so it is never seen cut in two.
 class StatsRunningTitle : public QWidget {
 public:
     StatsRunningTitle(QString text, QWidget* parent) : QWidget(parent), m_text(std::move(text)) {
@@ -42,20 +42,31 @@ protected:
     void timerEvent(QTimerEvent* event) override {
         if (event->timerId() != m_timer.timerId())
             return;
-        const int loop = loopWidth();
-        m_offset = loop > 0 ? (m_offset + 1) % loop : 0;
+        if (fits()) {
+            if (m_offset != 0) {
+                m_offset = 0;
+                update();
+            }
+            return;
+        }
+        m_offset = (m_offset + 1) % loopWidth();
         update();
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        if (fits()) {
+            painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+            return;
+        }
         const int loop = loopWidth();
         for (int x = -m_offset; x < width(); x += loop)
             painter.drawText(QRect(x, 0, loop, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
     }
 
 private:
-    // One pass: the text and a gap, at least the title's width, so one copy runs at a time.
-    int loopWidth() const { return std::max(fontMetrics().horizontalAdvance(m_text) + 24, width()); }
+    bool fits() const { return fontMetrics().horizontalAdvance(m_text) <= width(); }
+    // One pass: the text and a gap, wider than the title, so one copy runs at a time.
+    int loopWidth() const { return fontMetrics().horizontalAdvance(m_text) + 24; }
 
     QString m_text;
     QBasicTimer m_timer;

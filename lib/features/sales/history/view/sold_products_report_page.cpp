@@ -112,7 +112,9 @@ SoldProductsReportPage::SoldProductsReportPage(ApiClient& client, ReceiptService
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(70);
     m_table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    // The return quantity's caption is the longest of its column; the column is as wide as it.
+    // The invoice's and the return quantity's captions are the longest of their columns; the
+    // columns are as wide as they are.
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::ResizeToContents);
     m_table->setMinimumWidth(800);
     column->addWidget(m_table, 1);

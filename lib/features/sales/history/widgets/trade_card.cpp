@@ -15,6 +15,7 @@ namespace {
 constexpr int kTradeCardGap = 10;  // between two cards
 constexpr int kTradeCardButton = 36;
 constexpr int kTradeCardButtonGap = 8;
+constexpr int kTradeCardFooterGap = 8;  // between the total and the buttons below it
 
 QString tradeCardOr(const QString& text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
@@ -94,7 +95,8 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
                                 tr.text(QStringLiteral("remaining_debt")), MoneyFormatterX::formatToSum(trade.debtSum),
                                 trade.debtSum > 0 ? kTradeRed : kTradeGreen};
     if (wide)
-        card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"), tr.text(QStringLiteral("Foyda")),
+        card.tiles << TradeCardTile{QStringLiteral("profit"), QStringLiteral("trending_up"),
+                                    tr.text(QStringLiteral("trade_card.profit")),
                                     MoneyFormatterX::formatToSum(trade.totalProfit),
                                     trade.totalProfit >= 0 ? kTradeGreen : kTradeRed};
     for (TradeCardTile& tile : card.tiles)
@@ -119,8 +121,33 @@ QString tradeCardActionTip(const Tr& tr, TradeCardAction action) {
     return {};
 }
 
-int tradeCardRowHeight(bool wide) {
-    return wide ? 390 : 330;
+int tradeCardBlockGap(bool wide) {
+    return wide ? 12 : 8;
+}
+
+int tradeCardCustomerHeight(bool wide) {
+    return wide ? 40 : 36;
+}
+
+int tradeCardTileColumns(bool wide) {
+    return wide ? 3 : 2;
+}
+
+int tradeCardTileGap(bool wide) {
+    return wide ? 10 : 6;
+}
+
+int tradeCardTileHeight(bool wide) {
+    return wide ? 52 : 44;
+}
+
+int tradeCardRowHeight(bool wide, int headerHeight, int tiles, bool footerOnOneLine) {
+    const int rows = (tiles + tradeCardTileColumns(wide) - 1) / tradeCardTileColumns(wide);
+    const int grid = rows == 0 ? 0 : rows * tradeCardTileHeight(wide) + (rows - 1) * tradeCardTileGap(wide);
+    const int footer = footerOnOneLine ? kTradeCardButton : 2 * kTradeCardButton + kTradeCardFooterGap;
+    // The frame leaves half the card gap above and below it and one pixel for its border.
+    return kTradeCardGap + 1 + 2 * tradeCardPadding(wide) + headerHeight + 3 * tradeCardBlockGap(wide) +
+           tradeCardCustomerHeight(wide) + grid + footer;
 }
 
 QRect tradeCardFrame(const QRect& row) {

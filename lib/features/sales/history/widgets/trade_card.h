@@ -68,8 +68,15 @@ inline constexpr TradeCardAction kTradeCardActions[] = {TradeCardAction::edit, T
                                                         TradeCardAction::view, TradeCardAction::remove};
 QString tradeCardActionTip(const Tr& tr, TradeCardAction action);
 
-// The height of a card's row in the list, the gap to the next card included.
-int tradeCardRowHeight(bool wide);
+// The height of a card's row in the list, the gap to the next card included: the blocks at
+// their own heights one gap apart. `headerHeight` is what the invoice, status and date take
+// (a narrow card may wrap them); a footer not on one line puts the total above the buttons.
+int tradeCardRowHeight(bool wide, int headerHeight, int tiles, bool footerOnOneLine);
+int tradeCardBlockGap(bool wide);
+int tradeCardCustomerHeight(bool wide);
+int tradeCardTileColumns(bool wide);
+int tradeCardTileGap(bool wide);
+int tradeCardTileHeight(bool wide);
 // The card's frame inside its row.
 QRect tradeCardFrame(const QRect& row);
 int tradeCardPadding(bool wide);

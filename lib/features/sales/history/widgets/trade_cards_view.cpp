@@ -13,8 +13,6 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
-#include <algorithm>
-
 namespace kavsar::sales {
 
 namespace {
@@ -112,8 +110,20 @@ class TradeCardDelegate : public QStyledItemDelegate {
 public:
     explicit TradeCardDelegate(TradeCardsView& view) : QStyledItemDelegate(&view), m_view(view) {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {1, tradeCardRowHeight(m_view.m_wide)};
+    // Each card is as tall as its blocks: a narrow card's header may wrap and its footer may
+    // take two lines, so the height follows the card and the list's width.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.row() >= m_view.count())
+            return {1, 1};
+        const bool wide = m_view.m_wide;
+        const int padding = tradeCardPadding(wide);
+        const QRect row(0, 0, m_view.viewport()->width(), 0);
+        const QRect frame = tradeCardFrame(row);
+        const QRect inner(frame.left() + padding, 0, qMax(0, frame.width() - 2 * padding), 0);
+        const HeaderBoxes header =
+            headerBoxes(m_view.card(index.row()), inner, wide, option.font, tradeCardScaled(option.font, 1.0, true));
+        return {1, tradeCardRowHeight(wide, header.bottom, int(m_view.card(index.row()).tiles.size()),
+                                      footerOnOneLine(inner, wide))};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -151,40 +161,29 @@ private:
         const QFont base = option.font;
         const QFont bold = tradeCardScaled(base, 1.0, true);
         const QFont small = tradeCardScaled(base, 0.85, false);
-        const int gap = wide ? 12 : 8;
+        const int gap = tradeCardBlockGap(wide);
 
+        // The row is as tall as the blocks (sizeHint), so the footer at its bottom follows the
+        // tiles at one gap.
         const int headerBottom = paintHeader(painter, card, inner, wide, base, bold);
-        // The row's height is fixed and the footer sits at its bottom: the height left over is
-        // shared by the three gaps between the blocks, so no tall empty band opens above the total.
-        const int rest =
-            footerTop(option.rect, inner, wide) - headerBottom - customerHeight(wide) - tilesHeight(card, wide);
-        const int spread = std::max(gap, rest / 3);
-        const int customerBottom = paintCustomer(painter, card, inner, headerBottom + spread, wide, bold, small);
-        paintTiles(painter, card, inner, customerBottom + spread, wide, bold, small);
+        const int customerBottom = paintCustomer(painter, card, inner, headerBottom + gap, wide, bold, small);
+        paintTiles(painter, card, inner, customerBottom + gap, wide, bold, small);
         paintFooter(painter, card, option.rect, inner, wide, row, bold);
-    }
-
-    static int customerHeight(bool wide) { return wide ? 40 : 36; }
-    static int tileColumns(bool wide) { return wide ? 3 : 2; }
-    static int tileGap(bool wide) { return wide ? 10 : 6; }
-    static int tileHeight(bool wide) { return wide ? 52 : 44; }
-
-    static int tilesHeight(const TradeCardContent& card, bool wide) {
-        const int rows = int((card.tiles.size() + tileColumns(wide) - 1) / tileColumns(wide));
-        return rows == 0 ? 0 : rows * tileHeight(wide) + (rows - 1) * tileGap(wide);
     }
 
     // A narrow footer under 340 pixels puts the total above the buttons.
     static bool footerOnOneLine(const QRect& inner, bool wide) { return wide || inner.width() >= 340; }
 
-    static int footerTop(const QRect& rowRect, const QRect& inner, bool wide) {
-        const QRect first = tradeCardActionRect(rowRect, wide, TradeCardAction::edit);
-        return footerOnOneLine(inner, wide) ? first.top() : first.top() - 8 - first.height();
-    }
+    struct HeaderBoxes {
+        QRect pill;
+        QRect chip;
+        QRect date;
+        int bottom = 0;  // below the header's last line
+    };
 
-    // Invoice pill, status chip and date; answers the bottom of the header.
-    int paintHeader(QPainter& painter, const TradeCardContent& card, const QRect& inner, bool wide, const QFont& base,
-                    const QFont& bold) const {
+    // Where the invoice pill, status chip and date lie in a card whose inner box is `inner`.
+    static HeaderBoxes headerBoxes(const TradeCardContent& card, const QRect& inner, bool wide, const QFont& base,
+                                   const QFont& bold) {
         constexpr int line = 28;
         constexpr int spacing = 8;
         const QFontMetrics boldMetrics(bold);
@@ -208,11 +207,25 @@ private:
             return box;
         };
 
-        const QRect pill = place(pillWidth);
-        tradeCardFill(painter, pill, QColor(0xFFEEF4FF), {}, 10);
-        tradeCardText(painter, pill.adjusted(11, 0, -11, 0), card.invoice, bold, kTradeCardText);
+        HeaderBoxes boxes;
+        boxes.pill = place(pillWidth);
+        boxes.chip = place(chipWidth);
+        if (wide)
+            boxes.date = QRect(inner.right() + 1 - dateWidth, inner.top(), dateWidth, line);
+        else
+            boxes.date = place(dateWidth);
+        boxes.bottom = y + line;
+        return boxes;
+    }
 
-        const QRect chip = place(chipWidth);
+    // Invoice pill, status chip and date; answers the bottom of the header.
+    int paintHeader(QPainter& painter, const TradeCardContent& card, const QRect& inner, bool wide, const QFont& base,
+                    const QFont& bold) const {
+        const HeaderBoxes boxes = headerBoxes(card, inner, wide, base, bold);
+        tradeCardFill(painter, boxes.pill, QColor(0xFFEEF4FF), {}, 10);
+        tradeCardText(painter, boxes.pill.adjusted(11, 0, -11, 0), card.invoice, bold, kTradeCardText);
+
+        const QRect chip = boxes.chip;
         const QColor colour = card.status.colour;
         tradeCardFill(painter, chip, tradeCardTint(colour, 31), tradeCardTint(colour, 71), 10);
         painter.setPen(Qt::NoPen);
@@ -220,18 +233,13 @@ private:
         painter.drawEllipse(QPointF(chip.left() + 12, chip.center().y() + 0.5), 3.5, 3.5);
         tradeCardText(painter, chip.adjusted(22, 0, -8, 0), card.status.text, base, colour);
 
-        QRect date;
-        if (wide)
-            date = QRect(inner.right() + 1 - dateWidth, inner.top(), dateWidth, line);
-        else
-            date = place(dateWidth);
-        tradeCardText(painter, date, card.date, base, kTradeCardMuted);
-        return y + line;
+        tradeCardText(painter, boxes.date, card.date, base, kTradeCardMuted);
+        return boxes.bottom;
     }
 
     int paintCustomer(QPainter& painter, const TradeCardContent& card, const QRect& inner, int top, bool wide,
                       const QFont& bold, const QFont& small) const {
-        const int circle = customerHeight(wide);
+        const int circle = tradeCardCustomerHeight(wide);
         const QRect badge(inner.left(), top, circle, circle);
         painter.setPen(Qt::NoPen);
         painter.setBrush(card.attached ? QColor(0xFFE8F1FF) : QColor(0xFFF2F4F7));
@@ -250,9 +258,9 @@ private:
 
     void paintTiles(QPainter& painter, const TradeCardContent& card, const QRect& inner, int top, bool wide,
                     const QFont& bold, const QFont& small) const {
-        const int columns = tileColumns(wide);
-        const int gap = tileGap(wide);
-        const int height = tileHeight(wide);
+        const int columns = tradeCardTileColumns(wide);
+        const int gap = tradeCardTileGap(wide);
+        const int height = tradeCardTileHeight(wide);
         const int width = (inner.width() - (columns - 1) * gap) / columns;
         for (int i = 0; i < card.tiles.size(); ++i) {
             const TradeCardTile& tile = card.tiles[i];
@@ -303,7 +311,6 @@ TradeCardsView::TradeCardsView(Tr& tr, QWidget* parent) : QListView(parent), m_m
     setObjectName(QStringLiteral("tradesTable"));
     setModel(m_model);
     setItemDelegate(new TradeCardDelegate(*this));
-    setUniformItemSizes(true);
     setResizeMode(QListView::Adjust);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(24);

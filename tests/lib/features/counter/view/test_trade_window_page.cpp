@@ -140,7 +140,10 @@ void TestTradeWindowPage::finishedSaleIsConfirmedAndCleared() {
     QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
         return s.selectedProducts.isEmpty() && s.status == TradeStatus::initial;
     }));
-    QTRY_VERIFY(toastMessages(&page).contains(QStringLiteral("Savdo yakunlandi!")));
+    // In the chosen language ("Savdo yakunlandi!" in Uzbek).
+    const QString done = m_fixture.tr().text(QStringLiteral("counter.sale_done"));
+    QVERIFY(done != QStringLiteral("counter.sale_done"));
+    QTRY_VERIFY(toastMessages(&page).contains(done));
     QVERIFY(!m_dialogs->opened.join(u',').contains(QStringLiteral("balance")));
     QTRY_VERIFY(!page.view()->waitDialog());
 }

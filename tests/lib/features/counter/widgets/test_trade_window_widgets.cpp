@@ -157,6 +157,7 @@ private Q_SLOTS:
     void editedSaleHasPaymentsAndSave();
 
     void topBarChips();
+    void settingsMenuReadsInTheChosenLanguage();
     void heldSalesBadgeIsSmallAndRound();
     void catalogueAddsAndCounts();
     void theCatalogueOpensInTheFrame();
@@ -467,7 +468,13 @@ void TestTradeWindowWidgets::cartTableShowsNewestFirst() {
     CounterContext& ctx = context();
     auto* table = new TradeTable(ctx, &window());
     m_window->show();
+    // An empty cart says how to fill it, until its first line.
+    auto* hint = table->findChild<QLabel*>(QStringLiteral("emptyCartHint"));
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(hint->text(), ctx.tr.text(QStringLiteral("counter.empty_cart")));
+    QVERIFY(hint->text() != QStringLiteral("counter.empty_cart"));
     ctx.bloc.add(AddProduct{productModel("a", "Birinchi", 1000), std::nullopt});
+    QTRY_VERIFY(!hint->isVisible());
     ctx.bloc.add(AddProduct{productModel("b", "Ikkinchi", 2000), std::nullopt});
     ctx.bloc.add(AddProduct{productModel("c", "Uchinchi", 3000), std::nullopt});
     QVERIFY(QTest::qWaitFor([&] { return table->rowOf(2) != nullptr; }, 1000));
@@ -478,7 +485,18 @@ void TestTradeWindowWidgets::cartTableShowsNewestFirst() {
     QCOMPARE(labelText(newest, "lineName"), QStringLiteral("Uchinchi"));
     QVERIFY(newest->y() < oldest->y());
     QCOMPARE(labelText(oldest, "unitPrice"), QStringLiteral("1 000"));
+    // The line's caption keeps its Uzbek word in Uzbek and follows a change of language at once.
+    Tr& tr = ctx.tr;
+    const QString language = tr.language();
+    const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
     QCOMPARE(labelText(oldest, "lineTotal"), QStringLiteral("Jami: 1 000"));
+    for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+        QVERIFY(tr.setLanguage(shownIn));
+        const QString total = labelText(oldest, "lineTotal");
+        QVERIFY2(total.endsWith(QStringLiteral(": 1 000")) && !total.startsWith(QStringLiteral("Jami")),
+                 qPrintable(total));
+    }
 }
 
 void TestTradeWindowWidgets::typedQuantityUsesTheChosenFormat_data() {
@@ -754,6 +772,48 @@ void TestTradeWindowWidgets::topBarChips() {
     QVERIFY(m_dialogs->opened.isEmpty());
     menu->findChild<QAction*>(QStringLiteral("currencyAction"))->trigger();
     QVERIFY(!ctx.bloc.state().tradeUploadModel.dollarTrade);
+}
+
+// The gear's menu keeps its Uzbek words in Uzbek and reads in the chosen language otherwise,
+// whichever state each entry names.
+void TestTradeWindowWidgets::settingsMenuReadsInTheChosenLanguage() {
+    CounterContext& ctx = context();
+    auto* bar = new TradeAppBar(ctx, false, {}, &window());
+    m_window->show();
+    Tr& tr = ctx.tr;
+    const QString language = tr.language();
+    const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+    const auto texts = [bar] {
+        QMenu* menu = bar->buildSettingsMenu();
+        QStringList shown;
+        for (const char* name : {"retailAction", "wholesaleAction", "currencyAction", "draftsAction"})
+            shown << menu->findChild<QAction*>(QString::fromLatin1(name))->text();
+        for (const char* name : {"offlineSwitch", "cashboxCheck"})
+            shown << menu->findChild<QCheckBox*>(QString::fromLatin1(name))->text();
+        return shown;
+    };
+    QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    QCOMPARE(texts(), (QStringList{QStringLiteral("Dona narxi"), QStringLiteral("Optom narxi"),
+                                   QStringLiteral("Dollarga o'tkazish"), QStringLiteral("Qoralamalar"),
+                                   QStringLiteral("Online Rejim"), QStringLiteral("Kassa Yopiq")}));
+    ctx.bloc.add(DollarToggled{true});
+    ctx.bloc.add(AddProduct{productModel("a", "Un", 1000, 100), std::nullopt});
+    ctx.bloc.add(HoldCurrentTrade{});
+    QTRY_COMPARE(ctx.bloc.state().heldTrades.size(), 1);
+    const QStringList uzbek = texts();
+    QCOMPARE(uzbek.at(2), QStringLiteral("So'mga o'tkazish"));
+    QCOMPARE(uzbek.at(3), QStringLiteral("Qoralamalar (1)"));
+    for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+        QVERIFY(tr.setLanguage(shownIn));
+        const QStringList shown = texts();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            QVERIFY2(shown[i] != uzbek[i] && !shown[i].contains(u'.'), qPrintable(shownIn + u' ' + shown[i]));
+        }
+        QVERIFY(shown.at(3).endsWith(QStringLiteral(" (1)")));
+    }
+    // The held sale is stored: the next test starts without it.
+    ctx.bloc.add(RemoveHeldTrade{ctx.bloc.state().heldTrades.first().id});
+    QTRY_VERIFY(ctx.bloc.state().heldTrades.isEmpty());
 }
 
 // The held-sales count is a small badge on the button's corner: round for one digit, a pill

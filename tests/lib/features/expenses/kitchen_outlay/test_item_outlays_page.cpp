@@ -117,6 +117,18 @@ private Q_SLOTS:
                  QString::fromUtf8("Изменить"));
     }
 
+    // The edit button keeps a button's size inside its taller, wider cell.
+    void theEditButtonIsAButtonNotItsCell() {
+        openPage(true);
+        auto* edit = m_page->findChild<QPushButton*>(QStringLiteral("itemOutlayEdit_k-1"));
+        QVERIFY(edit);
+        QTRY_VERIFY(edit->isVisible());
+        QWidget* cell = edit->parentWidget();
+        QVERIFY(cell->height() > edit->height());
+        QVERIFY(edit->width() <= 40 && edit->height() <= 40);
+        QVERIFY(edit->iconSize().width() < edit->width());
+    }
+
     void expenseWithoutPayMethodShowsAnEmptyCell() {
         openPage(false);
         QCOMPARE(cellText(m_page->table().cellAt(0, 3)), QString());

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -215,12 +216,48 @@ private Q_SLOTS:
         QTRY_VERIFY(dialogNotice(dialog).startsWith(QStringLiteral("❌ Xatolik: ")));
         if (!failure)
             QVERIFY(dialogNotice(dialog).endsWith(QStringLiteral(": %1").arg(status)));
+        // A failure is told by its reason, never by the client's own technical text.
+        QVERIFY2(!dialogNotice(dialog).contains(QStringLiteral("Failure")) && !dialogNotice(dialog).contains(u'['),
+                 qPrintable(dialogNotice(dialog)));
         QCOMPARE(m_added, 0);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("expenseAmount"))->text(), QStringLiteral("100"));
         QTRY_VERIFY(dialog.findChild<QPushButton*>(QStringLiteral("expenseAdd"))->isEnabled());
         add(dialog);
         QTRY_COMPARE(sent().size(), 2);
+    }
+
+    // The dialog's title, captions and buttons keep their Uzbek words in Uzbek and follow a
+    // change of language while it is open.
+    void theDialogFollowsTheLanguage() {
+        Tr& tr = *m_fixture->tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        AddExpenseDialog& dialog = open();
+        const auto texts = [&dialog] {
+            QStringList shown{dialog.title()};
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->objectName().isEmpty() && !label->text().isEmpty())
+                    shown << label->text();
+            }
+            for (const char* name : {"expenseCancel", "expenseAdd"})
+                shown << dialog.findChild<QPushButton*>(QString::fromLatin1(name))->text();
+            return shown;
+        };
+        const QStringList uzbek = texts();
+        for (const QString& word : {QStringLiteral("Xarajat qo‘shish"), QStringLiteral("Miqdori (so'm)"),
+                                    QStringLiteral("To'lov usuli"), QStringLiteral("Filial"),
+                                    QStringLiteral("Izoh (majburiy emas)"), QStringLiteral("Bekor qilish"),
+                                    QStringLiteral("Qo'shish")})
+            QVERIFY2(uzbek.contains(word), qPrintable(uzbek.join(u'|')));
+        for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(tr.setLanguage(shownIn));
+            const QStringList shown = texts();
+            QCOMPARE(shown.size(), uzbek.size());
+            for (const QString& word : shown)
+                QVERIFY2(!uzbek.contains(word), qPrintable(shownIn + u' ' + word));
+        }
     }
 
     void cancelSendsNothing() {

@@ -161,6 +161,32 @@ private Q_SLOTS:
         QCOMPARE(CarStatsGridWidget::formatDouble(value.isEmpty() ? nullptr : &parsed), shown);
     }
 
+    // A title longer than the tiles' short ones runs only while its tile is too narrow for it.
+    void aLongTitleRunsOnlyWhenItDoesNotFit_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("fits") << 1200 << false;
+        QTest::newRow("too narrow") << 240 << true;
+    }
+    void aLongTitleRunsOnlyWhenItDoesNotFit() {
+        QFETCH(int, width);
+        QFETCH(bool, runs);
+        const QString key = QStringLiteral("statusPartiallyDelivered");
+        QVERIFY(m_fixture->tr->text(key).size() > 16);
+        CarStatsGridWidget grid({}, {}, *m_fixture->tr);
+        grid.resize(width, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto* frame = grid.findChild<QFrame*>(QStringLiteral("carStat_") + key);
+        QVERIFY(frame);
+        QWidget* title = frame->findChild<QWidget*>(QStringLiteral("carStatTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->accessibleName(), m_fixture->tr->text(key));
+        const QImage before = title->grab().toImage();
+        QTest::qWait(200);
+        QCOMPARE(title->grab().toImage() != before, runs);
+    }
+
     void expensesOfTheSelectedDayOnly() {
         CarDetailsScreen& screen = open();
         auto* list = screen.findChild<InvoiceListWidget*>();

@@ -412,21 +412,81 @@ private Q_SLOTS:
     void cardsFollowTheWindowWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("tiles");
-        QTest::addColumn<int>("height");
-        QTest::newRow("wide") << 901 << 6 << 390;
-        QTest::newRow("900 is narrow") << 900 << 4 << 330;
+        QTest::newRow("wide") << 901 << 6;
+        QTest::newRow("900 is narrow") << 900 << 4;
     }
     void cardsFollowTheWindowWidth() {
         QFETCH(int, width);
         QFETCH(int, tiles);
-        QFETCH(int, height);
         makePage();
         m_page->resize(width, 700);
         QTRY_COMPARE_WITH_TIMEOUT(cards(), 10, 5000);
         TradeCardsView& view = m_page->cards();
-        QTRY_COMPARE_WITH_TIMEOUT(view.visualRect(view.model()->index(0, 0)).height(), height, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.wide(), tiles == 6, 3000);
         QCOMPARE(view.card(0).tiles.size(), qsizetype(tiles));
-        QCOMPARE(view.wide(), tiles == 6);
+    }
+
+    // A card is as tall as what it shows: scanned down its middle, no white band inside its
+    // frame is taller than its padding, and header, customer, tiles and footer stay apart.
+    void cardsFitTheirContent_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("wide") << 1200 << QString();
+        QTest::newRow("narrow") << 900 << QString();
+        // The status and date wrap under the invoice and the total sits above the buttons.
+        QTest::newRow("narrow, wrapped") << 380 << QStringLiteral("Bo‘lib to‘lanadi muddatli");
+    }
+    void cardsFitTheirContent() {
+        QFETCH(int, width);
+        QFETCH(QString, status);
+        QByteArray sale = saleJson(1, 5, 10);
+        sale.replace(R"("status":"")", R"("status":")" + status.toUtf8() + '"');
+        m_fixture->server.route(
+            "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+            FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"trades":{"content":[)") + sale +
+                                        R"(],"totalElements":1},"totalSum":15.0,"totalCount":1}})"));
+        makePage();
+        m_page->resize(width, 900);
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 1, 5000);
+        TradeCardsView& view = m_page->cards();
+        QTRY_COMPARE_WITH_TIMEOUT(view.wide(), width > 900, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.visualRect(view.model()->index(0, 0)).width() == view.viewport()->width(), 3000);
+        QTest::qWait(50);
+        const QRect frame = tradeCardFrame(view.visualRect(view.model()->index(0, 0)));
+        const QImage shot = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = shot.devicePixelRatio();
+        // Between the rounded corners.
+        const auto blank = [&](int y) {
+            for (int x = frame.left() + 14; x < frame.right() - 13; ++x) {
+                if (shot.pixel(int(x * ratio), int(y * ratio)) != qRgb(255, 255, 255))
+                    return false;
+            }
+            return true;
+        };
+        QList<int> bands;  // the heights of the white bands from the frame's top down
+        int run = 0;
+        for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
+            if (blank(y)) {
+                ++run;
+            } else if (run > 0) {
+                bands << run;
+                run = 0;
+            }
+        }
+        bands << run;
+        const int padding = tradeCardPadding(view.wide());
+        const QString seen = QString::number(bands.size()) + QStringLiteral(" bands: ") +
+                             QStringList([&] {
+                                 QStringList out;
+                                 for (int band : bands)
+                                     out << QString::number(band);
+                                 return out;
+                             }())
+                                 .join(u' ');
+        QVERIFY2(*std::max_element(bands.begin(), bands.end()) <= padding, qPrintable(seen));
+        // The padding above and below, and a gap between each of the four blocks.
+        QVERIFY2(bands.size() >= 5, qPrintable(seen));
+        QVERIFY2(bands.first() >= padding - 1 && bands.last() >= padding - 1, qPrintable(seen));
     }
 
     void narrowWindowsHideTheTopWhileScrolled_data() {
@@ -535,7 +595,11 @@ private Q_SLOTS:
         QVERIFY(tradeHasCustomer(trade));
         QCOMPARE(tradeInvoiceText(trade), QStringLiteral("-"));
         QCOMPARE(tradeSellerText(trade), QStringLiteral("Ali Valiyev"));
-        const TradeCardContent card = tradeCardContent(trade, true, *m_fixture->tr);
+        Tr& tr = *m_fixture->tr;
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const TradeCardContent card = tradeCardContent(trade, true, tr);
         QCOMPARE(card.customerName, QStringLiteral("Mijoz biriktirilmagan"));
         QCOMPARE(card.customerPhone, QStringLiteral("☎ +998901234567"));
         QVERIFY(card.attached);
@@ -550,6 +614,21 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{QStringLiteral("seller"), QStringLiteral("branch"), QStringLiteral("payment_type"),
                                      QStringLiteral("paid"), QStringLiteral("debt"), QStringLiteral("profit")}));
         QCOMPARE(card.tiles.first().value, QStringLiteral("Ali Valiyev"));
+        QCOMPARE(card.tiles.last().label, QStringLiteral("Foyda"));
+        // The card's own words read in the chosen language.
+        TradeContent bare;
+        bare.customer = CustomerTradeModel{};
+        bare.customer->name = QStringLiteral("Ali");
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const TradeCardContent uzbek = tradeCardContent(bare, true, tr);
+        QCOMPARE(uzbek.customerPhone, QStringLiteral("☎ Telefon raqam yo‘q"));
+        for (const QString& shownIn : {QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(tr.setLanguage(shownIn));
+            const TradeCardContent shown = tradeCardContent(trade, true, tr);
+            QVERIFY(shown.customerName != card.customerName);
+            QVERIFY(shown.tiles.last().label != QStringLiteral("Foyda"));
+            QVERIFY(tradeCardContent(bare, true, tr).customerPhone != uzbek.customerPhone);
+        }
     }
 
     void viewOpensTheSaleDetail() {

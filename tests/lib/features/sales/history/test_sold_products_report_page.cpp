@@ -14,11 +14,13 @@
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/history/widgets/bulk_return_dialog.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +122,26 @@ private Q_SLOTS:
         m_trades.reset();
         m_printer.reset();
         m_fixture.reset();
+    }
+
+    // No column's caption is cut, in any language (the invoice's caption is wider than its
+    // numbers).
+    void captionsFitTheirColumns_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : Tr::supportedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void captionsFitTheirColumns() {
+        QFETCH(QString, language);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        QHeaderView* header = m_table->horizontalHeader();
+        for (int column = 0; column < m_table->columnCount(); ++column) {
+            QTRY_VERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                         qPrintable(m_table->horizontalHeaderItem(column)->text()));
+        }
     }
 
     void quantitiesOnTwoPagesReturnTogether() {

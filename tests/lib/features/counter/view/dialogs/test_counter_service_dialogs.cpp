@@ -621,7 +621,7 @@ private Q_SLOTS:
     void typingWithoutABranchSendsNothing() {
         TradeWindowBloc bloc(m_fixture.client(), std::nullopt, m_fixture.customers(), m_fixture.products(),
                              m_fixture.trades(), m_fixture.users());
-        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
         QTest::keyClicks(picker.field(), QStringLiteral("Al"));
         QTest::qWait(100);
         QVERIFY(m_fixture.server().requests().isEmpty());
@@ -643,7 +643,7 @@ private Q_SLOTS:
                                          response.withDelay(std::chrono::milliseconds(400));
                                      return response;
                                  });
-        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
         QTest::keyClicks(picker.field(), QStringLiteral("A"));
         QTest::keyClicks(picker.field(), QStringLiteral("l"));
         QTRY_COMPARE(picker.results()->count(), 1);
@@ -675,7 +675,7 @@ private Q_SLOTS:
                                                      {"phoneNumber", "+998901112233"},
                                                      {"debt", 250000.0}}));
         std::optional<std::optional<CustomerTradeModel>> told;
-        CustomerDropDown picker(bloc, m_fixture.customers(), {},
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {},
                                 [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
         picker.resize(400, 300);
         picker.show();
@@ -729,7 +729,7 @@ private Q_SLOTS:
         chosen.name = QStringLiteral("Vali");
         bloc.add(CustomerChanged{chosen, std::nullopt});
         std::optional<std::optional<CustomerTradeModel>> told;
-        CustomerDropDown picker(bloc, m_fixture.customers(), {},
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {},
                                 [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
         // A customer set elsewhere shows in the field.
         QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
@@ -748,7 +748,7 @@ private Q_SLOTS:
         CustomerTradeModel chosen;
         chosen.id = QStringLiteral("c1");
         chosen.name = QStringLiteral("Vali");
-        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
         bloc.add(CustomerChanged{chosen, std::nullopt});
         QTRY_COMPARE(picker.field()->text(), QStringLiteral("Vali"));
         // The sale is over: the next one starts without a customer, and the field says so.
@@ -767,7 +767,7 @@ private Q_SLOTS:
         TradeWindowBloc& bloc = loaded();
         m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
                                  answer(400, boost::json::object{{"success", false}}));
-        CustomerDropDown picker(bloc, m_fixture.customers(), {});
+        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
         QTest::keyClicks(picker.field(), QStringLiteral("Al"));
         QTRY_VERIFY(m_fixture.server().requests().size() >= 2);
         QTRY_VERIFY(!picker.isSearching());
