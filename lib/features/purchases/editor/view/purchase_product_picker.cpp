@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <QCoroTimer>
@@ -36,10 +38,32 @@ const QColor kPickerIdleOrange = AppColors::orange;
 const QColor kPickerIdleGreen = QColor(0x2e, 0x7d, 0x32);
 
 // What a result row shows after the name: its stock and code; an amount always shows a decimal.
-QString purchaseResultRowDetail(const ProductForTradeModel& p) {
+QString purchaseResultRowDetail(const ProductForTradeModel& p, const Tr& tr) {
     return QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') + p.measurementName +
-           QStringLiteral(" [Cod: ") + p.barcode + QStringLiteral("])");
+           QStringLiteral(" [") + tr.text(QStringLiteral("purchase_picker.code")) + QStringLiteral(": ") + p.barcode +
+           QStringLiteral("])");
 }
+
+// A row drawn by its own widget keeps its whole text (for the keyboard and the tests) but the
+// view paints only its background and selection under the widget: the style sheet's item
+// colour would otherwise show the text a second time.
+class WidgetRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!view || !view->indexWidget(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        row.text.clear();
+        row.features &= ~QStyleOptionViewItem::HasDisplay;
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &row, painter, view);
+    }
+};
 
 }  // namespace
 
@@ -76,7 +100,8 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
     bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     QFont font = m_search->font();
-    font.setPointSize(15);
+    // 15 pixels, a little above the form's other fields; 15 points stood far out of the form.
+    font.setPixelSize(15);
     m_search->setFont(font);
     m_searchIcon = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_search->installEventFilter(this);
@@ -109,6 +134,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
         QStringLiteral("QListWidget { background: white; border: 1px solid #BDBDBD; "
                        "border-radius: 10px; } "
                        "QListWidget::item { color: #1565C0; }"));
+    m_results->setItemDelegate(new WidgetRowDelegate(m_results));
     m_results->hide();
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
@@ -294,14 +320,13 @@ void SelectProduct::renderResults(const EditPurchaseState& state) {
     }
     if (state.products.isEmpty()) {
         if (!text.isEmpty())
-            m_results->addItem(QStringLiteral("Mahsulot topilmadi."));
+            m_results->addItem(m_services.tr.text(QStringLiteral("purchase_picker.nothing_found")));
         return;
     }
     for (const ProductForTradeModel& p : state.products) {
         // The item keeps the whole text; the row drawn over it shows the details in blue.
-        const QString detail = purchaseResultRowDetail(p);
+        const QString detail = purchaseResultRowDetail(p, m_services.tr);
         auto* item = new QListWidgetItem(p.name + detail, m_results);
-        item->setForeground(Qt::transparent);
         auto* row = new QWidget;
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* parts = new QHBoxLayout(row);
