@@ -360,14 +360,7 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
                                QStringLiteral("transferBoardPerspective"));
     title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; border: none;").arg(kanbanRgb(colour)));
     layout->addWidget(title);
-    QString statusText = status;
-    if (status == kStatusWaiting)
-        statusText = m_texts(QStringLiteral("transfer.status_pending"));
-    else if (status == kStatusAccepted)
-        statusText = m_texts(QStringLiteral("transfer.status_accepted"));
-    else if (status == kStatusRejected)
-        statusText = m_texts(QStringLiteral("transfer.status_rejected"));
-    QLabel* statusLine = plainLabel(statusText, face, QStringLiteral("transferBoardStatus"));
+    QLabel* statusLine = plainLabel(transferStatusName(status, m_texts), face, QStringLiteral("transferBoardStatus"));
     statusLine->setStyleSheet(QStringLiteral("border: none;"));
     layout->addWidget(statusLine);
     const QString description = stock::shownValue(transfer.if_contains("description"));
