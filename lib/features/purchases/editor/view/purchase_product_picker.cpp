@@ -160,10 +160,10 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
     noticeRow->addWidget(info, 0, Qt::AlignTop);
-    auto* notice = new QLabel(
-        QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."), noticeBox);
+    auto* notice = new QLabel(noticeBox);
     notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
     notice->setTextFormat(Qt::PlainText);
+    bindText(*notice, tr, QStringLiteral("purchase_picker.missing_notice"));
     notice->setWordWrap(true);
     noticeRow->addWidget(notice, 1);
     missingColumn->addWidget(noticeBox);
@@ -273,7 +273,7 @@ QCoro::Task<void> SelectProduct::attachCreatedProduct(QString text) {
                 m_bloc.add(edit_purchase_event::AddProduct{product});
                 m_search->clear();
                 hideSuggestions();
-                AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
+                AppToast::successToast(this, m_services.tr.text(QStringLiteral("purchase_picker.created_added")));
                 co_return;
             }
         }
@@ -368,8 +368,9 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     m_notice->setWordWrap(true);
     m_notice->hide();
     column->addWidget(m_notice);
-    auto* close = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("purchaseScannerClose"));
+    bindText(*close, picker.m_services.tr, QStringLiteral("purchase_picker.close_scanner"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
     connect(m_camera.get(), &counter::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
@@ -396,7 +397,8 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     const QPointer<PurchaseScannerDialog> self(this);
     m_handling = true;
     if (code.isEmpty() || m_scannedCodes.contains(code)) {
-        showNotice(QStringLiteral("Ushbu maxsulot allaqachon skanerlangan!"), QStringLiteral("#FB8C00"), 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.already_scanned")),
+                   QStringLiteral("#FB8C00"), 1000);
         QCoro::Task<> shown = QCoro::sleepFor(std::chrono::milliseconds(1000));
         co_await shown;
         if (self)
@@ -418,10 +420,12 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     }
     if (!found) {
         // Not remembered, so the same code can be scanned again.
-        showNotice(QStringLiteral("Mahsulot topilmadi: ") + code, QStringLiteral("#E53935"), 2000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_not_found")) + code,
+                   QStringLiteral("#E53935"), 2000);
     } else {
         bloc.add(edit_purchase_event::AddProduct{*found});
-        showNotice(QStringLiteral("Topildi va qo‘shildi: ") + code, QStringLiteral("#2E9E4F"), 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_added")) + code,
+                   QStringLiteral("#2E9E4F"), 1000);
         m_scannedCodes.insert(code);
         // The system's own sound confirms the scan, as elsewhere in the application.
         QApplication::beep();
