@@ -190,6 +190,10 @@ void ReturnApprovalSettingsPage::renderAudiences() {
     QLabel* purpose = plainLabel(m_tr.text(QStringLiteral("return_approval.rights_purpose")), m_list->parentWidget(),
                                  LabelWrap::Words);
     m_list->addWidget(purpose);
+    // Without rules the page would end at its purpose, with no word of what to do next.
+    if (m_audiences.empty())
+        m_list->addWidget(plainLabel(m_tr.text(QStringLiteral("return_approval.rights_none")), m_list->parentWidget(),
+                                     QStringLiteral("returnRightsEmpty"), LabelWrap::Words));
     for (std::size_t index = 0; index < m_audiences.size(); ++index) {
         const boost::json::object& audience = m_audiences[index];
         auto* card = new QFrame(m_list->parentWidget());

@@ -166,6 +166,17 @@ TransferPerspective transferPerspective(const boost::json::object& transfer, con
     return view;
 }
 
+QString transferStatusName(const QString& status, const TransferTexts& text) {
+    const QString code = status.trimmed().toUpper();
+    if (code == kStatusWaiting)
+        return text(QStringLiteral("transfer.status_pending"));
+    if (code == kStatusAccepted)
+        return text(QStringLiteral("transfer.status_accepted"));
+    if (code == kStatusRejected)
+        return text(QStringLiteral("transfer.status_rejected"));
+    return status;
+}
+
 QString statusPerspectiveText(const QString& status, const TransferPerspective& perspective,
                               const TransferTexts& text) {
     const auto pick = [&](const char* initiatingRequest, const char* approvalRequest, const char* initiating,

@@ -57,6 +57,9 @@ TransferPerspective transferPerspective(const boost::json::object& transfer, con
                                         const TransferTexts& text);
 // The status line of a transfer seen from its perspective.
 QString statusPerspectiveText(const QString& status, const TransferPerspective& perspective, const TransferTexts& text);
+// The name of a status code in the interface language ("KUTILMOQDA", in any letter case and
+// with blanks around it, is "transfer.status_pending"); another status shows as sent.
+QString transferStatusName(const QString& status, const TransferTexts& text);
 // The colour of the list card's status line.
 quint32 statusColor(const QString& status);
 

@@ -450,6 +450,11 @@ bool looks(demo::DemoProgram& program, const QDir& folder) {
             return false;
         QTest::keyClick(supplier, Qt::Key_Down);
         QTest::keyClick(supplier, Qt::Key_Return);
+        // While its list is open the keys go to the list, as the application delivers them.
+        if (QWidget* entries = QApplication::activePopupWidget()) {
+            QTest::keyClick(entries, Qt::Key_Down);
+            QTest::keyClick(entries, Qt::Key_Return);
+        }
         demo::walk::waitUntilQuiet(program.server());
         if (!save(app, folder, "purchase_supplier_chosen"))
             return false;

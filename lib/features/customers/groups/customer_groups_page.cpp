@@ -4,6 +4,8 @@
 #include "core/repositories/customer_repository.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
@@ -149,11 +151,13 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     header->addWidget(title, 1);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("addCustomerGroupAction"));
-    add->setText(QStringLiteral("+"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), AppColors::primary, 22);
     bindToolTip(*add, tr, QStringLiteral("add_customer_group"));
     connect(add, &QToolButton::clicked, this, [this] { addGroup(); });
     header->addWidget(add);
     layout->addLayout(header);
+    // The cards carry a text of their own.
+    connect(&tr, &Tr::languageChanged, this, &CustomerGroups::render);
 
     m_stack = new QStackedWidget(this);
     auto* progress = new QProgressBar(m_stack);
@@ -272,21 +276,20 @@ void CustomerGroups::render() {
         QLabel* name = plainLabel(group.name, card, QStringLiteral("customerGroupName"));
         name->setStyleSheet(QStringLiteral("font-weight: bold;"));
         text->addWidget(name);
-        text->addWidget(plainLabel(QStringLiteral("Percent: ") + percentText(group.percent) + u'%', card,
-                                   QStringLiteral("customerGroupPercent")));
+        text->addWidget(plainLabel(m_services.tr.text(QStringLiteral("customer_groups.percent_line")) +
+                                       percentText(group.percent) + u'%',
+                                   card, QStringLiteral("customerGroupPercent")));
         row->addLayout(text, 1);
         auto* edit = new QToolButton(card);
         edit->setObjectName(QStringLiteral("editGroupButton"));
-        edit->setText(QStringLiteral("✎"));
+        AppStyle::setIcon(*edit, QStringLiteral("edit"), QColor(0xFF, 0xA0, 0x00), 20);
         bindToolTip(*edit, m_services.tr, QStringLiteral("edit"));
-        edit->setStyleSheet(QStringLiteral("color: #FFA000;"));
         connect(edit, &QToolButton::clicked, this, [this, group] { editGroup(group); });
         row->addWidget(edit);
         auto* remove = new QToolButton(card);
         remove->setObjectName(QStringLiteral("deleteGroupButton"));
-        remove->setText(QStringLiteral("🗑"));
+        AppStyle::setIcon(*remove, QStringLiteral("delete"), QColor(0xD3, 0x2F, 0x2F), 20);
         bindToolTip(*remove, m_services.tr, QStringLiteral("delete"));
-        remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         connect(remove, &QToolButton::clicked, this, [this, group] { showDeleteConfirmationDialog(group); });
         row->addWidget(remove);
         m_list->addWidget(card);

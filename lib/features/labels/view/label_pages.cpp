@@ -347,6 +347,12 @@ SearchProductsBarcodePage::SearchProductsBarcodePage(LabelPageServices services,
     m_progress->hide();
     layout->addWidget(m_progress);
 
+    m_hint = plainLabel(QString(), search, QStringLiteral("labelSearchHint"), LabelWrap::Words);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setStyleSheet(QStringLiteral("color: #6B7280; padding: 24px;"));
+    layout->addWidget(m_hint);
+    followLanguage(*m_hint, m_services.tr, [this] { renderHint(); });
+
     m_cards = new LabelCardList(
         m_services.storage, m_services.tr,
         [this](qsizetype index) {
@@ -409,6 +415,7 @@ void SearchProductsBarcodePage::searchTextChanged(const QString& text) {
     setLoading(false);
     m_results.clear();
     m_cards->setRecords(m_results);
+    renderHint();
 }
 
 QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
@@ -428,6 +435,7 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
     if (!self || generation != m_searchGeneration)
         co_return;
     setLoading(false);
+    m_searchFailed = !failure.isEmpty();
     if (!failure.isEmpty()) {
         warnLabelPages(QStringLiteral("❌ Qidirishda xatolik: ") + failure);
         showSnackBar(this, m_services.tr.text(QStringLiteral("print.search_failed")));
@@ -446,6 +454,7 @@ QCoro::Task<void> SearchProductsBarcodePage::searchProducts(QString text) {
         }
     }
     m_cards->setRecords(m_results);
+    renderHint();
 }
 
 void SearchProductsBarcodePage::chooseBranch(int index) {
@@ -456,6 +465,7 @@ void SearchProductsBarcodePage::chooseBranch(int index) {
     setLoading(false);
     m_results.clear();
     m_cards->setRecords(m_results);
+    renderHint();
 }
 
 void SearchProductsBarcodePage::addProductToSelection(const LabelRecord& product, qint64 quantity) {
@@ -479,6 +489,17 @@ void SearchProductsBarcodePage::addProductToSelection(const LabelRecord& product
 
 void SearchProductsBarcodePage::setLoading(bool loading) {
     m_progress->setVisible(loading);
+    renderHint();
+}
+
+void SearchProductsBarcodePage::renderHint() {
+    const bool searched = m_search->text().trimmed().size() >= 2 && m_branchId;
+    if (!searched)
+        m_searchFailed = false;
+    m_hint->setText(m_services.tr.text(searched ? QStringLiteral("print.nothing_found")
+                                                : QStringLiteral("print.search_hint")));
+    // A failed search has said so in its notice.
+    m_hint->setVisible(m_results.isEmpty() && m_progress->isHidden() && !m_searchFailed);
 }
 
 void SearchProductsBarcodePage::updateBadge() {

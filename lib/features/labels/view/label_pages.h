@@ -116,6 +116,8 @@ private:
     void chooseBranch(int index);
     void addProductToSelection(const LabelRecord& product, qint64 quantity);
     void setLoading(bool loading);
+    // Under an empty result: what to type, or that the search found nothing.
+    void renderHint();
     void updateBadge();
     void openDesigner();
     void openSelection();
@@ -132,6 +134,8 @@ private:
     QComboBox* m_branchChoice;
     QLineEdit* m_search;
     QProgressBar* m_progress;
+    QLabel* m_hint;
+    bool m_searchFailed = false;
     LabelCardList* m_cards;
     QLabel* m_badge;
 };

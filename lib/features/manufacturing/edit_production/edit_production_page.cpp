@@ -314,6 +314,8 @@ EditProductionPage::EditProductionPage(const ManufactureServices& services, std:
     followLanguage(*m_description, tr, [this, &tr] {
         m_description->setPlaceholderText(tr.text(QStringLiteral("edit_production.description_hint")));
     });
+    // Room for a few lines: squeezed to one by the form, the box showed a scroll bar while empty.
+    m_description->setMinimumHeight(64);
     m_description->setMaximumHeight(90);
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_bloc->add(edit_production_event::DescriptionChanged{m_description->toPlainText()}); });

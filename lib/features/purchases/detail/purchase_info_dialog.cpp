@@ -228,14 +228,14 @@ PurchaseInfoDialog::PurchaseInfoDialog(ApiClient& client, PurchaseRepository& pu
     m_transfer->hide();
     connect(m_transfer, &QPushButton::clicked, this, [this] { openTransfer(); });
     buttons->addWidget(m_transfer);
-    m_print = new QPushButton(QStringLiteral("Chop etish"), this);
+    m_print = new QPushButton(m_tr.text(QStringLiteral("purchase_info.print")), this);
     m_print->setObjectName(QStringLiteral("purchaseInfoPrint"));
     m_print->setProperty("role", QStringLiteral("primary"));
     m_print->setIcon(AppStyle::icon(QStringLiteral("print"), AppColors::white, 18));
     m_print->hide();
     connect(m_print, &QPushButton::clicked, this, [this] { printInvoice(); });
     buttons->addWidget(m_print);
-    auto* done = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* done = new QPushButton(m_tr.text(QStringLiteral("purchase_info.close")), this);
     done->setObjectName(QStringLiteral("purchaseInfoClose"));
     connect(done, &QPushButton::clicked, this, &AppDialog::reject);
     buttons->addWidget(done);
@@ -311,21 +311,27 @@ QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
     auto* box = new PurchaseInfoSummaryBox(m_content);
     const PurchaseModel& purchase = view.purchase;
     box->addTile(
-        purchaseInfoTile(QStringLiteral("Jami Olish"), QColor(0xef, 0x6c, 0x00), purchase.totalSum, dollarBuy, box));
+        purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_buy")), QColor(0xef, 0x6c, 0x00), purchase.totalSum, dollarBuy, box));
     // The view holds no sale total in so'm; its lines' sale prices make it.
-    box->addTile(purchaseInfoTile(QStringLiteral("Jami Sotish"), QColor(0x15, 0x65, 0xc0), somSale, dollarSale, box));
-    box->addTile(purchaseInfoTile(QStringLiteral("To'langan"), QColor(0x2e, 0x7d, 0x32), purchase.paidSum, 0.0, box));
-    box->addTile(purchaseInfoTile(QStringLiteral("Qarz"), QColor(0xc6, 0x28, 0x28), purchase.debtSum, 0.0, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.total_sale")), QColor(0x15, 0x65, 0xc0), somSale, dollarSale, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.paid")), QColor(0x2e, 0x7d, 0x32), purchase.paidSum, 0.0, box));
+    box->addTile(purchaseInfoTile(m_tr.text(QStringLiteral("purchase_info.debt")), QColor(0xc6, 0x28, 0x28), purchase.debtSum, 0.0, box));
     return box;
 }
 
 void PurchaseInfoDialog::fillLines(const PurchaseViewModel& view) {
     auto* table = m_content->findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
-    table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("product_table_product")), QStringLiteral("Soni"),
+    table->setHorizontalHeaderLabels({m_tr.text(QStringLiteral("product_table_product")),
+                                      m_tr.text(QStringLiteral("purchase_info.quantity")),
                                       m_tr.text(QStringLiteral("product_table_buy_price")),
-                                      m_tr.text(QStringLiteral("product_table_sale_price")), QStringLiteral("Marja %"),
+                                      m_tr.text(QStringLiteral("product_table_sale_price")),
+                                      m_tr.text(QStringLiteral("purchase_info.margin")),
                                       m_tr.text(QStringLiteral("product_table_total"))});
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The figures' columns are as wide as their headers or figures: a fixed width cut the
+    // longer headers on both sides.
+    for (int column = 1; column < table->columnCount(); ++column)
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setItemDelegate(new SubLineDelegate(table));

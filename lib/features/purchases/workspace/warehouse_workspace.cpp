@@ -29,11 +29,11 @@ struct WarehouseSection {
     const char* icon;
 };
 
-// Titles with a dot are translation keys; the photo search keeps its own texts.
+// The titles and descriptions are translation keys.
 constexpr WarehouseSection kWarehouseSections[RoravuzuDashboardScreen::kSectionCount] = {
     {"warehouse.purchases", "warehouse.purchases_desc", "shopping_cart"},
     {"warehouse.products", "warehouse.products_desc", "inventory_2"},
-    {"Rasm bilan izlash", "Mahsulot rasmini yuborib bazadan izlang", "image_search"},
+    {"warehouse.image_search", "warehouse.image_search_desc", "image_search"},
     {"warehouse.suppliers", "warehouse.suppliers_desc", "local_shipping"},
     {"warehouse.transfers", "warehouse.transfers_desc", "swap_horiz"},
     {"warehouse.waitings", "warehouse.waitings_desc", "assignment"},
@@ -147,7 +147,7 @@ RoravuzuDashboardScreen::~RoravuzuDashboardScreen() {
 
 QString RoravuzuDashboardScreen::sectionTitle(int section) const {
     const QString key = QString::fromUtf8(kWarehouseSections[section].title);
-    return key.contains(u'.') ? m_tr.text(key) : key;
+    return m_tr.text(key);
 }
 
 QWidget* RoravuzuDashboardScreen::buildMenu() {
@@ -169,7 +169,7 @@ QWidget* RoravuzuDashboardScreen::buildMenu() {
         for (int section = 0; section < kSectionCount; ++section) {
             const QString description = QString::fromUtf8(kWarehouseSections[section].description);
             auto* card = new seller_dashboard::TraderMenuCard(
-                sectionTitle(section), description.contains(u'.') ? m_tr.text(description) : description,
+                sectionTitle(section), m_tr.text(description),
                 QString::fromUtf8(kWarehouseSections[section].icon), [this, section] { openSection(section); });
             card->setObjectName(QStringLiteral("warehouseCard%1").arg(section));
             cards.append(card);

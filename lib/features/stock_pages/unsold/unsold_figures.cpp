@@ -1,5 +1,7 @@
 #include "features/stock_pages/unsold/unsold_figures.h"
 
+#include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
 
 #include <algorithm>
@@ -52,7 +54,16 @@ double frozenCapital(const QList<UnsoldItem>& items) {
 }
 
 QString unsoldMoney(double amount) {
-    return fixedHalfAway(amount, 0) + QStringLiteral(" so'm");
+    const QString whole = fixedHalfAway(amount, 0);
+    const bool negative = whole.startsWith(u'-');
+    const QString grouped = groupDigits(negative ? whole.mid(1) : whole, QStringLiteral(" "));
+    return (negative ? QStringLiteral("-") : QString()) + grouped + QStringLiteral(" so'm");
+}
+
+QString unsoldLossTypeName(const Tr& tr, const QString& lossType) {
+    const QString key = QStringLiteral("stock_pages.loss_type.") + lossType;
+    const QString name = tr.text(key);
+    return name == key ? lossType : name;
 }
 
 QString unsoldPercent(double value, const QString& suffix) {

@@ -1,12 +1,16 @@
 #pragma once
 
 // The figures of the unsold-products report that the client works out from the server's
-// items, and the texts they are written in (plain fixed-point, no grouping, " so'm").
+// items, and the texts they are written in (fixed-point, sums grouped by threes, " so'm").
 
 #include <QList>
 #include <QString>
 
 #include <boost/json/object.hpp>
+
+namespace kavsar {
+class Tr;
+}
 
 namespace kavsar::stock_pages {
 
@@ -42,8 +46,10 @@ struct UnsoldItem {
 // The sum of every item's frozen sum.
 double frozenCapital(const QList<UnsoldItem>& items);
 
-// A sum with no decimals, then " so'm": 1234.5 is "1235 so'm".
+// A sum with no decimals, grouped by threes, then " so'm": 1234567.5 is "1 234 568 so'm".
 QString unsoldMoney(double amount);
+// The name of a kind of loss in the interface language; a kind without a name shows as sent.
+QString unsoldLossTypeName(const Tr& tr, const QString& lossType);
 // With one decimal, then `suffix`: "12.5%".
 QString unsoldPercent(double value, const QString& suffix = QStringLiteral("%"));
 

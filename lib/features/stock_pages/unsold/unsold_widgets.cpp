@@ -368,7 +368,9 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     const QString lossType = item.lossType;
     grid->addWidget(figureBox(
                         this, tr, QStringLiteral("unsoldLoss"), QStringLiteral("money_off"), lossTint,
-                        [&tr, lossKey, lossType] { return tr.text(lossKey) + QStringLiteral(" (") + lossType + u')'; },
+                        [&tr, lossKey, lossType] {
+                            return tr.text(lossKey) + QStringLiteral(" (") + unsoldLossTypeName(tr, lossType) + u')';
+                        },
                         fixed(unsoldMoney(std::abs(item.lossAmount)))),
                     1, 1);
     layout->addLayout(grid);

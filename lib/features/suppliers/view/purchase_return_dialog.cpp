@@ -57,7 +57,7 @@ PurchaseReturnDialog::PurchaseReturnDialog(Tr& tr, const NumberFormatStore& form
     rule->setFrameShape(QFrame::HLine);
     body->addWidget(rule);
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(new QLabel(QStringLiteral("Vozvrat jami summasi:"), m_body));
+    totalRow->addWidget(new QLabel(tr.text(QStringLiteral("supplier_return.total")), m_body));
     totalRow->addStretch(1);
     m_total = plainLabel(QString(), m_body, QStringLiteral("returnTotal"));
     m_total->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(AppColors::danger.name()));
@@ -106,7 +106,7 @@ QCoro::Task<void> PurchaseReturnDialog::load() {
     if (!self)
         co_return;
     if (failed) {
-        showFlush(QStringLiteral("Ma'lumot yuklashda xatolik yuz berdi"));
+        showFlush(m_tr.text(QStringLiteral("supplier_return.load_failed")));
         co_return;
     }
     if (!lines)
@@ -168,7 +168,7 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
     }
     std::optional<boost::json::object> body = m_form.body();
     if (!body) {
-        showFlush(QStringLiteral("Qaytarish miqdorini kiriting"));
+        showFlush(m_tr.text(QStringLiteral("supplier_return.enter_quantity")));
         co_return;
     }
     QPointer<PurchaseReturnDialog> self(this);
@@ -193,7 +193,7 @@ QCoro::Task<void> PurchaseReturnDialog::submit() {
             onReturned();
         co_return;
     }
-    showFlush(failure.isEmpty() ? outcome.message : QStringLiteral("Server xatosi: ") + failure);
+    showFlush(failure.isEmpty() ? outcome.message : m_tr.text(QStringLiteral("supplier_return.server_error")) + failure);
 }
 
 }  // namespace kavsar::suppliers

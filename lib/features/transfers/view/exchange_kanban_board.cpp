@@ -352,18 +352,15 @@ QWidget* ExchangeKanbanBoard::body(const boost::json::object& transfer, const QS
     layout->addLayout(top);
     const TransferPerspective perspective =
         m_inputs.perspective ? m_inputs.perspective(transfer) : TransferPerspective{};
-    QLabel* title = plainLabel(perspective.title, face, QStringLiteral("transferBoardPerspective"));
+    const QString status = kanbanStatus(transfer);
+    // An answered transfer reads as its outcome from the user's side: the words of a waiting one
+    // ("your branch must accept it") would be wrong on it.
+    const bool answered = status == kStatusAccepted || status == kStatusRejected;
+    QLabel* title = plainLabel(answered ? statusPerspectiveText(status, perspective, m_texts) : perspective.title, face,
+                               QStringLiteral("transferBoardPerspective"));
     title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; border: none;").arg(kanbanRgb(colour)));
     layout->addWidget(title);
-    const QString status = kanbanStatus(transfer);
-    QString statusText = status;
-    if (status == kStatusWaiting)
-        statusText = m_texts(QStringLiteral("transfer.status_pending"));
-    else if (status == kStatusAccepted)
-        statusText = m_texts(QStringLiteral("transfer.status_accepted"));
-    else if (status == kStatusRejected)
-        statusText = m_texts(QStringLiteral("transfer.status_rejected"));
-    QLabel* statusLine = plainLabel(statusText, face, QStringLiteral("transferBoardStatus"));
+    QLabel* statusLine = plainLabel(transferStatusName(status, m_texts), face, QStringLiteral("transferBoardStatus"));
     statusLine->setStyleSheet(QStringLiteral("border: none;"));
     layout->addWidget(statusLine);
     const QString description = stock::shownValue(transfer.if_contains("description"));

@@ -5,6 +5,7 @@
 #include "core/translation/tr.h"
 #include "features/stock/rights_audience.h"
 #include "features/stock/stock_requests.h"
+#include "features/transfers/transfer_rules.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -264,7 +265,9 @@ void ExchangeWorkflowSettingsPage::render() {
         auto* column = new QVBoxLayout(card);
         auto* head = new QHBoxLayout;
         QLabel* heading =
-            plainLabel(exchangeRightsText(status, "statusName"), card, QStringLiteral("transferRightsStatusName"));
+            plainLabel(transferStatusName(exchangeRightsText(status, "statusName"),
+                                          [this](const QString& key) { return m_tr.text(key); }),
+                       card, QStringLiteral("transferRightsStatusName"));
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         head->addWidget(heading, 1);
         auto* add = new QPushButton(card);

@@ -76,6 +76,18 @@ class TestLabelPages : public QObject {
         return page;
     }
 
+    // The key of the hint under the empty result, or nothing while no hint is shown.
+    QString shownHint(SearchProductsBarcodePage* page) {
+        auto* hint = child<QLabel>(page, "labelSearchHint");
+        if (!hint->isVisible())
+            return QString();
+        for (const char* key : {"print.search_hint", "print.nothing_found"}) {
+            if (hint->text() == m_tr->text(QString::fromLatin1(key)))
+                return QString::fromLatin1(key);
+        }
+        return hint->text();
+    }
+
     void typeSearch(SearchProductsBarcodePage* page, const QString& text) {
         QLineEdit* field = child<QLineEdit>(page, "searchField");
         field->clear();
@@ -243,6 +255,8 @@ private Q_SLOTS:
             QTest::qWait(100);
             QCOMPARE(m_base.server().requestCount(), 0);
             QVERIFY(page->results().isEmpty());
+            // The empty page says what to type.
+            QCOMPARE(shownHint(page), QStringLiteral("print.search_hint"));
             return;
         }
         QTRY_COMPARE(page->results().size(), 2);
@@ -257,20 +271,24 @@ private Q_SLOTS:
         QCOMPARE(request->header("Authorization"), QByteArray("Bearer tok-1"));
         QCOMPARE(labelRecordQuantity(*page->results().first()), qint64(1));
         QTRY_COMPARE(page->findChildren<LabelPreviewCard*>().size(), 2);
+        QCOMPARE(shownHint(page), QString());
     }
 
     void searchAnswers_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"object":[]})") << QString();
-        QTest::newRow("refused") << 404 << QByteArray(R"({"success":false})") << QString();
+        QTest::addColumn<QString>("hint");  // a failure has its notice and no hint
+        const QString nothing = QStringLiteral("print.nothing_found");
+        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"object":[]})") << QString()
+                                       << nothing;
+        QTest::newRow("refused") << 404 << QByteArray(R"({"success":false})") << QString() << nothing;
         QTest::newRow("no success") << 200 << QByteArray(R"({"object":[]})")
-                                    << QStringLiteral("⚠️ Qidirishda xatolik yuz berdi");
+                                    << QStringLiteral("⚠️ Qidirishda xatolik yuz berdi") << QString();
         QTest::newRow("object not a list") << 200 << QByteArray(R"({"success":true,"object":{}})")
-                                           << QStringLiteral("⚠️ Qidirishda xatolik yuz berdi");
+                                           << QStringLiteral("⚠️ Qidirishda xatolik yuz berdi") << QString();
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":false})")
-                                      << QStringLiteral("⚠️ Qidirishda xatolik yuz berdi");
+                                      << QStringLiteral("⚠️ Qidirishda xatolik yuz berdi") << QString();
     }
     void searchAnswers() {
         QFETCH(int, status);
@@ -290,6 +308,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page->results().isEmpty());
         QTRY_COMPARE(noticeText(m_window.get()), notice);
         QTRY_VERIFY(!child<QWidget>(page, "loadingBar")->isVisible());
+        QTEST(shownHint(page), "hint");
     }
 
     // A slow answer to an older search never replaces the newer one's.

@@ -85,6 +85,7 @@ private Q_SLOTS:
                  QStringLiteral("Kassir — barcha xodimlar"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("returnRightsActions"))->text(),
                  QStringLiteral("APPROVE • VIEW"));
+        QVERIFY(!page.findChild<QLabel*>(QStringLiteral("returnRightsEmpty")));
 
         // An audience of chosen staff: the role changed after a tick keeps the tick.
         page.addAudience();
@@ -188,6 +189,10 @@ private Q_SLOTS:
                                         &m_fixture->window);
         QTRY_VERIFY(page.loaded());
         QVERIFY(page.audiences().empty());
+        // The page says there are no rules yet, in the interface language.
+        QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("returnRightsEmpty")));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("returnRightsEmpty"))->text(),
+                 m_fixture->tr->text(QStringLiteral("return_approval.rights_none")));
     }
 
 private:

@@ -223,6 +223,35 @@ private Q_SLOTS:
         QCOMPARE(lifted, buttons.contains(u'a'));
     }
 
+    // A waiting card says what the user's side must do; an answered one says how it ended.
+    void aCardsHeadlineFollowsItsStatus_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("approval");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("pending, to answer") << QStringLiteral("KUTILMOQDA") << true << QStringLiteral("Javob kutilmoqda");
+        QTest::newRow("pending, sent") << QStringLiteral("KUTILMOQDA") << false << QStringLiteral("Yuborilgan");
+        QTest::newRow("accepted by the user's branch")
+            << QStringLiteral("QABUL_QILINGAN") << true << QStringLiteral("transfer.you_accepted");
+        QTest::newRow("rejected by the user's branch")
+            << QStringLiteral("RAD_ETILGAN") << true << QStringLiteral("transfer.you_rejected");
+        QTest::newRow("accepted, seen by neither branch")
+            << QStringLiteral("QABUL_QILINGAN") << false << QStringLiteral("transfer.transfer_accepted");
+        QTest::newRow("unknown status keeps the perspective")
+            << QStringLiteral("BUYURTMA_QILINGAN") << false << QStringLiteral("Yuborilgan");
+    }
+    void aCardsHeadlineFollowsItsStatus() {
+        QFETCH(QString, status);
+        QFETCH(bool, approval);
+        Recorded recorded;
+        ExchangeKanbanBoard board(testing::keyText);
+        board.resize(1600, 1000);
+        board.show();
+        drawBoard(board, boardInputs({boardTransfer("t-1", status.toUtf8().constData(), approval)}, recorded));
+        auto* headline = qobject_cast<QLabel*>(shownNamed(&board, QStringLiteral("transferBoardPerspective")));
+        QVERIFY(headline);
+        QTEST(headline->text(), "headline");
+    }
+
     void theButtonsAskThePage() {
         Recorded recorded;
         ExchangeKanbanBoard board(testing::keyText);

@@ -108,6 +108,20 @@ private Q_SLOTS:
         QTEST(statusPerspectiveText(status, view, keyWithArguments), "line");
     }
 
+    void statusName_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("waiting") << "KUTILMOQDA" << "transfer.status_pending";
+        QTest::newRow("accepted, lower case with blanks") << " qabul_qilingan " << "transfer.status_accepted";
+        QTest::newRow("rejected") << "RAD_ETILGAN" << "transfer.status_rejected";
+        QTest::newRow("a status of the business's own") << "Yo'lda" << "Yo'lda";
+        QTest::newRow("none") << "" << "";
+    }
+    void statusName() {
+        QFETCH(QString, status);
+        QTEST(transferStatusName(status, keyWithArguments), "name");
+    }
+
     // The user u-1 with the role "manager" works at b-1 and b-2; each row gives the
     // configuration of those branches and the transfer.
     void rightsByBranchAndStatus_data() {

@@ -140,8 +140,10 @@ QCoro::Task<void> ProductScreen::readPermissions(int tab) {
         for (const auto& [action, key] : entries)
             action->setText(tr.text(key));
     });
-    if (m_actions.addOnlineProduct)
-        menu->addAction(QStringLiteral("Onlayn qo‘shish"), this, [this] { addProduct(true); });
+    if (m_actions.addOnlineProduct) {
+        QAction* online = menu->addAction(QString(), this, [this] { addProduct(true); });
+        followLanguage(*online, tr, [online, &tr] { online->setText(tr.text(QStringLiteral("product_menu.add_online"))); });
+    }
     m_addMenuButton->setMenu(menu);
     controls->addWidget(m_addMenuButton);
     m_layout->addLayout(controls);

@@ -10,6 +10,8 @@
 #include "features/customers/add_customer/widgets/phone_text_field.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/service/customer_failure.h"
+#include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
@@ -124,7 +126,7 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     groupRow->addWidget(m_group, 1);
     auto* addGroup = new QToolButton(form);
     addGroup->setObjectName(QStringLiteral("addGroupButton"));
-    addGroup->setText(QStringLiteral("+"));
+    AppStyle::setIcon(*addGroup, QStringLiteral("add"), AppColors::primary, 22);
     addGroup->setToolTip(tr.text(QStringLiteral("add")));
     groupRow->addWidget(addGroup);
     column->addLayout(groupRow);

@@ -138,7 +138,9 @@ CustomerCard::CustomerCard(Customer customer, QStringList permissions, CustomerC
     followLanguage(*this, tr, [this, balance, group, discount, debt, percent] {
         Tr& texts = m_services.tr;
         balance->setText(trWith(texts, QStringLiteral("balance2"), debt));
-        group->setText(trWith(texts, QStringLiteral("group2"), m_customer.customerGroupName));
+        // A customer in no group reads so, not as a caption with nothing after it.
+        const QString groupName = m_customer.customerGroupName.trimmed();
+        group->setText(trWith(texts, QStringLiteral("group2"), groupName.isEmpty() ? QStringLiteral("—") : groupName));
         discount->setText(trWith(texts, QStringLiteral("discount2"), percent));
     });
 }

@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <QCoroTimer>
@@ -36,10 +38,32 @@ const QColor kPickerIdleOrange = AppColors::orange;
 const QColor kPickerIdleGreen = QColor(0x2e, 0x7d, 0x32);
 
 // What a result row shows after the name: its stock and code; an amount always shows a decimal.
-QString purchaseResultRowDetail(const ProductForTradeModel& p) {
+QString purchaseResultRowDetail(const ProductForTradeModel& p, const Tr& tr) {
     return QStringLiteral(" (") + QString::number(p.amount, 'f', 1) + QLatin1Char(' ') + p.measurementName +
-           QStringLiteral(" [Cod: ") + p.barcode + QStringLiteral("])");
+           QStringLiteral(" [") + tr.text(QStringLiteral("purchase_picker.code")) + QStringLiteral(": ") + p.barcode +
+           QStringLiteral("])");
 }
+
+// A row drawn by its own widget keeps its whole text (for the keyboard and the tests) but the
+// view paints only its background and selection under the widget: the style sheet's item
+// colour would otherwise show the text a second time.
+class WidgetRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (!view || !view->indexWidget(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        row.text.clear();
+        row.features &= ~QStyleOptionViewItem::HasDisplay;
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &row, painter, view);
+    }
+};
 
 }  // namespace
 
@@ -77,7 +101,8 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     m_search->setObjectName(QStringLiteral("purchaseProductSearch"));
     bindPlaceholder(*m_search, tr, QStringLiteral("product_name_or_barcode"));
     QFont font = m_search->font();
-    font.setPointSize(15);
+    // 15 pixels, a little above the form's other fields; 15 points stood far out of the form.
+    font.setPixelSize(15);
     m_search->setFont(font);
     m_searchIcon = m_search->addAction(QIcon(), QLineEdit::LeadingPosition);
     m_search->installEventFilter(this);
@@ -110,6 +135,7 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
         QStringLiteral("QListWidget { background: white; border: 1px solid #BDBDBD; "
                        "border-radius: 10px; } "
                        "QListWidget::item { color: #1565C0; }"));
+    m_results->setItemDelegate(new WidgetRowDelegate(m_results));
     m_results->hide();
     connect(m_results, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_results->row(item);
@@ -135,10 +161,10 @@ SelectProduct::SelectProduct(const PurchaseServices& services, EditPurchaseBloc&
     auto* info = new QLabel(noticeBox);
     AppStyle::setIcon(*info, QStringLiteral("info"), AppColors::orange, 22);
     noticeRow->addWidget(info, 0, Qt::AlignTop);
-    auto* notice = new QLabel(
-        QStringLiteral("Mahsulot topilmadi. Quyidagi jadvaldan yangi mahsulot qo‘shishingiz mumkin."), noticeBox);
+    auto* notice = new QLabel(noticeBox);
     notice->setObjectName(QStringLiteral("purchaseMissingNotice"));
     notice->setTextFormat(Qt::PlainText);
+    bindText(*notice, tr, QStringLiteral("purchase_picker.missing_notice"));
     notice->setWordWrap(true);
     noticeRow->addWidget(notice, 1);
     missingColumn->addWidget(noticeBox);
@@ -248,7 +274,7 @@ QCoro::Task<void> SelectProduct::attachCreatedProduct(QString text) {
                 m_bloc.add(edit_purchase_event::AddProduct{product});
                 m_search->clear();
                 hideSuggestions();
-                AppToast::successToast(this, QStringLiteral("Yangi mahsulot xarid ro‘yxatiga qo‘shildi"));
+                AppToast::successToast(this, m_services.tr.text(QStringLiteral("purchase_picker.created_added")));
                 co_return;
             }
         }
@@ -295,14 +321,13 @@ void SelectProduct::renderResults(const EditPurchaseState& state) {
     }
     if (state.products.isEmpty()) {
         if (!text.isEmpty())
-            m_results->addItem(QStringLiteral("Mahsulot topilmadi."));
+            m_results->addItem(m_services.tr.text(QStringLiteral("purchase_picker.nothing_found")));
         return;
     }
     for (const ProductForTradeModel& p : state.products) {
         // The item keeps the whole text; the row drawn over it shows the details in blue.
-        const QString detail = purchaseResultRowDetail(p);
+        const QString detail = purchaseResultRowDetail(p, m_services.tr);
         auto* item = new QListWidgetItem(p.name + detail, m_results);
-        item->setForeground(Qt::transparent);
         auto* row = new QWidget;
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* parts = new QHBoxLayout(row);
@@ -344,8 +369,9 @@ PurchaseScannerDialog::PurchaseScannerDialog(SelectProduct& picker, std::unique_
     m_notice->setWordWrap(true);
     m_notice->hide();
     column->addWidget(m_notice);
-    auto* close = new QPushButton(QStringLiteral("Yopish"), this);
+    auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("purchaseScannerClose"));
+    bindText(*close, picker.m_services.tr, QStringLiteral("purchase_picker.close_scanner"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close);
     connect(m_camera.get(), &counter::CameraScanner::detected, this, &PurchaseScannerDialog::handleDetection);
@@ -372,7 +398,8 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     const QPointer<PurchaseScannerDialog> self(this);
     m_handling = true;
     if (code.isEmpty() || m_scannedCodes.contains(code)) {
-        showNotice(QStringLiteral("Ushbu maxsulot allaqachon skanerlangan!"), QStringLiteral("#FB8C00"), 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.already_scanned")),
+                   QStringLiteral("#FB8C00"), 1000);
         QCoro::Task<> shown = QCoro::sleepFor(std::chrono::milliseconds(1000));
         co_await shown;
         if (self)
@@ -394,10 +421,12 @@ QCoro::Task<void> PurchaseScannerDialog::handleCode(QString code) {
     }
     if (!found) {
         // Not remembered, so the same code can be scanned again.
-        showNotice(QStringLiteral("Mahsulot topilmadi: ") + code, QStringLiteral("#E53935"), 2000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_not_found")) + code,
+                   QStringLiteral("#E53935"), 2000);
     } else {
         bloc.add(edit_purchase_event::AddProduct{*found});
-        showNotice(QStringLiteral("Topildi va qo‘shildi: ") + code, QStringLiteral("#2E9E4F"), 1000);
+        showNotice(m_picker.m_services.tr.text(QStringLiteral("purchase_picker.scan_added")) + code,
+                   QStringLiteral("#2E9E4F"), 1000);
         m_scannedCodes.insert(code);
         // The system's own sound confirms the scan, as elsewhere in the application.
         QApplication::beep();

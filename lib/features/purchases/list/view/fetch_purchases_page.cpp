@@ -211,6 +211,8 @@ PurchaseGrid::PurchaseGrid(PurchaseServices services, QWidget* parent) : QWidget
     m_views->addWidget(m_gridView);
 
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, &PurchaseGrid::onScrolled);
+    // The footer's words are set as it is drawn.
+    connect(&m_services.tr, &Tr::languageChanged, this, &PurchaseGrid::render);
     resetAndReload();
 }
 
@@ -280,10 +282,10 @@ void PurchaseGrid::render() {
     const QString grey = QStringLiteral("color: %1;").arg(AppColors::mutedText.name());
     m_status->setStyleSheet(m_loadingMore ? QString() : grey);
     if (m_loadingMore)
-        m_status->setText(QStringLiteral("Yuklanmoqda..."));
+        m_status->setText(m_services.tr.text(QStringLiteral("purchase_grid.loading")));
     else
-        m_status->setText(m_hasMore ? QStringLiteral("Pastga scroll qiling")
-                                    : QStringLiteral("Barcha xaridlar yuklandi"));
+        m_status->setText(m_services.tr.text(m_hasMore ? QStringLiteral("purchase_grid.scroll_more")
+                                                       : QStringLiteral("purchase_grid.all_loaded")));
 }
 
 void PurchaseGrid::onScrolled(int value) {

@@ -140,8 +140,20 @@ private Q_SLOTS:
         QWidget* card = nullptr;
         QTRY_VERIFY((card = page->findChild<QWidget*>(QStringLiteral("customerGroupCard_g1"))));
         QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("editGroupButton"))->toolTip(), QString::fromUtf8("Изменить"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(),
+                 QString::fromUtf8("Процент: 5.0%"));
         QVERIFY(m_fixture.setLanguage(QStringLiteral("en")));
+        // The cards are drawn again in the new language.
+        const auto shownCard = [page] {
+            for (QWidget* shown : page->findChildren<QWidget*>(QStringLiteral("customerGroupCard_g1"))) {
+                if (shown->isVisible())
+                    return shown;
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        QTRY_VERIFY((card = shownCard()));
         QCOMPARE(card->findChild<QToolButton*>(QStringLiteral("deleteGroupButton"))->toolTip(), QStringLiteral("Delete"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("customerGroupPercent"))->text(), QStringLiteral("Percent: 5.0%"));
     }
 
 private:

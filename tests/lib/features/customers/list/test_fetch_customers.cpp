@@ -358,6 +358,8 @@ private Q_SLOTS:
         }
         QCOMPARE(shown, visible);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerDollarDebt"))->text(), QStringLiteral("($ 0.0)"));
+        // Ali is in no group.
+        QCOMPARE(card.findChild<QLabel*>(QStringLiteral("customerGroup"))->text(), QString::fromUtf8("Guruh: —"));
     }
 
     void orderLinkAndGeoAddress() {

@@ -5,18 +5,22 @@
 #include "features/transfers/transfer_document.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/sub_line_delegate.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -201,6 +205,40 @@ private Q_SLOTS:
         QPointer<PurchaseInfoDialog> shown(&dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QTRY_VERIFY(!shown || !shown->isVisible());
+    }
+
+    // In the other languages the detail reads in them, and no header of its table is cut.
+    void theDetailReadsInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("firstTile");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("ru") << QStringLiteral("ru") << QString::fromUtf8("Всего закуплено") << QString::fromUtf8("Закрыть");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Total bought") << QStringLiteral("Close");
+    }
+    void theDetailReadsInTheLanguage() {
+        QFETCH(QString, language);
+        // Drawn as the application draws it: headers in a heavier font with room around.
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(language));
+        m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-8"), FakeResponse::json(200, kSomView));
+        PurchaseInfoDialog& dialog = opened(QStringLiteral("p-8"));
+        QTRY_COMPARE(tileValues(dialog).size(), 4);
+        QTEST(dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileTitle"))->text(), "firstTile");
+        QTEST(dialog.findChild<QPushButton*>(QStringLiteral("purchaseInfoClose"))->text(), "close");
+        auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
+        QTRY_VERIFY(lines->isVisible());
+        QFont heading = lines->horizontalHeader()->font();
+        heading.setWeight(QFont::DemiBold);
+        const QFontMetrics metrics(heading);
+        for (int column = 1; column < lines->columnCount(); ++column) {
+            const QString title = lines->horizontalHeaderItem(column)->text();
+            // The sheet's padding is 8 on either side.
+            QVERIFY2(lines->horizontalHeader()->sectionSize(column) >= metrics.horizontalAdvance(title) + 16,
+                     qPrintable(title));
+        }
     }
 
     void somPurchaseShowsNoDollars() {

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void typingNarrowsTheEntries_data();
     void typingNarrowsTheEntries();
     void entriesShowTheWholeDebtInANarrowBox();
+    void choiceInTheOpenListShowsTheNameAndClosesIt_data();
+    void choiceInTheOpenListShowsTheNameAndClosesIt();
     void loadedSuppliersReachTheContainer();
     void failedLoadEndsBusyWithNoEntries();
     void quickAddPostsAndReloadsOnlyWhenTaken_data();
@@ -198,6 +200,37 @@ void TestPurchaseHeaderPickers::entriesShowTheWholeDebtInANarrowBox() {
         const QString label = entries->model()->index(row, 0).data().toString();
         QVERIFY2(entries->viewport()->width() > entries->fontMetrics().horizontalAdvance(label), qPrintable(label));
     }
+}
+
+void TestPurchaseHeaderPickers::choiceInTheOpenListShowsTheNameAndClosesIt_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("arrow down and Enter") << true;
+    QTest::newRow("a click on the entry") << false;
+}
+
+// As the application delivers them: while the list is open, keys and clicks reach the list.
+void TestPurchaseHeaderPickers::choiceInTheOpenListShowsTheNameAndClosesIt() {
+    QFETCH(bool, byKeys);
+    makePickers();
+    QTRY_VERIFY(!m_supplier->busy());
+    auto* box = m_host->findChild<QLineEdit*>(QStringLiteral("purchaseSupplierBox"));
+    m_host->activateWindow();
+    QTest::mouseClick(box, Qt::LeftButton);
+    auto* entries = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+    QVERIFY(entries);
+    QCOMPARE(entries->objectName(), QStringLiteral("purchaseSupplierEntries"));
+    if (byKeys) {
+        QTest::keyClick(entries, Qt::Key_Down);
+        QTest::keyClick(entries, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                          entries->visualRect(entries->model()->index(0, 0)).center());
+    }
+    QTRY_VERIFY(m_bloc->state().supplier);
+    QCOMPARE(m_bloc->state().supplier->id, QStringLiteral("s-1"));
+    QTRY_COMPARE(box->text(), QStringLiteral("Olmazor ulgurji"));
+    QVERIFY(!entries->isVisible());
+    QVERIFY(!box->hasFocus());
 }
 
 void TestPurchaseHeaderPickers::loadedSuppliersReachTheContainer() {

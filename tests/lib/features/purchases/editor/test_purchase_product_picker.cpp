@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 using namespace kavsar;
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void searchColourFollowsItsFocus();
     void fieldTakesInputOnlyWithABranch();
     void pickingTheSameProductTwiceGivesTwoLines();
+    void resultRowIsDrawnOnlyByItsWidget_data();
+    void resultRowIsDrawnOnlyByItsWidget();
     void typedBarcodeOfTheResultAddsIt();
     void blankSearchShowsOnlyAFailure_data();
     void blankSearchShowsOnlyAFailure();
@@ -168,6 +171,36 @@ void TestPurchaseProductPicker::pickingTheSameProductTwiceGivesTwoLines() {
         QVERIFY(!results()->isVisible());
     }
     QCOMPARE(m_bloc->state().purchaseUploadModel.purchaseProductsDto.at(1).productId, QStringLiteral("p-1"));
+}
+
+void TestPurchaseProductPicker::resultRowIsDrawnOnlyByItsWidget_data() {
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("at rest") << false;
+    QTest::newRow("selected") << true;
+}
+
+// Under its widget the list paints a row's background only: with the widget put away nothing of
+// the row's text may be left on the screen.
+void TestPurchaseProductPicker::resultRowIsDrawnOnlyByItsWidget() {
+    QFETCH(bool, selected);
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    chooseBranch();
+    search(QStringLiteral("un"));
+    QTRY_VERIFY(results()->isVisible() && results()->count() == 2);
+    if (selected)
+        results()->setCurrentRow(0);
+    for (int row = 0; row < results()->count(); ++row)
+        results()->itemWidget(results()->item(row))->hide();
+    const QImage drawn = results()->viewport()->grab().toImage();
+    const QRect rect = results()->visualItemRect(results()->item(0));
+    const qreal ratio = drawn.devicePixelRatio();
+    QSet<QRgb> colours;
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        for (int x = rect.left() + 1; x < rect.right(); ++x)
+            colours.insert(drawn.pixel(QPoint(x, y) * ratio));
+    }
+    QCOMPARE(colours.size(), 1);
 }
 
 void TestPurchaseProductPicker::typedBarcodeOfTheResultAddsIt() {

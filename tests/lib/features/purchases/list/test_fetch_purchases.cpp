@@ -350,6 +350,11 @@ void TestFetchPurchases::gridShowsItsSpinners() {
     QTRY_COMPARE(view.purchases().size(), 40);
     QVERIFY(!spinner->isVisible());
     QCOMPARE(status->text(), QStringLiteral("Barcha xaridlar yuklandi"));
+    // The footer follows a language change at once.
+    Tr& tr = *m_fixture->shell.tr;
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(status->text(), QString::fromUtf8("Все закупки загружены"));
 }
 
 void TestFetchPurchases::gridReadsOnNearTheEnd_data() {

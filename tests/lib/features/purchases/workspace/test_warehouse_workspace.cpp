@@ -164,32 +164,36 @@ void TestWarehouseWorkspace::textsFollowTheLanguage_data() {
     QTest::addColumn<QString>("purchases");
     QTest::addColumn<QString>("orders");
     QTest::addColumn<QString>("signOut");
+    QTest::addColumn<QString>("photoSearch");
 
     QTest::newRow("uz") << "uz"
                         << "Ombor boshqaruvi"
                         << "Xaridlar"
                         << "Buyurtmalar"
-                        << "Chiqish";
+                        << "Chiqish"
+                        << "Rasm bilan izlash";
     QTest::newRow("ru") << "ru"
                         << "Управление складом"
                         << "Закупки"
                         << "Заказы"
-                        << "Выйти";
+                        << "Выйти"
+                        << "Поиск по фото";
     QTest::newRow("en") << "en"
                         << "Warehouse"
                         << "Purchases"
                         << "Orders"
-                        << "Log out";
+                        << "Log out"
+                        << "Search by photo";
 }
 
-// Switched with the menu open: every text of the home changes at once, and the photo search
-// keeps its own Uzbek title in every language.
+// Switched with the menu open: every text of the home changes at once, the photo search's too.
 void TestWarehouseWorkspace::textsFollowTheLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, title);
     QFETCH(QString, purchases);
     QFETCH(QString, orders);
     QFETCH(QString, signOut);
+    QFETCH(QString, photoSearch);
     QVERIFY(m_shell.tr->setLanguage(language));
     const auto cardTitle = [this](int section) {
         QWidget* card = m_workspace->findChild<QWidget*>(QStringLiteral("warehouseCard%1").arg(section));
@@ -198,7 +202,7 @@ void TestWarehouseWorkspace::textsFollowTheLanguage() {
     };
     QCOMPARE(m_workspace->findChild<QLabel*>(QStringLiteral("warehouseTitle"))->text(), title);
     QCOMPARE(cardTitle(0), purchases);
-    QCOMPARE(cardTitle(2), QStringLiteral("Rasm bilan izlash"));
+    QCOMPARE(cardTitle(2), photoSearch);
     QCOMPARE(cardTitle(5), orders);
     QCOMPARE(m_workspace->findChild<QPushButton*>(QStringLiteral("signOutButton"))->text(), signOut);
     for (int section = 0; section < RoravuzuDashboardScreen::kSectionCount; ++section) {
