@@ -643,7 +643,7 @@ void TestSuppliersPage::pageFollowsTheLanguage() {
              QString::fromUtf8("Ваш долг:"));
     QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtDollarRow")), QStringLiteral("debtLabel"))
                  ->text(),
-             QString::fromUtf8("Ваше право:"));
+             QString::fromUtf8("Вам должны:"));
     QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 
