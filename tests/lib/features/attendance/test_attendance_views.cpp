@@ -12,6 +12,7 @@
 #include "features/attendance/month/attendance_page.h"
 #include "features/attendance/qr/qr_screen.h"
 #include "features/attendance/ranking/attendance_ranking_page.h"
+#include "features/attendance/widgets/attendance_texts.h"
 #include "features/attendance/widgets/day_views.h"
 #include "kit/images/qr/qr_code.h"
 #include "support/main/test_main.h"
@@ -188,6 +189,36 @@ private Q_SLOTS:
                  QStringLiteral("15 daqiqa"));
         QCOMPARE(detail->findChild<QLabel*>(QStringLiteral("attendanceDetailArrival"))->text(),
                  QStringLiteral("09:00"));
+    }
+
+    // Headings name the month on its own, and the day tile speaks the chosen language.
+    void monthNamesFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("tile");
+        QTest::newRow("ru December") << "ru" << 12 << QStringLiteral("Декабрь 2026") << QStringLiteral("дек.");
+        QTest::newRow("ru May") << "ru" << 5 << QStringLiteral("Май 2026") << QStringLiteral("мая");
+        QTest::newRow("en") << "en" << 12 << QStringLiteral("December 2026") << QStringLiteral("Dec");
+        QTest::newRow("uz") << "uz" << 12 << QStringLiteral("Dekabr 2026") << QStringLiteral("dek");
+    }
+
+    void monthNamesFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, month);
+        QFETCH(QString, heading);
+        QFETCH(QString, tile);
+        QCOMPARE(monthHeading(language, 2026, month), heading);
+        Tr& tr = *m_fixture->shell.tr;
+        const QString before = tr.language();
+        QVERIFY(tr.setLanguage(language));
+        const QDate day(2026, month, 1);
+        AttendanceDetailDialog dialog(day, closedDay(day, 480, 0), tr);
+        tr.setLanguage(before);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains(tile), qPrintable(texts.join(u'|')));
     }
 
     void detailStatus_data() {
