@@ -23,12 +23,13 @@ AttendanceCalendar::AttendanceCalendar(ApiClient& client, const Tr& tr, QString 
       m_tr(tr),
       m_employeeId(std::move(employeeId)),
       m_token(std::move(token)),
+      m_today(std::move(today)),
       m_strip(nullptr),
       m_stripScroll(nullptr),
       m_calendar(nullptr),
       m_switch(nullptr) {
     setObjectName(QStringLiteral("AttendanceCalendar"));
-    const QDate now = today();
+    const QDate now = m_today();
     m_focusedDay = QDate(now.year(), now.month(), 1);
     m_selectedDay = m_focusedDay;
 
@@ -90,7 +91,7 @@ QCoro::Task<void> AttendanceCalendar::fetchAttendanceData(int year, int month) {
     const std::optional<boost::json::array> records = co_await fetching;
     if (!self || !records)
         co_return;
-    m_month = buildCalendarMonth(year, month, *records);
+    m_month = buildCalendarMonth(year, month, *records, m_today());
     m_focusedDay = QDate(year, month, 1);
     m_selectedDay = m_focusedDay;
     m_loaded = true;

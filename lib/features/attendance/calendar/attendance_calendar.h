@@ -61,6 +61,7 @@ private:
     const Tr& m_tr;
     QString m_employeeId;
     std::optional<QString> m_token;
+    std::function<QDate()> m_today;
     QDate m_focusedDay;
     QDate m_selectedDay;
     CalendarMonth m_month;

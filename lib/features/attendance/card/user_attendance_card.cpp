@@ -164,7 +164,8 @@ void UserAttendanceCard::render() {
     for (int number = 1; number <= count; ++number) {
         const QDate day(m_year, m_month, number);
         const WorkTimeResponse* merged = findAttendanceForDay(day);
-        const DayColours colours = cardColours(merged);
+        const bool toCome = day > QDate::currentDate();
+        const DayColours colours = cardColours(merged, toCome);
         DayTile tile;
         tile.date = day;
         tile.fill = colours.fill;
@@ -173,7 +174,8 @@ void UserAttendanceCard::render() {
         tile.topBold = true;
         tile.bottom = weekdays.value(day.dayOfWeek() - 1);
         tile.topText = colours.text;
-        tile.text = merged && hasWarning(*merged) ? QColor::fromRgb(0xFF424242) : QColor(255, 255, 255, 200);
+        tile.text = (merged && hasWarning(*merged)) || (!merged && toCome) ? QColor::fromRgb(0xFF424242)
+                                                                            : QColor(255, 255, 255, 200);
         stripTiles.append(tile);
         DayTile cell;
         cell.date = day;

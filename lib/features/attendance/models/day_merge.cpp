@@ -193,11 +193,14 @@ DayState calendarDayState(const boost::json::object& merged) {
     return late || early || noted ? DayState::warning : DayState::present;
 }
 
-CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records) {
+CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records, const QDate& today) {
     CalendarMonth built;
     const int count = daysInMonth(year, month);
-    for (int day = 1; day <= count; ++day)
-        built.states.insert(QDate(year, month, day), DayState::absent);
+    for (int day = 1; day <= count; ++day) {
+        const QDate date(year, month, day);
+        if (date <= today)
+            built.states.insert(date, DayState::absent);
+    }
     QList<QDate> order;
     QHash<QDate, QList<boost::json::object>> groups;
     for (const boost::json::value& item : records) {
@@ -422,7 +425,9 @@ DayColours calendarColours(std::optional<DayState> state) {
     return {withOpacity(kRed, 0.8), Qt::white};
 }
 
-DayColours cardColours(const WorkTimeResponse* merged) {
+DayColours cardColours(const WorkTimeResponse* merged, bool toCome) {
+    if (!merged && toCome)
+        return {QColor::fromRgb(0xFFEEEEEE), QColor::fromRgb(0xFF424242)};
     if (!merged)
         return {withOpacity(kRed, 0.85), Qt::white};
     if (hasWarning(*merged))

@@ -48,7 +48,8 @@ struct CalendarMonth {
     QHash<QDate, DayState> states;
     QHash<QDate, boost::json::object> details;
 };
-CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records);
+// Days after `today` without records have no state: they are still to come, not missed.
+CalendarMonth buildCalendarMonth(int year, int month, const boost::json::array& records, const QDate& today);
 
 // "HH:mm" of a moment; "--:--" when the value is no moment.
 QString formatCalendarTime(const boost::json::value* value);
@@ -105,8 +106,9 @@ struct DayColours {
     QColor text;
 };
 DayColours calendarColours(std::optional<DayState> state);
-// The card's day: red without a record, amber with a warning, green otherwise.
-DayColours cardColours(const WorkTimeResponse* merged);
+// The card's day: red without a record, amber with a warning, green otherwise; a day still
+// to come without a record is plain grey, since nobody has missed it yet.
+DayColours cardColours(const WorkTimeResponse* merged, bool toCome = false);
 
 // The number of days of a month by the Gregorian calendar.
 int daysInMonth(int year, int month);

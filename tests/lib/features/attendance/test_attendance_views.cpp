@@ -268,7 +268,8 @@ private Q_SLOTS:
         QCOMPARE(tiles.size(), qsizetype(29));
         QCOMPARE(tiles[late.day() - 1].fill.rgba(), QRgb(0xE6FBC02D));
         QCOMPARE(tiles[plain.day() - 1].fill.rgba(), QRgb(0xCC4CAF50));
-        QCOMPARE(tiles[20].fill.rgba(), QRgb(0xCCF44336));
+        QCOMPARE(tiles[10].fill.rgba(), QRgb(0xCCF44336));  // the 11th: past, no record
+        QVERIFY(tiles[20].fill.rgba() != QRgb(0xCCF44336));  // the 21st is still to come
         QCOMPARE(tiles[0].top, QStringLiteral("Pa"));  // 1 February 2024 was a Thursday
         // A tap on a day without records moves the selection and opens nothing.
         QTest::mouseClick(calendar->strip(), Qt::LeftButton, {}, calendar->strip()->tileRect(20).center());
