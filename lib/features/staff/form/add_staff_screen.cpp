@@ -74,7 +74,7 @@ void AddStaffScreen::buildForm() {
     m_password->setObjectName(QStringLiteral("staffPassword"));
     m_password->setObscured(true);
     m_phone = new PhoneTextField(
-        tr.text(QStringLiteral("hr_manager.phone")), [this](const QString& text) { checkPhone(text); }, form);
+        tr.text(QStringLiteral("phone_number")), [this](const QString& text) { checkPhone(text); }, form);
     m_phone->setObjectName(QStringLiteral("staffPhone"));
     m_birthday = new BirthdayTextField(tr, QStringLiteral("hr_manager.birthday"), form);
     m_birthday->setObjectName(QStringLiteral("staffBirthday"));
