@@ -105,7 +105,7 @@ void AttendanceDetailDialog::build(const QDate& date) {
     dayNumber->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;color:#1565C0;"));
     dayNumber->setAlignment(Qt::AlignCenter);
     squareColumn->addWidget(dayNumber);
-    QLabel* monthName = plainLabel(localeOf(QStringLiteral("uz")).toString(date, QStringLiteral("MMM")), square);
+    QLabel* monthName = plainLabel(localeOf(m_tr.language()).toString(date, QStringLiteral("MMM")), square);
     monthName->setAlignment(Qt::AlignCenter);
     squareColumn->addWidget(monthName);
     header->addWidget(square);

@@ -175,9 +175,10 @@ void HrLatenessSettingsPage::render() {
         texts->addWidget(title);
         texts->addWidget(plainLabel(nestedName(rule, "branch") + QStringLiteral(" | ") + nestedName(rule, "role"), card,
                                     QStringLiteral("latenessRulePlace")));
-        texts->addWidget(plainLabel(shownNumber(rule.if_contains("minute")) + QStringLiteral(" min -> ") +
-                                        shownNumber(rule.if_contains("score")) + u' ' +
-                                        m_tr.text(QStringLiteral("attendance.lateness.points")),
+        texts->addWidget(plainLabel(m_tr.text(QStringLiteral("attendance.lateness.rule_line"))
+                                            .arg(shownNumber(rule.if_contains("minute")),
+                                                 shownNumber(rule.if_contains("score"))) +
+                                        u' ' + m_tr.text(QStringLiteral("attendance.lateness.points")),
                                     card, QStringLiteral("latenessRuleScore")));
         row->addLayout(texts, 1);
         auto* bin = new QToolButton(card);

@@ -126,7 +126,7 @@ AttendancePage::~AttendancePage() {
 }
 
 void AttendancePage::renderMonth() {
-    m_monthLabel->setText(localeOf(m_tr.language()).toString(QDate(m_year, m_month, 1), QStringLiteral("MMMM yyyy")));
+    m_monthLabel->setText(monthHeading(m_tr.language(), m_year, m_month));
 }
 
 void AttendancePage::renderBranches() {

@@ -251,7 +251,7 @@ void AttendanceRankingPage::renderBranches() {
 }
 
 void AttendanceRankingPage::render() {
-    m_monthLabel->setText(localeOf(m_tr.language()).toString(QDate(m_year, m_month, 1), QStringLiteral("MMMM yyyy")));
+    m_monthLabel->setText(monthHeading(m_tr.language(), m_year, m_month));
     m_lateChip->setChecked(m_tab == RankingTab::mostLate);
     m_onTimeChip->setChecked(m_tab == RankingTab::mostOnTime);
     while (QLayoutItem* item = m_cards->takeAt(0)) {

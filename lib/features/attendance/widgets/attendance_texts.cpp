@@ -23,6 +23,14 @@ QLocale localeOf(const QString& language) {
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
+QString monthHeading(const QString& language, int year, int month) {
+    const QLocale locale = localeOf(language);
+    QString name = locale.standaloneMonthName(month, QLocale::LongFormat);
+    if (!name.isEmpty())
+        name[0] = locale.toUpper(name.left(1)).at(0);
+    return name + u' ' + QString::number(year);
+}
+
 DurationWords durationWords(const Tr& tr, bool spaced) {
     DurationWords words;
     words.day = tr.text(QStringLiteral("attendance.unit.day"));

@@ -15,6 +15,8 @@ class Tr;
 namespace kavsar::attendance {
 
 QLocale localeOf(const QString& language);
+// A month as a heading: its name in the nominative ("Декабрь 2026", not "декабря 2026").
+QString monthHeading(const QString& language, int year, int month);
 // The words of the calendar's joined form ("1s 15d") or the spaced one ("1 soat 15 daqiqa").
 DurationWords durationWords(const Tr& tr, bool spaced);
 // The weekday abbreviations, Monday first: the calendar's ("Du", ..., "Sha", "Ya"), the

@@ -34,8 +34,8 @@ VoiceRecorderDialog::VoiceRecorderDialog(const Tr& tr, AudioRecorder& recorder, 
     auto* stopButton = new QPushButton(this);
     stopButton->setObjectName(QStringLiteral("voiceRecorderStop"));
     stopButton->setProperty("role", QStringLiteral("primary"));
-    bindText(*stopButton, tr, QStringLiteral("To‘xtatish"));
     AppStyle::setIcon(*stopButton, QStringLiteral("stop"), Qt::white, 18);
+    bindText(*stopButton, tr, QStringLiteral("To‘xtatish"));
     buttons->addWidget(cancelButton);
     buttons->addWidget(stopButton);
     content()->addLayout(buttons);

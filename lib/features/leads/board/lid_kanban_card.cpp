@@ -1,6 +1,7 @@
 #include "features/leads/board/lid_kanban_card.h"
 
 #include "core/translation/tr.h"
+#include "features/orders/detail/elided_label.h"
 #include "kit/style/app_style.h"
 
 #include <QCheckBox>
@@ -83,10 +84,6 @@ QWidget* lidMiniTag(const QString& icon, const QString& text, const QColor& colo
     return holder;
 }
 
-QString lidElided(const QLabel& label, const QString& text, int width) {
-    return label.fontMetrics().elidedText(text, Qt::ElideRight, width);
-}
-
 }  // namespace
 
 QString lidInitials(const QString& title) {
@@ -150,9 +147,9 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     titles->setSpacing(2);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(4);
-    QLabel* title = lidPlainLabel(QString(), this, QStringLiteral("lidCardTitle"));
-    title->setText(lidElided(*title, m_data.title, 150));
-    title->setToolTip(m_data.title);
+    // Elided at the width the row gives it, in its own bold face, so no name is cut bare.
+    QLabel* title = new orders::ElidedLabel(m_data.title, this);
+    title->setObjectName(QStringLiteral("lidCardTitle"));
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
     titleRow->addWidget(title, 1);
     if (actions.editUserName) {

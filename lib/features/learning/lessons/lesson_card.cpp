@@ -39,6 +39,18 @@ QToolButton* actionButton(const Tr& tr, const QString& key, const QString& icon,
     return button;
 }
 
+// The role a lesson is for: the built-in roles arrive as codes ("TRADER") and are shown by
+// their names; a business's own role keeps the name it was given.
+QString lessonRoleName(const Tr& tr, const QString& role) {
+    static const char* const codes[][2] = {
+        {"TRADER", "hr_manager.trader"}, {"AGENT", "hr_manager.agent"}, {"DELIVERY", "hr_manager.delivery"}};
+    for (const auto& code : codes) {
+        if (role.compare(QLatin1String(code[0]), Qt::CaseInsensitive) == 0)
+            return tr.text(QString::fromLatin1(code[1]));
+    }
+    return role;
+}
+
 }  // namespace
 
 LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlayer, std::shared_ptr<PlayerPool> pool,
@@ -78,7 +90,7 @@ LessonCard::LessonCard(const Tr& tr, LessonGet lesson, VideoPlayerMaker makePlay
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 0, 12, 0);
     auto* tags = new QHBoxLayout;
-    QLabel* role = plainLabel(m_lesson.roleName.toUpper(), this, QStringLiteral("lessonCardRole"));
+    QLabel* role = plainLabel(lessonRoleName(tr, m_lesson.roleName).toUpper(), this, QStringLiteral("lessonCardRole"));
     tags->addWidget(role);
     tags->addStretch(1);
     auto* eye = new QLabel(this);

@@ -184,6 +184,8 @@ QWidget* TestListTab::questionCard(const TestGet& question, int place, QWidget* 
     menuButton->setIcon(AppStyle::icon(QStringLiteral("more_vert"), QColor(0x616161), 20));
     menuButton->setToolTip(m_tr.text(QStringLiteral("learning.actions")));
     menuButton->setPopupMode(QToolButton::InstantPopup);
+    // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
+    menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
     auto* menu = new QMenu(menuButton);
     QAction* edit = menu->addAction(AppStyle::icon(QStringLiteral("edit"), QColor(0x1565C0), 18),
                                     m_tr.text(QStringLiteral("Tahrirlash")));

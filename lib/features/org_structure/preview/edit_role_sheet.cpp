@@ -13,23 +13,33 @@
 namespace kavsar::org_structure {
 
 EditRoleBottomSheet::EditRoleBottomSheet(const Tr& tr, RoleModel role, QWidget* parent)
-    : AppDialog(QString(), parent), m_role(std::move(role)) {
+    : AppDialog(QString(), parent), m_tr(tr), m_role(std::move(role)) {
     setObjectName(QStringLiteral("editRoleSheet"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A new role arrives with the marker title; its fields start empty, with the draft texts
+    // only as hints, so nothing Uzbek is saved unasked in another language.
+    m_adding = m_role.title == u"Yangi Lavozim";
     const QString heading =
-        m_role.title == u"Yangi Lavozim" ? QStringLiteral("org_preview.heading_add") : QStringLiteral("org_preview.heading_edit");
+        m_adding ? QStringLiteral("org_preview.heading_add") : QStringLiteral("org_preview.heading_edit");
     followLanguage(*this, tr, [this, &tr, heading] { setTitle(tr.text(heading)); });
 
     auto* titleLabel = new QLabel(this);
     titleLabel->setTextFormat(Qt::PlainText);
     bindText(*titleLabel, tr, QStringLiteral("org_preview.title_field"));
-    m_titleController = new QLineEdit(m_role.title, this);
+    m_titleController = new QLineEdit(m_adding ? QString() : m_role.title, this);
     m_titleController->setObjectName(QStringLiteral("roleTitleField"));
+    if (m_adding)
+        bindPlaceholder(*m_titleController, tr, QStringLiteral("org_role_sheet.new_title"));
     auto* purposeLabel = new QLabel(this);
     purposeLabel->setTextFormat(Qt::PlainText);
     bindText(*purposeLabel, tr, QStringLiteral("org_preview.purpose_field"));
-    m_jobPurposeController = new QPlainTextEdit(m_role.jobPurpose, this);
+    m_jobPurposeController = new QPlainTextEdit(m_adding ? QString() : m_role.jobPurpose, this);
     m_jobPurposeController->setObjectName(QStringLiteral("rolePurposeField"));
+    if (m_adding) {
+        followLanguage(*m_jobPurposeController, tr, [this, &tr] {
+            m_jobPurposeController->setPlaceholderText(tr.text(QStringLiteral("org_role_sheet.purpose_hint")));
+        });
+    }
     m_jobPurposeController->setFixedHeight(m_jobPurposeController->fontMetrics().lineSpacing() * 3 + 16);
     auto* save = new QPushButton(this);
     save->setObjectName(QStringLiteral("roleSaveButton"));
@@ -49,7 +59,11 @@ EditRoleBottomSheet::EditRoleBottomSheet(const Tr& tr, RoleModel role, QWidget* 
 }
 
 void EditRoleBottomSheet::saveChanges() {
-    Q_EMIT saved(m_role.copyWith({.title = m_titleController->text(), .jobPurpose = m_jobPurposeController->toPlainText()}));
+    QString title = m_titleController->text();
+    // A new role saved untouched is named in the user's language, never by the marker.
+    if (m_adding && title.trimmed().isEmpty())
+        title = m_tr.text(QStringLiteral("org_role_sheet.new_title"));
+    Q_EMIT saved(m_role.copyWith({.title = title, .jobPurpose = m_jobPurposeController->toPlainText()}));
     accept();
 }
 

@@ -31,7 +31,9 @@ Q_SIGNALS:
 private:
     void saveChanges();
 
+    const Tr& m_tr;
     RoleModel m_role;
+    bool m_adding = false;
     QLineEdit* m_titleController;
     QPlainTextEdit* m_jobPurposeController;
 };

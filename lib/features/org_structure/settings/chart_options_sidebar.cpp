@@ -246,8 +246,8 @@ void ChartOptionsSidebar::buildLayout(QVBoxLayout* column) {
     auto* rows = new QVBoxLayout(body);
     QComboBox* orientation =
         choiceRow(body, rows, m_tr, QStringLiteral("org_chart.opt.orientation"), QStringLiteral("chartOrientation"));
-    orientation->addItem(QStringLiteral("topToBottom"), 0);
-    orientation->addItem(QStringLiteral("leftToRight"), 1);
+    orientation->addItem(m_tr.text(QStringLiteral("org_chart.opt.top_to_bottom")), 0);
+    orientation->addItem(m_tr.text(QStringLiteral("org_chart.opt.left_to_right")), 1);
     orientation->setCurrentIndex(m_config.orientation == ChartOrientation::topToBottom ? 0 : 1);
     connect(orientation, &QComboBox::activated, this, [this](int index) {
         const ChartOrientation chosen = index == 0 ? ChartOrientation::topToBottom : ChartOrientation::leftToRight;

@@ -493,6 +493,8 @@ void HrRecruitingVacancyListPage::showCandidates(QList<boost::json::object> cand
         AppStyle::setIcon(*more, QStringLiteral("more_vert"), QColor::fromRgba(0xFF424242), 20);
         bindToolTip(*more, tr, QStringLiteral("Batafsil ko‘rish"));
         more->setPopupMode(QToolButton::InstantPopup);
+        // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
+        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
         auto* menu = new QMenu(more);
         QAction* details = menu->addAction(tr.text(QStringLiteral("Batafsil ko‘rish")));
         details->setObjectName(QStringLiteral("aiCandidateDetails"));

@@ -94,6 +94,8 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     more->setObjectName(QStringLiteral("staffMoreButton"));
     more->setAutoRaise(true);
     more->setPopupMode(QToolButton::InstantPopup);
+    // The dots are the whole sign of the menu; Qt's own arrow beside them is noise.
+    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
     more->setToolTip(m_tr.text(QStringLiteral("hr_manager.actions")));
     AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 22);
     row->addWidget(more);

@@ -194,6 +194,7 @@ void RoleScreen::render() {
         more->setObjectName(QStringLiteral("roleMoreButton"));
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
+        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;width:0px;}"));
         AppStyle::setIcon(*more, QStringLiteral("more_vert"), AppColors::text, 22);
         more->setToolTip(tr.text(QStringLiteral("hr_manager.actions")));
         auto* menu = new QMenu(more);
@@ -205,6 +206,7 @@ void RoleScreen::render() {
                                           tr.text(QStringLiteral("delete")));
         remove->setObjectName(QStringLiteral("roleDelete"));
         more->setMenu(menu);
+        row->addWidget(more);
         connect(edit, &QAction::triggered, this,
                 [this, card, id, name] { editRole(m_services, m_businessId, card, id, name); });
         connect(remove, &QAction::triggered, this, [this, role] { confirmDelete(role); });

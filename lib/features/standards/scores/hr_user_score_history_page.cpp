@@ -55,7 +55,7 @@ HrUserScoreFiltersCard::HrUserScoreFiltersCard(const Tr& tr, Actions actions, QW
     head->addWidget(clear);
     column->addLayout(head);
     QLabel* giverLabel = plainLabel(QString(), this, QStringLiteral("hrUserScoreGiverLabel"));
-    bindText(*giverLabel, tr, QStringLiteral("Kim bergan (appliedBy)"));
+    bindText(*giverLabel, tr, QStringLiteral("standards_scores.giver_filter"));
     column->addWidget(giverLabel);
     m_appliedBy = new QComboBox(this);
     m_appliedBy->setObjectName(QStringLiteral("hrUserScoreGiver"));

@@ -1,6 +1,7 @@
 #include "features/tasks/board/task_card.h"
 
 #include "core/translation/tr.h"
+#include "features/orders/detail/elided_label.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
@@ -64,7 +65,9 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
     layout->setSpacing(8);
 
     auto* top = new QHBoxLayout;
-    QLabel* name = plainLabel(taskCardName(m_task, tr), this, QStringLiteral("taskCardName"));
+    // Long names end in an ellipsis at the card's width; the full name is the tool tip.
+    QLabel* name = new orders::ElidedLabel(taskCardName(m_task, tr), this);
+    name->setObjectName(QStringLiteral("taskCardName"));
     QFont bold = name->font();
     bold.setPointSize(12);
     bold.setWeight(QFont::DemiBold);

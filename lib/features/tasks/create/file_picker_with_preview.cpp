@@ -63,8 +63,8 @@ FilePickerWithPreview::FilePickerWithPreview(const Tr& tr, PickFiles pick, QWidg
     column->setContentsMargins(0, 0, 0, 0);
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("taskSelectFiles"));
-    bindText(*button, tr, QStringLiteral("file_upload.select_files"));
     AppStyle::setIcon(*button, QStringLiteral("attach_file"), Qt::black, 18);
+    bindText(*button, tr, QStringLiteral("file_upload.select_files"));
     column->addWidget(button);
     m_strip = new QScrollArea(this);
     m_strip->setFixedHeight(70);

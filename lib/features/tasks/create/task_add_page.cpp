@@ -205,8 +205,9 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     m_save = new QPushButton(form);
     m_save->setObjectName(QStringLiteral("taskSave"));
     m_save->setProperty("role", QStringLiteral("primary"));
-    bindText(*m_save, tr, QStringLiteral("save"));
+    // The icon helper clears the text, so the words are bound after it.
     AppStyle::setIcon(*m_save, QStringLiteral("save"), Qt::white, 18);
+    bindText(*m_save, tr, QStringLiteral("save"));
     body->addWidget(m_save);
     body->addStretch();
     scroll->setWidget(form);
@@ -544,8 +545,8 @@ void TaskAddPage::render() {
             m_taskType->addItem(type.name, type.id);
         m_taskType->setCurrentIndex(m_taskTypeId ? m_taskType->findData(*m_taskTypeId) : -1);
     }
-    m_startButton->setText(m_startDate.toString(QStringLiteral("yyyy-MM-dd")));
-    m_deadLineButton->setText(m_deadLine ? m_deadLine->toString(QStringLiteral("yyyy-MM-dd"))
+    m_startButton->setText(m_startDate.toString(QStringLiteral("dd.MM.yyyy")));
+    m_deadLineButton->setText(m_deadLine ? m_deadLine->toString(QStringLiteral("dd.MM.yyyy"))
                                          : tr.text(QStringLiteral("task.end_date")));
     for (int i = 0; i < 3; ++i)
         m_importanceBox->setItemText(i, tr.text(QString::fromLatin1(kImportanceKeys[i])));

@@ -48,6 +48,17 @@ std::optional<qint64> millisecondsAt(const boost::json::object& object, std::str
     return static_cast<qint64>(number);
 }
 
+// The importance by the name the task form gives it; a code the form does not know, as it came.
+QString importanceName(const Tr& tr, const QString& importance) {
+    if (importance == u"HIGH")
+        return tr.text(QStringLiteral("task.importance_high"));
+    if (importance == u"MEDIUM")
+        return tr.text(QStringLiteral("task.importance_medium"));
+    if (importance == u"LOW")
+        return tr.text(QStringLiteral("task.importance_low"));
+    return importance;
+}
+
 QString withArgument(const Tr& tr, const char* key, const char* name, const QString& value) {
     return tr.text(QString::fromLatin1(key)).replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
 }
@@ -200,7 +211,7 @@ QWidget* TaskDetailDialog::buildSummary(QWidget* parent) {
     const QString importance = m_record.contains("importance") && !m_record.at("importance").is_null()
                                    ? textAt(m_record, "importance")
                                    : QStringLiteral("LOW");
-    QLabel* ribbon = plainLabel(importance, card, QStringLiteral("taskSummaryImportance"));
+    QLabel* ribbon = plainLabel(importanceName(m_tr, importance), card, QStringLiteral("taskSummaryImportance"));
     ribbon->setAlignment(Qt::AlignCenter);
     ribbon->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; border-radius: "
                                          "4px; padding: 2px 10px; }")

@@ -86,8 +86,8 @@ public:
         content()->addWidget(scroll);
         auto* add = new QPushButton(this);
         add->setObjectName(QStringLiteral("productPlanAdd"));
-        bindText(*add, tr, QStringLiteral("product_plan.add_plan"));
         AppStyle::setIcon(*add, QStringLiteral("add"), Qt::black, 18);
+        bindText(*add, tr, QStringLiteral("product_plan.add_plan"));
         content()->addWidget(add);
         auto* actions = new QHBoxLayout;
         auto* cancel = new QPushButton(this);
@@ -297,8 +297,8 @@ TaskGoalRoleSection::TaskGoalRoleSection(ApiClient& client, const Tr& tr, counte
     }
     m_addPlan = new QPushButton(this);
     m_addPlan->setObjectName(QStringLiteral("goalAddProductPlan"));
-    bindText(*m_addPlan, tr, QStringLiteral("goal_section.add_product_plan"));
     AppStyle::setIcon(*m_addPlan, QStringLiteral("add"), Qt::black, 18);
+    bindText(*m_addPlan, tr, QStringLiteral("goal_section.add_product_plan"));
     column->addWidget(m_addPlan);
     m_summary = new QPushButton(this);
     m_summary->setObjectName(QStringLiteral("goalProductsSummary"));

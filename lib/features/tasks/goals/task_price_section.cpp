@@ -30,8 +30,8 @@ TaskPriceSection::TaskPriceSection(const Tr& tr, Callbacks callbacks, QWidget* p
     column->addLayout(m_cards);
     auto* add = new QPushButton(this);
     add->setObjectName(QStringLiteral("taskPriceAddBlock"));
-    bindText(*add, tr, QStringLiteral("task_price.add_block"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::black, 18);
+    bindText(*add, tr, QStringLiteral("task_price.add_block"));
     column->addWidget(add);
     connect(add, &QPushButton::clicked, this, [this] { m_callbacks.addBlock(); });
     followLanguage(*this, tr, [this] {

@@ -1,17 +1,14 @@
 #include "features/workflow/service/step_status_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
 #include "features/workflow/models/flow_chart.h"
 
-#include <QLoggingCategory>
-
 #include <boost/json.hpp>
 
 #include <stdexcept>
-
-Q_LOGGING_CATEGORY(lcStepStatusService, "kavsar.steps.service")
 
 namespace kavsar::workflow {
 
@@ -117,29 +114,32 @@ QCoro::Task<WorkflowConfigOptions> StepStatusService::fetchConfigOptions(QString
     co_return options;
 }
 
-QCoro::Task<std::optional<WorkflowData>> StepStatusService::fetchFullWorkflow(QString branchId) {
-    try {
-        HttpRequest request = apiRequest("GET", QStringLiteral("v1/workflow/full-data/") + pathSegment(branchId));
-        auto sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await std::move(sending);
-        if (response.status != 200 || !successIsTrue(response.data))
-            throw std::runtime_error("status " + std::to_string(response.status) + ", not a success");
-        const json::value* object = response.data.get_object().if_contains("object");
-        if (!object)
-            throw std::runtime_error("no \"object\" in the answer");
-        const toolkit::json::Reader r(*object, "workflow");
-        const json::value* statuses = r.find("statuses");
-        const json::value* transitions = r.find("transitions");
-        if (!statuses || !transitions)
-            throw std::runtime_error("the workflow has no statuses or transitions list");
-        co_return WorkflowData{
-            .statuses = toolkit::json::readList<StepStatusModel>(*statuses, "statuses"),
-            .transitions = toolkit::json::readList<StepTransitionModel>(*transitions, "transitions")};
-    } catch (const std::exception& error) {
-        qCWarning(lcStepStatusService).noquote()
-            << QStringLiteral("Error fetching full workflow: ") + QString::fromUtf8(error.what());
+QCoro::Task<WorkflowData> StepStatusService::fetchFullWorkflow(QString branchId) {
+    HttpRequest request = apiRequest("GET", QStringLiteral("v1/workflow/full-data/") + pathSegment(branchId));
+    auto sending = m_client.http().send(HttpRequest(request));
+    HttpResponse response = co_await std::move(sending);
+    if (response.status != 200) {
+        const QString said = QStringLiteral("status %1").arg(response.status);
+        throw HttpFailure(HttpFailureKind::BadResponse, said, std::move(request), std::move(response));
     }
-    co_return std::nullopt;
+    if (!successIsTrue(response.data)) {
+        // A refusal with status 200 has only its message to tell; its status says nothing.
+        const json::object* body = response.data.if_object();
+        const json::value* message = body ? body->if_contains("message") : nullptr;
+        throw BackendFailure(message && message->is_string()
+                                 ? QString::fromUtf8(message->get_string().data(), qsizetype(message->get_string().size()))
+                                 : QString());
+    }
+    const json::value* object = response.data.get_object().if_contains("object");
+    if (!object)
+        throw std::runtime_error("no \"object\" in the answer");
+    const toolkit::json::Reader r(*object, "workflow");
+    const json::value* statuses = r.find("statuses");
+    const json::value* transitions = r.find("transitions");
+    if (!statuses || !transitions)
+        throw std::runtime_error("the workflow has no statuses or transitions list");
+    co_return WorkflowData{.statuses = toolkit::json::readList<StepStatusModel>(*statuses, "statuses"),
+                           .transitions = toolkit::json::readList<StepTransitionModel>(*transitions, "transitions")};
 }
 
 QCoro::Task<int> StepStatusService::saveAll(boost::json::object body) {

@@ -33,9 +33,10 @@ public:
     // that is not an object, a transport failure or a server error raises.
     QCoro::Task<WorkflowConfigOptions> fetchConfigOptions(QString businessId, QString branchId);
     // GET v1/workflow/full-data/{branchId}: read only from a 200 answer whose "success" is
-    // true. Never raises: any other answer or failure is logged and gives none, so a failed
-    // read is never taken for a branch without statuses (a save of that would wipe it).
-    QCoro::Task<std::optional<WorkflowData>> fetchFullWorkflow(QString branchId);
+    // true. Any other answer or failure raises, carrying the answer so the user is told the
+    // server's reason, and a failed read is never taken for a branch without statuses (a
+    // save of that would wipe it).
+    QCoro::Task<WorkflowData> fetchFullWorkflow(QString branchId);
     // POST /v1/workflow/save-all: the answer's status (see `accepted`); a transport failure
     // or a server error raises.
     QCoro::Task<int> saveAll(boost::json::object body);

@@ -254,9 +254,15 @@ QCoro::Task<void> WorkflowConfigScreen::loadWorkflow() {
     renderButtons();
     QPointer<WorkflowConfigScreen> self(this);
     // Both leave at once; nothing is shown before both are in.
-    QCoro::Task<std::optional<WorkflowData>> workflow = m_service.fetchFullWorkflow(m_branchId);
+    QCoro::Task<WorkflowData> workflow = m_service.fetchFullWorkflow(m_branchId);
     QCoro::Task<WorkflowConfigOptions> options = m_service.fetchConfigOptions(m_businessId, m_branchId);
-    std::optional<WorkflowData> data = co_await std::move(workflow);
+    std::optional<WorkflowData> data;
+    std::exception_ptr unread;
+    try {
+        data = co_await std::move(workflow);
+    } catch (...) {
+        unread = std::current_exception();
+    }
     std::exception_ptr failure;
     WorkflowConfigOptions choices;
     try {
@@ -267,11 +273,12 @@ QCoro::Task<void> WorkflowConfigScreen::loadWorkflow() {
     if (!self)
         co_return;
     m_loading = false;
-    if (failure) {
+    if (unread) {
+        // An empty canvas here would be saved over the branch's workflow; the reason says
+        // whether trying again can help.
+        showNotice(failureText(m_tr.text(QStringLiteral("workflow.load_failed")), unread), kRed);
+    } else if (failure) {
         showNotice(failureText(m_tr.text(QStringLiteral("workflow.error")), failure), kRed);
-    } else if (!data) {
-        // An empty canvas here would be saved over the branch's workflow.
-        showNotice(m_tr.text(QStringLiteral("workflow.load_failed")), kRed);
     } else {
         m_provider->setInitialData(std::move(data->statuses), data->transitions);
         m_provider->setConfigOptions(std::move(choices.roles), std::move(choices.users));

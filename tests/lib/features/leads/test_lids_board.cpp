@@ -116,6 +116,23 @@ private Q_SLOTS:
         QCOMPARE(empty->findChild<QLabel*>(QStringLiteral("lidCardDate"))->text(), QStringLiteral("-"));
     }
 
+    // A name longer than the card ends in an ellipsis within its label, bold face included.
+    void longNamesEndInAnEllipsis() {
+        LidItem lid = boardLid("a", "s1");
+        lid.userName = QStringLiteral("Ulug‘bek Saidov Abdurahmonovich Toshkentlik Mijoz");
+        m_state->lidsByStatus.insert(QStringLiteral("s1"), {lid});
+        LidsBoard board(*m_state, LidCardActions{}, *m_fixture->tr);
+        board.resize(1200, 700);
+        board.show();
+        QWidget* card = board.findChild<QWidget*>(QStringLiteral("lidCard_a"));
+        QVERIFY(card);
+        auto* title = card->findChild<QLabel*>(QStringLiteral("lidCardTitle"));
+        QVERIFY(title);
+        QTRY_VERIFY(title->text().endsWith(QChar(0x2026)));
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+        QCOMPARE(title->toolTip(), lid.userName);
+    }
+
     void headerCountsLoadMoreAndEmptyHint() {
         m_state->lidsByStatus.insert(QStringLiteral("s1"), {boardLid("a", "s1"), boardLid("b", "s1")});
         m_state->lidsByStatus.insert(QStringLiteral("s2"), {});

@@ -302,6 +302,31 @@ private Q_SLOTS:
         QCOMPARE(role->currentIndex(), 0);
     }
 
+    // A built-in role arrives as its code and is shown by its name; a business's own role as given.
+    void lessonRolesAreNamed_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("seller code") << QStringLiteral("TRADER") << QStringLiteral("SOTUVCHI");
+        QTest::newRow("agent code") << QStringLiteral("agent") << QStringLiteral("AGENT");
+        QTest::newRow("delivery code") << QStringLiteral("DELIVERY") << QStringLiteral("YETKAZIB BERUVCHI");
+        QTest::newRow("own role") << QStringLiteral("Kassir") << QStringLiteral("KASSIR");
+    }
+    void lessonRolesAreNamed() {
+        QFETCH(QString, role);
+        QFETCH(QString, shown);
+        const QString lessons = QStringLiteral("[{\"id\":\"l1\",\"name\":\"Dars\",\"link\":\"https://example.com/a.pdf\","
+                                               "\"roleId\":\"r1\",\"roleName\":\"%1\"}]")
+                                    .arg(role);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lesson/by-business/"),
+                                FakeResponse::json(200, "{\"success\":true,\"object\":" + lessons.toUtf8() + "}"));
+        VideoPlayerMaker maker = [](const QString& id, const VideoPlayerOptions&, QWidget* parent) {
+            return std::unique_ptr<VideoPlayer>(new StillPlayer(id, parent));
+        };
+        LessonListTab tab(*m_fixture->tr, *m_fixture->client, QStringLiteral("b1"), maker);
+        QTRY_COMPARE(tab.cards().size(), 1);
+        QCOMPARE(tab.cards().first()->findChild<QLabel*>(QStringLiteral("lessonCardRole"))->text(), shown);
+    }
+
     void atMostTwoLessonVideosLive() {
         QString lessons = QStringLiteral("[");
         for (int i = 0; i < 4; ++i) {

@@ -392,6 +392,17 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->requestsOf("PUT").size(), qsizetype(0));
     }
 
+    void orientationChoicesAreNamedNotCoded() {
+        openPage();
+        m_page->toggleDrawer();
+        auto* orientation = m_page->findChild<QComboBox*>(QStringLiteral("chartOrientation"));
+        QVERIFY(orientation);
+        QCOMPARE(orientation->count(), 2);
+        QCOMPARE(orientation->itemText(0), QStringLiteral("Yuqoridan pastga"));
+        QCOMPARE(orientation->itemText(1), QStringLiteral("Chapdan o‘ngga"));
+        QCOMPARE(orientation->itemData(1).toInt(), 1);
+    }
+
     void pdfIsWrittenWithOnePage() {
         openPage();
         m_page->toggleDrawer();

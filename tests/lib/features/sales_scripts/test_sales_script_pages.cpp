@@ -1,12 +1,14 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/sales_scripts/canvas/sales_script_flow_canvas.h"
 #include "features/sales_scripts/pages/sales_script_detail_page.h"
 #include "features/sales_scripts/pages/sales_scripts_page.h"
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/sales_script_reply_editor.h"
+#include "features/sales_scripts/widgets/count_words.h"
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
 #include "kit/widgets/toggle_switch.h"
 #include "toolkit/json/json.h"
@@ -290,6 +292,43 @@ private Q_SLOTS:
             QCOMPARE(submitted.sortOrder, qint64(3));
             QVERIFY(submitted.deadEnd);
         }
+    }
+
+    // A count takes the noun form its number wants in each language; Uzbek keeps one form.
+    void countsTakeTheFormOfTheirNumber_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("shown");
+        const QString steps = QStringLiteral("sales_scripts.steps_count");
+        const QString replies = QStringLiteral("sales_scripts.replies_count");
+        const QString leads = QStringLiteral("leads.count_pill_forms");
+        QTest::newRow("ru 1") << "ru" << steps << qint64(1) << QStringLiteral("1 этап");
+        QTest::newRow("ru 3") << "ru" << steps << qint64(3) << QStringLiteral("3 этапа");
+        QTest::newRow("ru 5") << "ru" << steps << qint64(5) << QStringLiteral("5 этапов");
+        QTest::newRow("ru 11") << "ru" << steps << qint64(11) << QStringLiteral("11 этапов");
+        QTest::newRow("ru 12") << "ru" << replies << qint64(12) << QStringLiteral("12 ответов");
+        QTest::newRow("ru 21") << "ru" << leads << qint64(21) << QStringLiteral("21 лид");
+        QTest::newRow("ru 104") << "ru" << leads << qint64(104) << QStringLiteral("104 лида");
+        QTest::newRow("ru 0") << "ru" << leads << qint64(0) << QStringLiteral("0 лидов");
+        QTest::newRow("en 1") << "en" << replies << qint64(1) << QStringLiteral("1 reply");
+        QTest::newRow("en 0") << "en" << steps << qint64(0) << QStringLiteral("0 steps");
+        QTest::newRow("en 2") << "en" << leads << qint64(2) << QStringLiteral("2 leads");
+        QTest::newRow("uz 1") << "uz" << steps << qint64(1) << QStringLiteral("1 bosqich");
+        QTest::newRow("uz 3") << "uz" << replies << qint64(3) << QStringLiteral("3 reply");
+        QTest::newRow("uz 57") << "uz" << leads << qint64(57) << QStringLiteral("57 Leads");
+    }
+    void countsTakeTheFormOfTheirNumber() {
+        QFETCH(QString, language);
+        QFETCH(QString, key);
+        QFETCH(qint64, count);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        QVERIFY(tr.setLanguage(language));
+        const QString text = countWords(tr, count, key);
+        tr.setLanguage(before);
+        QCOMPARE(text, shown);
     }
 
     void stepPanelSavesTrimmedTexts_data() {

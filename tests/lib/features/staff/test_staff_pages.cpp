@@ -14,8 +14,10 @@
 
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::staff;
@@ -257,6 +259,25 @@ private Q_SLOTS:
     }
 
     // A role's delete asks first; success drops every role of that id, a refusal says why.
+    // The actions button must own a place at the row's end, never sit painted over the name.
+    void roleRowKeepsActionsBesideTheName() {
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":["
+                                                                "{\"id\":\"r-1\",\"name\":\"Yetkazib beruvchi\"}]}")));
+        QWidget window;
+        window.resize(600, 400);
+        auto* roles = new RoleScreen(m_fixture->services(), QStringLiteral("biz-1"), &window);
+        roles->resize(window.size());
+        window.show();
+        QTRY_COMPARE(roles->roles().size(), qsizetype(1));
+        auto* card = roles->findChild<QFrame*>(QStringLiteral("roleCard"));
+        QTRY_VERIFY(card && card->isVisible());
+        auto* name = card->findChild<QLabel*>(QStringLiteral("roleName"));
+        auto* more = card->findChild<QToolButton*>(QStringLiteral("roleMoreButton"));
+        QVERIFY(name && more);
+        QTRY_VERIFY(more->geometry().left() >= name->geometry().right());
+        QVERIFY(!more->geometry().intersects(name->geometry()));
+    }
     void deleteRole_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");

@@ -190,7 +190,38 @@ private Q_SLOTS:
     void anIncompleteFormOrABonusThatIsNoNumberSendsNothing();
     void tilesShowTheKindOfFile_data();
     void tilesShowTheKindOfFile();
+    void buttonsWithAnIconStillSayWhatTheyDo_data();
+    void buttonsWithAnIconStillSayWhatTheyDo();
+    void theStartDateReadsAsADay();
 };
+
+void TestTaskAddPage::buttonsWithAnIconStillSayWhatTheyDo_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("save") << QStringLiteral("taskSave") << QStringLiteral("save");
+    QTest::newRow("attach") << QStringLiteral("taskSelectFiles") << QStringLiteral("file_upload.select_files");
+    QTest::newRow("bonus") << QStringLiteral("taskPriceAddBlock") << QStringLiteral("task_price.add_block");
+    QTest::newRow("product plan") << QStringLiteral("goalAddProductPlan")
+                                  << QStringLiteral("goal_section.add_product_plan");
+}
+
+void TestTaskAddPage::buttonsWithAnIconStillSayWhatTheyDo() {
+    QFETCH(QString, button);
+    QFETCH(QString, key);
+    AddPageFixture fixture;
+    fixture.open();
+    auto* found = fixture.page->findChild<QPushButton*>(button);
+    QVERIFY(found);
+    QVERIFY(!found->icon().isNull());
+    QCOMPARE(found->text(), fixture.tr->text(key));
+    QVERIFY(!found->text().isEmpty());
+}
+
+void TestTaskAddPage::theStartDateReadsAsADay() {
+    AddPageFixture fixture;
+    fixture.open();
+    QCOMPARE(fixture.child<QPushButton>("taskStartDate")->text(), QStringLiteral("17.05.2026"));
+}
 
 void TestTaskAddPage::tilesShowTheKindOfFile_data() {
     QTest::addColumn<QString>("name");

@@ -388,7 +388,7 @@ private Q_SLOTS:
         QTRY_COMPARE(content.findChildren<TaskCard*>().size(), 4);
         QCOMPARE(tasksRequests().first().rawQuery, QByteArray("page=0&size=20&branchId=b1"));
         QCOMPARE(content.findChild<TaskCard*>(QStringLiteral("taskCard_4"))->findChild<QLabel*>(
-                     QStringLiteral("taskCardName"))->text(),
+                     QStringLiteral("taskCardName"))->toolTip(),
                  QStringLiteral("Nomlanmagan"));
     }
 

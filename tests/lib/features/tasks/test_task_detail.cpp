@@ -163,6 +163,24 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(m_opened.first()), QByteArray("bir\n"));
     }
 
+    void importanceIsShownByItsName_data() {
+        QTest::addColumn<QByteArray>("importance");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("high") << QByteArray(R"("HIGH")") << QStringLiteral("Yuqori");
+        QTest::newRow("medium") << QByteArray(R"("MEDIUM")") << QStringLiteral("O‘rta");
+        QTest::newRow("low") << QByteArray(R"("LOW")") << QStringLiteral("Past");
+        QTest::newRow("absent") << QByteArray("null") << QStringLiteral("Past");
+        QTest::newRow("unknown code") << QByteArray(R"("URGENT")") << QStringLiteral("URGENT");
+    }
+    void importanceIsShownByItsName() {
+        QFETCH(QByteArray, importance);
+        QFETCH(QString, shown);
+        const boost::json::object record =
+            toolkit::json::parse(QByteArray(R"({"name":"Savdo","importance":)") + importance + "}").as_object();
+        TaskDetailDialog* dialog = openDialog(record);
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("taskSummaryImportance"))->text(), shown);
+    }
+
     void theDialogShowsWhatTheRecordHolds() {
         boost::json::object record = toolkit::json::parse(QByteArray(
             "{\"name\":\"Savdo\",\"description\":\"" + QByteArray(51, 'd') + "\",\"completionPercent\":40,"

@@ -4,6 +4,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/repositories/failure_text.h"
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/service/step_status_service.h"
 #include "toolkit/json/json.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/v1/workflow/full-data/"),
                              FakeResponse::json(200, kFullWorkflow));
         StepStatusService service(*fixture.client);
-        const std::optional<WorkflowData> data = runTask(service.fetchFullWorkflow(QStringLiteral("b/1")));
+        const std::optional<WorkflowData> data(runTask(service.fetchFullWorkflow(QStringLiteral("b/1"))));
         QCOMPARE(fixture.server.lastRequest().target, QByteArray("/api/v1/workflow/full-data/b%2F1"));
         QCOMPARE(fixture.server.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
         QVERIFY(data);
@@ -59,28 +60,45 @@ private Q_SLOTS:
         QCOMPARE(data->transitions[0].toNodeId, QStringLiteral("2"));
     }
 
-    void failedReadsGiveNoWorkflow_data() {
+    void failedReadsRaiseWithTheirReason_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
         QTest::newRow("not a success") << 200
-                                       << QByteArray(R"({"success":false,"object":{"statuses":[],"transitions":[]}})");
-        QTest::newRow("refused") << 403 << QByteArray(R"({"success":true,"object":{"statuses":[],"transitions":[]}})");
-        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true})");
-        QTest::newRow("no transitions list") << 200 << QByteArray(R"({"success":true,"object":{"statuses":[]}})");
+                                       << QByteArray(R"({"success":false,"object":{"statuses":[],"transitions":[]}})")
+                                       << QString();
+        QTest::newRow("not a success, told why")
+            << 200 << QByteArray(R"({"success":false,"message":"Filial topilmadi"})") << "Filial topilmadi";
+        QTest::newRow("refused") << 403 << QByteArray(R"({"success":true,"object":{"statuses":[],"transitions":[]}})")
+                                 << "403";
+        QTest::newRow("refused, told why") << 404 << QByteArray(R"({"message":"Filial topilmadi"})")
+                                           << "Filial topilmadi";
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":true})") << "500";
+        QTest::newRow("no transitions list") << 200 << QByteArray(R"({"success":true,"object":{"statuses":[]}})")
+                                             << QString();
         QTest::newRow("broken status") << 200
                                        << QByteArray(R"({"success":true,"object":{"statuses":[{"orderNumber":"x"}],)"
-                                                     R"("transitions":[]}})");
+                                                     R"("transitions":[]}})")
+                                       << QString();
     }
-    void failedReadsGiveNoWorkflow() {
+    void failedReadsRaiseWithTheirReason() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
         ClientFixture fixture;
         fixture.signIn();
         fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/v1/workflow/full-data/"),
                              FakeResponse::json(status, body));
         StepStatusService service(*fixture.client);
         // Never an empty workflow: the designer would offer to save it over the stored one.
-        QVERIFY(!runTask(service.fetchFullWorkflow(QStringLiteral("b1"))));
+        std::exception_ptr raised;
+        try {
+            runTask(service.fetchFullWorkflow(QStringLiteral("b1")));
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        QVERIFY(raised);
+        QCOMPARE(failureReason(raised).value_or(QString()), reason);
     }
 
     void readsTheOptions() {

@@ -87,6 +87,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("workflowFails");
         QTest::addColumn<QString>("notice");
         QTest::newRow("workflow refused") << true << "Workflow yuklanmadi, shuning uchun uni saqlab bo‘lmaydi";
+        QTest::newRow("workflow refused, told why")
+            << true << "Workflow yuklanmadi, shuning uchun uni saqlab bo‘lmaydi: Filial topilmadi";
         QTest::newRow("options fail") << false << "Xatolik: 500";
     }
     void failedReadsCannotBeSaved() {
@@ -94,7 +96,9 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         DesignerFixture designer;
         if (workflowFails)
-            designer.stored = QByteArray(R"({"success":false})");
+            designer.stored = QTest::currentDataTag() == QByteArrayLiteral("workflow refused")
+                                  ? QByteArray(R"({"success":false})")
+                                  : QByteArray(R"({"success":false,"message":"Filial topilmadi"})");
         else
             designer.fixture.server.route("GET", Match::Prefix, QStringLiteral("/api/v1/workflow/config-options"),
                                           FakeResponse::json(500, QByteArray(R"({})")));

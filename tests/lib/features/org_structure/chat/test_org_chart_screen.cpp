@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUuid>
 
@@ -236,7 +237,9 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->sheet());
         EditRoleBottomSheet* sheet = screen->sheet();
         QCOMPARE(sheet->title(), QStringLiteral("Lavozimni Qo'shish"));
-        QCOMPARE(sheet->titleField().text(), QStringLiteral("Yangi Lavozim"));
+        QVERIFY(sheet->titleField().text().isEmpty());
+        QCOMPARE(sheet->titleField().placeholderText(), QStringLiteral("Yangi Lavozim"));
+        QVERIFY(sheet->purposeField().toPlainText().isEmpty());
         sheet->titleField().setText(QStringLiteral("Yurist"));
         sheet->purposeField().setPlainText(QStringLiteral("Shartnomalar"));
         QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("roleSaveButton")), Qt::LeftButton);
@@ -251,6 +254,30 @@ private Q_SLOTS:
         QCOMPARE(QUuid::fromString(added.roleId).version(), QUuid::Random);
         QVERIFY(cardOf(*screen, QStringLiteral("Role b")));
         QCOMPARE(screen->structure().parentToChildren.value(QStringLiteral("1")).last(), added.roleId);
+    }
+
+    // A new role saved untouched is named in the chosen language, with no hint kept as its purpose.
+    void anUntouchedNewRoleIsNamedInTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("uz") << "uz" << QStringLiteral("Yangi Lavozim");
+        QTest::newRow("ru") << "ru" << QStringLiteral("Новая должность");
+        QTest::newRow("en") << "en" << QStringLiteral("New position");
+    }
+    void anUntouchedNewRoleIsNamedInTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QVERIFY(m_tr->setLanguage(language));
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        auto variant = std::make_shared<StructureVariant>(chartVariant({"1"}));
+        auto screen = openChart(variant);
+        screen->onAddRole(QStringLiteral("1"));
+        QTRY_VERIFY(screen->sheet());
+        QCOMPARE(screen->sheet()->titleField().placeholderText(), title);
+        QTest::mouseClick(screen->sheet()->findChild<QPushButton*>(QStringLiteral("roleSaveButton")), Qt::LeftButton);
+        QTRY_VERIFY(!screen->sheet());
+        QCOMPARE(variant->roles.back().title, title);
+        QVERIFY(variant->roles.back().jobPurpose.isEmpty());
     }
 
     // Editing keeps the role's place and superior; an empty title is taken; a dismissed sheet
