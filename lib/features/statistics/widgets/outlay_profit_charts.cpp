@@ -135,7 +135,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     for (const QString& name : names) {
         currentValues.append(now.value(name));
         previousValues.append(before.value(name));
-        titles.append(radarTitle(name, now.value(name) + before.value(name)));
+        titles.append(radarTitle(tr, name, now.value(name) + before.value(name)));
     }
     m_radar->setAxes(titles);
     m_radar->setDataSets({{StatisticsColors::indigo, currentValues}, {StatisticsColors::orange, previousValues}});

@@ -1,6 +1,7 @@
 #include "features/stock_pages/unsold/unsold_figures.h"
 
 #include "features/stock_pages/models/stock_values.h"
+#include "kit/style/shown_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +52,8 @@ double frozenCapital(const QList<UnsoldItem>& items) {
     return sum;
 }
 
-QString unsoldMoney(double amount) {
-    return fixedHalfAway(amount, 0) + QStringLiteral(" so'm");
+QString unsoldMoney(const Tr& tr, double amount) {
+    return fixedHalfAway(amount, 0) + u' ' + ShownUnits::som(tr);
 }
 
 QString unsoldPercent(double value, const QString& suffix) {

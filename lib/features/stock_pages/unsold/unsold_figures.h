@@ -8,6 +8,10 @@
 
 #include <boost/json/object.hpp>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::stock_pages {
 
 // What one item says, absent numbers read as 0 and absent texts as their defaults.
@@ -42,8 +46,8 @@ struct UnsoldItem {
 // The sum of every item's frozen sum.
 double frozenCapital(const QList<UnsoldItem>& items);
 
-// A sum with no decimals, then " so'm": 1234.5 is "1235 so'm".
-QString unsoldMoney(double amount);
+// A sum with no decimals, then " so'm" (the unit in the interface language): 1234.5 is "1235 so'm".
+QString unsoldMoney(const Tr& tr, double amount);
 // With one decimal, then `suffix`: "12.5%".
 QString unsoldPercent(double value, const QString& suffix = QStringLiteral("%"));
 
