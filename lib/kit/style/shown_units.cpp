@@ -13,6 +13,8 @@ QString ShownUnits::som(const Tr& tr, Spelling spelling) {
         return tr.text(QStringLiteral("units.som_turned"));
     case Spelling::TurnedComma:
         return tr.text(QStringLiteral("units.som_turned_comma"));
+    case Spelling::Capital:
+        return tr.text(QStringLiteral("units.som_capital"));
     case Spelling::Straight:
         break;
     }

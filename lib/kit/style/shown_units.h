@@ -12,10 +12,10 @@ class Tr;
 // to the server, stored, or printed on receipts and labels keep their own fixed unit.
 struct ShownUnits {
     // Uzbek pages write the som with a straight apostrophe, a turned one or the turned comma
-    // letter; each keeps its own.
-    enum class Spelling { Straight, Turned, TurnedComma };
+    // letter, or capitalised after a currency amount; each keeps its own.
+    enum class Spelling { Straight, Turned, TurnedComma, Capital };
 
-    // "so'm" ("so‘m", "soʻm") in Uzbek, "сум" in Russian, "UZS" in English.
+    // "so'm" ("so‘m", "soʻm", "So'm") in Uzbek, "сум" in Russian, "UZS" in English.
     static QString som(const Tr& tr, Spelling spelling = Spelling::Straight);
     // A count of goods: "12 ta", "12 шт.", "12 pcs".
     static QString pieces(const Tr& tr, const QString& count);

@@ -41,7 +41,7 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
     column->addWidget(label);
     QLabel* amount = balanceLabel(card, QStringLiteral("balanceFlowStepAmount"), step.highlighted ? 16 : 14, true);
     amount->setWordWrap(true);
-    amount->setText(balanceNumber(step.amount) + QStringLiteral(" so‘m"));
+    amount->setText(balanceNumber(step.amount) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
     column->addWidget(amount);
     return card;
 }

@@ -105,7 +105,7 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
         if (m_wait)
             m_wait->accept();
         AppToast::successToast(
-            this, QStringLiteral("Offline rejimga %1 ta mahsulot yuklandi").arg(state.offlineProducts.size()));
+            this, m_context.tr.text(QStringLiteral("Offline rejimga %1 ta mahsulot yuklandi")).arg(state.offlineProducts.size()));
     }
     if (m_wait && state.status != TradeStatus::loading) {
         qCDebug(lcTradeWindow) << "Closing loading dialog";

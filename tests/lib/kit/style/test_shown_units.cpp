@@ -1,4 +1,5 @@
 #include "core/translation/tr.h"
+#include "kit/style/money_formatter.h"
 #include "kit/style/shown_units.h"
 #include "support/main/test_main.h"
 
@@ -41,9 +42,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pieces");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("quantity");
-        QTest::newRow("uz") << "uz" << "so'm" << "so‘m" << "soʻm" << "12 ta" << "12 ta" << "2.50 dona";
-        QTest::newRow("ru") << "ru" << "сум" << "сум" << "сум" << "12 шт." << "12" << "2.50 шт.";
-        QTest::newRow("en") << "en" << "UZS" << "UZS" << "UZS" << "12 pcs" << "12" << "2.50 pcs";
+        QTest::addColumn<QString>("capital");
+        QTest::newRow("uz") << "uz" << "so'm" << "so‘m" << "soʻm" << "12 ta" << "12 ta" << "2.50 dona" << "So'm";
+        QTest::newRow("ru") << "ru" << "сум" << "сум" << "сум" << "12 шт." << "12" << "2.50 шт." << "сум";
+        QTest::newRow("en") << "en" << "UZS" << "UZS" << "UZS" << "12 pcs" << "12" << "2.50 pcs" << "UZS";
     }
     void unitsInEachLanguage() {
         QFETCH(QString, language);
@@ -54,6 +56,11 @@ private Q_SLOTS:
         QTEST(ShownUnits::pieces(*m_tr, 12), "pieces");
         QTEST(ShownUnits::count(*m_tr, 12), "count");
         QTEST(ShownUnits::quantity(*m_tr, QStringLiteral("2.50")), "quantity");
+        QTEST(ShownUnits::som(*m_tr, Spelling::Capital), "capital");
+        // The currency form of the money formatter: Uzbek grouping, one decimal, the unit.
+        QFETCH(QString, capital);
+        const QString nbsp(QChar(0x00A0));
+        QCOMPARE(MoneyFormatterX::formatToSum(-1234.56, *m_tr), QStringLiteral("-1") + nbsp + QStringLiteral("234,6") + nbsp + capital);
         // A count already written (grouped, with decimals) is placed as it is.
         QCOMPARE(ShownUnits::pieces(*m_tr, QStringLiteral("1 250.5")),
                  QString(ShownUnits::pieces(*m_tr, 12)).replace(QStringLiteral("12"), QStringLiteral("1 250.5")));
@@ -65,7 +72,8 @@ private Q_SLOTS:
             QVERIFY(m_tr->setLanguage(language));
             for (const QString& shown : {ShownUnits::som(*m_tr), ShownUnits::som(*m_tr, Spelling::Turned),
                                          ShownUnits::som(*m_tr, Spelling::TurnedComma), ShownUnits::pieces(*m_tr, 3),
-                                         ShownUnits::count(*m_tr, 3), ShownUnits::quantity(*m_tr, QStringLiteral("3"))})
+                                         ShownUnits::som(*m_tr, Spelling::Capital), ShownUnits::count(*m_tr, 3),
+                                         ShownUnits::quantity(*m_tr, QStringLiteral("3"))})
                 QVERIFY2(!shown.contains(QStringLiteral("units.")), qPrintable(language + QStringLiteral(": ") + shown));
         }
     }
