@@ -171,8 +171,9 @@ void ServiceListPage::redraw() {
         const boost::json::object& service = entry.get_object();
         const QString id = rowText(service, "id");
         RowCard card = rowCard(
-            m_tr, QStringLiteral("home_repair_service"), rowText(service, "name"), priceLine(service, m_tr, m_formats.formatter()),
-            [this, service] { _showServiceForm(service); }, [this, id] { _confirmDelete(id); }, m_list->parentWidget());
+            m_tr, QStringLiteral("home_repair_service"), rowText(service, "name"),
+            priceLine(service, m_tr, m_formats.formatter()), [this, service] { _showServiceForm(service); },
+            [this, id] { _confirmDelete(id); }, m_list->parentWidget());
         m_list->addWidget(card.card);
     }
 }

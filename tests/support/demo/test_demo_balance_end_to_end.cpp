@@ -121,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonCurrent"))->text(),
                  balance_report::balanceSom(m_program.app().tr(), saleSum));
         QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonChange"))->text(),
-                 QStringLiteral("+") + balance_report::balanceSom(m_program.app().tr(), saleSum) + QStringLiteral("  (yangi)"));
+                 QStringLiteral("+") + balance_report::balanceSom(m_program.app().tr(), saleSum) +
+                     QStringLiteral("  (yangi)"));
 
         // The balance tab tells the same: the sale's revenue and the stock's fall by its goods.
         page->selectTab(TotalReportBalancePage::kFlowTab);

@@ -91,9 +91,6 @@ const QStringList& languageWalkUzbekWords() {
         QStringLiteral("Yangilash"),     QStringLiteral("Qo‘shish"),     QStringLiteral("Muvaffaqiyatli"),
         QStringLiteral("kiriting"),      QStringLiteral("O‘chirish"),    QStringLiteral("Xatolik"),
         QStringLiteral("O'chirish"),
-        // The som and the piece count after figures.
-        QStringLiteral("so'm"),          QStringLiteral("so‘m"),         QStringLiteral("soʻm"),
-        QStringLiteral("So'm"),
     };
     return words;
 }

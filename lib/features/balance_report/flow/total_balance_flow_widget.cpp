@@ -216,7 +216,8 @@ QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
                       m_tr.text(QStringLiteral("balance_report.dollar")) + QStringLiteral(": ") +
                       balanceDollar(totals.dollarTotal));
     else
-        line->setText(m_tr.text(QStringLiteral("So‘m qoldiq")) + QStringLiteral(": ") + balanceSom(m_tr, totals.somTotal));
+        line->setText(m_tr.text(QStringLiteral("So‘m qoldiq")) + QStringLiteral(": ") +
+                      balanceSom(m_tr, totals.somTotal));
     column->addWidget(line);
     return hero;
 }
@@ -232,8 +233,8 @@ QWidget* TotalBalanceFlowWidget::buildTransferSummary(const TotalReportBalanceDt
                             ShownUnits::count(m_tr, balanceInteger(double(s.periodBranchTransferCount))), operations,
                             grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), indigo,
-                            m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum), internal,
-                            grid));
+                            m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum),
+                            internal, grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferDollar"), QStringLiteral("attach_money"), green,
                             m_tr.text(QStringLiteral("Dollardagi jami")),
                             balanceDollar(s.periodBranchTransferDollarSum), internal, grid));
@@ -245,8 +246,8 @@ QWidget* TotalBalanceFlowWidget::buildBalanceTotals(const BalanceTotals& totals)
     grid->setObjectName(QStringLiteral("balanceTotals"));
     grid->addTile(valueCard(QStringLiteral("balanceTotalSom"), QStringLiteral("account_balance_wallet"),
                             balance_colors::indigo, m_tr.text(QStringLiteral("Umumiy so‘m qoldiq")),
-                            balanceSom(m_tr, totals.somTotal), m_tr.text(QStringLiteral("Barcha to‘lov usullari bo‘yicha")),
-                            grid));
+                            balanceSom(m_tr, totals.somTotal),
+                            m_tr.text(QStringLiteral("Barcha to‘lov usullari bo‘yicha")), grid));
     const QString caption = totals.dollarInSom != 0 ? balanceSom(m_tr, totals.dollarInSom) + QStringLiteral(" ") +
                                                           m_tr.text(QStringLiteral("ekvivalent"))
                                                     : m_tr.text(QStringLiteral("Dollar kursi mavjud emas"));

@@ -339,8 +339,9 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         column->addLayout(head);
         QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
         const QList<MetricData> metrics{
-            {QStringLiteral("balance_report.inventory.quantity"), balanceQuantity(tr, rowNumber(row, "productQuantity")),
-             QStringLiteral("inventory_2"), QColor::fromRgba(0xFFFF9800)},
+            {QStringLiteral("balance_report.inventory.quantity"),
+             balanceQuantity(tr, rowNumber(row, "productQuantity")), QStringLiteral("inventory_2"),
+             QColor::fromRgba(0xFFFF9800)},
             {QStringLiteral("So‘m qiymati"), balanceSom(tr, rowNumber(row, "productSum")), QStringLiteral("payments"),
              QColor::fromRgba(0xFF3F51B5)},
             {QStringLiteral("Dollar qiymati"), balanceDollar(rowNumber(row, "productDollarSum")),
@@ -431,8 +432,8 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             line->addWidget(value);
             tiles->layout()->addWidget(tile);
         }
-        head->addWidget(tabLabel(block, ShownUnits::count(tr, qint64(visible)),
-                                 QStringLiteral("balanceBreakdownCount"), colour, true, 13));
+        head->addWidget(tabLabel(block, ShownUnits::count(tr, qint64(visible)), QStringLiteral("balanceBreakdownCount"),
+                                 colour, true, 13));
         column->addLayout(head);
         column->addWidget(tiles);
         blocks->addWidget(block);
@@ -555,15 +556,17 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
     head->addWidget(title, 1);
     column->addLayout(head);
     auto* values = new QHBoxLayout;
-    values->addWidget(tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, figure.form, figure.previous),
-                                         QStringLiteral("balanceComparisonPrevious"), false),
-                      1);
+    values->addWidget(
+        tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, figure.form, figure.previous),
+                           QStringLiteral("balanceComparisonPrevious"), false),
+        1);
     auto* arrow = new QLabel(tile);
     AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kTabGrey, 18);
     values->addWidget(arrow);
-    values->addWidget(tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, figure.form, figure.current),
-                                         QStringLiteral("balanceComparisonCurrent"), true),
-                      1);
+    values->addWidget(
+        tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, figure.form, figure.current),
+                           QStringLiteral("balanceComparisonCurrent"), true),
+        1);
     column->addLayout(values);
     auto* strip = new TabCard(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
     auto* stripLine = new QHBoxLayout(strip);

@@ -231,7 +231,8 @@ QWidget* kpiLine(const KpiLine& line, const std::function<QList<KpiLine>()>& lin
     layout->addWidget(glyph);
     layout->addLayout(texts, 1);
     QLabel* value = detailsLabel(line.value, QStringLiteral("kpiValue"), row);
-    QObject::connect(&tr, &Tr::languageChanged, value, [value, lines, index] { value->setText(lines().value(index).value); });
+    QObject::connect(&tr, &Tr::languageChanged, value,
+                     [value, lines, index] { value->setText(lines().value(index).value); });
     layout->addWidget(value);
     return row;
 }
@@ -287,7 +288,8 @@ QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& t
     return {
         {QStringLiteral("ROAS"), QStringLiteral("Revenue / Budget"),
          roas ? QString::number(*roas, 'f', 2) + QStringLiteral("×") : kDash},
-        {QStringLiteral("Payback"), QStringLiteral("(Profit − Budget) / Budget"), payback ? fmtPercent(&paybackValue) : kDash},
+        {QStringLiteral("Payback"), QStringLiteral("(Profit − Budget) / Budget"),
+         payback ? fmtPercent(&paybackValue) : kDash},
         {QStringLiteral("CAC"), QStringLiteral("Budget / Customers"), moneyOr(campaign, "cac", tr, format)},
         {QStringLiteral("AOV"), QStringLiteral("Revenue / Trades"), moneyOr(campaign, "avgOrderValue", tr, format)},
         {QStringLiteral("Profit margin"), QStringLiteral("Profit / Revenue"), percentOr(campaign, "profitMargin")},
@@ -438,7 +440,8 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
                  QStringLiteral("percent"), QStringLiteral("percent"), QStringLiteral("people_outline")},
                 QStringLiteral("kpiSection"));
     section(QStringLiteral("Conversion & Revenue"), &campaignConversionLines,
-            {QStringLiteral("person"), QStringLiteral("shopping_cart"), QStringLiteral("payments"), QStringLiteral("savings")},
+            {QStringLiteral("person"), QStringLiteral("shopping_cart"), QStringLiteral("payments"),
+             QStringLiteral("savings")},
             QStringLiteral("conversionSection"));
     section(QStringLiteral("ROI & Efficiency (advanced)"), &campaignRoiLines,
             {QStringLiteral("trending_up"), QStringLiteral("replay"), QStringLiteral("person_add"),

@@ -115,8 +115,7 @@ private:
         for (const ProductForTradeModel& product : m_products) {
             m_list->addItem(product.name + QStringLiteral("\nNarxi: ") +
                             MoneyFormatterX::formatToSum(product.salePrice) + u' ' + ShownUnits::som(m_context.tr) +
-                            QStringLiteral(" | Mavjud: ") +
-                            plainQuantity(product.amount));
+                            QStringLiteral(" | Mavjud: ") + plainQuantity(product.amount));
         }
     }
 
@@ -288,7 +287,8 @@ void TradeItemRow::onQuantityEdited(const QString& text) {
         return;
     const ProductTraderDto& line = m_look.line;
     if (!m_look.saleMinus && *quantity > line.amount) {
-        alert(m_context.tr.text(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")) + ShownUnits::pieces(m_context.tr, qty(line.amount)));
+        alert(m_context.tr.text(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")) +
+              ShownUnits::pieces(m_context.tr, qty(line.amount)));
         m_quantity->setText(qty(line.amount));
         m_context.bloc.add(UpdateCount{m_index, line.amount});
         return;
@@ -307,7 +307,8 @@ void TradeItemRow::step(double delta) {
     const ProductTraderDto& line = m_look.line;
     const double next = std::max(0.0, line.tradedQuantity + delta);
     if (delta > 0 && !m_look.saleMinus && next > line.amount) {
-        alert(m_context.tr.text(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")) + ShownUnits::pieces(m_context.tr, qty(line.amount)));
+        alert(m_context.tr.text(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")) +
+              ShownUnits::pieces(m_context.tr, qty(line.amount)));
         return;
     }
     m_quantity->setText(qty(next));

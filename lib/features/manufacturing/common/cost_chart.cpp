@@ -69,10 +69,9 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
         square->setStyleSheet(QStringLiteral("background:") + kCostChartColours[i % 8].name());
         row->addWidget(square);
         row->addWidget(costChartLabel(costs[i].costTypeName, parent), 1);
-        QLabel* sum = costChartLabel(QString::number(costs[i].sum, 'f', 2) + u' ' +
-                                         ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
-                                     parent,
-                                     QStringLiteral("costChartSum"));
+        QLabel* sum = costChartLabel(
+            QString::number(costs[i].sum, 'f', 2) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
+            parent, QStringLiteral("costChartSum"));
         QFont bold = sum->font();
         bold.setBold(true);
         sum->setFont(bold);

@@ -209,13 +209,13 @@ QWidget* EditContentPageNew::linesCards(QWidget* parent) {
         const QString quantity = measurement.isEmpty() ? decimalText(line.quantity)
                                                        : decimalText(line.quantity) + QLatin1Char(' ') + measurement;
         QLabel* figures = figuresLabel(QString(), card);
-        followLanguage(*figures, m_tr,
-                       [figures, &tr = m_tr, quantity, price = line.product.salePrice, total = line.totalPrice] {
-                           figures->setText(
-                               tr.text(QStringLiteral("edit_content.card_quantity")).arg(quantity) + u'\n' +
-                               tr.text(QStringLiteral("edit_content.card_price")).arg(figuresWholeSum(tr, price)) +
-                               u'\n' + tr.text(QStringLiteral("edit_content.card_total")).arg(figuresWholeSum(tr, total)));
-                       });
+        followLanguage(
+            *figures, m_tr, [figures, &tr = m_tr, quantity, price = line.product.salePrice, total = line.totalPrice] {
+                figures->setText(tr.text(QStringLiteral("edit_content.card_quantity")).arg(quantity) + u'\n' +
+                                 tr.text(QStringLiteral("edit_content.card_price")).arg(figuresWholeSum(tr, price)) +
+                                 u'\n' +
+                                 tr.text(QStringLiteral("edit_content.card_total")).arg(figuresWholeSum(tr, total)));
+            });
         figures->setObjectName(QStringLiteral("editContentNewCardText"));
         cardLayout->addWidget(figures);
         layout->addWidget(card);

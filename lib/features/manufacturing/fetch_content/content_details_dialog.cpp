@@ -84,8 +84,10 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
          decimalText(content.quantity) + QLatin1Char(' ') + measurement, "contentDetailsQuantity"},
         {tr.text(QStringLiteral("cost_analysis.pure_material_cost")), detailsSum(content.contentPrice, som),
          "contentDetailsMaterial"},
-        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(content.cost, som), "contentDetailsCosts"},
-        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(content.totalPrice, som), "contentDetailsTotal"},
+        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(content.cost, som),
+         "contentDetailsCosts"},
+        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(content.totalPrice, som),
+         "contentDetailsTotal"},
     };
     for (int i = 0; i < 4; ++i) {
         auto* tile = new QFrame(body);
@@ -110,8 +112,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         if (unitText.contains(QStringLiteral("%1")))
             unitText = unitText.arg(measurement);
         row->addWidget(detailsLabel(unitText, card), 1);
-        QLabel* value =
-            detailsLabel(detailsSum(content.totalPrice / content.quantity, som), card, QStringLiteral("contentDetailsUnit"));
+        QLabel* value = detailsLabel(detailsSum(content.totalPrice / content.quantity, som), card,
+                                     QStringLiteral("contentDetailsUnit"));
         QFont bold = value->font();
         bold.setBold(true);
         value->setFont(bold);

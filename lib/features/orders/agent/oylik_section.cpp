@@ -156,9 +156,7 @@ SalaryBreakdownCard::SalaryBreakdownCard(const Tr& tr, const boost::json::object
     setObjectName(QStringLiteral("salaryBreakdownCard"));
     m_rows->setContentsMargins(12, 10, 12, 10);
     m_rows->setSpacing(6);
-    const auto sum = [&salary](std::string_view key) {
-        return memberText(salary, key).value_or(QStringLiteral("-"));
-    };
+    const auto sum = [&salary](std::string_view key) { return memberText(salary, key).value_or(QStringLiteral("-")); };
     buildRow(QStringLiteral("account_balance_wallet"), QStringLiteral("Umumiy maosh"), sum("salary"),
              QColor::fromRgba(0xFF4CAF50));
     buildRow(QStringLiteral("payments"), QStringLiteral("Berilgan avans"), sum("payedSum"),

@@ -169,12 +169,14 @@ QList<KanbanOrderDetailsDialog::FinanceEntry> KanbanOrderDetailsDialog::financeE
         {tr.text(kanbanKey("total")), groupedSumText(tr, order.totalSum), QColor::fromRgba(0xFF2563EB)},
         {tr.text(kanbanKey("products_tile")), groupedSumText(tr, products), QColor::fromRgba(0xFF0891B2)},
         {tr.text(kanbanKey(taxi ? "taxi" : "delivery_fee")),
-         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee), QColor::fromRgba(0xFF7C3AED)},
+         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee),
+         QColor::fromRgba(0xFF7C3AED)},
         {tr.text(kanbanKey("advance")), groupedSumText(tr, order.advancePayment), QColor::fromRgba(0xFF059669)},
         {tr.text(kanbanKey("remaining")),
          groupedSumText(tr, std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
          QColor::fromRgba(0xFFEA580C)},
-        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)), QColor::fromRgba(0xFFDB2777)},
+        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)),
+         QColor::fromRgba(0xFFDB2777)},
     };
 }
 

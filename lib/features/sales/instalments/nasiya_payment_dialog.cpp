@@ -71,8 +71,9 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
     infoColumn->addWidget(
         plainLabel(tr.text(QStringLiteral("nasiya.payment.month_rest")).arg(nasiyaMoney(tr, installment.unpaidRest())),
                    info, QStringLiteral("nasiyaPaymentMonthRest")));
-    infoColumn->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(tr, m_remainingDebt)),
-                                     info, QStringLiteral("nasiyaPaymentDebt")));
+    infoColumn->addWidget(
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(tr, m_remainingDebt)), info,
+                   QStringLiteral("nasiyaPaymentDebt")));
     column->addWidget(info);
 
     QLabel* heading = plainLabel(tr.text(QStringLiteral("nasiya.payment.methods")), body);

@@ -129,9 +129,9 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
             AppStyle::setIcon(*warning, QStringLiteral("warning"), AppColors::danger, 14);
             termRow->addWidget(warning);
         }
-        QLabel* line = plainLabel(
-            tr.text(QStringLiteral("nasiya.next")).arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(tr, next->unpaidRest())),
-            this, QStringLiteral("nasiyaNext"));
+        QLabel* line = plainLabel(tr.text(QStringLiteral("nasiya.next"))
+                                      .arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(tr, next->unpaidRest())),
+                                  this, QStringLiteral("nasiyaNext"));
         line->setProperty("tone", next->isOverdue(today) ? QStringLiteral("bad") : QStringLiteral("plain"));
         termRow->addWidget(line, 1);
     }

@@ -133,8 +133,9 @@ void PurchaseReturnDialog::showLines() {
                                         QString::fromStdString(toolkit::json::formatDecimal(line.originalQty)) +
                                         QStringLiteral(" dona"),
                                     row, QStringLiteral("returnLineBought")));
-        texts->addWidget(plainLabel(QStringLiteral("Olish narxi: ") + moneyUZS(line.buyPrice) + u' ' + ShownUnits::som(m_tr),
-                                    row, QStringLiteral("returnLinePrice")));
+        texts->addWidget(
+            plainLabel(QStringLiteral("Olish narxi: ") + moneyUZS(line.buyPrice) + u' ' + ShownUnits::som(m_tr), row,
+                       QStringLiteral("returnLinePrice")));
         layout->addLayout(texts, 1);
         auto* quantity = new QLineEdit(QStringLiteral("0"), row);
         quantity->setObjectName(QStringLiteral("returnQuantity"));

@@ -285,8 +285,8 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     };
     const double debt = asNum(m_statistics, "debt");
     const double debtDollar = asNum(m_statistics, "debtDollar");
-    balanceRow(debt, QStringLiteral("money_off"), tr.text(QStringLiteral("supplier_info.debt_som")), money(std::fabs(debt)),
-               QStringLiteral("infoDebt"));
+    balanceRow(debt, QStringLiteral("money_off"), tr.text(QStringLiteral("supplier_info.debt_som")),
+               money(std::fabs(debt)), QStringLiteral("infoDebt"));
     auto* rule = new QFrame(balances);
     rule->setFrameShape(QFrame::HLine);
     balanceColumn->addWidget(rule);
@@ -341,11 +341,12 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     right->setSpacing(16);
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(statCard(QStringLiteral("Xaridlar soni"), ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))),
-                            AppColors::blue, QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
+    top->addWidget(statCard(QStringLiteral("Xaridlar soni"),
+                            ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))), AppColors::blue,
+                            QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
     top->addWidget(statCard(QStringLiteral("Noyob mahsulot"),
-                            ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))),
-                            AppColors::orange, QStringLiteral("category"), QStringLiteral("infoUniqueProductCount")));
+                            ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))), AppColors::orange,
+                            QStringLiteral("category"), QStringLiteral("infoUniqueProductCount")));
     top->addWidget(statCard(QStringLiteral("Umumiy miqdor"),
                             qty(asNum(m_statistics, "totalPurchasedQuantity")) + " dona", kInfoCardGreen,
                             QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity")));

@@ -641,8 +641,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         left->addWidget(cell);
     } else {
         QLabel* price =
-            plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(m_tr, line.distributedPrice)), card,
-                       QStringLiteral("newExchangeCardPrice"));
+            plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(m_tr, line.distributedPrice)),
+                       card, QStringLiteral("newExchangeCardPrice"));
         price->setStyleSheet(QStringLiteral("color: #2196F3; font-weight: 700;"));
         left->addWidget(price);
     }

@@ -170,7 +170,8 @@ private Q_SLOTS:
         // The language is kept in the preferences every test shares.
         const auto backToUzbek = qScopeGuard([&shell] { shell.tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(shell.tr->setLanguage(QStringLiteral("ru")));
-        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value, QStringLiteral("3 · 12.50 шт. · 250 000.00 сум"));
+        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value,
+                 QStringLiteral("3 · 12.50 шт. · 250 000.00 сум"));
     }
 
     void detailLooks_data() {

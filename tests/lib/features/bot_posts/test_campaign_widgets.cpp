@@ -174,12 +174,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("budget");
         QTest::addColumn<QString>("customers");
-        QTest::newRow("uz") << "uz" << "UZS" << int(NumberFormatOption::spaceDot2) << "1 500 000.00 so'm" << "96 ta";
-        QTest::newRow("ru") << "ru" << "UZS" << int(NumberFormatOption::spaceDot2) << "1 500 000.00 сум" << "96";
-        QTest::newRow("en, commas") << "en" << "uzs" << int(NumberFormatOption::commaDot2) << "1,500,000.00 UZS"
+        QTest::newRow("uz") << "uz"
+                            << "UZS" << int(NumberFormatOption::spaceDot2) << "1 500 000.00 so'm"
+                            << "96 ta";
+        QTest::newRow("ru") << "ru"
+                            << "UZS" << int(NumberFormatOption::spaceDot2) << "1 500 000.00 сум"
+                            << "96";
+        QTest::newRow("en, commas") << "en"
+                                    << "uzs" << int(NumberFormatOption::commaDot2) << "1,500,000.00 UZS"
                                     << "96";
-        QTest::newRow("dollars keep their code") << "ru" << "USD" << int(NumberFormatOption::dotComma2)
-                                                 << "1.500.000,00 USD" << "96";
+        QTest::newRow("dollars keep their code") << "ru"
+                                                 << "USD" << int(NumberFormatOption::dotComma2) << "1.500.000,00 USD"
+                                                 << "96";
     }
     void detailsMoneyFollowsTheFormatAndLanguage() {
         QFETCH(QString, language);
@@ -201,14 +207,18 @@ private Q_SLOTS:
     void detailsPageFollowsTheLanguage() {
         const AppNumberFormatter format;
         const auto backToUzbek = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
-        CampaignDetailsPage page(campaignObject("{\"budgetAmount\":1500000,\"customersCount\":96,\"tradesTotalProfit\":2500}"),
-                                 *m_tr, format);
+        CampaignDetailsPage page(
+            campaignObject("{\"budgetAmount\":1500000,\"customersCount\":96,\"tradesTotalProfit\":2500}"), *m_tr,
+            format);
         const auto* kpi = page.findChild<QWidget*>(QStringLiteral("kpiSection"));
         const auto* conversion = page.findChild<QWidget*>(QStringLiteral("conversionSection"));
-        QCOMPARE(kpi->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(), QStringLiteral("1 500 000.00 so'm"));
-        QCOMPARE(conversion->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(), QStringLiteral("96 ta"));
+        QCOMPARE(kpi->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(),
+                 QStringLiteral("1 500 000.00 so'm"));
+        QCOMPARE(conversion->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(),
+                 QStringLiteral("96 ta"));
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
-        QCOMPARE(kpi->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(), QStringLiteral("1 500 000.00 UZS"));
+        QCOMPARE(kpi->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(),
+                 QStringLiteral("1 500 000.00 UZS"));
         QCOMPARE(conversion->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(), QStringLiteral("96"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("profitLegend2"))->text(),
                  m_tr->text(QStringLiteral("campaign_details.profit")) + QStringLiteral(": 2 500.00 UZS"));
@@ -229,8 +239,8 @@ private Q_SLOTS:
 
     void detailsPageLeavesTheKpiOutWithoutFigures() {
         const AppNumberFormatter format;
-        CampaignDetailsPage page(campaignObject("{\"name\":\"A\",\"budgetAmount\":0,\"tradesTotalProfit\":-500}"), *m_tr,
-                                 format);
+        CampaignDetailsPage page(campaignObject("{\"name\":\"A\",\"budgetAmount\":0,\"tradesTotalProfit\":-500}"),
+                                 *m_tr, format);
         page.resize(900, 800);
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("kpiSection")));
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("conversionSection")));

@@ -196,8 +196,9 @@ private Q_SLOTS:
                                                << QByteArray("{\"salePrice\":2.5,\"measurement\":null}") << "3 so'm / ";
         QTest::newRow("price as text") << "uz" << int(NumberFormatOption::spaceDot2)
                                        << QByteArray("{\"salePrice\":\"1500.5\"}") << "1 500.50 so'm / ";
-        QTest::newRow("no number kept as sent") << "uz" << int(NumberFormatOption::spaceDot2)
-                                                << QByteArray("{\"salePrice\":\"kelishiladi\"}") << "kelishiladi so'm / ";
+        QTest::newRow("no number kept as sent")
+            << "uz" << int(NumberFormatOption::spaceDot2) << QByteArray("{\"salePrice\":\"kelishiladi\"}")
+            << "kelishiladi so'm / ";
     }
     void thePriceLineNamesTheUnit() {
         QFETCH(QString, language);

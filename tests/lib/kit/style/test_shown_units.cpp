@@ -43,9 +43,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("capital");
-        QTest::newRow("uz") << "uz" << "so'm" << "so‘m" << "soʻm" << "12 ta" << "12 ta" << "2.50 dona" << "So'm";
-        QTest::newRow("ru") << "ru" << "сум" << "сум" << "сум" << "12 шт." << "12" << "2.50 шт." << "сум";
-        QTest::newRow("en") << "en" << "UZS" << "UZS" << "UZS" << "12 pcs" << "12" << "2.50 pcs" << "UZS";
+        QTest::newRow("uz") << "uz"
+                            << "so'm"
+                            << "so‘m"
+                            << "soʻm"
+                            << "12 ta"
+                            << "12 ta"
+                            << "2.50 dona"
+                            << "So'm";
+        QTest::newRow("ru") << "ru"
+                            << "сум"
+                            << "сум"
+                            << "сум"
+                            << "12 шт."
+                            << "12"
+                            << "2.50 шт."
+                            << "сум";
+        QTest::newRow("en") << "en"
+                            << "UZS"
+                            << "UZS"
+                            << "UZS"
+                            << "12 pcs"
+                            << "12"
+                            << "2.50 pcs"
+                            << "UZS";
     }
     void unitsInEachLanguage() {
         QFETCH(QString, language);
@@ -60,7 +81,8 @@ private Q_SLOTS:
         // The currency form of the money formatter: Uzbek grouping, one decimal, the unit.
         QFETCH(QString, capital);
         const QString nbsp(QChar(0x00A0));
-        QCOMPARE(MoneyFormatterX::formatToSum(-1234.56, *m_tr), QStringLiteral("-1") + nbsp + QStringLiteral("234,6") + nbsp + capital);
+        QCOMPARE(MoneyFormatterX::formatToSum(-1234.56, *m_tr),
+                 QStringLiteral("-1") + nbsp + QStringLiteral("234,6") + nbsp + capital);
         // A count already written (grouped, with decimals) is placed as it is.
         QCOMPARE(ShownUnits::pieces(*m_tr, QStringLiteral("1 250.5")),
                  QString(ShownUnits::pieces(*m_tr, 12)).replace(QStringLiteral("12"), QStringLiteral("1 250.5")));
@@ -74,7 +96,8 @@ private Q_SLOTS:
                                          ShownUnits::som(*m_tr, Spelling::TurnedComma), ShownUnits::pieces(*m_tr, 3),
                                          ShownUnits::som(*m_tr, Spelling::Capital), ShownUnits::count(*m_tr, 3),
                                          ShownUnits::quantity(*m_tr, QStringLiteral("3"))})
-                QVERIFY2(!shown.contains(QStringLiteral("units.")), qPrintable(language + QStringLiteral(": ") + shown));
+                QVERIFY2(!shown.contains(QStringLiteral("units.")),
+                         qPrintable(language + QStringLiteral(": ") + shown));
         }
     }
 

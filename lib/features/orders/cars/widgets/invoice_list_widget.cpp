@@ -51,9 +51,9 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
         card->setObjectName(QStringLiteral("invoiceCard"));
         card->setFrameShape(QFrame::StyledPanel);
         auto* lines = new QVBoxLayout(card);
-        QLabel* title = plainLabel(
-            QStringLiteral("💰 Summa: ") + amountText(invoice.if_contains("amount")) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned), card,
-            QStringLiteral("invoiceAmount"));
+        QLabel* title = plainLabel(QStringLiteral("💰 Summa: ") + amountText(invoice.if_contains("amount")) + u' ' +
+                                       ShownUnits::som(tr, ShownUnits::Spelling::Turned),
+                                   card, QStringLiteral("invoiceAmount"));
         title->setStyleSheet(QStringLiteral("font-weight: 700;"));
         lines->addWidget(title);
         lines->addWidget(

@@ -47,7 +47,9 @@ QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, con
     if (scales.total > 0 && scales.sent == scales.total)
         return tr.text(QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.")).arg(scales.sent);
     if (scales.total > 0)
-        return tr.text(QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.")).arg(scales.sent).arg(scales.total);
+        return tr.text(QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi."))
+            .arg(scales.sent)
+            .arg(scales.total);
     if (scales.cancelled)
         return QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
     return tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
@@ -78,7 +80,7 @@ void PurchaseTotalsBox::render(const EditPurchaseState& state) {
         QString::number(qint64(state.totalCount())),
         MoneyFormatterX::formatToSum(goods, m_tr),
         MoneyFormatterX::formatToSum(costs, m_tr),
-        MoneyFormatterX::formatToSum(roundPurchaseMoney(goods + costs), true),
+        MoneyFormatterX::formatToSum(roundPurchaseMoney(goods + costs), m_tr),
         MoneyFormatterX::formatToDollar(roundPurchaseMoney(goods / displayRate(state.currency))),
     };
     const QString keys[] = {QStringLiteral("purchase_form.total_products"),

@@ -228,10 +228,8 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
     const QPointF textAt = pointAt(270, 0.3 * radius);
     QFont bold = font();
     bold.setBold(true);
-    const QString lines[4] = {m_tr.text(QStringLiteral("Bugungi sotuv soni")),
-                              ShownUnits::count(m_tr, m_actual),
-                              m_tr.text(QStringLiteral("Rejadagi miqdor")),
-                              ShownUnits::count(m_tr, m_planned)};
+    const QString lines[4] = {m_tr.text(QStringLiteral("Bugungi sotuv soni")), ShownUnits::count(m_tr, m_actual),
+                              m_tr.text(QStringLiteral("Rejadagi miqdor")), ShownUnits::count(m_tr, m_planned)};
     painter.setPen(AppColors::text);
     double y = textAt.y() - 8;
     for (int i = 0; i < 4; ++i) {

@@ -87,7 +87,8 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     // The cards are drawn again in the new language; typed prompts are kept by render.
     followLanguage(*this, tr, [this] {
         m_title->setText(t(QStringLiteral("social_posts.title")).arg(m_platform));
-        m_sync->setText(QStringLiteral("⟳ ") + t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        m_sync->setText(QStringLiteral("⟳ ") +
+                        t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_ring->setText(t(QStringLiteral("Yuklanmoqda...")));
         m_more->setText(t(QStringLiteral("Load more")));
         render();
@@ -310,8 +311,8 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
         column->addWidget(prompt);
     }
     auto* actions = new QHBoxLayout;
-    auto* save = new QPushButton(hasPrompt ? t(QStringLiteral("social_posts.update")) : t(QStringLiteral("social_posts.save")),
-                                 card);
+    auto* save = new QPushButton(
+        hasPrompt ? t(QStringLiteral("social_posts.update")) : t(QStringLiteral("social_posts.save")), card);
     save->setObjectName(QStringLiteral("socialPostSave"));
     const QString id = post.id;
     connect(save, &QPushButton::clicked, this, [this, id] { savePrompt(id); });

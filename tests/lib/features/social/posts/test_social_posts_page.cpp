@@ -89,7 +89,8 @@ private Q_SLOTS:
                  QStringLiteral("Yangilash"));
         QVERIFY(!withPrompt->findChild<QWidget*>(QStringLiteral("socialPostMedia"))->property("picture").toBool());
         QVERIFY(card("p1")->findChild<QWidget*>(QStringLiteral("socialPostMedia"))->property("picture").toBool());
-        QCOMPARE(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(), QStringLiteral("Saqlash"));
+        QCOMPARE(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(),
+                 QStringLiteral("Saqlash"));
         QVERIFY(!card("p3")->findChild<QWidget*>(QStringLiteral("socialPostComments")));
         QVERIFY(!card("p3")->findChild<QWidget*>(QStringLiteral("socialPostLink")));
         QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->isEnabled());
@@ -104,9 +105,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("update");
         QTest::addColumn<QString>("save");
-        QTest::newRow("uz") << "uz" << "INSTAGRAM — Postlar (sahifada 20 ta)" << "Yangilash" << "Saqlash";
-        QTest::newRow("ru") << "ru" << "INSTAGRAM — Публикации (20 на странице)" << "Обновить" << "Сохранить";
-        QTest::newRow("en") << "en" << "INSTAGRAM — Posts (20/pg)" << "Update" << "Save";
+        QTest::newRow("uz") << "uz"
+                            << "INSTAGRAM — Postlar (sahifada 20 ta)"
+                            << "Yangilash"
+                            << "Saqlash";
+        QTest::newRow("ru") << "ru"
+                            << "INSTAGRAM — Публикации (20 на странице)"
+                            << "Обновить"
+                            << "Сохранить";
+        QTest::newRow("en") << "en"
+                            << "INSTAGRAM — Posts (20/pg)"
+                            << "Update"
+                            << "Save";
     }
     void theTextsFollowTheLanguage() {
         QFETCH(QString, language);
@@ -121,7 +131,8 @@ private Q_SLOTS:
         QTEST(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(), "save");
         QCOMPARE(card("p2")->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("draft"));
         QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->text() !=
-                QStringLiteral("Load more") || language == u"en");
+                    QStringLiteral("Load more") ||
+                language == u"en");
     }
 
     void loadMoreAsksForTheNextPage() {

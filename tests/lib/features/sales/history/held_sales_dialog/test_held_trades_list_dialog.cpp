@@ -114,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(heldTotalText(m_fixture.tr(), 15000.4).left(2), QStringLiteral("15"));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("uz")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text().endsWith(QStringLiteral(" so'm")));
+        QVERIFY(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text().endsWith(
+            QStringLiteral(" so'm")));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
     }
 
