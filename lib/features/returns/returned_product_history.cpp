@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "features/stock/stock_requests.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -193,8 +194,8 @@ QCoro::Task<std::optional<ReturnedHistoryPage>> ReturnedProductService::fetchRet
     }
 }
 
-QString returnedMoney(double value) {
-    return stock::groupedWhole(value) + QStringLiteral("\u00A0so'm");
+QString returnedMoney(const Tr& tr, double value) {
+    return stock::groupedWhole(value) + QChar(0x00A0) + ShownUnits::som(tr);
 }
 
 }  // namespace kavsar::returns

@@ -13,6 +13,7 @@
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 }
 
 namespace kavsar::returns {
@@ -85,7 +86,8 @@ private:
     ApiClient& m_client;
 };
 
-// Money on the returns history: whole so'm grouped by three with no-break spaces ("1 250 000 so'm").
-QString returnedMoney(double value);
+// Money on the returns history: whole so'm grouped by three with no-break spaces ("1 250 000 so'm"),
+// the unit in the interface language.
+QString returnedMoney(const Tr& tr, double value);
 
 }  // namespace kavsar::returns

@@ -40,10 +40,10 @@ void addLines(const Tr& tr, QTreeWidgetItem* parent, const QList<ReturnedProduct
         if (!item.barcode.isEmpty())
             text += u'\n' + tr.text(QStringLiteral("returned_history.barcode")).arg(item.barcode);
         text += u'\n' + tr.text(QStringLiteral("returned_history.quantity"))
-                            .arg(catalogue::decimalText(item.quantity), returnedMoney(item.unitPrice));
+                            .arg(catalogue::decimalText(item.quantity), returnedMoney(tr, item.unitPrice));
         if (item.reason && !item.reason->isEmpty())
             text += u'\n' + tr.text(QStringLiteral("returned_history.reason")).arg(*item.reason);
-        auto* line = new QTreeWidgetItem(parent, {text, returnedMoney(item.totalSum)});
+        auto* line = new QTreeWidgetItem(parent, {text, returnedMoney(tr, item.totalSum)});
         line->setForeground(1, QColor(0xD3, 0x2F, 0x2F));
     }
 }
@@ -226,7 +226,7 @@ void ReturnedProductsHistoryPage::render() {
     m_body->setCurrentIndex(HistoryList);
     m_tree->clear();
     for (const ReturnedProductDay& day : m_days) {
-        auto* card = new QTreeWidgetItem(m_tree, {day.date, returnedMoney(day.dailyTotalSum)});
+        auto* card = new QTreeWidgetItem(m_tree, {day.date, returnedMoney(tr, day.dailyTotalSum)});
         card->setForeground(1, QColor(0xD3, 0x2F, 0x2F));
         if (!day.groups.isEmpty()) {
             for (const ReturnedProductBatch& batch : day.groups) {
@@ -238,7 +238,7 @@ void ReturnedProductsHistoryPage::render() {
                            tr.text(QStringLiteral("returned_history.batch_line"))
                                .arg(employee.isEmpty() ? tr.text(QStringLiteral("returned_history.unknown_employee"))
                                                        : employee,
-                                    QString::number(batch.items.size()), returnedMoney(batch.totalSum))});
+                                    QString::number(batch.items.size()), returnedMoney(tr, batch.totalSum))});
                 row->setForeground(0, batch.isBulk() ? QColor(0xEF, 0x6C, 0x00) : QColor(0x61, 0x61, 0x61));
                 row->setIcon(0,
                              AppStyle::icon(QStringLiteral("assignment_return"),
@@ -257,7 +257,7 @@ void ReturnedProductsHistoryPage::render() {
                 auto* row = new QTreeWidgetItem(
                     card,
                     {user.firstName + u' ' + user.lastName + u'\n' +
-                     tr.text(QStringLiteral("returned_history.user_total")).arg(returnedMoney(user.userTotalSum))});
+                     tr.text(QStringLiteral("returned_history.user_total")).arg(returnedMoney(tr, user.userTotalSum))});
                 addLines(tr, row, user.items);
             }
         }

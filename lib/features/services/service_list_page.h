@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class AppDialog;
+class AppNumberFormatter;
 class NumberFormatStore;
 struct NumFormatConfig;
 class Tr;
@@ -33,9 +34,10 @@ public:
     // A price typed in the form, in the chosen number format (a decimal comma counts), rounded
     // to the tiyin: nothing typed is 0; text that is no amount, or a negative one, is none.
     static std::optional<double> typedPrice(const NumFormatConfig& format, const QString& text);
-    // The line under a service's name: the sale price as the server sent it, " sum / " and the
-    // unit's name.
-    static QString priceLine(const boost::json::object& service);
+    // The line under a service's name: the sale price in the chosen number format (as the server
+    // sent it when it is no number), the som unit in the interface language, " / " and the unit's
+    // name.
+    static QString priceLine(const boost::json::object& service, const Tr& tr, const AppNumberFormatter& format);
 
     bool loading() const { return m_loading; }
     const boost::json::array& servicesList() const { return m_services; }

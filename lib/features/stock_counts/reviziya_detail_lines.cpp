@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -88,14 +89,15 @@ void ReviziyaDetailLines::chooseLayout() {
 
 void ReviziyaDetailLines::fillTable() {
     m_table->setRowCount(int(m_lines.size()));
+    const QString som = u' ' + ShownUnits::som(m_tr, ShownUnits::Spelling::Turned);
     for (int row = 0; row < int(m_lines.size()); ++row) {
         const ReviziyaDetailLine& line = m_lines[row];
         const QStringList cells{line.name,
                                 catalogue::decimalText(line.quantity),
                                 withUnit(line.lastAmount, line.unit),
                                 withUnit(line.lastAmount - line.quantity, line.unit),
-                                catalogue::decimalText(line.buyPrice) + QStringLiteral(" so‘m"),
-                                catalogue::decimalText(line.buyPrice * line.quantity) + QStringLiteral(" so‘m")};
+                                catalogue::decimalText(line.buyPrice) + som,
+                                catalogue::decimalText(line.buyPrice * line.quantity) + som};
         for (int column = 0; column < cells.size(); ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
         QTableWidgetItem* shortage = m_table->item(row, 5);

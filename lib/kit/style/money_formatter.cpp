@@ -1,5 +1,7 @@
 #include "kit/style/money_formatter.h"
 
+#include "kit/style/shown_units.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -37,6 +39,11 @@ QString MoneyFormatterX::formatToSum(double amount, bool withCurrency) {
     const double rounded = roundTo(amount, 1);
     const QString text = uz.toString(std::abs(rounded), 'f', 1);
     return rounded < 0 ? uz.negativeSign() + text : text;
+}
+
+QString MoneyFormatterX::formatToSum(double amount, const Tr& tr) {
+    const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
+    return currencyText(uz, amount, ShownUnits::som(tr, ShownUnits::Spelling::Capital), 1);
 }
 
 QString MoneyFormatterX::formatToDollar(double amount) {

@@ -119,9 +119,10 @@ private Q_SLOTS:
         }
         QVERIFY(salesTile);
         QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonCurrent"))->text(),
-                 balance_report::balanceSom(saleSum));
+                 balance_report::balanceSom(m_program.app().tr(), saleSum));
         QCOMPARE(salesTile->findChild<QLabel*>(QStringLiteral("balanceComparisonChange"))->text(),
-                 QStringLiteral("+") + balance_report::balanceSom(saleSum) + QStringLiteral("  (yangi)"));
+                 QStringLiteral("+") + balance_report::balanceSom(m_program.app().tr(), saleSum) +
+                     QStringLiteral("  (yangi)"));
 
         // The balance tab tells the same: the sale's revenue and the stock's fall by its goods.
         page->selectTab(TotalReportBalancePage::kFlowTab);

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             (total = suppliers->findChild<statistics::AnalyticsTile*>(QStringLiteral("analyticsTotal"))), 10000);
         QCOMPARE(total->findChild<QLabel*>(QStringLiteral("analyticsValue"))->text(),
-                 statistics::analyticsMoney(totals.totalSum));
+                 statistics::analyticsMoney(m_program.app().tr(), totals.totalSum));
         QCOMPARE(suppliers->findChild<statistics::AnalyticsTile*>(QStringLiteral("analyticsCount"))->fraction(), 1.0);
     }
 

@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(screen->report().currentPeriod.size(), qsizetype(7));
         const AppNumberFormatter& format = m_program.app().numberFormatStore().formatter();
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("statisticsBar_sum_currentValue"))->text(),
-                 statistics::statisticsMoney(format, week.sum));
+                 statistics::statisticsMoney(m_program.app().tr(), format, week.sum));
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("dateRangeBand"))->text(),
                  today.addDays(-6).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" → ") +
                      today.toString(QStringLiteral("dd.MM.yyyy")));

@@ -4,6 +4,7 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -16,8 +17,8 @@ namespace kavsar::balance_report {
 
 namespace {
 
-QString both(double som, double dollar) {
-    return balanceSom(som) + QStringLiteral(" / ") + balanceDollar(dollar);
+QString both(const Tr& tr, double som, double dollar) {
+    return balanceSom(tr, som) + QStringLiteral(" / ") + balanceDollar(dollar);
 }
 
 }  // namespace
@@ -44,27 +45,28 @@ SnapshotDetailDialog::SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto s
     followLanguage(*this, tr, [this] { render(); });
 }
 
-QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const TotalReportBalanceDto& s) {
+QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Biznes"), s.businessName.value_or(kBalanceDash)},
         {QStringLiteral("Yaratgan foydalanuvchi"), s.createdByUsername.value_or(kBalanceDash)},
-        {QStringLiteral("Dollar kursi"), balanceSom(s.dollarRate)},
-        {QStringLiteral("Tovar summasi"), balanceSom(s.productSum)},
-        {QStringLiteral("Mahsulot umumiy qiymati"), both(s.productTotalSomEquivalent, s.productTotalDollarEquivalent)},
-        {QStringLiteral("Savdo summasi"), balanceSom(s.periodTradeSum)},
-        {QStringLiteral("Savdo foydasi"), balanceSom(s.periodTradeProfit)},
-        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(s.supplierDebtSum)},
+        {QStringLiteral("Dollar kursi"), balanceSom(tr, s.dollarRate)},
+        {QStringLiteral("Tovar summasi"), balanceSom(tr, s.productSum)},
+        {QStringLiteral("Mahsulot umumiy qiymati"),
+         both(tr, s.productTotalSomEquivalent, s.productTotalDollarEquivalent)},
+        {QStringLiteral("Savdo summasi"), balanceSom(tr, s.periodTradeSum)},
+        {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit)},
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, s.supplierDebtSum)},
         {QStringLiteral("Taʼminotchi qarzi jami"),
-         both(s.supplierDebtTotalSomEquivalent, s.supplierDebtTotalDollarEquivalent)},
+         both(tr, s.supplierDebtTotalSomEquivalent, s.supplierDebtTotalDollarEquivalent)},
         {QStringLiteral("Taʼminotchi haqi jami"),
-         both(s.supplierCreditTotalSomEquivalent, s.supplierCreditTotalDollarEquivalent)},
-        {QStringLiteral("Mijoz qarzi"), balanceSom(s.customerDebtSum)},
+         both(tr, s.supplierCreditTotalSomEquivalent, s.supplierCreditTotalDollarEquivalent)},
+        {QStringLiteral("Mijoz qarzi"), balanceSom(tr, s.customerDebtSum)},
         {QStringLiteral("Mijoz qarzi dollar ekvivalenti"), balanceDollar(s.customerDebtTotalDollarEquivalent)},
         {QStringLiteral("Mijoz haqi dollar ekvivalenti"), balanceDollar(s.customerCreditTotalDollarEquivalent)},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
-         balanceInteger(double(s.periodExchangeProductCount)) + QStringLiteral(" ta · ") +
-             balanceNumber(s.periodExchangeProductQuantity) + QStringLiteral(" dona · ") +
-             balanceSom(s.periodExchangeProductSum)},
+         ShownUnits::count(tr, balanceInteger(double(s.periodExchangeProductCount))) + QStringLiteral(" · ") +
+             ShownUnits::quantity(tr, balanceNumber(s.periodExchangeProductQuantity)) + QStringLiteral(" · ") +
+             balanceSom(tr, s.periodExchangeProductSum)},
         {QStringLiteral("Davr"), balanceDate(s.periodStart) + QStringLiteral(" — ") + balanceDate(s.periodEnd)},
     };
 }
@@ -111,7 +113,7 @@ void SnapshotDetailDialog::render() {
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 8, 0);
     column->setSpacing(8);
-    const QList<SnapshotDetailLine> lines = linesOf(m_snapshot);
+    const QList<SnapshotDetailLine> lines = linesOf(m_tr, m_snapshot);
     for (int i = 0; i < lines.size(); ++i) {
         const QColor color = rowColor(lines[i].label);
         auto* row = new BalancePanel(QColor(0xF8, 0xFA, 0xFE), balanceTint(color, 0.35), m_body, 10);

@@ -28,7 +28,7 @@ public:
     SnapshotDetailDialog(const Tr& tr, TotalReportBalanceDto snapshot, QWidget* parent = nullptr);
 
     // The lines in the order the dialog shows them.
-    static QList<SnapshotDetailLine> linesOf(const TotalReportBalanceDto& snapshot);
+    static QList<SnapshotDetailLine> linesOf(const Tr& tr, const TotalReportBalanceDto& snapshot);
     // Chosen by the parts the label holds, in lower case, the first that matches.
     static QString rowIcon(const QString& label);
     static QColor rowColor(const QString& label);

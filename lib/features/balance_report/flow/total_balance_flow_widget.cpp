@@ -4,6 +4,7 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
     column->addWidget(label);
     QLabel* amount = balanceLabel(card, QStringLiteral("balanceFlowStepAmount"), step.highlighted ? 16 : 14, true);
     amount->setWordWrap(true);
-    amount->setText(balanceNumber(step.amount) + QStringLiteral(" so‘m"));
+    amount->setText(balanceNumber(step.amount) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
     column->addWidget(amount);
     return card;
 }
@@ -205,17 +206,18 @@ QWidget* TotalBalanceFlowWidget::buildBalanceHero(const BalanceTotals& totals) {
     caption->setText(m_tr.text(QStringLiteral("Jami real balans (so‘m ekv.)")));
     column->addWidget(caption);
     QLabel* total = balanceLabel(hero, QStringLiteral("balanceFlowHeroTotal"), 28, true, Qt::white);
-    total->setText(balanceSom(totals.totalInSom));
+    total->setText(balanceSom(m_tr, totals.totalInSom));
     column->addWidget(total);
     QLabel* line = balanceLabel(hero, QStringLiteral("balanceFlowHeroLine"), 13, false, QColor(219, 234, 254));
     line->setWordWrap(true);
     if (totals.dollarTotal != 0)
         line->setText(m_tr.text(QStringLiteral("balance_report.som")) + QStringLiteral(": ") +
-                      balanceSom(totals.somTotal) + QStringLiteral("  ·  ") +
+                      balanceSom(m_tr, totals.somTotal) + QStringLiteral("  ·  ") +
                       m_tr.text(QStringLiteral("balance_report.dollar")) + QStringLiteral(": ") +
                       balanceDollar(totals.dollarTotal));
     else
-        line->setText(m_tr.text(QStringLiteral("So‘m qoldiq")) + QStringLiteral(": ") + balanceSom(totals.somTotal));
+        line->setText(m_tr.text(QStringLiteral("So‘m qoldiq")) + QStringLiteral(": ") +
+                      balanceSom(m_tr, totals.somTotal));
     column->addWidget(line);
     return hero;
 }
@@ -228,11 +230,11 @@ QWidget* TotalBalanceFlowWidget::buildTransferSummary(const TotalReportBalanceDt
     const QString internal = m_tr.text(QStringLiteral("Ichki filial transferlari"));
     grid->addTile(valueCard(QStringLiteral("balanceTransferCount"), QStringLiteral("swap_horiz"), blue,
                             m_tr.text(QStringLiteral("O‘tkazmalar soni")),
-                            balanceInteger(double(s.periodBranchTransferCount)) + QStringLiteral(" ta"), operations,
+                            ShownUnits::count(m_tr, balanceInteger(double(s.periodBranchTransferCount))), operations,
                             grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), indigo,
-                            m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(s.periodBranchTransferSum), internal,
-                            grid));
+                            m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum),
+                            internal, grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferDollar"), QStringLiteral("attach_money"), green,
                             m_tr.text(QStringLiteral("Dollardagi jami")),
                             balanceDollar(s.periodBranchTransferDollarSum), internal, grid));
@@ -244,9 +246,9 @@ QWidget* TotalBalanceFlowWidget::buildBalanceTotals(const BalanceTotals& totals)
     grid->setObjectName(QStringLiteral("balanceTotals"));
     grid->addTile(valueCard(QStringLiteral("balanceTotalSom"), QStringLiteral("account_balance_wallet"),
                             balance_colors::indigo, m_tr.text(QStringLiteral("Umumiy so‘m qoldiq")),
-                            balanceSom(totals.somTotal), m_tr.text(QStringLiteral("Barcha to‘lov usullari bo‘yicha")),
-                            grid));
-    const QString caption = totals.dollarInSom != 0 ? balanceSom(totals.dollarInSom) + QStringLiteral(" ") +
+                            balanceSom(m_tr, totals.somTotal),
+                            m_tr.text(QStringLiteral("Barcha to‘lov usullari bo‘yicha")), grid));
+    const QString caption = totals.dollarInSom != 0 ? balanceSom(m_tr, totals.dollarInSom) + QStringLiteral(" ") +
                                                           m_tr.text(QStringLiteral("ekvivalent"))
                                                     : m_tr.text(QStringLiteral("Dollar kursi mavjud emas"));
     grid->addTile(valueCard(QStringLiteral("balanceTotalDollar"), QStringLiteral("attach_money"), balance_colors::green,

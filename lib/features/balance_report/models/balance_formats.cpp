@@ -1,6 +1,7 @@
 #include "features/balance_report/models/balance_formats.h"
 
 #include "core/formats/number_format.h"
+#include "kit/style/shown_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,8 @@ QString balanceNumber(double value, int fractionDigits) {
     return value < 0 && scaled != 0 ? u'-' + text : text;
 }
 
-QString balanceSom(double value) {
-    return balanceNumber(value) + QStringLiteral(" so‘m");
+QString balanceSom(const Tr& tr, double value) {
+    return balanceNumber(value) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QString balanceDollar(double value) {

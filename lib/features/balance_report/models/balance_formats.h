@@ -10,12 +10,16 @@
 
 #include <optional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::balance_report {
 
 // 9876543.216 gives "9 876 543.22"; with no decimals there is no point (12.5 gives "13").
 QString balanceNumber(double value, int fractionDigits = 2);
-// "-1 000.00 so‘m"
-QString balanceSom(double value);
+// "-1 000.00 so‘m", the unit in the interface language
+QString balanceSom(const Tr& tr, double value);
 // "$ 5 678.50"
 QString balanceDollar(double value);
 // The number with no decimals.

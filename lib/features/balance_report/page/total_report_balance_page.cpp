@@ -612,12 +612,14 @@ QWidget* TotalReportBalancePage::buildHistory() {
         title->setText(balanceDate(snapshot.createdAt));
         texts->addWidget(title);
         QLabel* first = balanceLabel(card, QStringLiteral("balanceHistoryLine1"), 12, false, balance_colors::grey);
-        first->setText(product + QStringLiteral(": ") + balanceSom(snapshot.productSum) + QStringLiteral("  •  ") +
-                       trade + QStringLiteral(": ") + balanceSom(snapshot.periodTradeSum));
+        first->setText(product + QStringLiteral(": ") + balanceSom(m_tr, snapshot.productSum) +
+                       QStringLiteral("  •  ") + trade + QStringLiteral(": ") +
+                       balanceSom(m_tr, snapshot.periodTradeSum));
         texts->addWidget(first);
         QLabel* second = balanceLabel(card, QStringLiteral("balanceHistoryLine2"), 12, false, balance_colors::grey);
-        second->setText(profit + QStringLiteral(": ") + balanceSom(snapshot.periodTradeProfit) +
-                        QStringLiteral("  •  ") + debt + QStringLiteral(": ") + balanceSom(snapshot.supplierDebtSum));
+        second->setText(profit + QStringLiteral(": ") + balanceSom(m_tr, snapshot.periodTradeProfit) +
+                        QStringLiteral("  •  ") + debt + QStringLiteral(": ") +
+                        balanceSom(m_tr, snapshot.supplierDebtSum));
         texts->addWidget(second);
         row->addLayout(texts, 1);
         auto* chevron = new QLabel(card);

@@ -2,6 +2,7 @@
 
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QRegularExpression>
@@ -53,76 +54,81 @@ QColor branchPaletteColour(qsizetype index) {
     return palette[std::size_t(std::max<qsizetype>(index, 0) % 18)];
 }
 
-QString balanceQuantity(double value) {
-    return balanceNumber(value) + QStringLiteral(" dona");
+QString balanceQuantity(const Tr& tr, double value) {
+    return ShownUnits::quantity(tr, balanceNumber(value));
 }
 
-QList<MetricData> currentMetricData(const TotalReportBalanceDto& s) {
+QList<MetricData> currentMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
     return {
         {QStringLiteral("Jami tovar miqdori"), balanceNumber(s.productQuantity), QStringLiteral("inventory_2"),
          kTabBlue},
-        {QStringLiteral("Jami tovar summasi"), balanceSom(s.productSum), QStringLiteral("payments"), kTabIndigo},
+        {QStringLiteral("Jami tovar summasi"), balanceSom(tr, s.productSum), QStringLiteral("payments"), kTabIndigo},
         {QStringLiteral("Dollardagi qiymat"), balanceDollar(s.productDollarSum), QStringLiteral("attach_money"),
          kTabGreen},
-        {QStringLiteral("O‘rtacha buy price"), balanceSom(s.productAverageBuyPrice), QStringLiteral("price_check"),
+        {QStringLiteral("O‘rtacha buy price"), balanceSom(tr, s.productAverageBuyPrice), QStringLiteral("price_check"),
          kTabOrange},
-        {QStringLiteral("Dollar kursi"), balanceSom(s.dollarRate), QStringLiteral("currency_exchange"), kTabBlueGrey},
-        {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(s.productTotalSomEquivalent),
+        {QStringLiteral("Dollar kursi"), balanceSom(tr, s.dollarRate), QStringLiteral("currency_exchange"),
+         kTabBlueGrey},
+        {QStringLiteral("Mahsulot umumiy qiymati (so‘m ekv.)"), balanceSom(tr, s.productTotalSomEquivalent),
          QStringLiteral("inventory"), kTabIndigo},
         {QStringLiteral("Mahsulot umumiy qiymati (dollar ekv.)"), balanceDollar(s.productTotalDollarEquivalent),
          QStringLiteral("attach_money"), kTabGreen},
         {QStringLiteral("Taʼminotchilar soni"), balanceInteger(double(s.supplierCount)),
          QStringLiteral("local_shipping"), kTabDeepPurple},
-        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"),
+        {QStringLiteral("Taʼminotchi qarzdorligi"), balanceSom(tr, s.supplierDebtSum), QStringLiteral("trending_down"),
          kTabRed},
-        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"),
+        {QStringLiteral("Taʼminotchi haqdorligi"), balanceSom(tr, s.supplierCreditSum), QStringLiteral("trending_up"),
          kTabTeal},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
          QStringLiteral("attach_money"), kTabRedAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
          QStringLiteral("attach_money"), kTabGreen},
-        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(s.supplierDebtTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, s.supplierDebtTotalSomEquivalent),
          QStringLiteral("account_balance_wallet"), kTabRed},
         {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
          QStringLiteral("account_balance"), kTabRedAccent},
-        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(s.supplierCreditTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, s.supplierCreditTotalSomEquivalent),
          QStringLiteral("wallet"), kTabTeal},
         {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
          QStringLiteral("attach_money"), kTabGreen},
         {QStringLiteral("Mijozlar soni"), balanceInteger(double(s.customerCount)), QStringLiteral("people_alt"),
          kTabDeepOrange},
-        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"),
+        {QStringLiteral("Mijoz qarzdorligi"), balanceSom(tr, s.customerDebtSum), QStringLiteral("person_remove"),
          kTabOrange},
-        {QStringLiteral("Mijoz haqdorligi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kTabCyan},
+        {QStringLiteral("Mijoz haqdorligi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"),
+         kTabCyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
          QStringLiteral("person_remove"), kTabDeepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
          QStringLiteral("person_add"), kTabCyan},
         {QStringLiteral("Hodimlar soni"), balanceInteger(double(s.employeeCount)), QStringLiteral("groups"),
          kTabPurple},
-        {QStringLiteral("Oylik fondi"), balanceSom(s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
+        {QStringLiteral("Oylik fondi"), balanceSom(tr, s.monthlySalarySum), QStringLiteral("account_balance_wallet"),
          kTabPink},
     };
 }
 
-QList<MetricData> debtMetricData(const TotalReportBalanceDto& s) {
+QList<MetricData> debtMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
     return {
-        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(s.supplierDebtSum), QStringLiteral("trending_down"), kTabRed},
-        {QStringLiteral("Taʼminotchi haqi"), balanceSom(s.supplierCreditSum), QStringLiteral("trending_up"), kTabGreen},
+        {QStringLiteral("Taʼminotchi qarzi"), balanceSom(tr, s.supplierDebtSum), QStringLiteral("trending_down"),
+         kTabRed},
+        {QStringLiteral("Taʼminotchi haqi"), balanceSom(tr, s.supplierCreditSum), QStringLiteral("trending_up"),
+         kTabGreen},
         {QStringLiteral("Taʼminotchi dollar qarzi"), balanceDollar(s.supplierDebtDollar),
          QStringLiteral("attach_money"), kTabRedAccent},
         {QStringLiteral("Taʼminotchi dollar haqi"), balanceDollar(s.supplierCreditDollar),
          QStringLiteral("attach_money"), kTabTeal},
-        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(s.supplierDebtTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi qarzi (jami so‘m ekv.)"), balanceSom(tr, s.supplierDebtTotalSomEquivalent),
          QStringLiteral("account_balance_wallet"), kTabRed},
         {QStringLiteral("Taʼminotchi qarzi (jami dollar ekv.)"), balanceDollar(s.supplierDebtTotalDollarEquivalent),
          QStringLiteral("account_balance"), kTabRedAccent},
-        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(s.supplierCreditTotalSomEquivalent),
+        {QStringLiteral("Taʼminotchi haqi (jami so‘m ekv.)"), balanceSom(tr, s.supplierCreditTotalSomEquivalent),
          QStringLiteral("wallet"), kTabTeal},
         {QStringLiteral("Taʼminotchi haqi (jami dollar ekv.)"), balanceDollar(s.supplierCreditTotalDollarEquivalent),
          QStringLiteral("attach_money"), kTabGreen},
-        {QStringLiteral("Mijoz qarzi"), balanceSom(s.customerDebtSum), QStringLiteral("person_remove"), kTabDeepOrange},
-        {QStringLiteral("Mijoz haqi"), balanceSom(s.customerCreditSum), QStringLiteral("person_add"), kTabCyan},
+        {QStringLiteral("Mijoz qarzi"), balanceSom(tr, s.customerDebtSum), QStringLiteral("person_remove"),
+         kTabDeepOrange},
+        {QStringLiteral("Mijoz haqi"), balanceSom(tr, s.customerCreditSum), QStringLiteral("person_add"), kTabCyan},
         {QStringLiteral("Mijoz qarzi (jami dollar ekv.)"), balanceDollar(s.customerDebtTotalDollarEquivalent),
          QStringLiteral("person_remove"), kTabDeepOrange},
         {QStringLiteral("Mijoz haqi (jami dollar ekv.)"), balanceDollar(s.customerCreditTotalDollarEquivalent),
@@ -130,42 +136,44 @@ QList<MetricData> debtMetricData(const TotalReportBalanceDto& s) {
     };
 }
 
-QList<MetricData> periodMetricData(const TotalReportBalanceDto& s) {
-    const QString ta = QStringLiteral(" ta · ");
+QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
     const QString dot = QStringLiteral(" · ");
-    const QString dona = QStringLiteral(" dona · ");
+    // "3 ta · ", "12.50 dona · " in the interface language.
+    const auto ta = [&tr, &dot](const QString& count) { return ShownUnits::count(tr, count) + dot; };
+    const auto dona = [&tr, &dot](const QString& quantity) { return ShownUnits::quantity(tr, quantity) + dot; };
     return {
         {QStringLiteral("Xarajatlar"),
-         tabJoin({balanceInteger(double(s.periodOutlayCount)), ta, balanceSom(s.periodOutlaySum), dot,
+         tabJoin({ta(balanceInteger(double(s.periodOutlayCount))), balanceSom(tr, s.periodOutlaySum), dot,
                   balanceDollar(s.periodOutlayDollarSum)}),
          QStringLiteral("receipt_long"), kTabRed},
         {QStringLiteral("Savdo"),
-         tabJoin({balanceInteger(double(s.periodTradeCount)), ta, balanceNumber(s.periodTradeQuantity), dona,
-                  balanceSom(s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
+         tabJoin({ta(balanceInteger(double(s.periodTradeCount))), dona(balanceNumber(s.periodTradeQuantity)),
+                  balanceSom(tr, s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
          QStringLiteral("shopping_cart"), kTabBlue},
-        {QStringLiteral("Savdo foydasi"), balanceSom(s.periodTradeProfit), QStringLiteral("auto_graph"), kTabGreen},
-        {QStringLiteral("O‘rtacha chek"), balanceSom(s.periodAverageCheck), QStringLiteral("receipt"), kTabIndigo},
+        {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit), QStringLiteral("auto_graph"), kTabGreen},
+        {QStringLiteral("O‘rtacha chek"), balanceSom(tr, s.periodAverageCheck), QStringLiteral("receipt"), kTabIndigo},
         {QStringLiteral("Qaytarilgan savdo"),
-         tabJoin({balanceNumber(s.periodReturnedProductQuantity), dona, balanceSom(s.periodReturnedProductSum)}),
+         tabJoin({dona(balanceNumber(s.periodReturnedProductQuantity)), balanceSom(tr, s.periodReturnedProductSum)}),
          QStringLiteral("assignment_return"), kTabOrange},
         {QStringLiteral("Qaytarilgan xarid"),
-         tabJoin({balanceNumber(s.periodPurchaseReturnedQuantity), dona, balanceSom(s.periodPurchaseReturnedSum)}),
+         tabJoin({dona(balanceNumber(s.periodPurchaseReturnedQuantity)), balanceSom(tr, s.periodPurchaseReturnedSum)}),
          QStringLiteral("keyboard_return"), kTabDeepOrange},
-        {QStringLiteral("Berilgan maosh"), balanceSom(s.periodSalaryPaidSum), QStringLiteral("payments"), kTabPurple},
+        {QStringLiteral("Berilgan maosh"), balanceSom(tr, s.periodSalaryPaidSum), QStringLiteral("payments"),
+         kTabPurple},
         {QStringLiteral("Filiallararo transfer"),
-         tabJoin({balanceInteger(double(s.periodBranchTransferCount)), ta, balanceSom(s.periodBranchTransferSum), dot,
-                  balanceDollar(s.periodBranchTransferDollarSum)}),
+         tabJoin({ta(balanceInteger(double(s.periodBranchTransferCount))), balanceSom(tr, s.periodBranchTransferSum),
+                  dot, balanceDollar(s.periodBranchTransferDollarSum)}),
          QStringLiteral("swap_horiz"), kTabCyan},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
-         tabJoin({balanceInteger(double(s.periodExchangeProductCount)), ta,
-                  balanceNumber(s.periodExchangeProductQuantity), dona, balanceSom(s.periodExchangeProductSum)}),
+         tabJoin({ta(balanceInteger(double(s.periodExchangeProductCount))),
+                  dona(balanceNumber(s.periodExchangeProductQuantity)), balanceSom(tr, s.periodExchangeProductSum)}),
          QStringLiteral("inventory_2"), kTabDeepPurple},
         {QStringLiteral("Reviziya / kamomad"),
-         tabJoin({balanceInteger(double(s.periodLossRevisionCount)), ta, balanceNumber(s.periodLossQuantity), dona,
-                  balanceSom(s.periodLossSum)}),
+         tabJoin({ta(balanceInteger(double(s.periodLossRevisionCount))), dona(balanceNumber(s.periodLossQuantity)),
+                  balanceSom(tr, s.periodLossSum)}),
          QStringLiteral("warning_amber"), kTabAmber800},
         {QStringLiteral("Ishlab chiqarish"),
-         tabJoin({balanceNumber(s.periodProductionQuantity), dona, balanceSom(s.periodProductionSum)}),
+         tabJoin({dona(balanceNumber(s.periodProductionQuantity)), balanceSom(tr, s.periodProductionSum)}),
          QStringLiteral("factory"), kTabTeal},
     };
 }
@@ -226,7 +234,7 @@ QString prettyKey(const QString& key) {
     return text;
 }
 
-QString formatBreakdownValue(const QString& key, const boost::json::value* value) {
+QString formatBreakdownValue(const Tr& tr, const QString& key, const boost::json::value* value) {
     if (!value || value->is_null())
         return kBalanceDash;
     if (value->is_bool())
@@ -245,10 +253,10 @@ QString formatBreakdownValue(const QString& key, const boost::json::value* value
     if (lower.contains(u"count") || lower == u"number")
         return balanceInteger(x);
     if (lower.contains(u"quantity"))
-        return balanceQuantity(x);
+        return balanceQuantity(tr, x);
     for (const char16_t* money : {u"sum", u"price", u"salary", u"profit", u"amount", u"equivalent", u"rate"}) {
         if (lower.contains(QStringView(money)))
-            return balanceSom(x);
+            return balanceSom(tr, x);
     }
     return balanceNumber(x);
 }
@@ -305,16 +313,16 @@ int twoColumnCount(int width) {
     return width >= 720 ? 2 : 1;
 }
 
-QString formFigure(FigureForm form, double value) {
+QString formFigure(const Tr& tr, FigureForm form, double value) {
     switch (form) {
     case FigureForm::Som:
-        return balanceSom(value);
+        return balanceSom(tr, value);
     case FigureForm::Dollar:
         return balanceDollar(value);
     case FigureForm::Integer:
         return balanceInteger(value);
     case FigureForm::Quantity:
-        return balanceQuantity(value);
+        return balanceQuantity(tr, value);
     }
     return balanceNumber(value);
 }
@@ -387,7 +395,7 @@ QList<ComparisonData> comparisonData(const TotalReportBalanceDto& p, const Total
     };
 }
 
-ComparisonChange comparisonChange(const ComparisonData& figure) {
+ComparisonChange comparisonChange(const Tr& tr, const ComparisonData& figure) {
     const double difference = figure.current - figure.previous;
     if (std::abs(difference) < 0.000001)
         return {ComparisonChange::Direction::Unchanged, QString(), kTabBlueGrey, QStringLiteral("remove")};
@@ -396,7 +404,7 @@ ComparisonChange comparisonChange(const ComparisonData& figure) {
                             rise ? kTabRise : kTabFall,
                             rise ? QStringLiteral("trending_up") : QStringLiteral("trending_down")};
     const QString sign = difference >= 0 ? QStringLiteral("+") : QString();
-    change.text = sign + formFigure(figure.form, difference);
+    change.text = sign + formFigure(tr, figure.form, difference);
     if (figure.previous == 0) {
         change.text += QStringLiteral("  (yangi)");
         return change;
@@ -409,7 +417,7 @@ ComparisonChange comparisonChange(const ComparisonData& figure) {
     return change;
 }
 
-PaymentMethodLine paymentMethodLine(const boost::json::object& row) {
+PaymentMethodLine paymentMethodLine(const Tr& tr, const boost::json::object& row) {
     PaymentMethodLine line;
     const boost::json::value* dollar = row.if_contains("dollar");
     line.dollar = dollar && ((dollar->is_bool() && dollar->get_bool()) ||
@@ -417,7 +425,7 @@ PaymentMethodLine paymentMethodLine(const boost::json::object& row) {
     line.name = rowText(row, "paymentMethodName");
     line.count = balanceInteger(rowNumber(row, "count"));
     const double sum = rowNumber(row, "sum");
-    line.sum = line.dollar ? balanceDollar(sum) : balanceSom(sum);
+    line.sum = line.dollar ? balanceDollar(sum) : balanceSom(tr, sum);
     return line;
 }
 

@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -338,17 +339,18 @@ QWidget* tabInventoryTable(QWidget* parent, const Tr& tr, const BalanceRows& row
         column->addLayout(head);
         QWidget* tiles = tabGridOf(card, twoColumnCount, QStringLiteral("balanceTwoColumns"));
         const QList<MetricData> metrics{
-            {QStringLiteral("balance_report.inventory.quantity"), balanceQuantity(rowNumber(row, "productQuantity")),
-             QStringLiteral("inventory_2"), QColor::fromRgba(0xFFFF9800)},
-            {QStringLiteral("So‘m qiymati"), balanceSom(rowNumber(row, "productSum")), QStringLiteral("payments"),
+            {QStringLiteral("balance_report.inventory.quantity"),
+             balanceQuantity(tr, rowNumber(row, "productQuantity")), QStringLiteral("inventory_2"),
+             QColor::fromRgba(0xFFFF9800)},
+            {QStringLiteral("So‘m qiymati"), balanceSom(tr, rowNumber(row, "productSum")), QStringLiteral("payments"),
              QColor::fromRgba(0xFF3F51B5)},
             {QStringLiteral("Dollar qiymati"), balanceDollar(rowNumber(row, "productDollarSum")),
              QStringLiteral("attach_money"), QColor::fromRgba(0xFF4CAF50)},
-            {QStringLiteral("Jami so‘m ekv."), balanceSom(rowNumber(row, "productTotalSomEquivalent")),
+            {QStringLiteral("Jami so‘m ekv."), balanceSom(tr, rowNumber(row, "productTotalSomEquivalent")),
              QStringLiteral("account_balance_wallet"), QColor::fromRgba(0xFF2196F3)},
             {QStringLiteral("Jami dollar ekv."), balanceDollar(rowNumber(row, "productTotalDollarEquivalent")),
              QStringLiteral("currency_exchange"), QColor::fromRgba(0xFF009688)},
-            {QStringLiteral("O‘rtacha narx"), balanceSom(rowNumber(row, "averageBuyPrice")),
+            {QStringLiteral("O‘rtacha narx"), balanceSom(tr, rowNumber(row, "averageBuyPrice")),
              QStringLiteral("price_check"), QColor::fromRgba(0xFF673AB7)},
         };
         for (const MetricData& metric : metrics)
@@ -424,14 +426,14 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2 + 2);
             line->addWidget(label, 1);
-            QLabel* value = tabLabel(tile, formatBreakdownValue(key, &entry.value()),
+            QLabel* value = tabLabel(tile, formatBreakdownValue(tr, key, &entry.value()),
                                      QStringLiteral("balanceBreakdownValue"), AppColors::text, true, 13);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->addWidget(value);
             tiles->layout()->addWidget(tile);
         }
-        head->addWidget(tabLabel(block, QString::number(visible) + QStringLiteral(" ta"),
-                                 QStringLiteral("balanceBreakdownCount"), colour, true, 13));
+        head->addWidget(tabLabel(block, ShownUnits::count(tr, qint64(visible)), QStringLiteral("balanceBreakdownCount"),
+                                 colour, true, 13));
         column->addLayout(head);
         column->addWidget(tiles);
         blocks->addWidget(block);
@@ -440,7 +442,7 @@ QWidget* tabBreakdownSection(QWidget* parent, const Tr& tr, const QString& title
     return section;
 }
 
-using TabRowMetrics = std::function<QList<MetricData>(const BalanceRow&)>;
+using TabRowMetrics = std::function<QList<MetricData>(const Tr&, const BalanceRow&)>;
 
 QWidget* tabStoreBadge(QWidget* parent) {
     return tabIconBadge(parent, QStringLiteral("store"), kBalanceAccent, 36, kTabPaleBlue);
@@ -456,7 +458,7 @@ QWidget* tabBranchMetricList(QWidget* parent, const Tr& tr, const BalanceRows& r
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kTabGap);
     for (const BalanceRow& row : rows) {
-        const QList<MetricData> shown = metrics(row);
+        const QList<MetricData> shown = metrics(tr, row);
         const std::optional<QString> name = rowText(row, "branchName");
         TabHeadedCard card = tabHeadedCard(list, QStringLiteral("balanceBranchMetricCard"), tabStoreBadge,
                                            name.value_or(QString()), QStringLiteral("balanceBranchMetricName"));
@@ -480,49 +482,49 @@ MetricData tabRowMetric(const char16_t* title, QString value, const char* icon, 
     return {QString::fromUtf16(title), std::move(value), QString::fromLatin1(icon), QColor::fromRgba(colour)};
 }
 
-QList<MetricData> supplierBranchMetrics(const BalanceRow& row) {
+QList<MetricData> supplierBranchMetrics(const Tr& tr, const BalanceRow& row) {
     return {
         tabRowMetric(u"Taʼminotchi", balanceInteger(rowNumber(row, "supplierCount")), "local_shipping", 0xFF673AB7),
-        tabRowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        tabRowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        tabRowMetric(u"Qarzdorlik", balanceSom(tr, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        tabRowMetric(u"Haqdorlik", balanceSom(tr, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
         tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252)};
 }
 
-QList<MetricData> customerBranchMetrics(const BalanceRow& row) {
+QList<MetricData> customerBranchMetrics(const Tr& tr, const BalanceRow& row) {
     return {tabRowMetric(u"Mijozlar", balanceInteger(rowNumber(row, "customerCount")), "people_alt", 0xFFFF5722),
-            tabRowMetric(u"Qarzdorlik", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
-            tabRowMetric(u"Haqdorlik", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
+            tabRowMetric(u"Qarzdorlik", balanceSom(tr, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF9800),
+            tabRowMetric(u"Haqdorlik", balanceSom(tr, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4)};
 }
 
-QList<MetricData> staffBranchMetrics(const BalanceRow& row) {
+QList<MetricData> staffBranchMetrics(const Tr& tr, const BalanceRow& row) {
     return {tabRowMetric(u"Hodimlar", balanceInteger(rowNumber(row, "employeeCount")), "groups", 0xFF9C27B0),
-            tabRowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+            tabRowMetric(u"Oylik fondi", balanceSom(tr, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
 }
 
-QList<MetricData> supplierDebtMetrics(const BalanceRow& row) {
+QList<MetricData> supplierDebtMetrics(const Tr& tr, const BalanceRow& row) {
     return {
-        tabRowMetric(u"Qarz", balanceSom(rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
-        tabRowMetric(u"Haq", balanceSom(rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
+        tabRowMetric(u"Qarz", balanceSom(tr, rowNumber(row, "supplierDebtSum")), "trending_down", 0xFFF44336),
+        tabRowMetric(u"Haq", balanceSom(tr, rowNumber(row, "supplierCreditSum")), "trending_up", 0xFF009688),
         tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "supplierDebtDollar")), "attach_money", 0xFFFF5252),
         tabRowMetric(u"Dollar haqi", balanceDollar(rowNumber(row, "supplierCreditDollar")), "attach_money",
                      0xFF4CAF50)};
 }
 
-QList<MetricData> customerDebtMetrics(const BalanceRow& row) {
-    return {tabRowMetric(u"Qarz", balanceSom(rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
-            tabRowMetric(u"Haq", balanceSom(rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
+QList<MetricData> customerDebtMetrics(const Tr& tr, const BalanceRow& row) {
+    return {tabRowMetric(u"Qarz", balanceSom(tr, rowNumber(row, "customerDebtSum")), "person_remove", 0xFFFF5722),
+            tabRowMetric(u"Haq", balanceSom(tr, rowNumber(row, "customerCreditSum")), "person_add", 0xFF00BCD4),
             tabRowMetric(u"Dollar qarzi", balanceDollar(rowNumber(row, "customerDebtTotalDollarEquivalent")),
                          "attach_money", 0xFFFF5722)};
 }
 
-QList<MetricData> staffDebtMetrics(const BalanceRow& row) {
-    return {tabRowMetric(u"Oylik fondi", balanceSom(rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
+QList<MetricData> staffDebtMetrics(const Tr& tr, const BalanceRow& row) {
+    return {tabRowMetric(u"Oylik fondi", balanceSom(tr, rowNumber(row, "monthlySalarySum")), "payments", 0xFFE91E63)};
 }
 
-QList<MetricData> periodBranchMetrics(const BalanceRow& row) {
-    return {tabRowMetric(u"Savdo", balanceSom(rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
-            tabRowMetric(u"Foyda", balanceSom(rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
-            tabRowMetric(u"Xarajat", balanceSom(rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
+QList<MetricData> periodBranchMetrics(const Tr& tr, const BalanceRow& row) {
+    return {tabRowMetric(u"Savdo", balanceSom(tr, rowNumber(row, "tradeSum")), "shopping_cart", 0xFF2196F3),
+            tabRowMetric(u"Foyda", balanceSom(tr, rowNumber(row, "tradeProfit")), "auto_graph", 0xFF4CAF50),
+            tabRowMetric(u"Xarajat", balanceSom(tr, rowNumber(row, "outlaySum")), "receipt_long", 0xFFF44336)};
 }
 
 QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captionKey, const QString& value,
@@ -539,7 +541,7 @@ QWidget* tabComparisonValue(QWidget* parent, const Tr& tr, const QString& captio
 }
 
 QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& figure) {
-    const ComparisonChange change = comparisonChange(figure);
+    const ComparisonChange change = comparisonChange(tr, figure);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balanceComparisonTile"));
     tile->setProperty("colour", change.colour);
@@ -554,15 +556,17 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
     head->addWidget(title, 1);
     column->addLayout(head);
     auto* values = new QHBoxLayout;
-    values->addWidget(tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(figure.form, figure.previous),
-                                         QStringLiteral("balanceComparisonPrevious"), false),
-                      1);
+    values->addWidget(
+        tabComparisonValue(tile, tr, QStringLiteral("Avvalgi"), formFigure(tr, figure.form, figure.previous),
+                           QStringLiteral("balanceComparisonPrevious"), false),
+        1);
     auto* arrow = new QLabel(tile);
     AppStyle::setIcon(*arrow, QStringLiteral("arrow_forward"), kTabGrey, 18);
     values->addWidget(arrow);
-    values->addWidget(tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(figure.form, figure.current),
-                                         QStringLiteral("balanceComparisonCurrent"), true),
-                      1);
+    values->addWidget(
+        tabComparisonValue(tile, tr, QStringLiteral("Hozirgi"), formFigure(tr, figure.form, figure.current),
+                           QStringLiteral("balanceComparisonCurrent"), true),
+        1);
     column->addLayout(values);
     auto* strip = new TabCard(tabTinted(change.colour, 0.08), Qt::transparent, tile, 8);
     auto* stripLine = new QHBoxLayout(strip);
@@ -581,7 +585,7 @@ QWidget* tabComparisonTile(QWidget* parent, const Tr& tr, const ComparisonData& 
 }
 
 QWidget* tabPaymentMethodTile(QWidget* parent, const Tr& tr, const BalanceRow& row) {
-    const PaymentMethodLine line = paymentMethodLine(row);
+    const PaymentMethodLine line = paymentMethodLine(tr, row);
     auto* tile = new TabCard(AppColors::white, kTabBorder, parent);
     tile->setObjectName(QStringLiteral("balancePaymentMethodTile"));
     auto* layout = new QHBoxLayout(tile);
@@ -640,11 +644,11 @@ QWidget* buildOverview(const TotalReportBalanceDto& snapshot, const Tr& tr, QWid
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Hisobot maʼlumotlari"), QStringLiteral("info_outline")));
     tab.add(tabReportInfoCard(body, tr, snapshot));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Hozirgi holat"), QStringLiteral("dashboard")));
-    tab.add(tabMetricGrid(body, tr, currentMetricData(snapshot)));
+    tab.add(tabMetricGrid(body, tr, currentMetricData(tr, snapshot)));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik va haqdorlik"), QStringLiteral("account_balance")));
-    tab.add(tabMetricGrid(body, tr, debtMetricData(snapshot)));
+    tab.add(tabMetricGrid(body, tr, debtMetricData(tr, snapshot)));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
-    tab.add(tabMetricGrid(body, tr, periodMetricData(snapshot)));
+    tab.add(tabMetricGrid(body, tr, periodMetricData(tr, snapshot)));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Filiallar bo‘yicha inventar"), QStringLiteral("storefront")));
     tab.add(tabInventoryTable(body, tr, snapshot.inventoryBranchesJson));
     tab.add(tabBreakdownSection(body, tr, QStringLiteral("Taʼminotchilar bo‘yicha filial maʼlumotlari"),
@@ -679,7 +683,7 @@ QWidget* buildDebt(const TotalReportBalanceDto& snapshot, const Tr& tr, QWidget*
     const TabColumnParts tab = tabColumnParts(parent, QStringLiteral("balanceDebt"));
     QWidget* body = tab.widget;
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Qarzdorlik jamlanmasi"), QStringLiteral("account_balance")));
-    tab.add(tabMetricGrid(body, tr, debtMetricData(snapshot)));
+    tab.add(tabMetricGrid(body, tr, debtMetricData(tr, snapshot)));
     tab.add(tabBranchMetricList(body, tr, snapshot.supplierBranchesJson, supplierDebtMetrics));
     tab.add(tabBranchMetricList(body, tr, snapshot.customerBranchesJson, customerDebtMetrics));
     tab.add(tabBranchMetricList(body, tr, snapshot.employeeBranchesJson, staffDebtMetrics));
@@ -718,7 +722,7 @@ QWidget* buildPeriod(const TotalReportBalanceDto& snapshot, const TotalReportBal
         tab.add(
             tabInfoBanner(body, tr, QStringLiteral("Davriy ko‘rsatkichlar keyingi snapshotdan boshlab hisoblanadi.")));
     tab.add(tabSectionTitle(body, tr, QStringLiteral("Davriy o‘zgarishlar"), QStringLiteral("timeline")));
-    tab.add(tabMetricGrid(body, tr, periodMetricData(snapshot)));
+    tab.add(tabMetricGrid(body, tr, periodMetricData(tr, snapshot)));
     tab.add(buildComparisonSection(snapshot, previous, tr, body));
     tab.add(tabBranchMetricList(body, tr, snapshot.periodBranchesJson, periodBranchMetrics));
     if (!snapshot.outlayPaymentMethodsJson.empty()) {

@@ -1,10 +1,12 @@
 #include "features/bot_posts/campaigns/campaign_details_page.h"
 
+#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "features/bot_posts/campaigns/campaign_cards.h"
 #include "features/bot_posts/campaigns/campaign_funnels.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -22,6 +24,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <functional>
+
 namespace kavsar::bot_posts {
 
 namespace {
@@ -36,9 +40,10 @@ QString currencyOf(const boost::json::object& campaign) {
     return isAbsent(at(campaign, "currency")) ? QStringLiteral("UZS") : looseText(at(campaign, "currency"));
 }
 
-QString moneyOr(const boost::json::object& campaign, std::string_view key) {
+QString moneyOr(const boost::json::object& campaign, std::string_view key, const Tr& tr,
+                const AppNumberFormatter& format) {
     const boost::json::value* value = at(campaign, key);
-    return isAbsent(value) ? kDash : fmtMoney(value) + u' ' + currencyOf(campaign);
+    return isAbsent(value) ? kDash : campaignMoney(asDouble(value), currencyOf(campaign), tr, format);
 }
 
 QString percentOr(const boost::json::object& campaign, std::string_view key) {
@@ -127,7 +132,7 @@ private:
 };
 
 QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const QString& currency, const Tr& tr,
-                           QWidget* parent) {
+                           const AppNumberFormatter& format, QWidget* parent) {
     QFrame* frame = card(QStringLiteral("profitVsBudgetBar"), parent);
     auto* column = new QVBoxLayout(frame);
     QLabel* heading = detailsLabel(QString(), QStringLiteral("campaignHeading"), frame);
@@ -191,10 +196,10 @@ QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const Q
         QPalette palette = swatch->palette();
         palette.setColor(QPalette::Window, colours[i]);
         swatch->setPalette(palette);
-        const boost::json::value amount = amounts[i];
         QLabel* text = detailsLabel(QString(), QStringLiteral("profitLegend%1").arg(i), frame);
-        const QString figure = QStringLiteral(": ") + fmtMoney(&amount) + u' ' + currency;
-        followLanguage(*text, tr, [text, &tr, key = labelKeys[i], figure] { text->setText(tr.text(key) + figure); });
+        followLanguage(*text, tr, [text, &tr, &format, key = labelKeys[i], amount = amounts[i], currency] {
+            text->setText(tr.text(key) + QStringLiteral(": ") + campaignMoney(amount, currency, tr, format));
+        });
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* part = new QHBoxLayout;
         part->addWidget(swatch);
@@ -205,7 +210,9 @@ QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const Q
     return frame;
 }
 
-QWidget* kpiLine(const KpiLine& line, const QString& icon, const Tr& tr, QWidget* parent) {
+// One line of a section; its value is written again, from `lines`, after a language change.
+QWidget* kpiLine(const KpiLine& line, const std::function<QList<KpiLine>()>& lines, int index, const QString& icon,
+                 const Tr& tr, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("kpiLine"));
     auto* layout = new QHBoxLayout(row);
@@ -223,25 +230,32 @@ QWidget* kpiLine(const KpiLine& line, const QString& icon, const Tr& tr, QWidget
     texts->addWidget(caption);
     layout->addWidget(glyph);
     layout->addLayout(texts, 1);
-    layout->addWidget(detailsLabel(line.value, QStringLiteral("kpiValue"), row));
+    QLabel* value = detailsLabel(line.value, QStringLiteral("kpiValue"), row);
+    QObject::connect(&tr, &Tr::languageChanged, value,
+                     [value, lines, index] { value->setText(lines().value(index).value); });
+    layout->addWidget(value);
     return row;
 }
 
 }  // namespace
 
-QList<KpiLine> campaignKpiLines(const boost::json::object& campaign) {
+QString campaignMoney(double amount, const QString& currency, const Tr& tr, const AppNumberFormatter& format) {
+    const QString unit = currency.compare(u"UZS", Qt::CaseInsensitive) == 0 ? ShownUnits::som(tr) : currency;
+    return format.format(amount, 2) + u' ' + unit;
+}
+
+QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format) {
     const double budget = asDouble(at(campaign, "budgetAmount"));
     const bool anyValue = !isAbsent(at(campaign, "costPerClick")) || !isAbsent(at(campaign, "costPerJoin")) ||
                           !isAbsent(at(campaign, "clickRate")) || !isAbsent(at(campaign, "joinRate")) ||
                           !isAbsent(at(campaign, "audienceSize"));
     if (budget == 0 && !anyValue)
         return {};
-    const boost::json::value budgetValue = budget;
     QList<KpiLine> lines{
         {QStringLiteral("Budget"), QStringLiteral("Sarflangan mablag'"),
-         budget != 0 ? fmtMoney(&budgetValue) + u' ' + currencyOf(campaign) : kDash},
-        {QStringLiteral("CPC"), QStringLiteral("1 klik narxi"), moneyOr(campaign, "costPerClick")},
-        {QStringLiteral("CPJ"), QStringLiteral("1 qo‘shilish narxi"), moneyOr(campaign, "costPerJoin")},
+         budget != 0 ? campaignMoney(budget, currencyOf(campaign), tr, format) : kDash},
+        {QStringLiteral("CPC"), QStringLiteral("1 klik narxi"), moneyOr(campaign, "costPerClick", tr, format)},
+        {QStringLiteral("CPJ"), QStringLiteral("1 qo‘shilish narxi"), moneyOr(campaign, "costPerJoin", tr, format)},
         {QStringLiteral("Click rate"), QStringLiteral("Klik ulushi"), percentOr(campaign, "clickRate")},
         {QStringLiteral("Join rate"), QStringLiteral("Qo‘shilish ulushi"), percentOr(campaign, "joinRate")},
     };
@@ -250,33 +264,37 @@ QList<KpiLine> campaignKpiLines(const boost::json::object& campaign) {
     return lines;
 }
 
-QList<KpiLine> campaignConversionLines(const boost::json::object& campaign) {
+QList<KpiLine> campaignConversionLines(const boost::json::object& campaign, const Tr& tr,
+                                       const AppNumberFormatter& format) {
     const QString currency = currencyOf(campaign);
-    const boost::json::value revenue = asDouble(at(campaign, "tradesTotalSum"));
-    const boost::json::value profit = asDouble(at(campaign, "tradesTotalProfit"));
+    const double revenue = asDouble(at(campaign, "tradesTotalSum"));
+    const double profit = asDouble(at(campaign, "tradesTotalProfit"));
     return {
         {QStringLiteral("Customer bo‘lganlar"), QStringLiteral("Ushbu linkdan kelib ro‘yxatdan o‘tganlar"),
-         QString::number(asInt(at(campaign, "customersCount"))) + QStringLiteral(" ta")},
+         ShownUnits::count(tr, asInt(at(campaign, "customersCount")))},
         {QStringLiteral("Savdolar soni"), QStringLiteral("Ular qilgan savdolar"),
-         QString::number(asInt(at(campaign, "tradesCount"))) + QStringLiteral(" ta")},
-        {QStringLiteral("Savdolar summasi"), QStringLiteral("Trade.totalSum yig‘indisi"), fmtMoney(&revenue) + u' ' + currency},
-        {QStringLiteral("Umumiy foyda"), QStringLiteral("Trade.totalProfit yig‘indisi"), fmtMoney(&profit) + u' ' + currency},
+         ShownUnits::count(tr, asInt(at(campaign, "tradesCount")))},
+        {QStringLiteral("Savdolar summasi"), QStringLiteral("Trade.totalSum yig‘indisi"),
+         campaignMoney(revenue, currency, tr, format)},
+        {QStringLiteral("Umumiy foyda"), QStringLiteral("Trade.totalProfit yig‘indisi"),
+         campaignMoney(profit, currency, tr, format)},
     };
 }
 
-QList<KpiLine> campaignRoiLines(const boost::json::object& campaign) {
+QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format) {
     const std::optional<double> roas = numberOnly(at(campaign, "roas"));
     const std::optional<double> payback = numberOnly(at(campaign, "paybackPercent"));
     const boost::json::value paybackValue = payback.value_or(0.0);
     return {
         {QStringLiteral("ROAS"), QStringLiteral("Revenue / Budget"),
          roas ? QString::number(*roas, 'f', 2) + QStringLiteral("×") : kDash},
-        {QStringLiteral("Payback"), QStringLiteral("(Profit − Budget) / Budget"), payback ? fmtPercent(&paybackValue) : kDash},
-        {QStringLiteral("CAC"), QStringLiteral("Budget / Customers"), moneyOr(campaign, "cac")},
-        {QStringLiteral("AOV"), QStringLiteral("Revenue / Trades"), moneyOr(campaign, "avgOrderValue")},
+        {QStringLiteral("Payback"), QStringLiteral("(Profit − Budget) / Budget"),
+         payback ? fmtPercent(&paybackValue) : kDash},
+        {QStringLiteral("CAC"), QStringLiteral("Budget / Customers"), moneyOr(campaign, "cac", tr, format)},
+        {QStringLiteral("AOV"), QStringLiteral("Revenue / Trades"), moneyOr(campaign, "avgOrderValue", tr, format)},
         {QStringLiteral("Profit margin"), QStringLiteral("Profit / Revenue"), percentOr(campaign, "profitMargin")},
         {QStringLiteral("Break-even qoldi"), QStringLiteral("Profit budjetdan kam bo‘lsa"),
-         moneyOr(campaign, "breakevenRemaining")},
+         moneyOr(campaign, "breakevenRemaining", tr, format)},
     };
 }
 
@@ -303,7 +321,8 @@ bool chartsSideBySide(int width) {
     return width > 820;
 }
 
-CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, const Tr& tr, QWidget* parent)
+CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, const Tr& tr,
+                                         const AppNumberFormatter& format, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("campaignDetailsPage"));
     const QString kind = typeFrom(campaign);
@@ -371,7 +390,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     m_charts = new QWidget(body);
     m_charts->setObjectName(QStringLiteral("campaignCharts"));
     m_bars = profitVsBudgetBar(asDouble(at(campaign, "budgetAmount")), asDouble(at(campaign, "tradesTotalSum")),
-                               asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, m_charts);
+                               asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, format, m_charts);
     m_side = new QWidget(m_charts);
     auto* side = new QVBoxLayout(m_side);
     side->setContentsMargins(0, 0, 0, 0);
@@ -393,8 +412,12 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     placeCharts();
     content->addWidget(m_charts);
 
-    const auto section = [&](const QString& heading, const QList<KpiLine>& lines, const QStringList& icons,
-                             const QString& name) {
+    using Lines = QList<KpiLine> (*)(const boost::json::object&, const Tr&, const AppNumberFormatter&);
+    const auto section = [&](const QString& heading, Lines make, const QStringList& icons, const QString& name) {
+        const std::function<QList<KpiLine>()> linesNow = [campaign, &tr, &format, make] {
+            return make(campaign, tr, format);
+        };
+        const QList<KpiLine> lines = linesNow();
         auto* divider = new QFrame(body);
         divider->setFrameShape(QFrame::HLine);
         divider->setObjectName(QStringLiteral("campaignDivider"));
@@ -408,19 +431,19 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
         auto* rows = new QVBoxLayout(box);
         rows->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < lines.size(); ++i)
-            rows->addWidget(kpiLine(lines[i], icons.value(i, QStringLiteral("insights")), tr, box));
+            rows->addWidget(kpiLine(lines[i], linesNow, i, icons.value(i, QStringLiteral("insights")), tr, box));
         content->addWidget(box);
     };
-    const QList<KpiLine> kpi = campaignKpiLines(campaign);
-    if (!kpi.isEmpty())
-        section(QStringLiteral("KPI"), kpi,
+    if (!campaignKpiLines(campaign, tr, format).isEmpty())
+        section(QStringLiteral("KPI"), &campaignKpiLines,
                 {QStringLiteral("account_balance_wallet"), QStringLiteral("mouse"), QStringLiteral("group_add"),
                  QStringLiteral("percent"), QStringLiteral("percent"), QStringLiteral("people_outline")},
                 QStringLiteral("kpiSection"));
-    section(QStringLiteral("Conversion & Revenue"), campaignConversionLines(campaign),
-            {QStringLiteral("person"), QStringLiteral("shopping_cart"), QStringLiteral("payments"), QStringLiteral("savings")},
+    section(QStringLiteral("Conversion & Revenue"), &campaignConversionLines,
+            {QStringLiteral("person"), QStringLiteral("shopping_cart"), QStringLiteral("payments"),
+             QStringLiteral("savings")},
             QStringLiteral("conversionSection"));
-    section(QStringLiteral("ROI & Efficiency (advanced)"), campaignRoiLines(campaign),
+    section(QStringLiteral("ROI & Efficiency (advanced)"), &campaignRoiLines,
             {QStringLiteral("trending_up"), QStringLiteral("replay"), QStringLiteral("person_add"),
              QStringLiteral("receipt_long"), QStringLiteral("percent"), QStringLiteral("balance")},
             QStringLiteral("roiSection"));

@@ -104,8 +104,8 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
     if (state.status == TradeStatus::success && state.isOffline && !state.offlineProducts.isEmpty()) {
         if (m_wait)
             m_wait->accept();
-        AppToast::successToast(
-            this, QStringLiteral("Offline rejimga %1 ta mahsulot yuklandi").arg(state.offlineProducts.size()));
+        AppToast::successToast(this, m_context.tr.text(QStringLiteral("Offline rejimga %1 ta mahsulot yuklandi"))
+                                         .arg(state.offlineProducts.size()));
     }
     if (m_wait && state.status != TradeStatus::loading) {
         qCDebug(lcTradeWindow) << "Closing loading dialog";

@@ -4,6 +4,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/translated_text.h"
 
@@ -114,8 +115,8 @@ private:
         m_list->clear();
         for (const ProductForTradeModel& product : m_products) {
             m_list->addItem(product.name + QStringLiteral("\nNarxi: ") +
-                            MoneyFormatterX::formatToSum(product.salePrice) + QStringLiteral(" so'm | Mavjud: ") +
-                            plainQuantity(product.amount));
+                            MoneyFormatterX::formatToSum(product.salePrice) + u' ' + ShownUnits::som(m_context.tr) +
+                            QStringLiteral(" | Mavjud: ") + plainQuantity(product.amount));
         }
     }
 
@@ -288,7 +289,8 @@ void TradeItemRow::onQuantityEdited(const QString& text) {
         return;
     const ProductTraderDto& line = m_look.line;
     if (!m_look.saleMinus && *quantity > line.amount) {
-        alert(QStringLiteral("Mahsulot yetarli emas. Mavjud: ") + qty(line.amount) + QStringLiteral(" ta"));
+        alert(m_context.tr.text(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")) +
+              ShownUnits::pieces(m_context.tr, qty(line.amount)));
         m_quantity->setText(qty(line.amount));
         m_context.bloc.add(UpdateCount{m_index, line.amount});
         return;
@@ -307,7 +309,8 @@ void TradeItemRow::step(double delta) {
     const ProductTraderDto& line = m_look.line;
     const double next = std::max(0.0, line.tradedQuantity + delta);
     if (delta > 0 && !m_look.saleMinus && next > line.amount) {
-        alert(QStringLiteral("Maxsulot yetarli emas. Mavjud: ") + qty(line.amount) + QStringLiteral(" ta"));
+        alert(m_context.tr.text(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")) +
+              ShownUnits::pieces(m_context.tr, qty(line.amount)));
         return;
     }
     m_quantity->setText(qty(next));

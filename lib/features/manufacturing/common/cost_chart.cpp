@@ -1,6 +1,7 @@
 #include "features/manufacturing/common/cost_chart.h"
 
 #include "core/records/manufacturing/single_content_model_new.h"
+#include "kit/style/shown_units.h"
 
 #include <QChart>
 #include <QChartView>
@@ -40,7 +41,7 @@ QString costShareText(double sum, double total) {
 }
 
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
-                  QWidget* parent) {
+                  const Tr& tr, QWidget* parent) {
     auto* series = new QPieSeries;
     series->setHoleSize(40.0 / 120.0);
     for (int i = 0; i < costs.size(); ++i) {
@@ -68,8 +69,9 @@ void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double to
         square->setStyleSheet(QStringLiteral("background:") + kCostChartColours[i % 8].name());
         row->addWidget(square);
         row->addWidget(costChartLabel(costs[i].costTypeName, parent), 1);
-        QLabel* sum = costChartLabel(QString::number(costs[i].sum, 'f', 2) + QStringLiteral(" soʻm"), parent,
-                                     QStringLiteral("costChartSum"));
+        QLabel* sum = costChartLabel(
+            QString::number(costs[i].sum, 'f', 2) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma),
+            parent, QStringLiteral("costChartSum"));
         QFont bold = sum->font();
         bold.setBold(true);
         sum->setFont(bold);

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace kavsar {
 struct CostGetDto;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::manufacturing {
@@ -20,6 +21,6 @@ QString costShareText(double sum, double total);
 // blue, red, green, orange, purple, teal, brown, indigo, then blue again) named `chartName`,
 // and under it one legend row per line: its colour, its cost type and its sum.
 void addCostChart(QVBoxLayout* layout, const QList<CostGetDto>& costs, double total, const QString& chartName,
-                  QWidget* parent);
+                  const Tr& tr, QWidget* parent);
 
 }  // namespace kavsar::manufacturing

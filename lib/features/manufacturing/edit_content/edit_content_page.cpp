@@ -490,7 +490,7 @@ QWidget* EditContentPage::lineCard(const ContentProductDtoList& line, int row, Q
 
 void EditContentPage::renderCosts(const EditContentState& state) {
     const QList<CostDtoList>& costs = state.contentUploadModel.costDtoList;
-    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
+    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), m_services.tr));
     const bool onlySums = m_costRows == costs.size() && !sameSums(m_lastCosts, costs);
     const bool unchanged = m_costRows == costs.size() && m_lastCosts == costs && m_lastCostTypes == state.costTypes;
     m_lastCosts = costs;

@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGroupBox>
@@ -33,8 +34,8 @@ double figuresMoney(double value) {
     return std::round(value * 100.0) / 100.0;
 }
 
-QString figuresWholeSum(double value) {
-    return QString::number(qint64(std::round(value))) + QStringLiteral(" so‘m");
+QString figuresWholeSum(const Tr& tr, double value) {
+    return QString::number(qint64(std::round(value))) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QLabel* figuresLabel(const QString& text, QWidget* parent) {
@@ -181,7 +182,7 @@ QWidget* EditContentPageNew::linesTable(QWidget* parent) {
         const QString measurement = line.measurementName.value_or(QString());
         const QStringList cells{line.product.name, decimalText(line.quantity),
                                 measurement.isEmpty() ? QStringLiteral("-") : measurement,
-                                figuresWholeSum(line.product.salePrice), figuresWholeSum(line.totalPrice)};
+                                figuresWholeSum(m_tr, line.product.salePrice), figuresWholeSum(m_tr, line.totalPrice)};
         for (int column = 0; column < cells.size(); ++column)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -208,13 +209,13 @@ QWidget* EditContentPageNew::linesCards(QWidget* parent) {
         const QString quantity = measurement.isEmpty() ? decimalText(line.quantity)
                                                        : decimalText(line.quantity) + QLatin1Char(' ') + measurement;
         QLabel* figures = figuresLabel(QString(), card);
-        followLanguage(*figures, m_tr,
-                       [figures, &tr = m_tr, quantity, price = figuresWholeSum(line.product.salePrice),
-                        total = figuresWholeSum(line.totalPrice)] {
-                           figures->setText(tr.text(QStringLiteral("edit_content.card_quantity")).arg(quantity) +
-                                            u'\n' + tr.text(QStringLiteral("edit_content.card_price")).arg(price) +
-                                            u'\n' + tr.text(QStringLiteral("edit_content.card_total")).arg(total));
-                       });
+        followLanguage(
+            *figures, m_tr, [figures, &tr = m_tr, quantity, price = line.product.salePrice, total = line.totalPrice] {
+                figures->setText(tr.text(QStringLiteral("edit_content.card_quantity")).arg(quantity) + u'\n' +
+                                 tr.text(QStringLiteral("edit_content.card_price")).arg(figuresWholeSum(tr, price)) +
+                                 u'\n' +
+                                 tr.text(QStringLiteral("edit_content.card_total")).arg(figuresWholeSum(tr, total)));
+            });
         figures->setObjectName(QStringLiteral("editContentNewCardText"));
         cardLayout->addWidget(figures);
         layout->addWidget(card);

@@ -817,7 +817,7 @@ void EditProductionPage::renderLines(const EditProductionState& state, const Edi
 void EditProductionPage::renderCosts(const EditProductionState& state, const EditProductionState& before,
                                      bool relaidOut) {
     const QList<CostDtoList>& costs = state.productionUploadModel.costDtoList;
-    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), true));
+    m_costTotal->setText(MoneyFormatterX::formatToSum(state.additionalCosts(), m_services.tr));
     if (!relaidOut && m_costLayout->count() == costs.size() && before.lessProducts == state.lessProducts)
         return;
     m_costChecks.clear();

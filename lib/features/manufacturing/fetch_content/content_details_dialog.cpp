@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 
@@ -37,8 +38,8 @@ QLabel* detailsLabel(const QString& text, QWidget* parent, const QString& name =
     return label;
 }
 
-QString detailsSum(double value, const QString& unit = QStringLiteral(" soʻm")) {
-    return QString::number(qint64(std::round(value))) + unit;
+QString detailsSum(double value, const QString& unit) {
+    return QString::number(qint64(std::round(value))) + u' ' + unit;
 }
 
 QFrame* detailsDivider(QWidget* parent) {
@@ -73,6 +74,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
 
     auto* tiles = new QGridLayout;
     tiles->setSpacing(12);
+    const QString som = ShownUnits::som(tr, ShownUnits::Spelling::TurnedComma);
     const struct {
         QString label;
         QString value;
@@ -80,10 +82,12 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
     } shown[] = {
         {tr.text(QStringLiteral("cost_analysis.content_quantity")),
          decimalText(content.quantity) + QLatin1Char(' ') + measurement, "contentDetailsQuantity"},
-        {tr.text(QStringLiteral("cost_analysis.pure_material_cost")), detailsSum(content.contentPrice),
+        {tr.text(QStringLiteral("cost_analysis.pure_material_cost")), detailsSum(content.contentPrice, som),
          "contentDetailsMaterial"},
-        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(content.cost), "contentDetailsCosts"},
-        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(content.totalPrice), "contentDetailsTotal"},
+        {tr.text(QStringLiteral("cost_analysis.additional_costs")), detailsSum(content.cost, som),
+         "contentDetailsCosts"},
+        {tr.text(QStringLiteral("cost_analysis.total_cost")), detailsSum(content.totalPrice, som),
+         "contentDetailsTotal"},
     };
     for (int i = 0; i < 4; ++i) {
         auto* tile = new QFrame(body);
@@ -108,8 +112,8 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
         if (unitText.contains(QStringLiteral("%1")))
             unitText = unitText.arg(measurement);
         row->addWidget(detailsLabel(unitText, card), 1);
-        QLabel* value =
-            detailsLabel(detailsSum(content.totalPrice / content.quantity), card, QStringLiteral("contentDetailsUnit"));
+        QLabel* value = detailsLabel(detailsSum(content.totalPrice / content.quantity, som), card,
+                                     QStringLiteral("contentDetailsUnit"));
         QFont bold = value->font();
         bold.setBold(true);
         value->setFont(bold);
@@ -135,7 +139,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
                                             QLatin1Char(' ') + line.measurementName.value_or(QString()),
                                         body, QStringLiteral("contentDetailsLine_%1").arg(index)),
                            1);
-            row->addWidget(detailsLabel(detailsSum(line.totalPrice, QStringLiteral(" so'm")), body,
+            row->addWidget(detailsLabel(detailsSum(line.totalPrice, ShownUnits::som(tr)), body,
                                         QStringLiteral("contentDetailsLineTotal_%1").arg(index)));
             layout->addLayout(row);
             ++index;
@@ -145,7 +149,7 @@ ContentDetailsDialog::ContentDetailsDialog(const Tr& tr, const SingleContentMode
 
     if (!content.costGetDtoList.isEmpty()) {
         layout->addWidget(detailsLabel(tr.text(QStringLiteral("cost_analysis.title")), body));
-        addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), body);
+        addCostChart(layout, content.costGetDtoList, content.cost, QStringLiteral("contentDetailsChart"), tr, body);
     }
 
     auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);

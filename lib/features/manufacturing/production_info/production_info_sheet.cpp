@@ -7,6 +7,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/money_formatter.h"
 #include "kit/style/number_extensions.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -174,7 +175,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
                                QLatin1Char(' ') + line.measurementName.value_or(QString()),
                            body),
                 1);
-            row->addWidget(sheetLabel(QString::number(line.totalPrice, 'f', 0) + QStringLiteral(" so'm"), body));
+            row->addWidget(sheetLabel(QString::number(line.totalPrice, 'f', 0) + u' ' + ShownUnits::som(tr), body));
             layout->addLayout(row);
         }
     }
@@ -182,7 +183,7 @@ void ProductionInfoSheet::showRun(const SingleProductionModelNew& run) {
     if (!run.costGetDtoList.isEmpty()) {
         layout->addWidget(
             sheetLabel(tr.text(QStringLiteral("production2.cost_analysis")), body, QStringLiteral("infoCostAnalysis")));
-        addCostChart(layout, run.costGetDtoList, production.cost, QStringLiteral("infoChart"), body);
+        addCostChart(layout, run.costGetDtoList, production.cost, QStringLiteral("infoChart"), tr, body);
     }
     auto* close = new QPushButton(tr.text(QStringLiteral("common.close")), body);
     close->setObjectName(QStringLiteral("productionInfoClose"));

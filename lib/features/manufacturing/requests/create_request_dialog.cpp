@@ -8,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QCalendarWidget>
@@ -217,7 +218,7 @@ void CreateRequestDialog::renderResults() {
 void CreateRequestDialog::renderSelection() {
     clearLayout(m_selectionRows);
     m_selectionBox->setVisible(!m_selection.isEmpty());
-    m_count->setText(QString::number(m_selection.size()) + QStringLiteral(" ta"));
+    m_count->setText(ShownUnits::pieces(m_tr, qint64(m_selection.size())));
     for (int i = 0; i < m_selection.size(); ++i) {
         auto* card = new QFrame(m_selectionBox);
         card->setFrameShape(QFrame::StyledPanel);

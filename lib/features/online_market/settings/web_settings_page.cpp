@@ -12,6 +12,7 @@
 #include "features/social/qr/business_qr_button.h"
 #include "features/social/qr/business_qr_dialog.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -883,7 +884,7 @@ void WebSettingsPage::rebuildRules() {
         auto* percent = new MarketField(m_tr, QStringLiteral("Bosh to‘lovi"), QStringLiteral("20"), QStringLiteral("%"), fields);
         auto* term = new MarketField(m_tr, QStringLiteral("Muddat"), QStringLiteral("12"), QStringLiteral("oy"), fields);
         auto* price = new MarketField(m_tr, QStringLiteral("100 000 uchun nasiya narxi"), QStringLiteral("150 000"),
-                                      QStringLiteral("so‘m"), fields);
+                                      QStringLiteral("units.som_turned"), fields);
         percent->edit()->setObjectName(QStringLiteral("rulePercent"));
         term->edit()->setObjectName(QStringLiteral("ruleTerm"));
         price->edit()->setObjectName(QStringLiteral("rulePrice"));
@@ -929,8 +930,8 @@ void WebSettingsPage::rebuildRules() {
                 return;
             const NasiyaFigures shown = nasiyaFigures(m_form.rules[index]);
             values[0]->setText(shown.markup);
-            values[1]->setText(shown.downPayment + m_tr.text(QStringLiteral(" so‘m")));
-            values[2]->setText(shown.monthly + m_tr.text(QStringLiteral(" so‘m")));
+            values[1]->setText(shown.downPayment + u' ' + ShownUnits::som(m_tr, ShownUnits::Spelling::Turned));
+            values[2]->setText(shown.monthly + u' ' + ShownUnits::som(m_tr, ShownUnits::Spelling::Turned));
         };
         update();
         connect(percent->edit(), &QLineEdit::textChanged, card, [this, index, update](const QString& text) {

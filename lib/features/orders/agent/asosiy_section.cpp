@@ -8,6 +8,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/management/view/menu_category_card.h"
@@ -111,10 +112,10 @@ StatSummaryRow::StatSummaryRow(const Tr& tr, qint64 tradeCount, double totalSum,
     bindCount(*count, tr, tradeCount);
     card("Savdolar", QStringLiteral("shopping_cart"), QColor::fromRgba(0xFF2196F3), count);
     QLabel* total = cardValue(this, QStringLiteral("agentTotalSum"));
-    total->setText(fixedTwoDecimals(totalSum) + QStringLiteral(" so'm"));
+    ShownUnits::bindSom(*total, tr, fixedTwoDecimals(totalSum));
     card("Jami", QStringLiteral("attach_money"), QColor::fromRgba(0xFF4CAF50), total);
     QLabel* average = cardValue(this, QStringLiteral("agentAvgCheck"));
-    average->setText(fixedTwoDecimals(avgCheck) + QStringLiteral(" so'm"));
+    ShownUnits::bindSom(*average, tr, fixedTwoDecimals(avgCheck));
     card("O‘rta chek", QStringLiteral("receipt"), QColor::fromRgba(0xFFFF9800), average);
 }
 

@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -143,8 +144,9 @@ SalaryAgreementWidget::SalaryAgreementWidget(const Tr& tr, const boost::json::ob
     QLabel* label = translatedLabel(tr, kind.label, this, QStringLiteral("salaryKindLabel"));
     row->addWidget(agreementBox(tr, kind.icon, QStringLiteral("Maosh turi"), label, this), 1);
     const QString price = memberText(agreement, "price").value_or(QStringLiteral("-"));
-    QLabel* value = plainLabel(price + (kind.share ? QStringLiteral("%") : QStringLiteral(" so'm")), this,
-                               QStringLiteral("salaryPrice"));
+    QLabel* value = plainLabel(price + QStringLiteral("%"), this, QStringLiteral("salaryPrice"));
+    if (!kind.share)
+        ShownUnits::bindSom(*value, tr, price);
     row->addWidget(agreementBox(tr, {}, kind.share ? QStringLiteral("Ulush") : QStringLiteral("Summa"), value, this),
                    1);
 }
@@ -154,9 +156,7 @@ SalaryBreakdownCard::SalaryBreakdownCard(const Tr& tr, const boost::json::object
     setObjectName(QStringLiteral("salaryBreakdownCard"));
     m_rows->setContentsMargins(12, 10, 12, 10);
     m_rows->setSpacing(6);
-    const auto sum = [&salary](std::string_view key) {
-        return memberText(salary, key).value_or(QStringLiteral("-")) + QStringLiteral(" so'm");
-    };
+    const auto sum = [&salary](std::string_view key) { return memberText(salary, key).value_or(QStringLiteral("-")); };
     buildRow(QStringLiteral("account_balance_wallet"), QStringLiteral("Umumiy maosh"), sum("salary"),
              QColor::fromRgba(0xFF4CAF50));
     buildRow(QStringLiteral("payments"), QStringLiteral("Berilgan avans"), sum("payedSum"),
@@ -172,7 +172,9 @@ void SalaryBreakdownCard::buildRow(const QString& icon, const QString& caption, 
     AppStyle::setIcon(*glyph, icon, colour, 20);
     row->addWidget(glyph);
     row->addWidget(translatedLabel(m_tr, caption, this, QStringLiteral("salaryRowCaption")), 1);
-    row->addWidget(plainLabel(value, this, QStringLiteral("salaryRowValue")));
+    QLabel* sum = plainLabel(QString(), this, QStringLiteral("salaryRowValue"));
+    ShownUnits::bindSom(*sum, m_tr, value);
+    row->addWidget(sum);
     m_rows->addLayout(row);
 }
 

@@ -54,8 +54,8 @@ QString tinted(const QColor& color, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
-QString money(double value) {
-    return groupedSumText(value);
+QString money(const Tr& tr, double value) {
+    return groupedSumText(tr, value);
 }
 
 QString nasiyaDate(const std::optional<QDateTime>& date, const Tr& tr) {
@@ -324,19 +324,20 @@ QWidget* WaitingCard::buildSummaryGrid() {
     m_summary->setContentsMargins(0, 0, 0, 0);
     m_summary->setSpacing(10);
     const double left = std::max(0.0, m_order.totalSum - m_order.advancePayment);
-    m_tiles = QList<QWidget*>{summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
-                                          QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
-                                              .toLocalTime()
-                                              .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
-                                          kViolet, QStringLiteral("cardDeliveryDate"), area),
-                              summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_order.totalSum),
-                                          kWorkflowBlue, QStringLiteral("cardTotal"), area),
-                              summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kViolet,
-                                          QStringLiteral("cardDelivery"), area),
-                              summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance",
-                                          money(m_order.advancePayment), kGreen, QStringLiteral("cardAdvance"), area),
-                              summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(left),
-                                          left > 0 ? kOrange : kGreen, QStringLiteral("cardRemaining"), area)};
+    m_tiles =
+        QList<QWidget*>{summaryTile(QStringLiteral("event"), m_tr, "delivery_date",
+                                    QDateTime::fromMSecsSinceEpoch(m_order.deliveryDate)
+                                        .toLocalTime()
+                                        .toString(QStringLiteral("dd.MM.yyyy • HH:mm")),
+                                    kViolet, QStringLiteral("cardDeliveryDate"), area),
+                        summaryTile(QStringLiteral("payments"), m_tr, "order_sum", money(m_tr, m_order.totalSum),
+                                    kWorkflowBlue, QStringLiteral("cardTotal"), area),
+                        summaryTile(QStringLiteral("local_shipping"), m_tr, "delivery", {}, kViolet,
+                                    QStringLiteral("cardDelivery"), area),
+                        summaryTile(QStringLiteral("account_balance_wallet"), m_tr, "advance",
+                                    money(m_tr, m_order.advancePayment), kGreen, QStringLiteral("cardAdvance"), area),
+                        summaryTile(QStringLiteral("hourglass_bottom"), m_tr, "remaining", money(m_tr, left),
+                                    left > 0 ? kOrange : kGreen, QStringLiteral("cardRemaining"), area)};
     auto* delivery = area->findChild<QLabel*>(QStringLiteral("cardDelivery"));
     followLanguage(*delivery, m_tr, [this, delivery] { delivery->setText(m_order.deliveryLabel(m_tr)); });
     return area;
@@ -388,7 +389,8 @@ QWidget* WaitingCard::buildDetails() {
     const QString address = m_order.deliveryAddress.value_or(QString()).trimmed();
     if (!address.isEmpty())
         entries.append({m_tr.text(key("address")), address});
-    entries.append({m_tr.text(QStringLiteral("details.customer_debt")), money(m_order.customerDebt.value_or(0.0))});
+    entries.append(
+        {m_tr.text(QStringLiteral("details.customer_debt")), money(m_tr, m_order.customerDebt.value_or(0.0))});
     entries.append({m_tr.text(QStringLiteral("details.note")),
                     m_order.description.isEmpty() ? m_tr.text(key("no_note")) : m_order.description});
     factsColumn->addWidget(new ExpandableOrderDetails(entries, m_tr, facts));
@@ -410,15 +412,16 @@ QWidget* WaitingCard::buildDetails() {
             m_tr.text(key("months")).replace(QLatin1String("{months}"), QString::number(m_order.nasiyaTermMonths)),
             nasiya, QStringLiteral("cardNasiyaTerm")));
         nasiyaColumn->addLayout(heading);
-        nasiyaColumn->addWidget(plainLabel(m_tr.text(key("nasiya_line"))
-                                               .replace(QLatin1String("{down}"), money(m_order.nasiyaDownPaymentAmount))
-                                               .replace(QLatin1String("{debt}"), money(m_order.nasiyaRemainingAmount)),
-                                           nasiya, QStringLiteral("cardNasiyaLine")));
+        nasiyaColumn->addWidget(
+            plainLabel(m_tr.text(key("nasiya_line"))
+                           .replace(QLatin1String("{down}"), money(m_tr, m_order.nasiyaDownPaymentAmount))
+                           .replace(QLatin1String("{debt}"), money(m_tr, m_order.nasiyaRemainingAmount)),
+                       nasiya, QStringLiteral("cardNasiyaLine")));
         for (const NasiyaScheduleItem& item : m_order.nasiyaPaymentSchedule) {
             auto* row = new QHBoxLayout;
             row->addWidget(plainLabel(QString::number(item.installmentNumber) + u'.', nasiya));
             row->addWidget(plainLabel(nasiyaDate(item.dueDate, m_tr), nasiya), 1);
-            row->addWidget(plainLabel(money(item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
+            row->addWidget(plainLabel(money(m_tr, item.amount), nasiya, QStringLiteral("cardNasiyaAmount")));
             nasiyaColumn->addLayout(row);
         }
         leftColumn->addWidget(panel(nasiya, kGreen, left));

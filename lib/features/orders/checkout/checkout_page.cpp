@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/custom_dropdown.h"
@@ -32,9 +33,14 @@ constexpr std::chrono::milliseconds kCheckoutNotice{4000};
 
 }  // namespace
 
-CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, std::function<void()> changed,
+CheckoutPage::CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& tr, std::function<void()> changed,
                            std::function<void()> done, QWidget* parent)
-    : QWidget(parent), m_cart(cart), m_client(client), m_changed(std::move(changed)), m_done(std::move(done)) {
+    : QWidget(parent),
+      m_cart(cart),
+      m_client(client),
+      m_tr(tr),
+      m_changed(std::move(changed)),
+      m_done(std::move(done)) {
     setObjectName(QStringLiteral("checkoutPage"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Buyurtmani yakunlash"), this);
@@ -121,7 +127,7 @@ void CheckoutPage::renderLines() {
         auto* texts = new QVBoxLayout;
         texts->addWidget(plainLabel(item.name, row, QStringLiteral("checkoutLineName")));
         texts->addWidget(plainLabel(
-            QStringLiteral("Narxi: ") + QString::number(item.salePrice, 'f', 0) + QStringLiteral(" so'm"), row));
+            QStringLiteral("Narxi: ") + QString::number(item.salePrice, 'f', 0) + u' ' + ShownUnits::som(m_tr), row));
         texts->addWidget(plainLabel(QStringLiteral("Barcode: ") + item.barcode, row));
         layout->addLayout(texts, 1);
         auto* minus = new QPushButton(QStringLiteral("−"), row);

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace kavsar {
 class ApiClient;
+class Tr;
 template <typename T>
 class CustomDropdown;
 }  // namespace kavsar
@@ -33,8 +34,8 @@ class CheckoutPage : public QWidget {
 
 public:
     // `changed` runs after every change of the cart; `done` after a successful order.
-    CheckoutPage(QList<CartItem>& cart, ApiClient& client, std::function<void()> changed, std::function<void()> done,
-                 QWidget* parent = nullptr);
+    CheckoutPage(QList<CartItem>& cart, ApiClient& client, const Tr& tr, std::function<void()> changed,
+                 std::function<void()> done, QWidget* parent = nullptr);
 
     // Tests fix "now".
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -49,6 +50,7 @@ private:
 
     QList<CartItem>& m_cart;
     ApiClient& m_client;
+    const Tr& m_tr;
     std::function<void()> m_changed;
     std::function<void()> m_done;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };

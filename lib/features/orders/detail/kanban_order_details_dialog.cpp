@@ -100,7 +100,7 @@ QWidget* financeTile(const KanbanOrderDetailsDialog::FinanceEntry& entry) {
     return tile;
 }
 
-QWidget* productTile(const WaitingProductDtoList& line) {
+QWidget* productTile(const WaitingProductDtoList& line, const Tr& tr) {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("orderProductCard"));
     auto* row = new QHBoxLayout(tile);
@@ -109,10 +109,10 @@ QWidget* productTile(const WaitingProductDtoList& line) {
     texts->setSpacing(2);
     texts->addWidget(plainLabel(line.productName, tile, QStringLiteral("orderProductName"), LabelWrap::Words));
     texts->addWidget(
-        plainLabel(shortQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(line.salePrice), tile,
+        plainLabel(shortQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(tr, line.salePrice), tile,
                    QStringLiteral("orderProductQuantity")));
     row->addLayout(texts, 1);
-    row->addWidget(plainLabel(groupedSumText(line.totalPrice), tile, QStringLiteral("orderProductTotal")));
+    row->addWidget(plainLabel(groupedSumText(tr, line.totalPrice), tile, QStringLiteral("orderProductTotal")));
     return tile;
 }
 
@@ -166,23 +166,25 @@ QList<KanbanOrderDetailsDialog::FinanceEntry> KanbanOrderDetailsDialog::financeE
     const double products =
         roundMoney(order.productsTotal) > 0.0 ? order.productsTotal : roundMoney(order.totalSum - order.deliveryFee);
     return {
-        {tr.text(kanbanKey("total")), groupedSumText(order.totalSum), QColor::fromRgba(0xFF2563EB)},
-        {tr.text(kanbanKey("products_tile")), groupedSumText(products), QColor::fromRgba(0xFF0891B2)},
+        {tr.text(kanbanKey("total")), groupedSumText(tr, order.totalSum), QColor::fromRgba(0xFF2563EB)},
+        {tr.text(kanbanKey("products_tile")), groupedSumText(tr, products), QColor::fromRgba(0xFF0891B2)},
         {tr.text(kanbanKey(taxi ? "taxi" : "delivery_fee")),
-         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(order.deliveryFee), QColor::fromRgba(0xFF7C3AED)},
-        {tr.text(kanbanKey("advance")), groupedSumText(order.advancePayment), QColor::fromRgba(0xFF059669)},
+         taxi ? tr.text(kanbanKey("customer_pays")) : groupedSumText(tr, order.deliveryFee),
+         QColor::fromRgba(0xFF7C3AED)},
+        {tr.text(kanbanKey("advance")), groupedSumText(tr, order.advancePayment), QColor::fromRgba(0xFF059669)},
         {tr.text(kanbanKey("remaining")),
-         groupedSumText(std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
+         groupedSumText(tr, std::max(0.0, roundMoney(order.totalSum - order.advancePayment))),
          QColor::fromRgba(0xFFEA580C)},
-        {tr.text(kanbanKey("debt")), groupedSumText(order.customerDebt.value_or(0.0)), QColor::fromRgba(0xFFDB2777)},
+        {tr.text(kanbanKey("debt")), groupedSumText(tr, order.customerDebt.value_or(0.0)),
+         QColor::fromRgba(0xFFDB2777)},
     };
 }
 
 QString KanbanOrderDetailsDialog::scheduleSummary(const Waiting& order, const Tr& tr) {
     return tr.text(kanbanKey("schedule_summary"))
         .replace(QStringLiteral("{months}"), QString::number(order.nasiyaTermMonths))
-        .replace(QStringLiteral("{down}"), groupedSumText(order.nasiyaDownPaymentAmount))
-        .replace(QStringLiteral("{debt}"), groupedSumText(order.nasiyaRemainingAmount));
+        .replace(QStringLiteral("{down}"), groupedSumText(tr, order.nasiyaDownPaymentAmount))
+        .replace(QStringLiteral("{debt}"), groupedSumText(tr, order.nasiyaRemainingAmount));
 }
 
 void KanbanOrderDetailsDialog::build() {
@@ -223,7 +225,7 @@ void KanbanOrderDetailsDialog::build() {
                                                    : m_tr.text(kanbanKey("no_date")),
                                       line, QStringLiteral("kanbanScheduleDate")),
                            1);
-            row->addWidget(plainLabel(groupedSumText(item.amount), line, QStringLiteral("kanbanScheduleAmount")));
+            row->addWidget(plainLabel(groupedSumText(m_tr, item.amount), line, QStringLiteral("kanbanScheduleAmount")));
             rows->addWidget(line);
         }
         column->addWidget(section(body, QStringLiteral("kanbanScheduleSection"), QStringLiteral("calendar_month"),
@@ -235,7 +237,7 @@ void KanbanOrderDetailsDialog::build() {
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(8);
     for (const WaitingProductDtoList& line : std::as_const(m_order.waitingProductList))
-        lines->addWidget(productTile(line));
+        lines->addWidget(productTile(line, m_tr));
     column->addWidget(
         section(body, QStringLiteral("kanbanProductsSection"), QStringLiteral("inventory_2"),
                 m_tr.text(kanbanKey("products"))

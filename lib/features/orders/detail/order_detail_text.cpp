@@ -1,6 +1,7 @@
 #include "features/orders/detail/order_detail_text.h"
 
 #include "core/formats/number_format.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/numbers/money.h"
 
 #include <QLocale>
@@ -10,8 +11,6 @@
 namespace kavsar::orders {
 
 namespace {
-
-const QString kSumUnit = QStringLiteral(" so‘m");
 
 // Cents first, so a sum the server sent as 0.4999999 still rounds like 0.5; then whole
 // so‘m, halves away from zero. What cannot be a sum reads as none.
@@ -23,14 +22,15 @@ qint64 wholeAmount(double amount) {
 
 }  // namespace
 
-QString plainSumText(double amount) {
-    return QString::number(wholeAmount(amount)) + kSumUnit;
+QString plainSumText(const Tr& tr, double amount) {
+    return QString::number(wholeAmount(amount)) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
-QString groupedSumText(double amount) {
+QString groupedSumText(const Tr& tr, double amount) {
     const qint64 whole = wholeAmount(amount);
     const QString digits = groupDigits(QString::number(whole < 0 ? -whole : whole), QStringLiteral(" "));
-    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + kSumUnit;
+    return (whole < 0 ? QStringLiteral("-") : QString()) + digits + u' ' +
+           ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QString wholeNumberText(double value) {

@@ -104,8 +104,8 @@ void ProductListWidget::toggle() {
     m_fade->start();
 }
 
-QString ProductListWidget::quantityAndPrice(const WaitingProductDtoList& line) {
-    return lineQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(line.salePrice);
+QString ProductListWidget::quantityAndPrice(const WaitingProductDtoList& line, const Tr& tr) {
+    return lineQuantityText(line.quantity) + QStringLiteral(" × ") + groupedSumText(tr, line.salePrice);
 }
 
 void ProductListWidget::applyTexts() {
@@ -124,9 +124,9 @@ QWidget* ProductListWidget::buildCard(const WaitingProductDtoList& line) {
     auto* name = new ElidedLabel(line.productName, card);
     name->setObjectName(QStringLiteral("orderProductName"));
     texts->addWidget(name);
-    texts->addWidget(plainLabel(quantityAndPrice(line), card, QStringLiteral("orderProductQuantity")));
+    texts->addWidget(plainLabel(quantityAndPrice(line, m_tr), card, QStringLiteral("orderProductQuantity")));
     row->addLayout(texts, 1);
-    row->addWidget(plainLabel(groupedSumText(line.totalPrice), card, QStringLiteral("orderProductTotal")));
+    row->addWidget(plainLabel(groupedSumText(m_tr, line.totalPrice), card, QStringLiteral("orderProductTotal")));
     return card;
 }
 

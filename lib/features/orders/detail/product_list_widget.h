@@ -31,7 +31,7 @@ public:
     void toggle();
 
     // A line's card: the name, "quantity × price" and the line total.
-    static QString quantityAndPrice(const WaitingProductDtoList& line);
+    static QString quantityAndPrice(const WaitingProductDtoList& line, const Tr& tr);
 
 private:
     void applyTexts();

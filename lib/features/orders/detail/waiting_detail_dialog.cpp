@@ -111,14 +111,14 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
     if (hasDeliveryTime)
         column->addWidget(new DeliveryCountdown(order.deliveryDate, m_tr, m_now, body));
     row("status", "flag", "status", fixed(order.status));
-    row("totalSum", "payments", "sum", fixed(plainSumText(order.totalSum)));
+    row("totalSum", "payments", "sum", fixed(plainSumText(m_tr, order.totalSum)));
     row("delivery", "local_shipping", "delivery", [this] { return m_order.deliveryLabel(m_tr); });
     const QString address = order.deliveryAddress.value_or(QString()).trimmed();
     if (!address.isEmpty())
         row("address", "location_on", "address", fixed(address));
-    row("advance", "savings", "advance", fixed(plainSumText(order.advancePayment)));
+    row("advance", "savings", "advance", fixed(plainSumText(m_tr, order.advancePayment)));
     row("remaining", "hourglass_bottom", "remaining",
-        fixed(plainSumText(std::max(0.0, toolkit::numbers::roundMoney(order.totalSum - order.advancePayment)))));
+        fixed(plainSumText(m_tr, std::max(0.0, toolkit::numbers::roundMoney(order.totalSum - order.advancePayment)))));
 
     if (order.isNasiya()) {
         column->addWidget(buildHeading(body, detailKey("nasiya_heading")));
@@ -127,16 +127,16 @@ void WaitingDetailDialog::buildContent(const QStringList& permissions) {
             [this, months] { return months + u' ' + m_tr.text(detailKey("months")); });
         row("nasiyaDownPayment", "payments", "down_payment",
             fixed(wholeNumberText(order.nasiyaDownPaymentPercent) + QStringLiteral("% • ") +
-                  plainSumText(order.nasiyaDownPaymentAmount)));
+                  plainSumText(m_tr, order.nasiyaDownPaymentAmount)));
         row("nasiyaRemaining", "account_balance_wallet", "planned_debt",
-            fixed(plainSumText(order.nasiyaRemainingAmount)));
+            fixed(plainSumText(m_tr, order.nasiyaRemainingAmount)));
         row("nasiyaFirstPayment", "event", "first_payment",
             order.nasiyaFirstPaymentDate ? fixed(*order.nasiyaFirstPaymentDate) : text("not_chosen"));
         if (!order.nasiyaPaymentSchedule.isEmpty()) {
             column->addWidget(buildHeading(body, detailKey("schedule")));
             for (const NasiyaScheduleItem& item : order.nasiyaPaymentSchedule) {
                 const QString number = QString::number(item.installmentNumber) + u'.';
-                const QString sum = plainSumText(item.amount);
+                const QString sum = plainSumText(m_tr, item.amount);
                 std::function<QString()> due = text("no_date");
                 if (item.dueDate)
                     due = fixed(item.dueDate->toString(QStringLiteral("dd.MM.yyyy")));

@@ -371,9 +371,10 @@ void EditProductDialog::describe() {
                                      .replace(QLatin1String("{available}"), workflowNumber(available))
                                      .replace(QLatin1String("{needed}"), workflowNumber(line.quantity)));
         } else {
-            row.caption->setText(m_tr.text(dialogKey("products.line"))
-                                     .replace(QLatin1String("{price}"), workflowMoney(line.salePrice))
-                                     .replace(QLatin1String("{total}"), workflowMoney(line.salePrice * line.quantity)));
+            row.caption->setText(
+                m_tr.text(dialogKey("products.line"))
+                    .replace(QLatin1String("{price}"), workflowMoney(m_tr, line.salePrice))
+                    .replace(QLatin1String("{total}"), workflowMoney(m_tr, line.salePrice * line.quantity)));
         }
         if (!row.field->error().isEmpty())
             row.field->setError(m_tr.text(dialogKey("products.invalid")));

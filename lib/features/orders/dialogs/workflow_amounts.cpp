@@ -1,6 +1,7 @@
 #include "features/orders/dialogs/workflow_amounts.h"
 
 #include "core/formats/number_format.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -35,8 +36,8 @@ QString workflowNumber(double value) {
     return result;
 }
 
-QString workflowMoney(double value) {
-    return workflowNumber(value) + QStringLiteral(" so‘m");
+QString workflowMoney(const Tr& tr, double value) {
+    return workflowNumber(value) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 WorkflowProductLines workflowProductLines(const Waiting& order) {

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::orders {
 
 // The product lines a status change edits and sends (see WaitingProductUpdate).
@@ -19,8 +23,8 @@ WorkflowProductLines workflowProductLines(const Waiting& order);
 // A number as the order dialogs write it: digits grouped by three with a space, and two
 // decimals only when the value is not whole (4321 -> "4 321", 4321.5 -> "4 321.50").
 QString workflowNumber(double value);
-// workflowNumber followed by " so‘m".
-QString workflowMoney(double value);
+// workflowNumber followed by " so‘m" (the unit in the interface language).
+QString workflowMoney(const Tr& tr, double value);
 // Typed amount text: spaces dropped and "," read as "."; none for none and for text that is
 // not a number (also "nan", "inf" and overflow).
 std::optional<double> parseWorkflowNumber(const std::optional<QString>& text);

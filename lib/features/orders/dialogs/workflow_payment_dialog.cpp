@@ -81,7 +81,7 @@ WorkflowPaymentDialog::WorkflowPaymentDialog(Tr& tr, double remaining, QList<Wor
     remainingTitle->setTextFormat(Qt::PlainText);
     bindText(*remainingTitle, tr, paymentKey("payment.remaining"));
     remainingRow->addWidget(remainingTitle, 1);
-    auto* remainingValue = new QLabel(workflowMoney(m_remaining), remainingBox);
+    auto* remainingValue = new QLabel(workflowMoney(tr, m_remaining), remainingBox);
     remainingValue->setObjectName(QStringLiteral("workflowPaymentRemaining"));
     remainingValue->setTextFormat(Qt::PlainText);
     remainingValue->setStyleSheet(QStringLiteral("font-weight: 700;"));

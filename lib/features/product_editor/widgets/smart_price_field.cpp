@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/select_on_focus.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
@@ -114,8 +115,9 @@ void SmartPriceField::setValue(double value, bool isDollar, double basePrice) {
         const QSignalBlocker quiet(m_dollar);
         m_dollar->setChecked(isDollar);
     }
-    m_input->setProperty("suffix", isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
-    m_input->setToolTip(isDollar ? QStringLiteral("USD") : QStringLiteral("so'm"));
+    const QString unit = isDollar ? QStringLiteral("USD") : ShownUnits::som(m_tr);
+    m_input->setProperty("suffix", unit);
+    m_input->setToolTip(unit);
     if (changed && !m_input->hasFocus() && !unreadable() && !textHolds(value))
         syncTextWithValue();
     m_shown = true;

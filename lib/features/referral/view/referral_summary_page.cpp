@@ -235,7 +235,7 @@ void ReferralSummaryPage::showSummary(const ReferralSummary& summary) {
                      QStringLiteral("referralReferredChip"), content),
         1);
     chips->addWidget(new StatChip(m_tr, QStringLiteral("referral_programme.total_bonus"),
-                                  formatMoney(summary.totalEarned), QStringLiteral("referralBonusChip"), content),
+                                  formatMoney(m_tr, summary.totalEarned), QStringLiteral("referralBonusChip"), content),
                      1);
     column->addLayout(chips);
     auto* withdraw =

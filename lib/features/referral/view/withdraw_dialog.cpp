@@ -30,8 +30,8 @@ const QColor kDialogBlue = QColor::fromRgba(0xFF007AFF);
 const QColor kDialogOrange(0xF5, 0x7C, 0x00);
 const QColor kDialogGreen(0x2E, 0x7D, 0x32);
 
-QString minimumText() {
-    return formatMoney(kMinimumWithdrawal);
+QString minimumText(const Tr& tr) {
+    return formatMoney(tr, kMinimumWithdrawal);
 }
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& style = {}) {
@@ -313,20 +313,20 @@ void WithdrawDialog::render() {
     m_body->setVisible(!m_loading);
     m_tiles->setVisible(m_summary.has_value());
     if (m_summary) {
-        m_balance->setText(formatMoney(m_summary->balance));
-        m_pending->setText(formatMoney(m_summary->pending));
-        m_withdrawable->setText(formatMoney(m_summary->withdrawable));
+        m_balance->setText(formatMoney(m_tr, m_summary->balance));
+        m_pending->setText(formatMoney(m_tr, m_summary->pending));
+        m_withdrawable->setText(formatMoney(m_tr, m_summary->withdrawable));
     }
     m_warning->setVisible(!now.balanceOk);
     m_warningText->setText(
-        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_warning")), {{"min", minimumText()}}));
+        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_warning")), {{"min", minimumText(m_tr)}}));
     m_max->setVisible(m_summary && m_summary->withdrawable > 0);
     m_minimumHint->setText(
-        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_hint")), {{"min", minimumText()}}));
+        withValues(m_tr.text(QStringLiteral("referral_programme.minimum_hint")), {{"min", minimumText(m_tr)}}));
     m_amountError->setVisible(now.amountError != WithdrawChecks::AmountError::None);
     if (now.amountError == WithdrawChecks::AmountError::BelowMinimum)
         m_amountError->setText(
-            withValues(m_tr.text(QStringLiteral("referral_programme.amount_below")), {{"min", minimumText()}}));
+            withValues(m_tr.text(QStringLiteral("referral_programme.amount_below")), {{"min", minimumText(m_tr)}}));
     else if (now.amountError == WithdrawChecks::AmountError::AboveLimit)
         m_amountError->setText(m_tr.text(QStringLiteral("referral_programme.amount_above")));
     m_errorLabel->setVisible(!m_error.isEmpty());
@@ -387,7 +387,7 @@ QCoro::Task<void> MyWithdrawalsSummary::load() {
         }
         m_pendingCount->setText(QString::number(pending));
         m_approvedCount->setText(QString::number(approved));
-        m_total->setText(formatMoney(total));
+        m_total->setText(formatMoney(m_tr, total));
         m_stack->setCurrentIndex(2);
     } catch (const std::exception& error) {
         if (!self)
@@ -458,7 +458,7 @@ QCoro::Task<void> _HistoryDialog::load() {
                       QStringLiteral("withdrawPromo"), card);
                 addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
                       QStringLiteral("withdrawCardNumberValue"), card);
-                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(request.amount),
+                addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(m_tr, request.amount),
                       QStringLiteral("withdrawAmountValue"), card);
                 addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
                       QStringLiteral("withdrawCreated"), card);

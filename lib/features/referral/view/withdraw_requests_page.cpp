@@ -166,7 +166,7 @@ void WithdrawRequestsPage::showList() {
               QStringLiteral("withdrawFullNameValue"), card);
         addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_card"), request.cardNumber,
               QStringLiteral("withdrawCardNumberValue"), card);
-        addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(request.amount),
+        addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_amount"), formatMoney(m_tr, request.amount),
               QStringLiteral("withdrawAmountValue"), card);
         addKv(*rows, m_tr, QStringLiteral("referral_programme.kv_created"), formatDateTime(request.createdAt),
               QStringLiteral("withdrawCreated"), card);
@@ -193,7 +193,8 @@ void WithdrawRequestsPage::showList() {
 QCoro::Task<bool> WithdrawRequestsPage::ask(const WithdrawalDto& request) {
     const QString message = m_tr.text(QStringLiteral("referral_programme.confirm_question")) + QStringLiteral("\n\n") +
                             request.fullName + u'\n' + request.cardNumber + u'\n' +
-                            m_tr.text(QStringLiteral("referral_programme.amount_line")) + formatMoney(request.amount);
+                            m_tr.text(QStringLiteral("referral_programme.amount_line")) +
+                            formatMoney(m_tr, request.amount);
     AppDialog* dialog = AppDialog::confirm(this,
                                            {m_tr.text(QStringLiteral("referral_programme.confirm")), message,
                                             m_tr.text(QStringLiteral("referral_programme.confirm")),

@@ -1,19 +1,20 @@
 #include "features/referral/widgets/referral_format.h"
 
 #include "core/formats/number_format.h"
+#include "kit/style/shown_units.h"
 
 #include <cmath>
 
 namespace kavsar::referral {
 
-QString formatMoney(double amount) {
+QString formatMoney(const Tr& tr, double amount) {
     if (!std::isfinite(amount))
         amount = 0;
     const double cents = std::round(amount * 100) / 100;
     const double whole = std::round(cents);
     const QString digits = QString::number(std::abs(whole), 'f', 0);
     const QString sign = whole < 0 ? QStringLiteral("-") : QString();
-    return sign + groupDigits(digits, QStringLiteral("\u00A0")) + QStringLiteral("\u00A0so'm");
+    return sign + groupDigits(digits, QStringLiteral("\u00A0")) + QChar(0x00A0) + ShownUnits::som(tr);
 }
 
 QString formatDay(const std::optional<QDateTime>& date) {

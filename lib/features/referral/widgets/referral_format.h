@@ -7,12 +7,17 @@
 #include <optional>
 #include <utility>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::referral {
 
 // Money on the referral pages: the "uz_UZ" currency form with the symbol "so'm" and no decimal
 // digits, the digits grouped by threes with a no-break space and the symbol after the number
-// ("1 200 000 so'm"). The amount is rounded to cents first, then to whole som half away from zero.
-QString formatMoney(double amount);
+// ("1 200 000 so'm"), the symbol in the interface language. The amount is rounded to cents first,
+// then to whole som half away from zero.
+QString formatMoney(const Tr& tr, double amount);
 
 // "yyyy-MM-dd" (the summary and the referred businesses) or "yyyy-MM-dd HH:mm" (the withdrawal
 // requests) in local time; "-" without a date.

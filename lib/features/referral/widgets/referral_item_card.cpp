@@ -187,7 +187,7 @@ ReferralItemCard::ReferralItemCard(const Tr& tr, ReferralSummaryItem item, LinkO
                  m_item.tariffName.value_or(QStringLiteral("-")), QStringLiteral("referralItemTariff"), this),
         0, 0);
     tiles->addWidget(infoTile(tr, QStringLiteral("payments"), QStringLiteral("referral_programme.item_price"),
-                              m_item.tariffPrice ? formatMoney(*m_item.tariffPrice) : QStringLiteral("-"),
+                              m_item.tariffPrice ? formatMoney(tr, *m_item.tariffPrice) : QStringLiteral("-"),
                               QStringLiteral("referralItemPrice"), this),
                      0, 1);
     tiles->addWidget(infoTile(tr, QStringLiteral("event_available"), QStringLiteral("referral_programme.item_start"),

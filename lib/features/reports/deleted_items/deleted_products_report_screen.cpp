@@ -7,6 +7,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
@@ -43,7 +44,7 @@ QString deletedPlain(const boost::json::object& entry, const char* key, const QS
 
 DeletedItemTexts deletedItemTexts(const boost::json::object& entry, const Tr& tr) {
     const QString colon = QStringLiteral(": ");
-    const QString som = QStringLiteral(" so'm");
+    const QString som = u' ' + ShownUnits::som(tr);
     DeletedItemTexts texts;
     texts.name = deletedPlain(entry, "productName", tr.text(QStringLiteral("deleted_items.unnamed")));
     const std::optional<QDateTime> when = logDateTime(entry.if_contains("deletedAt"));

@@ -9,6 +9,7 @@
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -89,7 +90,7 @@ SupplierCard::SupplierCard(const Tr& tr, const SupplierDebtRankingDto& supplier,
     name->setText(supplier.supplierName);
     texts->addWidget(name);
     const QString colon = QStringLiteral(": ");
-    const QString som = QStringLiteral(" so‘m");
+    const QString som = u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
     supplierLine(card, QStringLiteral("account_balance_wallet"),
                  tr.text(QStringLiteral("supplierReport.debt")) + colon + uzMoney(supplier.debtSum) + som,
                  QStringLiteral("supplierDebt"), texts);

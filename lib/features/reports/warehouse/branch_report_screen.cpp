@@ -238,12 +238,11 @@ void BranchReportScreen::toggleCurrency() {
 
 void BranchReportScreen::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
-    const QString language = m_tr.language();
     m_gauge->setFill(m_figures.gaugeFill());
     m_gauge->setTexts(m_figures.profitPercentText(), m_tr.text(QStringLiteral("profit")));
-    m_buy->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.buyTotal), language));
-    m_sale->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.saleTotal), language));
-    m_profit->setText(m_figures.formatCurrency(m_figures.displayProfit(), language));
+    m_buy->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.buyTotal), m_tr));
+    m_sale->setText(m_figures.formatCurrency(m_figures.inCurrency(m_figures.saleTotal), m_tr));
+    m_profit->setText(m_figures.formatCurrency(m_figures.displayProfit(), m_tr));
 }
 
 }  // namespace kavsar::reports

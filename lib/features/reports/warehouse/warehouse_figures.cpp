@@ -1,6 +1,8 @@
 #include "features/reports/warehouse/warehouse_figures.h"
 
+#include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/numbers/money.h"
 
 namespace kavsar::reports {
@@ -25,9 +27,9 @@ double WarehouseFigures::gaugeFill() const {
     return (saleTotal - buyTotal) / saleTotal;
 }
 
-QString WarehouseFigures::formatCurrency(double amountInCurrency, const QString& language) const {
-    const QString figure = compactNumber(toolkit::numbers::roundMoney(amountInCurrency), language);
-    return dollars ? QStringLiteral("$") + figure : figure + QStringLiteral(" so'm");
+QString WarehouseFigures::formatCurrency(double amountInCurrency, const Tr& tr) const {
+    const QString figure = compactNumber(toolkit::numbers::roundMoney(amountInCurrency), tr.language());
+    return dollars ? QStringLiteral("$") + figure : figure + u' ' + ShownUnits::som(tr);
 }
 
 }  // namespace kavsar::reports

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::reports {
 
 // The stock's worth at buy and at sale prices (som), and how it is shown.
@@ -19,8 +23,9 @@ struct WarehouseFigures {
     QString profitPercentText() const;
     // The gauge's share: the margin when it is positive, else 0.
     double gaugeFill() const;
-    // "$" and the short figure in dollars; the short figure and " so'm" in som.
-    QString formatCurrency(double amountInCurrency, const QString& language) const;
+    // "$" and the short figure in dollars; the short figure and " so'm" in som, both in the
+    // interface language.
+    QString formatCurrency(double amountInCurrency, const Tr& tr) const;
 };
 
 }  // namespace kavsar::reports

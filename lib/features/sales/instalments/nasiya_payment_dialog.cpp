@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/numbers/money.h"
 
 #include <QComboBox>
@@ -68,10 +69,11 @@ NasiyaPaymentDialog::NasiyaPaymentDialog(const NasiyaSale& sale, const NasiyaIns
                                          .arg(nasiyaDateLabel(installment.dueDate)),
                                      info, QStringLiteral("nasiyaPaymentInstallment")));
     infoColumn->addWidget(
-        plainLabel(tr.text(QStringLiteral("nasiya.payment.month_rest")).arg(nasiyaMoney(installment.unpaidRest())),
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.month_rest")).arg(nasiyaMoney(tr, installment.unpaidRest())),
                    info, QStringLiteral("nasiyaPaymentMonthRest")));
-    infoColumn->addWidget(plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(m_remainingDebt)),
-                                     info, QStringLiteral("nasiyaPaymentDebt")));
+    infoColumn->addWidget(
+        plainLabel(tr.text(QStringLiteral("nasiya.payment.debt")).arg(nasiyaMoney(tr, m_remainingDebt)), info,
+                   QStringLiteral("nasiyaPaymentDebt")));
     column->addWidget(info);
 
     QLabel* heading = plainLabel(tr.text(QStringLiteral("nasiya.payment.methods")), body);
@@ -148,7 +150,7 @@ void NasiyaPaymentDialog::appendRow(const PayMethodModel& method, double amount)
         updateTotals();
     });
     line->addWidget(row.amount, 1);
-    line->addWidget(plainLabel(QStringLiteral("so‘m"), row.card));
+    line->addWidget(plainLabel(ShownUnits::som(m_tr, ShownUnits::Spelling::Turned), row.card));
     row.remove = new QPushButton(row.card);
     row.remove->setObjectName(QStringLiteral("nasiyaPaymentRemove"));
     row.remove->setToolTip(m_tr.text(QStringLiteral("nasiya.payment.remove")));
@@ -206,7 +208,7 @@ void NasiyaPaymentDialog::submit() {
     }
     // Compared in whole cents: 300,000.01 against a debt of 300,000 is within the tolerance.
     if (toolkit::numbers::roundMoney(total() - m_remainingDebt) > kNasiyaTolerance) {
-        setError(m_tr.text(QStringLiteral("nasiya.payment.too_much")).arg(nasiyaMoney(m_remainingDebt)));
+        setError(m_tr.text(QStringLiteral("nasiya.payment.too_much")).arg(nasiyaMoney(m_tr, m_remainingDebt)));
         return;
     }
     m_parts = parts;
@@ -220,9 +222,9 @@ void NasiyaPaymentDialog::setError(const QString& text) {
 
 void NasiyaPaymentDialog::updateTotals() {
     const double sum = total();
-    m_total->setText(m_tr.text(QStringLiteral("nasiya.payment.entered")).arg(nasiyaMoney(sum)));
+    m_total->setText(m_tr.text(QStringLiteral("nasiya.payment.entered")).arg(nasiyaMoney(m_tr, sum)));
     const double after = std::max(0.0, m_remainingDebt - sum);
-    m_after->setText(m_tr.text(QStringLiteral("nasiya.payment.after")).arg(nasiyaMoney(after)));
+    m_after->setText(m_tr.text(QStringLiteral("nasiya.payment.after")).arg(nasiyaMoney(m_tr, after)));
     m_after->setProperty("tone", after > kNasiyaTolerance ? QStringLiteral("bad") : QStringLiteral("good"));
     m_after->style()->unpolish(m_after);
     m_after->style()->polish(m_after);

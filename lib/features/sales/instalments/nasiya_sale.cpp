@@ -2,6 +2,7 @@
 
 #include "core/records/payment/payment_status_model.h"
 #include "core/translation/tr.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
@@ -183,6 +184,12 @@ NasiyaOverview nasiyaOverview(const QList<NasiyaSale>& sales, const QDate& today
 QString nasiyaMoney(double value) {
     const double whole = std::isfinite(value) ? std::round(value) : 0.0;
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(whole)) + QStringLiteral(" so‘m");
+}
+
+QString nasiyaMoney(const Tr& tr, double value) {
+    const double whole = std::isfinite(value) ? std::round(value) : 0.0;
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(whole)) + u' ' +
+           ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QString nasiyaDateLabel(const QDate& date) {

@@ -80,8 +80,10 @@ struct NasiyaOverview {
 };
 NasiyaOverview nasiyaOverview(const QList<NasiyaSale>& sales, const QDate& today);
 
-// "1,250,001 so‘m": rounded to whole som, halves away from zero.
+// "1,250,001 so‘m": rounded to whole som, halves away from zero. The reminder messages keep
+// "so‘m" whatever the interface language; a screen shows the unit of its language.
 QString nasiyaMoney(double value);
+QString nasiyaMoney(const Tr& tr, double value);
 QString nasiyaDateLabel(const QDate& date);
 // "13%" for 0.125.
 QString nasiyaPercent(double progress);

@@ -85,17 +85,17 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
 
     const double debt = sale.remainingDebt();
     auto* metrics = new QGridLayout;
-    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.total")), nasiyaMoney(sale.total),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.total")), nasiyaMoney(tr, sale.total),
                                   QStringLiteral("nasiyaTotal"), QStringLiteral("plain"), this),
                        0, 0);
-    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(sale.downPayment()),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(tr, sale.downPayment()),
                                   QStringLiteral("nasiyaDownPayment"), QStringLiteral("plain"), this),
                        0, 1);
-    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(sale.paid),
+    metrics->addWidget(saleMetric(tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(tr, sale.paid),
                                   QStringLiteral("nasiyaPaid"), QStringLiteral("plain"), this),
                        1, 0);
     metrics->addWidget(
-        saleMetric(tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(debt), QStringLiteral("nasiyaDebt"),
+        saleMetric(tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(tr, debt), QStringLiteral("nasiyaDebt"),
                    debt > 0 ? QStringLiteral("bad") : QStringLiteral("good"), this),
         1, 1);
     column->addLayout(metrics);
@@ -129,9 +129,9 @@ NasiyaSaleCard::NasiyaSaleCard(const NasiyaSale& sale, const QDate& today, const
             AppStyle::setIcon(*warning, QStringLiteral("warning"), AppColors::danger, 14);
             termRow->addWidget(warning);
         }
-        QLabel* line = plainLabel(
-            tr.text(QStringLiteral("nasiya.next")).arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(next->unpaidRest())),
-            this, QStringLiteral("nasiyaNext"));
+        QLabel* line = plainLabel(tr.text(QStringLiteral("nasiya.next"))
+                                      .arg(nasiyaDateLabel(next->dueDate), nasiyaMoney(tr, next->unpaidRest())),
+                                  this, QStringLiteral("nasiyaNext"));
         line->setProperty("tone", next->isOverdue(today) ? QStringLiteral("bad") : QStringLiteral("plain"));
         termRow->addWidget(line, 1);
     }

@@ -442,7 +442,7 @@ void NasiyaSalesPage::redraw() {
     m_loadingBox->setVisible(m_loading);
     m_content->setVisible(!m_loading);
     const NasiyaOverview overview = nasiyaOverview(m_sales, m_services.today());
-    m_debtValue->setText(nasiyaMoney(overview.remainingDebt));
+    m_debtValue->setText(nasiyaMoney(m_services.tr, overview.remainingDebt));
     m_dueTodayValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.dueToday));
     m_overdueValue->setText(m_services.tr.text(QStringLiteral("nasiya.customers")).arg(overview.overdue));
     renderCards();

@@ -86,13 +86,14 @@ void NasiyaScheduleSheet::render() {
                                 m_tr.text(QStringLiteral("nasiya.months")).arg(m_sale.waiting.nasiyaTermMonths),
                                 QStringLiteral("nasiyaSheetTerm"), metrics),
                     0, 0);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_sale.downPayment()),
-                                QStringLiteral("nasiyaSheetDownPayment"), metrics),
-                    0, 1);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_sale.paid),
+    grid->addWidget(
+        sheetMetric(m_tr.text(QStringLiteral("nasiya.down_payment")), nasiyaMoney(m_tr, m_sale.downPayment()),
+                    QStringLiteral("nasiyaSheetDownPayment"), metrics),
+        0, 1);
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.paid")), nasiyaMoney(m_tr, m_sale.paid),
                                 QStringLiteral("nasiyaSheetPaid"), metrics),
                     1, 0);
-    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_sale.remainingDebt()),
+    grid->addWidget(sheetMetric(m_tr.text(QStringLiteral("nasiya.debt")), nasiyaMoney(m_tr, m_sale.remainingDebt()),
                                 QStringLiteral("nasiyaSheetDebt"), metrics),
                     1, 1);
     m_column->addWidget(metrics);
@@ -116,13 +117,15 @@ void NasiyaScheduleSheet::render() {
         status->setProperty("tone", tone);
         texts->addWidget(status);
         if (installment.paid > kNasiyaTolerance && !installment.isPaid()) {
-            texts->addWidget(plainLabel(m_tr.text(QStringLiteral("nasiya.partly_paid_line"))
-                                            .arg(nasiyaMoney(installment.paid), nasiyaMoney(installment.unpaidRest())),
-                                        tile, QStringLiteral("nasiyaInstallmentPartly")));
+            texts->addWidget(
+                plainLabel(m_tr.text(QStringLiteral("nasiya.partly_paid_line"))
+                               .arg(nasiyaMoney(m_tr, installment.paid), nasiyaMoney(m_tr, installment.unpaidRest())),
+                           tile, QStringLiteral("nasiyaInstallmentPartly")));
         }
         row->addLayout(texts, 1);
         auto* right = new QVBoxLayout;
-        QLabel* amount = plainLabel(nasiyaMoney(installment.amount), tile, QStringLiteral("nasiyaInstallmentAmount"));
+        QLabel* amount =
+            plainLabel(nasiyaMoney(m_tr, installment.amount), tile, QStringLiteral("nasiyaInstallmentAmount"));
         amount->setAlignment(Qt::AlignRight);
         right->addWidget(amount);
         if (!installment.isPaid()) {

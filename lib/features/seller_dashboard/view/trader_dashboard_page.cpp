@@ -465,8 +465,8 @@ void TraderDashboardPage::showStats() {
         return;
     m_stats->setText(m_services.tr.text(QStringLiteral("seller_dashboard.stats"))
                          .arg(m_figures->tradeCount)
-                         .arg(MoneyFormatterX::formatToSum(m_figures->totalSum, true),
-                              MoneyFormatterX::formatToSum(m_figures->avgCheck, true)));
+                         .arg(MoneyFormatterX::formatToSum(m_figures->totalSum, m_services.tr),
+                              MoneyFormatterX::formatToSum(m_figures->avgCheck, m_services.tr)));
     m_stats->show();
 }
 

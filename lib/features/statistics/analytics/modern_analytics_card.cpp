@@ -5,6 +5,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/analytics/purchase_analytics_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -40,8 +41,8 @@ AnalyticsRings analyticsRings(const PurchaseAnalyticsResponseDto& result) {
     return rings;
 }
 
-QString analyticsMoney(double amount) {
-    return reports::uzMoney(amount) + QStringLiteral(" so'm");
+QString analyticsMoney(const Tr& tr, double amount) {
+    return reports::uzMoney(amount) + u' ' + ShownUnits::som(tr);
 }
 
 AnalyticsTile::AnalyticsTile(QColor colour, const QString& icon, double fraction, QWidget* parent)
@@ -107,11 +108,11 @@ ModernAnalyticsCard::ModernAnalyticsCard(const Tr& tr, const std::optional<Purch
     };
     const Tile tiles[] = {
         {"analyticsTotal", "monetization_on", "report_purchase.total_purchases", rings.total,
-         analyticsMoney(result->totalSum), 0xFF2196F3},
-        {"analyticsPaid", "payment", "report_purchase.paid_purchases", rings.paid, analyticsMoney(result->paidSum),
+         analyticsMoney(tr, result->totalSum), 0xFF2196F3},
+        {"analyticsPaid", "payment", "report_purchase.paid_purchases", rings.paid, analyticsMoney(tr, result->paidSum),
          0xFFFFAB40},
         {"analyticsDebt", "account_balance_wallet", "report_purchase.remaining_debt", rings.debt,
-         analyticsMoney(result->debtSum), 0xFFFF5252},
+         analyticsMoney(tr, result->debtSum), 0xFFFF5252},
         {"analyticsCount", "shopping_cart", "report_purchase.purchase_count", rings.count,
          QString::number(result->purchaseCount), 0xFF4CAF50},
     };

@@ -26,8 +26,9 @@ struct AnalyticsRings {
 };
 AnalyticsRings analyticsRings(const PurchaseAnalyticsResponseDto& result);
 
-// An amount as the card writes it: the Uzbek grouping with two decimals, and " so'm".
-QString analyticsMoney(double amount);
+// An amount as the card writes it: the Uzbek grouping with two decimals, and " so'm" (the unit in
+// the interface language).
+QString analyticsMoney(const Tr& tr, double amount);
 
 // One tile of the totals card: a diagonal gradient of its colour, a white ring filled to a
 // share around an icon, and a label over a value.

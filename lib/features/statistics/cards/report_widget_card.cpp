@@ -8,6 +8,7 @@
 #include "features/statistics/service/statistics_services.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/json/json.h"
@@ -30,7 +31,11 @@ namespace kavsar::statistics {
 
 namespace {
 
-const QString kCardSom = QStringLiteral(" so‘m");
+// " so‘m" in the interface language.
+QString cardSom(const Tr& tr) {
+    return u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
+}
+
 const QColor kCardGreen = QColor::fromRgba(0xFF16A34A);
 const QColor kCardRed = QColor::fromRgba(0xFFDC2626);
 
@@ -465,11 +470,11 @@ void ReportWidgetCard::renderSummary(QVBoxLayout* column) {
                              : QStringLiteral("Xaridlar umumiy ko‘rsatkichlari"));
     const std::pair<QString, QString> rows[] = {
         {sales ? QStringLiteral("Jami savdo") : QStringLiteral("Jami xarid"),
-         reportWidgetMoney(m_figures.periodTotal) + kCardSom},
+         reportWidgetMoney(m_figures.periodTotal) + cardSom(m_tr)},
         {sales ? QStringLiteral("Savdolar soni") : QStringLiteral("Xaridlar soni"),
          QString::number(m_figures.count) + QStringLiteral(" ") + m_tr.text(QStringLiteral("report_card.pieces"))},
         {sales ? QStringLiteral("O‘rtacha chek") : QStringLiteral("O‘rtacha xarid"),
-         reportWidgetMoney(m_figures.averageCheck) + kCardSom},
+         reportWidgetMoney(m_figures.averageCheck) + cardSom(m_tr)},
     };
     for (const auto& [label, value] : rows) {
         auto* row = new QHBoxLayout;
@@ -499,7 +504,7 @@ void ReportWidgetCard::renderMetric(QVBoxLayout* column) {
     else if (m_kind == u"warehouse_margin")
         value = m_figures.stockAtSellingPrice - m_figures.stockAtBuyingPrice;
     QLabel* shown = cardLabel(m_content, QStringLiteral("reportCardMetric"), 24, true, m_definition->colour);
-    shown->setText(reportWidgetMoney(value) + kCardSom);
+    shown->setText(reportWidgetMoney(value) + cardSom(m_tr));
     shown->setWordWrap(true);
     column->addWidget(shown);
     QLabel* caption = cardLabel(m_content, QStringLiteral("reportCardCaption"), 13, false, AppColors::mutedText);
@@ -526,7 +531,7 @@ void ReportWidgetCard::renderGrowth(QVBoxLayout* column) {
         named->addWidget(bar);
         row->addLayout(named, 1);
         QLabel* value = cardLabel(m_content, QStringLiteral("reportCardGrowthValue"), 13, true, AppColors::text);
-        value->setText(reportWidgetMoney(growth.value) + (growth.money ? kCardSom : QString()));
+        value->setText(reportWidgetMoney(growth.value) + (growth.money ? cardSom(m_tr) : QString()));
         row->addWidget(value);
         QLabel* change = cardLabel(m_content, QStringLiteral("reportCardGrowthChange"), 13, true, colour);
         change->setText(growth.hasBase ? reportWidgetPercent(growth.growth) : QStringLiteral("—"));
@@ -554,13 +559,13 @@ void ReportWidgetCard::renderExpenses(QVBoxLayout* column) {
         named->addWidget(bar);
         row->addLayout(named, 1);
         QLabel* value = cardLabel(m_content, QStringLiteral("reportCardExpenseValue"), 13, true, m_definition->colour);
-        value->setText(reportWidgetMoney(rows[i].value) + kCardSom);
+        value->setText(reportWidgetMoney(rows[i].value) + cardSom(m_tr));
         row->addWidget(value);
         column->addLayout(row);
     }
     QLabel* total = cardLabel(m_content, QStringLiteral("reportCardExpenseTotal"), 12, false, AppColors::mutedText);
     total->setText(m_tr.text(QStringLiteral("Jami")) + QStringLiteral(": ") +
-                   reportWidgetMoney(m_figures.expenseTotal) + kCardSom + QStringLiteral("  •  ") +
+                   reportWidgetMoney(m_figures.expenseTotal) + cardSom(m_tr) + QStringLiteral("  •  ") +
                    m_tr.text(QStringLiteral("O‘zgarish")) + QStringLiteral(": ") +
                    reportWidgetPercent(m_figures.expenseChangePercent));
     total->setWordWrap(true);
@@ -623,7 +628,7 @@ void ReportWidgetCard::renderRanking(QVBoxLayout* column) {
         row->addWidget(name, 1);
         QString value;
         if (m_kind == u"products_top_profit")
-            value = reportWidgetMoney(product.profit) + kCardSom;
+            value = reportWidgetMoney(product.profit) + cardSom(m_tr);
         else if (m_kind == u"products_unsold")
             value = QString::number(product.daysSinceSale, 'f', 0) + QStringLiteral(" ") +
                     m_tr.text(QStringLiteral("report_card.days"));

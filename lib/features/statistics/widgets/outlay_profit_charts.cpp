@@ -148,7 +148,7 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
         previousValues.append(before.value(name));
         // The title names the current period's amount: the previous one is its own shape, and
         // the two added together are a sum of no period, larger than the week's total.
-        titles.append(radarTitle(name, now.value(name)));
+        titles.append(radarTitle(tr, name, now.value(name)));
     }
     m_radar->setAxes(titles);
     m_radar->setDataSets({{StatisticsColors::indigo, currentValues}, {StatisticsColors::orange, previousValues}});

@@ -132,10 +132,10 @@ StatisticsHorizontalBarChart::StatisticsHorizontalBarChart(const Tr& tr, const A
         column->addSpacing(4);
         column->addWidget(salesBarRow(this, stem + QStringLiteral("current"),
                                       tr.text(QStringLiteral("statistics.current")), barFraction(group.current, scale),
-                                      StatisticsColors::blue, statisticsMoney(format, group.current)));
+                                      StatisticsColors::blue, statisticsMoney(tr, format, group.current)));
         column->addWidget(salesBarRow(
             this, stem + QStringLiteral("previous"), tr.text(QStringLiteral("statistics.previous")),
-            barFraction(group.previous, scale), StatisticsColors::orange, statisticsMoney(format, group.previous)));
+            barFraction(group.previous, scale), StatisticsColors::orange, statisticsMoney(tr, format, group.previous)));
         const bool based = hasChangeBase(group.previous, group.current);
         column->addWidget(salesBarRow(
             this, stem + QStringLiteral("change"), tr.text(QStringLiteral("statistics.change")),
@@ -186,8 +186,8 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
          {tr.text(sales ? QStringLiteral("statistics.previous") : QStringLiteral("purchase_legend.previous")),
           previousColour, previousValues}});
     const AppNumberFormatter* formatter = &format;
-    auto valueText = [formatter, sales](double value) {
-        return sales ? statisticsMoney(*formatter, value) : groupedWholeNumber(value);
+    auto valueText = [formatter, sales, &tr](double value) {
+        return sales ? statisticsMoney(tr, *formatter, value) : groupedWholeNumber(value);
     };
     m_chart->setTooltips([current, previous, valueText, currentColour, previousColour](int i) {
         QList<toolkit::charts::TooltipLine> lines;

@@ -1,6 +1,7 @@
 #include "features/statistics/widgets/statistics_figures.h"
 
 #include "core/formats/number_format.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
 
@@ -13,8 +14,8 @@
 
 namespace kavsar::statistics {
 
-QString statisticsMoney(const AppNumberFormatter& format, double amount) {
-    return format.format(amount, 0) + QStringLiteral(" so'm");
+QString statisticsMoney(const Tr& tr, const AppNumberFormatter& format, double amount) {
+    return format.format(amount, 0) + u' ' + ShownUnits::som(tr);
 }
 
 QString signedPercent(double change) {
@@ -137,10 +138,11 @@ QMap<QString, double> radarAmounts(const QList<OutlayCategoryReportDto>& rows) {
     return amounts;
 }
 
-QString radarTitle(const QString& name, double sum) {
+QString radarTitle(const Tr& tr, const QString& name, double sum) {
     const QLocale uzbek(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
     const double rounded = std::isfinite(sum) ? std::round(sum) : 0.0;
-    return name + QLatin1Char('\n') + uzbek.toString(qint64(rounded)) + QStringLiteral(" so‘m");
+    return name + QLatin1Char('\n') + uzbek.toString(qint64(rounded)) + u' ' +
+           ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 QString groupedWholeNumber(double value) {

@@ -14,6 +14,7 @@
 
 namespace kavsar {
 class AppNumberFormatter;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::statistics {
@@ -31,7 +32,7 @@ inline const QColor badText{0xD3, 0x2F, 0x2F};
 }  // namespace StatisticsColors
 
 // The amount in the chosen number format without decimals, then " so'm".
-QString statisticsMoney(const AppNumberFormatter& format, double amount);
+QString statisticsMoney(const Tr& tr, const AppNumberFormatter& format, double amount);
 // A change as the bar view writes it: "+" for 0 or more, one decimal, "%" (-12.3%, +0.0%).
 QString signedPercent(double change);
 // One decimal and "%", no plus sign (the rings).
@@ -87,7 +88,7 @@ QStringList radarNames(const QList<OutlayCategoryReportDto>& current, const QLis
 // Name to amount; a name given twice keeps its last amount.
 QMap<QString, double> radarAmounts(const QList<OutlayCategoryReportDto>& rows);
 // The name, a line break, the amount grouped as in "uz_UZ" and " so‘m".
-QString radarTitle(const QString& name, double sum);
+QString radarTitle(const Tr& tr, const QString& name, double sum);
 // The width of a bar row's caption ("Current period", "Предыдущий период"), the same in every
 // bar chart so their bars start together.
 inline constexpr int kRowTitleWidth = 150;

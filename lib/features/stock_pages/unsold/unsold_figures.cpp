@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
+#include "kit/style/shown_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,11 +54,11 @@ double frozenCapital(const QList<UnsoldItem>& items) {
     return sum;
 }
 
-QString unsoldMoney(double amount) {
+QString unsoldMoney(const Tr& tr, double amount) {
     const QString whole = fixedHalfAway(amount, 0);
     const bool negative = whole.startsWith(u'-');
     const QString grouped = groupDigits(negative ? whole.mid(1) : whole, QStringLiteral(" "));
-    return (negative ? QStringLiteral("-") : QString()) + grouped + QStringLiteral(" so'm");
+    return (negative ? QStringLiteral("-") : QString()) + grouped + u' ' + ShownUnits::som(tr);
 }
 
 QString unsoldLossTypeName(const Tr& tr, const QString& lossType) {

@@ -46,8 +46,9 @@ struct UnsoldItem {
 // The sum of every item's frozen sum.
 double frozenCapital(const QList<UnsoldItem>& items);
 
-// A sum with no decimals, grouped by threes, then " so'm": 1234567.5 is "1 234 568 so'm".
-QString unsoldMoney(double amount);
+// A sum with no decimals, grouped by threes, then the som in the interface language: 1234567.5 is
+// "1 234 568 so'm".
+QString unsoldMoney(const Tr& tr, double amount);
 // The name of a kind of loss in the interface language; a kind without a name shows as sent.
 QString unsoldLossTypeName(const Tr& tr, const QString& lossType);
 // With one decimal, then `suffix`: "12.5%".

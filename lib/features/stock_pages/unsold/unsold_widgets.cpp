@@ -164,7 +164,7 @@ LossAndProfitCard::LossAndProfitCard(const Tr& tr, double frozenCapital, double 
         unsoldLabel(this, QStringLiteral("unsoldCapitalCaption"), {}, 13, false, AppColors::mutedText);
     bindText(*capitalCaption, tr, QStringLiteral("Muzlab qolgan kapital:"));
     column->addWidget(capitalCaption);
-    column->addWidget(unsoldLabel(this, QStringLiteral("unsoldCapital"), unsoldMoney(frozenCapital), 20, true,
+    column->addWidget(unsoldLabel(this, QStringLiteral("unsoldCapital"), unsoldMoney(tr, frozenCapital), 20, true,
                                   QColor(0x0D, 0x47, 0xA1)));
     column->addSpacing(8);
     auto* budgetCaption = unsoldLabel(this, QStringLiteral("unsoldBudgetCaption"), {}, 13, false, AppColors::mutedText);
@@ -359,7 +359,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
                               }),
                     0, 0);
     grid->addWidget(figureBox(this, tr, QStringLiteral("unsoldFrozen"), QStringLiteral("savings"), AppColors::blue,
-                              caption(QStringLiteral("Jami muzlagan")), fixed(unsoldMoney(item.frozenSum()))),
+                              caption(QStringLiteral("Jami muzlagan")), fixed(unsoldMoney(tr, item.frozenSum()))),
                     0, 1);
     grid->addWidget(figureBox(this, tr, QStringLiteral("unsoldGrowth"), QStringLiteral("trending_up"), orange,
                               caption(QStringLiteral("Tannarx oshgan")), fixed(unsoldPercent(item.costGrowth()))),
@@ -371,7 +371,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
                         [&tr, lossKey, lossType] {
                             return tr.text(lossKey) + QStringLiteral(" (") + unsoldLossTypeName(tr, lossType) + u')';
                         },
-                        fixed(unsoldMoney(std::abs(item.lossAmount)))),
+                        fixed(unsoldMoney(tr, std::abs(item.lossAmount)))),
                     1, 1);
     layout->addLayout(grid);
 
@@ -388,7 +388,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
     mini->setSpacing(8);
     mini->addWidget(
         figureBox(m_details, tr, QStringLiteral("unsoldBuyPrice"), QStringLiteral("sell"), QColor(0x79, 0x55, 0x48),
-                  caption(QStringLiteral("Boshlang'ich tannarx")), fixed(unsoldMoney(item.buyPrice))),
+                  caption(QStringLiteral("Boshlang'ich tannarx")), fixed(unsoldMoney(tr, item.buyPrice))),
         0, 0);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldInitialMargin"), QStringLiteral("percent"),
                               item.initialMargin() >= 0 ? green : red, caption(QStringLiteral("Boshlang'ich foyda %")),
@@ -396,7 +396,7 @@ UnsoldProductCard::UnsoldProductCard(const Tr& tr, const UnsoldItem& item, doubl
                     0, 1);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldCurrentCost"), QStringLiteral("price_change"),
                               QColor(0xFF, 0xA0, 0x00), caption(QStringLiteral("Joriy tannarx")),
-                              fixed(unsoldMoney(item.currentUnitCost))),
+                              fixed(unsoldMoney(tr, item.currentUnitCost))),
                     1, 0);
     mini->addWidget(figureBox(m_details, tr, QStringLiteral("unsoldCurrentMargin"), QStringLiteral("percent"),
                               item.lossMarginPercent >= 0 ? green : red, caption(QStringLiteral("Amaldagi foyda %")),

@@ -6,6 +6,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "toolkit/json/json.h"
 
@@ -132,8 +133,9 @@ void PurchaseReturnDialog::showLines() {
                                         QString::fromStdString(toolkit::json::formatDecimal(line.originalQty)) +
                                         QStringLiteral(" dona"),
                                     row, QStringLiteral("returnLineBought")));
-        texts->addWidget(plainLabel(QStringLiteral("Olish narxi: ") + moneyUZS(line.buyPrice) + QStringLiteral(" so'm"),
-                                    row, QStringLiteral("returnLinePrice")));
+        texts->addWidget(
+            plainLabel(QStringLiteral("Olish narxi: ") + moneyUZS(line.buyPrice) + u' ' + ShownUnits::som(m_tr), row,
+                       QStringLiteral("returnLinePrice")));
         layout->addLayout(texts, 1);
         auto* quantity = new QLineEdit(QStringLiteral("0"), row);
         quantity->setObjectName(QStringLiteral("returnQuantity"));
@@ -147,7 +149,7 @@ void PurchaseReturnDialog::showLines() {
         m_lines->addWidget(row);
     }
     m_lines->addStretch(1);
-    m_total->setText(moneyUZS(m_form.total()) + QStringLiteral(" so'm"));
+    m_total->setText(moneyUZS(m_form.total()) + u' ' + ShownUnits::som(m_tr));
 }
 
 void PurchaseReturnDialog::lineEdited(qsizetype index, const QString& text) {
@@ -155,7 +157,7 @@ void PurchaseReturnDialog::lineEdited(qsizetype index, const QString& text) {
     const ReturnQuantityFault fault = m_form.setTyped(index, text, separator.isEmpty() ? u'.' : separator.at(0));
     if (fault != ReturnQuantityFault::none)
         showFlush(returnFaultText(fault));
-    m_total->setText(moneyUZS(m_form.total()) + QStringLiteral(" so'm"));
+    m_total->setText(moneyUZS(m_form.total()) + u' ' + ShownUnits::som(m_tr));
 }
 
 QCoro::Task<void> PurchaseReturnDialog::submit() {

@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
 #include "toolkit/json/json.h"
@@ -136,7 +137,7 @@ QString SupplierInfoCard::qty(double value) const {
 }
 
 QString SupplierInfoCard::money(double value) const {
-    return m_services.formats.formatter().format(value, 0) + QStringLiteral(" so'm");
+    return m_services.formats.formatter().format(value, 0) + u' ' + ShownUnits::som(m_services.tr);
 }
 
 QString SupplierInfoCard::dollars(double value) const {
@@ -177,7 +178,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     };
     const double debt = asNum(m_statistics, "debt");
     const double debtDollar = asNum(m_statistics, "debtDollar");
-    balanceRow(debt, QStringLiteral("money_off"), QStringLiteral("so'm"), money(std::fabs(debt)),
+    balanceRow(debt, QStringLiteral("money_off"), ShownUnits::som(tr), money(std::fabs(debt)),
                QStringLiteral("infoDebt"));
     auto* rule = new QFrame(balances);
     rule->setFrameShape(QFrame::HLine);
@@ -222,10 +223,10 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
         grid->addWidget(box, at / 3, at % 3);
         ++at;
     };
-    tile(QStringLiteral("supplier.purchase_count"), qty(asNum(m_statistics, "purchaseCount")) + QStringLiteral(" ta"),
+    tile(QStringLiteral("supplier.purchase_count"), ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))),
          AppColors::blue, QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount"));
     tile(QStringLiteral("supplier.unique_product_count"),
-         qty(asNum(m_statistics, "uniqueProductCount")) + QStringLiteral(" ta"), AppColors::orange,
+         ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))), AppColors::orange,
          QStringLiteral("category"), QStringLiteral("infoUniqueProductCount"));
     tile(QStringLiteral("supplier.total_quantity"),
          qty(asNum(m_statistics, "totalPurchasedQuantity")) + QStringLiteral(" dona"), kInfoCardGreen,
@@ -284,8 +285,8 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     };
     const double debt = asNum(m_statistics, "debt");
     const double debtDollar = asNum(m_statistics, "debtDollar");
-    balanceRow(debt, QStringLiteral("money_off"), QStringLiteral("Qarzingiz (so'm):"), money(std::fabs(debt)),
-               QStringLiteral("infoDebt"));
+    balanceRow(debt, QStringLiteral("money_off"), tr.text(QStringLiteral("supplier_info.debt_som")),
+               money(std::fabs(debt)), QStringLiteral("infoDebt"));
     auto* rule = new QFrame(balances);
     rule->setFrameShape(QFrame::HLine);
     balanceColumn->addWidget(rule);
@@ -340,10 +341,12 @@ QWidget* SupplierInfoCard::buildWideLayout() {
     right->setSpacing(16);
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(statCard(QStringLiteral("Xaridlar soni"), qty(asNum(m_statistics, "purchaseCount")) + " ta",
-                            AppColors::blue, QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
-    top->addWidget(statCard(QStringLiteral("Noyob mahsulot"), qty(asNum(m_statistics, "uniqueProductCount")) + " ta",
-                            AppColors::orange, QStringLiteral("category"), QStringLiteral("infoUniqueProductCount")));
+    top->addWidget(statCard(QStringLiteral("Xaridlar soni"),
+                            ShownUnits::count(tr, qty(asNum(m_statistics, "purchaseCount"))), AppColors::blue,
+                            QStringLiteral("shopping_basket"), QStringLiteral("infoPurchaseCount")));
+    top->addWidget(statCard(QStringLiteral("Noyob mahsulot"),
+                            ShownUnits::pieces(tr, qty(asNum(m_statistics, "uniqueProductCount"))), AppColors::orange,
+                            QStringLiteral("category"), QStringLiteral("infoUniqueProductCount")));
     top->addWidget(statCard(QStringLiteral("Umumiy miqdor"),
                             qty(asNum(m_statistics, "totalPurchasedQuantity")) + " dona", kInfoCardGreen,
                             QStringLiteral("inventory_box"), QStringLiteral("infoTotalQuantity")));

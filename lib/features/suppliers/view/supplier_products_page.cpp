@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QFrame>
@@ -128,7 +129,7 @@ private:
 
 }  // namespace
 
-ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const QList<CartItem>& cart,
+ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const QList<CartItem>& cart, const Tr& tr,
                                              std::function<void(const CartItem&)> report, QWidget* parent)
     : AppDialog(QString(), parent) {
     setObjectName(QStringLiteral("productVariantsDialog"));
@@ -140,7 +141,7 @@ ProductVariantsDialog::ProductVariantsDialog(const ProductGlobalDto& good, const
         row->setObjectName(QStringLiteral("variantRow"));
         auto* rowLayout = new QHBoxLayout(row);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(plainLabel(QString::number(variant.salePrice, 'f', 0) + QStringLiteral(" so'm"), row));
+        texts->addWidget(plainLabel(QString::number(variant.salePrice, 'f', 0) + u' ' + ShownUnits::som(tr), row));
         texts->addWidget(plainLabel(variant.name, row, QStringLiteral("variantName")));
         texts->addWidget(plainLabel(variant.barcode, row));
         rowLayout->addLayout(texts, 1);
@@ -252,7 +253,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
     picture->setMinimumHeight(120);
     AppStyle::setIcon(*picture, QStringLiteral("image"), AppColors::blue, 48);
     layout->addWidget(picture);
-    QString price = QString::number(good.salePrice, 'f', 0) + QStringLiteral(" so'm");
+    QString price = QString::number(good.salePrice, 'f', 0) + u' ' + ShownUnits::som(m_services.tr);
     if (good.measurementName)
         price += QStringLiteral(" (") + *good.measurementName + QStringLiteral(")");
     layout->addWidget(plainLabel(price, card, QStringLiteral("productPrice")));
@@ -271,7 +272,7 @@ QWidget* SupplierProductsPage::buildCard(const ProductGlobalDto& good) {
         connect(variants, &QPushButton::clicked, this, [this, good] {
             QPointer<SupplierProductsPage> page(this);
             auto* dialog = new ProductVariantsDialog(
-                good, m_cart,
+                good, m_cart, m_services.tr,
                 [page](const CartItem& line) {
                     if (page)
                         page->report(line);
@@ -312,7 +313,7 @@ void SupplierProductsPage::openCheckout() {
         self->render();
     };
     layout->addWidget(new orders::CheckoutPage(
-                          m_cart, m_services.client,
+                          m_cart, m_services.client, m_services.tr,
                           [self] {
                               if (self)
                                   self->render();

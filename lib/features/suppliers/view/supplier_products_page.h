@@ -28,7 +28,7 @@ class ProductVariantsDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    ProductVariantsDialog(const ProductGlobalDto& good, const QList<orders::CartItem>& cart,
+    ProductVariantsDialog(const ProductGlobalDto& good, const QList<orders::CartItem>& cart, const Tr& tr,
                           std::function<void(const orders::CartItem&)> report, QWidget* parent = nullptr);
 };
 

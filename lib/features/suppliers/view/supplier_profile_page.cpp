@@ -16,6 +16,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -304,10 +305,11 @@ void TaminotchiProfileScreen::renderHeader() {
     m_title->setText(toolkit::json::Reader(*m_supplier).anyAsText("name"));
     const double debt = SupplierInfoCard::asNum(*m_supplier, "debt");
     const double debtDollar = SupplierInfoCard::asNum(*m_supplier, "debtDollar");
-    showProfileBalance(m_barDebt, debt, QStringLiteral("so'm"), true);
+    const QString som = ShownUnits::som(m_services.tr);
+    showProfileBalance(m_barDebt, debt, som, true);
     showProfileBalance(m_barDebtDollar, debtDollar, QStringLiteral("$"), true);
     m_balances->show();
-    showProfileBalance(m_pinnedDebt, debt, QStringLiteral("so'm"), false);
+    showProfileBalance(m_pinnedDebt, debt, som, false);
     showProfileBalance(m_pinnedDebtDollar, debtDollar, QStringLiteral("$"), false);
 }
 

@@ -15,6 +15,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/debouncer.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -76,7 +77,7 @@ QWidget* supplierDebtRow(Tr& tr, double amount, bool isDollar, QWidget* parent) 
     }
     const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
     const QString value =
-        uz.toString(std::fabs(amount), 'f', 2) + (isDollar ? QStringLiteral(" $") : QStringLiteral(" so'm"));
+        uz.toString(std::fabs(amount), 'f', 2) + (isDollar ? QStringLiteral(" $") : u' ' + ShownUnits::som(tr));
     auto* labelText = plainLabel(label, row, QStringLiteral("debtLabel"));
     auto* valueText = plainLabel(value, row, QStringLiteral("debtValue"));
     const QString style = QStringLiteral("color: %1; font-weight: bold;").arg(color.name());

@@ -11,6 +11,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -44,8 +45,8 @@ namespace kavsar::transfers {
 
 namespace {
 
-QString exchangeMoney(double value) {
-    return stock::groupedWhole(value) + QStringLiteral(" so'm");
+QString exchangeMoney(const Tr& tr, double value) {
+    return stock::groupedWhole(value) + u' ' + ShownUnits::som(tr);
 }
 
 // The box typed in within `container`, found again by its name after the container was
@@ -565,7 +566,7 @@ void NewExchangeScreen::render() {
     }
     renderLines();
     renderTable();
-    m_total->setText(exchangeMoney(document.total(m_bloc->numberFormat())));
+    m_total->setText(exchangeMoney(m_tr, document.total(m_bloc->numberFormat())));
     m_save->setText(document.isEdit() ? m_tr.text(QStringLiteral("new_exchange.update"))
                                       : m_tr.text(QStringLiteral("transfer.submit")));
     m_save->setEnabled(state.loaded && !state.saving && !state.saved);
@@ -644,8 +645,8 @@ QWidget* NewExchangeScreen::lineCard(int index, QWidget* parent) {
         left->addWidget(cell);
     } else {
         QLabel* price =
-            plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(line.distributedPrice)), card,
-                       QStringLiteral("newExchangeCardPrice"));
+            plainLabel(m_tr.text(QStringLiteral("new_exchange.price")).arg(exchangeMoney(m_tr, line.distributedPrice)),
+                       card, QStringLiteral("newExchangeCardPrice"));
         price->setStyleSheet(QStringLiteral("color: #2196F3; font-weight: 700;"));
         left->addWidget(price);
     }
@@ -879,7 +880,7 @@ QWidget* NewExchangeScreen::tablePriceControl(const boost::json::object& record,
     if (state.document.findLine(record) < 0 && state.typedPrices.contains(key))
         price = state.typedPrices.value(key);
     if (state.document.priceType != kPriceCustom) {
-        QLabel* label = plainLabel(exchangeMoney(price), parent);
+        QLabel* label = plainLabel(exchangeMoney(m_tr, price), parent);
         label->setStyleSheet(QStringLiteral("color: #2196F3; font-size: 12px;"));
         return label;
     }

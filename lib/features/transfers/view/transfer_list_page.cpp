@@ -15,6 +15,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -704,12 +705,12 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
         naming->addWidget(quantity);
         cardRow->addLayout(naming, 1);
         auto* money = new QVBoxLayout;
-        QLabel* price = plainLabel(stock::groupedWhole(line.price) + QStringLiteral(" so'm"), card,
+        QLabel* price = plainLabel(stock::groupedWhole(line.price) + u' ' + ShownUnits::som(m_tr), card,
                                    QStringLiteral("transferDetailPrice"));
         price->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
         price->setAlignment(Qt::AlignRight);
         money->addWidget(price);
-        QLabel* lineTotal = plainLabel(stock::groupedWhole(line.total) + QStringLiteral(" so'm"), card,
+        QLabel* lineTotal = plainLabel(stock::groupedWhole(line.total) + u' ' + ShownUnits::som(m_tr), card,
                                        QStringLiteral("transferDetailLineTotal"));
         lineTotal->setStyleSheet(QStringLiteral("color: #388E3C; font-weight: 700;"));
         lineTotal->setAlignment(Qt::AlignRight);
@@ -724,7 +725,7 @@ void BarzadanBazagaScreen::showDetails(const boost::json::object& transfer) {
     QLabel* totalTitle = plainLabel(text(QStringLiteral("transfer.total")), dialog);
     totalTitle->setStyleSheet(QStringLiteral("font-weight: 700;"));
     totalRow->addWidget(totalTitle, 1);
-    QLabel* total = plainLabel(stock::groupedWhole(transferDetailTotal(lines)) + QStringLiteral(" so'm"), dialog,
+    QLabel* total = plainLabel(stock::groupedWhole(transferDetailTotal(lines)) + u' ' + ShownUnits::som(m_tr), dialog,
                                QStringLiteral("transferDetailTotal"));
     total->setStyleSheet(QStringLiteral("font-weight: 700;"));
     totalRow->addWidget(total);

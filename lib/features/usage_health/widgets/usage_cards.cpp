@@ -6,6 +6,7 @@
 #include "features/usage_health/models/business_usage_health.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -49,7 +50,7 @@ QLabel* pill(QWidget* parent) {
 }
 
 QString amountText(const NumberFormatStore& formats, double amount) {
-    return formats.formatter().format(amount) + QStringLiteral(" so'm");
+    return formats.formatter().format(amount);
 }
 
 bool isSameDay(const QDateTime& a, const QDateTime& b) {
@@ -122,7 +123,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
         column->addWidget(bar);
         QLabel* value = cardLabel(QString(), part, 12, QFont::DemiBold);
         value->setObjectName(name + QStringLiteral("Amount"));
-        value->setText(amountText(formats, amount));
+        ShownUnits::bindSom(*value, tr, amountText(formats, amount));
         column->addWidget(value, 0, side);
         return part;
     };

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace kavsar;
@@ -167,13 +168,19 @@ private Q_SLOTS:
         s.periodExchangeProductQuantity = 12.5;
         s.periodExchangeProductSum = 250000;
         s.periodEnd = QDateTime(QDate(2026, 3, 5), QTime(18, 0), Qt::UTC);
-        const QList<SnapshotDetailLine> lines = SnapshotDetailDialog::linesOf(s);
+        testing::ShellFixture shell;
+        const QList<SnapshotDetailLine> lines = SnapshotDetailDialog::linesOf(*shell.tr, s);
         QCOMPARE(lines.size(), 15);
         QCOMPARE(lines[0].value, QStringLiteral("—"));
         QCOMPARE(lines[1].value, QStringLiteral("—"));
         QCOMPARE(lines[2].value, QStringLiteral("0.00 so‘m"));
         QCOMPARE(lines[13].value, QStringLiteral("3 ta · 12.50 dona · 250 000.00 so‘m"));
         QCOMPARE(lines[14].value, QStringLiteral("— — 05.03.2026 18:00"));
+        // The language is kept in the preferences every test shares.
+        const auto backToUzbek = qScopeGuard([&shell] { shell.tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(shell.tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value,
+                 QStringLiteral("3 · 12.50 шт. · 250 000.00 сум"));
     }
 
     void detailLooks_data() {

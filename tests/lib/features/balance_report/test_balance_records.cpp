@@ -1,8 +1,10 @@
+#include "core/translation/tr.h"
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/models/total_report_balance_dto.h"
 #include "support/main/test_main.h"
 #include "toolkit/json/json.h"
 
+#include <QSettings>
 #include <QTest>
 
 using namespace kavsar::balance_report;
@@ -172,7 +174,11 @@ private Q_SLOTS:
         QTest::newRow("integer grouped") << balanceInteger(2047.6) << "2 048";
         QTest::newRow("one decimal") << balanceNumber(3.25, 1) << "3.3";
         QTest::newRow("large") << balanceNumber(1.5e15) << "1 500 000 000 000 000.00";
-        QTest::newRow("som") << balanceSom(-1000) << "-1 000.00 so‘m";
+        QSettings preferences(QString(), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QTest::newRow("som") << balanceSom(tr, -1000) << "-1 000.00 so‘m";
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QTest::newRow("som in English") << balanceSom(tr, -1000) << "-1 000.00 UZS";
         QTest::newRow("dollar") << balanceDollar(5678.5) << "$ 5 678.50";
         QTest::newRow("no time") << balanceDate(std::nullopt) << "—";
         QTest::newRow("time") << balanceDate(QDateTime(QDate(2026, 3, 5), QTime(9, 7, 59), Qt::UTC))

@@ -98,8 +98,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, shown);
         const boost::json::value value = toolkit::json::parse(json);
-        QCOMPARE(formatBreakdownValue(key, &value), shown);
-        QCOMPARE(formatBreakdownValue(key, nullptr), QStringLiteral("—"));
+        QCOMPARE(formatBreakdownValue(*m_shell->tr, key, &value), shown);
+        QCOMPARE(formatBreakdownValue(*m_shell->tr, key, nullptr), QStringLiteral("—"));
     }
 
     void keysChooseColourIconAndVisibility() {
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QColor, colour);
         const ComparisonChange change =
-            comparisonChange({QStringLiteral("x"), previous, current, FigureForm(form), {}, {}});
+            comparisonChange(*m_shell->tr, {QStringLiteral("x"), previous, current, FigureForm(form), {}, {}});
         QCOMPARE(change.text, text);
         QCOMPARE(change.colour, colour);
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         const QList<ComparisonData> figures = comparisonData(previous, current);
         QCOMPARE(figures.size(), 44);
         QCOMPARE(figures[0].previous, 4000000.0);
-        QCOMPARE(comparisonChange(figures[0]).text, QStringLiteral("+1 000 000.00 so‘m  (+25.0%)"));
+        QCOMPARE(comparisonChange(*m_shell->tr, figures[0]).text, QStringLiteral("+1 000 000.00 so‘m  (+25.0%)"));
     }
 
     void theOverviewOfAFirstSnapshotWithEmptyBreakdowns() {

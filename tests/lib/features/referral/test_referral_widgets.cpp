@@ -49,7 +49,13 @@ private Q_SLOTS:
     void moneyHasNoDecimals() {
         QFETCH(double, amount);
         QFETCH(QString, expected);
-        QCOMPARE(formatMoney(amount), expected);
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("uz_UZ"));
+        QCOMPARE(formatMoney(tr, amount), expected);
+        // The grouping stays in every language; the symbol is the language's.
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(formatMoney(tr, amount), QString(expected).replace(QStringLiteral("so'm"), QStringLiteral("сум")));
     }
 
     // n: share in the pill, missing businesses, share at the next threshold (0: none), progress %.

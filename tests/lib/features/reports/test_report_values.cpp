@@ -228,14 +228,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("gauge");
         QTest::addColumn<QString>("buyText");
         QTest::addColumn<QString>("profitText");
-        QTest::newRow("som") << 800000.0 << 1000000.0 << false << "20.0%" << 0.2 << "800K so'm"
-                             << "200K so'm";
+        QTest::newRow("som") << 800000.0 << 1000000.0 << false << "20.0%" << 0.2 << "800K UZS"
+                             << "200K UZS";
         QTest::newRow("dollars") << 800000.0 << 1000000.0 << true << "20.0%" << 0.2 << "$64"
                                  << "$16";
-        QTest::newRow("loss") << 1250.0 << 1000.0 << false << "-25.0%" << 0.0 << "1.3K so'm"
-                              << "-250 so'm";
-        QTest::newRow("nothing for sale") << 500.0 << 0.0 << false << "0%" << 0.0 << "500 so'm"
-                                          << "-500 so'm";
+        QTest::newRow("loss") << 1250.0 << 1000.0 << false << "-25.0%" << 0.0 << "1.3K UZS"
+                              << "-250 UZS";
+        QTest::newRow("nothing for sale") << 500.0 << 0.0 << false << "0%" << 0.0 << "500 UZS"
+                                          << "-500 UZS";
     }
     void warehouseFigures() {
         QFETCH(double, buy);
@@ -248,8 +248,13 @@ private Q_SLOTS:
         WarehouseFigures figures{buy, sale, dollars, 12500.0};
         QCOMPARE(figures.profitPercentText(), percent);
         QCOMPARE(figures.gaugeFill(), gauge);
-        QCOMPARE(figures.formatCurrency(figures.inCurrency(buy), QStringLiteral("en")), buyText);
-        QCOMPARE(figures.formatCurrency(figures.displayProfit(), QStringLiteral("en")), profitText);
+        QSettings preferences(QString(), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("en_US"));
+        QCOMPARE(figures.formatCurrency(figures.inCurrency(buy), tr), buyText);
+        QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr), profitText);
+        // In the Uzbek interface the som is written as the page has it.
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        QCOMPARE(figures.formatCurrency(figures.displayProfit(), tr).endsWith(QStringLiteral(" so'm")), !dollars);
     }
 
     void deletedEntriesAsTheCardShowsThem_data() {

@@ -177,8 +177,9 @@ private Q_SLOTS:
         QCOMPARE(batch->text(0), QStringLiteral("Alohida qaytarish\nAli Valiyev • 1 ta mahsulot • Jami: 4\u00A0500\u00A0so'm"));
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
         batch = tree->topLevelItem(0)->child(0);
-        QCOMPARE(batch->text(0), QStringLiteral("Single return\nAli Valiyev • 1 products • Total: 4\u00A0500\u00A0so'm"));
-        QCOMPARE(batch->child(0)->text(0), QStringLiteral("Olma\n1.5 pcs x 3\u00A0000\u00A0so'm\nReason: Buzilgan"));
+        QCOMPARE(batch->text(0),
+                 QStringLiteral("Single return\nAli Valiyev • 1 products • Total: 4\u00A0500\u00A0UZS"));
+        QCOMPARE(batch->child(0)->text(0), QStringLiteral("Olma\n1.5 pcs x 3\u00A0000\u00A0UZS\nReason: Buzilgan"));
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("returnedHistorySearch"))->placeholderText(),
                  QStringLiteral("Product name or barcode"));
     }
@@ -199,7 +200,7 @@ private Q_SLOTS:
     }
 
     void money() {
-        QCOMPARE(returnedMoney(1250000), QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
+        QCOMPARE(returnedMoney(*m_fixture->tr, 1250000), QStringLiteral("1\u00A0250\u00A0000\u00A0so'm"));
         QCOMPARE(ReturnedProductsHistoryPage::normalizeSearch(QStringLiteral(" 12\r\n3\t ")), QStringLiteral("123"));
     }
 

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(signedPercent(250), QStringLiteral("+250.0%"));
         QCOMPARE(plainPercent(-10), QStringLiteral("-10.0%"));
         QCOMPARE(wholeNumber(1500000.4), QStringLiteral("1500000"));
-        QCOMPARE(statisticsMoney(m_format->formatter(), 1500000), QStringLiteral("1 500 000 so'm"));
+        QCOMPARE(statisticsMoney(*m_fixture->tr, m_format->formatter(), 1500000), QStringLiteral("1 500 000 so'm"));
         QCOMPARE(pointLabel(QStringLiteral("2025-03-07")), QStringLiteral("03-07"));
         QCOMPARE(outlayTotalSum(9178000), QStringLiteral("9 178 000"));
         QCOMPARE(outlayTotalSum(1e21), QStringLiteral("1 000 000 000 000 000 000 000"));
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(screen->selectedBranch(), branch);
         QCOMPARE(m_fixture->server.requests().last().rawQuery, query);
         const auto* bar = screen->findChild<QLabel*>(QStringLiteral("statisticsBar_sum_currentValue"));
-        QCOMPARE(bar->text(), statisticsMoney(m_format->formatter(), total));
+        QCOMPARE(bar->text(), statisticsMoney(*m_fixture->tr, m_format->formatter(), total));
     }
 
     void chosenRangeGoesOutAsDates() {

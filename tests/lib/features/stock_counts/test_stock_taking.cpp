@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto* table = lines.findChild<QTableWidget*>(QStringLiteral("reviziyaDetailLines"));
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("10.0 kg"));
-        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("-3000.0 so‘m"));
+        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("-3000.0 UZS"));
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
     }
 

@@ -460,7 +460,7 @@ void TestSuppliersPage::checkoutSendsTheCartAndEmptiesIt() {
     int changes = 0;
     bool done = false;
     kavsar::orders::CheckoutPage page(
-        cart, *m_fixture->shell.client, [&changes] { ++changes; }, [&done] { done = true; });
+        cart, *m_fixture->shell.client, *m_fixture->shell.tr, [&changes] { ++changes; }, [&done] { done = true; });
     page.show();
     QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("checkoutBranch")));
     page.findChild<QPushButton*>(QStringLiteral("checkoutConfirm"))->click();

@@ -207,7 +207,7 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
     m_price->setObjectName(QStringLiteral("aiCatalogPrice"));
     m_price->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto* unit = textLabel(QString(), priceRow);
-    bindText(*unit, tr, QStringLiteral("so‘m"));
+    bindText(*unit, tr, QStringLiteral("units.som_turned"));
     priceLine->addWidget(m_price, 1);
     priceLine->addWidget(unit);
     addCatalogField(column, tr, QStringLiteral("Narx"), priceRow);

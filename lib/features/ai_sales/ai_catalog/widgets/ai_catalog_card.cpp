@@ -4,6 +4,7 @@
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "features/ai_sales/common/picture_loader.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ QString catalogPriceText(double price, const Tr& tr) {
         if (text.endsWith(point))
             text.chop(point.size());
     }
-    return text + tr.text(QStringLiteral(" so‘m"));
+    return text + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
 AiCatalogCard::AiCatalogCard(const Tr& tr, PictureLoader& pictures, std::function<QString(const QString&)> mediaUrl,

@@ -4,6 +4,7 @@
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
@@ -472,7 +473,7 @@ void AppointmentSchedulePage::renderPreview() {
     m_previewBox->style()->polish(m_previewBox);
     m_previewTitle->setText(m_tr.text(editing ? QStringLiteral("Tahrirlanayotgan qabul sloti")
                                               : QStringLiteral("Yaratiladigan qabul slotlari")));
-    m_previewCount->setText(QString::number(slots.size() * dates.size()) + m_tr.text(QStringLiteral(" ta")));
+    m_previewCount->setText(ShownUnits::count(m_tr, qint64(slots.size() * dates.size())));
     clearLayout(m_previewSlots);
     if (slots.isEmpty() || dates.isEmpty()) {
         m_previewDates->setText(m_tr.text(QStringLiteral("Vaqt oralig‘i noto‘g‘ri yoki juda qisqa")));

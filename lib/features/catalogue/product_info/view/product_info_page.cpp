@@ -221,7 +221,7 @@ QWidget* ProductInfoPage::productSection() {
     auto* name = plainLabel(state.productInfo.name, veil, QStringLiteral("productInfoName"), LabelWrap::Words);
     name->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
     veilLayout->addWidget(name);
-    veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(state.productInfo.salePrice, true), veil,
+    veilLayout->addWidget(plainLabel(MoneyFormatterX::formatToSum(state.productInfo.salePrice, m_tr), veil,
                                      QStringLiteral("productInfoPrice")));
     auto* stars = plainLabel(QStringLiteral("★★★★★"), veil);
     stars->setStyleSheet(QStringLiteral("color: #FFB300;"));
@@ -416,7 +416,7 @@ QWidget* ProductInfoPage::typesSection() {
         if (subtitle)
             cardLayout->addWidget(plainLabel(*subtitle, card, QStringLiteral("variantSubtitle")));
         cardLayout->addWidget(plainLabel(
-            m_tr.text(QStringLiteral("productInfo.price")).arg(MoneyFormatterX::formatToSum(variant.price, true)), card,
+            m_tr.text(QStringLiteral("productInfo.price")).arg(MoneyFormatterX::formatToSum(variant.price, m_tr)), card,
             QStringLiteral("variantPrice")));
         auto* stars = plainLabel(QStringLiteral("★★★★★"), card);
         stars->setStyleSheet(QStringLiteral("color: #FFB300;"));
@@ -428,7 +428,7 @@ QWidget* ProductInfoPage::typesSection() {
             m_tr.text(QStringLiteral("productInfo.sold")).arg(wholeText(variant.soldAmount), variant.measurement), card,
             QStringLiteral("variantSold")));
         cardLayout->addWidget(plainLabel(
-            m_tr.text(QStringLiteral("productInfo.profit")).arg(MoneyFormatterX::formatToSum(variant.profit, true)),
+            m_tr.text(QStringLiteral("productInfo.profit")).arg(MoneyFormatterX::formatToSum(variant.profit, m_tr)),
             card, QStringLiteral("variantProfit")));
         grid->addWidget(card, i / columns, i % columns);
     }

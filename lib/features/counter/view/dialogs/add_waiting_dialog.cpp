@@ -8,6 +8,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -120,7 +121,7 @@ AddWaitingDialog::AddWaitingDialog(TradeWindowBloc& bloc, Tr& tr, OrderDialogDat
     m_advance->setPlaceholderText(QStringLiteral("0"));
     m_advance->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_advance));
     advanceRow->addWidget(m_advance, 1);
-    advanceRow->addWidget(plainLabel(QStringLiteral("so‘m"), this, LabelWrap::Words));
+    advanceRow->addWidget(plainLabel(ShownUnits::som(m_tr, ShownUnits::Spelling::Turned), this, LabelWrap::Words));
     column->addLayout(advanceRow);
 
     column->addWidget(keyedOrderCaption(m_tr, QStringLiteral("select_car"), this));

@@ -238,7 +238,7 @@ QWidget* CustomerDetailPage::buildTrades() {
         for (const CustomerTradeInfoModel& entry : state.customerTradeInfoList) {
             layout->addWidget(new ZigZagCardWidget(entry, m_services.formats, m_services.tr, *m_images, content));
             if (entry.paidDescription && !entry.paidDescription->isEmpty())
-                layout->addWidget(new DebtProductInfoWidget(*entry.paidDescription, content));
+                layout->addWidget(new DebtProductInfoWidget(*entry.paidDescription, m_services.tr, content));
         }
     } else {
         for (const CustomerPreventedInfoModel& entry : state.customerPreventedInfoList)

@@ -8,6 +8,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QDateTime>
@@ -129,9 +130,9 @@ QString uzCompact(double value) {
     return uzDecimal(scaled) + QChar(millions ? u'M' : u'K');
 }
 
-QString uzSom(double value) {
+QString uzSom(const Tr& tr, double value) {
     return QLocale(QStringLiteral("uz_UZ")).toString(qint64(std::llround(std::isfinite(value) ? value : 0))) +
-           QStringLiteral("\u00A0so'm");
+           QChar(0x00A0) + ShownUnits::som(tr);
 }
 
 }  // namespace
@@ -379,7 +380,7 @@ ZigZagCardWidget::ZigZagCardWidget(const CustomerTradeInfoModel& entry, const Nu
         sectionLayout->addWidget(customTextWithIcon(row, section));
     const QString paidNote = paidDescriptionOf(entry);
     if (kind == SaleEntryKind::payment && paidNote.trimmed().startsWith(u'{'))
-        sectionLayout->addWidget(new DebtProductInfoWidget(paidNote, section));
+        sectionLayout->addWidget(new DebtProductInfoWidget(paidNote, tr, section));
     if (!entry.productCutomerDtoList.isEmpty()) {
         auto* strip = new QScrollArea(section);
         strip->setObjectName(QStringLiteral("saleCardProducts"));
@@ -517,7 +518,7 @@ DebtProductNote readDebtProductNote(const QString& text) {
     return note;
 }
 
-DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, QWidget* parent) : QWidget(parent) {
+DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, const Tr& tr, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("debtProductInfo"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -548,7 +549,7 @@ DebtProductInfoWidget::DebtProductInfoWidget(const QString& text, QWidget* paren
     QLabel* title = plainLabel(QStringLiteral("Mahsulot uchun qarz"), box);
     title->setStyleSheet(QStringLiteral("font-weight: bold; color: #E65100;"));
     header->addWidget(title, 1);
-    header->addWidget(plainLabel(uzSom(note.total), box, QStringLiteral("debtProductTotal")));
+    header->addWidget(plainLabel(uzSom(tr, note.total), box, QStringLiteral("debtProductTotal")));
     column->addLayout(header);
     if (!note.note.isEmpty()) {
         QLabel* remark = plainLabel(QStringLiteral("Izoh: ") + note.note, box, QStringLiteral("debtProductNote"),

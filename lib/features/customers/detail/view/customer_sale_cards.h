@@ -98,7 +98,7 @@ class DebtProductInfoWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DebtProductInfoWidget(const QString& text, QWidget* parent = nullptr);
+    DebtProductInfoWidget(const QString& text, const Tr& tr, QWidget* parent = nullptr);
 };
 
 }  // namespace kavsar::customers

@@ -174,7 +174,7 @@ QWidget* CarDetailsScreen::body(const boost::json::object& answer) {
 
     column->addWidget(detailsDivider(page));
     column->addWidget(detailsSection(m_tr, "cars.section.expenses", page));
-    column->addWidget(new InvoiceListWidget(detailsObjects(answer, "invoices"), m_selectedDay, page));
+    column->addWidget(new InvoiceListWidget(detailsObjects(answer, "invoices"), m_selectedDay, m_tr, page));
     column->addWidget(detailsDivider(page));
     column->addWidget(detailsSection(m_tr, "cars.section.today_trips", page));
     std::optional<QString> picture;

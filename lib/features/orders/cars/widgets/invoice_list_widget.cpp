@@ -2,6 +2,7 @@
 
 #include "features/orders/cars/models/car_fields.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QDateTime>
@@ -36,7 +37,8 @@ QString InvoiceListWidget::amountText(const boost::json::value* amount) {
     return carField(boost::json::object{{"amount", *amount}}, "amount").value_or(QStringLiteral("Noma’lum"));
 }
 
-InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices, QDate day, QWidget* parent)
+InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices, QDate day, const Tr& tr,
+                                     QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("invoiceList"));
     auto* column = new QVBoxLayout(this);
@@ -49,9 +51,9 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
         card->setObjectName(QStringLiteral("invoiceCard"));
         card->setFrameShape(QFrame::StyledPanel);
         auto* lines = new QVBoxLayout(card);
-        QLabel* title = plainLabel(
-            QStringLiteral("💰 Summa: ") + amountText(invoice.if_contains("amount")) + QStringLiteral(" so‘m"), card,
-            QStringLiteral("invoiceAmount"));
+        QLabel* title = plainLabel(QStringLiteral("💰 Summa: ") + amountText(invoice.if_contains("amount")) + u' ' +
+                                       ShownUnits::som(tr, ShownUnits::Spelling::Turned),
+                                   card, QStringLiteral("invoiceAmount"));
         title->setStyleSheet(QStringLiteral("font-weight: 700;"));
         lines->addWidget(title);
         lines->addWidget(

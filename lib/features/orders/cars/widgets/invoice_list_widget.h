@@ -6,6 +6,10 @@
 
 #include <boost/json/fwd.hpp>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::orders {
 
 // The car's expenses of one day, in the order the server sent them, each a card with its
@@ -15,7 +19,7 @@ class InvoiceListWidget : public QWidget {
     Q_OBJECT
 
 public:
-    InvoiceListWidget(const QList<boost::json::object>& invoices, QDate day, QWidget* parent = nullptr);
+    InvoiceListWidget(const QList<boost::json::object>& invoices, QDate day, const Tr& tr, QWidget* parent = nullptr);
 
     qsizetype cardCount() const { return m_cards; }
 

@@ -45,9 +45,11 @@ double purchaseDisplayPaidSum(const EditPurchaseState& state) {
 
 QString purchaseSavedMessage(const settings::ScaleProductSyncResult& scales, const Tr& tr) {
     if (scales.total > 0 && scales.sent == scales.total)
-        return QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.").arg(scales.sent);
+        return tr.text(QStringLiteral("Xarid saqlandi va %1 ta tarozi yozuvi yangilandi.")).arg(scales.sent);
     if (scales.total > 0)
-        return QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi.").arg(scales.sent).arg(scales.total);
+        return tr.text(QStringLiteral("Xarid saqlandi. %1/%2 ta tarozi yozuvi yangilandi."))
+            .arg(scales.sent)
+            .arg(scales.total);
     if (scales.cancelled)
         return QStringLiteral("Xarid saqlandi. Tarozi bilan sinxronlash keyinga qoldi.");
     return tr.text(QStringLiteral("Muvaffaqiyatli amalga oshdi"));
@@ -76,9 +78,9 @@ void PurchaseTotalsBox::render(const EditPurchaseState& state) {
     const double costs = roundPurchaseMoney(state.totalOutlaySum);
     const QString values[] = {
         QString::number(qint64(state.totalCount())),
-        MoneyFormatterX::formatToSum(goods, true),
-        MoneyFormatterX::formatToSum(costs, true),
-        MoneyFormatterX::formatToSum(roundPurchaseMoney(goods + costs), true),
+        MoneyFormatterX::formatToSum(goods, m_tr),
+        MoneyFormatterX::formatToSum(costs, m_tr),
+        MoneyFormatterX::formatToSum(roundPurchaseMoney(goods + costs), m_tr),
         MoneyFormatterX::formatToDollar(roundPurchaseMoney(goods / displayRate(state.currency))),
     };
     const QString keys[] = {QStringLiteral("purchase_form.total_products"),

@@ -437,7 +437,7 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
             seller = purchase.seller.id;
         if (seller.isEmpty())
             seller = QStringLiteral("—");
-        const auto money = [](double amount) { return MoneyFormatterX::formatToSum(amount, true); };
+        const auto money = [this](double amount) { return MoneyFormatterX::formatToSum(amount, m_services.tr); };
         const std::pair<QString, QVariant> cells[] = {
             {QStringLiteral("#") + QString::number(m_purchases.size()), {}},
             {purchase.invoice, {}},

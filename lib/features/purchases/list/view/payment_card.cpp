@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 
 #include <QHBoxLayout>
@@ -180,7 +181,7 @@ void PaymentCard::buildSettlement() {
     auto* column = static_cast<QVBoxLayout*>(m_texts->layout());
     const QString amount = m_entry.paidSumDollar > 0
                                ? QStringLiteral("$") + moneyUSD(m_services.formats, m_entry.paidSumDollar)
-                               : moneyUZS(m_services.formats, m_entry.paidSum) + QStringLiteral(" so'm");
+                               : moneyUZS(m_services.formats, m_entry.paidSum) + u' ' + ShownUnits::som(m_services.tr);
     column->addWidget(
         paymentCardLabel(m_services.tr.text(QStringLiteral("payment.amount")) + QStringLiteral(": ") + amount, m_texts,
                          QStringLiteral("paymentAmount")));

@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ const QColor kDarkRed = QColor::fromRgba(0xFF991B1B);
 const QColor kTrackGrey = QColor::fromRgba(0xFFE5E7EB);
 
 QString amountText(const NumberFormatStore& formats, double amount) {
-    return formats.formatter().format(amount) + QStringLiteral(" so'm");
+    return formats.formatter().format(amount);
 }
 
 // The grey tag over a card's top-left corner and its grey left edge.
@@ -68,7 +69,8 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
         QLabel* label = cardKeyLabel(caption, tr, part, 9, QFont::Light, AppColors::mutedText);
         column->addWidget(label, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
         column->addWidget(new PlanBar(ratio, color, part));
-        QLabel* value = cardLabel(amountText(formats, amount), part, 12, QFont::DemiBold);
+        QLabel* value = cardLabel(QString(), part, 12, QFont::DemiBold);
+        ShownUnits::bindSom(*value, tr, amountText(formats, amount));
         value->setObjectName(QStringLiteral("planAmount"));
         column->addWidget(value, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
         return part;
@@ -226,10 +228,8 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
     const QPointF textAt = pointAt(270, 0.3 * radius);
     QFont bold = font();
     bold.setBold(true);
-    const QString lines[4] = {m_tr.text(QStringLiteral("Bugungi sotuv soni")),
-                              QString::number(m_actual) + QStringLiteral(" ta"),
-                              m_tr.text(QStringLiteral("Rejadagi miqdor")),
-                              QString::number(m_planned) + QStringLiteral(" ta")};
+    const QString lines[4] = {m_tr.text(QStringLiteral("Bugungi sotuv soni")), ShownUnits::count(m_tr, m_actual),
+                              m_tr.text(QStringLiteral("Rejadagi miqdor")), ShownUnits::count(m_tr, m_planned)};
     painter.setPen(AppColors::text);
     double y = textAt.y() - 8;
     for (int i = 0; i < 4; ++i) {

@@ -242,7 +242,7 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     m_sections[1] = buildPieChartSections(remainingBadge, kProgressRed, kProgressLightRed, remaining,
                                           std::max(planned - remaining, 0.0));
     m_sections[2] = buildPieChartSections(daysBadge, kProgressAmber, kProgressGrey, daysLeft, daysPassed);
-    const QString badgeTexts[3] = {QString(), QStringLiteral("%1 ta"), QStringLiteral("%1 qolgan")};
+    const QString badgeTexts[3] = {QString(), QStringLiteral("units.count"), QStringLiteral("%1 qolgan")};
     const QString badgeNumbers[3] = {QString(), remainingBadge, daysBadge};
 
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -36,9 +37,9 @@ QLabel* heldTradeChip(QBoxLayout& row, const QString& icon, const QString& text,
 
 }  // namespace
 
-QString heldTotalText(double totalSum) {
+QString heldTotalText(const Tr& tr, double totalSum) {
     const QLocale uz(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan);
-    return uz.toString(qint64(std::llround(totalSum))) + QStringLiteral(" so'm");
+    return uz.toString(qint64(std::llround(totalSum))) + u' ' + ShownUnits::som(tr);
 }
 
 HeldTradesListDialog::HeldTradesListDialog(counter::TradeWindowBloc& bloc, const Tr& tr, QWidget* parent)
@@ -142,7 +143,7 @@ void HeldTradesListDialog::render(bool force) {
         remove->setToolTip(m_tr.text(QStringLiteral("O'chirish")));
         AppStyle::setIcon(*remove, QStringLiteral("close"), AppColors::mutedText, 14);
         right->addWidget(remove, 0, Qt::AlignRight);
-        auto* total = plainLabel(heldTotalText(trade.totalSum), entry);
+        auto* total = plainLabel(heldTotalText(m_tr, trade.totalSum), entry);
         total->setObjectName(QStringLiteral("heldTradeTotal"));
         right->addWidget(total, 0, Qt::AlignRight);
         auto* resume = new QPushButton(AppStyle::icon(QStringLiteral("play_arrow"), AppColors::white, 16),

@@ -12,8 +12,9 @@ class Tr;
 
 namespace kavsar::sales {
 
-// "#,##0" of the uz_UZ locale: a whole number grouped by threes, and " so'm".
-QString heldTotalText(double totalSum);
+// "#,##0" of the uz_UZ locale: a whole number grouped by threes, and " so'm" (the unit in the
+// interface language).
+QString heldTotalText(const Tr& tr, double totalSum);
 
 // The held sales of the counter: resume one into the cart or drop it. The list follows the
 // controller, so a removal shows at once.

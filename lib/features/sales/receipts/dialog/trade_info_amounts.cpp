@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "core/records/trade/trade_info_model.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QStringList>
@@ -129,6 +130,12 @@ QString formatTradeMoneyValue(bool dollar, double value) {
     if (dollar)
         return QStringLiteral("$") + formatMoneyNumber(QStringLiteral("."), QStringLiteral(","), value);
     return formatMoneyNumber(QStringLiteral(","), QStringLiteral(" "), value) + QStringLiteral(" so'm");
+}
+
+QString formatTradeMoneyValue(const Tr& tr, bool dollar, double value) {
+    if (dollar)
+        return formatTradeMoneyValue(true, value);
+    return formatMoneyNumber(QStringLiteral(","), QStringLiteral(" "), value) + u' ' + ShownUnits::som(tr);
 }
 
 QString tradeLineName(const TradeProductList& line) {

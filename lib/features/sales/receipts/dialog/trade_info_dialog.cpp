@@ -167,11 +167,12 @@ QWidget* TradeInfoDialog::buildSummary(const TradeInfoModel& sale) {
         {QStringLiteral("purchase.date"), TimestampToFormattedDate::toFormattedDate(trade.payDate)},
         {QStringLiteral("purchase.payment_method"),
          tr.text(QStringLiteral("payment_method.") + trade.payMethod.type.toLower())},
-        {QStringLiteral("purchase.payment_status"), tr.text(QStringLiteral("payment_status2.") + trade.paymentStatus.status)},
+        {QStringLiteral("purchase.payment_status"),
+         tr.text(QStringLiteral("payment_status2.") + trade.paymentStatus.status)},
         {QStringLiteral("purchase.customer"), trade.customer ? trade.customer->name : QString()},
-        {QStringLiteral("purchase.total_amount"), formatTradeMoneyValue(dollar, summaryTotal(sale, dollar))},
-        {QStringLiteral("purchase.paid_amount"), formatTradeMoneyValue(dollar, summaryPaidAmount(sale, dollar))},
-        {QStringLiteral("purchase.debt_amount"), formatTradeMoneyValue(dollar, summaryDebtAmount(sale, dollar))},
+        {QStringLiteral("purchase.total_amount"), formatTradeMoneyValue(tr, dollar, summaryTotal(sale, dollar))},
+        {QStringLiteral("purchase.paid_amount"), formatTradeMoneyValue(tr, dollar, summaryPaidAmount(sale, dollar))},
+        {QStringLiteral("purchase.debt_amount"), formatTradeMoneyValue(tr, dollar, summaryDebtAmount(sale, dollar))},
         {QStringLiteral("purchase.invoice"), trade.invoice.value_or(QString())},
     };
     auto* block = new QWidget(this);
@@ -216,7 +217,8 @@ QWidget* TradeInfoDialog::buildProducts(const TradeInfoModel& sale) {
         layout->addWidget(name, 1);
         table->setCellWidget(row, 0, cell);
         table->setItem(row, 1, new QTableWidgetItem(tradeQuantityText(line.tradedQuantity)));
-        table->setItem(row, 2, new QTableWidgetItem(formatTradeMoneyValue(dollar, productTotalPrice(line, dollar))));
+        table->setItem(row, 2,
+                       new QTableWidgetItem(formatTradeMoneyValue(tr, dollar, productTotalPrice(line, dollar))));
         table->setRowHeight(row, 38);
     }
     return table;

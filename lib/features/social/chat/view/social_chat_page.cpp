@@ -354,7 +354,9 @@ void SocialChatPage::build() {
     replyRow->addWidget(m_reply, 1);
     m_sendButton = new QPushButton(m_chatBody);
     m_sendButton->setObjectName(QStringLiteral("socialSendButton"));
-    m_sendButton->setText(QStringLiteral("Send"));
+    m_sendButton->setText(t(QStringLiteral("social_chat.send")));
+    // The wide form writes the word, the narrow one the glyph.
+    connect(&m_tr, &Tr::languageChanged, m_sendButton, [this] { layoutPanes(); });
     connect(m_sendButton, &QPushButton::clicked, this, [this] { send(); });
     replyRow->addWidget(m_sendButton);
     body->addLayout(replyRow);
@@ -382,7 +384,7 @@ void SocialChatPage::layoutPanes() {
     m_back->setVisible(!isWide);
     m_badge->setVisible(isWide);
     m_reloadChat->setVisible(isWide);
-    m_sendButton->setText(isWide ? t(QStringLiteral("Send")) : QStringLiteral("➤"));
+    m_sendButton->setText(isWide ? t(QStringLiteral("social_chat.send")) : QStringLiteral("➤"));
 }
 
 void SocialChatPage::renderList() {

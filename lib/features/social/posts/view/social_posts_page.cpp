@@ -8,6 +8,7 @@
 #include "features/social/posts/widgets/social_comments_dialog.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
 
 #include <QHBoxLayout>
@@ -57,16 +58,16 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     setObjectName(QStringLiteral("socialPostsPage"));
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    m_title = new QLabel(m_platform + QStringLiteral(" — Posts (20/pg)"), this);
+    m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("socialPostsTitle"));
     m_title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
     header->addWidget(m_title, 1);
-    m_sync = new QPushButton(QStringLiteral("⟳ ") + t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+    m_sync = new QPushButton(this);
     m_sync->setObjectName(QStringLiteral("socialPostsSync"));
     connect(m_sync, &QPushButton::clicked, this, [this] { syncAndRefresh(); });
     header->addWidget(m_sync);
     column->addLayout(header);
-    m_ring = new QLabel(t(QStringLiteral("Yuklanmoqda...")), this);
+    m_ring = new QLabel(this);
     m_ring->setObjectName(QStringLiteral("socialPostsLoading"));
     m_ring->setAlignment(Qt::AlignCenter);
     column->addWidget(m_ring, 1);
@@ -79,10 +80,19 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     m_list->setSpacing(8);
     scroll->setWidget(m_listBody);
     column->addWidget(scroll, 1);
-    m_more = new QPushButton(t(QStringLiteral("Load more")), this);
+    m_more = new QPushButton(this);
     m_more->setObjectName(QStringLiteral("socialPostsMore"));
     connect(m_more, &QPushButton::clicked, this, [this] { loadMore(); });
     column->addWidget(m_more, 0, Qt::AlignHCenter);
+    // The cards are drawn again in the new language; typed prompts are kept by render.
+    followLanguage(*this, tr, [this] {
+        m_title->setText(t(QStringLiteral("social_posts.title")).arg(m_platform));
+        m_sync->setText(QStringLiteral("⟳ ") +
+                        t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        m_ring->setText(t(QStringLiteral("Yuklanmoqda...")));
+        m_more->setText(t(QStringLiteral("Load more")));
+        render();
+    });
     loadFirst();
 }
 
@@ -291,7 +301,7 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
     }
     top->addStretch(1);
     column->addLayout(top);
-    auto* caption = new LinesLabel(post.text ? *post.text : t(QStringLiteral("(no text)")), 3, card);
+    auto* caption = new LinesLabel(post.text ? *post.text : t(QStringLiteral("social_posts.no_text")), 3, card);
     caption->setObjectName(QStringLiteral("socialPostCaption"));
     column->addWidget(caption);
     auto* promptLabel = new QLabel(t(QStringLiteral("Prompt (post field):")), card);
@@ -301,7 +311,8 @@ QWidget* SocialPostsPage::card(const SocialPostItem& post) {
         column->addWidget(prompt);
     }
     auto* actions = new QHBoxLayout;
-    auto* save = new QPushButton(hasPrompt ? t(QStringLiteral("Update")) : t(QStringLiteral("Save")), card);
+    auto* save = new QPushButton(
+        hasPrompt ? t(QStringLiteral("social_posts.update")) : t(QStringLiteral("social_posts.save")), card);
     save->setObjectName(QStringLiteral("socialPostSave"));
     const QString id = post.id;
     connect(save, &QPushButton::clicked, this, [this, id] { savePrompt(id); });

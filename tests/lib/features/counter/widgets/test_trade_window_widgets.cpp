@@ -573,7 +573,9 @@ void TestTradeWindowWidgets::stockLimits() {
     QVERIFY(alert);
     QCOMPARE(alert->title(), QStringLiteral("Ogohlantirish!"));
     const double stock = ctx.bloc.state().selectedProducts.first().amount;
-    QVERIFY(alertText(alert).startsWith(QStringLiteral("Mahsulot yetarli emas. Mavjud: ")));
+    // The fixture's interface is English: the warning and its count are too.
+    QVERIFY(alertText(alert).startsWith(QStringLiteral("Not enough stock. Available: ")));
+    QVERIFY(alertText(alert).endsWith(QStringLiteral(" pcs")));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, stock);
     closeAlerts();
 
@@ -582,7 +584,8 @@ void TestTradeWindowWidgets::stockLimits() {
     QTest::mouseClick(row->findChild<QToolButton*>(QStringLiteral("plusButton")), Qt::LeftButton);
     alert = openAlert();
     QVERIFY(alert);
-    QVERIFY(alertText(alert).startsWith(QStringLiteral("Maxsulot yetarli emas. Mavjud: ")));
+    QVERIFY(alertText(alert).startsWith(QStringLiteral("Not enough stock. Available: ")));
+    QVERIFY(alertText(alert).endsWith(QStringLiteral(" pcs")));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().tradedQuantity, before);
 }
 

@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Total"));
         QWidget* sugar = m_page->findChild<QWidget*>(QStringLiteral("editContentNewCard_1"));
         QCOMPARE(sugar->findChild<QLabel*>(QStringLiteral("editContentNewCardText"))->text(),
-                 QStringLiteral("Quantity: 1.0\nPrice: 2600 so‘m\nTotal: 2500 so‘m"));
+                 QStringLiteral("Quantity: 1.0\nPrice: 2600 UZS\nTotal: 2500 UZS"));
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("editContentNewSave"))->text(), QStringLiteral("Save"));
         QCOMPARE(quantity->text(), QStringLiteral("abc"));
         QString problem;

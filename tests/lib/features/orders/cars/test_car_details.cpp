@@ -207,7 +207,7 @@ private Q_SLOTS:
     }
 
     void aDayWithoutExpensesSaysSo() {
-        InvoiceListWidget list({}, kCarDay.date());
+        InvoiceListWidget list({}, kCarDay.date(), *m_fixture->tr);
         auto* none = list.findChild<QLabel*>(QStringLiteral("invoiceListEmpty"));
         QVERIFY(none);
         QCOMPARE(none->text(), QStringLiteral("Bu kunga hech qanday xarajat yo'q"));

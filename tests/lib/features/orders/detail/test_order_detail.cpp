@@ -107,8 +107,9 @@ private Q_SLOTS:
     }
     void sums() {
         QFETCH(double, amount);
-        QTEST(plainSumText(amount), "plain");
-        QTEST(groupedSumText(amount), "grouped");
+        QVERIFY(m_fixture.tr->setLanguage(QStringLiteral("uz")));
+        QTEST(plainSumText(*m_fixture.tr, amount), "plain");
+        QTEST(groupedSumText(*m_fixture.tr, amount), "grouped");
     }
 
     void quantities_data() {

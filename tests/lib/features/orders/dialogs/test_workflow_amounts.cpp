@@ -1,8 +1,11 @@
 #include "lib/features/orders/dialogs/optional_metatypes.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/orders/dialogs/workflow_amounts.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar::orders;
@@ -48,7 +51,12 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(workflowNumber(value), text);
-        QCOMPARE(workflowMoney(value), text + QStringLiteral(" so‘m"));
+        QTemporaryDir dir;
+        QSettings preferences(dir.filePath(QStringLiteral("p.ini")), QSettings::IniFormat);
+        kavsar::Tr tr(preferences, QStringLiteral("uz"));
+        QCOMPARE(workflowMoney(tr, value), text + QStringLiteral(" so‘m"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        QCOMPARE(workflowMoney(tr, value), text + QStringLiteral(" сум"));
     }
 
     void typedAmountsAreRead_data() {

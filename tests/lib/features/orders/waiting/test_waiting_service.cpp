@@ -314,7 +314,7 @@ private Q_SLOTS:
         QTest::newRow("by distance with a fee")
             << QByteArray(R"({"deliveryType":"PER_KM","deliveryDistanceKm":3.456,"deliveryFee":12000.4})")
             << QStringLiteral("Masofa bo‘yicha: 3.46 km • 12000 so‘m")
-            << QStringLiteral("By distance: 3.46 km • 12000 so‘m");
+            << QStringLiteral("By distance: 3.46 km • 12000 UZS");
         QTest::newRow("a fee that rounds to nothing is no fee")
             << QByteArray(R"({"deliveryType":"PER_KM","deliveryDistanceKm":2,"deliveryFee":0.004})")
             << QStringLiteral("Masofa bo‘yicha: 2.00 km") << QStringLiteral("By distance: 2.00 km");

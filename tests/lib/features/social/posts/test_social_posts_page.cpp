@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -85,15 +86,53 @@ private Q_SLOTS:
         QWidget* withPrompt = card("p2");
         QVERIFY(withPrompt->property("hasPrompt").toBool());
         QCOMPARE(withPrompt->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(),
-                 QStringLiteral("Update"));
+                 QStringLiteral("Yangilash"));
         QVERIFY(!withPrompt->findChild<QWidget*>(QStringLiteral("socialPostMedia"))->property("picture").toBool());
         QVERIFY(card("p1")->findChild<QWidget*>(QStringLiteral("socialPostMedia"))->property("picture").toBool());
-        QCOMPARE(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(), QStringLiteral("Save"));
+        QCOMPARE(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(),
+                 QStringLiteral("Saqlash"));
         QVERIFY(!card("p3")->findChild<QWidget*>(QStringLiteral("socialPostComments")));
         QVERIFY(!card("p3")->findChild<QWidget*>(QStringLiteral("socialPostLink")));
         QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->isEnabled());
         QCOMPARE(m_fixture->server.requests().first().rawQuery,
                  QByteArray("businessId=biz&page=0&size=20&platform=INSTAGRAM"));
+    }
+
+    // Switched with the posts shown: the heading and every card's buttons change at once, and a
+    // prompt being typed stays.
+    void theTextsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("uz") << "uz"
+                            << "INSTAGRAM — Postlar (sahifada 20 ta)"
+                            << "Yangilash"
+                            << "Saqlash";
+        QTest::newRow("ru") << "ru"
+                            << "INSTAGRAM — Публикации (20 на странице)"
+                            << "Обновить"
+                            << "Сохранить";
+        QTest::newRow("en") << "en"
+                            << "INSTAGRAM — Posts (20/pg)"
+                            << "Update"
+                            << "Save";
+    }
+    void theTextsFollowTheLanguage() {
+        QFETCH(QString, language);
+        const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        open();
+        auto* typed = card("p2")->findChild<QPlainTextEdit*>();
+        QVERIFY(typed);
+        typed->setPlainText(QStringLiteral("draft"));
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        QTEST(m_page->findChild<QLabel*>(QStringLiteral("socialPostsTitle"))->text(), "title");
+        QTEST(card("p2")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(), "update");
+        QTEST(card("p1")->findChild<QPushButton*>(QStringLiteral("socialPostSave"))->text(), "save");
+        QCOMPARE(card("p2")->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("draft"));
+        QVERIFY(m_page->findChild<QPushButton*>(QStringLiteral("socialPostsMore"))->text() !=
+                    QStringLiteral("Load more") ||
+                language == u"en");
     }
 
     void loadMoreAsksForTheNextPage() {

@@ -108,9 +108,15 @@ private Q_SLOTS:
                  QStringLiteral("Noma'lum mijoz"));
         QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeLines"))[1]->text(), QStringLiteral("1 ta"));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
-        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text(), heldTotalText(15000));
-        QVERIFY(heldTotalText(15000).endsWith(QStringLiteral(" so'm")));
-        QCOMPARE(heldTotalText(15000.4).left(2), QStringLiteral("15"));
+        QCOMPARE(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text(),
+                 heldTotalText(m_fixture.tr(), 15000));
+        QVERIFY(heldTotalText(m_fixture.tr(), 15000).endsWith(QStringLiteral(" UZS")));
+        QCOMPARE(heldTotalText(m_fixture.tr(), 15000.4).left(2), QStringLiteral("15"));
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("uz")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dialog.findChildren<QLabel*>(QStringLiteral("heldTradeTotal"))[1]->text().endsWith(
+            QStringLiteral(" so'm")));
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
     }
 
     void removingTheLastSaleShowsTheEmptyViewAtOnce() {
