@@ -227,10 +227,17 @@ private Q_SLOTS:
         ImagePickSources sources;
         sources.gallery = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("/tmp/p.png"); };
         sources.camera = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+        // The two choices are equal halves that hold their whole texts, in the longer language too.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
         QCoro::Task<std::optional<QString>> first = showNiceImagePickerSheet(&page, *m_fixture->tr, sources);
-        waitForTopLevel<AppDialog>(QStringLiteral("imagePickerSheet"))
-            ->findChild<QPushButton*>(QStringLiteral("pickCancel"))
-            ->click();
+        auto* sheet = waitForTopLevel<AppDialog>(QStringLiteral("imagePickerSheet"));
+        auto* camera = sheet->findChild<QPushButton*>(QStringLiteral("pickCamera"));
+        auto* gallery = sheet->findChild<QPushButton*>(QStringLiteral("pickGallery"));
+        QTRY_COMPARE(camera->width(), gallery->width());
+        QVERIFY(camera->width() >= camera->sizeHint().width());
+        QVERIFY(gallery->width() >= gallery->sizeHint().width());
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        sheet->findChild<QPushButton*>(QStringLiteral("pickCancel"))->click();
         QCOMPARE(runTask(std::move(first)), std::nullopt);
         QCoro::Task<std::optional<QString>> second = showNiceImagePickerSheet(&page, *m_fixture->tr, sources);
         waitForTopLevel<AppDialog>(QStringLiteral("imagePickerSheet"))
