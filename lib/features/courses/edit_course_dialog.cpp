@@ -108,7 +108,7 @@ QString EditCourseDialog::pictureText() const {
     if (m_pickedFile)
         return fileNameOf(*m_pickedFile);
     if (m_existingPhotoId)
-        return m_tr.text(QStringLiteral("Mavjud rasm (ID: ")) + *m_existingPhotoId + u')';
+        return m_tr.text(QStringLiteral("courses.existing_picture"));
     return m_tr.text(QStringLiteral("Rasm tanlanmadi"));
 }
 

@@ -1567,7 +1567,12 @@ bool messengerBotPages(demo::DemoProgram& program, const QDir& folder) {
     if (!map || !save(app, folder, "bot_map_selection"))
         return false;
     map->reject();
-    QCoro::Task<bool> asked = messenger_bot::TelegramSettingsDialog::ask(&app, page->businessId(),
+    // The dialog is the profile's way to these settings: it is pictured over another page, not
+    // over the settings page it repeats.
+    const QString businessId = page->businessId();
+    program.router().go(QStringLiteral("/tgchat"));
+    demo::walk::waitUntilQuiet(program.server());
+    QCoro::Task<bool> asked = messenger_bot::TelegramSettingsDialog::ask(&app, businessId,
                                                                           program.app().apiClient(), program.app().tr());
     auto* dialog = waitForChild<messenger_bot::TelegramSettingsDialog>(app, "telegramSettingsDialog");
     if (!dialog || !QTest::qWaitFor([dialog] { return !dialog->loading(); }, 10000))

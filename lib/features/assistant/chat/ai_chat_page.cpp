@@ -81,8 +81,10 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
         missing->setTextFormat(Qt::PlainText);
         missing->setWordWrap(true);
         missing->setStyleSheet(QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px 16px;"));
-        bindText(*missing, m_context.tr, QStringLiteral("assistant.key_missing"));
+        bindText(*missing, m_context.tr, QStringLiteral("assistant.not_set_up"));
         column->addWidget(missing);
+        // The user is told the assistant is not set up; which setting is absent is for whoever installs it.
+        qCInfo(lcAssistantPage) << "OPENAI_API_KEY is not set: general questions get no answer.";
     }
 
     m_scroll = new QScrollArea(this);

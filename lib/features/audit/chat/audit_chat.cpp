@@ -5,6 +5,7 @@
 #include "features/audit/service/answer_classifier.h"
 #include "toolkit/json/json.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <boost/json.hpp>
@@ -97,6 +98,12 @@ AuditChat::AuditChat(QString categoryId, QList<boost::json::object> questions, O
 
 AuditChat::~AuditChat() = default;
 
+QString AuditChat::plainRecommendation(const QString& text) {
+    static const QRegularExpression tags(QStringLiteral("<(m|f|y|o)>(.*?)</\\1>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return QString(text).replace(tags, QStringLiteral("\\2"));
+}
+
 std::optional<double> AuditChat::readIncome(const QString& text) {
     QString digits = text;
     digits.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
@@ -153,7 +160,7 @@ QCoro::Task<void> AuditChat::answer(QString text) {
     }
     const QString video = jsonText(option, "youtubeUrl").trimmed();
 
-    ChatItem advice = assistantSays(markFor(label) + QLatin1Char(' ') + recommendation);
+    ChatItem advice = assistantSays(markFor(label) + QLatin1Char(' ') + plainRecommendation(recommendation));
     advice.youtubeUrl = video;
     const QString adviceId = advice.id;
     advice.onTypingFinished = once([self, adviceId, image, video, attachment] {

@@ -65,6 +65,9 @@ public:
     // The income as the visitor typed it (spaces and commas dropped): a finite number above 0,
     // or none.
     static std::optional<double> readIncome(const QString& text);
+    // A recommendation as a chat bubble shows it: its highlight pairs ("<m>…</m>", "<f>…</f>",
+    // "<y>…</y>", "<o>…</o>") give way to their inner text.
+    static QString plainRecommendation(const QString& text);
 
 Q_SIGNALS:
     void messageAdded(int index);

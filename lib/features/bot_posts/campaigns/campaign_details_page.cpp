@@ -376,7 +376,8 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     AppStyle::setIcon(*kindGlyph, kindIcon(kind), QColor(kindColourName(kind)), 26);
     const QString name = isAbsent(at(campaign, "name")) ? kDash : looseText(at(campaign, "name"));
     QLabel* nameLabel = detailsLabel(name, QStringLiteral("campaignDetailsName"), body);
-    QLabel* chip = detailsLabel(kind, QStringLiteral("campaignKindChip"), body);
+    QLabel* chip = detailsLabel(QString(), QStringLiteral("campaignKindChip"), body);
+    bindText(*chip, tr, campaignKindKey(kind));
     chip->setStyleSheet(QStringLiteral("color:%1;").arg(kindColourName(kind)));
     headRow->addWidget(kindGlyph);
     headRow->addWidget(nameLabel, 1);

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kavsar::bot_posts {
 
 namespace {
@@ -73,8 +75,21 @@ bool tgPostIsPicture(const boost::json::object& post) {
     return !textOf(post, "mediaUrl").isEmpty() && tgPostTypeLabel(post) == QStringLiteral("PHOTO");
 }
 
-QString tgPostMetaLine(const QString& dateText, const boost::json::object& post) {
-    return dateText + QStringLiteral("  •  ") + tgPostTypeLabel(post);
+QString tgPostTypeName(const QString& typeLabel, const Tr& tr) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"TEXT", "bot_posts.type.text"},   {"PHOTO", "bot_posts.type.photo"}, {"POLL", "bot_posts.type.poll"},
+        {"QUIZ", "bot_posts.type.quiz"},   {"VIDEO", "bot_posts.type.video"}, {"DOCUMENT", "bot_posts.type.document"},
+    };
+    for (const auto& [code, key] : names) {
+        if (typeLabel == QLatin1String(code))
+            return tr.text(QString::fromLatin1(key));
+    }
+    // A kind this program does not know yet is shown as the server named it.
+    return typeLabel;
+}
+
+QString tgPostMetaLine(const QString& dateText, const boost::json::object& post, const Tr& tr) {
+    return dateText + QStringLiteral("  •  ") + tgPostTypeName(tgPostTypeLabel(post), tr);
 }
 
 QString tgPostIconName(const QString& typeLabel) {
@@ -109,7 +124,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     if (picture) {
         m_picture = ScaledPicture::remote(QUrl(textOf(post, "mediaUrl")), QSize(480, 270), 12, false, this);
         m_picture->setObjectName(QStringLiteral("tgPostPicture"));
-        QLabel* type = badge(tgPostIconName(label), textOf(post, "mediaType"), QColor(0x37, 0x47, 0x4F),
+        QLabel* type = badge(tgPostIconName(label), tgPostTypeName(label, tr), QColor(0x37, 0x47, 0x4F),
                              QStringLiteral("tgPostTypeBadge"), m_picture);
         auto* over = new QHBoxLayout(m_picture);
         over->setContentsMargins(8, 8, 8, 8);
@@ -150,7 +165,7 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     auto* meta = new QLabel(this);
     meta->setObjectName(QStringLiteral("tgPostMeta"));
     meta->setTextFormat(Qt::PlainText);
-    meta->setText(tgPostMetaLine(dateText, post));
+    meta->setText(tgPostMetaLine(dateText, post, tr));
     metaRow->addWidget(clock);
     metaRow->addWidget(meta, 1);
     if (!picture)

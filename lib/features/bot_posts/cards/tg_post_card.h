@@ -15,8 +15,10 @@ namespace kavsar::bot_posts {
 QString tgPostTypeLabel(const boost::json::object& post);
 // A non-empty "mediaUrl" on a post whose type label is "PHOTO".
 bool tgPostIsPicture(const boost::json::object& post);
-// The date, "  •  " and the type label.
-QString tgPostMetaLine(const QString& dateText, const boost::json::object& post);
+// The translated name of a type label; an unknown label as it is.
+QString tgPostTypeName(const QString& typeLabel, const Tr& tr);
+// The date, "  •  " and the type's name.
+QString tgPostMetaLine(const QString& dateText, const boost::json::object& post, const Tr& tr);
 // The icon of a type label.
 QString tgPostIconName(const QString& typeLabel);
 

@@ -178,7 +178,7 @@ void ChatPostFlow::submitText(const QString& text) {
 void ChatPostFlow::choose(const QString& choice) {
     if (m_phase == ChatPhase::askType) {
         m_draft.type = choice;
-        userSay(choice);
+        append(ChatItem::userTypeChoice(choice));
         if (choice == kText) {
             setPhase(ChatPhase::inputText);
             botSay(QStringLiteral("Matn yuboring."));

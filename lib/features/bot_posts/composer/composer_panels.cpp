@@ -10,12 +10,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::bot_posts {
 
@@ -467,6 +470,7 @@ QCoro::Task<std::optional<QString>> showNiceImagePickerSheet(QWidget* page, cons
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setTitleIcon(QStringLiteral("photo"), kIconColor);
     auto* cards = new QHBoxLayout;
+    QList<QPushButton*> cardButtons;
     const auto state = std::make_shared<PickState>();
     const auto card = [&](const QString& name, const QString& title, const QString& subtitle, const QString& icon,
                           std::function<QCoro::Task<std::optional<QString>>(QWidget*)> pick, const QString& kind) {
@@ -480,6 +484,7 @@ QCoro::Task<std::optional<QString>> showNiceImagePickerSheet(QWidget* page, cons
         // Each card half of the width, whatever its text.
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         cards->addWidget(button, 1);
+        cardButtons.append(button);
         const QPointer<AppDialog> guard(sheet);
         QObject::connect(button, &QPushButton::clicked, sheet, [pick, guard, state] {
             if (state->busy)
@@ -492,6 +497,14 @@ QCoro::Task<std::optional<QString>> showNiceImagePickerSheet(QWidget* page, cons
          QStringLiteral("photo_camera"), sources.camera, QStringLiteral("camera"));
     card(QStringLiteral("pickGallery"), QStringLiteral("bot_posts.gallery"), QStringLiteral("Mavjud rasmdan tanlash"),
          QStringLiteral("photo_library"), sources.gallery, QStringLiteral("gallery"));
+    // Both halves as wide as the longer text needs, so neither is cut in any language.
+    int widest = 0;
+    for (QPushButton* button : std::as_const(cardButtons)) {
+        button->ensurePolished();
+        widest = std::max(widest, button->sizeHint().width());
+    }
+    for (QPushButton* button : std::as_const(cardButtons))
+        button->setMinimumWidth(widest);
     sheet->content()->addLayout(cards);
     auto* info = new QLabel(
         tr.text(QStringLiteral("Yuqori sifatli rasm tavsiya etiladi. Hajmi juda katta bo‘lsa, avtomatik siqiladi.")),

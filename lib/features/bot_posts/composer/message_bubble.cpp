@@ -1,6 +1,7 @@
 #include "features/bot_posts/composer/message_bubble.h"
 
 #include "core/translation/tr.h"
+#include "features/bot_posts/cards/tg_post_card.h"
 #include "kit/images/remote/scaled_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
@@ -111,7 +112,8 @@ QWidget* makeDraftPreview(const PostDraft& draft, const Tr& tr, QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(boldLabel(QStringLiteral("Preview: ") + draft.type.value_or(QStringLiteral("TEXT")), box));
+    column->addWidget(boldLabel(
+        tr.text(QStringLiteral("Preview: ")) + tgPostTypeName(draft.type.value_or(QStringLiteral("TEXT")), tr), box));
     if (draft.text && !draft.text->isEmpty())
         column->addWidget(plainLabel(*draft.text, box));
     if (draft.type == QStringLiteral("PHOTO") && draft.image)
@@ -177,7 +179,8 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
         content->addWidget(makeQuizPreview(*item.quiz, item.quizNumber.value_or(1), tr, m_bubble));
     } else {
         const QString text = item.text.value_or(QString());
-        QLabel* label = plainLabel(item.isBot ? botText(text, tr) : text, m_bubble, "botPostBubbleText");
+        const QString shown = item.isBot ? botText(text, tr) : item.typeChoice ? tgPostTypeName(text, tr) : text;
+        QLabel* label = plainLabel(shown, m_bubble, "botPostBubbleText");
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         content->addWidget(label);
         m_text = label;

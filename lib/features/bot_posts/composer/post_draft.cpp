@@ -86,6 +86,12 @@ ChatItem ChatItem::user(const QString& text) {
     return item;
 }
 
+ChatItem ChatItem::userTypeChoice(const QString& type) {
+    ChatItem item = user(type);
+    item.typeChoice = true;
+    return item;
+}
+
 ChatItem ChatItem::bot(const QString& text) {
     ChatItem item;
     item.isBot = true;

@@ -92,8 +92,11 @@ struct ChatItem {
     std::shared_ptr<const PostDraft> draft;
     std::shared_ptr<const QuizQuestion> quiz;
     std::optional<int> quizNumber;
+    // The text is a post type the user chose; it is shown by the type's name.
+    bool typeChoice = false;
 
     static ChatItem user(const QString& text);
+    static ChatItem userTypeChoice(const QString& type);
     static ChatItem bot(const QString& text);
     static ChatItem botChoices(const QStringList& choices);
     static ChatItem userPreview(const PostDraft& draft);

@@ -2,6 +2,7 @@
 
 #include "core/records/json/json_converters.h"
 #include "core/translation/tr.h"
+#include "features/bot_posts/cards/tg_post_card.h"
 #include "features/bot_posts/service/bot_broadcast_service.h"
 #include "kit/images/pick_image.h"
 #include "kit/images/remote/scaled_picture.h"
@@ -102,7 +103,7 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
     setObjectName(QStringLiteral("editPostDialog"));
     const QString stored = textAt(post, "mediaType");
     s.type = stored.isEmpty() ? QStringLiteral("TEXT") : stored;
-    setTitle(QStringLiteral("Edit: ") + s.type);
+    setTitle(tr.text(QStringLiteral("Edit: ")) + tgPostTypeName(s.type.toUpper(), tr));
     const QString media = textAt(post, "mediaUrl");
     if (post.contains("mediaUrl") && !post.at("mediaUrl").is_null())
         s.mediaUrl = media;
@@ -126,8 +127,7 @@ EditPostDialog::EditPostDialog(BotBroadcastService& service, const boost::json::
         auto* warning = new QLabel(body);
         warning->setObjectName(QStringLiteral("editPostWarning"));
         warning->setWordWrap(true);
-        warning->setText(tr.text(QStringLiteral(
-            "Poll/Quiz’ni Telegram joyida tahrir qilib bo‘lmaydi. Delete + qayta yuboriladi. post_id o‘zgaradi.")));
+        warning->setText(tr.text(QStringLiteral("bot_posts.edit_poll_note")));
         column->addWidget(warning);
     }
     column->addWidget(heading(tr.text(QStringLiteral("Matn / Caption / Savol matni")), body));

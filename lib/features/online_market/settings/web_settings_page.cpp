@@ -434,8 +434,15 @@ QWidget* WebSettingsPage::themeSection() {
     auto* section = new MarketSection(m_tr, QStringLiteral("Umumiy Theme"));
     m_theme = new QComboBox(section);
     m_theme->setObjectName(QStringLiteral("webSettingsTheme"));
-    m_theme->addItems({QStringLiteral("THEME1"), QStringLiteral("THEME2"), QStringLiteral("THEME3")});
-    connect(m_theme, &QComboBox::activated, this, [this](int index) { m_form.theme = m_theme->itemText(index); });
+    // The server's codes stay behind the choices; the user reads their names.
+    for (const char* code : {"THEME1", "THEME2", "THEME3"})
+        m_theme->addItem(QString(), QString::fromLatin1(code));
+    followLanguage(*m_theme, m_tr, [this] {
+        for (int i = 0; i < m_theme->count(); ++i)
+            m_theme->setItemText(i, m_tr.text(QStringLiteral("web_settings.theme_") + QString::number(i + 1)));
+    });
+    connect(m_theme, &QComboBox::activated, this,
+            [this](int index) { m_form.theme = m_theme->itemData(index).toString(); });
     section->content()->addWidget(m_theme, 0, Qt::AlignLeft);
     return section;
 }
@@ -643,7 +650,7 @@ void WebSettingsPage::fill() {
                                            &WebSettingsForm::priceColor};
     for (int i = 0; i < 3; ++i)
         m_colors[i]->setText(m_form.*colors[i]);
-    m_theme->setCurrentIndex(m_theme->findText(m_form.theme));
+    m_theme->setCurrentIndex(m_theme->findData(m_form.theme));
     for (const auto& [row, value] : std::as_const(m_tiles))
         row->setValue(m_form.*value);
     for (const auto& [field, value] : std::as_const(m_texts))

@@ -233,6 +233,25 @@ private Q_SLOTS:
         QCOMPARE(AuditChat::readIncome(typed), income);
     }
 
+    // The highlight pairs of a recommendation never reach the bubble as text.
+    void aRecommendationLosesItsMarkup_data() {
+        QTest::addColumn<QString>("recommendation");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("Sanang") << QStringLiteral("Sanang");
+        QTest::newRow("one pair") << QStringLiteral("Zo‘r! <y>Qoldiq nazorati</y> yo‘qotishni kamaytiradi.")
+                                  << QStringLiteral("Zo‘r! Qoldiq nazorati yo‘qotishni kamaytiradi.");
+        QTest::newRow("every kind, across lines")
+            << QStringLiteral("<m>a</m> <f>b\nc</f> <o>d</o><y>e</y>") << QStringLiteral("a b\nc de");
+        QTest::newRow("unpaired and unknown tags stay") << QStringLiteral("<y>ochiq <b>x</b> </m>")
+                                                        << QStringLiteral("<y>ochiq <b>x</b> </m>");
+        QTest::newRow("mismatched pair stays") << QStringLiteral("<m>x</y>") << QStringLiteral("<m>x</y>");
+    }
+    void aRecommendationLosesItsMarkup() {
+        QFETCH(QString, recommendation);
+        QFETCH(QString, shown);
+        QCOMPARE(AuditChat::plainRecommendation(recommendation), shown);
+    }
+
     void theKeywordRule_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("label");

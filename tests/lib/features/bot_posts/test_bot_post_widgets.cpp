@@ -74,32 +74,53 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
+    // Post kinds are shown by their names in the chosen language, never as the server's codes.
     void cardTextsFollowTheRecord_data() {
         QTest::addColumn<QByteArray>("post");
-        QTest::addColumn<QString>("meta");
+        QTest::addColumn<QString>("uzMeta");
+        QTest::addColumn<QString>("enMeta");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<bool>("picture");
-        QTest::newRow("no type") << QByteArray("{}") << "2024-01-02 10:00  •  TEXT" << "text_snippet" << false;
+        QTest::newRow("no type") << QByteArray("{}") << "2024-01-02 10:00  •  Matn" << "2024-01-02 10:00  •  Text"
+                                 << "text_snippet" << false;
         QTest::newRow("lower-case photo with a link")
-            << QByteArray("{\"mediaType\":\"photo\",\"mediaUrl\":\"https://x/p.jpg\"}") << "2024-01-02 10:00  •  PHOTO"
-            << "photo" << true;
-        QTest::newRow("photo without a link") << QByteArray("{\"mediaType\":\"PHOTO\",\"mediaUrl\":\"\"}")
-                                              << "2024-01-02 10:00  •  PHOTO" << "photo" << false;
+            << QByteArray("{\"mediaType\":\"photo\",\"mediaUrl\":\"https://x/p.jpg\"}") << "2024-01-02 10:00  •  Rasm"
+            << "2024-01-02 10:00  •  Photo" << "photo" << true;
+        QTest::newRow("photo without a link")
+            << QByteArray("{\"mediaType\":\"PHOTO\",\"mediaUrl\":\"\"}") << "2024-01-02 10:00  •  Rasm"
+            << "2024-01-02 10:00  •  Photo" << "photo" << false;
+        QTest::newRow("poll") << QByteArray("{\"mediaType\":\"POLL\"}") << "2024-01-02 10:00  •  So‘rovnoma"
+                              << "2024-01-02 10:00  •  Poll" << "poll" << false;
+        QTest::newRow("quiz") << QByteArray("{\"mediaType\":\"quiz\"}") << "2024-01-02 10:00  •  Viktorina"
+                              << "2024-01-02 10:00  •  Quiz" << "quiz" << false;
         QTest::newRow("video with a link") << QByteArray("{\"mediaType\":\"VIDEO\",\"mediaUrl\":\"https://x/v\"}")
-                                           << "2024-01-02 10:00  •  VIDEO" << "videocam" << false;
-        QTest::newRow("another type") << QByteArray("{\"mediaType\":\"AUDIO\"}") << "2024-01-02 10:00  •  AUDIO"
-                                      << "text_snippet" << false;
+                                           << "2024-01-02 10:00  •  Video" << "2024-01-02 10:00  •  Video"
+                                           << "videocam" << false;
+        QTest::newRow("document") << QByteArray("{\"mediaType\":\"DOCUMENT\"}") << "2024-01-02 10:00  •  Hujjat"
+                                  << "2024-01-02 10:00  •  Document" << "description" << false;
+        QTest::newRow("a kind this program does not know")
+            << QByteArray("{\"mediaType\":\"AUDIO\"}") << "2024-01-02 10:00  •  AUDIO" << "2024-01-02 10:00  •  AUDIO"
+            << "text_snippet" << false;
     }
     void cardTextsFollowTheRecord() {
         QFETCH(QByteArray, post);
-        QFETCH(QString, meta);
+        QFETCH(QString, uzMeta);
+        QFETCH(QString, enMeta);
         QFETCH(QString, icon);
         QFETCH(bool, picture);
         const boost::json::object record = toolkit::json::parse(post).as_object();
-        QCOMPARE(tgPostMetaLine(QStringLiteral("2024-01-02 10:00"), record), meta);
+        Tr& tr = *m_fixture->tr;
+        QCOMPARE(tgPostMetaLine(QStringLiteral("2024-01-02 10:00"), record, tr), uzMeta);
         QCOMPARE(tgPostIconName(tgPostTypeLabel(record)), icon);
         QCOMPARE(tgPostIsPicture(record), picture);
-        QCOMPARE(tgPostMetaLine(QString(), record).left(5), QStringLiteral("  •  "));
+        QCOMPARE(tgPostMetaLine(QString(), record, tr).left(5), QStringLiteral("  •  "));
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QCOMPARE(tgPostMetaLine(QStringLiteral("2024-01-02 10:00"), record, tr), enMeta);
+        EditPostDialog dialog(*m_service, record, tr);
+        QCOMPARE(dialog.title(), QStringLiteral("Edit: ") + enMeta.mid(enMeta.indexOf(u'•') + 3));
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(QStringLiteral("post_id")), qPrintable(label->text()));
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
     }
 
     void aCardsPictureComesWithoutTheToken() {
@@ -206,10 +227,17 @@ private Q_SLOTS:
         ImagePickSources sources;
         sources.gallery = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("/tmp/p.png"); };
         sources.camera = [](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
+        // The two choices are equal halves that hold their whole texts, in the longer language too.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
         QCoro::Task<std::optional<QString>> first = showNiceImagePickerSheet(&page, *m_fixture->tr, sources);
-        waitForTopLevel<AppDialog>(QStringLiteral("imagePickerSheet"))
-            ->findChild<QPushButton*>(QStringLiteral("pickCancel"))
-            ->click();
+        auto* sheet = waitForTopLevel<AppDialog>(QStringLiteral("imagePickerSheet"));
+        auto* camera = sheet->findChild<QPushButton*>(QStringLiteral("pickCamera"));
+        auto* gallery = sheet->findChild<QPushButton*>(QStringLiteral("pickGallery"));
+        QTRY_COMPARE(camera->width(), gallery->width());
+        QVERIFY(camera->width() >= camera->sizeHint().width());
+        QVERIFY(gallery->width() >= gallery->sizeHint().width());
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        sheet->findChild<QPushButton*>(QStringLiteral("pickCancel"))->click();
         QCOMPARE(runTask(std::move(first)), std::nullopt);
         QCoro::Task<std::optional<QString>> second = showNiceImagePickerSheet(&page, *m_fixture->tr, sources);
         waitForTopLevel<AppDialog>(QStringLiteral("imagePickerSheet"))

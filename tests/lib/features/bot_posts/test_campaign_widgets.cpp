@@ -249,6 +249,28 @@ private Q_SLOTS:
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("campaignDetailsCopyPublic"))->isEnabled());
     }
 
+    // The link's kind is shown by its name, in the language chosen now.
+    void detailsPageNamesTheLinksKind_data() {
+        QTest::addColumn<QByteArray>("campaign");
+        QTest::addColumn<QString>("uz");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("bot") << QByteArray("{\"destinationType\":\"bot\"}") << "Bot" << "Bot";
+        QTest::newRow("group") << QByteArray("{\"type\":\"GROUP\"}") << "Guruh" << "Group";
+        QTest::newRow("channel") << QByteArray("{\"destinationType\":\"CHANNEL\"}") << "Kanal" << "Channel";
+        QTest::newRow("anything else") << QByteArray("{\"destinationType\":\"SMS\"}") << "Havola" << "Link";
+    }
+    void detailsPageNamesTheLinksKind() {
+        QFETCH(QByteArray, campaign);
+        QFETCH(QString, uz);
+        QFETCH(QString, en);
+        CampaignDetailsPage page(campaignObject(campaign.constData()), *m_tr);
+        auto* chip = page.findChild<QLabel*>(QStringLiteral("campaignKindChip"));
+        QCOMPARE(chip->text(), uz);
+        QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(chip->text(), en);
+        QVERIFY(m_tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void createDialogRules() {
         const boost::json::object none;
         QCOMPARE(decideDefaultCampaignType({}, false, false), QStringLiteral("BOT"));

@@ -227,6 +227,16 @@ private Q_SLOTS:
         dialog->close();
     }
 
+    void theStoredPictureIsNamedWithoutItsId() {
+        CourseDto course{QStringLiteral("c-3"), QStringLiteral("Kassa"), QString(), QStringLiteral("course-photo-12"),
+                         QString()};
+        EditCourseDialog dialog(*m_fixture->client, *m_fixture->tr, course, [] {});
+        QCOMPARE(dialog.pictureText(), QStringLiteral("Mavjud rasm"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("coursePictureLine"))->text(), QStringLiteral("Current picture"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void theDialogSendsOnlyWhatIsThere() {
         m_fixture->server.on("PUT", QStringLiteral("/api/course/c-2"), FakeResponse::json(200, QByteArray("{\"success\":true}")));
         CourseDto course{QStringLiteral("c-2"), QStringLiteral("Ombor"), QStringLiteral("Eski"), std::nullopt,

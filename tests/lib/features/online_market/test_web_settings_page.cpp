@@ -11,8 +11,10 @@
 #include "features/online_market/widgets/market_picture.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "toolkit/json/json.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -130,6 +132,39 @@ private Q_SLOTS:
         m_fixture->server.releaseHeldAnswers();
         QTRY_VERIFY(!page.saving());
         QVERIFY(saveButton()->isEnabled());
+    }
+
+    // The looks are offered by name while the server keeps receiving its codes.
+    void theLookIsChosenByNameAndSentAsItsCode_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("a known look, another chosen") << QByteArray(R"({"theme":"THEME2"})") << 1 << "THEME3";
+        QTest::newRow("an unknown look shows no choice") << QByteArray(R"({"theme":"THEME9"})") << -1 << "THEME9";
+    }
+    void theLookIsChosenByNameAndSentAsItsCode() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, shown);
+        QFETCH(QString, sent);
+        m_fixture->server.on("GET", kSettings, FakeResponse::json(200, stored));
+        m_fixture->server.on("PUT", kSettings, FakeResponse::json(200, stored));
+        WebSettingsPage& page = openPage();
+        auto* looks = page.findChild<QComboBox*>(QStringLiteral("webSettingsTheme"));
+        QCOMPARE(looks->currentIndex(), shown);
+        QCOMPARE(looks->itemText(1), QStringLiteral("2-ko‘rinish"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(looks->itemText(2), QStringLiteral("Look 3"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        if (shown >= 0) {
+            looks->setCurrentIndex(2);
+            Q_EMIT looks->activated(2);
+        }
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(puts(), 1);
+        for (const RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.method == "PUT" && request.path == kSettings)
+                QCOMPARE(toolkit::json::anyAsText(request.json().as_object().at("theme")), sent);
+        }
     }
 
     void aRefusedSaveShowsTheAnswerMasked() {

@@ -14,18 +14,18 @@ namespace kavsar::messenger_bot {
 ChannelSettingsCard::ChannelSettingsCard(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
     : BindingCard(tr, client, std::move(businessId), QStringLiteral("channelSettingsCard"),
                   QStringLiteral("Kanal sozlamalari"), parent) {
-    m_channelId = botField(tr, QStringLiteral("channelChatIdField"), QStringLiteral("Ruxsat etilgan kanal chatId"),
+    m_channelId = botField(tr, QStringLiteral("channelChatIdField"), QStringLiteral("bot_binding.channel_chat_id"),
                            QStringLiteral("Masalan: -1009876543210"), 1, 1, {}, KeyboardType::number, false, this);
     fields()->addWidget(m_channelId);
     m_discussionId =
-        botField(tr, QStringLiteral("discussionChatIdField"), QStringLiteral("Kanal kommentlari (discussion) guruh chatId"),
+        botField(tr, QStringLiteral("discussionChatIdField"), QStringLiteral("bot_binding.discussion_chat_id"),
                  QStringLiteral("Masalan: -1001234567890"), 1, 1, {}, KeyboardType::number, false, this);
     fields()->addWidget(m_discussionId);
     const SwitchRow ai =
         switchRow(tr, QStringLiteral("channelAi"), QStringLiteral("Kanal kommentlarida AI auto-reply"), {}, {}, this);
     m_ai = ai.toggle;
     fields()->addWidget(ai.row);
-    m_prompt = botField(tr, QStringLiteral("channelPromptField"), QStringLiteral("Kanal default SYSTEM prompt"),
+    m_prompt = botField(tr, QStringLiteral("channelPromptField"), QStringLiteral("bot_binding.channel_prompt"),
                         QStringLiteral("Bu prompt per-post prompt bo‘lmasa ishlaydi"), 3, 8,
                         {LengthLimitingFilter{kPromptLimit}}, {}, true, this);
     fields()->addWidget(m_prompt);

@@ -14,13 +14,13 @@ namespace kavsar::messenger_bot {
 GroupSettingsCard::GroupSettingsCard(QString businessId, ApiClient& client, const Tr& tr, QWidget* parent)
     : BindingCard(tr, client, std::move(businessId), QStringLiteral("groupSettingsCard"),
                   QStringLiteral("Guruh sozlamalari"), parent) {
-    m_groupId = botField(tr, QStringLiteral("groupChatIdField"), QStringLiteral("Ruxsat etilgan guruh chatId"),
+    m_groupId = botField(tr, QStringLiteral("groupChatIdField"), QStringLiteral("bot_binding.group_chat_id"),
                          QStringLiteral("Masalan: -1001234567890"), 1, 1, {}, KeyboardType::number, false, this);
     fields()->addWidget(m_groupId);
     const SwitchRow ai = switchRow(tr, QStringLiteral("groupAi"), QStringLiteral("Guruh uchun AI auto-reply"), {}, {}, this);
     m_ai = ai.toggle;
     fields()->addWidget(ai.row);
-    m_prompt = botField(tr, QStringLiteral("groupPromptField"), QStringLiteral("Guruh SYSTEM prompt"),
+    m_prompt = botField(tr, QStringLiteral("groupPromptField"), QStringLiteral("bot_binding.group_prompt"),
                         QStringLiteral("Masalan: “Doimo qisqa, muloyim va o‘zbek tilida javob ber.”"), 3, 6, {}, {},
                         false, this);
     fields()->addWidget(m_prompt);

@@ -54,6 +54,17 @@ int storyGridColumns(int width) {
     return width >= 1100 ? 3 : width >= 720 ? 2 : 1;
 }
 
+QString storyKindText(const SocialStoryItem& story, const Tr& tr) {
+    const QString kind = story.mediaType.value_or(QString()).trimmed().toUpper();
+    if (kind.isEmpty())
+        return tr.text(QStringLiteral("social_stories.kind.story"));
+    if (story.isVideo())
+        return tr.text(QStringLiteral("social_stories.kind.video"));
+    if (kind.contains(QLatin1String("IMAGE")) || kind.contains(QLatin1String("PHOTO")))
+        return tr.text(QStringLiteral("social_stories.kind.picture"));
+    return *story.mediaType;
+}
+
 QString storyDateText(const SocialStoryItem& story, const Tr& tr) {
     if (!story.publishedAt && !story.expiresAt)
         return tr.text(QStringLiteral("social_stories_page.no_date"));
@@ -363,7 +374,7 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     badge->ensurePolished();
     badge->adjustSize();
     badge->move(8, 8);
-    auto* kind = new QLabel(story.mediaType.value_or(QStringLiteral("STORY")), card);
+    auto* kind = new QLabel(storyKindText(story, m_tr), card);
     kind->setStyleSheet(QStringLiteral("font-weight: 800;"));
     column->addWidget(kind);
     auto* dates = new QLabel(storyDateText(story, m_tr), card);

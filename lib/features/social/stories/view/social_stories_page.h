@@ -31,6 +31,9 @@ namespace kavsar::social {
 int storyGridColumns(int width);
 // The card's date lines: published and expires, or the "no date" text.
 QString storyDateText(const SocialStoryItem& story, const Tr& tr);
+// The card's media kind by its name: a video, a picture or a story; a kind this program does
+// not know as the server named it.
+QString storyKindText(const SocialStoryItem& story, const Tr& tr);
 
 class SocialStoriesPage : public QWidget {
     Q_OBJECT

@@ -66,6 +66,29 @@ private Q_SLOTS:
         QCOMPARE(storyGridColumns(719), 1);
     }
 
+    void aStorysKindIsShownByItsName_data() {
+        QTest::addColumn<std::optional<QString>>("mediaType");
+        QTest::addColumn<QString>("uz");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("none") << std::optional<QString>() << "Hikoya" << "Story";
+        QTest::newRow("picture") << std::optional<QString>(QStringLiteral("IMAGE")) << "Rasm" << "Picture";
+        QTest::newRow("lower-case video") << std::optional<QString>(QStringLiteral("video")) << "Video" << "Video";
+        QTest::newRow("carousel of videos") << std::optional<QString>(QStringLiteral("CAROUSEL_VIDEO")) << "Video"
+                                            << "Video";
+        QTest::newRow("unknown kind") << std::optional<QString>(QStringLiteral("REEL")) << "REEL" << "REEL";
+    }
+    void aStorysKindIsShownByItsName() {
+        QFETCH(std::optional<QString>, mediaType);
+        QFETCH(QString, uz);
+        QFETCH(QString, en);
+        SocialStoryItem story;
+        story.mediaType = mediaType;
+        QCOMPARE(storyKindText(story, *m_fixture->tr), uz);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(storyKindText(story, *m_fixture->tr), en);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void storiesComeNewestFirst() {
         open();
         QCOMPARE(m_page->stories().size(), 2);
