@@ -263,7 +263,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, campaign);
         QFETCH(QString, uz);
         QFETCH(QString, en);
-        CampaignDetailsPage page(campaignObject(campaign.constData()), *m_tr);
+        const AppNumberFormatter format;
+        CampaignDetailsPage page(campaignObject(campaign.constData()), *m_tr, format);
         auto* chip = page.findChild<QLabel*>(QStringLiteral("campaignKindChip"));
         QCOMPARE(chip->text(), uz);
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
