@@ -15,7 +15,6 @@
 
 // Here rather than in each test: several tests may form one unit, where a type's second
 // declaration is an error.
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace kavsar::testing {

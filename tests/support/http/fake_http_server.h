@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
@@ -196,3 +197,6 @@ private:
 };
 
 }  // namespace kavsar::testing
+
+// Tests hand answers around as row data.
+Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)

@@ -12,7 +12,6 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(kavsar::ChatCompletionMessage)
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace kavsar;

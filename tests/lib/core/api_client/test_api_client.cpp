@@ -22,8 +22,6 @@ using kavsar::testing::runTask;
 using kavsar::testing::writtenKeys;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 // --- what the program prints ---

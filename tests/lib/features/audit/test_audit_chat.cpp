@@ -16,7 +16,6 @@
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
 
 using namespace kavsar;
 using namespace kavsar::audit;

@@ -19,8 +19,6 @@ using kavsar::testing::Match;
 using kavsar::testing::RecordedRequest;
 using kavsar::testing::runTask;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 const char* const kProgressPath = "/api/lessonUser/update-progress";

@@ -6,4 +6,3 @@
 
 #include <QMetaType>
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)

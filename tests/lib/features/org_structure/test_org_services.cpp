@@ -13,8 +13,6 @@ using namespace kavsar::org_structure;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 FakeResponse orgAnswer(int status, const char* json) {

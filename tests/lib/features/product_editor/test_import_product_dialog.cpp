@@ -24,8 +24,6 @@ using namespace kavsar::product_editor;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 BranchModel importBranch(const char* id, const char* name) {

@@ -5,4 +5,3 @@
 
 #include "support/http/client_fixture.h"
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)

@@ -20,8 +20,6 @@ using namespace kavsar::salaries;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 const char* const kAcceptedAnswer = "{\"success\":true,\"message\":\"ok\",\"object\":null}";

@@ -15,8 +15,6 @@ using namespace kavsar::sales_scripts;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 FakeResponse scriptAnswer(const char* json, int status = 200) {

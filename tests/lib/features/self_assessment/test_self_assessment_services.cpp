@@ -17,8 +17,6 @@ using namespace kavsar::self_assessment;
 using kavsar::testing::FakeResponse;
 using kavsar::testing::runTask;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 FakeResponse assessmentAnswer(int status, const char* json) {

@@ -12,8 +12,6 @@
 #include <QImage>
 #include <QTest>
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 using namespace kavsar;
 using namespace kavsar;
 using namespace kavsar::settings;

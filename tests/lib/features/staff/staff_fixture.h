@@ -12,8 +12,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace kavsar::testing {
 
 class StaffFixture : public ShellFixture {

@@ -10,8 +10,6 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace kavsar::testing {
 
 // The text a caught failure shows, or "ok".

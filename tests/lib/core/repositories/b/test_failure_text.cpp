@@ -18,8 +18,6 @@ using namespace kavsar;
 using namespace kavsar::testing;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 namespace {
 
 const QString kSavePhrase = QStringLiteral("Saqlanmadi");

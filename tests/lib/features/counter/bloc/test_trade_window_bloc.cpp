@@ -62,7 +62,6 @@ Q_DECLARE_METATYPE(QList<Line>)
 Q_DECLARE_METATYPE(QList<Row>)
 Q_DECLARE_METATYPE(Discount)
 Q_DECLARE_METATYPE(TradeStatus)
-Q_DECLARE_METATYPE(FakeResponse)
 
 class TestTradeWindowBloc : public QObject {
     Q_OBJECT

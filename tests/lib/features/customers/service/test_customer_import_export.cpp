@@ -19,8 +19,6 @@
 
 #include <algorithm>
 
-Q_DECLARE_METATYPE(kavsar::testing::FakeResponse)
-
 using namespace kavsar;
 using namespace kavsar::customers;
 using namespace kavsar::testing;
