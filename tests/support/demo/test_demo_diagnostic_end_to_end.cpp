@@ -109,7 +109,15 @@ private Q_SLOTS:
         QCOMPARE(area->findChildren<QProgressBar*>(QStringLiteral("improvementBar")).size(), 2);
 
         // Back on the dashboard the area is read again as done.
-        QTest::mouseClick(dashboard->findChild<QWidget*>(QStringLiteral("diagnosticAreaBack")), Qt::LeftButton);
+        // One bar over the area, the stack's: its back leads to the dashboard.
+        QVERIFY(!dashboard->findChild<QWidget*>(QStringLiteral("diagnosticAreaBack")));
+        QWidget* frame = area;
+        while (frame && frame->objectName() != u"staffPageFrame")
+            frame = frame->parentWidget();
+        QVERIFY(frame);
+        QCOMPARE(frame->findChildren<QWidget*>(QStringLiteral("staffPageBack")).size(), 1);
+        QTest::mouseClick(frame->findChild<QWidget*>(QStringLiteral("staffPageBack")), Qt::LeftButton);
+        QTRY_COMPARE(home->stack()->top()->findChild<self_assessment::DiagnosticDashboardPage*>(), dashboard);
         QTRY_VERIFY_WITH_TIMEOUT(!dashboard->loading() && dashboard->isDone(QStringLiteral("SALES")), 10000);
         home->stack()->close(home->stack()->top());
     }

@@ -93,7 +93,7 @@ AuditChat::AuditChat(QString categoryId, QList<boost::json::object> questions, O
       m_classifier(&classifier),
       m_apiBase(std::move(apiBase)),
       m_resultText(std::move(resultText)) {
-    add(assistantSays(QString::fromUtf8(kWelcome)));
+    add(assistantSays("audit_chat.welcome", kWelcome));
 }
 
 AuditChat::~AuditChat() = default;
@@ -149,8 +149,7 @@ QCoro::Task<void> AuditChat::answer(QString text) {
     const QString label = result.contains("label") ? upperText(result, "label") : QStringLiteral("AVERAGE");
     const boost::json::object option = optionFor(question, label);
     m_totalScore += scoreOf(option);
-    const QString recommendation =
-        option.contains("recommendation") ? jsonText(option, "recommendation") : QString::fromUtf8(kNoRecommendation);
+    const bool recommended = option.contains("recommendation");
     const QString attachment = jsonText(option, "attachmentId");
     std::optional<QString> image;
     if (!attachment.isEmpty()) {
@@ -160,7 +159,10 @@ QCoro::Task<void> AuditChat::answer(QString text) {
     }
     const QString video = jsonText(option, "youtubeUrl").trimmed();
 
-    ChatItem advice = assistantSays(markFor(label) + QLatin1Char(' ') + plainRecommendation(recommendation));
+    ChatItem advice =
+        recommended
+            ? assistantSays(markFor(label) + QLatin1Char(' ') + plainRecommendation(jsonText(option, "recommendation")))
+            : assistantSays("audit_chat.no_recommendation", kNoRecommendation, markFor(label) + QLatin1Char(' '));
     advice.youtubeUrl = video;
     const QString adviceId = advice.id;
     advice.onTypingFinished = once([self, adviceId, image, video, attachment] {
@@ -193,19 +195,20 @@ void AuditChat::askNextQuestion() {
     setBusy(false, false);
     if (m_index < m_questions.size()) {
         const QString text = questionText(m_questions.at(m_index));
-        ChatItem question = assistantSays(text.isEmpty() ? QString::fromUtf8(kNoQuestionText) : text);
+        ChatItem question = text.isEmpty() ? assistantSays("audit_chat.no_question", kNoQuestionText)
+                                           : assistantSays(text);
         question.isQuestion = true;
         add(std::move(question));
         return;
     }
     m_awaitingIncome = true;
-    add(assistantSays(QString::fromUtf8(kQuestionsOver)));
+    add(assistantSays("audit_chat.questions_over", kQuestionsOver));
 }
 
 void AuditChat::takeIncome(const QString& text) {
     const std::optional<double> income = readIncome(text);
     if (!income) {
-        add(assistantSays(QString::fromUtf8(kNumbersOnly)));
+        add(assistantSays("audit_chat.numbers_only", kNumbersOnly));
         return;
     }
     m_expectedIncome = *income;
@@ -230,6 +233,13 @@ ChatItem AuditChat::assistantSays(QString text, std::function<void()> onTyped) {
     item.text = std::move(text);
     item.animate = true;
     item.onTypingFinished = std::move(onTyped);
+    return item;
+}
+
+ChatItem AuditChat::assistantSays(const char* key, const char* uzbek, QString lead) {
+    ChatItem item = assistantSays(lead + QString::fromUtf8(uzbek));
+    item.key = QString::fromLatin1(key);
+    item.keyLead = std::move(lead);
     return item;
 }
 

@@ -25,6 +25,11 @@ struct ChatItem {
     QString id;
     ChatRole role = ChatRole::assistant;
     QString text;
+    // The chat's own lines name their translation key (and what goes before its text, such as
+    // an answer's mark), so a page says them in the interface language; `text` holds the
+    // Uzbek. Empty for the visitor's messages and the server's texts.
+    QString key;
+    QString keyLead;
     bool isQuestion = false;
     bool animate = false;
     std::optional<QString> imageUrl;
@@ -82,6 +87,7 @@ private:
     void takeIncome(const QString& text);
     void add(ChatItem item);
     ChatItem assistantSays(QString text, std::function<void()> onTyped = {});
+    ChatItem assistantSays(const char* key, const char* uzbek, QString lead = {});
     QString nextId();
     void setBusy(bool busy, bool recommending);
 

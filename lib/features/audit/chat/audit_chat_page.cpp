@@ -16,6 +16,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -92,7 +93,9 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
             m_services.goBack();
     });
     titleRow->addWidget(back);
-    titleRow->addWidget(plainLabel(QStringLiteral("Velqora Audit Chat"), titleBar, QStringLiteral("auditTitle")), 1);
+    QLabel* title = plainLabel(QString(), titleBar, QStringLiteral("auditTitle"));
+    bindText(*title, m_services.tr, QStringLiteral("audit_chat.title"));
+    titleRow->addWidget(title, 1);
     column->addWidget(titleBar);
 
     m_scroll->setObjectName(QStringLiteral("auditMessages"));
@@ -142,6 +145,17 @@ AuditChatPage::AuditChatPage(QString categoryId, QList<boost::json::object> ques
     connect(m_chat, &AuditChat::resultReady, this, &AuditChatPage::showResult);
     for (int i = 0; i < m_chat->messages().size(); ++i)
         addBubble(i);
+    // The chat's own lines are said again in the new language; one still typing types anew.
+    followLanguage(*m_list, m_services.tr, [this] {
+        for (int i = 0; i < m_bubbles.size() && i < m_chat->messages().size(); ++i) {
+            const ChatItem& item = m_chat->messages().at(i);
+            if (item.key.isEmpty() || !m_bubbles.at(i))
+                continue;
+            ChatItem again = shown(item);
+            again.animate = item.animate && !m_bubbles.at(i)->typed();
+            m_bubbles.at(i)->update(again);
+        }
+    });
     m_input->setFocus();
 }
 
@@ -177,7 +191,7 @@ void AuditChatPage::addBubble(int index) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto* bubble = new ChatBubble(
-        item, m_pictures, [this] { scrollToEnd(); }, row);
+        shown(item), m_pictures, [this] { scrollToEnd(); }, row);
     bubble->setMaximumWidth(bubbleLimit());
     connect(bubble, &ChatBubble::videoRequested, this,
             [this](const QString& link) { YouTubeDialogButton::showYouTubeDialog(this, link); });
@@ -194,8 +208,16 @@ void AuditChatPage::addBubble(int index) {
 
 void AuditChatPage::replaceBubble(int index) {
     if (index < m_bubbles.size() && m_bubbles.at(index))
-        m_bubbles.at(index)->update(m_chat->messages().at(index));
+        m_bubbles.at(index)->update(shown(m_chat->messages().at(index)));
     scrollToEnd();
+}
+
+ChatItem AuditChatPage::shown(const ChatItem& item) const {
+    if (item.key.isEmpty())
+        return item;
+    ChatItem translated = item;
+    translated.text = item.keyLead + m_services.tr.text(item.key);
+    return translated;
 }
 
 void AuditChatPage::scrollToEnd() {

@@ -26,6 +26,7 @@ namespace kavsar::audit {
 
 class AuditChat;
 class ChatBubble;
+struct ChatItem;
 class OpenAIService;
 
 // What the audit chat takes from the application.
@@ -63,6 +64,8 @@ private:
     void addBubble(int index);
     void replaceBubble(int index);
     void scrollToEnd();
+    // A message as its bubble shows it: the chat's own lines in the interface language.
+    ChatItem shown(const ChatItem& item) const;
     void showResult(int totalScore, double income);
 
     AuditChatServices m_services;

@@ -4,6 +4,7 @@
 #include "features/self_assessment/common/assessment_http.h"
 #include "features/self_assessment/common/assessment_ui.h"
 #include "features/self_assessment/diagnostic/business_diagnostic_page.h"
+#include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
@@ -22,7 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <any>
 #include <functional>
+#include <memory>
 
 namespace kavsar::self_assessment {
 
@@ -224,6 +227,21 @@ void DiagnosticDashboardPage::openArea(int index) {
     std::optional<BusinessDiagnosticResult> stored;
     if (m_results.contains(section.code))
         stored = m_results.value(section.code);
+    // Under a stack's bar a bar of the area's own would stack a second title and back arrow:
+    // the area goes on the stack, whose back leads to the dashboard again.
+    if (staff::PageStack* stack = property(staff::PageStack::kTitledByStack).toBool() ? staff::PageStack::of(this)
+                                                                                     : nullptr) {
+        auto area = std::make_unique<BusinessDiagnosticPage>(m_tr, m_client, m_businessId, section, std::move(stored));
+        m_area = area.get();
+        const QPointer<DiagnosticDashboardPage> self(this);
+        stack->push(std::move(area), section.title, [self](const std::any&) {
+            if (!self)
+                return;
+            self->m_area = nullptr;
+            self->load();
+        });
+        return;
+    }
     m_areaFrame = new QWidget(m_pages);
     m_areaFrame->setObjectName(QStringLiteral("diagnosticAreaFrame"));
     auto* column = new QVBoxLayout(m_areaFrame);
@@ -247,6 +265,12 @@ void DiagnosticDashboardPage::openArea(int index) {
 }
 
 void DiagnosticDashboardPage::closeArea() {
+    if (m_area && !m_areaFrame) {
+        if (staff::PageStack* stack = staff::PageStack::of(m_area))
+            stack->close(m_area);
+        m_area = nullptr;
+        return;
+    }
     if (!m_areaFrame)
         return;
     m_pages->setCurrentIndex(0);

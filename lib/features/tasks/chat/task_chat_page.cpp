@@ -41,18 +41,24 @@ void hideTitleUnderAStack(QWidget& page, QWidget& title) {
     title.setVisible(!page.property("titledByStack").toBool());
 }
 
-QWidget* chatBubble(const ChatMsg& message, QWidget* parent) {
+// A line of the script in the interface language; a typed answer as typed.
+QString shownText(const ChatMsg& message, const Tr& tr) {
+    return message.key.isEmpty() ? message.text : TaskChatScript::fill(tr.text(message.key), message.args);
+}
+
+QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
-    auto* bubble = new QLabel(message.text, row);
+    const QString text = shownText(message, tr);
+    auto* bubble = new QLabel(text, row);
     bubble->setObjectName(message.sender == u"me" ? QStringLiteral("taskChatMine") : QStringLiteral("taskChatBot"));
     bubble->setTextFormat(Qt::PlainText);
     bubble->setWordWrap(true);
     bubble->setMaximumWidth(560);
     // A wrapped label takes the least width its layout offers: give it its text's width.
     const int natural =
-        bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, message.text).width();
+        bubble->fontMetrics().boundingRect(QRect(0, 0, 536, 10000), Qt::TextWordWrap, text).width();
     bubble->setMinimumWidth(std::min(560, natural + 24));
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const bool mine = message.sender == u"me";
@@ -83,7 +89,11 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     setObjectName(QStringLiteral("TaskChatPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
-    m_title = new QLabel(QStringLiteral("Vazifa (chat) → ") + m_arguments.userName, this);
+    m_title = new QLabel(this);
+    followLanguage(*m_title, m_services.tr, [this] {
+        m_title->setText(TaskChatScript::fill(m_services.tr.text(QStringLiteral("task_chat_bot.title")),
+                                              {m_arguments.userName}));
+    });
     m_title->setObjectName(QStringLiteral("taskChatTitle"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
@@ -149,7 +159,16 @@ TaskChatPage::TaskChatPage(TaskChatServices services, TaskChatArguments argument
     connect(m_send, &QPushButton::clicked, this, submitTyped);
     connect(m_mic, &QToolButton::clicked, this, [this] { toggleRecording(); });
     m_script.start();
-    render();
+    // The whole conversation is said again in the new language, the bot's lines and the choices.
+    followLanguage(*this, m_services.tr, [this] {
+        while (m_bubbles->count() > 1) {
+            QLayoutItem* item = m_bubbles->takeAt(0);
+            delete item->widget();
+            delete item;
+        }
+        m_shownMessages = 0;
+        render();
+    });
     boot();
 }
 
@@ -299,7 +318,6 @@ QCoro::Task<void> TaskChatPage::submit() {
     const QPointer<TaskChatPage> self(this);
     setBusy(true);
     render();
-    QString told;
     bool created = false;
     try {
         QCoro::Task<boost::json::value> sending = m_taskService.submitTask(taskBody(m_script.draft()));
@@ -307,24 +325,30 @@ QCoro::Task<void> TaskChatPage::submit() {
         if (!self)
             co_return;
         created = taskAccepted(answer);
-        told = created ? QStringLiteral("✅ Vazifa yuklatildi! Hodim: ") + m_script.employeeName()
-                       : QStringLiteral("❌ Yuborishda xatolik: ") +
-                             answerMessage(answer).value_or(QStringLiteral("Noma’lum"));
+        if (created) {
+            m_script.submitted("task_chat_bot.sent", QStringLiteral("✅ Vazifa yuklatildi! Hodim: %1"),
+                               {m_script.employeeName()});
+        } else if (const std::optional<QString> message = answerMessage(answer)) {
+            m_script.submitted("task_chat_bot.refused", QStringLiteral("❌ Yuborishda xatolik: %1"), {*message});
+        } else {
+            m_script.submitted("task_chat_bot.refused_unknown", QStringLiteral("❌ Yuborishda xatolik: Noma’lum"));
+        }
     } catch (const HttpFailure& failure) {
         if (!self)
             co_return;
-        told = QStringLiteral("❌ Xatolik: ") +
-               (failure.response() ? QString::number(failure.response()->status) : QString());
+        m_script.submitted("task_chat_bot.failed", QStringLiteral("❌ Xatolik: %1"),
+                           {failure.response() ? QString::number(failure.response()->status) : QString()});
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        told = QStringLiteral("❌ Noma’lum xatolik: ") + QString::fromUtf8(error.what());
+        // What the reader or the client says is for the log; the user is told only that it failed.
+        qCWarning(lcTaskChat).noquote() << "sending the task failed:" << error.what();
+        m_script.submitted("task_chat_bot.failed_unknown", QStringLiteral("❌ Noma’lum xatolik"));
     }
-    m_script.submitted(told);
     setBusy(false);
     render();
     if (created)
-        NoticeBar::show(this, QString(), QStringLiteral("✅ Vazifa muvaffaqiyatli berildi!"),
+        NoticeBar::show(this, QString(), m_services.tr.text(QStringLiteral("task_chat_bot.given")),
                         QColor::fromRgba(0xFF4CAF50), NoticeBar::Edge::Bottom, std::chrono::seconds(2),
                         QStringLiteral("taskChatNotice"));
     Q_EMIT settled();
@@ -398,7 +422,7 @@ void TaskChatPage::render() {
     const QList<ChatMsg>& messages = m_script.messages();
     for (; m_shownMessages < messages.size(); ++m_shownMessages)
         m_bubbles->insertWidget(m_bubbles->count() - 1,
-                                chatBubble(messages[m_shownMessages], m_bubbles->parentWidget()));
+                                chatBubble(messages[m_shownMessages], m_services.tr, m_bubbles->parentWidget()));
     const bool enabled = m_script.acceptsAnswers();
     while (QLayoutItem* item = m_choiceRow->takeAt(0)) {
         if (item->widget())
@@ -408,8 +432,10 @@ void TaskChatPage::render() {
     for (const QString& choice : m_script.choices()) {
         auto* button = new QPushButton(m_choiceRow->parentWidget());
         button->setObjectName(QStringLiteral("taskChatChoice"));
-        button->setText(button->fontMetrics().elidedText(choice, Qt::ElideRight, 220));
-        button->setToolTip(choice);
+        const QString key = TaskChatScript::choiceKey(choice);
+        const QString label = key.isEmpty() ? choice : m_services.tr.text(key);
+        button->setText(button->fontMetrics().elidedText(label, Qt::ElideRight, 220));
+        button->setToolTip(label);
         button->setStyleSheet(
             QStringLiteral("background: #007AFF; color: white; border-radius: 14px; padding: 6px 12px;"));
         connect(button, &QPushButton::clicked, this, [this, choice] { handleInput(choice); });

@@ -14,6 +14,9 @@ const QString kChooseDate = QStringLiteral("Sana tanlash");
 const QString kToday = QStringLiteral("Bugun");
 const QString kSkip = QStringLiteral("O‘tkazib yuborish");
 const QString kChooseFiles = QStringLiteral("Fayl tanlash");
+const QString kYes = QStringLiteral("Ha");
+const QString kNo = QStringLiteral("Yo‘q");
+const QString kYesSend = QStringLiteral("Ha, yubor");
 const QString kUnknownName = QStringLiteral("Noma’lum");
 
 // The apostrophes people type in Uzbek Latin ("o‘", "o'", "oʻ", ...) folded away, so a word
@@ -54,20 +57,51 @@ bool TaskChatScript::isSkip(const QString& answer) const {
     return withoutApostrophes(norm(answer)).contains(QStringLiteral("otkaz"));
 }
 
-void TaskChatScript::pushBot(const QString& text, QStringList quick) {
-    m_messages.append({QStringLiteral("bot"), text});
+QString TaskChatScript::fill(const QString& pattern, const QStringList& args) {
+    QString out;
+    out.reserve(pattern.size());
+    for (qsizetype at = 0; at < pattern.size(); ++at) {
+        qsizetype end = at + 1;
+        while (pattern[at] == QLatin1Char('%') && end < pattern.size() && pattern[end].isDigit())
+            ++end;
+        const qsizetype number = end > at + 1 ? pattern.mid(at + 1, end - at - 1).toLongLong() : 0;
+        if (number >= 1 && number <= args.size()) {
+            out += args[number - 1];
+            at = end - 1;
+        } else {
+            out += pattern[at];
+        }
+    }
+    return out;
+}
+
+QString TaskChatScript::choiceKey(const QString& choice) {
+    static const QHash<QString, QString> keys{
+        {kYes, QStringLiteral("task_chat_bot.yes")},
+        {kNo, QStringLiteral("task_chat_bot.no")},
+        {kYesSend, QStringLiteral("task_chat_bot.yes_send")},
+        {kToday, QStringLiteral("task_chat_bot.today")},
+        {kChooseDate, QStringLiteral("task_chat_bot.choose_date")},
+        {kSkip, QStringLiteral("task_chat_bot.skip")},
+        {kChooseFiles, QStringLiteral("task_chat_bot.choose_files")},
+    };
+    return keys.value(choice);
+}
+
+void TaskChatScript::pushBot(const char* key, const QString& source, QStringList args, QStringList quick) {
+    m_messages.append({QStringLiteral("bot"), fill(source, args), QString::fromLatin1(key), std::move(args)});
     m_choices = std::move(quick);
 }
 
-void TaskChatScript::pushMe(const QString& text) {
-    m_messages.append({QStringLiteral("me"), text});
+void TaskChatScript::pushMe(const QString& text, const QString& key) {
+    m_messages.append({QStringLiteral("me"), text, key, {}});
     m_choices.clear();
 }
 
 void TaskChatScript::start() {
-    pushBot(QStringLiteral("Assalomu alaykum! Men vazifani chat orqali yozib olaman. ") + m_employeeName +
-                QStringLiteral(" ga vazifa beramizmi?"),
-            {QStringLiteral("Ha"), QStringLiteral("Yo‘q")});
+    pushBot("task_chat_bot.greet",
+            QStringLiteral("Assalomu alaykum! Men vazifani chat orqali yozib olaman. %1 ga vazifa beramizmi?"),
+            {m_employeeName}, {kYes, kNo});
     m_step = TaskStep::confirmHasTask;
 }
 
@@ -80,7 +114,7 @@ QStringList TaskChatScript::branchNames() const {
 
 void TaskChatScript::offerBranches() {
     if (m_branches.isEmpty()) {
-        pushBot(QStringLiteral("Filiallar topilmadi. Ilova keshi yoki internetni tekshiring."));
+        pushBot("task_chat_bot.no_branches", QStringLiteral("Filiallar topilmadi. Ilova keshi yoki internetni tekshiring."));
         return;
     }
     m_branchIdByName.clear();
@@ -92,7 +126,7 @@ void TaskChatScript::offerBranches() {
 }
 
 void TaskChatScript::askBranch() {
-    pushBot(QStringLiteral("3) Filialni tanlang."), branchNames());
+    pushBot("task_chat_bot.ask_branch", QStringLiteral("3) Filialni tanlang."), {}, branchNames());
     m_step = TaskStep::branch;
 }
 
@@ -134,7 +168,8 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
         return Action::pickDeadLine;
     if (m_step == TaskStep::files && norm(text) == norm(kChooseFiles))
         return Action::openFiles;
-    pushMe(text);
+    // A tapped choice is repeated in the interface language; a typed word stays as typed.
+    pushMe(text, m_choices.contains(text) ? choiceKey(text) : QString());
     switch (m_step) {
     case TaskStep::greet:
     case TaskStep::submitting:
@@ -142,18 +177,18 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
         return Action::none;
     case TaskStep::confirmHasTask:
         if (!isNo(text) && (norm(text) == QStringLiteral("ha") || text.toLower().startsWith(QLatin1Char('y')))) {
-            pushBot(
-                QStringLiteral("Ajoyib! 1) Vazifa nomini kiriting (masalan: “Yangi mijozlarni qo‘shish "
-                               "kampaniyasi”)."));
+            pushBot("task_chat_bot.ask_title",
+                    QStringLiteral("Ajoyib! 1) Vazifa nomini kiriting (masalan: “Yangi mijozlarni qo‘shish "
+                                   "kampaniyasi”)."));
             m_step = TaskStep::title;
         } else {
-            pushBot(QStringLiteral("Xo‘p, hozircha bekor qilindi. Keyinroq qaytishingiz mumkin."));
+            pushBot("task_chat_bot.not_now", QStringLiteral("Xo‘p, hozircha bekor qilindi. Keyinroq qaytishingiz mumkin."));
             m_step = TaskStep::done;
         }
         return Action::none;
     case TaskStep::title:
         m_title = text;
-        pushBot(QStringLiteral("2) Vazifa tavsifini yozing (qisqacha maqsad va izoh)."));
+        pushBot("task_chat_bot.ask_description", QStringLiteral("2) Vazifa tavsifini yozing (qisqacha maqsad va izoh)."));
         m_step = TaskStep::description;
         return Action::none;
     case TaskStep::description:
@@ -163,7 +198,7 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
     case TaskStep::branch: {
         const std::optional<QString> id = findBranch(text);
         if (!id) {
-            pushBot(QStringLiteral("Filial topilmadi. Ro‘yxatdan birini tanlang."), branchNames());
+            pushBot("task_chat_bot.branch_unknown", QStringLiteral("Filial topilmadi. Ro‘yxatdan birini tanlang."), {}, branchNames());
             return Action::none;
         }
         m_branchId = id;
@@ -174,7 +209,7 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
                 break;
             }
         }
-        pushBot(QStringLiteral("Filial: ") + name + QStringLiteral(" tanlandi."));
+        pushBot("task_chat_bot.branch_chosen", QStringLiteral("Filial: %1 tanlandi."), {name});
         return Action::loadTaskTypes;
     }
     case TaskStep::taskType: {
@@ -183,41 +218,41 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
             QStringList names;
             for (const TaskType& type : std::as_const(m_taskTypes))
                 names.append(asName(type.name));
-            pushBot(QStringLiteral("Vazifa tipi topilmadi. Iltimos ro‘yxatdan tanlang."), names);
+            pushBot("task_chat_bot.type_unknown", QStringLiteral("Vazifa tipi topilmadi. Iltimos ro‘yxatdan tanlang."), {}, names);
             return Action::none;
         }
         m_taskTypeId = id;
-        pushBot(QStringLiteral("5) Muhimlik darajasini tanlang."), importanceChoices());
+        pushBot("task_chat_bot.ask_importance", QStringLiteral("5) Muhimlik darajasini tanlang."), {}, importanceChoices());
         m_step = TaskStep::importance;
         return Action::none;
     }
     case TaskStep::importance: {
         const QString upper = text.toUpper();
         if (!importanceChoices().contains(upper)) {
-            pushBot(QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), importanceChoices());
+            pushBot("task_chat_bot.importance_unknown", QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), {}, importanceChoices());
             return Action::none;
         }
         m_importance = upper;
-        pushBot(QStringLiteral("6) Boshlanish sanasini tanlang."), {kToday, kChooseDate});
+        pushBot("task_chat_bot.ask_start", QStringLiteral("6) Boshlanish sanasini tanlang."), {}, {kToday, kChooseDate});
         m_step = TaskStep::startDate;
         return Action::none;
     }
     case TaskStep::startDate:
         if (norm(text) != norm(kToday)) {
-            pushBot(QStringLiteral("Sana tanlash uchun tugmalardan birini bosing."), {kToday, kChooseDate});
+            pushBot("task_chat_bot.press_date_buttons", QStringLiteral("Sana tanlash uchun tugmalardan birini bosing."), {}, {kToday, kChooseDate});
             return Action::none;
         }
         m_startDate = m_now();
-        pushBot(QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {kChooseDate, kSkip});
+        pushBot("task_chat_bot.ask_deadline", QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {}, {kChooseDate, kSkip});
         m_step = TaskStep::deadLine;
         return Action::none;
     case TaskStep::deadLine:
         if (!isSkip(text)) {
-            pushBot(QStringLiteral("Sana tanlash uchun tugmani bosing."), {kChooseDate, kSkip});
+            pushBot("task_chat_bot.press_date_button", QStringLiteral("Sana tanlash uchun tugmani bosing."), {}, {kChooseDate, kSkip});
             return Action::none;
         }
         m_deadLine.reset();
-        pushBot(QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
+        pushBot("task_chat_bot.ask_price", QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
         m_step = TaskStep::price;
         return Action::none;
     case TaskStep::price: {
@@ -227,17 +262,17 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
         // The one number reader refuses "nan" and "inf", which would otherwise reach the request.
         const std::optional<double> price = toolkit::numbers::read(digits, {u'.', QChar(), false});
         if (!price || *price < 0) {
-            pushBot(QStringLiteral("Raqam kiriting. Misol: 150000 yoki 0"));
+            pushBot("task_chat_bot.price_unreadable", QStringLiteral("Raqam kiriting. Misol: 150000 yoki 0"));
             return Action::none;
         }
         m_price = *price;
-        pushBot(QStringLiteral("9) Fayl(lar)ni biriktirasizmi?"), {kChooseFiles, kSkip});
+        pushBot("task_chat_bot.ask_files", QStringLiteral("9) Fayl(lar)ni biriktirasizmi?"), {}, {kChooseFiles, kSkip});
         m_step = TaskStep::files;
         return Action::none;
     }
     case TaskStep::files:
         if (!isSkip(text)) {
-            pushBot(QStringLiteral("Tugmalardan birini tanlang."), {kChooseFiles, kSkip});
+            pushBot("task_chat_bot.press_button", QStringLiteral("Tugmalardan birini tanlang."), {}, {kChooseFiles, kSkip});
             return Action::none;
         }
         goSummary();
@@ -248,7 +283,7 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
             m_step = TaskStep::submitting;
             return Action::submit;
         }
-        pushBot(QStringLiteral("Bekor qilindi."));
+        pushBot("task_chat_bot.cancelled", QStringLiteral("Bekor qilindi."));
         m_step = TaskStep::done;
         return Action::none;
     }
@@ -260,7 +295,7 @@ void TaskChatScript::taskTypesLoaded(QList<TaskType> types) {
         return;
     m_taskTypes = std::move(types);
     if (m_taskTypes.isEmpty()) {
-        pushBot(QStringLiteral("Bu filial uchun vazifa tiplari topilmadi. Boshqa filialni tanlang."), branchNames());
+        pushBot("task_chat_bot.no_task_types", QStringLiteral("Bu filial uchun vazifa tiplari topilmadi. Boshqa filialni tanlang."), {}, branchNames());
         return;
     }
     m_typeIdByName.clear();
@@ -273,7 +308,7 @@ void TaskChatScript::taskTypesLoaded(QList<TaskType> types) {
         m_typeIdByName.insert(norm(name), id);
         names.append(name);
     }
-    pushBot(QStringLiteral("4) Vazifa tipini tanlang."), names);
+    pushBot("task_chat_bot.ask_type", QStringLiteral("4) Vazifa tipini tanlang."), {}, names);
     m_step = TaskStep::taskType;
 }
 
@@ -282,11 +317,11 @@ void TaskChatScript::dateChosen(bool start, std::optional<QDate> day) {
         return;
     if (start && m_step == TaskStep::startDate) {
         m_startDate = day->startOfDay();
-        pushBot(QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {kChooseDate, kSkip});
+        pushBot("task_chat_bot.ask_deadline", QStringLiteral("7) Deadline tanlang (ixtiyoriy)."), {}, {kChooseDate, kSkip});
         m_step = TaskStep::deadLine;
     } else if (!start && m_step == TaskStep::deadLine) {
         m_deadLine = day->startOfDay();
-        pushBot(QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
+        pushBot("task_chat_bot.ask_price", QStringLiteral("8) Hodimga belgilangan to‘lov (bonus) summasini kiriting (masalan 150000)."));
         m_step = TaskStep::price;
     }
 }
@@ -296,18 +331,19 @@ void TaskChatScript::filesSheetClosed(bool chosen, const QStringList& references
         return;
     if (chosen) {
         m_fileDataList.append(references);
-        pushBot(QString::number(references.size()) + QStringLiteral(" ta fayl yuklandi."));
+        pushBot("task_chat_bot.files_uploaded", QStringLiteral("%1 ta fayl yuklandi."),
+                {QString::number(references.size())});
     }
     goSummary();
 }
 
 void TaskChatScript::audioSending() {
-    pushMe(QStringLiteral("🎤 Audio xabar yuborilmoqda..."));
+    pushMe(QStringLiteral("🎤 Audio xabar yuborilmoqda..."), QStringLiteral("task_chat_bot.audio_sending"));
 }
 
 void TaskChatScript::audioUploaded(std::optional<QString> reference, bool failed) {
     if (failed) {
-        pushBot(QStringLiteral("❌ Audio yuklashda xatolik yuz berdi."));
+        pushBot("task_chat_bot.audio_failed", QStringLiteral("❌ Audio yuklashda xatolik yuz berdi."));
         return;
     }
     if (!reference)
@@ -315,14 +351,14 @@ void TaskChatScript::audioUploaded(std::optional<QString> reference, bool failed
     m_fileDataList.append(*reference);
     if (m_step == TaskStep::description) {
         m_description = QStringLiteral("🎤 Audio xabar biriktirilgan");
-        pushBot(QStringLiteral("Audio xabar tavsif sifatida qabul qilindi."));
+        pushBot("task_chat_bot.audio_as_description", QStringLiteral("Audio xabar tavsif sifatida qabul qilindi."));
         if (m_branches.isEmpty())
-            pushBot(QStringLiteral("Filiallar topilmadi."));
+            pushBot("task_chat_bot.no_branches_short", QStringLiteral("Filiallar topilmadi."));
         else
             askBranch();
         return;
     }
-    pushBot(QStringLiteral("✅ Audio xabar fayl sifatida biriktirildi."));
+    pushBot("task_chat_bot.audio_attached", QStringLiteral("✅ Audio xabar fayl sifatida biriktirildi."));
     if (m_step == TaskStep::files)
         goSummary();
 }
@@ -332,26 +368,20 @@ void TaskChatScript::goSummary() {
         return value && !value->isEmpty() ? *value : QStringLiteral("-");
     };
     const QString format = QStringLiteral("dd.MM.yyyy");
-    QString text;
-    text += QStringLiteral("Tekshirib chiqing:\n");
-    text += QStringLiteral("• Hodim: ") + m_employeeName + QLatin1Char('\n');
-    text += QStringLiteral("• Sarlavha: ") + orDash(m_title) + QLatin1Char('\n');
-    text += QStringLiteral("• Tavsif: ") + orDash(m_description) + QLatin1Char('\n');
-    text += QStringLiteral("• Filial: ") + orDash(m_branchId) + QLatin1Char('\n');
-    text += QStringLiteral("• Tip: ") + orDash(m_taskTypeId) + QLatin1Char('\n');
-    text += QStringLiteral("• Muhimlik: ") + m_importance + QLatin1Char('\n');
-    text += QStringLiteral("• Boshlanish: ") + m_startDate.toString(format) + QLatin1Char('\n');
-    text += QStringLiteral("• Deadline: ") + (m_deadLine ? m_deadLine->toString(format) : QStringLiteral("—")) +
-            QLatin1Char('\n');
-    text += QStringLiteral("• Narx (bonus): ") + QString::number(std::llround(m_price)) + QLatin1Char('\n');
-    text += QStringLiteral("• Fayllar: ") + QString::number(m_fileDataList.size()) + QStringLiteral(" ta\n");
-    pushBot(text);
-    pushBot(QStringLiteral("Yuboraymi?"), {QStringLiteral("Ha, yubor"), QStringLiteral("Yo‘q")});
+    pushBot("task_chat_bot.summary",
+            QStringLiteral("Tekshirib chiqing:\n• Hodim: %1\n• Sarlavha: %2\n• Tavsif: %3\n• Filial: %4\n"
+                           "• Tip: %5\n• Muhimlik: %6\n• Boshlanish: %7\n• Deadline: %8\n"
+                           "• Narx (bonus): %9\n• Fayllar: %10 ta\n"),
+            {m_employeeName, orDash(m_title), orDash(m_description), orDash(m_branchId), orDash(m_taskTypeId),
+             m_importance, m_startDate.toString(format),
+             m_deadLine ? m_deadLine->toString(format) : QStringLiteral("—"), QString::number(std::llround(m_price)),
+             QString::number(m_fileDataList.size())});
+    pushBot("task_chat_bot.ask_send", QStringLiteral("Yuboraymi?"), {}, {kYesSend, kNo});
     m_step = TaskStep::summary;
 }
 
-void TaskChatScript::submitted(const QString& botText) {
-    pushBot(botText);
+void TaskChatScript::submitted(const char* key, const QString& source, QStringList args) {
+    pushBot(key, source, std::move(args));
     m_step = TaskStep::done;
 }
 

@@ -36,7 +36,11 @@ enum class TaskStep {
 
 struct ChatMsg {
     QString sender;  // "me" or "bot"
-    QString text;
+    QString text;    // as said, in Uzbek
+    // The script's own lines also carry their translation key and what fills its "%1", "%2"…,
+    // so a page shows them in the interface language; typed answers have no key.
+    QString key;
+    QStringList args;
     bool operator==(const ChatMsg&) const = default;
 };
 
@@ -66,8 +70,9 @@ public:
     void audioSending();
     // A voice note's upload: its reference, none when it gave nothing; `failed` for an error.
     void audioUploaded(std::optional<QString> reference, bool failed);
-    // The request's outcome as the bot tells it; the conversation ends.
-    void submitted(const QString& botText);
+    // The request's outcome as the bot tells it (translation key, Uzbek text, its arguments);
+    // the conversation ends.
+    void submitted(const char* key, const QString& source, QStringList args = {});
 
     TaskStep step() const { return m_step; }
     const QList<ChatMsg>& messages() const { return m_messages; }
@@ -79,12 +84,18 @@ public:
     TaskDraft draft() const;
 
     static QString norm(const QString& text);
+    // `pattern` with each "%1", "%2"… replaced by that argument in one pass, so an argument that
+    // itself holds "%1" (a typed title) stays as typed.
+    static QString fill(const QString& pattern, const QStringList& args);
+    // The translation key of one of the script's fixed choices ("Ha", "Bugun"…), else empty:
+    // a branch or task type name is data and shows as it is.
+    static QString choiceKey(const QString& choice);
     // "yo‘q" however its apostrophe is written (or left out).
     static bool isNo(const QString& text);
 
 private:
-    void pushBot(const QString& text, QStringList quick = {});
-    void pushMe(const QString& text);
+    void pushBot(const char* key, const QString& source, QStringList args = {}, QStringList quick = {});
+    void pushMe(const QString& text, const QString& key);
     void offerBranches();
     void askBranch();
     void goSummary();

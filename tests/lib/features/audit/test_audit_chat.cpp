@@ -1,12 +1,16 @@
+#include "support/http/client_fixture.h"
 #include "support/http/fake_chat_completion.h"
 #include "support/http/fake_http_server.h"
 #include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/audit/chat/audit_chat.h"
+#include "features/audit/chat/audit_chat_page.h"
 #include "features/audit/service/answer_classifier.h"
 #include "toolkit/json/json.h"
 
+#include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -157,6 +161,44 @@ private Q_SLOTS:
         QCOMPARE(results.count(), 1);
         QCOMPARE(results.first().at(0).toInt(), 0);
         QCOMPARE(m_server.requestCount(), 0);
+    }
+
+    // The chat's own lines, the title and a line still typing follow a language change on the
+    // open page; a question from the server stays as the server wrote it.
+    void thePageSaysItsOwnLinesInTheInterfaceLanguage() {
+        ShellFixture fixture;
+        QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
+        const QList<boost::json::object> questions{boost::json::object{{"id", "q-empty"}},
+                                                   boost::json::object{{"id", "q2"}, {"text", "Qoldiq bormi?"}}};
+        AuditChatPage page(QStringLiteral("cat-1"), questions, {*fixture.client, *fixture.tr, std::nullopt, {}, {}, {}});
+        page.show();
+        const auto bubbles = [&page] {
+            QStringList texts;
+            for (const QLabel* label : page.findChildren<QLabel*>(QStringLiteral("auditBubbleText")))
+                texts.append(label->text());
+            return texts;
+        };
+        const auto title = [&page] { return page.findChild<QLabel*>(QStringLiteral("auditTitle"))->text(); };
+        QCOMPARE(title(), QStringLiteral("Velqora Audit Chat"));
+        QTRY_COMPARE(bubbles(), QStringList{QString::fromUtf8("Assalomu alaykum! Velqora bepul auditiga xush kelibsiz. 10 "
+                                                              "ta savolga matn bilan javob bering, biz esa holatingizni "
+                                                              "baholaymiz. Tayyor bo‘lsangiz nimadir yozing.")});
+        page.chat().send(QStringLiteral("salom"));
+        QVERIFY(fixture.tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(title(), QStringLiteral("Аудит-чат Velqora"));
+        QTRY_COMPARE(bubbles(), (QStringList{QStringLiteral("Здравствуйте! Добро пожаловать на бесплатный аудит "
+                                                            "Velqora. Ответьте текстом на 10 вопросов, а мы оценим ваше "
+                                                            "положение. Когда будете готовы, напишите что-нибудь."),
+                                             QStringLiteral("salom"), QStringLiteral("Вопрос не найден.")}));
+        page.chat().send(QStringLiteral("yo'q"));
+        QTRY_COMPARE(bubbles().size(), 5);
+        QVERIFY(fixture.tr->setLanguage(QStringLiteral("en")));
+        QTRY_COMPARE(bubbles().mid(2, 3), (QStringList{QStringLiteral("Question not found."), QStringLiteral("yo'q"),
+                                                    QStringLiteral("🟠 No recommendation found")}));
+        // The recommendation's typing still ends in the next question, said as the server wrote it.
+        QTRY_COMPARE(bubbles().size(), 6);
+        QTRY_COMPARE(bubbles().last(), QStringLiteral("Qoldiq bormi?"));
+        QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
     }
 
     void questionsWithoutTextOrOptions() {

@@ -5,6 +5,7 @@
 #include "features/self_assessment/diagnostic/diagnostic_dashboard_page.h"
 #include "features/self_assessment/mission/hr_mission_values_page.h"
 #include "features/self_assessment/vision/business_vision_page.h"
+#include "features/staff/widgets/page_stack.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
@@ -386,6 +387,39 @@ private Q_SLOTS:
         page.closeArea();
         QVERIFY(!page.areaPage());
         QTRY_VERIFY(m_fixture->server.requestCount() == asked + 2 && !page.loading());
+    }
+
+    // Pushed on a stack, an area opens under the stack's one bar (its title, one back arrow) and
+    // that back leads to the dashboard, which reads the results again.
+    void underAStackAnAreaHasOneBar() {
+        m_fixture->server.on("GET", QStringLiteral("/api/business-diagnostic/questions"),
+                             pageAnswer(200, "[{\"code\":\"SALES\",\"title\":\"Savdo\",\"questions\":[{\"id\":1,"
+                                             "\"text\":\"?\"}]}]"));
+        m_fixture->server.on("GET", QStringLiteral("/api/business-diagnostic/all-by-business/biz-1"),
+                             pageAnswer(200, "{\"success\":true,\"object\":[]}"));
+        staff::PageStack stack(*m_fixture->tr, std::make_unique<QWidget>());
+        auto owned = std::make_unique<DiagnosticDashboardPage>(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"));
+        DiagnosticDashboardPage* page = owned.get();
+        stack.push(std::move(owned), QStringLiteral("hr_manager.business_diagnostic"));
+        stack.show();
+        QTRY_VERIFY(!page->loading());
+        QTest::mouseClick(page->findChild<QWidget*>(QStringLiteral("diagnosticAreaCard")), Qt::LeftButton);
+        QVERIFY(page->areaPage());
+        QCOMPARE(stack.depth(), 2);
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("diagnosticAreaBack")));
+        const auto shownBacks = [&stack] {
+            int shown = 0;
+            for (const QWidget* back : stack.findChildren<QWidget*>(QStringLiteral("staffPageBack")))
+                shown += back->isVisibleTo(&stack) ? 1 : 0;
+            return shown;
+        };
+        QCOMPARE(shownBacks(), 1);
+        const qsizetype asked = m_fixture->server.requestCount();
+        QWidget* frame = stack.top();
+        QTest::mouseClick(frame->findChild<QWidget*>(QStringLiteral("staffPageBack")), Qt::LeftButton);
+        QCOMPARE(stack.depth(), 1);
+        QVERIFY(!page->areaPage());
+        QTRY_VERIFY(m_fixture->server.requestCount() == asked + 2 && !page->loading());
     }
 
     void dashboardFailureKeepsTheEmptyState() {

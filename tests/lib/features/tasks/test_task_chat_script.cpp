@@ -7,7 +7,9 @@
 #include "toolkit/json/json.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -82,6 +84,10 @@ private Q_SLOTS:
     void theSummaryAndTheBodyCarryTheAnswers();
     void aVoiceNoteAtTheDescriptionBecomesIt();
     void thePageRecordsUploadsAndSubmitsThenTakesNoMore();
+    void argumentsFillTheirPlacesOnce_data();
+    void argumentsFillTheirPlacesOnce();
+    void everyLineReadsInUzbekAsTheScriptSaysIt();
+    void theConversationFollowsTheLanguage();
 };
 
 void TestTaskChatScript::answersMoveTheScript_data() {
@@ -277,6 +283,112 @@ void TestTaskChatScript::thePageRecordsUploadsAndSubmitsThenTakesNoMore() {
     runTask(page.handleInput(QStringLiteral("yana")));
     QCOMPARE(page.script().messages().size(), said);
     QFile::remove(recorder->path);
+}
+
+void TestTaskChatScript::argumentsFillTheirPlacesOnce_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("one") << QStringLiteral("Filial: %1 tanlandi.") << QStringList{QStringLiteral("Markaz")}
+                         << QStringLiteral("Filial: Markaz tanlandi.");
+    QTest::newRow("ten is not one followed by 0")
+        << QStringLiteral("%1|%10") << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}
+        << QStringLiteral("a|j");
+    QTest::newRow("a typed argument keeps its own %1")
+        << QStringLiteral("%1 / %2") << QStringList{QStringLiteral("50%1"), QStringLiteral("x")}
+        << QStringLiteral("50%1 / x");
+    QTest::newRow("a place without an argument stays") << QStringLiteral("%2 ta, 100%") << QStringList{"a"}
+                                                      << QStringLiteral("%2 ta, 100%");
+    QTest::newRow("no arguments") << QStringLiteral("%1") << QStringList{} << QStringLiteral("%1");
+}
+
+void TestTaskChatScript::argumentsFillTheirPlacesOnce() {
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, args);
+    QFETCH(QString, filled);
+    QCOMPARE(TaskChatScript::fill(pattern, args), filled);
+}
+
+// The Uzbek translation of each line the script can say is the line itself, so a page in
+// Uzbek shows what the conversation records; every line has ru and en too.
+void TestTaskChatScript::everyLineReadsInUzbekAsTheScriptSaysIt() {
+    ShellFixture fixture;
+    QList<ChatMsg> said;
+    for (const TaskStep step : {TaskStep::done, TaskStep::summary}) {
+        TaskChatScript script = scriptAt(step);
+        said += script.messages();
+    }
+    TaskChatScript refused = scriptAt(TaskStep::price);
+    refused.handleInput(QStringLiteral("ko‘p"));
+    refused.audioSending();
+    refused.audioUploaded(std::nullopt, true);
+    refused.submitted("task_chat_bot.refused", QStringLiteral("❌ Yuborishda xatolik: %1"), {QStringLiteral("Narx")});
+    said += refused.messages();
+    for (const ChatMsg& message : std::as_const(said)) {
+        if (message.key.isEmpty())
+            continue;
+        QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(TaskChatScript::fill(fixture.tr->text(message.key), message.args), message.text);
+        const QString uzbek = fixture.tr->text(message.key);
+        for (const QString& language : {QStringLiteral("ru"), QStringLiteral("en")}) {
+            QVERIFY(fixture.tr->setLanguage(language));
+            QVERIFY2(fixture.tr->text(message.key) != uzbek, qPrintable(language + u' ' + message.key));
+        }
+    }
+    QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
+}
+
+// Switched with the conversation open, the bot's lines said so far, the choices and a tapped
+// choice repeated as the user's answer all read in the new language; a typed answer stays.
+void TestTaskChatScript::theConversationFollowsTheLanguage() {
+    ShellFixture fixture;
+    fixture.signIn();
+    fixture.setSession(QStringLiteral("biz"), QStringLiteral("me"), {}, chatBranches());
+    FakeAudioRecorder* recorder = nullptr;
+    FakeAudioPlayer* player = nullptr;
+    AudioDevices devices = fakeAudioDevices(recorder, player);
+    QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
+    TaskChatServices services{*fixture.client, *fixture.tr, devices.recorder};
+    services.now = [] { return kChatNow; };
+    TaskChatPage page(services, {QStringLiteral("u7"), QStringLiteral("Ali Valiyev"), QStringLiteral("b2")});
+    page.show();
+    QSignalSpy settled(&page, &TaskChatPage::settled);
+    QVERIFY(settled.wait());
+    const auto shown = [&page](const char* name) {
+        QStringList texts;
+        for (const QLabel* label : page.findChildren<QLabel*>(QLatin1String(name)))
+            texts.append(label->text());
+        return texts;
+    };
+    const auto choices = [&page] {
+        QStringList texts;
+        for (const QPushButton* button : page.findChildren<QPushButton*>(QStringLiteral("taskChatChoice"))) {
+            if (!button->isHidden())
+                texts.append(button->text());
+        }
+        return texts;
+    };
+    QCOMPARE(shown("taskChatBot"), QStringList{QStringLiteral("Assalomu alaykum! Men vazifani chat orqali yozib "
+                                                              "olaman. Ali Valiyev ga vazifa beramizmi?")});
+    QVERIFY(fixture.tr->setLanguage(QStringLiteral("ru")));
+    QTRY_COMPARE(choices(), (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
+    QCOMPARE(shown("taskChatBot"),
+             QStringList{QStringLiteral("Здравствуйте! Я запишу задачу через чат. Даём задачу сотруднику Ali Valiyev?")});
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("taskChatTitle"))->text(),
+             QStringLiteral("Задача (чат) → Ali Valiyev"));
+    for (QPushButton* button : page.findChildren<QPushButton*>(QStringLiteral("taskChatChoice"))) {
+        if (button->text() == u"Да")
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_COMPARE(page.script().step(), TaskStep::title);
+    runTask(page.handleInput(QStringLiteral("Kassa 100%1")));
+    QVERIFY(fixture.tr->setLanguage(QStringLiteral("en")));
+    QTRY_COMPARE(shown("taskChatMine"), (QStringList{QStringLiteral("Yes"), QStringLiteral("Kassa 100%1")}));
+    QCOMPARE(shown("taskChatBot"),
+             (QStringList{QStringLiteral("Hello! I will write the task down through the chat. Shall we give Ali "
+                                         "Valiyev a task?"),
+                          QStringLiteral("Great! 1) Enter the task's name (for example: “New customer campaign”)."),
+                          QStringLiteral("2) Write the task's description (its aim and a short note).")}));
 }
 
 KAVSAR_TEST_MAIN(TestTaskChatScript)
