@@ -6,6 +6,7 @@
 #include "kit/widgets/translated_text.h"
 
 #include <QEasingCurve>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -32,6 +33,24 @@ QString messageText(const Tr& tr, const ChatMessage& message) {
 }
 
 }  // namespace
+
+QString bubbleMarkup(const QString& text) {
+    const QLatin1String mark("**");
+    QString html = QStringLiteral("<span style=\"white-space: pre-wrap;\">");
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(mark, from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(mark, open + mark.size());
+        if (close < 0) {
+            html += text.mid(from).toHtmlEscaped();
+            break;
+        }
+        html += text.mid(from, open - from).toHtmlEscaped() + QStringLiteral("<b>") +
+                text.mid(open + mark.size(), close - open - mark.size()).toHtmlEscaped() + QStringLiteral("</b>");
+        from = close + mark.size();
+    }
+    return html + QStringLiteral("</span>");
+}
 
 ChatListWidget::ChatListWidget(const Tr& tr, const std::vector<std::shared_ptr<StructureVariant>>& variants,
                                ViewVariant view, QWidget* parent)
@@ -70,19 +89,29 @@ QWidget* ChatListWidget::bubble(const ChatMessage& message) {
     line->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(row);
     label->setObjectName(user ? QStringLiteral("userMessage") : QStringLiteral("systemMessage"));
-    label->setTextFormat(Qt::PlainText);
+    // What the user typed is shown as typed; the assistant's lines mark their bold runs.
+    label->setTextFormat(user ? Qt::PlainText : Qt::RichText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMaximumWidth(520);
     label->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px 12px;")
                              .arg(user ? QStringLiteral("#E3F2FD") : QStringLiteral("#F1F1F1")));
-    followLanguage(*label, m_tr, [label, message, this] {
-        const QString text = messageText(m_tr, message);
-        label->setText(text);
+    followLanguage(*label, m_tr, [label, message, user, this] {
+        QString text = messageText(m_tr, message);
+        QFont measured = label->font();
+        if (user) {
+            label->setText(text);
+        } else {
+            label->setText(bubbleMarkup(text));
+            // A text with bold runs is measured as if all bold, so a bold run never wraps a line that fits.
+            measured.setBold(text.contains(QLatin1String("**")));
+            text.remove(QLatin1String("**"));
+        }
         // A wrapped label asks for little width; a bubble is as wide as its text, up to its limit.
+        const QFontMetrics metrics(measured);
         int widest = 0;
         for (const QString& line : text.split(u'\n'))
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         label->setMinimumWidth(std::min(label->maximumWidth(), widest + 40));
     });
     if (user)
@@ -119,7 +148,7 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
     const int index = message.index;
     const auto show = [=, this] {
         title->setText(m_tr.text(QStringLiteral("org_generator.variant")) + QString::number(index) +
-                       QStringLiteral(" — ") + variant->type);
+                       QStringLiteral(" — ") + m_tr.text(shownVariantType(variant->type)));
         subtitle->setText(m_tr.text(QStringLiteral("org_generator.recommended")) + variant->recommendedSize +
                           QStringLiteral(" | ") + QString::number(variant->roles.size()) +
                           m_tr.text(QStringLiteral("org_generator.roles")));

@@ -20,6 +20,10 @@ class Tr;
 
 namespace kavsar::org_structure {
 
+// The assistant's text as the rich text of its bubble: each pair of "**" marks a bold run, an
+// unpaired one stays as typed, and the rest is shown literally, line breaks and spaces included.
+QString bubbleMarkup(const QString& text);
+
 class ChatListWidget : public QScrollArea {
     Q_OBJECT
 

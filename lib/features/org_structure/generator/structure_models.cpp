@@ -1,5 +1,7 @@
 #include "features/org_structure/generator/structure_models.h"
 
+#include <QRegularExpression>
+
 namespace kavsar::org_structure {
 
 RoleModel RoleModel::copyWith(const Changes& changes) const {
@@ -21,6 +23,11 @@ RoleModel RoleModel::copyWith(const Changes& changes) const {
     if (changes.count)
         copy.count = *changes.count;
     return copy;
+}
+
+QString shownVariantType(const QString& type) {
+    static const QRegularExpression code(QStringLiteral("^\\s*variant\\d+\\s*[\u2013\u2014-]\\s*"));
+    return QString(type).remove(code);
 }
 
 }  // namespace kavsar::org_structure

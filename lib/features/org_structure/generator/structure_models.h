@@ -47,4 +47,8 @@ struct StructureVariant {
     bool operator==(const StructureVariant&) const = default;
 };
 
+// The type as a user reads it: the generator's "variant2 – " in front is its own numbering, which
+// the chat's "Variant N" already shows (and which differs from it once the analysis result is first).
+QString shownVariantType(const QString& type);
+
 }  // namespace kavsar::org_structure

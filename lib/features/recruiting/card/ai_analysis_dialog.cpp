@@ -319,7 +319,9 @@ QDialog* showAiAnalysisDialog(const Tr& tr, const RecruitingApplicationDto& appl
     auto* raw = new QPushButton(dialog);
     raw->setObjectName(QStringLiteral("aiAnalysisRaw"));
     AppStyle::setIcon(*raw, QStringLiteral("data_object"), QColor::fromRgba(0xFFFFFFFF), 18);
-    bindText(*raw, tr, QStringLiteral("Raw JSON"));
+    // Named in words where the interface language allows it, and explained on hover.
+    bindText(*raw, tr, QStringLiteral("recruiting.resume_data"));
+    bindToolTip(*raw, tr, QStringLiteral("recruiting.resume_data_hint"));
     QObject::connect(raw, &QPushButton::clicked, dialog, [dialog, showRaw] {
         dialog->accept();
         if (showRaw)

@@ -501,6 +501,13 @@ private Q_SLOTS:
             QCOMPARE(tabWidget->tabText(2), QStringLiteral("Variant 3"));
         if (dialog == u"resumeJsonDialog")
             QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("resumeJsonText"))->text(), resume);
+        if (dialog != u"aiAnalysisDialog")
+            return;
+        // The analysis leads on to the whole resume data, and says on hover what that button shows.
+        auto* raw = shown->findChild<QPushButton*>(QStringLiteral("aiAnalysisRaw"));
+        QVERIFY(!raw->toolTip().isEmpty());
+        QTest::mouseClick(raw, Qt::LeftButton);
+        QTRY_VERIFY(shownRecruitingDialog(QStringLiteral("resumeJsonDialog")));
     }
 
 

@@ -256,6 +256,24 @@ private Q_SLOTS:
         QCOMPARE(screen->structure().parentToChildren.value(QStringLiteral("1")).last(), added.roleId);
     }
 
+    // The title names the variant in the chosen language, without the generator's own numbering,
+    // and follows a change of language while shown.
+    void titleNamesTheVariant_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("uz") << "uz" << QStringLiteral("Org Chart — Boshlang'ich (Minimal)");
+        QTest::newRow("ru") << "ru" << QStringLiteral("Оргсхема — Начальная (минимальная)");
+        QTest::newRow("en") << "en" << QStringLiteral("Org chart — Starter (minimal)");
+    }
+    void titleNamesTheVariant() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        auto screen = openChart(std::make_shared<StructureVariant>(chartVariant({"1", "a<1"})));
+        QVERIFY(m_tr->setLanguage(language));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("orgChartTitle"))->text(), title);
+    }
+
     // A new role saved untouched is named in the chosen language, with no hint kept as its purpose.
     void anUntouchedNewRoleIsNamedInTheChosenLanguage_data() {
         QTest::addColumn<QString>("language");

@@ -4,6 +4,7 @@
 #include "support/main/test_main.h"
 
 #include "core/translation/tr.h"
+#include "features/org_structure/chat/chat_list_widget.h"
 #include "features/org_structure/chat/org_generator_chat_page.h"
 #include "features/org_structure/preview/edit_role_sheet.h"
 #include "features/org_structure/preview/org_chart_screen.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <QToolButton>
 
@@ -32,10 +34,11 @@ QString lastChatLine(const OrgGeneratorChatPage& page, ChatMessage::Kind kind) {
     return {};
 }
 
+// The assistant's lines as a user reads them.
 QStringList shownSystemLines(const OrgGeneratorChatPage& page) {
     QStringList lines;
     for (QLabel* label : page.findChildren<QLabel*>(QStringLiteral("systemMessage")))
-        lines.append(label->text());
+        lines.append(QTextDocumentFragment::fromHtml(label->text()).toPlainText());
     return lines;
 }
 
@@ -137,13 +140,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cards");
 
         QTest::newRow("three people, one variant")
-            << "categoryChip1" << "3" << QStringList{"Variant 1 — variant1 – Boshlang'ich (Minimal)|Tavsiya: 3 | 2 lavozim"};
+            << "categoryChip1" << "3" << QStringList{"Variant 1 — Boshlang'ich (Minimal)|Tavsiya: 3 | 2 lavozim"};
         QTest::newRow("a factory of sixty")
             << "categoryChip3" << "60"
-            << QStringList{"Variant 1 — variant1 – Boshlang'ich (Minimal)|Tavsiya: 5-20 | 9 lavozim",
-                           "Variant 2 — variant2 – Ajratilgan Funksiyalar (O'rta)|Tavsiya: 20-49 | 12 lavozim",
-                           "Variant 3 — variant3 – Guruhlash (Katta)|Tavsiya: 50-74 | 0 lavozim",
-                           "Variant 4 — variant4 – Korporativ Maksimal (Giant)|Tavsiya: 75+ | 14 lavozim"};
+            << QStringList{"Variant 1 — Boshlang'ich (Minimal)|Tavsiya: 5-20 | 9 lavozim",
+                           "Variant 2 — Ajratilgan Funksiyalar (O'rta)|Tavsiya: 20-49 | 12 lavozim",
+                           "Variant 3 — Guruhlash (Katta)|Tavsiya: 50-74 | 0 lavozim",
+                           "Variant 4 — Korporativ Maksimal (Giant)|Tavsiya: 75+ | 14 lavozim"};
     }
 
     void automaticPathProposes() {
@@ -195,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(result.roles.empty());
         const QList<QLabel*> titles = m_page->findChildren<QLabel*>(QStringLiteral("variantTitle"));
         QCOMPARE(titles.first()->text(), QStringLiteral("Variant 1 — Analiz Natijasi (Sizning Hozirgi Tuzilmangiz)"));
-        QCOMPARE(titles.at(1)->text(), QStringLiteral("Variant 2 — variant1 – Boshlang'ich (Minimal)"));
+        QCOMPARE(titles.at(1)->text(), QStringLiteral("Variant 2 — Boshlang'ich (Minimal)"));
         QVERIFY(child<QLineEdit>("chatInput")->text().isEmpty());
 
         // The analysis result's chart compares it with the first generated variant.
@@ -241,6 +244,35 @@ private Q_SLOTS:
         QCOMPARE(shownSystemLines(*m_page).size(), qsizetype(1));
     }
 
+    // Pairs of "**" mark bold runs; everything else is shown as written, markup-like text included.
+    void assistantLinesMarkBoldRuns_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("plain") << "Salom" << "Salom";
+        QTest::newRow("two runs") << "**a** yoki **b**?" << "<b>a</b> yoki <b>b</b>?";
+        QTest::newRow("unpaired stays") << "2 ** 3" << "2 ** 3";
+        QTest::newRow("third mark stays") << "**a** b **c" << "<b>a</b> b **c";
+        QTest::newRow("empty run") << "x****y" << "x<b></b>y";
+        QTest::newRow("markup is text") << "<i>x</i> & **<b>**" << "&lt;i&gt;x&lt;/i&gt; &amp; <b>&lt;b&gt;</b>";
+        QTest::newRow("breaks and spaces kept") << "a\n  **b**" << "a\n  <b>b</b>";
+    }
+    void assistantLinesMarkBoldRuns() {
+        QFETCH(QString, text);
+        QFETCH(QString, inner);
+        QCOMPARE(bubbleMarkup(text), QStringLiteral("<span style=\"white-space: pre-wrap;\">") + inner +
+                                         QStringLiteral("</span>"));
+    }
+
+    // The question after the head-count shows its bold runs, not the marks.
+    void headCountQuestionIsShownBold() {
+        answerUpToChoice("categoryChip1", QStringLiteral("3"));
+        const QList<QLabel*> labels = m_page->findChildren<QLabel*>(QStringLiteral("systemMessage"));
+        QCOMPARE(labels.last()->textFormat(), Qt::RichText);
+        QVERIFY(labels.last()->text().contains(QStringLiteral("<b>xatolarini anliz qilib yechim beraylikmi</b>")));
+        QVERIFY(!shownSystemLines(*m_page).last().contains(QLatin1String("**")));
+        QCOMPARE(m_page->findChildren<QLabel*>(QStringLiteral("userMessage")).last()->textFormat(), Qt::PlainText);
+    }
+
     // The assistant's lines and the cards follow a change of language.
     void linesFollowTheLanguage() {
         answerUpToChoice("categoryChip1", QStringLiteral("3"));
@@ -248,8 +280,10 @@ private Q_SLOTS:
         QVERIFY(shownSystemLines(*m_page).contains(m_tr->text(QStringLiteral("org_generator.greeting"))));
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
         const QStringList lines = shownSystemLines(*m_page);
-        QVERIFY(lines.contains(QStringLiteral("Please choose: shall we **analyse the faults of your current structure and "
-                                              "propose a solution**, or **propose a solution automatically**?")));
+        QVERIFY(lines.contains(QStringLiteral("Please choose: shall we analyse the faults of your current structure and "
+                                              "propose a solution, or propose a solution automatically?")));
+        QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("variantTitle"))->text(),
+                 QStringLiteral("Variant 1 — Starter (minimal)"));
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("variantSubtitle"))->text(),
                  QStringLiteral("Recommended: 3 | 2 positions"));
         QCOMPARE(m_page->findChildren<QLabel*>(QStringLiteral("userMessage")).first()->text(), QStringLiteral("Shops (Retail)"));

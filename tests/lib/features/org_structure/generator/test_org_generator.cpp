@@ -161,6 +161,25 @@ private Q_SLOTS:
         QCOMPARE(sales ? sales->title : QString(), salesStaff);
     }
 
+    // Only the generator's own numbering in front is left out of the shown name.
+    void shownVariantTypeDropsTheNumbering_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("en dash") << "variant1 – Boshlang'ich (Minimal)" << "Boshlang'ich (Minimal)";
+        QTest::newRow("two digits, hyphen") << "variant12 - Guruhlash (Katta)" << "Guruhlash (Katta)";
+        QTest::newRow("em dash, no spaces") << "variant3—Katta" << "Katta";
+        QTest::newRow("no numbering") << "Analiz Natijasi (Sizning Hozirgi Tuzilmangiz)"
+                                      << "Analiz Natijasi (Sizning Hozirgi Tuzilmangiz)";
+        QTest::newRow("numbering inside") << "Eski variant1 – A" << "Eski variant1 – A";
+        QTest::newRow("a word, no dash") << "variant1 A" << "variant1 A";
+        QTest::newRow("empty") << "" << "";
+    }
+    void shownVariantTypeDropsTheNumbering() {
+        QFETCH(QString, type);
+        QFETCH(QString, shown);
+        QCOMPARE(shownVariantType(type), shown);
+    }
+
     void createTeamStructureSplits_data() {
         QTest::addColumn<qint64>("staff");
         QTest::addColumn<QStringList>("roles");
