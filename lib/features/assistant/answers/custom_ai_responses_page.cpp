@@ -43,7 +43,8 @@ CustomAIResponsesPage::CustomAIResponsesPage(ApiClient& client, Tr& tr, UserStor
     setObjectName(QStringLiteral("customAiResponsesPage"));
     auto* column = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
-    auto* title = plainLine(QStringLiteral("Custom AI Javoblar"), this, QStringLiteral("customAiResponsesTitle"));
+    auto* title = plainLine(QString(), this, QStringLiteral("customAiResponsesTitle"));
+    bindText(*title, m_tr, QStringLiteral("Custom AI Javoblar"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPixelSize(18);

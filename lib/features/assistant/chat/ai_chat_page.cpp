@@ -120,20 +120,19 @@ AIChatPage::AIChatPage(AIChatPageContext context, QWidget* parent) : QWidget(par
     auto* quickRow = new QHBoxLayout;
     quickRow->addStretch(1);
     struct QuickQuestion {
-        QString question;
         QString labelKey;
         QString name;
     };
     const QList<QuickQuestion> quickQuestions{
-        {QStringLiteral("Dastur qanday ishlaydi?"), QStringLiteral("assistant.quick_how_it_works"),
-         QStringLiteral("aiQuickHowItWorks")},
-        {QStringLiteral("Qanday mahsulot qo'shaman?"), QStringLiteral("assistant.quick_add_product"),
-         QStringLiteral("aiQuickAddProduct")}};
-    for (const auto& [question, labelKey, name] : quickQuestions) {
+        {QStringLiteral("assistant.quick_how_it_works"), QStringLiteral("aiQuickHowItWorks")},
+        {QStringLiteral("assistant.quick_add_product"), QStringLiteral("aiQuickAddProduct")}};
+    for (const auto& [labelKey, name] : quickQuestions) {
         auto* quick = new QPushButton(m_empty);
         quick->setObjectName(name);
         bindText(*quick, m_context.tr, labelKey, QStringLiteral("#"));
-        connect(quick, &QPushButton::clicked, this, [this, question] { sendText(question); });
+        // The question asked is the one the chip shows, in the interface language.
+        connect(quick, &QPushButton::clicked, this,
+                [this, key = labelKey] { sendText(m_context.tr.text(key)); });
         quickRow->addWidget(quick);
     }
     quickRow->addStretch(1);

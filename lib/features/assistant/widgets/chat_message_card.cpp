@@ -8,13 +8,20 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavsar::assistant {
 
 namespace {
 
 constexpr qreal kBubbleRadius = 20;
+constexpr int kBubbleMost = 560;
+constexpr int kBubbleSides = 28;  // the bubble's margins left and right
 const QColor kOwnBubble = QColor::fromRgba(0xFF2979FF);
 const QColor kOtherBubble = QColor::fromRgba(0xFFE0E0E0);
 
@@ -47,6 +54,10 @@ private:
 
 }  // namespace
 
+int ChatMessageCard::bubbleWidth(int available) {
+    return std::min(available * 80 / 100, kBubbleMost);
+}
+
 QString ChatMessageCard::timeText(const QDateTime& now) {
     return now.toLocalTime().toString(QStringLiteral("HH:mm"));
 }
@@ -58,9 +69,10 @@ ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     auto* bubble = new Bubble(isUser, this);
-    bubble->setMaximumWidth(560);
+    m_bubble = bubble;
+    bubble->setMaximumWidth(kBubbleMost);
     auto* column = new QVBoxLayout(bubble);
-    column->setContentsMargins(14, 10, 14, 8);
+    column->setContentsMargins(kBubbleSides / 2, 10, kBubbleSides / 2, 8);
     column->setSpacing(4);
     m_content = new MessageContentWidget(tr, text, isUser, bubble);
     column->addWidget(m_content, 0, isUser ? Qt::AlignRight : Qt::AlignLeft);
@@ -87,6 +99,28 @@ ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser,
     row->addWidget(bubble, 0);
     if (!isUser)
         row->addStretch(1);
+}
+
+void ChatMessageCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitWidth();
+}
+
+// A wrapping label left to the layout asks for the least width it can live with, which puts
+// one word on a line; the paragraph is given the width its longest line needs, up to what
+// the row allows.
+void ChatMessageCard::fitWidth() {
+    QLabel* paragraph = m_content->paragraph();
+    if (!paragraph || width() <= 0)
+        return;
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(paragraph->font());
+    document.setHtml(paragraph->text());
+    const int natural = int(std::ceil(document.idealWidth())) + 2;
+    const int shown = std::max(0, std::min(natural, bubbleWidth(width()) - kBubbleSides));
+    if (paragraph->minimumWidth() != shown)
+        paragraph->setMinimumWidth(shown);
 }
 
 }  // namespace kavsar::assistant

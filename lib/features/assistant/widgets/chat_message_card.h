@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QResizeEvent;
 
 namespace kavsar {
 class Tr;
@@ -35,9 +36,18 @@ public:
     MessageContentWidget* content() const { return m_content; }
     bool isUser() const { return m_isUser; }
 
+    // The widest the bubble may grow in a row of `available` pixels.
+    static int bubbleWidth(int available);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitWidth();
+
     bool m_isUser = false;
     MessageContentWidget* m_content = nullptr;
+    QWidget* m_bubble = nullptr;
 };
 
 }  // namespace kavsar::assistant

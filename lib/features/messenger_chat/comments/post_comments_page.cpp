@@ -1,5 +1,6 @@
 #include "features/messenger_chat/comments/post_comments_page.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/messenger_chat/service/telegram_gc_list_service.h"
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -247,7 +249,7 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
     const TgComment& top = comments[forest.nodes[std::size_t(root)].comment];
     const QPointer<CommentThreadCard> self(this);
     column->addWidget(new CommentBubble(
-        tr, {top.isBot(), top.displayName(), top.commentText, top.createdAt.value_or(QString()), std::nullopt, true},
+        tr, {top.isBot(), top.displayName(), top.commentText, shownCommentTime(top.createdAt.value_or(QString())), std::nullopt, true},
         [self] {
             if (self)
                 self->toggle();
@@ -274,7 +276,7 @@ CommentThreadCard::CommentThreadCard(const Tr& tr, const QList<TgComment>& comme
             parentComment.commentText.isEmpty() ? std::nullopt : std::optional<QString>(parentComment.commentText);
         line->addWidget(new CommentBubble(
             tr,
-            {reply.isBot(), reply.displayName(), reply.commentText, reply.createdAt.value_or(QString()), quoted, false},
+            {reply.isBot(), reply.displayName(), reply.commentText, shownCommentTime(reply.createdAt.value_or(QString())), quoted, false},
             {}, holder));
         replies->addWidget(holder);
     }
@@ -297,7 +299,11 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
       m_scroll(new QScrollArea(this)),
       m_listHost(new QWidget),
       m_list(new QVBoxLayout(m_listHost)),
-      m_pagingEntry(new QWidget(m_listHost)) {
+      m_pagingEntry(new QWidget(m_listHost)),
+      m_pagingProgress(new QProgressBar(m_pagingEntry)),
+      m_failureRow(new QWidget(m_pagingEntry)),
+      m_failureText(new QLabel(m_failureRow)),
+      m_emptyText(new QLabel(m_listHost)) {
     setObjectName(QStringLiteral("postCommentsPage"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
@@ -334,13 +340,40 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_list->setContentsMargins(12, 12, 12, 12);
     m_list->setSpacing(12);
     m_pagingEntry->setObjectName(QStringLiteral("postCommentsPaging"));
-    auto* pagingRow = new QHBoxLayout(m_pagingEntry);
-    auto* more = new QProgressBar(m_pagingEntry);
+    auto* pagingRow = new QVBoxLayout(m_pagingEntry);
+    auto* more = m_pagingProgress;
     more->setRange(0, 0);
     more->setTextVisible(false);
     more->setMaximumWidth(120);
     pagingRow->addWidget(more, 0, Qt::AlignCenter);
+    // A failed page says so where the next comments would come, with a way to ask again now
+    // rather than after the pause.
+    m_failureRow->setObjectName(QStringLiteral("postCommentsFailure"));
+    auto* failureColumn = new QVBoxLayout(m_failureRow);
+    failureColumn->setSpacing(8);
+    m_failureText->setObjectName(QStringLiteral("postCommentsFailureText"));
+    m_failureText->setTextFormat(Qt::PlainText);
+    m_failureText->setWordWrap(true);
+    m_failureText->setAlignment(Qt::AlignCenter);
+    m_failureText->setStyleSheet(QStringLiteral("color: #C62828;"));
+    failureColumn->addWidget(m_failureText);
+    auto* retry = new QPushButton(m_failureRow);
+    retry->setObjectName(QStringLiteral("postCommentsRetry"));
+    bindText(*retry, tr, QStringLiteral("messenger_chat.comments_retry"));
+    failureColumn->addWidget(retry, 0, Qt::AlignCenter);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_retryTimer.stop();
+        _load();
+    });
+    m_failureRow->hide();
+    pagingRow->addWidget(m_failureRow);
     m_list->addWidget(m_pagingEntry);
+    m_emptyText->setObjectName(QStringLiteral("postCommentsEmpty"));
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setStyleSheet(QStringLiteral("color: #757575;"));
+    bindText(*m_emptyText, tr, QStringLiteral("messenger_chat.comments_empty"));
+    m_emptyText->hide();
+    m_list->addWidget(m_emptyText);
     m_list->addStretch();
     m_scroll->setWidget(m_listHost);
     m_body->addWidget(m_scroll);
@@ -353,6 +386,7 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     });
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scheduleNextPage(); });
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scheduleNextPage(); });
+    followLanguage(*m_failureText, tr, [this] { showFailure(); });
     render();
     _load(true);
 }
@@ -397,16 +431,39 @@ QCoro::Task<void> PostCommentsPage::_load(bool reset) {
         if (m_hasMore)
             ++m_page;
         m_retryPause = std::chrono::milliseconds{0};
+        m_failure = nullptr;
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        // Shown nowhere; the next attempt waits longer each time, so a lasting failure is not
+        // The next attempt of its own waits longer each time, so a lasting failure is not
         // asked for again and again.
         m_retryPause = m_retryPause.count() == 0 ? kFirstRetryPause : std::min(m_retryPause * 2, kLongestRetryPause);
+        m_failure = std::current_exception();
         qCDebug(lcPostComments) << "comments page" << m_page << "failed:" << failureText(error);
     }
     m_loading = false;
     render();
+}
+
+void PostCommentsPage::showFailure() {
+    const bool failed = m_failure && !m_loading;
+    if (failed) {
+        const QString phrase = m_tr.text(QStringLiteral("messenger_chat.comments_failed"));
+        QString shown = kavsar::failureText(phrase, m_failure);
+        // An answer the server gave but not the one expected says so with its status.
+        try {
+            std::rethrow_exception(m_failure);
+        } catch (const MessengerError& refused) {
+            static const QString prefix = QStringLiteral("Yaroqsiz javob: ");
+            if (refused.text().startsWith(prefix))
+                shown = phrase + QStringLiteral(". ") + m_tr.text(QStringLiteral("Yaroqsiz javob")) + QStringLiteral(": ") +
+                        refused.text().mid(prefix.size());
+        } catch (...) {
+        }
+        m_failureText->setText(shown);
+    }
+    m_failureRow->setVisible(failed);
+    m_pagingProgress->setVisible(!failed);
 }
 
 bool PostCommentsPage::pagingEntryShown() const {
@@ -443,6 +500,8 @@ void PostCommentsPage::render() {
         m_cards.append(card);
     }
     m_pagingEntry->setVisible(m_hasMore);
+    m_emptyText->setVisible(!m_loading && !m_hasMore && m_cards.isEmpty());
+    showFailure();
     Q_EMIT changed();
     QTimer::singleShot(0, this, [this] { scheduleNextPage(); });
 }

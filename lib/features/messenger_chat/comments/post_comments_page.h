@@ -14,10 +14,12 @@
 #include <QWidget>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 
 class QLabel;
+class QProgressBar;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -123,6 +125,7 @@ Q_SIGNALS:
 
 private:
     void render();
+    void showFailure();
     void scheduleNextPage();
     bool pagingEntryShown() const;
 
@@ -142,6 +145,11 @@ private:
     QWidget* m_listHost;
     QVBoxLayout* m_list;
     QWidget* m_pagingEntry;
+    QProgressBar* m_pagingProgress;
+    QWidget* m_failureRow;
+    QLabel* m_failureText;
+    QLabel* m_emptyText;
+    std::exception_ptr m_failure;
     QList<CommentThreadCard*> m_cards;
 };
 

@@ -1,11 +1,14 @@
 #include "features/messenger_chat/comments/tg_comment.h"
 
 #include "features/messenger_chat/service/json_values.h"
+#include "kit/style/date_extensions.h"
 #include "toolkit/json/json.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kavsar::messenger_chat {
 
@@ -131,6 +134,24 @@ std::vector<CommentForest::Row> CommentForest::repliesOf(int root) const {
         pushReplies(row.node, row.depth + 1);
     }
     return rows;
+}
+
+QString shownCommentTime(const QString& createdAt) {
+    const QString text = createdAt.trimmed();
+    bool number = false;
+    const qint64 milliseconds = text.toLongLong(&number);
+    if (number) {
+        try {
+            return TimestampToFormattedDate::toFormatDateWithTime(milliseconds);
+        } catch (const std::out_of_range&) {
+            return createdAt;
+        }
+    }
+    // Without a zone the time is the server's local one, read as ours.
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        return createdAt;
+    return TimestampToFormattedDate::toFormatDateWithTime(moment.toMSecsSinceEpoch());
 }
 
 }  // namespace kavsar::messenger_chat

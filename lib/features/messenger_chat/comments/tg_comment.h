@@ -64,6 +64,11 @@ struct CommentForest {
     std::vector<Row> repliesOf(int root) const;
 };
 
+// A comment's time as the rest of the program shows one ("17.12.2026 20:26", local time): the
+// server writes ISO date-times ("2026-12-17T15:26:21Z") or epoch milliseconds; any other text
+// is shown as it came.
+QString shownCommentTime(const QString& createdAt);
+
 // Both times set and not empty: compared as texts; otherwise by the size of "commentId".
 bool commentBefore(const TgComment& a, const TgComment& b);
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -710,6 +711,15 @@ private Q_SLOTS:
         page.resize(700, 600);
         page.show();
         QTRY_COMPARE(page.retryPause(), PostCommentsPage::kFirstRetryPause);
+        // The failure is on the page, not a progress bar that never ends.
+        auto* failure = page.findChild<QWidget*>(QStringLiteral("postCommentsFailure"));
+        QVERIFY(failure->isVisible());
+        QVERIFY(!page.findChild<QProgressBar*>(QStringLiteral("postCommentsProgress"))->isVisible());
+        auto* failureText = page.findChild<QLabel*>(QStringLiteral("postCommentsFailureText"));
+        QCOMPARE(failureText->text(), QStringLiteral("Izohlarni yuklab bo‘lmadi. Yaroqsiz javob: 404"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(failureText->text(), QStringLiteral("Не удалось загрузить комментарии. Неверный ответ: 404"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
         QTest::qWait(1500);
         QCOMPARE(m_fixture->server.requests().size(), qsizetype(1));
         QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server.requests().size(), qsizetype(2), 3000);
@@ -717,6 +727,42 @@ private Q_SLOTS:
         QVERIFY(page.hasMore());
         QCOMPARE(page.page(), 0);
         QCOMPARE(m_fixture->server.lastRequest().rawPath, QByteArray("/api/social/telegram/channels/posts//comments"));
+    }
+
+    // Retry asks at once; once the server answers, the failure gives way to the comments, or to
+    // a line saying there are none.
+    void retryAfterFailure_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("cards");
+        QTest::newRow("comments") << QByteArray("{\"content\":[{\"commentId\":1,\"createdAt\":\"2026-12-07T09:05:00\"}]}")
+                                  << 1;
+        QTest::newRow("none") << QByteArray("{\"content\":[]}") << 0;
+    }
+    void retryAfterFailure() {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, cards);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/social/telegram/channels/posts/"),
+                                FakeResponse::json(500, QByteArray("{}")));
+        PostCommentsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("p1"));
+        page.resize(700, 600);
+        page.show();
+        auto* failure = page.findChild<QWidget*>(QStringLiteral("postCommentsFailure"));
+        QTRY_VERIFY(failure->isVisible());
+        auto* empty = page.findChild<QLabel*>(QStringLiteral("postCommentsEmpty"));
+        QVERIFY(!empty->isVisible());
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/social/telegram/channels/posts/"),
+                                FakeResponse::json(200, answer));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("postCommentsRetry")), Qt::LeftButton);
+        QTRY_VERIFY(!page.isLoading() && !page.hasMore());
+        QCOMPARE(m_fixture->server.requests().size(), qsizetype(2));
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(page.cards().size(), qsizetype(cards));
+        QCOMPARE(empty->isVisible(), cards == 0);
+        if (cards == 1)
+            QCOMPARE(page.cards().at(0)->findChild<QLabel*>(QStringLiteral("commentTime"))->text(),
+                     QStringLiteral("07.12.2026 9:05"));
+        else
+            QCOMPARE(empty->text(), QStringLiteral("Bu postga hali izoh yozilmagan"));
     }
 
 private:

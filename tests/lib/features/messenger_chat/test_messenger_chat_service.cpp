@@ -8,6 +8,7 @@
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 #include "toolkit/json/json.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -436,6 +437,31 @@ private Q_SLOTS:
         const QList<TgComment> comments = commentsOf(json.constData());
         const CommentForest forest = CommentForest::build(comments);
         QCOMPARE(idsOf(comments, forest.roots, forest), order);
+    }
+
+    // Comment times as the rest of the program shows them, in local time; a text that is no
+    // time stays as it came rather than turning into a wrong date.
+    void commentTimes_data() {
+        QTest::addColumn<QString>("createdAt");
+        QTest::addColumn<QString>("shown");
+        const auto local = [](const QDateTime& moment) {
+            return moment.toLocalTime().toString(QStringLiteral("dd.MM.yyyy H:mm"));
+        };
+        const QDateTime utc(QDate(2026, 12, 17), QTime(15, 26, 21), Qt::UTC);
+        QTest::newRow("UTC") << "2026-12-17T15:26:21Z" << local(utc);
+        QTest::newRow("UTC with milliseconds") << "2026-12-17T15:26:21.123Z" << local(utc);
+        QTest::newRow("offset") << "2026-12-17T20:26:21+05:00" << local(utc);
+        QTest::newRow("no zone is local") << "2026-12-07T09:05:00" << "07.12.2026 9:05";
+        QTest::newRow("epoch milliseconds") << "1700000000000"
+                                            << local(QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+        QTest::newRow("not a time") << "kecha" << "kecha";
+        QTest::newRow("out of range") << "99999999999999999" << "99999999999999999";
+        QTest::newRow("empty") << "" << "";
+    }
+    void commentTimes() {
+        QFETCH(QString, createdAt);
+        QFETCH(QString, shown);
+        QCOMPARE(shownCommentTime(createdAt), shown);
     }
 
     // Replies in a ring, or to themselves, never reach the top level and cannot loop; a chain

@@ -221,6 +221,34 @@ private Q_SLOTS:
         }());
     }
 
+    // A quick-question chip asks what it shows, without its "#", in the interface language.
+    void quickQuestionsAskWhatTheyShow_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("uz") << "uz" << "aiQuickHowItWorks" << "Dastur qanday ishlaydi?";
+        QTest::newRow("ru") << "ru" << "aiQuickHowItWorks" << "Как работает программа?";
+        QTest::newRow("en") << "en" << "aiQuickAddProduct" << "How do I add a product?";
+    }
+    void quickQuestionsAskWhatTheyShow() {
+        QFETCH(QString, language);
+        QFETCH(QString, chip);
+        QFETCH(QString, asked);
+        AIChatPageContext context{*m_fixture->tr, *m_store, *m_fixture->client, *m_fixture->userStorage, nullptr,
+                                  {}, {}, m_fixture->server.url(QStringLiteral("/v1/")), QString::fromLatin1(kChatTestKey),
+                                  {}, {}, {}, {}, {}};
+        AIChatPage page(std::move(context));
+        QTRY_VERIFY(!page.chat().customAnswers().responses().isEmpty());
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        auto* button = page.findChild<QPushButton*>(chip);
+        QCOMPARE(button->text(), QStringLiteral("#") + asked);
+        button->click();
+        QTRY_VERIFY(!page.chat().messages().isEmpty());
+        QCOMPARE(page.chat().messages().first().text, asked);
+        QVERIFY(page.chat().messages().first().isUser);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
     void historyStoredAndReloaded() {
         {
             OpenAIService completion(QString::fromLatin1(kChatTestKey), m_fixture->server.url(QStringLiteral("/v1/")));

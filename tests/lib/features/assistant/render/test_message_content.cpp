@@ -324,6 +324,40 @@ private Q_SLOTS:
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("messageDelivered")) != nullptr, checkMark);
     }
 
+    // A bubble is as wide as its text needs, up to four fifths of the row: a short answer
+    // stays on one line, a long one wraps inside that width rather than a word a line.
+    void bubbleWidthFollowsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rowWidth");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("short answer") << QStringLiteral("Yangi ta'minotchi oynasi ochilmoqda.") << 900 << true;
+        QTest::newRow("short question") << QStringLiteral("Dastur qanday ishlaydi?") << 900 << true;
+        QTest::newRow("long answer") << QStringLiteral("Mahsulot qo'shish uchun ombor bo'limiga o'ting, so'ng yangi "
+                                                       "mahsulot tugmasini bosing va nomi, narxi hamda miqdorini "
+                                                       "kiriting.")
+                                     << 900 << false;
+        QTest::newRow("narrow row") << QStringLiteral("Yangi ta'minotchi oynasi ochilmoqda.") << 200 << false;
+    }
+    void bubbleWidthFollowsText() {
+        QFETCH(QString, text);
+        QFETCH(int, rowWidth);
+        QFETCH(bool, oneLine);
+        for (const bool isUser : {true, false}) {
+            ChatMessageCard card(*m_tr, text, isUser, false);
+            card.resize(rowWidth, 200);
+            card.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&card));
+            QLabel* paragraph = card.content()->paragraph();
+            const int lineHeight = paragraph->fontMetrics().height();
+            QTRY_VERIFY(paragraph->width() > 0);
+            const int textHeight = paragraph->heightForWidth(paragraph->width());
+            QCOMPARE(textHeight < 2 * lineHeight, oneLine);
+            QVERIFY(paragraph->width() <= ChatMessageCard::bubbleWidth(rowWidth));
+            if (!oneLine && rowWidth > 400)
+                QVERIFY(paragraph->width() >= ChatMessageCard::bubbleWidth(rowWidth) - 40);
+        }
+    }
+
     void typingDots_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("dots");
