@@ -4,6 +4,7 @@
 // nothing: the demo receives one request) and, on the operator's page, confirms it.
 
 #include "demo_program.h"
+#include "page_walk.h"
 #include "support/main/test_main.h"
 
 #include "features/referral/view/referral_summary_page.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace kavsar;
@@ -52,8 +54,16 @@ private Q_SLOTS:
     }
 
     void ownerCopiesTheCodeAndWithdrawsOnce() {
+        // The home lays itself out again as its answers come in, which can move the card out of
+        // the window's view: the click is made once the home has had its answers, with the card in view.
+        demo::walk::waitUntilQuiet(m_program.server());
         QPushButton* start = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((start = visibleWidget<QPushButton>(QStringLiteral("referralStartButton"))), 10000);
+        for (QWidget* above = start->parentWidget(); above; above = above->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(above))
+                scroll->ensureWidgetVisible(start);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(start->visibleRegion().contains(start->rect().center()), 5000);
         QTest::mouseClick(start, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_program.router().currentLocation(), QStringLiteral("/referral"), 10000);
         ReferralSummaryPage* page = nullptr;
