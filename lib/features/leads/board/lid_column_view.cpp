@@ -1,7 +1,7 @@
 #include "features/leads/board/lid_column_view.h"
 
 #include "core/translation/tr.h"
-#include "features/sales_scripts/widgets/count_words.h"
+#include "kit/widgets/count_words.h"
 #include "features/leads/page/lids_page_state.h"
 #include "kit/style/app_style.h"
 
@@ -173,7 +173,7 @@ void LidColumnView::refresh() {
     const QList<LidItem>* loaded = m_state.lidsByStatus.find(m_status.id);
     const QList<LidItem> lids = loaded ? *loaded : QList<LidItem>{};
     const int count = m_state.totalByStatus.value(m_status.id, static_cast<int>(lids.size()));
-    m_count->setText(sales_scripts::countWords(m_tr, count, QStringLiteral("leads.count_pill_forms")));
+    m_count->setText(countWords(m_tr, count, QStringLiteral("leads.count_pill_forms")));
     setColumnSheet(*m_count, QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px; "
                                             "font-weight: 600;")
                                  .arg(color.name()));

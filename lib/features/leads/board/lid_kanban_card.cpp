@@ -1,7 +1,7 @@
 #include "features/leads/board/lid_kanban_card.h"
 
 #include "core/translation/tr.h"
-#include "features/orders/detail/elided_label.h"
+#include "kit/widgets/elided_label.h"
 #include "kit/style/app_style.h"
 
 #include <QCheckBox>
@@ -148,7 +148,7 @@ LidKanbanCard::LidKanbanCard(LidCardData data, const LidCardActions& actions, co
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(4);
     // Elided at the width the row gives it, in its own bold face, so no name is cut bare.
-    QLabel* title = new orders::ElidedLabel(m_data.title, this);
+    QLabel* title = new ElidedLabel(m_data.title, this);
     title->setObjectName(QStringLiteral("lidCardTitle"));
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: #101828;"));
     titleRow->addWidget(title, 1);

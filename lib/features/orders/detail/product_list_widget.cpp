@@ -1,7 +1,7 @@
 #include "features/orders/detail/product_list_widget.h"
 
 #include "core/translation/tr.h"
-#include "features/orders/detail/elided_label.h"
+#include "kit/widgets/elided_label.h"
 #include "features/orders/detail/order_detail_text.h"
 #include "features/orders/detail/tile_grid.h"
 #include "kit/style/app_style.h"

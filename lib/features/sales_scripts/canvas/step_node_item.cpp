@@ -1,7 +1,7 @@
 #include "features/sales_scripts/canvas/step_node_item.h"
 
 #include "core/translation/tr.h"
-#include "features/sales_scripts/widgets/count_words.h"
+#include "kit/widgets/count_words.h"
 #include "features/sales_scripts/canvas/flow_layout.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -197,7 +197,7 @@ void StepNodeItem::relayout() {
         pieces.texts.push_back({QRectF(x + 26, y, width - 30, kChipHeight), text, chipFont, color});
         x += width + 8;
     };
-    chip(QStringLiteral("forum"), sales_scripts::countWords(m_tr, m_step.replies.size(), QStringLiteral("sales_scripts.replies_count")),
+    chip(QStringLiteral("forum"), countWords(m_tr, m_step.replies.size(), QStringLiteral("sales_scripts.replies_count")),
          kNodeBlue);
     const bool endsHere = std::any_of(m_step.replies.cbegin(), m_step.replies.cend(),
                                       [](const SalesScriptReplyDto& reply) { return reply.deadEnd; });

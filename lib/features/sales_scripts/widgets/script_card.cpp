@@ -1,7 +1,7 @@
 #include "features/sales_scripts/widgets/script_card.h"
 
 #include "core/translation/tr.h"
-#include "features/sales_scripts/widgets/count_words.h"
+#include "kit/widgets/count_words.h"
 #include "kit/style/app_style.h"
 
 #include <QHBoxLayout>
@@ -88,7 +88,7 @@ ScriptCard::ScriptCard(const Tr& tr, SalesScriptDto script, QWidget* parent)
         bottom->addWidget(cardChip(tr.text(QStringLiteral("sales_scripts.inactive")), QStringLiteral("#1f6b7280"),
                                    QStringLiteral("#4b5563"), QStringLiteral("salesScriptCardState"), this));
     }
-    bottom->addWidget(cardChip(sales_scripts::countWords(tr, m_script.steps.size(), QStringLiteral("sales_scripts.steps_count")),
+    bottom->addWidget(cardChip(countWords(tr, m_script.steps.size(), QStringLiteral("sales_scripts.steps_count")),
                                QStringLiteral("#1f2563eb"), QStringLiteral("#1d4ed8"),
                                QStringLiteral("salesScriptCardSteps"), this));
     bottom->addStretch();

@@ -1,7 +1,7 @@
 #include "features/tasks/board/task_card.h"
 
 #include "core/translation/tr.h"
-#include "features/orders/detail/elided_label.h"
+#include "kit/widgets/elided_label.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
@@ -66,7 +66,7 @@ TaskCard::TaskCard(boost::json::object task, QList<boost::json::object> statuses
 
     auto* top = new QHBoxLayout;
     // Long names end in an ellipsis at the card's width; the full name is the tool tip.
-    QLabel* name = new orders::ElidedLabel(taskCardName(m_task, tr), this);
+    QLabel* name = new ElidedLabel(taskCardName(m_task, tr), this);
     name->setObjectName(QStringLiteral("taskCardName"));
     QFont bold = name->font();
     bold.setPointSize(12);

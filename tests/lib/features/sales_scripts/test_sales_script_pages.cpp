@@ -8,7 +8,7 @@
 #include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/sales_script_reply_editor.h"
-#include "features/sales_scripts/widgets/count_words.h"
+#include "kit/widgets/count_words.h"
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
 #include "kit/widgets/toggle_switch.h"
 #include "toolkit/json/json.h"

@@ -9,11 +9,11 @@ namespace kavsar {
 class Tr;
 }
 
-namespace kavsar::sales_scripts {
+namespace kavsar {
 
 // Which of the forms "<key>.one", "<key>.few" and "<key>.many" follows `count` in `language`.
 QString pluralForm(const QString& language, qint64 count);
 // The text of that form with `count` put for its "%1".
 QString countWords(const Tr& tr, qint64 count, const QString& key);
 
-}  // namespace kavsar::sales_scripts
+}  // namespace kavsar

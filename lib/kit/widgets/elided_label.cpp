@@ -1,9 +1,9 @@
-#include "features/orders/detail/elided_label.h"
+#include "kit/widgets/elided_label.h"
 
 #include <QFontMetrics>
 #include <QResizeEvent>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 ElidedLabel::ElidedLabel(QString text, QWidget* parent) : QLabel(parent), m_full(std::move(text)) {
     setTextFormat(Qt::PlainText);
@@ -20,4 +20,4 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
     setText(fontMetrics().elidedText(m_full, Qt::ElideRight, event->size().width()));
 }
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

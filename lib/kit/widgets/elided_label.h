@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace kavsar::orders {
+namespace kavsar {
 
 // One line of plain text that ends in an ellipsis where it does not fit.
 class ElidedLabel : public QLabel {
@@ -19,4 +19,4 @@ private:
     QString m_full;
 };
 
-}  // namespace kavsar::orders
+}  // namespace kavsar

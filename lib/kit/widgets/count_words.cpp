@@ -1,8 +1,8 @@
-#include "features/sales_scripts/widgets/count_words.h"
+#include "kit/widgets/count_words.h"
 
 #include "core/translation/tr.h"
 
-namespace kavsar::sales_scripts {
+namespace kavsar {
 
 QString pluralForm(const QString& language, qint64 count) {
     const qint64 number = count < 0 ? -count : count;
@@ -23,4 +23,4 @@ QString countWords(const Tr& tr, qint64 count, const QString& key) {
     return tr.text(key + u'.' + pluralForm(tr.language(), count)).arg(count);
 }
 
-}  // namespace kavsar::sales_scripts
+}  // namespace kavsar
