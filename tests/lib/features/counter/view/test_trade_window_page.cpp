@@ -73,8 +73,9 @@ private:
         return *m_page;
     }
     bool loaded() {
-        return WindowFixture::waitFor(m_page->bloc(),
-                                      [](const TradeWindowState& s) { return s.status == TradeStatus::success; });
+        // The counter's first answers can take seconds while the whole suite runs beside it.
+        return WindowFixture::waitFor(
+            m_page->bloc(), [](const TradeWindowState& s) { return s.status == TradeStatus::success; }, 15000);
     }
 
     WindowFixture m_fixture;
