@@ -86,9 +86,9 @@ private Q_SLOTS:
     void failedReadsCannotBeSaved_data() {
         QTest::addColumn<bool>("workflowFails");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("workflow refused") << true << "Workflow yuklanmadi, shuning uchun uni saqlab bo‘lmaydi";
+        QTest::newRow("workflow refused") << true << "Ish jarayoni yuklanmadi, shuning uchun uni saqlab bo‘lmaydi";
         QTest::newRow("workflow refused, told why")
-            << true << "Workflow yuklanmadi, shuning uchun uni saqlab bo‘lmaydi: Filial topilmadi";
+            << true << "Ish jarayoni yuklanmadi, shuning uchun uni saqlab bo‘lmaydi: Filial topilmadi";
         QTest::newRow("options fail") << false << "Xatolik: 500";
     }
     void failedReadsCannotBeSaved() {

@@ -1065,7 +1065,7 @@ void TestFetchPurchases::filtersFollowTheLanguage() {
         }
         return texts;
     };
-    QVERIFY(captions().contains(QStringLiteral("Taminotchilar")));
+    QVERIFY(captions().contains(QStringLiteral("Ta’minotchilar")));
     QCOMPARE(list.findChild<QWidget*>(QStringLiteral("purchasesBranch"))->findChild<QComboBox*>()->placeholderText(),
              QStringLiteral("Filialni tanlang"));
 
@@ -1073,7 +1073,7 @@ void TestFetchPurchases::filtersFollowTheLanguage() {
     const QStringList shown = captions();
     for (const char* caption : {"Филиал", "Поставщики", "Сотрудники", "Дата"})
         QVERIFY2(shown.contains(QString::fromUtf8(caption)), caption);
-    QVERIFY(!shown.contains(QStringLiteral("Taminotchilar")));
+    QVERIFY(!shown.contains(QStringLiteral("Ta’minotchilar")));
     QCOMPARE(list.findChild<QWidget*>(QStringLiteral("purchasesBranch"))->findChild<QComboBox*>()->placeholderText(),
              QString::fromUtf8("Выберите филиал"));
     QCOMPARE(suppliers->currentIndex(), 1);

@@ -184,7 +184,7 @@ private Q_SLOTS:
         runTask(m_page->syncAndRefresh());
         QTRY_VERIFY(m_window->findChild<QLabel*>(QStringLiteral("socialStoriesNoticeText")));
         QCOMPARE(m_window->findChild<QLabel*>(QStringLiteral("socialStoriesNoticeText"))->text(),
-                 QStringLiteral("Yangi stories topilmadi"));
+                 QStringLiteral("Yangi hikoyalar topilmadi"));
         QTRY_VERIFY(!m_page->loading());
         QCOMPARE(m_page->stories().size(), 2);
     }
