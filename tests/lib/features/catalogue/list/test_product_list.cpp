@@ -121,6 +121,31 @@ private Q_SLOTS:
 
     // A first page that fails shows the server's reason or the status, never a failure's type
     // or a reader's text.
+    // Stock and minimum amounts are read as counts: a whole amount has no fraction, a weight
+    // keeps the digits it has, and a large stock is never written in exponent form.
+    void gridAmountsAreCounts_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 84.0 << "84";
+        QTest::newRow("weight") << 47.5 << "47.5";
+        QTest::newRow("three decimals") << 0.125 << "0.125";
+        QTest::newRow("none left") << 0.0 << "0";
+        QTest::newRow("below zero") << -3.0 << "-3";
+        QTest::newRow("a million") << 2400000.0 << "2400000";
+    }
+
+    void gridAmountsAreCounts() {
+        QFETCH(double, amount);
+        QFETCH(QString, shown);
+        ProductGridModel model(nullptr);
+        ProductModel product;
+        product.amount = amount;
+        product.minQuantity = amount;
+        product.measurementId = QStringLiteral("dona");
+        QCOMPARE(model.cellText(product, 0, QStringLiteral("amount")), shown + QStringLiteral(" dona"));
+        QCOMPARE(model.cellText(product, 0, QStringLiteral("min")), shown);
+    }
+
     void failedFirstPageSaysWhy_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
