@@ -177,7 +177,7 @@ private Q_SLOTS:
     void pagesAreAppendedUntilAllAreLoaded() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(135));
         openGrid({});
-        QTRY_COMPARE(footer(*m_grid), QStringLiteral("20 / 135 ta mahsulot|Scroll down for more"));
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("Products: 20 / 135|Scroll down for more"));
         QCOMPARE(m_grid->model().data(m_grid->model().index(19, 1)).toString(), QStringLiteral("#20"));
         for (int page = 1; page < 7; ++page) {
             QScrollBar* bar = m_grid->table().verticalScrollBar();
@@ -185,7 +185,7 @@ private Q_SLOTS:
             bar->setValue(bar->maximum());
             QTRY_COMPARE(m_grid->page(), page);
         }
-        QTRY_COMPARE(footer(*m_grid), QStringLiteral("135 / 135 ta mahsulot|All products loaded"));
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("Products: 135 / 135|All products loaded"));
         QCOMPARE(m_grid->model().data(m_grid->model().index(134, 1)).toString(), QStringLiteral("#135"));
         QCOMPARE(m_fixture.server().requestCount(), qsizetype(7));
         QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("6"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_grid->page(), 1);
         // The second page repeats product 20: 19 new ones join.
         QCOMPARE(m_grid->model().products().size(), qsizetype(39));
-        QTRY_COMPARE(footer(*m_grid).section(u'|', 0, 0), QStringLiteral("39 / 45 ta mahsulot"));
+        QTRY_COMPARE(footer(*m_grid).section(u'|', 0, 0), QStringLiteral("Products: 39 / 45"));
     }
 
     void emptyPageEndsLoading() {
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
         m_grid->table().verticalScrollBar()->setValue(m_grid->table().verticalScrollBar()->maximum());
         QTRY_VERIFY(!m_grid->hasMore());
-        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 100 ta mahsulot|All products loaded"));
+        QCOMPARE(footer(*m_grid), QStringLiteral("Products: 20 / 100|All products loaded"));
     }
 
     void sortingReloadsFromTheFirstPage() {
@@ -346,9 +346,9 @@ private Q_SLOTS:
         QCOMPARE(stock.data().toString(), QStringLiteral("In stock"));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
         QCOMPARE(stock.data().toString(), QString::fromUtf8("В наличии"));
-        QCOMPARE(footer(*m_grid), QString::fromUtf8("20 / 45 ta mahsulot|Прокрутите вниз"));
+        QCOMPARE(footer(*m_grid), QString::fromUtf8("Товары: 20 / 45|Прокрутите вниз"));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
-        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 45 ta mahsulot|Scroll down for more"));
+        QCOMPARE(footer(*m_grid), QStringLiteral("Products: 20 / 45|Scroll down for more"));
     }
 
     void filteredExportGoesToDocuments() {
