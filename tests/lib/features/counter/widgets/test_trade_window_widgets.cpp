@@ -130,6 +130,8 @@ private Q_SLOTS:
     void sameProductScannedTwiceAddsTwice();
     void scannedCodeNotFoundIsReported();
     void typedNameWithOneMatchIsAdded();
+    void searchResultPricesUseTheCounterFormat_data();
+    void searchResultPricesUseTheCounterFormat();
     void backingStopsTypedSearchButNotScans();
     void offlineEnterAddsWithoutSearch();
     void cameraTakesACodeOncePerOpening();
@@ -403,6 +405,31 @@ void TestTradeWindowWidgets::typedNameWithOneMatchIsAdded() {
         ctx.bloc, [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }, 4000));
     QCOMPARE(ctx.bloc.state().selectedProducts.first().productId, QStringLiteral("p9"));
     QCOMPARE(search->field()->text(), QString());
+}
+
+// A found product's price is written like the cart's: whole som grouped, dollars with their cents.
+void TestTradeWindowWidgets::searchResultPricesUseTheCounterFormat_data() {
+    QTest::addColumn<bool>("dollarSale");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("som sale") << false << "1 234 567";
+    QTest::newRow("dollar sale") << true << "$96.45";
+}
+
+void TestTradeWindowWidgets::searchResultPricesUseTheCounterFormat() {
+    QFETCH(bool, dollarSale);
+    QFETCH(QString, price);
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
+                             ok(boost::json::array{product("p1", "Sut", 9000), product("p2", "Sut 1L", 1234567)}));
+    CounterContext& ctx = context();
+    if (dollarSale)
+        ctx.bloc.add(DollarToggled{true});
+    SelectProduct* search = box(ctx);
+    QTest::keyClicks(search->field(), QStringLiteral("Sut"));
+    auto* results = search->findChild<QListWidget*>(QStringLiteral("searchResults"));
+    QVERIFY(QTest::qWaitFor([&] { return results->count() == 2; }, 4000));
+    const QString shown = results->item(1)->text();
+    const QString expected = m_fixture.tr().text(QStringLiteral("price")) + QStringLiteral(": ") + price;
+    QVERIFY2(shown.endsWith(expected), qPrintable(shown));
 }
 
 void TestTradeWindowWidgets::backingStopsTypedSearchButNotScans() {
