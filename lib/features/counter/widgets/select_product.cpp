@@ -5,7 +5,6 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/translated_text.h"
 
@@ -306,7 +305,8 @@ void SelectProduct::renderPanel() {
                                QString::number(std::trunc(product.amount), 'f', 0) + QStringLiteral("  ") +
                                m_context.tr.text(QStringLiteral("price")) + QStringLiteral(": ") +
                                (dollarSale ? QStringLiteral("$") : QString()) +
-                               MoneyFormatterX::formatToSum(productPrice(product, wholesale, dollarSale));
+                               formatCounterMoney(m_context.formats.formatter(),
+                                                  productPrice(product, wholesale, dollarSale), dollarSale);
             if (wholesale)
                 subtitle += QStringLiteral(" (Optom)");
             auto* item = new QListWidgetItem(title + u'\n' + subtitle, m_results);

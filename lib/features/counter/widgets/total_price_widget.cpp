@@ -2,8 +2,6 @@
 
 #include "kit/style/plain_label.h"
 
-#include "kit/style/money_formatter.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -73,10 +71,11 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
     render();
 }
 
-QString TotalPriceWidget::amountText(double amount, bool dollarSale) {
+QString TotalPriceWidget::amountText(double amount, bool dollarSale) const {
     if (dollarSale)
         return QStringLiteral("$") + QString::number(amount, 'f', 2);
-    return MoneyFormatterX::formatToSum(amount);
+    // Som totals are written like the cart's lines above them, in the chosen number format.
+    return formatCounterMoney(m_context.formats.formatter(), amount, false);
 }
 
 void TotalPriceWidget::render() {

@@ -17,8 +17,8 @@ class TotalPriceWidget : public QWidget {
 public:
     TotalPriceWidget(CounterContext& context, QWidget* parent = nullptr);
 
-    // "$" and 2 plain decimals in a dollar sale, else the sum format.
-    static QString amountText(double amount, bool dollarSale);
+    // "$" and 2 plain decimals in a dollar sale, else whole som in the chosen number format.
+    QString amountText(double amount, bool dollarSale) const;
 
 private:
     void render();

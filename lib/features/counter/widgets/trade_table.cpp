@@ -2,7 +2,6 @@
 
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
@@ -115,7 +114,8 @@ private:
         m_list->clear();
         for (const ProductForTradeModel& product : m_products) {
             m_list->addItem(product.name + QStringLiteral("\nNarxi: ") +
-                            MoneyFormatterX::formatToSum(product.salePrice) + u' ' + ShownUnits::som(m_context.tr) +
+                            formatCounterMoney(m_context.formats.formatter(), product.salePrice, false) + u' ' +
+                            ShownUnits::som(m_context.tr) +
                             QStringLiteral(" | Mavjud: ") + plainQuantity(product.amount));
         }
     }

@@ -331,7 +331,7 @@ void ProductGrid::render() {
         return;
     }
     m_stack->setCurrentIndex(GridShown);
-    m_count->setText(QStringLiteral("%1 / %2 ta mahsulot").arg(m_model->products().size()).arg(m_total));
+    m_count->setText(m_tr.text(QStringLiteral("product_grid.count")).arg(m_model->products().size()).arg(m_total));
     if (m_loadingMore)
         m_more->setText(m_tr.text(QStringLiteral("loading")));
     else if (m_hasMore)

@@ -1,6 +1,5 @@
 #include "features/catalogue/list/widgets/product_grid_model.h"
 
-#include "features/catalogue/reference/catalogue_widgets.h"
 #include "kit/images/image_source.h"
 #include "kit/style/money_formatter.h"
 
@@ -8,8 +7,11 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <QPainter>
 #include <QThreadPool>
+
+#include <cmath>
 
 #include <memory>
 
@@ -23,6 +25,14 @@ QPixmap tintedIcon(const QString& path, const QColor& colour) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(pixmap.rect(), colour);
     return pixmap;
+}
+
+// Stock as it is counted: a whole amount without a fraction ("84 dona"), a weight with the
+// digits it has ("47.5 kg"), never in exponent form.
+QString countText(double value) {
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return QString::number(value == 0 ? 0.0 : value, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -136,7 +146,7 @@ QString ProductGridModel::cellText(const ProductModel& product, int row, const Q
     if (field == u"barcode")
         return product.barcode;
     if (field == u"amount")
-        return decimalText(product.amount) + u' ' + product.measurementId;
+        return countText(product.amount) + u' ' + product.measurementId;
     if (field == u"stock")
         return product.amount > 0 ? m_inStock : m_soldOut;
     if (field == u"category")
@@ -154,7 +164,7 @@ QString ProductGridModel::cellText(const ProductModel& product, int row, const Q
     if (field == u"online")
         return product.isGlobal.value_or(false) ? QStringLiteral("Ha") : QStringLiteral("Yo‘q");
     if (field == u"min")
-        return decimalText(product.minQuantity);
+        return countText(product.minQuantity);
     if (field == u"actions")
         return product.productId;
     return {};

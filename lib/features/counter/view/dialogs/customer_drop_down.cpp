@@ -8,6 +8,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -102,6 +103,15 @@ QrScannerDialog::~QrScannerDialog() {
     m_scanner->stop();
 }
 
+QString customerResultText(const Tr& tr, const CustomerSearchDto& customer) {
+    // Whole som, ungrouped, as the search has always listed them.
+    return customer.name + u'\n' +
+           tr.text(QStringLiteral("counter_customer.debt_line"))
+               .arg(QString::number(customer.debt, 'f', 0), ShownUnits::som(tr)) +
+           QStringLiteral("    ") +
+           tr.text(QStringLiteral("counter_customer.cashback_line")).arg(QString::number(customer.cashback, 'f', 0));
+}
+
 // --- the picker -----------------------------------------------------------------------------
 
 CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& customers, const Tr& tr,
@@ -159,6 +169,7 @@ CustomerDropDown::CustomerDropDown(TradeWindowBloc& bloc, CustomerRepository& cu
             selectCustomer(m_found[row]);
     });
     connect(&m_bloc, &toolkit::bloc::BlocBase::stateChanged, this, &CustomerDropDown::followState);
+    connect(&m_tr, &Tr::languageChanged, this, &CustomerDropDown::retranslateResults);
     followState();
 }
 
@@ -186,13 +197,14 @@ void CustomerDropDown::setSearching(bool searching) {
 void CustomerDropDown::showResults(QList<CustomerSearchDto> results) {
     m_found = std::move(results);
     m_results->clear();
-    for (const CustomerSearchDto& customer : m_found) {
-        const QString text = customer.name + u'\n' + QStringLiteral("Qarzdorlik: ") +
-                             QString::number(customer.debt, 'f', 0) + QStringLiteral(" so'm") +
-                             QStringLiteral("    Cashback: ") + QString::number(customer.cashback, 'f', 0);
-        m_results->addItem(text);
-    }
+    for (const CustomerSearchDto& customer : m_found)
+        m_results->addItem(customerResultText(m_tr, customer));
     m_results->setVisible(!m_found.isEmpty());
+}
+
+void CustomerDropDown::retranslateResults() {
+    for (int row = 0; row < m_results->count() && row < m_found.size(); ++row)
+        m_results->item(row)->setText(customerResultText(m_tr, m_found[row]));
 }
 
 QCoro::Task<void> CustomerDropDown::searchCustomer(QString text) {

@@ -29,6 +29,10 @@ namespace kavsar::counter {
 // run of digits of a text, or the text itself (a 36-character identifier stays whole).
 QString customerIdFromQr(const QString& scanned);
 
+// A search result as the list shows it: the name over the debt and the cashback, whole
+// numbers, in the interface language.
+QString customerResultText(const Tr& tr, const CustomerSearchDto& customer);
+
 // Shows the camera until it reads a code; closes with the first code that has a text.
 class QrScannerDialog : public AppDialog {
     Q_OBJECT
@@ -67,6 +71,7 @@ private:
     void clearSelection();
     void setSearching(bool searching);
     void showResults(QList<CustomerSearchDto> results);
+    void retranslateResults();
     void followState();
 
     TradeWindowBloc& m_bloc;

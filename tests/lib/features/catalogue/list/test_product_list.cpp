@@ -121,6 +121,31 @@ private Q_SLOTS:
 
     // A first page that fails shows the server's reason or the status, never a failure's type
     // or a reader's text.
+    // Stock and minimum amounts are read as counts: a whole amount has no fraction, a weight
+    // keeps the digits it has, and a large stock is never written in exponent form.
+    void gridAmountsAreCounts_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << 84.0 << "84";
+        QTest::newRow("weight") << 47.5 << "47.5";
+        QTest::newRow("three decimals") << 0.125 << "0.125";
+        QTest::newRow("none left") << 0.0 << "0";
+        QTest::newRow("below zero") << -3.0 << "-3";
+        QTest::newRow("a million") << 2400000.0 << "2400000";
+    }
+
+    void gridAmountsAreCounts() {
+        QFETCH(double, amount);
+        QFETCH(QString, shown);
+        ProductGridModel model(nullptr);
+        ProductModel product;
+        product.amount = amount;
+        product.minQuantity = amount;
+        product.measurementId = QStringLiteral("dona");
+        QCOMPARE(model.cellText(product, 0, QStringLiteral("amount")), shown + QStringLiteral(" dona"));
+        QCOMPARE(model.cellText(product, 0, QStringLiteral("min")), shown);
+    }
+
     void failedFirstPageSaysWhy_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -152,7 +177,7 @@ private Q_SLOTS:
     void pagesAreAppendedUntilAllAreLoaded() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(135));
         openGrid({});
-        QTRY_COMPARE(footer(*m_grid), QStringLiteral("20 / 135 ta mahsulot|Scroll down for more"));
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("Products: 20 / 135|Scroll down for more"));
         QCOMPARE(m_grid->model().data(m_grid->model().index(19, 1)).toString(), QStringLiteral("#20"));
         for (int page = 1; page < 7; ++page) {
             QScrollBar* bar = m_grid->table().verticalScrollBar();
@@ -160,7 +185,7 @@ private Q_SLOTS:
             bar->setValue(bar->maximum());
             QTRY_COMPARE(m_grid->page(), page);
         }
-        QTRY_COMPARE(footer(*m_grid), QStringLiteral("135 / 135 ta mahsulot|All products loaded"));
+        QTRY_COMPARE(footer(*m_grid), QStringLiteral("Products: 135 / 135|All products loaded"));
         QCOMPARE(m_grid->model().data(m_grid->model().index(134, 1)).toString(), QStringLiteral("#135"));
         QCOMPARE(m_fixture.server().requestCount(), qsizetype(7));
         QCOMPARE(m_fixture.server().lastRequest().queryValue(QStringLiteral("page")), QStringLiteral("6"));
@@ -174,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_grid->page(), 1);
         // The second page repeats product 20: 19 new ones join.
         QCOMPARE(m_grid->model().products().size(), qsizetype(39));
-        QTRY_COMPARE(footer(*m_grid).section(u'|', 0, 0), QStringLiteral("39 / 45 ta mahsulot"));
+        QTRY_COMPARE(footer(*m_grid).section(u'|', 0, 0), QStringLiteral("Products: 39 / 45"));
     }
 
     void emptyPageEndsLoading() {
@@ -190,7 +215,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_grid->model().products().size(), qsizetype(20));
         m_grid->table().verticalScrollBar()->setValue(m_grid->table().verticalScrollBar()->maximum());
         QTRY_VERIFY(!m_grid->hasMore());
-        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 100 ta mahsulot|All products loaded"));
+        QCOMPARE(footer(*m_grid), QStringLiteral("Products: 20 / 100|All products loaded"));
     }
 
     void sortingReloadsFromTheFirstPage() {
@@ -321,9 +346,9 @@ private Q_SLOTS:
         QCOMPARE(stock.data().toString(), QStringLiteral("In stock"));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
         QCOMPARE(stock.data().toString(), QString::fromUtf8("В наличии"));
-        QCOMPARE(footer(*m_grid), QString::fromUtf8("20 / 45 ta mahsulot|Прокрутите вниз"));
+        QCOMPARE(footer(*m_grid), QString::fromUtf8("Товары: 20 / 45|Прокрутите вниз"));
         QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("en")));
-        QCOMPARE(footer(*m_grid), QStringLiteral("20 / 45 ta mahsulot|Scroll down for more"));
+        QCOMPARE(footer(*m_grid), QStringLiteral("Products: 20 / 45|Scroll down for more"));
     }
 
     void filteredExportGoesToDocuments() {

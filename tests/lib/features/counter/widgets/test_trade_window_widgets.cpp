@@ -7,7 +7,6 @@
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
 #include "kit/style/app_style.h"
-#include "kit/style/money_formatter.h"
 #include "kit/widgets/app_dialog.h"
 #include "lib/features/counter/counter_testing.h"
 #include "lib/features/counter/widgets/window_fixture.h"
@@ -131,6 +130,8 @@ private Q_SLOTS:
     void sameProductScannedTwiceAddsTwice();
     void scannedCodeNotFoundIsReported();
     void typedNameWithOneMatchIsAdded();
+    void searchResultPricesUseTheCounterFormat_data();
+    void searchResultPricesUseTheCounterFormat();
     void backingStopsTypedSearchButNotScans();
     void offlineEnterAddsWithoutSearch();
     void cameraTakesACodeOncePerOpening();
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void unknownLineOpensTheLinkDialog();
 
     void totalsForACart();
+    void totalsFollowTheChosenFormat_data();
+    void totalsFollowTheChosenFormat();
     void totalsShowWhatAQuickPaymentTakes();
     void dollarTotals();
 
@@ -404,6 +407,31 @@ void TestTradeWindowWidgets::typedNameWithOneMatchIsAdded() {
     QCOMPARE(search->field()->text(), QString());
 }
 
+// A found product's price is written like the cart's: whole som grouped, dollars with their cents.
+void TestTradeWindowWidgets::searchResultPricesUseTheCounterFormat_data() {
+    QTest::addColumn<bool>("dollarSale");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("som sale") << false << "1 234 567";
+    QTest::newRow("dollar sale") << true << "$96.45";
+}
+
+void TestTradeWindowWidgets::searchResultPricesUseTheCounterFormat() {
+    QFETCH(bool, dollarSale);
+    QFETCH(QString, price);
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/search/"),
+                             ok(boost::json::array{product("p1", "Sut", 9000), product("p2", "Sut 1L", 1234567)}));
+    CounterContext& ctx = context();
+    if (dollarSale)
+        ctx.bloc.add(DollarToggled{true});
+    SelectProduct* search = box(ctx);
+    QTest::keyClicks(search->field(), QStringLiteral("Sut"));
+    auto* results = search->findChild<QListWidget*>(QStringLiteral("searchResults"));
+    QVERIFY(QTest::qWaitFor([&] { return results->count() == 2; }, 4000));
+    const QString shown = results->item(1)->text();
+    const QString expected = m_fixture.tr().text(QStringLiteral("price")) + QStringLiteral(": ") + price;
+    QVERIFY2(shown.endsWith(expected), qPrintable(shown));
+}
+
 void TestTradeWindowWidgets::backingStopsTypedSearchButNotScans() {
     m_fixture.answerSearchByBarcode();
     CounterContext& ctx = context();
@@ -643,15 +671,45 @@ void TestTradeWindowWidgets::totalsForACart() {
     const QString count = m_fixture.tr().text(QStringLiteral("product_count")) + QStringLiteral(": 2.0");
     QCOMPARE(labelText(totals, "totalCount"), count);
     QVERIFY(totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
-    QCOMPARE(labelText(totals, "payableAmount"), MoneyFormatterX::formatToSum(20000));
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("20 000"));
     QCOMPARE(labelText(totals, "priceTypeTag"), m_fixture.tr().text(QStringLiteral("DONA")));
 
     ctx.bloc.add(ApplyDiscount{10, true});
     QVERIFY(!totals->findChild<QLabel*>(QStringLiteral("totalBeforeDiscount"))->isHidden());
-    QCOMPARE(labelText(totals, "totalBeforeDiscount"), MoneyFormatterX::formatToSum(20000));
+    QCOMPARE(labelText(totals, "totalBeforeDiscount"), QStringLiteral("20 000"));
     QCOMPARE(labelText(totals, "discountLabel"), QStringLiteral("Chegirma (10.0%):"));
-    QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- ") + MoneyFormatterX::formatToSum(2000));
-    QCOMPARE(labelText(totals, "payableAmount"), MoneyFormatterX::formatToSum(18000));
+    QCOMPARE(labelText(totals, "discountAmount"), QStringLiteral("- 2 000"));
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("18 000"));
+}
+
+// The sum to pay is written as the cart's lines above it are, in every number format, never
+// with the decimal comma of another format.
+void TestTradeWindowWidgets::totalsFollowTheChosenFormat_data() {
+    QTest::addColumn<NumberFormatOption>("option");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("payable");
+    QTest::newRow("space dot") << NumberFormatOption::spaceDot2 << 1234567.0 << "1 234 567";
+    QTest::newRow("dot comma") << NumberFormatOption::dotComma2 << 1234567.0 << "1.234.567";
+    QTest::newRow("comma dot") << NumberFormatOption::commaDot2 << 4200.0 << "4,200";
+    QTest::newRow("no decimals") << NumberFormatOption::space0 << 4200.0 << "4 200";
+    QTest::newRow("tiyins are not shown") << NumberFormatOption::spaceDot2 << 4200.4 << "4 200";
+    QTest::newRow("below a thousand") << NumberFormatOption::spaceDot2 << 850.0 << "850";
+}
+
+void TestTradeWindowWidgets::totalsFollowTheChosenFormat() {
+    QFETCH(NumberFormatOption, option);
+    QFETCH(double, price);
+    QFETCH(QString, payable);
+    m_fixture.setFormat(option);
+    CounterContext& ctx = context();
+    QWidget& root = window();
+    auto* totals = new TotalPriceWidget(ctx, &root);
+    auto* table = new TradeTable(ctx, &root);
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", price), std::nullopt});
+    QCOMPARE(labelText(totals, "payableAmount"), payable);
+    QWidget* row = table->findChild<QWidget*>(QStringLiteral("cartRow_0"));
+    QVERIFY(row);
+    QCOMPARE(labelText(row, "unitPrice"), payable);
 }
 
 void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
@@ -677,7 +735,7 @@ void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {
     const boost::json::object body =
         m_fixture.counter().requestsTo("POST", QStringLiteral("/api/trade")).first().json().as_object();
     const double paid = body.at("paidSum").to_number<double>();
-    QCOMPARE(TotalPriceWidget::amountText(paid, false), shown);
+    QCOMPARE(totals->amountText(paid, false), shown);
     QCOMPARE(paid, 28499.99);  // 33 333.33 less 5 % is 31 666.66, less 10 % to the tiyin
 }
 

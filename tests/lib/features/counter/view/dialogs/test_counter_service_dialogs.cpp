@@ -643,7 +643,11 @@ private Q_SLOTS:
                                          response.withDelay(std::chrono::milliseconds(400));
                                      return response;
                                  });
-        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {});
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, {});
         QTest::keyClicks(picker.field(), QStringLiteral("A"));
         QTest::keyClicks(picker.field(), QStringLiteral("l"));
         QTRY_COMPARE(picker.results()->count(), 1);
@@ -651,6 +655,36 @@ private Q_SLOTS:
         QTest::qWait(600);
         QCOMPARE(picker.results()->item(0)->text().section(u'\n', 0, 0), QStringLiteral("Al"));
         QVERIFY(!picker.isSearching());
+    }
+
+    // A listed customer's debt and cashback are whole numbers with the unit of the interface
+    // language, and an open list is rewritten when the language changes.
+    void searchResultsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("uz") << "uz" << "Ali\nQarzdorlik: 1501 so'm    Cashback: 20";
+        QTest::newRow("ru") << "ru" << "Ali\nДолг: 1501 сум    Кэшбэк: 20";
+        QTest::newRow("en") << "en" << "Ali\nDebt: 1501 UZS    Cashback: 20";
+    }
+
+    void searchResultsFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        TradeWindowBloc& bloc = loaded();
+        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+                                 FakeResponse::json(200, boost::json::value(boost::json::array{boost::json::object{
+                                                             {"id", "c1"}, {"name", "Ali"}, {"debt", 1500.7},
+                                                             {"cashback", 20.2}}})));
+        Tr& tr = m_fixture.tr();
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language == QStringLiteral("uz") ? QStringLiteral("en") : QStringLiteral("uz")));
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, {});
+        QTest::keyClicks(picker.field(), QStringLiteral("Ali"));
+        QTRY_COMPARE(picker.results()->count(), 1);
+        QTRY_VERIFY(!picker.isSearching());
+        QVERIFY(tr.setLanguage(language));
+        QCOMPARE(picker.results()->item(0)->text(), shown);
     }
 
     // The seller types a name, the branch's matches come back and one is picked: the sale
@@ -675,7 +709,11 @@ private Q_SLOTS:
                                                      {"phoneNumber", "+998901112233"},
                                                      {"debt", 250000.0}}));
         std::optional<std::optional<CustomerTradeModel>> told;
-        CustomerDropDown picker(bloc, m_fixture.customers(), m_fixture.tr(), {},
+        Tr& tr = m_fixture.tr();
+        const QString language = tr.language();
+        const auto restore = qScopeGuard([&tr, language] { tr.setLanguage(language); });
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        CustomerDropDown picker(bloc, m_fixture.customers(), tr, {},
                                 [&told](const std::optional<CustomerTradeModel>& customer) { told = customer; });
         picker.resize(400, 300);
         picker.show();
