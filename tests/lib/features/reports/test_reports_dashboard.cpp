@@ -132,7 +132,7 @@ private Q_SLOTS:
         QWidget* opened = dashboard.openedPage();
         QVERIFY(opened && opened->isVisible());
         QVERIFY(opened->findChild<QWidget*>(QStringLiteral("openedReport")));
-        QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
+        QTest::mouseClick(opened->findChild<QAbstractButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
         QVERIFY(!dashboard.openedPage());
         QTRY_VERIFY(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_warehouse"))->isVisible());
     }

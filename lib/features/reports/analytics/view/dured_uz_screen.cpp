@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -74,6 +75,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     title->setObjectName(QStringLiteral("duredUzTitle"));
     title->setTextFormat(Qt::PlainText);
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
+    markPageTitle(*title, AppColors::text);
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
