@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
@@ -21,15 +22,16 @@ constexpr char kTitleBeside[] = "pageTitleWayBack";
 // On a title hidden here, so only that one is shown again.
 constexpr char kTitleRepeats[] = "pageTitleRepeats";
 
-QString shellTitleOver(const QWidget* widget) {
-    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+QWidget* shellFrameOver(QWidget* widget) {
+    for (QWidget* at = widget; at; at = at->parentWidget()) {
         if (at->property(kShellTitleBar).toBool())
-            return at->property(kShellTitleText).toString();
+            return at;
     }
-    return {};
+    return nullptr;
 }
 
-// Hides the page's title, as the page is shown, while it repeats the shell's.
+// Hides the page's title while it repeats the shell's: as the page is shown, and as the shell's
+// title changes (the shell names a page after placing it).
 class RepeatedTitle : public QObject {
 public:
     RepeatedTitle(QLabel& title, QWidget& holder) : QObject(&title), m_title(title), m_holder(holder) {
@@ -38,14 +40,30 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_holder && event->type() == QEvent::Show)
+        if (watched == &m_holder && event->type() == QEvent::Show) {
+            watchFrame();
             follow();
+        } else if (watched == m_frame && event->type() == QEvent::DynamicPropertyChange &&
+                   static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kShellTitleText) {
+            follow();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void watchFrame() {
+        QWidget* frame = shellFrameOver(&m_title);
+        if (frame == m_frame)
+            return;
+        if (m_frame)
+            m_frame->removeEventFilter(this);
+        m_frame = frame;
+        if (m_frame)
+            m_frame->installEventFilter(this);
+    }
+
     void follow() {
-        const QString shell = shellTitleOver(&m_title).simplified();
+        const QString shell = m_frame ? m_frame->property(kShellTitleText).toString().simplified() : QString();
         const bool repeats = !m_title.property(kTitleBeside).toBool() && !shell.isEmpty() &&
                              m_title.text().simplified().compare(shell, Qt::CaseInsensitive) == 0;
         if (repeats && !m_title.isHidden()) {
@@ -59,6 +77,7 @@ private:
 
     QLabel& m_title;
     QWidget& m_holder;
+    QPointer<QWidget> m_frame;
 };
 
 QWidget* markedTitle(QWidget& page) {
@@ -120,6 +139,15 @@ bool underShellTitleBar(const QWidget* widget) {
 
 void followShellTitleBar(QWidget& page, std::function<void(bool under)> apply) {
     new ShellTitleBarFollower(page, std::move(apply));
+}
+
+void plainUnderShellTitleBar(QWidget& page, QWidget& widget, const QString& band, const QString& plain) {
+    widget.setStyleSheet(band);
+    const QPointer<QWidget> styled(&widget);
+    followShellTitleBar(page, [styled, band, plain](bool under) {
+        if (styled)
+            styled->setStyleSheet(under ? plain : band);
+    });
 }
 
 bool titledByHost(const QWidget* widget) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QColor;
+class QString;
 class QToolButton;
 class QWidget;
 
@@ -31,6 +32,10 @@ bool underShellTitleBar(const QWidget* widget);
 // Runs `apply` with underShellTitleBar(&page) whenever `page` is shown, for as long as it lives:
 // a page the shell's frame holds drops its own app bar, and shows it again in a frame without one.
 void followShellTitleBar(QWidget& page, std::function<void(bool under)> apply);
+
+// Gives `widget` (a page's own title band, or a part of it) the style `band`, or `plain` while
+// `page` stands under the shell's title bar: one blue bar in the window, not two.
+void plainUnderShellTitleBar(QWidget& page, QWidget& widget, const QString& band, const QString& plain);
 
 // The title the shell's title bar shows, on the frame that carries kShellTitleBar.
 inline constexpr char kShellTitleText[] = "shellTitleText";
