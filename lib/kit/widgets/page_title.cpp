@@ -22,6 +22,42 @@ constexpr char kTitleBeside[] = "pageTitleWayBack";
 // On a title hidden here, so only that one is shown again.
 constexpr char kTitleRepeats[] = "pageTitleRepeats";
 
+// The box layout under `layout` that holds `widget` itself, and where.
+QBoxLayout* boxHolding(QLayout* layout, const QWidget* widget, int& at) {
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            at = i;
+            return qobject_cast<QBoxLayout*>(layout);
+        }
+        if (QBoxLayout* inner = boxHolding(item->layout(), widget, at))
+            return inner;
+    }
+    return nullptr;
+}
+
+// Tells the page, as it is shown, whether it stands under the shell's title bar.
+class ShellTitleBarFollower : public QObject {
+public:
+    ShellTitleBarFollower(QWidget& page, std::function<void(bool)> apply)
+        : QObject(&page), m_page(page), m_apply(std::move(apply)) {
+        page.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_page && event->type() == QEvent::Show)
+            m_apply(underShellTitleBar(&m_page));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& m_page;
+    std::function<void(bool)> m_apply;
+};
+
 QWidget* shellFrameOver(QWidget* widget) {
     for (QWidget* at = widget; at; at = at->parentWidget()) {
         if (at->property(kShellTitleBar).toBool())
@@ -68,6 +104,13 @@ private:
                              m_title.text().simplified().compare(shell, Qt::CaseInsensitive) == 0;
         if (repeats && !m_title.isHidden()) {
             m_title.setProperty(kTitleRepeats, true);
+            // In a row the title's room stays, so what stands beside it keeps its place.
+            int at = -1;
+            const QBoxLayout* box = boxHolding(m_holder.layout(), &m_title, at);
+            QSizePolicy policy = m_title.sizePolicy();
+            policy.setRetainSizeWhenHidden(box && (box->direction() == QBoxLayout::LeftToRight ||
+                                                   box->direction() == QBoxLayout::RightToLeft));
+            m_title.setSizePolicy(policy);
             m_title.hide();
         } else if (!repeats && m_title.property(kTitleRepeats).toBool()) {
             m_title.setProperty(kTitleRepeats, false);
@@ -90,42 +133,6 @@ QWidget* markedTitle(QWidget& page) {
     }
     return nullptr;
 }
-
-// The box layout under `layout` that holds `widget` itself, and where.
-QBoxLayout* boxHolding(QLayout* layout, const QWidget* widget, int& at) {
-    if (!layout)
-        return nullptr;
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == widget) {
-            at = i;
-            return qobject_cast<QBoxLayout*>(layout);
-        }
-        if (QBoxLayout* inner = boxHolding(item->layout(), widget, at))
-            return inner;
-    }
-    return nullptr;
-}
-
-// Tells the page, as it is shown, whether it stands under the shell's title bar.
-class ShellTitleBarFollower : public QObject {
-public:
-    ShellTitleBarFollower(QWidget& page, std::function<void(bool)> apply)
-        : QObject(&page), m_page(page), m_apply(std::move(apply)) {
-        page.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &m_page && event->type() == QEvent::Show)
-            m_apply(underShellTitleBar(&m_page));
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget& m_page;
-    std::function<void(bool)> m_apply;
-};
 
 }  // namespace
 

@@ -96,7 +96,8 @@ QWidget* DeliveryScreen::buildBar() {
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
                                           m_feed->sheetCallbacks(m_services.go), bar);
     connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
-    row->addWidget(m_bell);
+    // At the right end also when the title gives way.
+    row->addWidget(m_bell, 0, Qt::AlignRight);
     auto* exit = new QToolButton(bar);
     exit->setObjectName(QStringLiteral("signOutButton"));
     exit->setAutoRaise(true);

@@ -38,7 +38,9 @@ std::unique_ptr<QWidget> pageOf(TitleShape shape, QLabel*& title) {
     if (shape == TitleShape::InRowWithAction) {
         auto* row = new QHBoxLayout;
         row->addWidget(title, 1);
-        row->addWidget(new QToolButton(holder));
+        auto* action = new QToolButton(holder);
+        action->setObjectName(QStringLiteral("ownAction"));
+        row->addWidget(action);
         into->addLayout(row);
     } else {
         into->addWidget(title);
@@ -140,6 +142,9 @@ private Q_SLOTS:
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         QCOMPARE(title->isVisible(), shown);
+        // The action beside the title keeps its place at the row's end.
+        auto* action = frame->findChild<QToolButton*>(QStringLiteral("ownAction"));
+        QTRY_VERIFY(action->mapTo(frame.get(), QPoint()).x() > frame->width() / 2);
     }
 
     // A page learns, whenever it is shown, whether the shell's title bar stands over it: moved
