@@ -86,6 +86,12 @@ public:
 private:
     void openHistory(const Tr& tr, ApiClient& client, const QString& userId, const QString& userName,
                      const QString& branchId, std::function<void()> closed) {
+        // Inside a stack of pages the history goes on it, so one way back stands over it, not two.
+        if (staff::PageStack* stack = staff::PageStack::of(this)) {
+            stack->push(std::make_unique<SalaryHistoryPage>(tr, userId, userName, branchId, client), userName,
+                        [closed](const std::any&) { closed(); });
+            return;
+        }
         auto* frame = new QWidget(this);
         frame->setObjectName(QStringLiteral("salaryHistoryFrame"));
         auto* column = new QVBoxLayout(frame);

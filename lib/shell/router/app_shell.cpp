@@ -1,5 +1,6 @@
 #include "shell/router/app_shell.h"
 
+#include "kit/widgets/page_title.h"
 #include "shell/router/route_lists.h"
 
 #include <QLabel>
@@ -99,6 +100,8 @@ void AppShellFrame::arrange() {
         }
         m_decoration = makeDecoration(kind);
         if (m_decoration) {
+            // Every frame names the page shown in a title bar of its own.
+            m_decoration->setProperty(kShellTitleBar, true);
             m_decoration->setContent(navigator());
             layout()->addWidget(m_decoration.get());
         }
@@ -110,8 +113,9 @@ void AppShellFrame::arrange() {
 void AppShellFrame::retitle() {
     if (m_decoration) {
         const PageTitle title = pageTitle(m_path);
-        m_decoration->showPage({m_path, title.translated && m_translate ? m_translate(title.text) : title.text,
-                                isAiAssistantCrmRoute(m_path)});
+        const QString shown = title.translated && m_translate ? m_translate(title.text) : title.text;
+        m_decoration->setProperty(kShellTitleText, shown);
+        m_decoration->showPage({m_path, shown, isAiAssistantCrmRoute(m_path)});
     }
 }
 

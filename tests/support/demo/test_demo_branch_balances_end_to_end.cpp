@@ -107,7 +107,7 @@ private Q_SLOTS:
         // Closed and opened again, the page reads both balances from the server as they now are.
         const double expectedSecond = page->branches()[1].somBalance;
         auto* dashboard = m_program.app().findChild<reports::GridDashboard*>();
-        QTest::mouseClick(dashboard->findChild<QPushButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
+        QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
         QTRY_VERIFY(!m_program.app().findChild<BranchOverallBalancePage*>());
         page = openPage();
         QVERIFY(page);

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(screen->forecast()->branchId, std::optional<QString>(firstBranch));
 
         // Back on the dashboard, the suppliers report shows the purchases' totals.
-        QTest::mouseClick(dashboard->findChild<QPushButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
+        QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
         QTRY_VERIFY(!dashboard->openedPage());
         QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_report_supplier")),
                           Qt::LeftButton);

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY2(lines.first().endsWith(QStringLiteral(": 2.0")), qPrintable(lines.join(u'|')));
 
         // Back on the dashboard, the warehouse report reads the shelves after the sale.
-        QTest::mouseClick(dashboard->findChild<QPushButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
+        QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
         QTRY_VERIFY(!dashboard->openedPage());
         QTest::mouseClick(dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_warehouse")),
                           Qt::LeftButton);

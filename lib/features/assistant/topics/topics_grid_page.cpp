@@ -256,7 +256,8 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     followLanguage(*this, m_tr, [this, title, banner] {
         const QString code = m_tr.language();
         title->setText(topicsPageTitle(code));
-        banner->setText(topicsPageTitle(code) + QLatin1Char('\n') + topicsBannerLine(code));
+        // The header above already names the page; the banner says only its line.
+        banner->setText(topicsBannerLine(code));
         for (int at = 0; at < m_titles.size(); ++at)
             m_titles[at]->setText(topics()[at].titleFor(code));
     });

@@ -4,10 +4,12 @@
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/images/qr/qr_code.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QDir>
@@ -80,8 +82,10 @@ QRScreen::QRScreen(ApiClient& client, const Tr& tr, FileSharer share, QWidget* p
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("qrScreenTitle"));
-    title->setStyleSheet(
-        QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"));
+    plainUnderShellTitleBar(*this, *title,
+                            QStringLiteral("background:#1976D2;color:white;font-size:18px;font-weight:bold;padding:12px;"),
+                            QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:12px;"));
+    markPageTitle(*title, AppColors::text);
     bindText(*title, m_tr, QStringLiteral("qrcodes.title"));
     column->addWidget(title);
     m_body = new QStackedWidget(this);

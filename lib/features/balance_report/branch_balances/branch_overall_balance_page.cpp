@@ -8,6 +8,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -115,6 +116,7 @@ BranchOverallBalancePage::BranchOverallBalancePage(ApiClient& client, const Tr& 
     bar->setContentsMargins(16, 10, 16, 10);
     QLabel* title = branchCardLabel(this, QString(), QStringLiteral("branchBalancesTitle"), kBalanceTitle, true, 18);
     bindText(*title, m_tr, QStringLiteral("Filiallar umumiy balansi"));
+    markPageTitle(*title, kBalanceTitle);
     bar->addWidget(title, 1);
     auto* refresh = new QPushButton(this);
     refresh->setObjectName(QStringLiteral("branchBalancesRefresh"));

@@ -7,10 +7,12 @@
 #include "features/balance_report/models/balance_formats.h"
 #include "features/balance_report/page/balance_widgets.h"
 #include "features/balance_report/tabs/balance_tabs.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -167,6 +169,7 @@ TotalReportBalancePage::TotalReportBalancePage(ApiClient& client, const Tr& tr, 
     titleBar->setContentsMargins(20, 10, 12, 4);
     QLabel* title = balanceLabel(this, QStringLiteral("balancePageTitle"), 18, true);
     bindText(*title, tr, QStringLiteral("Korxona balansi"));
+    markPageTitle(*title, AppColors::text);
     titleBar->addWidget(title, 1);
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(QStringLiteral("balanceRefreshButton"));

@@ -11,6 +11,7 @@
 #include "kit/style/number_reader.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
 
@@ -147,6 +148,7 @@ CustomerGroups::CustomerGroups(CustomerServices services, QWidget* parent)
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("customerGroupsTitle"));
     bindText(*title, tr, QStringLiteral("Mijozlar guruhlari"));
+    markPageTitle(*title, AppColors::text);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     header->addWidget(title, 1);
     auto* add = new QToolButton(this);

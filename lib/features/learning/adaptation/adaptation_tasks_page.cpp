@@ -9,6 +9,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QComboBox>
@@ -147,6 +148,7 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     QLabel* title = textLabel(tr, QStringLiteral("Adaptatsiya Rejasi"), this, QStringLiteral("adaptationTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px;"));
+    markPageTitle(*title, QColor(0x1565C0));
     column->addWidget(title);
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("adaptationFilterStrip"));

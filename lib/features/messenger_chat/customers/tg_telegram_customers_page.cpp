@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/stomp/stomp_client.h"
@@ -116,6 +117,13 @@ TgTelegramCustomersPage::TgTelegramCustomersPage(ApiClient& client, const Tr& tr
     barRow->addWidget(title, 1);
     barRow->addWidget(refresh);
     layout->addWidget(bar);
+    // Under the window's blue title bar the page's own bar stands on the page's ground.
+    markPageTitle(*title, AppColors::text);
+    followShellTitleBar(*this, [bar, title, refresh](bool under) {
+        bar->setStyleSheet(under ? QStringLiteral("QFrame#tgCustomersAppBar{background:transparent;}") : QString());
+        title->setStyleSheet(under ? QStringLiteral("color:#111827;") : QString());
+        AppStyle::setIcon(*refresh, QStringLiteral("refresh"), under ? AppColors::text : QColor(Qt::white), 22);
+    });
 
     auto* searchRow = new QWidget(listPage);
     auto* searchLayout = new QHBoxLayout(searchRow);

@@ -6,6 +6,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -133,13 +134,22 @@ void AgentDashboardPage::showRules(const QString& roleId) {
     auto* column = new QVBoxLayout(layer);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* back = new QPushButton(layer);
-    back->setObjectName(QStringLiteral("agentRulesBack"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 20);
-    bindText(*back, m_tr, QStringLiteral("Orqaga"));
-    connect(back, &QPushButton::clicked, this, &AgentDashboardPage::closeRules);
-    column->addWidget(back, 0, Qt::AlignLeft);
     page->setParent(layer);
+    // The way back stands beside the rules' own title; a page without one gets a row for it.
+    const QPointer<AgentDashboardPage> self(this);
+    if (QToolButton* back = addWayBackToTitle(*page, m_tr, [self] {
+            if (self)
+                self->closeRules();
+        })) {
+        back->setObjectName(QStringLiteral("agentRulesBack"));
+    } else {
+        auto* row = new QPushButton(layer);
+        row->setObjectName(QStringLiteral("agentRulesBack"));
+        AppStyle::setIcon(*row, QStringLiteral("arrow_back"), AppColors::text, 20);
+        bindText(*row, m_tr, QStringLiteral("Orqaga"));
+        connect(row, &QPushButton::clicked, this, &AgentDashboardPage::closeRules);
+        column->addWidget(row, 0, Qt::AlignLeft);
+    }
     column->addWidget(page.release(), 1);
     m_rules = layer;
     m_layers->addWidget(layer);

@@ -5,6 +5,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_feed.h"
 #include "shell/notifications/widgets/notification_center_widget.h"
@@ -95,7 +96,8 @@ QWidget* DeliveryScreen::buildBar() {
     m_bell = new NotificationCenterWidget(m_services.notificationProvider, m_feed->notifications(),
                                           m_feed->sheetCallbacks(m_services.go), bar);
     connect(m_feed, &NotificationFeed::changed, m_bell, &NotificationCenterWidget::setNotifications);
-    row->addWidget(m_bell);
+    // At the right end also when the title gives way.
+    row->addWidget(m_bell, 0, Qt::AlignRight);
     auto* exit = new QToolButton(bar);
     exit->setObjectName(QStringLiteral("signOutButton"));
     exit->setAutoRaise(true);
@@ -107,6 +109,16 @@ QWidget* DeliveryScreen::buildBar() {
             AppDialog::confirmSignOut(this, m_services.tr, m_services.signOut);
     });
     row->addWidget(exit);
+    // Under the window's title bar, which names the page and signs out from its side-bar, the
+    // bar keeps only the bell, on the page's own ground.
+    followShellTitleBar(*this, [bar, title, exit, bell = m_bell](bool under) {
+        bar->setStyleSheet(under ? QString()
+                                 : QStringLiteral("QFrame#deliveryBar{background:%1;}").arg(kBarBlue.name()));
+        bar->setFixedHeight(under ? bell->height() + 8 : 56);
+        title->setVisible(!under);
+        exit->setVisible(!under);
+        bell->setIconColor(under ? AppColors::text : AppColors::white);
+    });
     return bar;
 }
 

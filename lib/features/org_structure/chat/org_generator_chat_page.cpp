@@ -5,6 +5,7 @@
 #include "features/org_structure/chat/chat_list_widget.h"
 #include "features/org_structure/generator/organization_generator.h"
 #include "features/org_structure/preview/org_chart_screen.h"
+#include "features/staff/widgets/page_stack.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
@@ -313,6 +314,9 @@ void OrgGeneratorChatPage::viewVariant(const std::shared_ptr<StructureVariant>& 
     connect(m_preview, &OrgChartScreen::closed, this, &OrgGeneratorChatPage::closePreview);
     m_stack->addWidget(m_preview);
     m_stack->setCurrentWidget(m_preview);
+    // The chart brings its own header and way back; the stack's bar would be a second.
+    if (staff::PageStack* pages = staff::PageStack::of(this))
+        pages->setBarShown(this, false);
 }
 
 void OrgGeneratorChatPage::closePreview() {
@@ -322,6 +326,8 @@ void OrgGeneratorChatPage::closePreview() {
     m_stack->removeWidget(m_preview);
     m_preview->deleteLater();
     m_preview = nullptr;
+    if (staff::PageStack* pages = staff::PageStack::of(this))
+        pages->setBarShown(this, true);
     m_list->refreshVariants();
 }
 

@@ -12,6 +12,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -122,6 +123,7 @@ OrgStructurePage::OrgStructurePage(ApiClient& client, const Tr& tr, QString busi
     QLabel* title = plainLabel(QString(), titleBar, QStringLiteral("orgStructureTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
     bindText(*title, tr, QStringLiteral("org_chart.title"));
+    markPageTitle(*title, QColor::fromRgba(0xFF111827));
     titleRow->addWidget(title, 1);
     QToolButton* reload = titleButton(titleBar, tr, QStringLiteral("refresh"), QStringLiteral("org_chart.reload"),
                                       QStringLiteral("orgReload"));

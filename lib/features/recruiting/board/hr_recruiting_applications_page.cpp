@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "kit/widgets/zoomable_row.h"
 
@@ -59,6 +60,7 @@ HrRecruitingApplicationsPage::HrRecruitingApplicationsPage(RecruitingServices se
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("recruitingBoardTitle"));
     bindText(*title, tr, QStringLiteral("Recruiting nomzodlar (KANBAN)"));
+    markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     column->addWidget(title);
     auto* filters = new QHBoxLayout;

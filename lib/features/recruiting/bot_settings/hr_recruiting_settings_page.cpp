@@ -7,6 +7,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -67,6 +68,7 @@ HrRecruitingSettingsPage::HrRecruitingSettingsPage(const Tr& tr, ApiClient& clie
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QLabel* title = botLabel(tr, QStringLiteral("Recruiting bot settings"), this, QStringLiteral("botSettingsTitle"));
+    markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;padding:8px 16px;"));
     outer->addWidget(title);
     m_body = new QStackedWidget(this);

@@ -5,6 +5,7 @@
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/toggle_switch.h"
 #include "kit/widgets/translated_text.h"
 
@@ -75,6 +76,7 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("recruitingStatusTitle"));
     bindText(*title, tr, QStringLiteral("Recruiting status varonkasi"));
+    markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(this);

@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -123,6 +124,7 @@ HrRecruitingVacancyListPage::HrRecruitingVacancyListPage(RecruitingServices serv
     auto* title = new QLabel(m_listPage);
     title->setObjectName(QStringLiteral("vacancyListTitle"));
     bindText(*title, tr, QStringLiteral("Recruiting vakansiyalar"));
+    markPageTitle(*title, QColor::fromRgba(0xFF111827));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;"));
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(m_listPage);

@@ -9,6 +9,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -55,6 +56,7 @@ CustomerReportScreen::CustomerReportScreen(ApiClient& client, UserRepository& us
     QLabel* title = reportLabel(this, QStringLiteral("customerReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
     bindText(*title, m_tr, QStringLiteral("Mijozlar hisoboti"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
     const ReportBody body = reportBody(this, QStringLiteral("customerReport"), 12);

@@ -6,6 +6,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTextLayout>
 
 namespace kavsar::reports {
@@ -390,18 +392,28 @@ void GridDashboard::openPage(const GridItem& item, const QString& businessId) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* back = new QPushButton(page);
-    back->setObjectName(QStringLiteral("reportPageBack"));
-    back->setFlat(true);
-    bindToolTip(*back, m_tr, QStringLiteral("back"));
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::text, 22);
-    layout->addWidget(back, 0, Qt::AlignLeft);
+    const QPointer<GridDashboard> self(this);
+    const auto close = [self] {
+        if (self)
+            self->closePage();
+    };
+    // The way back stands beside the report's own title; only a report without one gets a row for it.
+    if (QToolButton* back = addWayBackToTitle(*content, m_tr, close)) {
+        back->setObjectName(QStringLiteral("reportPageBack"));
+    } else {
+        auto* row = new QPushButton(page);
+        row->setObjectName(QStringLiteral("reportPageBack"));
+        row->setFlat(true);
+        bindToolTip(*row, m_tr, QStringLiteral("back"));
+        AppStyle::setIcon(*row, QStringLiteral("arrow_back"), AppColors::text, 22);
+        layout->addWidget(row, 0, Qt::AlignLeft);
+        connect(row, &QPushButton::clicked, this, close);
+    }
     content->setParent(page);
     layout->addWidget(content.release(), 1);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     m_opened = page;
-    connect(back, &QPushButton::clicked, this, [this] { closePage(); });
 }
 
 void GridDashboard::closePage() {

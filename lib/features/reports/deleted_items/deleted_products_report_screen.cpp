@@ -10,6 +10,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -72,6 +73,7 @@ DeletedProductsReportScreen::DeletedProductsReportScreen(ApiClient& client, cons
     QLabel* title = reportLabel(this, QStringLiteral("deletedReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
     bindText(*title, m_tr, QStringLiteral("O'chirilgan Mahsulotlar"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
     auto* branchBar = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <boost/json.hpp>
@@ -69,6 +70,7 @@ MaxsulotlarXisobotiScreen::MaxsulotlarXisobotiScreen(ApiClient& client, UserRepo
     QLabel* title = reportLabel(this, QStringLiteral("productsReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
     bindText(*title, m_tr, QStringLiteral("products"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
     const ReportBody body = reportBody(this, QStringLiteral("productsReport"), 12);

@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -133,6 +134,7 @@ Haridlarxisoboti::Haridlarxisoboti(ApiClient& client, UserRepository& users, con
     QLabel* title = reportLabel(this, QStringLiteral("supplierReportTitle"), 18, true, AppColors::primary);
     title->setContentsMargins(16, 10, 16, 10);
     bindText(*title, m_tr, QStringLiteral("Ta’minotchilar hisoboti"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
     const ReportBody body = reportBody(this, QStringLiteral("supplierReport"), 12);

@@ -9,6 +9,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/money.h"
 
@@ -69,6 +70,7 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
     title->setWordWrap(true);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 4);
     bindText(*title, m_tr, QStringLiteral("total_in_warehouse"));
+    markPageTitle(*title, AppColors::text);
     bar->addWidget(title, 1);
     m_branchBox = new QComboBox(this);
     m_branchBox->setObjectName(QStringLiteral("warehouseBranchFilter"));

@@ -13,6 +13,7 @@
 #include "kit/widgets/card_drag.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QAction>
@@ -172,6 +173,7 @@ void RoleDashboardSettingsPage::buildBody() {
     big.setPointSizeF(big.pointSizeF() * 1.3);
     title->setFont(big);
     bindText(*title, m_tr, QStringLiteral("Role dashboard sozlamalari"));
+    markPageTitle(*title, QColor(0x11, 0x18, 0x27));
     bar->addWidget(title, 1);
     auto* saveButton = editorIconButton(m_body, QStringLiteral("roleDashboardSave"), QStringLiteral("save"),
                                         kEditorBlue, m_tr, QStringLiteral("Saqlash"));

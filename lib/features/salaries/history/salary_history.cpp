@@ -11,6 +11,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -104,6 +105,7 @@ SalaryHistoryPage::SalaryHistoryPage(const Tr& tr, QString userId, QString userN
     m_bar = bar;
     QLabel* title = plainLabel(m_userName, this, QStringLiteral("salaryHistoryTitle"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    markPageTitle(*title, AppColors::primary);
     bar->addWidget(title, 1);
     auto* refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("salaryHistoryRefresh"));

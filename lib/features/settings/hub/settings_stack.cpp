@@ -2,6 +2,7 @@
 
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -27,14 +28,28 @@ void SettingsStack::push(QWidget* page, const QString& titleKey) {
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    page->setParent(holder);
+    holder->setProperty(kPushedPageProperty, QVariant::fromValue(static_cast<QObject*>(page)));
+    const auto back = [this, holder] {
+        if (currentWidget() == holder)
+            pop();
+    };
+    // A page with a title of its own takes the way back beside it, under no bar.
+    if (QToolButton* button = addWayBackToTitle(*page, m_tr, back)) {
+        button->setObjectName(QStringLiteral("settingsBack"));
+        column->addWidget(page, 1);
+        addWidget(holder);
+        setCurrentWidget(holder);
+        return;
+    }
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
-    auto* back = new QToolButton(holder);
-    back->setObjectName(QStringLiteral("settingsBack"));
-    back->setAutoRaise(true);
-    back->setIcon(AppStyle::icon(QStringLiteral("arrow_back"), QColor(0x11, 0x18, 0x27), 22));
-    bindToolTip(*back, m_tr, QStringLiteral("Orqaga"));
-    bar->addWidget(back);
+    auto* button = new QToolButton(holder);
+    button->setObjectName(QStringLiteral("settingsBack"));
+    button->setAutoRaise(true);
+    button->setIcon(AppStyle::icon(QStringLiteral("arrow_back"), QColor(0x11, 0x18, 0x27), 22));
+    bindToolTip(*button, m_tr, QStringLiteral("Orqaga"));
+    bar->addWidget(button);
     auto* title = new QLabel(holder);
     title->setObjectName(QStringLiteral("settingsPushedTitle"));
     QFont bold = title->font();
@@ -44,15 +59,10 @@ void SettingsStack::push(QWidget* page, const QString& titleKey) {
     bindText(*title, m_tr, titleKey);
     bar->addWidget(title, 1);
     column->addLayout(bar);
-    page->setParent(holder);
     column->addWidget(page, 1);
-    holder->setProperty(kPushedPageProperty, QVariant::fromValue(static_cast<QObject*>(page)));
     addWidget(holder);
     setCurrentWidget(holder);
-    connect(back, &QToolButton::clicked, this, [this, holder] {
-        if (currentWidget() == holder)
-            pop();
-    });
+    connect(button, &QToolButton::clicked, this, back);
 }
 
 void SettingsStack::pop() {

@@ -11,10 +11,12 @@
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
 #include "features/staff/widgets/page_stack.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QLoggingCategory>
@@ -67,8 +69,10 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     column->setSpacing(0);
     QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
     m_title = title;
-    title->setStyleSheet(
-        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"));
+    plainUnderShellTitleBar(
+        *this, *title, QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"),
+        QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:10px 16px;"));
+    markPageTitle(*title, AppColors::text);
     bindText(*title, m_services.tr, QStringLiteral("Hodimlar"));
     column->addWidget(title);
     column->addWidget(m_body, 1);

@@ -4,10 +4,12 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +40,19 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    QWidget* shown = page.release();
+    shown->setParent(frame);
+    // A page with a title of its own takes the way back beside it, under no bar.
+    const QPointer<PageStack> self(this);
+    if (QToolButton* back = addWayBackToTitle(*shown, m_tr, [self, shown] {
+            if (self)
+                self->close(shown);
+        })) {
+        back->setObjectName(QStringLiteral("staffPageBack"));
+        column->addWidget(shown, 1);
+        return frame;
+    }
+    shown->setProperty(kTitledByStack, true);
     auto* bar = new QWidget(frame);
     bar->setObjectName(QStringLiteral("staffPageBar"));
     auto* row = new QHBoxLayout(bar);
@@ -53,16 +68,19 @@ QWidget* PageStack::framed(std::unique_ptr<QWidget> page, const QString& titleKe
     bindText(*title, m_tr, titleKey);
     row->addWidget(title, 1);
     column->addWidget(bar);
-    QWidget* shown = page.release();
-    shown->setParent(frame);
     column->addWidget(shown, 1);
     connect(back, &QToolButton::clicked, this, [this, shown] { close(shown); });
     return frame;
 }
 
 void PageStack::push(std::unique_ptr<QWidget> page, const QString& titleKey, Closed closed) {
+    // A stack inside a page of another one leaves its pages to the outer stack: one header, with
+    // one way back, over every page, however deep.
+    if (PageStack* outer = of(this)) {
+        outer->push(std::move(page), titleKey, std::move(closed));
+        return;
+    }
     QWidget* shown = page.get();
-    shown->setProperty(kTitledByStack, true);
     QWidget* frame = framed(std::move(page), titleKey);
     m_pages.append({frame, shown, std::move(closed)});
     m_layout->addWidget(frame);
@@ -103,6 +121,14 @@ bool PageStack::close(const QWidget* widget, std::any result) {
     return true;
 }
 
+void PageStack::setBarShown(const QWidget* widget, bool shown) {
+    const int index = indexOf(widget);
+    if (index < 0 || !m_pages[index].frame)
+        return;
+    if (auto* bar = m_pages[index].frame->findChild<QWidget*>(QStringLiteral("staffPageBar"), Qt::FindDirectChildrenOnly))
+        bar->setVisible(shown);
+}
+
 void PageStack::replace(const QWidget* widget, std::unique_ptr<QWidget> page, const QString& titleKey) {
     const int index = indexOf(widget);
     if (index < 0) {
@@ -112,7 +138,6 @@ void PageStack::replace(const QWidget* widget, std::unique_ptr<QWidget> page, co
     Entry& entry = m_pages[index];
     QWidget* old = entry.frame;
     QWidget* shown = page.get();
-    shown->setProperty(kTitledByStack, true);
     QWidget* frame = framed(std::move(page), titleKey);
     entry.frame = frame;
     entry.page = shown;

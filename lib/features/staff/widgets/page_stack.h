@@ -38,10 +38,15 @@ public:
     static PageStack* of(const QWidget* widget);
 
     // `titleKey` is looked up in the interface language and follows its changes; a text that
-    // is not a key shows as written.
+    // is not a key shows as written. A page that marked its own title (markPageTitle) keeps it
+    // and takes the way back beside it instead of the bar. A stack standing in a page of another
+    // stack pushes onto that one.
     void push(std::unique_ptr<QWidget> page, const QString& titleKey, Closed closed = {});
     // Closes the pushed page holding `widget` with `result`; false when it stands in none.
     bool close(const QWidget* widget, std::any result = {});
+    // Shows or hides the bar over the pushed page holding `widget`: a page that shows a page of
+    // its own, with its own header and way back, hides it meanwhile.
+    void setBarShown(const QWidget* widget, bool shown);
     // Puts `page` in place of the pushed page holding `widget`; its opener hears nothing.
     void replace(const QWidget* widget, std::unique_ptr<QWidget> page, const QString& titleKey);
 

@@ -1,9 +1,11 @@
 #include "features/standards/standards/employee_standards_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@ EmployeeStandardsPage::EmployeeStandardsPage(StandardsContext context, QString r
     QLabel* title = plainLabel(QString(), this, QStringLiteral("employeeStandardsTitle"));
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:18px;padding:10px 16px 0 16px;"));
     bindText(*title, m_context.tr, QStringLiteral("Lavozim Qoidalari"));
+    markPageTitle(*title, AppColors::text);
     hideTitleWhenStacked(*this, *title);
     column->addWidget(title);
     m_scroll->setObjectName(QStringLiteral("employeeStandardsScroll"));

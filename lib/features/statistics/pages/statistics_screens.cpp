@@ -9,7 +9,9 @@
 #include "features/statistics/widgets/sales_charts.h"
 #include "features/statistics/widgets/statistics_figures.h"
 #include "features/stock_pages/widgets/branch_selector.h"
+#include "kit/style/app_colors.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/charts/chart_labels.h"
 
@@ -70,6 +72,7 @@ StatisticsScreen::StatisticsScreen(ApiClient& client, UserStorage& userStorage, 
     QLabel* title = screensLabel(this, QString(), 18, true, objectName + QStringLiteral("Title"));
     title->setContentsMargins(16, 12, 16, 12);
     bindText(*title, m_tr, titleKey);
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
     m_stack->setObjectName(objectName + QStringLiteral("Body"));
     m_stack->addWidget(progressRing(m_stack, objectName + QStringLiteral("Busy")));

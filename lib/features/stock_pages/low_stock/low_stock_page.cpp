@@ -11,6 +11,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QEvent>
@@ -51,6 +52,7 @@ LowStockPage::LowStockPage(ApiClient& client, const Tr& tr, SaveBytes save, QWid
     font.setBold(true);
     title->setFont(font);
     bindText(*title, tr, QStringLiteral("Oz qolgan mahsulotlar"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
     m_branchesProgress = new QProgressBar(this);

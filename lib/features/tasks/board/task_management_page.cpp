@@ -119,7 +119,16 @@ TaskManagementPage::TaskManagementPage(ApiClient& client, const Tr& tr, std::opt
         back->setAutoRaise(true);
         AppStyle::setIcon(*back, QStringLiteral("arrow_back"), QColor::fromRgba(0xFF337AFF), 24);
         bindToolTip(*back, tr, QStringLiteral("common.back"));
-        m_layout->addWidget(back, 0, Qt::AlignLeft);
+        // Outside the window frame nothing else names the page.
+        auto* title = new QLabel(this);
+        title->setObjectName(QStringLiteral("taskBoardTitle"));
+        title->setTextFormat(Qt::PlainText);
+        title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+        bindText(*title, tr, QStringLiteral("route_titles.tasks"));
+        auto* header = new QHBoxLayout;
+        header->addWidget(back);
+        header->addWidget(title, 1);
+        m_layout->addLayout(header);
         connect(back, &QToolButton::clicked, this, [this] { m_hooks.goBack(); });
     }
     rebuildFilters();

@@ -1,9 +1,11 @@
 #include "features/tasks/duties/additional_task_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -184,6 +186,7 @@ AdditionalTaskPage::AdditionalTaskPage(ApiClient& client, const Tr& tr, QWidget*
     big.setBold(true);
     title->setFont(big);
     bindText(*title, tr, QStringLiteral("Qo‘shimcha vazifalar"));
+    markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);
     // The desktop's form of pulling the list down past its top.
     auto* reload = new QToolButton(this);

@@ -1,10 +1,12 @@
 #include "features/tasks/duties/task_assignment_page.h"
 
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCheckBox>
@@ -395,6 +397,7 @@ TaskAssignmentPage::TaskAssignmentPage(ApiClient& client, const Tr& tr, QWidget*
     big.setBold(true);
     title->setFont(big);
     bindText(*title, tr, QStringLiteral("Ma'sul shaxslar"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
     m_stack->addWidget(plainLabel(QStringLiteral("…"), m_stack, QStringLiteral("assignmentPageProgress")));
     auto* empty = new QLabel(m_stack);

@@ -18,6 +18,7 @@
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/notifications/notification_socket_service.h"
 #include "shell/notifications/widgets/modal_sheet.h"
@@ -119,12 +120,16 @@ BarzadanBazagaScreen::BarzadanBazagaScreen(ApiClient& client, const Tr& tr, QWid
     auto* layout = new QVBoxLayout(main);
     auto* titleBar = new QFrame(main);
     titleBar->setObjectName(QStringLiteral("transferTitleBar"));
-    titleBar->setStyleSheet(QStringLiteral("QFrame#transferTitleBar { background: #2196F3; border-radius: 8px; }"));
+    plainUnderShellTitleBar(*this, *titleBar,
+                            QStringLiteral("QFrame#transferTitleBar { background: #2196F3; border-radius: 8px; }"),
+                            QString());
     auto* titleRow = new QHBoxLayout(titleBar);
     auto* title = new QLabel(titleBar);
     title->setObjectName(QStringLiteral("transferTitle"));
     bindText(*title, m_tr, QStringLiteral("transfer.list"));
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
+    plainUnderShellTitleBar(*this, *title, QStringLiteral("color: white; font-size: 18px; font-weight: 700;"),
+                            QStringLiteral("color: #111827; font-size: 18px; font-weight: 700;"));
+    markPageTitle(*title, AppColors::text);
     titleRow->addWidget(title, 1);
     layout->addWidget(titleBar);
     // Notices stand at the top of the page, a live one with a delivery truck.

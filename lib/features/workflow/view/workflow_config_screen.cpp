@@ -5,9 +5,11 @@
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/widgets/workflow_canvas.h"
 #include "features/workflow/widgets/workflow_property_panel.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/card_drag.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -60,9 +62,14 @@ QPixmap draggedLabel(const QString& text, const QFont& font) {
     return picture;
 }
 
-// The small white ring that stands in the save button's place while a save is out.
+// The small ring that stands in the save button's place while a save is out, white on the blue bar.
 class SavingRing : public QWidget {
 public:
+    void setColor(const QColor& color) {
+        m_color = color;
+        update();
+    }
+
     explicit SavingRing(QWidget* parent) : QWidget(parent), m_turn(new QTimer(this)) {
         setFixedSize(20, 20);
         m_turn->setInterval(40);
@@ -78,13 +85,14 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), -m_angle * 16, 270 * 16);
     }
 
 private:
     QTimer* m_turn;
     int m_angle = 0;
+    QColor m_color = Qt::white;
 };
 
 }  // namespace
@@ -127,6 +135,16 @@ WorkflowConfigScreen::WorkflowConfigScreen(ApiClient& client, const Tr& tr, QStr
     m_progress->setObjectName(QStringLiteral("workflowSaving"));
     barRow->addWidget(m_progress);
     layout->addWidget(bar);
+    // Under the window's blue title bar the page's own bar stands on the page's ground.
+    followShellTitleBar(*this, [this, bar, title](bool under) {
+        bar->setStyleSheet(under ? QStringLiteral("#workflowTitleBar { background: transparent; }")
+                                 : QStringLiteral("#workflowTitleBar { background: #2196F3; }"));
+        const QString ink = under ? QStringLiteral("#111827") : QStringLiteral("white");
+        title->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(ink));
+        m_retry->setStyleSheet(QStringLiteral("color: %1;").arg(ink));
+        AppStyle::setIcon(*m_save, QStringLiteral("save"), under ? AppColors::text : QColor(Qt::white), 22);
+        static_cast<SavingRing*>(m_progress)->setColor(under ? AppColors::text : QColor(Qt::white));
+    });
 
     m_notice = plainLabel(QString(), this, QStringLiteral("workflowNotice"), LabelWrap::Words);
     m_notice->hide();

@@ -51,6 +51,10 @@ NotificationCenterWidget::NotificationCenterWidget(NotificationProvider& provide
     updateBadge();
 }
 
+void NotificationCenterWidget::setIconColor(const QColor& color) {
+    m_button->setIcon(AppStyle::icon(QStringLiteral("notifications"), color, kBellSize));
+}
+
 void NotificationCenterWidget::setNotifications(QList<AppNotification> notifications) {
     m_notifications = std::move(notifications);
     updateBadge();

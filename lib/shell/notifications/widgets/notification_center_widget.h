@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QColor;
 class QLabel;
 class QToolButton;
 
@@ -27,6 +28,8 @@ public:
                              NotificationSheetCallbacks callbacks, QWidget* parent = nullptr);
 
     void setNotifications(QList<AppNotification> notifications);
+    // White by default, for a blue title bar.
+    void setIconColor(const QColor& color);
     int unreadCount() const;
     // The open sheet, or null.
     NotificationBottomSheet* sheet() const;

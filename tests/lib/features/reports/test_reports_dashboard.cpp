@@ -2,11 +2,13 @@
 #include "support/main/test_main.h"
 
 #include "features/reports/dashboard/grid_dashboard.h"
+#include "kit/widgets/page_title.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -23,6 +25,7 @@ private Q_SLOTS:
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
         m_built.clear();
+        m_titledReports = false;
     }
     void cleanup() {
         m_dashboard.reset();
@@ -132,9 +135,43 @@ private Q_SLOTS:
         QWidget* opened = dashboard.openedPage();
         QVERIFY(opened && opened->isVisible());
         QVERIFY(opened->findChild<QWidget*>(QStringLiteral("openedReport")));
-        QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
+        QTest::mouseClick(opened->findChild<QAbstractButton*>(QStringLiteral("reportPageBack")), Qt::LeftButton);
         QVERIFY(!dashboard.openedPage());
         QTRY_VERIFY(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_warehouse"))->isVisible());
+    }
+
+    // A report with a title of its own takes the way back beside it, on no row of its own; one
+    // without gets the row above it. Either way the way back shows the grid again.
+    void theWayBackStandsBesideTheReportsTitle_data() {
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("own title") << true;
+        QTest::newRow("no title") << false;
+    }
+    void theWayBackStandsBesideTheReportsTitle() {
+        QFETCH(bool, titled);
+        m_titledReports = titled;
+        GridDashboard& dashboard = open(everyPage());
+        QTest::mouseClick(dashboard.findChild<QAbstractButton*>(QStringLiteral("reportTile_products")),
+                          Qt::LeftButton);
+        QWidget* opened = dashboard.openedPage();
+        QVERIFY(opened);
+        auto* back = opened->findChild<QAbstractButton*>(QStringLiteral("reportPageBack"));
+        QVERIFY(back);
+        QTRY_VERIFY(back->isVisible());
+        auto* report = opened->findChild<QWidget*>(QStringLiteral("openedReport"));
+        const int arrowMiddle = back->mapTo(opened, back->rect().center()).y();
+        const int reportTop = report->mapTo(opened, QPoint()).y();
+        if (titled) {
+            // Inside the report, level with its title.
+            auto* title = report->findChild<QLabel*>(QStringLiteral("openedReportTitle"));
+            const QRect named(title->mapTo(opened, QPoint()), title->size());
+            QVERIFY(report->isAncestorOf(back));
+            QVERIFY(arrowMiddle >= named.top() && arrowMiddle <= named.bottom());
+        } else {
+            QVERIFY(arrowMiddle < reportTop);
+        }
+        QTest::mouseClick(back, Qt::LeftButton);
+        QVERIFY(!dashboard.openedPage());
     }
 
     // The employee list needs the business: without one the tile opens nothing.
@@ -177,6 +214,14 @@ private:
                               m_built.append(page + u'|' + businessId);
                               auto content = std::make_unique<QWidget>();
                               content->setObjectName(QStringLiteral("openedReport"));
+                              if (m_titledReports) {
+                                  auto* column = new QVBoxLayout(content.get());
+                                  auto* title = new QLabel(QStringLiteral("Mahsulotlar"), content.get());
+                                  title->setObjectName(QStringLiteral("openedReportTitle"));
+                                  markPageTitle(*title, Qt::black);
+                                  column->addWidget(title);
+                                  column->addStretch(1);
+                              }
                               return content;
                           }};
         m_dashboard = std::make_unique<GridDashboard>(*m_fixture->tr, *m_fixture->userStorage, std::move(pages));
@@ -188,6 +233,7 @@ private:
     std::unique_ptr<ShellFixture> m_fixture;
     std::unique_ptr<GridDashboard> m_dashboard;
     QStringList m_built;
+    bool m_titledReports = false;
 };
 
 KAVSAR_TEST_MAIN(TestReportsDashboard)

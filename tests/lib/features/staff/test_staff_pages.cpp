@@ -10,6 +10,7 @@
 #include "features/staff/roles/role_screen.h"
 #include "features/staff/widgets/page_stack.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/page_title.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::staff;
@@ -173,6 +175,73 @@ private Q_SLOTS:
         actionOf(list->listWidget()->menuOf(0), QStringLiteral("staffView"))->trigger();
         QTRY_COMPARE(stack->depth(), 1);
         QVERIFY(stack->findChild<QWidget*>(QStringLiteral("staffDetailsPage")));
+    }
+
+    // A pushed page keeps one header: the stack's bar over a page with no title of its own, the
+    // arrow beside the title of one that has it, and a stack inside a pushed page pushes onto
+    // the outer one, so no page stands under two bars. Going back shows the page before.
+    void pushedPagesKeepOneHeader_data() {
+        QTest::addColumn<bool>("ownTitle");
+        QTest::addColumn<bool>("fromInnerStack");
+        QTest::newRow("no title of its own") << false << false;
+        QTest::newRow("a title of its own") << true << false;
+        QTest::newRow("pushed by a stack inside a page") << false << true;
+    }
+    void pushedPagesKeepOneHeader() {
+        QFETCH(bool, ownTitle);
+        QFETCH(bool, fromInnerStack);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* outer = new PageStack(*m_fixture->tr, std::make_unique<QWidget>(), &window);
+        column->addWidget(outer);
+        PageStack* pushing = outer;
+        if (fromInnerStack) {
+            auto holder = std::make_unique<QWidget>();
+            auto* inner = new PageStack(*m_fixture->tr, std::make_unique<QWidget>(), holder.get());
+            (new QVBoxLayout(holder.get()))->addWidget(inner);
+            outer->push(std::move(holder), QStringLiteral("Standartlar"));
+            pushing = inner;
+        }
+        auto page = std::make_unique<QWidget>();
+        page->setObjectName(QStringLiteral("pushedPage"));
+        auto* pageColumn = new QVBoxLayout(page.get());
+        if (ownTitle) {
+            auto* title = new QLabel(QStringLiteral("Tashkiliy tuzilma"), page.get());
+            markPageTitle(*title, Qt::black);
+            pageColumn->addWidget(title);
+        }
+        pageColumn->addStretch(1);
+        bool closed = false;
+        pushing->push(std::move(page), QStringLiteral("Kassa"), [&closed](const std::any&) { closed = true; });
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* shown = window.findChild<QWidget*>(QStringLiteral("pushedPage"));
+        QTRY_VERIFY(shown->isVisible());
+        QCOMPARE(outer->top()->isAncestorOf(shown), true);
+        QCOMPARE(pushing->depth(), fromInnerStack ? 0 : 1);
+        QList<QWidget*> bars;
+        for (QWidget* bar : window.findChildren<QWidget*>(QStringLiteral("staffPageBar")))
+            if (bar->isVisible())
+                bars << bar;
+        QList<QToolButton*> backs;
+        for (QToolButton* back : window.findChildren<QToolButton*>(QStringLiteral("staffPageBack")))
+            if (back->isVisible())
+                backs << back;
+        QCOMPARE(backs.size(), qsizetype(1));
+        QCOMPARE(bars.size(), qsizetype(ownTitle ? 0 : 1));
+        QCOMPARE(shown->property(PageStack::kTitledByStack).toBool(), !ownTitle);
+        QCOMPARE(shown->isAncestorOf(backs.first()), ownTitle);
+        // The page may put the bar aside while it shows a page of its own with its own way back.
+        if (!ownTitle) {
+            outer->setBarShown(shown, false);
+            QVERIFY(!bars.first()->isVisible());
+            outer->setBarShown(shown, true);
+            QVERIFY(bars.first()->isVisible());
+        }
+        QTest::mouseClick(backs.first(), Qt::LeftButton);
+        QTRY_VERIFY(closed);
+        QCOMPARE(outer->depth(), fromInnerStack ? 1 : 0);
     }
 
     // A warned employee's menu offers taking the warning back, the other one giving one.

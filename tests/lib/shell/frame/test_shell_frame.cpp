@@ -1,6 +1,7 @@
 #include "core/api_client/api_client.h"
 #include "core/repositories/user_repository.h"
 #include "core/translation/tr.h"
+#include "kit/widgets/page_title.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/frame/desktop_tabs.h"
 #include "shell/frame/navigation_view_widget.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 using namespace kavsar;
@@ -542,8 +544,61 @@ private Q_SLOTS:
         QCOMPARE(desktopTabTitle(menu, title, route, QStringLiteral("Kavsar")), expected);
     }
 
+    // --- one header per page ---
+
+    // A page in a tab stands under the frame's title bar: a title of its own that only repeats
+    // the bar's is hidden, its own app bar gives way; a page outside the frame keeps both.
+    void pagesKeepOneHeader_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("titleRepeatsTheRoutes");
+        QTest::addColumn<bool>("inFrame");
+        QTest::addColumn<bool>("titleShown");
+        QTest::newRow("in a tab, the bar's words") << QStringLiteral("/additional-tasks") << true << true << false;
+        QTest::newRow("in a tab, words of its own") << QStringLiteral("/task-assignment") << false << true << true;
+        QTest::newRow("outside the frame") << QStringLiteral("/taskManagement") << true << false << true;
+    }
+    void pagesKeepOneHeader() {
+        QFETCH(QString, route);
+        QFETCH(bool, titleRepeatsTheRoutes);
+        QFETCH(bool, inFrame);
+        QFETCH(bool, titleShown);
+        PageRegistry pages;
+        const auto ownHeaderPage = [titleRepeatsTheRoutes](const PageRequest& request) {
+            auto page = std::make_unique<QWidget>();
+            page->setObjectName(QStringLiteral("ownHeaderPage"));
+            auto* column = new QVBoxLayout(page.get());
+            auto* bar = new QLabel(QStringLiteral("⋮"), page.get());
+            bar->setObjectName(QStringLiteral("ownAppBar"));
+            column->addWidget(bar);
+            followShellTitleBar(*page, [bar](bool under) { bar->setVisible(!under); });
+            auto* title =
+                new QLabel(titleRepeatsTheRoutes ? request.title : QStringLiteral("Boshqa nom"), page.get());
+            title->setObjectName(QStringLiteral("ownTitle"));
+            markPageTitle(*title, Qt::black);
+            column->addWidget(title);
+            column->addStretch(1);
+            return page;
+        };
+        pages.add(QStringLiteral("AdditionalTaskPage"), ownHeaderPage);
+        pages.add(QStringLiteral("TaskAssignmentPage"), ownHeaderPage);
+        pages.add(QStringLiteral("TaskManagementPage"), ownHeaderPage);
+        NavigationViewWidget* frame = makeRouter(nullptr, std::move(pages));
+        QVERIFY(frame);
+        m_router->router()->go(route);
+        QWidget* page = nullptr;
+        QTRY_VERIFY((page = m_router->router()->findChild<QWidget*>(QStringLiteral("ownHeaderPage"))) &&
+                    page->isVisible());
+        QCOMPARE(underShellTitleBar(page), inFrame);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("ownAppBar"))->isVisible(), !inFrame);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("ownTitle"))->isVisible(), titleShown);
+        if (inFrame) {
+            // The frame's bar names the page, in the route's words.
+            QCOMPARE(frame->findChild<QLabel*>(QStringLiteral("frameTitle"))->text(), m_router->titleOf(route));
+        }
+    }
+
 private:
-    NavigationViewWidget* makeRouter(const Tr* language = nullptr) {
+    NavigationViewWidget* makeRouter(const Tr* language = nullptr, PageRegistry pages = {}) {
         std::function<QString(const QString&)> translate = translatedWithAppName;
         if (language) {
             translate = [language](const QString& key) { return language->text(key); };
@@ -552,6 +607,7 @@ private:
         options.translate = translate;
         options.language = language;
         options.aiAssistantMode = []() -> QCoro::Task<bool> { co_return false; };
+        options.pages = std::move(pages);
         options.decorations.main = [this, translate, language](ApiClient& client) {
             MainFrameOptions frame;
             frame.translate = translate;

@@ -6,10 +6,12 @@
 #include "features/ai_sales/ai_catalog/widgets/ai_catalog_card.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/ai_sales/common/picture_loader.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -62,6 +64,7 @@ AiCatalogPage::AiCatalogPage(ApiClient& client, const Tr& tr, QString businessId
     auto* texts = new QVBoxLayout;
     auto* title = textLabel(QString(), header, true, 5);
     bindText(*title, tr, QStringLiteral("AI katalog"));
+    markPageTitle(*title, AppColors::text);
     auto* subtitle = textLabel(QString(), header, false, 0, true);
     bindText(*subtitle, tr,
              QStringLiteral("AI mijozga javob berayotganda tavsiya qilishi mumkin bo‘lgan mahsulot yoki xizmatlarni "

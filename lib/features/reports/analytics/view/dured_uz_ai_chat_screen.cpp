@@ -6,6 +6,7 @@
 #include "features/reports/analytics/widgets/ai_chat_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -107,7 +108,10 @@ void DuredUzAiChatScreen::buildLayout() {
     layout->setSpacing(10);
 
     auto* bar = new QHBoxLayout();
-    bar->addWidget(new AiLogo(34, this));
+    auto* logo = new AiLogo(34, this);
+    // The chat's header starts with its logo: a host's way back goes before it.
+    markPageTitle(*logo, AppColors::text);
+    bar->addWidget(logo);
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("aiChatTitle"));
     title->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -74,6 +75,7 @@ DuredUzScreen::DuredUzScreen(ApiClient& client, Tr& tr, Hooks hooks, QWidget* pa
     title->setObjectName(QStringLiteral("duredUzTitle"));
     title->setTextFormat(Qt::PlainText);
     bindText(*title, m_tr, QStringLiteral("Derov OZ Eza"));
+    markPageTitle(*title, AppColors::text);
     QFont titleFont = title->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
@@ -211,14 +213,23 @@ void DuredUzScreen::openChat() {
     m_chatPage->setObjectName(QStringLiteral("duredUzChatPage"));
     auto* layout = new QVBoxLayout(m_chatPage);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* back = new QPushButton(m_chatPage);
-    back->setObjectName(QStringLiteral("duredUzChatBack"));
-    back->setFlat(true);
-    AppStyle::setIcon(*back, QStringLiteral("arrow_back"), AppColors::blue, 20);
-    bindText(*back, m_tr, QStringLiteral("common.back"));
-    connect(back, &QPushButton::clicked, this, &DuredUzScreen::closeChat);
-    layout->addWidget(back, 0, Qt::AlignLeft);
     std::unique_ptr<QWidget> chat = m_hooks.makeChat();
+    // The way back stands in the chat's own header; a chat without one gets a row for it.
+    const QPointer<DuredUzScreen> self(this);
+    if (QToolButton* back = addWayBackToTitle(*chat, m_tr, [self] {
+            if (self)
+                self->closeChat();
+        })) {
+        back->setObjectName(QStringLiteral("duredUzChatBack"));
+    } else {
+        auto* row = new QPushButton(m_chatPage);
+        row->setObjectName(QStringLiteral("duredUzChatBack"));
+        row->setFlat(true);
+        AppStyle::setIcon(*row, QStringLiteral("arrow_back"), AppColors::blue, 20);
+        bindText(*row, m_tr, QStringLiteral("common.back"));
+        connect(row, &QPushButton::clicked, this, &DuredUzScreen::closeChat);
+        layout->addWidget(row, 0, Qt::AlignLeft);
+    }
     layout->addWidget(chat.release(), 1);
     m_pages->addWidget(m_chatPage);
     m_pages->setCurrentWidget(m_chatPage);

@@ -12,6 +12,7 @@
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -50,6 +51,7 @@ ProductionReports::ProductionReports(ApiClient& client, UserRepository& reposito
     QLabel* title = plainLabel(QString(), this, QStringLiteral("productionReportsTitle"));
     title->setProperty("heading", true);
     bindText(*title, tr, QStringLiteral("production_reports.production_report"));
+    markPageTitle(*title, AppColors::text);
     layout->addWidget(title);
 
     m_stack = new QStackedWidget(this);

@@ -5,6 +5,7 @@
 #include "features/social/hub/widgets/assistant_frame.h"
 #include "features/social/hub/widgets/hub_card.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QGridLayout>
@@ -75,6 +76,13 @@ SocialHubCards::SocialHubCards(Tr& tr, AssistantSession session, ItemHandler onI
 
     connect(m_frame, &AssistantFrame::sectionChosen, this, &SocialHubCards::setSection);
     connect(m_frame, &AssistantFrame::logoutRequested, this, [this] { leaveAssistant(this, m_session); });
+    followShellTitleBar(*this, [this](bool under) {
+        if (m_frame->chromeShown() == !under)
+            return;
+        m_frame->setChromeShown(!under);
+        m_columns = 0;
+        arrange();
+    });
     setSection(DashboardSection::social);
 }
 

@@ -108,6 +108,7 @@ AssistantFrame::AssistantFrame(Tr& tr, QWidget* parent) : QWidget(parent), m_tr(
     column->setSpacing(0);
 
     auto* bar = new QWidget(this);
+    m_bar = bar;
     bar->setObjectName(QStringLiteral("assistantTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(52);
@@ -189,6 +190,16 @@ void AssistantFrame::setBody(QWidget* body) {
     body->show();
 }
 
+void AssistantFrame::setChromeShown(bool shown) {
+    if (shown == m_chrome)
+        return;
+    m_chrome = shown;
+    m_bar->setVisible(shown);
+    if (!shown)
+        closeDrawer();
+    arrange();
+}
+
 bool AssistantFrame::sideMenuShown() const {
     return !m_side->isHidden();
 }
@@ -198,6 +209,8 @@ bool AssistantFrame::drawerOpen() const {
 }
 
 void AssistantFrame::openDrawer() {
+    if (!m_chrome)
+        return;
     arrange();
     m_scrim->show();
     m_scrim->raise();
@@ -216,7 +229,7 @@ void AssistantFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void AssistantFrame::arrange() {
-    m_side->setVisible(width() >= kSideMenuFrom);
+    m_side->setVisible(m_chrome && width() >= kSideMenuFrom);
     m_scrim->setGeometry(rect());
     m_drawer->setGeometry(0, 0, qMin(300, width()), height());
 }

@@ -54,6 +54,11 @@ public:
     void setSection(DashboardSection section);
     // The screen's body, taken over by the frame.
     void setBody(QWidget* body);
+    // Without its chrome (the title bar, the section menu and the drawer) the frame is the body
+    // alone: under the main window's title bar and side-bar, which already name the page and
+    // offer the sections and sign-out, they would be a second set.
+    void setChromeShown(bool shown);
+    bool chromeShown() const { return m_chrome; }
 
     bool sideMenuShown() const;
     bool drawerOpen() const;
@@ -74,6 +79,8 @@ private:
 
     Tr& m_tr;
     QString m_title;
+    bool m_chrome = true;
+    QWidget* m_bar;
     QLabel* m_titleLabel;
     AssistantMenu* m_side;
     QWidget* m_bodyHost;

@@ -12,6 +12,7 @@
 #include "features/statistics/forecast/widgets/overall_growth_gauge_widget.h"
 #include "kit/style/app_colors.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -80,6 +81,7 @@ GrowthForecastScreen::GrowthForecastScreen(ApiClient& client, UserRepository& us
     barRow->setContentsMargins(16, 12, 16, 12);
     QLabel* title = reports::reportLabel(bar, QStringLiteral("forecastTitle"), 18, true, AppColors::white);
     bindText(*title, m_tr, QStringLiteral("O'sish darajasi"));
+    markPageTitle(*title, AppColors::white);
     barRow->addWidget(title, 1);
     layout->addWidget(bar);
 

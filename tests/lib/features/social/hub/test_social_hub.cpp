@@ -9,12 +9,14 @@
 #include "features/social/hub/widgets/assistant_frame.h"
 #include "features/social/hub/widgets/hub_card.h"
 #include "features/social/hub/widgets/social_sales_entry_card.h"
+#include "kit/widgets/page_title.h"
 #include "shell/auth/authentication_bloc.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace kavsar;
 using namespace kavsar::social;
@@ -65,6 +67,38 @@ private Q_SLOTS:
         QCOMPARE(m_keys.last(), QStringLiteral("customer_qr"));
         QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("crmBackButton")), Qt::LeftButton);
         QCOMPARE(m_page->section(), DashboardSection::social);
+    }
+
+    // Under the main window's title bar the dashboard drops its own bar, section menu and
+    // drawer (the window names the page and offers the sections and sign-out); on its own, in
+    // the AI-assistant-only mode, it keeps them. The cards reach both sections either way.
+    void theDashboardsOwnBarGivesWayToTheWindows_data() {
+        QTest::addColumn<bool>("inShell");
+        QTest::newRow("in the window's frame") << true;
+        QTest::newRow("on its own") << false;
+    }
+    void theDashboardsOwnBarGivesWayToTheWindows() {
+        QFETCH(bool, inShell);
+        QWidget host;
+        host.setProperty(kShellTitleBar, inShell);
+        auto* column = new QVBoxLayout(&host);
+        m_session = AssistantSession{AiAssistantAccess(m_fixture->preferences()), nullptr};
+        auto* page = new SocialHubCards(*m_fixture->tr, *m_session, [this](const QString& key) { m_keys << key; });
+        column->addWidget(page);
+        host.resize(1300, 760);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_COMPARE(page->findChild<QWidget*>(QStringLiteral("assistantTitleBar"))->isVisible(), !inShell);
+        QCOMPARE(page->frame()->sideMenuShown(), !inShell);
+        page->frame()->openDrawer();
+        QCOMPARE(page->frame()->drawerOpen(), !inShell);
+        page->frame()->closeDrawer();
+        // Without the side menu the cards take its room.
+        if (inShell)
+            QTRY_COMPARE(page->columns(), 3);
+        auto* crm = page->findChild<HubCard*>(QStringLiteral("hubCard_crm_customers"));
+        QTest::mouseClick(crm, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(page->section(), DashboardSection::crm);
     }
 
     void aNarrowWindowHasNoSideMenuButTheDrawer() {
