@@ -2,8 +2,8 @@
 
 // A proposed structure as an organisation chart: coloured cards in a tree after each role's
 // superior, folding branches, zoom and a fit to the window that never shrinks the titles below
-// reading size. Roles added and edited here go
-// into the variant the chat holds; nothing is stored or sent.
+// reading size. Roles added and edited here go into the variant the chat holds; nothing is
+// stored or sent.
 
 #include "features/org_structure/preview/org_chart_layout.h"
 #include "features/org_structure/preview/role_card_item.h"
