@@ -174,6 +174,10 @@ QCoro::Task<boost::json::object> postTrade(ApiClient& client, boost::json::objec
 QCoro::Task<QString> businessSegment(ApiClient& client) {
     try {
         const QString businessId = co_await client.businessId();
+        // Read after a sign-out (a page still loading as it closes) the store is empty; the
+        // request would reach the list of the path with no business at all.
+        if (businessId.isEmpty())
+            throw UnknownExceptions(QStringLiteral("no business id is stored"));
         co_return pathSegment(businessId);
     } catch (...) {
         ApiClient::rethrowInErrorModel();
@@ -337,6 +341,8 @@ QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {
                 pathId = pathSegment(*filter.id);
             else
                 pathId = co_await businessSegment(m_client);
+            if (pathId.isEmpty())
+                throw UnknownExceptions(QStringLiteral("no branch id for the sales list"));
             QueryItems query;
             if (filter.invoice && !filter.invoice->isEmpty())
                 query.append({QStringLiteral("invoice"), *filter.invoice});

@@ -38,7 +38,8 @@ QCoro::Task<std::invoke_result_t<Read, const HttpResponse&>> sendInRequestShape(
     }
 }
 
-// The stored business id as a path segment; a failure of the store becomes the error model's.
+// The stored business id as a path segment; a failure of the store becomes the error model's,
+// and an empty store (signed out) is a failure too, so nothing is sent to a path without it.
 QCoro::Task<QString> businessSegment(ApiClient& client);
 
 // --- requests that other screens send on the client directly --------------------------------

@@ -10,6 +10,8 @@ public:
     ElidedLabel(QString text, QWidget* parent);
 
     const QString& fullText() const { return m_full; }
+    // A new text (a change of language, say), cut to the width the label has now.
+    void setFullText(QString text);
     QSize minimumSizeHint() const override;
 
 protected:

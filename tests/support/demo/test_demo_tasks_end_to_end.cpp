@@ -299,7 +299,7 @@ private:
         tapChoice(m_program.server().catalogue().branches.first().name);
         QTRY_COMPARE_WITH_TIMEOUT(page->script().step(), tasks::TaskStep::taskType, 10000);
         tapChoice(page->script().choices().value(0));
-        tapChoice(QStringLiteral("MEDIUM"));
+        tapChoice(QStringLiteral("O‘rta"));
         tapChoice(QStringLiteral("Bugun"));
         tapChoice(QStringLiteral("O‘tkazib yuborish"));
         QTRY_COMPARE(page->script().step(), tasks::TaskStep::price);

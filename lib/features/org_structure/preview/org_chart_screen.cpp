@@ -213,13 +213,30 @@ void OrgChartScreen::placeZoomButtons() {
     m_zoomButtons->raise();
 }
 
+double OrgChartScreen::readableScale(const VariantChartLayout& layout) {
+    double least = 0;
+    for (const PlacedCard& card : layout.cards) {
+        const double width = card.rect.width();
+        if (width <= 0)
+            continue;
+        least = std::max({least, kReadableTitlePixels / RoleCardItem::titlePixelSize(width),
+                          RoleCardItem::kLeastDrawnWidth / width});
+    }
+    return least;
+}
+
 void OrgChartScreen::autoFit() {
     const QSizeF content = m_layout.size;
     const QSizeF area = m_view->viewport()->size();
     if (content.isEmpty() || area.isEmpty())
         return;
-    const double fitted = 0.9 * std::min(area.width() / content.width(), area.height() / content.height());
-    m_minimumScale = fitted * 0.5;
+    const double wholeChart = 0.9 * std::min(area.width() / content.width(), area.height() / content.height());
+    // Zooming out still shows the whole chart at once.
+    m_minimumScale = wholeChart * 0.5;
+    // A large structure fitted whole draws its cards too small to read, most of them as bare
+    // colour; the first view keeps every title readable, the head centred at the top, and the
+    // rest of the chart a drag away.
+    const double fitted = std::max(wholeChart, readableScale(m_layout));
     // Room beyond the content on every side, enough for the fitted position and for dragging.
     const double sideRoom = std::max(kDragBeyond, area.width() / fitted);
     const double topRoom = std::max(kDragBeyond, area.height() / fitted);

@@ -1,8 +1,9 @@
 #pragma once
 
 // A proposed structure as an organisation chart: coloured cards in a tree after each role's
-// superior, folding branches, zoom and a fit to the window. Roles added and edited here go
-// into the variant the chat holds; nothing is stored or sent.
+// superior, folding branches, zoom and a fit to the window that never shrinks the titles below
+// reading size. Roles added and edited here go into the variant the chat holds; nothing is
+// stored or sent.
 
 #include "features/org_structure/preview/org_chart_layout.h"
 #include "features/org_structure/preview/role_card_item.h"
@@ -30,9 +31,15 @@ class OrgChartScreen : public QWidget {
     Q_OBJECT
 
 public:
+    // The least pixel size a card title is drawn at in the first view.
+    static constexpr double kReadableTitlePixels = 9;
+
     OrgChartScreen(const Tr& tr, std::shared_ptr<StructureVariant> variant, bool analysis,
                    std::shared_ptr<StructureVariant> compare, QWidget* parent = nullptr);
     ~OrgChartScreen() override;
+
+    // The least scale at which every card of `layout` draws its title readably.
+    static double readableScale(const VariantChartLayout& layout);
 
     const StructureVariant& variant() const { return *m_variant; }
     const ChartStructure& structure() const { return m_structure; }

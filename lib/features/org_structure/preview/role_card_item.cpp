@@ -56,6 +56,10 @@ RoleCardItem::RoleCardItem(PlacedCard card, bool highlighted, const CardIcons& i
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
+int RoleCardItem::titlePixelSize(double cardWidth) {
+    return cardWidth > 150 ? 14 : 12;
+}
+
 QRectF RoleCardItem::boundingRect() const {
     // The shadow falls 4 px below the card and spreads a little.
     return QRectF(QPointF(0, 0), m_card.rect.size()).adjusted(-4, -2, 4, 10);
@@ -75,7 +79,7 @@ void RoleCardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     const QRectF box(QPointF(0, 0), m_card.rect.size());
     // A card drawn a few pixels wide (a large structure fitted to the window) is only its colour:
     // its text and buttons could not be read, and drawing them for thousands of cards is slow.
-    if (option->levelOfDetailFromTransform(painter->worldTransform()) * box.width() < 40) {
+    if (option->levelOfDetailFromTransform(painter->worldTransform()) * box.width() < kLeastDrawnWidth) {
         painter->fillRect(box, m_colour);
         return;
     }
@@ -99,7 +103,7 @@ void RoleCardItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
 
     QFont font = painter->font();
     font.setBold(true);
-    font.setPixelSize(box.width() > 150 ? 14 : 12);
+    font.setPixelSize(titlePixelSize(box.width()));
     painter->setFont(font);
     painter->setPen(Qt::white);
     const QRectF titleArea(10, 4, box.width() - 20, box.height() - 8 - kChip);

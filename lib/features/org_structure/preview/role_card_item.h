@@ -34,7 +34,13 @@ class RoleCardItem : public QGraphicsItem {
 public:
     enum class Action { edit, add, fold };
 
+    // Below this width on screen a card is only its colour.
+    static constexpr double kLeastDrawnWidth = 40;
+
     RoleCardItem(PlacedCard card, bool highlighted, const CardIcons& icons, const CardActions& actions);
+
+    // The pixel size of the title of a card `cardWidth` wide, before the view's scale.
+    static int titlePixelSize(double cardWidth);
 
     const PlacedCard& card() const { return m_card; }
     bool highlighted() const { return m_highlighted; }

@@ -43,7 +43,14 @@ void hideTitleUnderAStack(QWidget& page, QWidget& title) {
 
 // A line of the script in the interface language; a typed answer as typed.
 QString shownText(const ChatMsg& message, const Tr& tr) {
-    return message.key.isEmpty() ? message.text : TaskChatScript::fill(tr.text(message.key), message.args);
+    if (message.key.isEmpty())
+        return message.text;
+    QStringList args = message.args;
+    for (qsizetype i = 0; i < std::min(args.size(), message.argKeys.size()); ++i) {
+        if (!message.argKeys[i].isEmpty())
+            args[i] = tr.text(message.argKeys[i]);
+    }
+    return TaskChatScript::fill(tr.text(message.key), args);
 }
 
 QWidget* chatBubble(const ChatMsg& message, const Tr& tr, QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "features/tasks/chat/task_chat_script.h"
 
+#include "features/tasks/models/task_importance.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QRegularExpression>
@@ -24,10 +25,6 @@ const QString kUnknownName = QStringLiteral("Noma’lum");
 QString withoutApostrophes(QString text) {
     static const QRegularExpression apostrophes(QStringLiteral("['’‘ʻʼ`´]"));
     return text.remove(apostrophes);
-}
-
-QStringList importanceChoices() {
-    return {QStringLiteral("LOW"), QStringLiteral("MEDIUM"), QStringLiteral("HIGH")};
 }
 
 QString asName(const QString& name) {
@@ -85,16 +82,17 @@ QString TaskChatScript::choiceKey(const QString& choice) {
         {kSkip, QStringLiteral("task_chat_bot.skip")},
         {kChooseFiles, QStringLiteral("task_chat_bot.choose_files")},
     };
-    return keys.value(choice);
+    const QString importance = importanceKey(choice);
+    return importance.isEmpty() ? keys.value(choice) : importance;
 }
 
 void TaskChatScript::pushBot(const char* key, const QString& source, QStringList args, QStringList quick) {
-    m_messages.append({QStringLiteral("bot"), fill(source, args), QString::fromLatin1(key), std::move(args)});
+    m_messages.append({QStringLiteral("bot"), fill(source, args), QString::fromLatin1(key), std::move(args), {}});
     m_choices = std::move(quick);
 }
 
 void TaskChatScript::pushMe(const QString& text, const QString& key) {
-    m_messages.append({QStringLiteral("me"), text, key, {}});
+    m_messages.append({QStringLiteral("me"), text, key, {}, {}});
     m_choices.clear();
 }
 
@@ -222,14 +220,14 @@ TaskChatScript::Action TaskChatScript::handleInput(const QString& answer) {
             return Action::none;
         }
         m_taskTypeId = id;
-        pushBot("task_chat_bot.ask_importance", QStringLiteral("5) Muhimlik darajasini tanlang."), {}, importanceChoices());
+        pushBot("task_chat_bot.ask_importance", QStringLiteral("5) Muhimlik darajasini tanlang."), {}, importanceCodes());
         m_step = TaskStep::importance;
         return Action::none;
     }
     case TaskStep::importance: {
         const QString upper = text.toUpper();
-        if (!importanceChoices().contains(upper)) {
-            pushBot("task_chat_bot.importance_unknown", QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), {}, importanceChoices());
+        if (!importanceCodes().contains(upper)) {
+            pushBot("task_chat_bot.importance_unknown", QStringLiteral("Noto‘g‘ri qiymat. LOW/MEDIUM/HIGH dan birini tanlang."), {}, importanceCodes());
             return Action::none;
         }
         m_importance = upper;
@@ -376,6 +374,10 @@ void TaskChatScript::goSummary() {
              m_importance, m_startDate.toString(format),
              m_deadLine ? m_deadLine->toString(format) : QStringLiteral("—"), QString::number(std::llround(m_price)),
              QString::number(m_fileDataList.size())});
+    // The importance by its name; the branch and the type stay the ids the summary lists.
+    QStringList argKeys(6);
+    argKeys[5] = importanceKey(m_importance);
+    m_messages.last().argKeys = argKeys;
     pushBot("task_chat_bot.ask_send", QStringLiteral("Yuboraymi?"), {}, {kYesSend, kNo});
     m_step = TaskStep::summary;
 }

@@ -41,6 +41,9 @@ struct ChatMsg {
     // so a page shows them in the interface language; typed answers have no key.
     QString key;
     QStringList args;
+    // Beside an argument, the translation key it is shown by (an importance by its name); empty
+    // where the argument is shown as it is.
+    QStringList argKeys;
     bool operator==(const ChatMsg&) const = default;
 };
 
@@ -87,8 +90,8 @@ public:
     // `pattern` with each "%1", "%2"… replaced by that argument in one pass, so an argument that
     // itself holds "%1" (a typed title) stays as typed.
     static QString fill(const QString& pattern, const QStringList& args);
-    // The translation key of one of the script's fixed choices ("Ha", "Bugun"…), else empty:
-    // a branch or task type name is data and shows as it is.
+    // The translation key of one of the script's fixed choices ("Ha", "Bugun"…, an importance
+    // code), else empty: a branch or task type name is data and shows as it is.
     static QString choiceKey(const QString& choice);
     // "yo‘q" however its apostrophe is written (or left out).
     static bool isNo(const QString& text);

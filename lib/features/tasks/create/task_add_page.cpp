@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/translation/tr.h"
 #include "features/tasks/goals/task_goal_role_section.h"
+#include "features/tasks/models/task_importance.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/notice_bar.h"
@@ -42,9 +43,6 @@ Q_LOGGING_CATEGORY(lcTaskAdd, "kavsar.tasks.add")
 
 const QColor kTaskGreen = QColor::fromRgba(0xFF4CAF50);
 const QColor kTaskRed = QColor::fromRgba(0xFFF44336);
-
-const char* const kImportances[] = {"LOW", "MEDIUM", "HIGH"};
-const char* const kImportanceKeys[] = {"task.importance_low", "task.importance_medium", "task.importance_high"};
 
 QString jsonText(const boost::json::object& object, const char* key) {
     const boost::json::value* value = object.if_contains(key);
@@ -157,8 +155,8 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     body->addWidget(fieldLabel(tr, QStringLiteral("task.importance"), form));
     m_importanceBox = new QComboBox(form);
     m_importanceBox->setObjectName(QStringLiteral("taskImportance"));
-    for (const char* importance : kImportances)
-        m_importanceBox->addItem(QString(), QString::fromLatin1(importance));
+    for (const QString& importance : importanceCodes())
+        m_importanceBox->addItem(QString(), importance);
     body->addWidget(m_importanceBox);
 
     m_goalSection = new TaskGoalRoleSection(m_services.client, tr, m_services.cameras, form);
@@ -548,8 +546,8 @@ void TaskAddPage::render() {
     m_startButton->setText(m_startDate.toString(QStringLiteral("dd.MM.yyyy")));
     m_deadLineButton->setText(m_deadLine ? m_deadLine->toString(QStringLiteral("dd.MM.yyyy"))
                                          : tr.text(QStringLiteral("task.end_date")));
-    for (int i = 0; i < 3; ++i)
-        m_importanceBox->setItemText(i, tr.text(QString::fromLatin1(kImportanceKeys[i])));
+    for (int i = 0; i < m_importanceBox->count(); ++i)
+        m_importanceBox->setItemText(i, importanceName(tr, m_importanceBox->itemData(i).toString()));
     m_importanceBox->setCurrentIndex(m_importanceBox->findData(m_importance));
 }
 

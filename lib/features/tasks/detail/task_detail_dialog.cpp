@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_management_service.h"
 #include "features/tasks/detail/task_detail_views.h"
+#include "features/tasks/models/task_importance.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
@@ -46,17 +47,6 @@ std::optional<qint64> millisecondsAt(const boost::json::object& object, std::str
     if (!std::isfinite(number))
         return std::nullopt;
     return static_cast<qint64>(number);
-}
-
-// The importance by the name the task form gives it; a code the form does not know, as it came.
-QString importanceName(const Tr& tr, const QString& importance) {
-    if (importance == u"HIGH")
-        return tr.text(QStringLiteral("task.importance_high"));
-    if (importance == u"MEDIUM")
-        return tr.text(QStringLiteral("task.importance_medium"));
-    if (importance == u"LOW")
-        return tr.text(QStringLiteral("task.importance_low"));
-    return importance;
 }
 
 QString withArgument(const Tr& tr, const char* key, const char* name, const QString& value) {

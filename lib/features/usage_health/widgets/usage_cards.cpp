@@ -7,6 +7,7 @@
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/elided_label.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -441,34 +442,6 @@ void UsageTodayChips::resizeEvent(QResizeEvent* event) {
     m_row->setSpacing(wide ? 12 : 8);
 }
 
-namespace {
-
-// A label that cuts its text with an ellipsis when the text does not fit.
-class ElidedLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-    void setFullText(const QString& text) {
-        m_full = text;
-        setToolTip(text);
-        elide();
-    }
-    QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-
-private:
-    void elide() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
-
-    QString m_full;
-};
-
-}  // namespace
-
 UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& descriptionKey, bool done, const QString& icon,
                              std::function<void()> fix, const Tr& tr, QWidget* parent)
     : QFrame(parent), m_done(done) {
@@ -494,9 +467,8 @@ UsageBoolTile::UsageBoolTile(const QString& titleKey, const QString& description
     heading->setSpacing(8);
     QLabel* itemIcon = iconLabel(icon, AppColors::mutedText, 18, this);
     heading->addWidget(itemIcon);
-    auto* title = new ElidedLabel(this);
+    auto* title = new ElidedLabel(QString(), this);
     title->setObjectName(QStringLiteral("usageTileTitle"));
-    title->setTextFormat(Qt::PlainText);
     QFont bold = title->font();
     bold.setPointSize(11);
     bold.setWeight(QFont::DemiBold);

@@ -507,8 +507,8 @@ QString WebsiteBuilderPage::replyTo(const WebsiteRecord& answer, const Tr& tr) {
     if (tokens && tokens->is_number()) {
         const double count = std::trunc(tokens->to_number<double>());
         if (count > 0)
-            note = QStringLiteral("\n\n") + tr.text(QStringLiteral("Token sarfi: ")) +
-                   QString::number(static_cast<qint64>(count));
+            note = QStringLiteral("\n\n") +
+                   tr.text(QStringLiteral("website.ai_usage")).arg(static_cast<qint64>(count));
     }
     if (message.isEmpty())
         return tr.text(kDone);

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 namespace kavsar::website {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWebsiteForms, "kavsar.website.forms")
 
 const QString kEmptySchema = QStringLiteral("{\"fields\":[]}");
 
@@ -155,7 +158,7 @@ WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString webs
     m_schemaField->setPlainText(kEmptySchema);
     m_schemaField->setTabChangesFocus(true);
     m_schemaField->setFixedHeight(5 * m_schemaField->fontMetrics().lineSpacing() + 12);
-    labelled(QStringLiteral("website.schema_json"), m_schemaField);
+    labelled(QStringLiteral("website.collection_schema"), m_schemaField);
     fieldsRow->addLayout(fields, 1);
     auto* create = new QPushButton(creator);
     create->setObjectName(QStringLiteral("websiteCollectionCreate"));
@@ -224,7 +227,9 @@ QCoro::Task<void> WebsiteFormsPage::_create() {
     try {
         toolkit::json::parse(schema.toStdString());
     } catch (const std::exception& error) {
-        setError(m_tr.text(QStringLiteral("Schema JSON noto‘g‘ri: ")) + QString::fromUtf8(error.what()));
+        // The reader's own words name offsets and tokens; the owner is told what to mend.
+        qCWarning(lcWebsiteForms).noquote() << "collection schema is not JSON:" << error.what();
+        setError(m_tr.text(QStringLiteral("website.schema_invalid")));
         co_return;
     }
     const QPointer<WebsiteFormsPage> self(this);

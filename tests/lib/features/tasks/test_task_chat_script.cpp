@@ -88,6 +88,8 @@ private Q_SLOTS:
     void argumentsFillTheirPlacesOnce();
     void everyLineReadsInUzbekAsTheScriptSaysIt();
     void theConversationFollowsTheLanguage();
+    void theImportanceIsShownByItsName_data();
+    void theImportanceIsShownByItsName();
 };
 
 void TestTaskChatScript::answersMoveTheScript_data() {
@@ -328,6 +330,11 @@ void TestTaskChatScript::everyLineReadsInUzbekAsTheScriptSaysIt() {
         if (message.key.isEmpty())
             continue;
         QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
+        // A tapped importance is kept as the code it answers with and shown by its name.
+        if (message.sender == u"me" && message.text == u"HIGH") {
+            QCOMPARE(fixture.tr->text(message.key), QStringLiteral("Yuqori"));
+            continue;
+        }
         QCOMPARE(TaskChatScript::fill(fixture.tr->text(message.key), message.args), message.text);
         const QString uzbek = fixture.tr->text(message.key);
         for (const QString& language : {QStringLiteral("ru"), QStringLiteral("en")}) {
@@ -389,6 +396,66 @@ void TestTaskChatScript::theConversationFollowsTheLanguage() {
                                          "Valiyev a task?"),
                           QStringLiteral("Great! 1) Enter the task's name (for example: “New customer campaign”)."),
                           QStringLiteral("2) Write the task's description (its aim and a short note).")}));
+}
+
+// The importance is offered and summed up by its name in the interface language, also after a
+// change of language; the body still carries the code. Branch and type stay the ids listed.
+void TestTaskChatScript::theImportanceIsShownByItsName_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("uz") << "uz" << QStringList{"Past", "O‘rta", "Yuqori"} << QStringLiteral("• Muhimlik: Yuqori\n");
+    QTest::newRow("ru") << "ru" << QStringList{"Низкая", "Средняя", "Высокая"} << QStringLiteral("• Важность: Высокая\n");
+    QTest::newRow("en") << "en" << QStringList{"Low", "Medium", "High"} << QStringLiteral("• Importance: High\n");
+}
+
+void TestTaskChatScript::theImportanceIsShownByItsName() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, choices);
+    QFETCH(QString, line);
+    ShellFixture fixture;
+    fixture.signIn();
+    fixture.setSession(QStringLiteral("biz"), QStringLiteral("me"), {}, chatBranches());
+    fixture.server.on(
+        "GET", QStringLiteral("/api/task/type/get-by-branch/b2"),
+        FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"t1\",\"name\":\"Savdo\"}]}")));
+    FakeAudioRecorder* recorder = nullptr;
+    FakeAudioPlayer* player = nullptr;
+    AudioDevices devices = fakeAudioDevices(recorder, player);
+    QVERIFY(fixture.tr->setLanguage(language));
+    TaskChatServices services{*fixture.client, *fixture.tr, devices.recorder};
+    services.now = [] { return kChatNow; };
+    TaskChatPage page(services, {QStringLiteral("u7"), QStringLiteral("Ali Valiyev"), QStringLiteral("b2")});
+    page.show();
+    QSignalSpy settled(&page, &TaskChatPage::settled);
+    QVERIFY(settled.wait());
+    const auto shownChoices = [&page] {
+        QStringList texts;
+        for (const QPushButton* button : page.findChildren<QPushButton*>(QStringLiteral("taskChatChoice"))) {
+            if (!button->isHidden())
+                texts.append(button->text());
+        }
+        return texts;
+    };
+    const auto summary = [&page] {
+        const QList<QLabel*> bubbles = page.findChildren<QLabel*>(QStringLiteral("taskChatBot"));
+        return bubbles.size() < 2 ? QString() : bubbles.at(bubbles.size() - 2)->text();
+    };
+    for (const QString& answer : kChatWalk.mid(0, 5))
+        runTask(page.handleInput(answer));
+    QCOMPARE(page.script().step(), TaskStep::importance);
+    QTRY_COMPARE(shownChoices(), choices);
+    for (const QString& answer : kChatWalk.mid(5))
+        runTask(page.handleInput(answer));
+    QCOMPARE(page.script().step(), TaskStep::summary);
+    QVERIFY2(summary().contains(line), qPrintable(summary()));
+    QVERIFY2(summary().contains(u"b2") && summary().contains(u"t1"), qPrintable(summary()));
+    QCOMPARE(page.script().draft().importance, QStringLiteral("HIGH"));
+
+    const QString other = language == u"en" ? QStringLiteral("uz") : QStringLiteral("en");
+    QVERIFY(fixture.tr->setLanguage(other));
+    const QString otherLine = other == u"en" ? QStringLiteral("• Importance: High\n") : QStringLiteral("• Muhimlik: Yuqori\n");
+    QTRY_VERIFY2(summary().contains(otherLine), qPrintable(summary()));
 }
 
 KAVSAR_TEST_MAIN(TestTaskChatScript)

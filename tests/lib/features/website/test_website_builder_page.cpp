@@ -210,6 +210,22 @@ private Q_SLOTS:
         QCOMPARE(WebsiteBuilderPage::replyTo(builderJson(answer.constData()).as_object(), *m_fixture->tr), reply);
     }
 
+    // The usage note in the owner's language, its number whole.
+    void theUsageNoteFollowsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("uz") << "uz" << QStringLiteral("Tayyor.\n\nToken sarfi: 1840 Yana o‘zgartirish kiritishingiz mumkin.");
+        QTest::newRow("ru") << "ru" << QStringLiteral("Tayyor.\n\nИзрасходовано токенов ИИ: 1840. Можно внести ещё изменения.");
+        QTest::newRow("en") << "en" << QStringLiteral("Tayyor.\n\nAI tokens used: 1840. You can make more changes.");
+    }
+    void theUsageNoteFollowsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, reply);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const auto answer = builderJson("{\"aiStatus\":\"BUILD\",\"aiMessage\":\"Tayyor.\",\"aiTotalTokens\":1840.9}");
+        QCOMPARE(WebsiteBuilderPage::replyTo(answer.as_object(), *m_fixture->tr), reply);
+    }
+
     void aFailedGenerationKeepsTheChosenImages() {
         WebsiteBuilderPage& page = *openWorkspace(kSite, "[{\"id\":\"a-1\",\"publicUrl\":\"http://127.0.0.1:1/a.png\"},\n                                                           {\"id\":\"a-2\",\"fileName\":\"logo.png\"}]");
         chooseAssets(page, {QStringLiteral("a-1")});

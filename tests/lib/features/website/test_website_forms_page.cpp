@@ -104,6 +104,40 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("websiteDataCardTitle"))->text(), QStringLiteral("Buyurtmalar"));
     }
 
+    // A schema that is not JSON is refused in the owner's words in the chosen language, without
+    // the reader's own message; the field is named in that language too. Nothing is sent.
+    void aSchemaThatIsNotJsonIsRefusedPlainly_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("uz") << "uz" << QStringLiteral("Schema JSON")
+                            << QStringLiteral("Schema JSON noto‘g‘ri: u JSON matni emas. Qavslar va qo‘shtirnoqlarni "
+                                              "tekshiring.");
+        QTest::newRow("ru") << "ru" << QStringLiteral("Схема полей (JSON)")
+                            << QStringLiteral("Схема полей записана неверно: это не JSON. Проверьте скобки и кавычки.");
+        QTest::newRow("en") << "en" << QStringLiteral("Field schema (JSON)")
+                            << QStringLiteral("The field schema is not valid JSON. Check its brackets and quotes.");
+    }
+    void aSchemaThatIsNotJsonIsRefusedPlainly() {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        QFETCH(QString, error);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        serve("[]", "[]");
+        WebsiteFormsPage& page = open();
+        QStringList labels;
+        for (const QLabel* shown : page.findChildren<QLabel*>())
+            labels.append(shown->text());
+        QVERIFY2(labels.contains(label), qPrintable(labels.join(u'|')));
+        const qsizetype loads = m_fixture->server.requests().size();
+        page.findChild<QLineEdit*>(QStringLiteral("websiteCollectionKey"))->setText(QStringLiteral("orders"));
+        page.findChild<QLineEdit*>(QStringLiteral("websiteCollectionName"))->setText(QStringLiteral("Buyurtmalar"));
+        page.findChild<QPlainTextEdit*>(QStringLiteral("websiteCollectionSchema"))->setPlainText(QStringLiteral("{\"fields\":[}"));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("websiteCollectionCreate")), Qt::LeftButton);
+        QCOMPARE(page.errorText(), std::optional<QString>(error));
+        QCOMPARE(m_fixture->server.requests().size(), loads);
+    }
+
     void aFailedLoadShowsItsText() {
         m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/forms"), FakeResponse::json(200, QByteArray("[]")));
         m_fixture->server.on("GET", QStringLiteral("/api/websites/w-1/collections"),

@@ -5,6 +5,7 @@
 #include "kit/widgets/custom_dropdown.h"
 #include "kit/widgets/custom_info_bar.h"
 #include "kit/widgets/date_range_dialog.h"
+#include "kit/widgets/elided_label.h"
 #include "kit/widgets/field_frame.h"
 #include "kit/widgets/text_fields.h"
 #include "kit/widgets/toggle_switch.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void badLinkShowsTheNotice();
     void dialogPlaysTheIdAndCloses();
     void dialogClosesOnOutsideClick();
+    void elidedLabelCutsEachNewText_data();
+    void elidedLabelCutsEachNewText();
 
 private:
     QTemporaryDir m_dir;
@@ -522,6 +525,37 @@ void TestUiCustom::toggleSwitchFlipsOnClickAndSpace() {
     QTest::mouseClick(&toggle, Qt::LeftButton);
     QVERIFY(!toggle.isChecked());
     QCOMPARE(clicked.count(), 2);
+}
+
+// A text given after the label has its width (a change of language) is cut to that width at
+// once, its whole kept as the tooltip; one that fits is shown whole.
+void TestUiCustom::elidedLabelCutsEachNewText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("fits") << QStringLiteral("Kassa") << false;
+    QTest::newRow("too long") << QStringLiteral("Bugungi xarajatlar hali kiritilmagan, ularni kiriting") << true;
+    QTest::newRow("long Russian") << QStringLiteral("Сегодняшние расходы ещё не внесены, внесите их сейчас") << true;
+}
+
+void TestUiCustom::elidedLabelCutsEachNewText() {
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    auto* label = new ElidedLabel(QStringLiteral("Sarlavha"), &holder);
+    column->addWidget(label);
+    holder.setFixedWidth(160);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    const int width = label->width();
+    label->setFullText(text);
+    QCOMPARE(label->width(), width);
+    QCOMPARE(label->fullText(), text);
+    QCOMPARE(label->toolTip(), text);
+    QCOMPARE(label->text().endsWith(QChar(0x2026)), cut);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= width);
+    if (!cut)
+        QCOMPARE(label->text(), text);
 }
 
 KAVSAR_TEST_MAIN(TestUiCustom)

@@ -239,6 +239,45 @@ private Q_SLOTS:
         QCOMPARE(m_fixture.server().requestCount(), 0);
     }
 
+    // A page still loading as its user signs out reads an empty business id, and a blank branch
+    // is no id either: nothing goes to a path without its id. Once the business is known again
+    // the same call goes out.
+    void anEmptyIdSendsNothing_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QByteArray>("onceKnown");
+        QTest::newRow("sales list, no business")
+            << "getTrades partial" << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
+            << QByteArray("GET /api/trade/get-by-filter-by/biz-1?size=10&page=0");
+        QTest::newRow("sales list, blank branch")
+            << "getTrades" << "GetTradesFailure holding UnknownExceptions(no branch id for the sales list)"
+            << QByteArray();
+        QTest::newRow("pay methods, no business")
+            << "getPaymethods" << "GetPaymethodsFailure holding UnknownExceptions(no business id is stored)"
+            << QByteArray("GET /api/paymethod/get-by-business/biz-1");
+        QTest::newRow("dollar rate, no business")
+            << "getDollar" << "GetTradesFailure holding UnknownExceptions(no business id is stored)"
+            << QByteArray("GET /api/currency/biz-1");
+    }
+
+    void anEmptyIdSendsNothing() {
+        QFETCH(QString, operation);
+        QFETCH(QString, outcome);
+        QFETCH(QByteArray, onceKnown);
+        runTask(m_fixture.storage().setBusinessId(QString()));
+        m_fixture.answerAll(200, R"({"success":true,"object":{"trades":{},"course":1}})");
+        QCOMPARE(run(operation), outcome);
+        QCOMPARE(m_fixture.server().requestCount(), 0);
+        runTask(m_fixture.storage().setBusinessId(QStringLiteral("biz-1")));
+        run(operation);
+        if (onceKnown.isEmpty()) {
+            QCOMPARE(m_fixture.server().requestCount(), 0);
+            return;
+        }
+        QCOMPARE(m_fixture.server().requestCount(), 1);
+        QCOMPARE(requestLine(m_fixture.server().lastRequest()), onceKnown);
+    }
+
     void offlineSendsNothing_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("outcome");

@@ -10,6 +10,7 @@
 #include "features/org_structure/preview/role_card_item.h"
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kavsar;
@@ -67,6 +69,13 @@ private:
         screen->resize(1000, 700);
         screen->show();
         return screen;
+    }
+
+    // The scale of the whole chart in the window, as the fit computes it.
+    static double wholeChartScale(const OrgChartScreen& screen) {
+        const QSizeF content = screen.chartLayout().size;
+        const QSizeF area = screen.view()->viewport()->size();
+        return 0.9 * std::min(area.width() / content.width(), area.height() / content.height());
     }
 
     static RoleCardItem* cardOf(const OrgChartScreen& screen, const QString& shownTitle) {
@@ -194,12 +203,12 @@ private Q_SLOTS:
         QVERIFY(screen->cards().isEmpty());
     }
 
-    // Zoom steps by 1.2 between half the fitted scale and 3.0.
+    // Zoom steps by 1.2 between half the scale that shows the whole chart and 3.0.
     void zoomIsBounded() {
         auto screen = openChart(std::make_shared<StructureVariant>(chartVariant({"1", "a<1", "b<1", "c<1", "d<1×6"})));
         QTRY_VERIFY(screen->minimumScale() != 0.2);
         const double fitted = screen->scale();
-        QCOMPARE(screen->minimumScale(), fitted * 0.5);
+        QCOMPARE(screen->minimumScale(), wholeChartScale(*screen) * 0.5);
         screen->zoomIn();
         QVERIFY(qFuzzyCompare(screen->scale(), fitted * 1.2));
         for (int i = 0; i < 30; ++i)
@@ -207,9 +216,60 @@ private Q_SLOTS:
         QVERIFY(qFuzzyCompare(screen->scale(), 3.0));
         for (int i = 0; i < 60; ++i)
             screen->zoomOut();
-        QVERIFY(qFuzzyCompare(screen->scale(), fitted * 0.5));
+        QVERIFY(qFuzzyCompare(screen->scale(), screen->minimumScale()));
         screen->resetZoom();
         QVERIFY(qFuzzyCompare(screen->scale(), fitted));
+    }
+
+    // The first view draws every card's title at a readable size: a chart that fits the window
+    // at such a size is shown whole, a larger one at the least readable scale with its head in
+    // view; either way the root card's title is painted, not left a bare box.
+    void theFirstViewIsReadable_data() {
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("small chart, shown whole") << QStringList{"1", "a<1", "b<1"} << true;
+        QStringList crowd{"1", "m<1", "s<1"};
+        for (int i = 0; i < 12; ++i)
+            crowd.append(QStringLiteral("w%1<m").arg(i));
+        for (int i = 0; i < 6; ++i)
+            crowd.append(QStringLiteral("c%1<s×3").arg(i));
+        QTest::newRow("wide chart, smallest cards") << crowd << false;
+        QTest::newRow("many holders of one role") << QStringList{"1", "a<1×20", "b<a×4"} << false;
+    }
+    void theFirstViewIsReadable() {
+        QFETCH(QStringList, roles);
+        QFETCH(bool, whole);
+        auto screen = openChart(std::make_shared<StructureVariant>(chartVariant(roles)));
+        QTRY_VERIFY(screen->minimumScale() != 0.2);
+        const double shown = screen->scale();
+        const double readable = OrgChartScreen::readableScale(screen->chartLayout());
+        QVERIFY2(shown >= readable * 0.999, qPrintable(QStringLiteral("%1 < %2").arg(shown).arg(readable)));
+        for (RoleCardItem* card : screen->cards()) {
+            const double pixels = RoleCardItem::titlePixelSize(card->card().rect.width()) * shown;
+            QVERIFY2(pixels >= 9, qPrintable(card->card().shownTitle + u' ' + QString::number(pixels)));
+        }
+        QCOMPARE(qFuzzyCompare(shown, wholeChartScale(*screen)), whole);
+        QVERIFY(screen->minimumScale() <= shown * 0.5);
+
+        RoleCardItem* root = cardOf(*screen, QStringLiteral("Role 1"));
+        QVERIFY(root);
+        const QRect rootInView = screen->view()->mapFromScene(root->sceneBoundingRect()).boundingRect();
+        QVERIFY(screen->view()->viewport()->rect().contains(rootInView));
+        // The title's white text inside the card, above its row of buttons.
+        const QImage picture = screen->view()->viewport()->grab().toImage();
+        const QSizeF size = root->card().rect.size();
+        const QRect title =
+            screen->view()->mapFromScene(root->mapToScene(QRectF(10, 4, size.width() - 20, size.height() - 36)))
+                .boundingRect();
+        int white = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y) {
+            for (int x = title.left(); x <= title.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.red() > 235 && pixel.green() > 235 && pixel.blue() > 235)
+                    ++white;
+            }
+        }
+        QVERIFY2(white > 20, qPrintable(QString::number(white)));
     }
 
     // A chart far smaller than the window fits above 3.0; the first zoom in brings it to 3.0.

@@ -155,6 +155,32 @@ private Q_SLOTS:
         QCOMPARE(m_page->cards().trade(0).id, QStringLiteral("t1"));
     }
 
+    // A page still loading as its user signs out reads no business id: no list request goes to
+    // the path without it. Signed in again, the next load goes to the business.
+    void aLoadAfterSignOutSendsNothing() {
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_TRADE")},
+                              {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
+        SalesListServices services{*m_fixture->client,
+                                   *m_trades,
+                                   *m_users,
+                                   *m_fixture->userStorage,
+                                   ReceiptServices{*m_fixture->client, *m_storage, *m_fixture->tr},
+                                   *m_fixture->tr};
+        m_page = std::make_unique<FetchTradesPage>(std::move(services));
+        runTask(m_fixture->userStorage->clearOnLogout());
+        QTest::qWait(300);
+        for (const RecordedRequest& request : listRequests())
+            QVERIFY2(request.path != u"/api/trade/get-by-filter-by/", qPrintable(request.path));
+
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {QStringLiteral("VIEW_TRADE")},
+                              {branch(QStringLiteral("b1"), QStringLiteral("Chilonzor"))});
+        auto* size = m_page->findChild<QComboBox*>(QStringLiteral("tradesPageSize"));
+        QVERIFY(size);
+        size->setCurrentIndex(1);
+        Q_EMIT size->activated(1);
+        QCOMPARE(waitForList(1).path, QStringLiteral("/api/trade/get-by-filter-by/biz-1"));
+    }
+
     void permissionButtons_data() {
         QTest::addColumn<QStringList>("permissions");
         QTest::addColumn<bool>("newSale");
