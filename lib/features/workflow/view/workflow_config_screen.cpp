@@ -235,21 +235,24 @@ void WorkflowConfigScreen::showEvent(QShowEvent* event) {
 }
 
 QString WorkflowConfigScreen::notice() const {
-    return m_noticeTimer->isActive() ? m_notice->text() : QString();
+    return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
 }
 
-void WorkflowConfigScreen::showNotice(const QString& text, const QColor& background) {
+void WorkflowConfigScreen::showNotice(const QString& text, const QColor& background, Notice kind) {
     m_notice->setText(text);
     m_notice->setStyleSheet(QStringLiteral("color: white; padding: 10px; background: %1;").arg(background.name()));
     m_notice->show();
-    m_noticeTimer->start(kNoticeTime);
+    if (kind == Notice::Lasting)
+        m_noticeTimer->stop();
+    else
+        m_noticeTimer->start(kNoticeTime);
 }
 
 void WorkflowConfigScreen::renderButtons() {
     m_save->setVisible(!m_saving);
     m_save->setEnabled(m_loaded && !m_loading);
     m_progress->setVisible(m_saving);
-    m_retry->setVisible(!m_loaded && !m_loading && m_started);
+    m_retry->setVisible(!m_loaded && !m_loading && m_started && !m_branchId.isEmpty());
     m_body->setEnabled(!m_saving && !m_loading);
 }
 
@@ -263,6 +266,11 @@ void WorkflowConfigScreen::dropEntry(const QString& text, const QPoint& globalPo
 void WorkflowConfigScreen::load() {
     if (m_loading || m_saving)
         return;
+    if (m_branchId.isEmpty()) {
+        // A workflow belongs to one branch; asking for none would only fetch the server's refusal.
+        showNotice(m_tr.text(QStringLiteral("workflow.no_branch")), kOrange, Notice::Lasting);
+        return;
+    }
     loadWorkflow();
 }
 

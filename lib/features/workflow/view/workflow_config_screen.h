@@ -57,7 +57,9 @@ private:
     QCoro::Task<void> saveWorkflow();
     QWidget* buildPalette();
     void renderButtons();
-    void showNotice(const QString& text, const QColor& background);
+    // A passing notice goes after a few seconds; a lasting one names what only another way in can change.
+    enum class Notice { Passing, Lasting };
+    void showNotice(const QString& text, const QColor& background, Notice kind = Notice::Passing);
 
     const Tr& m_tr;
     QString m_branchId;

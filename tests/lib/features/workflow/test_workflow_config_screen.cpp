@@ -46,9 +46,8 @@ public:
         tr = std::make_unique<Tr>(*settings, QStringLiteral("uz_UZ"));
     }
 
-    std::unique_ptr<WorkflowConfigScreen> open() {
-        auto screen = std::make_unique<WorkflowConfigScreen>(*fixture.client, *tr, QStringLiteral("br-1"),
-                                                             QStringLiteral("biz-1"));
+    std::unique_ptr<WorkflowConfigScreen> open(const QString& branchId = QStringLiteral("br-1")) {
+        auto screen = std::make_unique<WorkflowConfigScreen>(*fixture.client, *tr, branchId, QStringLiteral("biz-1"));
         screen->resize(1200, 700);
         screen->show();
         return screen;
@@ -123,6 +122,19 @@ private Q_SLOTS:
         QTest::mouseClick(screen->findChild<QToolButton*>("workflowRetry"), Qt::LeftButton);
         QTRY_VERIFY(screen->loaded());
         QCOMPARE(screen->provider().statuses().size(), qsizetype(2));
+    }
+
+    void withoutABranchNothingIsAsked() {
+        DesignerFixture designer;
+        auto screen = designer.open(QString());
+        QTRY_VERIFY(!screen->notice().isEmpty());
+        QVERIFY(screen->notice().startsWith(QStringLiteral("Filial tanlanmagan")));
+        // The notice stays: only opening the page for a branch can help, so no retry is offered.
+        QTest::qWait(3500);
+        QVERIFY(screen->notice().startsWith(QStringLiteral("Filial tanlanmagan")));
+        QVERIFY(!screen->findChild<QToolButton*>("workflowRetry")->isVisible());
+        QVERIFY(!screen->findChild<QToolButton*>("workflowSave")->isEnabled());
+        QCOMPARE(designer.fixture.server.requestCount(), 0);
     }
 
     void savesTheDrawnWorkflowAndReadsItBack() {
