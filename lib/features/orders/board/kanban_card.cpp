@@ -5,6 +5,8 @@
 #include "features/orders/board/board_ticker.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/count_words.h"
+#include "kit/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +35,10 @@ QLabel* infoLine(const QString& icon, const QString& text, QWidget* parent, cons
     auto* mark = new QLabel(row);
     AppStyle::setIcon(*mark, icon, QColor::fromRgba(0xFF6B7280), kIconSize);
     layout->addWidget(mark);
-    QLabel* label = plainLabel(text, row, name);
+    // A line longer than the column (a long translation, a large sum) is cut with an ellipsis
+    // instead of widening the card past its column.
+    auto* label = new ElidedLabel(text, row);
+    label->setObjectName(name);
     layout->addWidget(label, 1);
     parent->layout()->addWidget(row);
     return label;
@@ -133,15 +138,15 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     auto* clock = new QLabel(arrival);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor::fromRgba(0xFF6B7280), kIconSize);
     arrivalLayout->addWidget(clock);
-    arrivalLayout->addWidget(
-        plainLabel(tr.text(QStringLiteral("order_board.arrived"))
-                       .replace(QStringLiteral("{time}"), arrivalText(order.createdAt, ticker.now(), tr)),
-                   arrival, QStringLiteral("kanbanArrival")));
+    auto* arrived = new ElidedLabel(tr.text(QStringLiteral("order_board.arrived"))
+                                        .replace(QStringLiteral("{time}"), arrivalText(order.createdAt, ticker.now(), tr)),
+                                    arrival);
+    arrived->setObjectName(QStringLiteral("kanbanArrival"));
+    arrivalLayout->addWidget(arrived, 1);
     if (order.deliveryDate >= 1) {
         m_countdown = new KanbanDeliveryCountdown(order.deliveryDate, ticker, tr, arrival);
         arrivalLayout->addWidget(m_countdown);
     }
-    arrivalLayout->addStretch(1);
     layout->addWidget(arrival);
 
     infoLine(QStringLiteral("payments"), orderMoney(order.totalSum, tr), this, QStringLiteral("kanbanTotal"));
@@ -153,8 +158,7 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
         this, QStringLiteral("kanbanAdvance"));
     infoLine(QStringLiteral("local_shipping"), order.deliveryLabel(tr), this, QStringLiteral("kanbanDelivery"));
     infoLine(QStringLiteral("inventory_2"),
-             tr.text(QStringLiteral("order_board.positions"))
-                 .replace(QStringLiteral("{count}"), QString::number(order.waitingProductList.size())),
+             countWords(tr, order.waitingProductList.size(), QStringLiteral("order_board.positions_forms")),
              this, QStringLiteral("kanbanPositions"));
 }
 
