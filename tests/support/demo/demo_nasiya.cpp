@@ -70,6 +70,7 @@ boost::json::object planOrder(const DemoServer::NasiyaBook::Plan& plan) {
         {"customerName", plan.customerName.toStdString()},
         {"customerToliqism", plan.customerName.toStdString()},
         {"customerFamilya", ""},
+        {"branchName", plan.sale.trade.branch.name.toStdString()},
         {"totalSum", plan.sale.trade.totalSum},
         {"productsTotal", plan.sale.trade.totalSum},
         {"advancePayment", plan.downPayment},

@@ -53,7 +53,8 @@ QPixmap coverSquare(const QImage& image, int size) {
 void showNoPhoto(QLabel& front) {
     front.setAlignment(Qt::AlignCenter);
     front.setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
-    AppStyle::setIcon(front, QStringLiteral("directions_car"), AppColors::mutedText, kCoverFrontSize / 2);
+    const int side = kCoverFrontSize / 2;
+    front.setPixmap(AppStyle::icon(QStringLiteral("directions_car"), AppColors::mutedText, side).pixmap(side, side));
 }
 
 QLabel* coverText(const QString& text, QWidget* parent, const QString& objectName, const char* style) {

@@ -284,6 +284,10 @@ private Q_SLOTS:
         QVERIFY(cover->findChild<QLabel*>(QStringLiteral("carCoverModel"))->text().contains(u"Damas"));
         QCOMPARE(cover->findChild<QLabel*>(QStringLiteral("carColorSwatch"))->property("color").value<QColor>(),
                  QColor::fromRgba(0xFF1E88E5));
+        // No photo of the car: the front slot shows the cars page's placeholder at its full size.
+        auto* front = cover->findChild<QLabel*>(QStringLiteral("carCoverPhoto"));
+        QCOMPARE(front->size(), QSize(120, 120));
+        QVERIFY(!front->pixmap().isNull());
         // No photo of the car: nothing is downloaded, the route markers are the plain asset.
         auto* map = screen.findChild<CarMapWidget*>();
         QVERIFY(map);
@@ -339,6 +343,9 @@ private Q_SLOTS:
         const QImage frame = band();
         QVERIFY(frame.pixelColor(middle + 50, y).blue() > frame.pixelColor(middle + 50, y).red());
         QCOMPARE(frame.pixelColor(middle - 170, y), frame.pixelColor(middle + 170, y));
+        auto* front = cover->findChild<QLabel*>(QStringLiteral("carCoverPhoto"));
+        QCOMPARE(front->size(), QSize(120, 120));
+        QCOMPARE(front->pixmap().size(), QSize(120, 120));
     }
 
     void theDayPickerOffersTheDaysSince2022() {
