@@ -329,7 +329,7 @@ private Q_SLOTS:
         const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_fixture->tr->setLanguage(language));
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        boost::json::object wide = order(QStringLiteral("o-1"), QStringLiteral("A"), now - 3600000, now - 1000);
+        boost::json::object wide = order(QStringLiteral("o-1"), QStringLiteral("A"), now - 3 * 86400000LL, now - 1000);
         wide["totalSum"] = 987654321012.0;
         wide["advancePayment"] = 123456789012.0;
         boost::json::array products;
@@ -347,6 +347,12 @@ private Q_SLOTS:
         QVERIFY(advance->text().endsWith(u'…'));
         QVERIFY(advance->fullText().contains(orderMoney(123456789012.0, *m_fixture->tr)));
         QCOMPARE(card->findChild<QLabel*>(QStringLiteral("kanbanPositions"))->text(), positions);
+        // The arrival time is shown whole; the countdown beside it or under it, inside the card.
+        auto* arrival = card->findChild<ElidedLabel*>(QStringLiteral("kanbanArrival"));
+        QCOMPARE(arrival->text(), arrival->fullText());
+        auto* countdown = card->findChild<KanbanDeliveryCountdown*>();
+        QVERIFY(countdown && countdown->isVisible());
+        QVERIFY(countdown->mapTo(card, QPoint(countdown->width(), 0)).x() <= card->width());
     }
 
     void theNewestOrderIsMarkedOnce_data() {
