@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -235,7 +236,8 @@ void ReturnedProductsHistoryPage::render() {
                     card, {tr.text(batch.isBulk() ? QStringLiteral("returned_history.bulk")
                                                   : QStringLiteral("returned_history.single")) +
                            u'\n' +
-                           tr.text(QStringLiteral("returned_history.batch_line"))
+                           tr.text(QStringLiteral("returned_history.batch_line_forms.") +
+                                   pluralForm(tr.language(), batch.items.size()))
                                .arg(employee.isEmpty() ? tr.text(QStringLiteral("returned_history.unknown_employee"))
                                                        : employee,
                                     QString::number(batch.items.size()), returnedMoney(tr, batch.totalSum))});

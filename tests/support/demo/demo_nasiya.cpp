@@ -26,6 +26,8 @@ struct DemoServer::NasiyaBook {
         QList<std::pair<QDate, double>> schedule;
         // The schedule goes out as JSON text, the shape older orders have.
         bool scheduleAsText = false;
+        boost::json::array lines;  // the order's product lines, adding up to the sale's total
+        qint64 createdAt = 0;
     };
     QList<Plan> plans;
 };
@@ -68,6 +70,7 @@ boost::json::object planOrder(const DemoServer::NasiyaBook::Plan& plan) {
         {"customerName", plan.customerName.toStdString()},
         {"customerToliqism", plan.customerName.toStdString()},
         {"customerFamilya", ""},
+        {"branchName", plan.sale.trade.branch.name.toStdString()},
         {"totalSum", plan.sale.trade.totalSum},
         {"productsTotal", plan.sale.trade.totalSum},
         {"advancePayment", plan.downPayment},
@@ -76,6 +79,8 @@ boost::json::object planOrder(const DemoServer::NasiyaBook::Plan& plan) {
         {"nasiyaDownPaymentAmount", plan.downPayment},
         {"nasiyaRemainingAmount", scheduled},
         {"nasiyaTermMonths", plan.schedule.size()},
+        {"waitingProductList", plan.lines},
+        {"createdAt", plan.createdAt},
     };
     if (plan.scheduleAsText)
         order["nasiyaPaymentScheduleJson"] = toolkit::json::toText(boost::json::value(std::move(schedule)));
@@ -129,6 +134,22 @@ void DemoServer::installNasiyaRoutes() {
             trade.branch = *found;
         trade.payDate = QDateTime(seed.firstDue.addMonths(-1), QTime(11, 30)).toMSecsSinceEpoch();
         trade.updateAt = trade.payDate;
+        plan.createdAt = trade.payDate;
+        // One line of the branch's dearest product, in the whole number of pieces nearest the
+        // total, priced so that the line makes the total.
+        const QList<ProductForTradeModel> stock = m_shop.products.value(plan.branchId);
+        const auto dearest = std::max_element(stock.cbegin(), stock.cend(), [](const auto& a, const auto& b) {
+            return a.salePrice < b.salePrice;
+        });
+        if (dearest != stock.cend() && dearest->salePrice > 0) {
+            const double quantity = std::max(1.0, std::round(seed.total / dearest->salePrice));
+            plan.lines.push_back(boost::json::object{{"productName", dearest->name.toStdString()},
+                                                     {"productId", dearest->productId.toStdString()},
+                                                     {"quantity", quantity},
+                                                     {"salePrice", nasiyaRound(seed.total / quantity)},
+                                                     {"totalPrice", seed.total},
+                                                     {"measurementName", dearest->measurementName.toStdString()}});
+        }
         trade.dollar = QStringLiteral("SOM");
         trade.gross = QStringLiteral("DONA");
         m_nasiya->plans << plan;

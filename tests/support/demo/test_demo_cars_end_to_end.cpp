@@ -153,7 +153,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(route->map(), 10000);
         const QList<MapView::Pin> pins = route->map()->pins();
         QCOMPARE(pins.size(), 8);
-        QCOMPARE(route->map()->pinImage().size(), QSize(150, 170));
+        QCOMPARE(route->map()->pinImage().size(), QSize(50, 57));
         QCOMPARE(pins.first().badge, QStringLiteral("1"));
         qsizetype plainDownloads = 0;
         for (const testing::RecordedRequest& request : m_program.server().requests())

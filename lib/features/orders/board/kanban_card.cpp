@@ -5,6 +5,8 @@
 #include "features/orders/board/board_ticker.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/count_words.h"
+#include "kit/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +35,10 @@ QLabel* infoLine(const QString& icon, const QString& text, QWidget* parent, cons
     auto* mark = new QLabel(row);
     AppStyle::setIcon(*mark, icon, QColor::fromRgba(0xFF6B7280), kIconSize);
     layout->addWidget(mark);
-    QLabel* label = plainLabel(text, row, name);
+    // A line longer than the column (a long translation, a large sum) is cut with an ellipsis
+    // instead of widening the card past its column.
+    auto* label = new ElidedLabel(text, row);
+    label->setObjectName(name);
     layout->addWidget(label, 1);
     parent->layout()->addWidget(row);
     return label;
@@ -133,16 +138,23 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
     auto* clock = new QLabel(arrival);
     AppStyle::setIcon(*clock, QStringLiteral("schedule"), QColor::fromRgba(0xFF6B7280), kIconSize);
     arrivalLayout->addWidget(clock);
-    arrivalLayout->addWidget(
-        plainLabel(tr.text(QStringLiteral("order_board.arrived"))
-                       .replace(QStringLiteral("{time}"), arrivalText(order.createdAt, ticker.now(), tr)),
-                   arrival, QStringLiteral("kanbanArrival")));
+    m_arrived = new ElidedLabel(tr.text(QStringLiteral("order_board.arrived"))
+                                    .replace(QStringLiteral("{time}"), arrivalText(order.createdAt, ticker.now(), tr)),
+                                arrival);
+    m_arrived->setObjectName(QStringLiteral("kanbanArrival"));
+    arrivalLayout->addWidget(m_arrived, 1);
+    m_arrivalRow = arrivalLayout;
+    layout->addWidget(arrival);
     if (order.deliveryDate >= 1) {
         m_countdown = new KanbanDeliveryCountdown(order.deliveryDate, ticker, tr, arrival);
         arrivalLayout->addWidget(m_countdown);
+        m_countdownLine = new QWidget(this);
+        auto* line = new QHBoxLayout(m_countdownLine);
+        line->setContentsMargins(kIconSize + arrivalLayout->spacing(), 0, 0, 0);
+        line->addStretch(1);
+        layout->addWidget(m_countdownLine);
+        m_countdownLine->hide();
     }
-    arrivalLayout->addStretch(1);
-    layout->addWidget(arrival);
 
     infoLine(QStringLiteral("payments"), orderMoney(order.totalSum, tr), this, QStringLiteral("kanbanTotal"));
     infoLine(
@@ -153,8 +165,7 @@ DraggableOrderCard::DraggableOrderCard(const Waiting& order, BoardTicker& ticker
         this, QStringLiteral("kanbanAdvance"));
     infoLine(QStringLiteral("local_shipping"), order.deliveryLabel(tr), this, QStringLiteral("kanbanDelivery"));
     infoLine(QStringLiteral("inventory_2"),
-             tr.text(QStringLiteral("order_board.positions"))
-                 .replace(QStringLiteral("{count}"), QString::number(order.waitingProductList.size())),
+             countWords(tr, order.waitingProductList.size(), QStringLiteral("order_board.positions_forms")),
              this, QStringLiteral("kanbanPositions"));
 }
 
@@ -170,6 +181,29 @@ void DraggableOrderCard::setNewest(bool newest) {
 void DraggableOrderCard::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     elideName();
+    placeCountdown();
+}
+
+void DraggableOrderCard::placeCountdown() {
+    if (!m_countdown)
+        return;
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int spacing = m_arrivalRow->spacing();
+    const int needed = kIconSize + spacing + m_arrived->fontMetrics().horizontalAdvance(m_arrived->fullText()) +
+                       spacing + m_countdown->sizeHint().width();
+    const bool below = needed > room;
+    if (below == !m_countdownLine->isHidden())
+        return;
+    auto* line = static_cast<QHBoxLayout*>(m_countdownLine->layout());
+    if (below) {
+        line->insertWidget(0, m_countdown);
+        m_countdownLine->show();
+    } else {
+        m_arrivalRow->addWidget(m_countdown);
+        m_countdownLine->hide();
+    }
+    m_countdown->show();
 }
 
 void DraggableOrderCard::elideName() {

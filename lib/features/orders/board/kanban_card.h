@@ -9,9 +9,11 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace kavsar {
+class ElidedLabel;
 class Tr;
 }
 
@@ -68,12 +70,18 @@ protected:
 
 private:
     void elideName();
+    // The countdown beside the arrival time, or on a line of its own under it when both do
+    // not fit the card's width, so the time is not cut.
+    void placeCountdown();
 
     Waiting m_order;
     QString m_name;
     QLabel* m_nameLabel;
     QLabel* m_newestLabel;
     KanbanDeliveryCountdown* m_countdown = nullptr;
+    ElidedLabel* m_arrived = nullptr;
+    QHBoxLayout* m_arrivalRow = nullptr;
+    QWidget* m_countdownLine = nullptr;  // the line under the arrival time
     bool m_newest = false;
 };
 

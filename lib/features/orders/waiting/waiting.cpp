@@ -264,7 +264,7 @@ QString Waiting::deliveryLabel(const Tr& tr) const {
     if (deliveryType != QLatin1String("PER_KM"))
         return tr.text(QStringLiteral("order_delivery.free"));
     const QString distance = deliveryDistanceKm > 0.0
-                                 ? QString::number(deliveryDistanceKm, 'f', 2) + QStringLiteral(" km")
+                                 ? tr.text(QStringLiteral("order_delivery.km")).arg(QString::number(deliveryDistanceKm, 'f', 2))
                                  : tr.text(QStringLiteral("order_delivery.by_distance"));
     // A fee that rounds to nothing is no fee: " • 0 so‘m" would read as a charge.
     if (toolkit::numbers::roundMoney(deliveryFee) <= 0.0)

@@ -41,7 +41,8 @@ TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, co
     column->setSpacing(8);
     m_icon = new QLabel(this);
     column->addWidget(m_icon);
-    column->addStretch();
+    // The texts hang under the icon, so the titles of a row line up whether or not their
+    // subtitles wrap.
     m_titleLabel = new QLabel(title, this);
     m_titleLabel->setObjectName(QStringLiteral("traderMenuCardTitle"));
     m_titleLabel->setTextFormat(Qt::PlainText);
@@ -51,6 +52,7 @@ TraderMenuCard::TraderMenuCard(const QString& title, const QString& subtitle, co
     m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setWordWrap(true);
     column->addWidget(m_subtitle);
+    column->addStretch();
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(0, 2);
     setGraphicsEffect(shadow);

@@ -178,10 +178,13 @@ private Q_SLOTS:
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
         batch = tree->topLevelItem(0)->child(0);
         QCOMPARE(batch->text(0),
-                 QStringLiteral("Single return\nAli Valiyev • 1 products • Total: 4\u00A0500\u00A0UZS"));
+                 QStringLiteral("Single return\nAli Valiyev • 1 product • Total: 4\u00A0500\u00A0UZS"));
         QCOMPARE(batch->child(0)->text(0), QStringLiteral("Olma\n1.5 pcs x 3\u00A0000\u00A0UZS\nReason: Buzilgan"));
         QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("returnedHistorySearch"))->placeholderText(),
                  QStringLiteral("Product name or barcode"));
+        // The count of lines takes the noun's form for its number.
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QVERIFY(tree->topLevelItem(0)->child(0)->text(0).contains(QStringLiteral("Ali Valiyev • 1 товар • Итого: ")));
     }
 
     void aReceiptThatFailsIsReported() {

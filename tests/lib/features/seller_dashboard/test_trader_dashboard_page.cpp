@@ -13,6 +13,7 @@
 #include "shell/notifications/widgets/notification_center_widget.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -115,6 +116,15 @@ private Q_SLOTS:
                                     .arg(title->height())
                                     .arg(title->heightForWidth(title->width()))
                                     .arg(card->titlePixels())));
+        }
+        // The titles of a row line up, whether or not the subtitle under one of them wraps.
+        QHash<int, int> titleTopOfRow;
+        for (TraderMenuCard* card : cards) {
+            auto* title = card->findChild<QLabel*>(QStringLiteral("traderMenuCardTitle"));
+            const int top = title->mapTo(m_page.get(), QPoint(0, 0)).y();
+            const int row = card->mapTo(m_page.get(), QPoint(0, 0)).y();
+            QCOMPARE(titleTopOfRow.value(row, top), top);
+            titleTopOfRow.insert(row, top);
         }
     }
 

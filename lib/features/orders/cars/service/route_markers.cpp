@@ -99,8 +99,20 @@ QImage drawMarkerPicture(const QImage& photo) {
     return marker;
 }
 
+QPixmap shownMarker(const QImage& drawn) {
+    const auto shown = [](int length) { return std::max(1, int(std::lround(double(length) / kMarkerShownDivisor))); };
+    return QPixmap::fromImage(drawn.scaled(shown(drawn.width()), shown(drawn.height()), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation));
+}
+
 MapView::PinBadge markerBadge(int side) {
-    return {QPointF(0.8 * side, 0.2 * side), kRouteBadgeRadius, kRouteBadgeGreen, Qt::white, kRouteBadgeFontSize, true};
+    const double shown = double(side) / kMarkerShownDivisor;
+    return {QPointF(0.8 * shown, 0.2 * shown),
+            kRouteBadgeRadius / kMarkerShownDivisor,
+            kRouteBadgeGreen,
+            Qt::white,
+            int(std::lround(double(kRouteBadgeFontSize) / kMarkerShownDivisor)),
+            true};
 }
 
 RouteMarkerPictures::RouteMarkerPictures(std::chrono::milliseconds timeout, QObject* parent)
@@ -108,7 +120,7 @@ RouteMarkerPictures::RouteMarkerPictures(std::chrono::milliseconds timeout, QObj
 
 QCoro::Task<RouteMarkerIcon> RouteMarkerPictures::getNetworkImageMarker(QString address) {
     if (const auto kept = m_kept.constFind(address); kept != m_kept.cend())
-        co_return RouteMarkerIcon{*kept, markerBadge(kept->width())};
+        co_return RouteMarkerIcon{kept->shown, markerBadge(kept->side)};
     QPointer<RouteMarkerPictures> self(this);
     QCoro::Task<std::optional<QImage>> loading = picture(address);
     const std::optional<QImage> photo = co_await loading;
@@ -117,9 +129,10 @@ QCoro::Task<RouteMarkerIcon> RouteMarkerPictures::getNetworkImageMarker(QString 
                                                    QStringLiteral("no picture, the standard markers are shown");
         co_return RouteMarkerIcon{MapView::standardPin(), std::nullopt};
     }
-    const QPixmap drawn = QPixmap::fromImage(drawMarkerPicture(*photo));
-    m_kept.insert(address, drawn);
-    co_return RouteMarkerIcon{drawn, markerBadge(drawn.width())};
+    const QImage drawn = drawMarkerPicture(*photo);
+    const KeptMarker kept{shownMarker(drawn), drawn.width()};
+    m_kept.insert(address, kept);
+    co_return RouteMarkerIcon{kept.shown, markerBadge(kept.side)};
 }
 
 QCoro::Task<std::optional<QImage>> RouteMarkerPictures::picture(QString address) {

@@ -41,7 +41,14 @@ inline constexpr int kMarkerPhotoSize = 150;
 // A numbered marker's picture: the photo clipped to a circle as wide as its smaller side, and
 // a blue pointer under the circle.
 QImage drawMarkerPicture(const QImage& photo);
-// Its number: white on a green badge at the upper right, drawn whole.
+// The marker's sizes are counted in a phone screen's pixels, about three to a desktop
+// pixel; drawn one to one, a day's markers cover the map and each other. The map shows the
+// picture made this much smaller, its badge with it.
+inline constexpr int kMarkerShownDivisor = 3;
+// The picture as the map shows it.
+QPixmap shownMarker(const QImage& drawn);
+// Its number: white on a green badge at the upper right of the shown picture of a marker
+// drawn `side` wide, drawn whole.
 MapView::PinBadge markerBadge(int side);
 
 // What a day's markers are drawn with: one picture for all, and the badge their numbers go
@@ -73,7 +80,11 @@ private:
 
     std::chrono::milliseconds m_timeout;
     QNetworkAccessManager* m_network;
-    QHash<QString, QPixmap> m_kept;
+    struct KeptMarker {
+        QPixmap shown;
+        int side = 0;  // the drawn picture's width, which places the badge
+    };
+    QHash<QString, KeptMarker> m_kept;
 };
 
 }  // namespace kavsar::orders

@@ -163,7 +163,7 @@ QCoro::Task<void> AddExpenseDialog::fetchAllBranches() {
             m_branch->addItem(name, id);
         m_branch->setEnabled(true);
         m_branch->setCurrentIndex(-1);
-        m_branch->setPlaceholderText(m_tr.text(QStringLiteral("car_expense.branch")));
+        m_branch->setPlaceholderText(m_tr.text(QStringLiteral("car_expense.branch_hint")));
     }
     setBusy(false);
 }

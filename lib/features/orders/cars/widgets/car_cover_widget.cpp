@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/orders/cars/models/car_fields.h"
 #include "kit/images/image_source.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 
@@ -48,6 +49,14 @@ QPixmap coverSquare(const QImage& image, int size) {
     return QPixmap::fromImage(filled.copy((filled.width() - size) / 2, (filled.height() - size) / 2, size, size));
 }
 
+// The front slot of a car without a photo: the cars page's placeholder.
+void showNoPhoto(QLabel& front) {
+    front.setAlignment(Qt::AlignCenter);
+    front.setStyleSheet(QStringLiteral("background: white; border-radius: 8px;"));
+    const int side = kCoverFrontSize / 2;
+    front.setPixmap(AppStyle::icon(QStringLiteral("directions_car"), AppColors::mutedText, side).pixmap(side, side));
+}
+
 QLabel* coverText(const QString& text, QWidget* parent, const QString& objectName, const char* style) {
     QLabel* label = plainLabel(text, parent, objectName);
     label->setStyleSheet(QString::fromLatin1(style));
@@ -58,10 +67,11 @@ QLabel* coverText(const QString& text, QWidget* parent, const QString& objectNam
 
 CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSource& photos, const Tr& tr,
                                QWidget* parent)
-    : QWidget(parent), m_photos(photos), m_background(QString::fromLatin1(kCarPicture)) {
+    : QWidget(parent), m_photos(photos) {
     setObjectName(QStringLiteral("carCover"));
+    setBackground(QPixmap(QString::fromLatin1(kCarPicture)));
     setFixedHeight(kCoverHeight);
-    const QString unknown = QStringLiteral("Noma’lum");
+    const QString unknown = tr.text(QStringLiteral("cars.unknown"));
     const boost::json::object& driver = carObject(carDetails, "driverDetails");
 
     auto* layout = new QHBoxLayout(this);
@@ -140,7 +150,7 @@ CarCoverWidget::CarCoverWidget(const boost::json::object& carDetails, ImageSourc
     if (ImageSource::downloadPath(file))
         showCarPhoto(file, *front);
     else
-        front->setPixmap(coverSquare(QImage(QString::fromLatin1(kNoPicture)), kCoverFrontSize));
+        showNoPhoto(*front);
 }
 
 QColor CarCoverWidget::hexToColor(const QString& text) {
@@ -157,15 +167,15 @@ QColor CarCoverWidget::hexToColor(const QString& text) {
 
 void CarCoverWidget::showCarPhoto(const QString& attachmentId, QLabel& front) {
     const auto apply = [this, &front](const QImage& image) {
-        m_background = QPixmap::fromImage(image);
+        setBackground(QPixmap::fromImage(image));
+        front.setStyleSheet(QString());
         front.setPixmap(coverSquare(image, kCoverFrontSize));
-        update();
     };
     if (const std::optional<QImage> image = m_photos.cached(attachmentId)) {
         apply(*image);
         return;
     }
-    front.setPixmap(coverSquare(QImage(QString::fromLatin1(kNoPicture)), kCoverFrontSize));
+    showNoPhoto(front);
     connect(&m_photos, &ImageSource::loaded, &front, [apply, attachmentId](const QString& id, const QImage& image) {
         if (id == attachmentId)
             apply(image);
@@ -189,9 +199,24 @@ void CarCoverWidget::showDriverPhoto(const QString& attachmentId, QLabel& photo)
     m_photos.request(attachmentId);
 }
 
+void CarCoverWidget::setBackground(const QPixmap& picture) {
+    m_background = picture;
+    m_backgroundShade = picture.isNull() ? kCoverGrey
+                                         : picture.toImage()
+                                               .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                               .pixelColor(0, 0);
+    update();
+}
+
 void CarCoverWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap filled = m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    // Cropped to fill a band as wide as a desktop window, a photo is blown up to a blur of its
+    // middle; as high as the band it stays sharp, and its own colour fills the sides.
+    QPixmap filled = m_background.scaledToHeight(height(), Qt::SmoothTransformation);
+    if (filled.width() >= width())
+        filled = m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    else
+        painter.fillRect(rect(), m_backgroundShade);
     painter.drawPixmap(QPointF((width() - filled.width()) / 2.0, (height() - filled.height()) / 2.0), filled);
     // A shade under the texts keeps them readable on a light photo.
     painter.fillRect(rect(), QColor(0, 0, 0, 90));

@@ -24,7 +24,6 @@ class CarCoverWidget : public QWidget {
 
 public:
     static constexpr const char* kCarPicture = ":/cars/carimg.jpg";
-    static constexpr const char* kNoPicture = ":/cars/no_image.png";
     static constexpr const char* kDriverPicture = ":/cars/user_icon.png";
 
     // `carDetails` is read while building; the photos come from `photos`, which outlives the band.
@@ -43,10 +42,12 @@ protected:
 
 private:
     void showCarPhoto(const QString& attachmentId, QLabel& front);
+    void setBackground(const QPixmap& picture);
     void showDriverPhoto(const QString& attachmentId, QLabel& photo);
 
     ImageSource& m_photos;
     QPixmap m_background;
+    QColor m_backgroundShade;  // the picture's own mean colour, beside a picture narrower than the band
 };
 
 }  // namespace kavsar::orders

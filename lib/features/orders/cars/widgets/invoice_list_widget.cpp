@@ -29,12 +29,12 @@ std::optional<QDateTime> invoiceTime(const boost::json::object& invoice) {
 
 }  // namespace
 
-QString InvoiceListWidget::amountText(const boost::json::value* amount) {
+std::optional<QString> InvoiceListWidget::amountText(const boost::json::value* amount) {
     if (!amount || amount->is_null())
-        return QStringLiteral("Noma’lum");
+        return std::nullopt;
     if (amount->is_double() && std::isfinite(amount->as_double()))
         return QString::fromStdString(toolkit::json::formatDecimal(amount->as_double()));
-    return carField(boost::json::object{{"amount", *amount}}, "amount").value_or(QStringLiteral("Noma’lum"));
+    return carField(boost::json::object{{"amount", *amount}}, "amount");
 }
 
 InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices, QDate day, const Tr& tr,
@@ -43,6 +43,8 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
     setObjectName(QStringLiteral("invoiceList"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    const QString unknown = tr.text(QStringLiteral("cars.unknown"));
+    const auto caption = [&tr](const char* key) { return tr.text(QString::fromLatin1(key)) + QStringLiteral(": "); };
     for (const boost::json::object& invoice : invoices) {
         const std::optional<QDateTime> time = invoiceTime(invoice);
         if (!time || time->date() != day)
@@ -51,25 +53,28 @@ InvoiceListWidget::InvoiceListWidget(const QList<boost::json::object>& invoices,
         card->setObjectName(QStringLiteral("invoiceCard"));
         card->setFrameShape(QFrame::StyledPanel);
         auto* lines = new QVBoxLayout(card);
-        QLabel* title = plainLabel(QStringLiteral("💰 Summa: ") + amountText(invoice.if_contains("amount")) + u' ' +
+        QLabel* title = plainLabel(QStringLiteral("💰 ") + caption("cars.invoice.amount") +
+                                       amountText(invoice.if_contains("amount")).value_or(unknown) + u' ' +
                                        ShownUnits::som(tr, ShownUnits::Spelling::Turned),
                                    card, QStringLiteral("invoiceAmount"));
         title->setStyleSheet(QStringLiteral("font-weight: 700;"));
         lines->addWidget(title);
         lines->addWidget(
-            plainLabel(QStringLiteral("📄 Tavsif: ") + carField(invoice, "description").value_or(QStringLiteral("Yo‘q")),
+            plainLabel(QStringLiteral("📄 ") + caption("cars.invoice.description") +
+                           carField(invoice, "description").value_or(tr.text(QStringLiteral("cars.invoice.none"))),
                        card, QStringLiteral("invoiceDescription"), LabelWrap::Words));
         lines->addWidget(plainLabel(
-            QStringLiteral("💳 To‘lov usuli: ") + carField(invoice, "paymentType").value_or(QStringLiteral("Noma’lum")),
+            QStringLiteral("💳 ") + caption("cars.invoice.payment_type") + carField(invoice, "paymentType").value_or(unknown),
             card, QStringLiteral("invoicePayment")));
-        lines->addWidget(plainLabel(QStringLiteral("📅 Sana: ") + time->toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+        lines->addWidget(plainLabel(QStringLiteral("📅 ") + caption("cars.invoice.date") +
+                                        time->toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                     card, QStringLiteral("invoiceDate")));
         column->addWidget(card);
         ++m_cards;
     }
     if (m_cards == 0)
         column->addWidget(
-            plainLabel(QStringLiteral("Bu kunga hech qanday xarajat yo'q"), this, QStringLiteral("invoiceListEmpty")));
+            plainLabel(tr.text(QStringLiteral("cars.invoice.empty")), this, QStringLiteral("invoiceListEmpty")));
 }
 
 }  // namespace kavsar::orders

@@ -6,6 +6,8 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <optional>
+
 namespace kavsar {
 class Tr;
 }
@@ -24,8 +26,8 @@ public:
     qsizetype cardCount() const { return m_cards; }
 
     // An amount as the server wrote it: an integer its digits, a decimal number its shortest
-    // form with at least one decimal digit ("150000.0"); "Noma’lum" when absent.
-    static QString amountText(const boost::json::value* amount);
+    // form with at least one decimal digit ("150000.0"); none when absent.
+    static std::optional<QString> amountText(const boost::json::value* amount);
 
 private:
     qsizetype m_cards = 0;

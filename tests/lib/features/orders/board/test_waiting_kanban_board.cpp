@@ -12,6 +12,7 @@
 #include "features/orders/board/waiting_kanban_board.h"
 #include "features/orders/waiting/waiting_service.h"
 #include "kit/style/app_icons.h"
+#include "kit/widgets/elided_label.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -305,6 +307,52 @@ private Q_SLOTS:
         QTRY_VERIFY(cardOf(m_board.get(), QStringLiteral("o-1")));
         QCOMPARE(positions(), QStringLiteral("0 items"));
         QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+    }
+
+    // A card keeps inside its column in every language: long lines end in an ellipsis, the
+    // count of lines takes its noun's form.
+    void aCardFitsItsColumn_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("positions");
+        QTest::newRow("uz 1") << QStringLiteral("uz") << 1 << QStringLiteral("1 ta pozitsiya");
+        QTest::newRow("ru 1") << QStringLiteral("ru") << 1 << QStringLiteral("1 позиция");
+        QTest::newRow("ru 3") << QStringLiteral("ru") << 3 << QStringLiteral("3 позиции");
+        QTest::newRow("ru 5") << QStringLiteral("ru") << 5 << QStringLiteral("5 позиций");
+        QTest::newRow("en 1") << QStringLiteral("en") << 1 << QStringLiteral("1 item");
+        QTest::newRow("en 2") << QStringLiteral("en") << 2 << QStringLiteral("2 items");
+    }
+    void aCardFitsItsColumn() {
+        QFETCH(QString, language);
+        QFETCH(int, lines);
+        QFETCH(QString, positions);
+        const auto backToUzbek = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        boost::json::object wide = order(QStringLiteral("o-1"), QStringLiteral("A"), now - 3 * 86400000LL, now - 1000);
+        wide["totalSum"] = 987654321012.0;
+        wide["advancePayment"] = 123456789012.0;
+        boost::json::array products;
+        for (int line = 0; line < lines; ++line)
+            products.push_back(boost::json::object{{"productName", "Olma"}, {"quantity", 1.0}, {"salePrice", 1.0}});
+        wide["waitingProductList"] = std::move(products);
+        m_shelf->byStatus.insert(QStringLiteral("A"), {wide});
+        showTwoColumns();
+        QWidget* card = cardOf(m_board.get(), QStringLiteral("o-1"));
+        QWidget* column = columnView(m_board.get(), QStringLiteral("A"));
+        QVERIFY(card && column);
+        QTRY_VERIFY(card->mapTo(column, QPoint(card->width(), 0)).x() <= column->width());
+        auto* advance = card->findChild<ElidedLabel*>(QStringLiteral("kanbanAdvance"));
+        QVERIFY(advance);
+        QVERIFY(advance->text().endsWith(u'…'));
+        QVERIFY(advance->fullText().contains(orderMoney(123456789012.0, *m_fixture->tr)));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("kanbanPositions"))->text(), positions);
+        // The arrival time is shown whole; the countdown beside it or under it, inside the card.
+        auto* arrival = card->findChild<ElidedLabel*>(QStringLiteral("kanbanArrival"));
+        QCOMPARE(arrival->text(), arrival->fullText());
+        auto* countdown = card->findChild<KanbanDeliveryCountdown*>();
+        QVERIFY(countdown && countdown->isVisible());
+        QVERIFY(countdown->mapTo(card, QPoint(countdown->width(), 0)).x() <= card->width());
     }
 
     void theNewestOrderIsMarkedOnce_data() {

@@ -63,6 +63,8 @@ private Q_SLOTS:
         QCOMPARE(pay->itemData(1).toString(), QStringLiteral("2"));
         QCOMPARE(branch->count(), 2);
         QCOMPARE(branch->currentIndex(), -1);
+        // Nothing chosen asks for a branch rather than repeating the field's label.
+        QCOMPARE(branch->placeholderText(), QStringLiteral("Filialni tanlang"));
         type(dialog, "expenseAmount", QStringLiteral("1500"));
         add(dialog);
         QTRY_COMPARE(dialogNotice(dialog), kFillEverything);

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -213,6 +214,44 @@ private Q_SLOTS:
         QCOMPARE(none->text(), QStringLiteral("Bu kunga hech qanday xarajat yo'q"));
     }
 
+    // The captions and the fallbacks of an expense are in the chosen language.
+    void theExpensesReadInTheChosenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("ru") << QStringLiteral("ru") << QStringLiteral("💰 Сумма: Неизвестно")
+                            << QStringLiteral("📄 Описание: Нет") << QStringLiteral("💳 Способ оплаты: Неизвестно")
+                            << QStringLiteral("📅 Дата: ") << QStringLiteral("За этот день расходов нет");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("💰 Amount: Unknown")
+                            << QStringLiteral("📄 Description: None") << QStringLiteral("💳 Payment method: Unknown")
+                            << QStringLiteral("📅 Date: ") << QStringLiteral("No expenses on this day");
+    }
+    void theExpensesReadInTheChosenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, amount);
+        QFETCH(QString, description);
+        QFETCH(QString, payment);
+        QFETCH(QString, date);
+        QFETCH(QString, empty);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const boost::json::object bare{{"createdAt", kCarDay.toMSecsSinceEpoch()}};
+        InvoiceListWidget list({bare}, kCarDay.date(), tr);
+        InvoiceListWidget none({}, kCarDay.date(), tr);
+        QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+        const auto line = [&list](const char* name) {
+            return list.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        };
+        QVERIFY(line("invoiceAmount").startsWith(amount + u' '));
+        QCOMPARE(line("invoiceDescription"), description);
+        QCOMPARE(line("invoicePayment"), payment);
+        QVERIFY(line("invoiceDate").startsWith(date));
+        QCOMPARE(none.findChild<QLabel*>(QStringLiteral("invoiceListEmpty"))->text(), empty);
+    }
+
     void theCarsColour_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("color");
@@ -245,6 +284,10 @@ private Q_SLOTS:
         QVERIFY(cover->findChild<QLabel*>(QStringLiteral("carCoverModel"))->text().contains(u"Damas"));
         QCOMPARE(cover->findChild<QLabel*>(QStringLiteral("carColorSwatch"))->property("color").value<QColor>(),
                  QColor::fromRgba(0xFF1E88E5));
+        // No photo of the car: the front slot shows the cars page's placeholder at its full size.
+        auto* front = cover->findChild<QLabel*>(QStringLiteral("carCoverPhoto"));
+        QCOMPARE(front->size(), QSize(120, 120));
+        QVERIFY(!front->pixmap().isNull());
         // No photo of the car: nothing is downloaded, the route markers are the plain asset.
         auto* map = screen.findChild<CarMapWidget*>();
         QVERIFY(map);
@@ -260,8 +303,10 @@ private Q_SLOTS:
         boost::json::value answer = detailsAnswer();
         answer.as_object()["object"].as_object()["carDetails"].as_object()["fileUrl"] = "photo-9";
         m_fixture->server.on("GET", kDetailsPath, FakeResponse::json(200, answer));
+        // Red on the left, blue on the right.
         QImage photo(60, 60, QImage::Format_RGB32);
         photo.fill(Qt::blue);
+        QPainter(&photo).fillRect(0, 0, 30, 60, Qt::red);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -271,7 +316,7 @@ private Q_SLOTS:
         CarDetailsScreen& screen = open();
         auto* map = screen.findChild<CarMapWidget*>();
         QTRY_VERIFY(map->map());
-        QCOMPARE(map->map()->pinImage().size(), QSize(150, 170));
+        QCOMPARE(map->map()->pinImage().size(), QSize(50, 57));
         QCOMPARE(map->map()->pins().first().badge, QStringLiteral("2"));
         // The cover's photo goes with the token; the markers' picture is a plain request.
         const auto downloads = [this](bool withToken) {
@@ -283,6 +328,24 @@ private Q_SLOTS:
         };
         QCOMPARE(downloads(false), 1);
         QTRY_COMPARE(downloads(true), 1);
+        // The band shows the photo as high as itself, not cropped to its width and blown up:
+        // its middle keeps both halves and the sides take the photo's mean colour.
+        auto* cover = screen.findChild<CarCoverWidget*>();
+        QVERIFY(cover->width() > 700);
+        const auto band = [cover] {
+            QImage frame(cover->size(), QImage::Format_ARGB32_Premultiplied);
+            cover->render(&frame);
+            return frame;
+        };
+        const int middle = cover->width() / 2;
+        const int y = cover->height() / 2;
+        QTRY_VERIFY(band().pixelColor(middle - 50, y).red() > band().pixelColor(middle - 50, y).blue());
+        const QImage frame = band();
+        QVERIFY(frame.pixelColor(middle + 50, y).blue() > frame.pixelColor(middle + 50, y).red());
+        QCOMPARE(frame.pixelColor(middle - 170, y), frame.pixelColor(middle + 170, y));
+        auto* front = cover->findChild<QLabel*>(QStringLiteral("carCoverPhoto"));
+        QCOMPARE(front->size(), QSize(120, 120));
+        QCOMPARE(front->pixmap().size(), QSize(120, 120));
     }
 
     void theDayPickerOffersTheDaysSince2022() {
@@ -390,10 +453,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         for (const char* icon :
              {"speed", "payments", "route", "today", "check_circle", "local_shipping", "cancel", "report",
-              "incomplete_circle", "calendar_month", "edit", "visibility", "arrow_back", "location_on"})
+              "incomplete_circle", "calendar_month", "edit", "visibility", "arrow_back", "location_on", "directions_car"})
             QTest::newRow(icon) << QString::fromLatin1(icon);
-        for (const char* picture : {CarMapWidget::kMarkerAsset, CarCoverWidget::kCarPicture, CarCoverWidget::kNoPicture,
-                                    CarCoverWidget::kDriverPicture})
+        for (const char* picture : {CarMapWidget::kMarkerAsset, CarCoverWidget::kCarPicture, CarCoverWidget::kDriverPicture})
             QTest::newRow(picture) << QString::fromLatin1(picture);
     }
     void theIconsAndPicturesItNamesExist() {

@@ -122,26 +122,30 @@ private Q_SLOTS:
     }
 
     // The number is drawn on the map over the shared picture: green badge, white number,
-    // whole even where the photo's circle leaves the corner empty.
+    // whole even where the photo's circle leaves the corner empty. The map shows the picture
+    // at a third of its pixels, so a day's markers stay small beside each other.
     void theNumberSitsOnItsBadge() {
         QImage picture(150, 150, QImage::Format_RGB32);
         picture.fill(Qt::red);
+        const QPixmap shown = shownMarker(drawMarkerPicture(picture));
+        QCOMPARE(shown.size(), QSize(50, 57));
         MapView map(m_server->url(QStringLiteral("/tiles/")), GeoPoint{41.3, 69.2}, 12, false);
         map.resize(400, 400);
-        map.setPins({{QStringLiteral("a"), GeoPoint{41.3, 69.2}, QPixmap(), QStringLiteral("7")}},
-                    QPixmap::fromImage(drawMarkerPicture(picture)));
+        map.setPins({{QStringLiteral("a"), GeoPoint{41.3, 69.2}, QPixmap(), QStringLiteral("7")}}, shown);
         map.setPinBadge(markerBadge(150));
         QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
         map.render(&frame);
         // The picture's top left corner: its foot is the map's centre.
-        const QPointF corner = QPointF(200, 200) - QPointF(75, 170);
+        const QPointF corner = QPointF(200, 200) - QPointF(25, 57);
         const auto at = [&](double x, double y) { return frame.pixelColor((corner + QPointF(x, y)).toPoint()); };
-        QCOMPARE(at(75, 75), QColor(Qt::red));
-        QCOMPARE(at(147, 3), QColor::fromRgba(0xFF4CAF50));
-        QCOMPARE(at(120 - 30, 30 + 20), QColor::fromRgba(0xFF4CAF50));
+        QCOMPARE(at(25, 30), QColor(Qt::red));
+        QCOMPARE(at(49, 2), QColor::fromRgba(0xFF4CAF50));
+        QCOMPARE(at(40 - 10, 10 + 7), QColor::fromRgba(0xFF4CAF50));
+        // Outside the badge the photo shows again.
+        QCOMPARE(at(25, 45), QColor(Qt::red));
         bool white = false;
-        for (int x = 120 - 12; x <= 120 + 12 && !white; ++x) {
-            for (int y = 30 - 15; y <= 30 + 15 && !white; ++y)
+        for (int x = 40 - 5; x <= 40 + 5 && !white; ++x) {
+            for (int y = 10 - 6; y <= 10 + 6 && !white; ++y)
                 white = at(x, y) == QColor(Qt::white);
         }
         QVERIFY(white);
@@ -152,10 +156,11 @@ private Q_SLOTS:
         const QString address = m_server->apiBase().toString() + QStringLiteral("attachment/download/car-photo");
         const RouteMarkerIcon first = runTask(pictures.getNetworkImageMarker(address));
         const RouteMarkerIcon again = runTask(pictures.getNetworkImageMarker(address));
-        // Decoded at 150 x 150 whatever its proportions, then the pointer under it.
-        QCOMPARE(first.image.size(), QSize(150, 170));
+        // Decoded at 150 x 150 whatever its proportions, then the pointer under it, shown at
+        // a third.
+        QCOMPARE(first.image.size(), QSize(50, 57));
         QVERIFY(first.badge);
-        QCOMPARE(first.badge->centre, QPointF(120, 30));
+        QCOMPARE(first.badge->centre, QPointF(40, 10));
         QCOMPARE(again.image.cacheKey(), first.image.cacheKey());
         QCOMPARE(m_server->requestCount(), 1);
         QVERIFY(!m_server->requests().first().hasHeader("Authorization"));
@@ -196,7 +201,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("downloads");
         QTest::newRow("no picture: the asset at 48 x 48") << QString() << QSize(48, 48) << false << 0;
         QTest::newRow("the car's picture")
-            << QStringLiteral("attachment/download/car-photo") << QSize(150, 170) << true << 1;
+            << QStringLiteral("attachment/download/car-photo") << QSize(50, 57) << true << 1;
         QTest::newRow("404: standard pins")
             << QStringLiteral("attachment/download/gone") << MapView::standardPin().size() << false << 1;
     }
