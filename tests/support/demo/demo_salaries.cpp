@@ -179,6 +179,10 @@ void DemoServer::installSalaryRoutes() {
                                                                       {"salaryBranchIds", std::move(ids)}});
         book->records.append({QStringLiteral("salary-") + account.login, account.user.id,
                               account.user.branches.first().id, true, {}});
+        // The agent's own salary tab tells of an advance of 1 000 000 this month; the list agrees.
+        if (account.login == u"agent")
+            book->records.last().payments.append({QStringLiteral("pay-0"), true, 1000000.0, QStringLiteral("Avans"),
+                                                  QStringLiteral("pm-cash"), monthStart()});
     }
     const auto branchesJson = [this] {
         boost::json::array list;

@@ -116,6 +116,9 @@ void DemoServer::installStaffRoutes() {
         const StaffBook::Employee& employee = book.employees[account.user.id];
         const StaffBook::StaffRole* role = book.role(employee.roleId);
         user["roleId"] = toJsonString(employee.roleId);
+        // The owner, Sardor, is a man; the sign-in record leaves the flag at its default.
+        if (account.login == u"owner")
+            user["sex"] = true;
         if (role)
             user["roleName"] = toJsonString(role->name);
         user["phoneNumber"] = toJsonString(employee.phone);

@@ -75,7 +75,9 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
     layout->addWidget(itemDialogHeading(body, m_tr, QStringLiteral("Sahifa nomi")));
     m_title->setParent(body);
     m_title->setObjectName(QStringLiteral("dashboardItemTitle"));
-    m_title->setText(itemDialogText(item, "title", entry.title));
+    m_storedTitle = itemDialogText(item, "title", entry.title);
+    m_shownTitle = shownCatalogueText(m_tr, m_storedTitle);
+    m_title->setText(m_shownTitle);
     bindPlaceholder(*m_title, m_tr, QStringLiteral("Masalan: Savdo oynasi"));
     layout->addWidget(m_title);
 
@@ -158,6 +160,8 @@ DashboardItemDialog::DashboardItemDialog(Tr& tr, const DashboardObject& item, co
 DashboardItemEdit DashboardItemDialog::result() const {
     DashboardItemEdit edit;
     edit.title = m_title->text().trimmed();
+    if (edit.title == m_shownTitle.trimmed())
+        edit.title = m_storedTitle.trimmed();
     edit.icon = m_iconName;
     edit.color = m_color;
     if (m_videoUrl)

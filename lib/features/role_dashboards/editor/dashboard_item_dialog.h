@@ -47,6 +47,10 @@ private:
     QString m_iconName;
     QRgb m_color;
     QLineEdit* m_title;
+    // The stored title and the way the box first shows it: a catalogue title in the interface's
+    // language, kept in its source form when the user leaves it as shown.
+    QString m_storedTitle;
+    QString m_shownTitle;
     QLineEdit* m_videoUrl = nullptr;
     QLabel* m_iconShown = nullptr;
     QLabel* m_colorCircle = nullptr;

@@ -6,6 +6,7 @@
 #include "features/role_dashboards/editor/dashboard_item_dialog.h"
 #include "features/role_dashboards/panels/widget_panel.h"
 #include "features/role_dashboards/panels/zone_frame.h"
+#include "features/staff/models/staff_models.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/error_and_retry.h"
@@ -152,7 +153,13 @@ RoleDashboardSettingsPage::RoleDashboardSettingsPage(ApiClient& client, Tr& tr, 
         return chip;
     });
     buildBody();
-    connect(&m_tr, &Tr::languageChanged, this, [this] { refresh(); });
+    connect(&m_tr, &Tr::languageChanged, this, [this] {
+        for (int i = 0; i < m_roleBox->count() && i < m_roles.size(); ++i) {
+            const DashboardObject& role = m_roles[i];
+            m_roleBox->setItemText(i, staff::shownRoleName(m_tr, role.contains("name") ? fieldText(role, "name") : QString()));
+        }
+        refresh();
+    });
     loadRoles();
 }
 
@@ -341,7 +348,8 @@ QCoro::Task<bool> RoleDashboardSettingsPage::readConfiguration(QString roleId) {
 void RoleDashboardSettingsPage::showBody() {
     m_roleBox->clear();
     for (const DashboardObject& role : std::as_const(m_roles))
-        m_roleBox->addItem(role.contains("name") ? fieldText(role, "name") : QString(), fieldText(role, "id"));
+        m_roleBox->addItem(staff::shownRoleName(m_tr, role.contains("name") ? fieldText(role, "name") : QString()),
+                           fieldText(role, "id"));
     m_roleBox->setCurrentIndex(m_selectedRoleId ? m_roleBox->findData(*m_selectedRoleId) : -1);
     refresh();
     m_stack->setCurrentWidget(m_body);

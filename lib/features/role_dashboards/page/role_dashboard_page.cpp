@@ -152,6 +152,7 @@ RoleDashboardPage::RoleDashboardPage(RoleDashboardServices services, QString rol
             return;
         renderHome();
         renderDrawer();
+        renderTabs();
     });
     if (m_feed) {
         m_feed->load();
@@ -480,10 +481,12 @@ void RoleDashboardPage::renderHome() {
         cell->setObjectName(QStringLiteral("dashboardCell"));
         const DashboardObject item = localizedItem(m_items.at(i), language);
         if (const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"))) {
-            const QString title = shownCatalogueText(m_services.tr, textOr(item, "title", entry->title));
+            // The tab keeps the title as written, so it reads in whatever language is chosen later.
+            const QString title = textOr(item, "title", entry->title);
             const QString key = entry->pageKey;
             cell->layout()->addWidget(new DashboardCard(
-                title, shownCatalogueText(m_services.tr, textOr(item, "description", entry->description)),
+                shownCatalogueText(m_services.tr, title),
+                shownCatalogueText(m_services.tr, textOr(item, "description", entry->description)),
                 dashboardIcon(fieldText(item, "icon"), entry->icon), colorOr(fieldText(item, "color"), entry->color),
                 [this, key, title, item] { open(key, title, item); }, cell));
         }
@@ -556,9 +559,10 @@ void RoleDashboardPage::renderDrawer() {
             const DashboardPageDefinition* entry = findDashboardPage(m_catalog, fieldText(item, "pageKey"));
             if (!entry)
                 continue;
-            const QString title = shownCatalogueText(m_services.tr, textOr(item, "title", entry->title));
+            const QString title = textOr(item, "title", entry->title);
             const QString key = entry->pageKey;
-            addDrawerRow(m_drawerEntries, title, dashboardIcon(fieldText(item, "icon"), entry->icon),
+            addDrawerRow(m_drawerEntries, shownCatalogueText(m_services.tr, title),
+                         dashboardIcon(fieldText(item, "icon"), entry->icon),
                          colorOr(fieldText(item, "color"), entry->color), 24, false,
                          [this, key, title, item] { open(key, title, item); });
         }
@@ -589,7 +593,7 @@ void RoleDashboardPage::renderTabs() {
         return;
     }
     for (qsizetype i = 0; i < qsizetype(m_pages.size()); ++i) {
-        auto* label = new QPushButton(m_pages.at(size_t(i)).title);
+        auto* label = new QPushButton(shownCatalogueText(m_services.tr, m_pages.at(size_t(i)).title));
         label->setObjectName(QStringLiteral("roleDashboardTab"));
         label->setCheckable(true);
         label->setChecked(i == active);

@@ -320,10 +320,10 @@ QWidget* WidgetPanelBuilderPage::makeWidgetTile(const WidgetPaletteEntry& entry,
     bold.setBold(true);
     title->setFont(bold);
     texts->addWidget(title);
-    auto* description = plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"));
+    // Wrapped rather than cut: a description cut mid-word told nothing of what the widget shows.
+    auto* description = plainLabel(m_tr.text(entry.description), tile, QStringLiteral("widgetTileDescription"),
+                                   LabelWrap::Words);
     description->setProperty("muted", true);
-    description->setMinimumWidth(0);
-    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
     auto* handle = new QLabel(tile);

@@ -218,14 +218,17 @@ QWidget* SalaryHistoryPage::salaryCard(const boost::json::value& period, bool ex
                     QStringLiteral(" - ") +
                     localDate(instantOf(member(period, "endDate")), QStringLiteral("dd MMM yyyy")));
     toggle->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    header->addWidget(toggle, 1);
+    header->addWidget(toggle);
     const boost::json::value* active = member(period, "active");
     const bool open = active && active->is_bool() && active->get_bool();
     QLabel* badge = plainLabel(m_tr.text(open ? QStringLiteral("salaries.active_badge") : QStringLiteral("salaries.closed_badge")), card,
                                QStringLiteral("salaryHistoryStatus"));
     badge->setStyleSheet(open ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
                               : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
+    // A pill beside the period; the row's spare width stays empty rather than stretching it.
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     header->addWidget(badge);
+    header->addStretch(1);
     column->addLayout(header);
     const double salary = numberOr(member(period, "salary"));
     const double paid = numberOr(member(period, "payedSum"));

@@ -208,8 +208,9 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
     const bool active = activeValue && activeValue->is_bool() && activeValue->get_bool();
     QLabel* status = plainLabel(m_tr.text(active ? QStringLiteral("salaries.open_record") : QStringLiteral("salaries.closed_badge")), box,
                                 QStringLiteral("salaryListStatus"));
-    status->setStyleSheet(active ? QStringLiteral("background:#2E7D32;color:white;padding:2px 8px;border-radius:8px;")
-                                 : QStringLiteral("background:#D32F2F;color:white;padding:2px 8px;border-radius:8px;"));
+    // Pale pills, as on the salary history: a filled one read as a button beside the real ones.
+    status->setStyleSheet(active ? QStringLiteral("color:#2E7D32;background:#E8F5E9;padding:2px 8px;border-radius:8px;")
+                                 : QStringLiteral("color:#D32F2F;background:#FFEBEE;padding:2px 8px;border-radius:8px;"));
     top->addWidget(status);
     column->addLayout(top);
     auto* divider = new QFrame(box);

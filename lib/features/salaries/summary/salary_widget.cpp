@@ -58,12 +58,11 @@ QString formatHoursToLongDuration(double hours, const Tr* tr) {
     if (hours == 0 || !std::isfinite(hours))
         return QStringLiteral("0") + unit("salaries.duration_none", "d.");
     const qint64 minutes = std::llround(hours * 60.0);
-    const qint64 days = minutes / 1440;
-    const qint64 wholeHours = ((minutes % 1440 + 1440) % 1440) / 60;
+    // Hours of a month run past 24 without becoming days: "1 kun 1 soat" of overtime read as a
+    // working day and an hour.
+    const qint64 wholeHours = minutes > 0 ? minutes / 60 : 0;
     const qint64 rest = ((minutes % 60) + 60) % 60;
     QStringList parts;
-    if (days > 0)
-        parts.append(QString::number(days) + unit("salaries.duration_days", "kun"));
     if (wholeHours > 0)
         parts.append(QString::number(wholeHours) + unit("salaries.hours_unit", "soat"));
     if (rest > 0 || parts.isEmpty())

@@ -157,14 +157,14 @@ StaffDetailsPage::StaffDetailsPage(HrServices services, StaffEntry entry, QWidge
     auto* branchLabel = plainLabel(QString(), body);
     branchLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
     bindText(*branchLabel, tr, QStringLiteral("hr_manager.branches"));
-    branchRow->addWidget(branchLabel);
-    branchRow->addStretch(1);
+    // The names follow their caption on the same line; across the whole width they read as unrelated.
+    branchRow->addWidget(branchLabel, 0, Qt::AlignTop);
     QString branchLine = branchNames(json.if_contains("branches"));
     if (branchLine == u"Filial topilmadi")
         branchLine = tr.text(branchLine);
     QLabel* branches = plainLabel(branchLine, body, QStringLiteral("staffDetailsBranches"), LabelWrap::Words);
     branches->setStyleSheet(QStringLiteral("color:#6B7280;"));
-    branchRow->addWidget(branches);
+    branchRow->addWidget(branches, 1);
     rows->addLayout(branchRow);
     if (m_services.page) {
         const PageArguments employee{{QStringLiteral("employeeId"), m_entry.id}};

@@ -1,6 +1,7 @@
 #include "features/staff/list/staff_list_widget.h"
 
 #include "core/translation/tr.h"
+#include "features/staff/models/staff_models.h"
 #include "kit/images/cached_image.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -85,7 +86,7 @@ QWidget* StaffListWidget::card(const StaffEntry& entry) {
     name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     texts->addWidget(name);
     const QString subtitle = entry.roleName
-                                 ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") + *entry.roleName
+                                 ? m_tr.text(QStringLiteral("position")) + QStringLiteral(": ") + shownRoleName(m_tr, *entry.roleName)
                                  : m_tr.text(QStringLiteral("unknown"));
     texts->addWidget(plainLabel(subtitle, card, QStringLiteral("staffRole")));
     row->addLayout(texts, 1);

@@ -1,5 +1,7 @@
 #include "features/staff/models/staff_models.h"
 
+#include "core/translation/tr.h"
+
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -45,6 +47,12 @@ boost::json::object CreateStaffDto::toJson() const {
     object["active"] = true;
     object["enabled"] = true;
     return object;
+}
+
+QString shownRoleName(const Tr& tr, const QString& name) {
+    if (name.trimmed().compare(QLatin1String("admin"), Qt::CaseInsensitive) == 0)
+        return tr.text(QStringLiteral("staff_roles.admin"));
+    return name;
 }
 
 QList<RoleModel> assignableRoles(const QList<RoleModel>& roles) {

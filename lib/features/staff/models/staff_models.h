@@ -11,6 +11,10 @@
 
 #include <optional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::staff {
 
 struct RoleModel {
@@ -50,5 +54,9 @@ struct CreateStaffDto {
 
 // Roles a form offers: every role but the ones named "admin" in any letter case.
 QList<RoleModel> assignableRoles(const QList<RoleModel>& roles);
+
+// A role's name as a user reads it: the server's own "admin" role (any letter case) by its
+// translated title, every other name as the shop wrote it.
+QString shownRoleName(const Tr& tr, const QString& name);
 
 }  // namespace kavsar::staff

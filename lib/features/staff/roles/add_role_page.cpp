@@ -10,6 +10,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/toggle_switch.h"
@@ -281,8 +282,7 @@ void AddRolePage::togglePermission(const QString& code, bool granted) {
     const int added = m_model.toggle(code, granted);
     syncSwitches();
     if (added > 0)
-        notice(QString::number(added) + QLatin1Char(' ') + text(QStringLiteral("ta avtomatik ruxsat qo‘shildi")),
-               kRoleNoticeBlue);
+        notice(countWords(m_services.tr, added, QStringLiteral("staff_roles.auto_added")), kRoleNoticeBlue);
 }
 
 QAbstractButton* AddRolePage::switchOf(const QString& code) const {

@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/staff/list/staff_screen.h"
 #include "features/staff/models/staff_entry.h"
+#include "features/staff/models/staff_models.h"
 #include "features/staff/roles/add_role_page.h"
 #include "features/staff/service/hr_requests.h"
 #include "features/staff/service/staff_http.h"
@@ -187,7 +188,7 @@ void RoleScreen::render() {
         auto* row = new QHBoxLayout(card);
         const QString id = memberText(role, "id").value_or(QString());
         const QString name = memberText(role, "name").value_or(QString());
-        QLabel* title = plainLabel(name, card, QStringLiteral("roleName"));
+        QLabel* title = plainLabel(shownRoleName(tr, name), card, QStringLiteral("roleName"));
         title->setStyleSheet(QStringLiteral("font-weight:600;font-size:15px;"));
         row->addWidget(title, 1);
         auto* more = new QToolButton(card);

@@ -54,7 +54,7 @@ CustomTextField::CustomTextField(const Tr& tr, const QString& labelKey, const QS
     : QWidget(parent),
       m_tr(tr),
       m_labelKey(labelKey),
-      m_frame(new FieldFrame(QStringLiteral("filled"), this)),
+      m_frame(new FieldFrame(QStringLiteral("raised"), this)),
       m_label(plainLabel(QString(), m_frame, QStringLiteral("hrFieldLabel"))),
       m_field(new QLineEdit(m_frame)),
       m_error(plainLabel(QString(), this, QStringLiteral("hrFieldError"), LabelWrap::Words)) {

@@ -55,7 +55,8 @@ QScrollArea* addTitledScroll(QWidget& page, QVBoxLayout& column, const Tr& tr, c
     AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor::fromRgba(0xFF111827), 22);
     bindToolTip(*reload, tr, QStringLiteral("Yangilash"));
     QObject::connect(reload, &QToolButton::clicked, &page, std::move(refresh));
-    bar->addWidget(reload);
+    // At the right end even when a host's header hides the title beside it.
+    bar->addWidget(reload, 0, Qt::AlignRight);
     column.addLayout(bar);
     auto* scroll = new QScrollArea(base);
     scroll->setObjectName(name + QStringLiteral("Scroll"));

@@ -546,6 +546,30 @@ private Q_SLOTS:
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
     }
 
+    // A tab titled by the catalogue's own title reads in the chosen language and follows a change.
+    void catalogueTitledTabsFollowTheLanguage() {
+        m_fixture->server.on("GET", QString::fromLatin1(kAgentConfigPath),
+                             FakeResponse::json(200, answerOf(kTranslatedConfig)));
+        FakePages pages;
+        RoleDashboardPage page(RoleDashboardServices{*m_fixture->client, *m_fixture->tr, pages.source(), {}, {}},
+                               QStringLiteral("r-agent"), QStringLiteral("Agent"), std::nullopt);
+        page.resize(900, 700);
+        page.show();
+        QTRY_VERIFY(!page.loading());
+        const auto tabTexts = [&page] {
+            QStringList texts;
+            for (QPushButton* tab : page.findChildren<QPushButton*>(QStringLiteral("roleDashboardTab")))
+                texts.append(tab->text());
+            return texts;
+        };
+        page.open(QStringLiteral("trades"), QStringLiteral("Savdolar"), {});
+        QTRY_COMPARE(tabTexts(), QStringList{QStringLiteral("Savdolar")});
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QTRY_COMPARE(tabTexts(), QStringList{m_fixture->tr->text(QStringLiteral("Savdolar"))});
+        QVERIFY(tabTexts().first() != QStringLiteral("Savdolar"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
+    }
+
     void dashboardFallsBackToTheStoredCopy_data() {
         QTest::addColumn<int>("status");  // 0: the connection drops
         QTest::newRow("no configuration on the server") << 404;

@@ -235,6 +235,14 @@ private Q_SLOTS:
         QCOMPARE(open, (QList<bool>{true, false, false}));
         QCOMPARE(labelText(cards[0], QStringLiteral("salaryHistoryRemainder")), QStringLiteral("0"));
         QCOMPARE(labelText(cards[2], QStringLiteral("salaryHistoryStatus")), QStringLiteral("Yopilgan"));
+        // The status is a pill beside the period, not a band across the card's spare width.
+        page.resize(900, 700);
+        for (QWidget* card : cards) {
+            const auto* status = card->findChild<QLabel*>(QStringLiteral("salaryHistoryStatus"));
+            const auto* period = card->findChild<QToolButton*>(QStringLiteral("salaryHistoryPeriod"));
+            QTRY_COMPARE(status->width(), status->sizeHint().width());
+            QVERIFY(status->geometry().left() - period->geometry().right() < 40);
+        }
         QCOMPARE(labelText(cards[1], QStringLiteral("salaryHistoryTotal")), QStringLiteral("1 235"));
         const QList<QWidget*> items = cards[0]->findChildren<QWidget*>(QStringLiteral("salaryHistoryItem"));
         QCOMPARE(items.size(), 2);

@@ -267,8 +267,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("hours");
         QTest::addColumn<QString>("text");
         QTest::newRow("an hour and a half") << 1.5 << QStringLiteral("1 soat 30 daqiqa");
-        QTest::newRow("a day is 24 hours") << 25.0 << QStringLiteral("1 kun 1 soat");
-        QTest::newRow("whole days") << 48.0 << QStringLiteral("2 kun");
+        QTest::newRow("hours run past a day") << 25.0 << QStringLiteral("25 soat");
+        QTest::newRow("a month's overtime") << 127.5 << QStringLiteral("127 soat 30 daqiqa");
         QTest::newRow("rounds to no minutes") << 0.004 << QStringLiteral("0 daqiqa");
         QTest::newRow("exactly none") << 0.0 << QStringLiteral("0 d.");
         QTest::newRow("rounds up to whole hours") << 1.999 << QStringLiteral("2 soat");

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -219,6 +220,41 @@ private Q_SLOTS:
         page.switchOf(QStringLiteral("RORAVUZU"))->click();
         QCOMPARE(page.model().selected(),
                  QStringList{QStringLiteral("RORAVUZU")} + autoCodesOf(QStringLiteral("RORAVUZU")));
+    }
+
+    // The notice of the codes a position brings along agrees with its count in every language.
+    void automaticCodesNoticeAgreesWithItsCount_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("alreadyChosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ru, one") << "ru" << 17 << "1 автоматическое разрешение добавлено";
+        QTest::newRow("ru, few") << "ru" << 16 << "2 автоматических разрешения добавлено";
+        QTest::newRow("ru, many") << "ru" << 0 << "18 автоматических разрешений добавлено";
+        QTest::newRow("en, one") << "en" << 17 << "1 automatic permission added";
+        QTest::newRow("en, many") << "en" << 0 << "18 automatic permissions added";
+        QTest::newRow("uz") << "uz" << 16 << "2 ta avtomatik ruxsat qo‘shildi";
+    }
+    void automaticCodesNoticeAgreesWithItsCount() {
+        QFETCH(QString, language);
+        QFETCH(int, alreadyChosen);
+        QFETCH(QString, expected);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QWidget window;
+        window.resize(700, 800);
+        auto* page = new AddRolePage(m_fixture->services(), kRoleEditorBusiness, {}, {}, &window);
+        window.show();
+        QTRY_VERIFY(!page->loading());
+        // The editor opens in Uzbek; the user may switch the language afterwards.
+        QVERIFY(tr.setLanguage(language));
+        const QStringList codes = autoCodesOf(QStringLiteral("RORAVUZU"));
+        QCOMPARE(codes.size(), qsizetype(18));
+        for (const QString& code : codes.first(alreadyChosen))
+            page->switchOf(code)->click();
+        page->switchOf(QStringLiteral("RORAVUZU"))->click();
+        QTRY_VERIFY(window.findChild<QLabel*>(QStringLiteral("noticeBarText")));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("noticeBarText"))->text(), expected);
     }
 
     // A search that matches nothing hides every row and keeps every card.

@@ -175,6 +175,12 @@ private Q_SLOTS:
         actionOf(list->listWidget()->menuOf(0), QStringLiteral("staffView"))->trigger();
         QTRY_COMPARE(stack->depth(), 1);
         QVERIFY(stack->findChild<QWidget*>(QStringLiteral("staffDetailsPage")));
+        // The branch names stand right after their caption, not at the far edge of a wide window.
+        window.resize(1200, 700);
+        auto* names = stack->findChild<QLabel*>(QStringLiteral("staffDetailsBranches"));
+        QVERIFY(names);
+        QTRY_VERIFY(names->isVisible());
+        QTRY_VERIFY(names->x() < 300);
     }
 
     // A pushed page keeps one header: the stack's bar over a page with no title of its own, the

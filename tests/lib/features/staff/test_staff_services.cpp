@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/backend_failure.h"
 #include "features/staff/form/edit_staff_body.h"
 #include "features/staff/models/staff_entry.h"
+#include "features/staff/models/staff_models.h"
 #include "features/staff/service/dismissal_service.h"
 #include "features/staff/service/staff_service.h"
 #include "toolkit/json/json.h"
@@ -141,6 +142,31 @@ private Q_SLOTS:
             failure = QString::fromUtf8(error.what());
         }
         QCOMPARE(failure, QStringLiteral("Branches could not be fetched"));
+    }
+
+    // The server's own "admin" role is shown by its title in the chosen language; a shop's own
+    // role names are never translated.
+    void roleNamesAsShown_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("admin, uz") << "uz" << "admin" << "Administrator";
+        QTest::newRow("Admin, ru") << "ru" << "Admin" << "Администратор";
+        QTest::newRow("ADMIN with blanks, en") << "en" << " ADMIN " << "Administrator";
+        QTest::newRow("a shop's role") << "ru" << "Sotuvchi" << "Sotuvchi";
+        QTest::newRow("a longer name") << "en" << "admin yordamchisi" << "admin yordamchisi";
+        QTest::newRow("no name") << "en" << "" << "";
+    }
+    void roleNamesAsShown() {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        QVERIFY(tr.setLanguage(language));
+        const QString shown = shownRoleName(tr, name);
+        tr.setLanguage(before);
+        QCOMPARE(shown, expected);
     }
 
     // Warnings accept only 200; dismissal and restoring accept 201 too; nothing throws.

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::standards;
@@ -383,6 +384,24 @@ private Q_SLOTS:
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrUserScoreItemScore")), (QStringList{"+0", "-4"}));
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("hrUserScoreHistoryMore")));
         QCOMPARE(page.findChild<QComboBox*>(QStringLiteral("hrUserScoreGiver"))->count(), 0);
+    }
+
+    // Under a host's header the page's own title hides; its refresh button keeps the right end.
+    void theRefreshStaysAtTheRightUnderAHostsHeader() {
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/applied-by-users"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/search"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":{\"content\":[],"
+                                                                "\"last\":true}}")));
+        HrUserScoreHistoryPage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
+        page.setProperty("titledByStack", true);
+        page.resize(900, 600);
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        QTRY_VERIFY(!page.findChild<QLabel*>(QStringLiteral("hrUserScoreHistoryTitle"))->isVisible());
+        auto* refresh = page.findChild<QToolButton*>(QStringLiteral("hrUserScoreHistoryRefresh"));
+        QVERIFY(refresh);
+        QTRY_VERIFY(refresh->geometry().right() > page.width() - 40);
     }
 
     void thePanelShowsFiguresOnlyWithHistory_data() {

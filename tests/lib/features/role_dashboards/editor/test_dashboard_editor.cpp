@@ -392,6 +392,23 @@ private Q_SLOTS:
         QTRY_COMPARE(shownText(QStringLiteral("roleDashboardCardTitle")), QStringLiteral("Tovarlar"));
     }
 
+    // A catalogue title reads in the interface's language in the box; left as shown, the item keeps
+    // the source title, which every reader then sees in their own language.
+    void theItemDialogShowsTheCatalogueTitleTranslated() {
+        showPage();
+        QTRY_VERIFY(body()->isVisible());
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        const QString translated = m_fixture->tr->text(QStringLiteral("Mahsulotlar"));
+        QVERIFY(translated != QStringLiteral("Mahsulotlar"));
+        m_page->findChild<QToolButton*>(QStringLiteral("roleDashboardCardEdit"))->click();
+        DashboardItemDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = findShown<DashboardItemDialog>(QStringLiteral("dashboardItemDialog"))));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("dashboardItemTitle"))->text(), translated);
+        dialog->findChild<QPushButton*>(QStringLiteral("dashboardItemSave"))->click();
+        QTRY_VERIFY(!findShown<DashboardItemDialog>(QStringLiteral("dashboardItemDialog")));
+        QCOMPARE(fieldText(m_page->model().items().at(0), "title"), QStringLiteral("Mahsulotlar"));
+    }
+
     void cardsShowTheirTranslationInTheInterfaceLanguage() {
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->tr->setLanguage(QStringLiteral("uz"));

@@ -286,6 +286,25 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::toText(sent.at("slots")), std::string(R"({"super_small_1":"report_sales"})"));
     }
 
+    // A description longer than its tile wraps whole instead of being cut mid-word.
+    void widgetDescriptionsAreShownWhole() {
+        m_fixture->server.on("GET", kPanelsPath, FakeResponse::json(200, QByteArray(R"({"object":[]})")));
+        WidgetPanelBuilderPage* page = showBuilder();
+        QTRY_VERIFY(page->findChild<QWidget*>(QStringLiteral("widgetTile_warehouse_margin"))->isVisible());
+        QTest::qWait(50);
+        bool checked = false;
+        for (QLabel* label : page->findChildren<QLabel*>(QStringLiteral("widgetTileDescription"))) {
+            if (!label->isVisible())
+                continue;
+            checked = true;
+            const int wanted = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            QVERIFY2(wanted <= label->width() || label->wordWrap(), qPrintable(label->text()));
+            if (label->wordWrap())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        }
+        QVERIFY(checked);
+    }
+
     void aKindIsDroppedOnASlotThroughTheDragController() {
         m_fixture->server.on("GET", kPanelsPath, FakeResponse::json(200, QByteArray(R"({"object":[]})")));
         WidgetPanelBuilderPage* page = showBuilder();
