@@ -358,11 +358,11 @@ QString formatTime(std::optional<qint64> milliseconds) {
 }
 
 DurationWords DurationWords::calendar() {
-    return {QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("0 d."), false};
+    return {QStringLiteral("kun"), QStringLiteral("s"), QStringLiteral("d"), QStringLiteral("0 d."), false};
 }
 
 DurationWords DurationWords::detail() {
-    return {QStringLiteral("soat"), QStringLiteral("daqiqa"), QStringLiteral("0 d."), true};
+    return {QStringLiteral("kun"), QStringLiteral("soat"), QStringLiteral("daqiqa"), QStringLiteral("0 d."), true};
 }
 
 QString formatLongDuration(qint64 minutes, const DurationWords& words) {
@@ -373,9 +373,11 @@ QString formatLongDuration(qint64 minutes, const DurationWords& words) {
         return u'-' + formatLongDuration(minutes == std::numeric_limits<qint64>::min() ? 0 : -minutes, words);
     const QString gap = words.spaced ? QStringLiteral(" ") : QString();
     QStringList parts;
-    // A month's hours stay hours: "5 kun 7 soat" of work read as five working days.
-    const qint64 hours = minutes / 60;
+    const qint64 days = minutes / 1440;
+    const qint64 hours = (minutes % 1440) / 60;
     const qint64 rest = minutes % 60;
+    if (days > 0)
+        parts << QString::number(days) + gap + words.day;
     if (hours > 0)
         parts << QString::number(hours) + gap + words.hour;
     if (rest > 0 || parts.isEmpty())

@@ -86,13 +86,14 @@ QString formatTime(std::optional<qint64> milliseconds);
 // The words of a duration, after the number: the calendar writes them joined ("1s 15d"), the
 // day detail and the card after a space ("1 soat 15 daqiqa"); `zero` stands alone for 0.
 struct DurationWords {
+    QString day;
     QString hour;
     QString minute;
     QString zero;
     bool spaced = true;
 
-    static DurationWords calendar();  // "s", "d", "0 d."
-    static DurationWords detail();    // "soat", "daqiqa", "0 d."
+    static DurationWords calendar();  // "kun", "s", "d", "0 d."
+    static DurationWords detail();    // "kun", "soat", "daqiqa", "0 d."
 };
 QString formatLongDuration(qint64 minutes, const DurationWords& words);
 

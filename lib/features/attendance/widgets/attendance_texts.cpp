@@ -33,6 +33,7 @@ QString monthHeading(const QString& language, int year, int month) {
 
 DurationWords durationWords(const Tr& tr, bool spaced) {
     DurationWords words;
+    words.day = tr.text(QStringLiteral("attendance.unit.day"));
     words.hour =
         tr.text(spaced ? QStringLiteral("attendance.unit.hour") : QStringLiteral("attendance.unit.hour_short"));
     words.minute =

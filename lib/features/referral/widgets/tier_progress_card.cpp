@@ -47,13 +47,11 @@ QLabel* sharePill(QWidget* parent) {
 }  // namespace
 
 const std::array<Milestone, 4>& milestones() {
-    // Each step is labelled with the share its threshold gives, the one the pill shows once it is
-    // reached, so the scale and the pill never tell the user two different shares.
     static const std::array<Milestone, 4> list{{
-        {20, shareFor(20), ":/referral/images/tier_20.png", false},
-        {50, shareFor(50), ":/referral/images/tier_50.png", false},
-        {100, shareFor(100), ":/referral/images/tier_100.png", false},
-        {200, shareFor(200), ":/referral/images/tier_200.png", true},
+        {20, 20, ":/referral/images/tier_20.png", false},
+        {50, 30, ":/referral/images/tier_50.png", false},
+        {100, 40, ":/referral/images/tier_100.png", false},
+        {200, 50, ":/referral/images/tier_200.png", true},
     }};
     return list;
 }

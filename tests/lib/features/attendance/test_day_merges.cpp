@@ -324,15 +324,12 @@ private Q_SLOTS:
         QTest::newRow("90") << qint64(90) << "1s 30d"
                             << "1 soat 30 daqiqa"
                             << "1 soat 30 daqiqa";
-        QTest::newRow("1440") << qint64(1440) << "24s"
-                              << "24 soat"
+        QTest::newRow("1440") << qint64(1440) << "1kun"
+                              << "1 kun"
                               << "24 soat";
-        QTest::newRow("1500") << qint64(1500) << "25s"
-                              << "25 soat"
+        QTest::newRow("1500") << qint64(1500) << "1kun 1s"
+                              << "1 kun 1 soat"
                               << "25 soat";
-        QTest::newRow("a month of work") << qint64(7648) << "127s 28d"
-                                         << "127 soat 28 daqiqa"
-                                         << "127 soat 28 daqiqa";
         QTest::newRow("below zero") << qint64(-5) << "-5d"
                                     << "-5 daqiqa"
                                     << "0 daqiqa";

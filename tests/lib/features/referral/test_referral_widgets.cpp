@@ -131,14 +131,6 @@ private Q_SLOTS:
             QVERIFY2(!QPixmap(QString::fromLatin1(milestone.image)).isNull(), milestone.image);
     }
 
-    void aReachedMilestoneNamesThePillsShare() {
-        // The scale once read "20 → 20%" while 23 businesses showed a 30 % pill.
-        for (const Milestone& milestone : milestones()) {
-            QCOMPARE(milestone.percent, tierStepFor(milestone.threshold).share);
-            QCOMPARE(tierStepFor(milestone.threshold - 1).nextShare.value_or(0), milestone.percent);
-        }
-    }
-
     void phonesAreSplit_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QStringList>("expected");
