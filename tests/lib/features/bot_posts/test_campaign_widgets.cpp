@@ -1,3 +1,4 @@
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
@@ -8,9 +9,13 @@
 #include "features/bot_posts/campaigns/campaign_funnels.h"
 #include "toolkit/json/json.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -307,6 +312,48 @@ private Q_SLOTS:
         QCOMPARE(bodyText(campaignCreateBody(form, zero, QStringLiteral("b"), {})),
                  QStringLiteral("{\"businessId\":\"b\",\"name\":\"Insta\",\"destinationType\":\"GROUP\","
                                 "\"targetChatId\":0,\"createsJoinRequest\":false}"));
+    }
+
+    // The dialog is as tall as its form (no empty band above the buttons) and names the
+    // currency while it sends the code.
+    void createDialogFitsAndSendsTheCurrencyCode_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("uz so‘m") << QStringLiteral("uz") << 0 << QStringLiteral("so‘m") << QStringLiteral("UZS");
+        QTest::newRow("ru сум") << QStringLiteral("ru") << 0 << QStringLiteral("сум") << QStringLiteral("UZS");
+        QTest::newRow("en dollar") << QStringLiteral("en") << 1 << QStringLiteral("USD") << QStringLiteral("USD");
+    }
+    void createDialogFitsAndSendsTheCurrencyCode() {
+        QFETCH(QString, language);
+        QFETCH(int, pick);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QVERIFY(m_tr->setLanguage(language));
+        const auto back = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QWidget host;
+        host.resize(1280, 720);
+        host.show();
+        const boost::json::object settings = campaignObject("{\"botUsername\":\"shop_bot\"}");
+        QCoro::Task<std::optional<boost::json::object>> asking =
+            showCampaignCreateDialog(&host, {}, QStringLiteral("b"), settings, *m_tr);
+        auto* dialog = host.findChild<QDialog*>(QStringLiteral("campaignCreateDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->widget());
+        const int band = scroll->viewport()->height() - scroll->widget()->sizeHint().height();
+        QVERIFY2(band < 40, qPrintable(QStringLiteral("%1 px empty under the form").arg(band)));
+        auto* currency = dialog->findChild<QComboBox*>(QStringLiteral("campaignCurrency"));
+        currency->setCurrentIndex(pick);
+        QCOMPARE(currency->currentText(), shown);
+        dialog->findChild<QLineEdit*>(QStringLiteral("campaignName"))->setText(QStringLiteral("Insta"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("campaignBudget"))->setText(QStringLiteral("1000"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("campaignCreate")), Qt::LeftButton);
+        const std::optional<boost::json::object> body = runTask(std::move(asking));
+        QVERIFY(body);
+        QCOMPARE(QString::fromStdString(std::string(body->at("currency").as_string())), sent);
     }
 
 private:

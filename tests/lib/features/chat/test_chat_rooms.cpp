@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::chat;
@@ -480,6 +481,29 @@ private Q_SLOTS:
         }
         QCOMPARE(m_fixture->server.lastRequest().body, body);
         QCOMPARE(created.size(), 1);
+    }
+
+    // The role and user sections are folded; their arrow shows they open, and which way.
+    void groupSectionsShowTheyOpen() {
+        m_fixture->server.on("GET", QStringLiteral("/api/user/get-by-business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"}]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
+        ChatGroupCreatePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"));
+        page.resize(600, 500);
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        for (const char* name : {"chatGroupRolesSection", "chatGroupUsersSection"}) {
+            auto* toggle = page.findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(toggle, name);
+            QVERIFY(!toggle->icon().isNull());
+            QCOMPARE(toggle->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            QCOMPARE(toggle->property("arrow").toString(), QStringLiteral("expand_more"));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QCOMPARE(toggle->property("arrow").toString(), QStringLiteral("expand_less"));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QCOMPARE(toggle->property("arrow").toString(), QStringLiteral("expand_more"));
+        }
     }
 
 private:
