@@ -416,9 +416,9 @@ QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send
     kv(QStringLiteral("Turi"), tr.text(confirmTypeLabel(draft.type)));
     if (const QString brief = confirmBriefText(draft); !brief.isEmpty())
         kv(QStringLiteral("Matn"), brief);
-    if (const QString details = confirmDetails(draft); !details.isEmpty())
+    if (const QString details = confirmDetails(draft, tr); !details.isEmpty())
         kv(QStringLiteral("Tafsilotlar"), details);
-    kv(QStringLiteral("Yo‘nalishlar"), confirmDestinations(draft));
+    kv(QStringLiteral("Yo‘nalishlar"), confirmDestinations(draft, tr));
     summary->setText(lines.join(QStringLiteral("<br>")));
     column->addWidget(summary);
     QPushButton* no =

@@ -1,5 +1,6 @@
 #include "features/bot_posts/composer/post_draft.h"
 
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::bot_posts {
@@ -92,6 +93,12 @@ ChatItem ChatItem::userTypeChoice(const QString& type) {
     return item;
 }
 
+ChatItem ChatItem::userMenuChoice(const QString& choice) {
+    ChatItem item = user(choice);
+    item.menuChoice = true;
+    return item;
+}
+
 ChatItem ChatItem::bot(const QString& text) {
     ChatItem item;
     item.isBot = true;
@@ -139,22 +146,22 @@ QString confirmBriefText(const PostDraft& draft) {
     return text.size() > 140 ? text.left(140) + QStringLiteral("…") : text;
 }
 
-QString confirmDetails(const PostDraft& draft) {
+QString confirmDetails(const PostDraft& draft, const Tr& tr) {
     QStringList parts;
     if (draft.type == QStringLiteral("PHOTO") && draft.image)
-        parts << QStringLiteral("Rasm: 1 ta");
+        parts << tr.text(QStringLiteral("Rasm: %1 ta")).arg(1);
     if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
-        parts << QStringLiteral("Variantlar: %1 ta").arg(draft.options.size());
+        parts << tr.text(QStringLiteral("Variantlar: %1 ta")).arg(draft.options.size());
     if (draft.type == QStringLiteral("QUIZ") && !draft.quizQuestions.isEmpty())
-        parts << QStringLiteral("Savollar: %1 ta").arg(draft.quizQuestions.size());
+        parts << tr.text(QStringLiteral("Savollar: %1 ta")).arg(draft.quizQuestions.size());
     if (!draft.buttons.isEmpty())
-        parts << QStringLiteral("Inline tugmalar: %1 ta (ustun: %2)").arg(draft.buttons.size()).arg(draft.buttonsPerRow);
+        parts << tr.text(QStringLiteral("Inline tugmalar: %1 ta (ustun: %2)")).arg(draft.buttons.size()).arg(draft.buttonsPerRow);
     return parts.join(QStringLiteral(" • "));
 }
 
-QString confirmDestinations(const PostDraft& draft) {
-    return QStringLiteral("DM: ") + mark(draft.toBot) + QStringLiteral("    Kanal: ") + mark(draft.toChannel) +
-           QStringLiteral("    Guruh: ") + mark(draft.toGroup);
+QString confirmDestinations(const PostDraft& draft, const Tr& tr) {
+    return tr.text(QStringLiteral("DM: %1    Kanal: %2    Guruh: %3"))
+        .arg(mark(draft.toBot), mark(draft.toChannel), mark(draft.toGroup));
 }
 
 }  // namespace kavsar::bot_posts

@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::bot_posts {
 
 // The steps of the composer's conversation, in this order.
@@ -94,9 +98,12 @@ struct ChatItem {
     std::optional<int> quizNumber;
     // The text is a post type the user chose; it is shown by the type's name.
     bool typeChoice = false;
+    // The text is a menu answer ("Tugma qo‘shish", "Ustun:2"); it is shown as its button read.
+    bool menuChoice = false;
 
     static ChatItem user(const QString& text);
     static ChatItem userTypeChoice(const QString& type);
+    static ChatItem userMenuChoice(const QString& choice);
     static ChatItem bot(const QString& text);
     static ChatItem botChoices(const QStringList& choices);
     static ChatItem userPreview(const PostDraft& draft);
@@ -111,9 +118,9 @@ bool hasAnyDraftContent(const PostDraft& draft);
 QString confirmTypeLabel(const std::optional<QString>& type);
 // The trimmed text, cut to 140 characters and "…".
 QString confirmBriefText(const PostDraft& draft);
-// The details joined with " • "; empty when none applies.
-QString confirmDetails(const PostDraft& draft);
-// "DM: ✅    Kanal: ❌    Guruh: ❌".
-QString confirmDestinations(const PostDraft& draft);
+// The details joined with " • ", in the interface language; empty when none applies.
+QString confirmDetails(const PostDraft& draft, const Tr& tr);
+// "DM: ✅    Kanal: ❌    Guruh: ❌", in the interface language.
+QString confirmDestinations(const PostDraft& draft, const Tr& tr);
 
 }  // namespace kavsar::bot_posts

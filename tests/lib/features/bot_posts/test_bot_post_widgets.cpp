@@ -5,6 +5,7 @@
 #include "features/bot_posts/composer/chat_post_flow.h"
 #include "features/bot_posts/composer/chat_post_page.h"
 #include "features/bot_posts/composer/composer_panels.h"
+#include "features/bot_posts/composer/message_bubble.h"
 #include "features/bot_posts/editing/edit_post_dialog.h"
 #include "features/bot_posts/editing/post_prompt_dialog.h"
 #include "features/bot_posts/service/bot_broadcast_service.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -121,6 +123,32 @@ private Q_SLOTS:
         for (QLabel* label : dialog.findChildren<QLabel*>())
             QVERIFY2(!label->text().contains(QStringLiteral("post_id")), qPrintable(label->text()));
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
+    }
+
+    // The user's menu answers are echoed as the buttons read, in the interface language; what
+    // the user typed stays as typed.
+    void userAnswersReadAsTheirButtons_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("uz add") << "uz" << "Tugma qo‘shish" << true << "Tugma qo‘shish";
+        QTest::newRow("ru add") << "ru" << "Tugma qo‘shish" << true << "Добавить кнопку";
+        QTest::newRow("en skip") << "en" << "O‘tkazish" << true << "Skip";
+        QTest::newRow("en per row") << "en" << "Ustun:2" << true << "2 per row";
+        QTest::newRow("uz per row") << "uz" << "Ustun:3" << true << "3 ustun";
+        QTest::newRow("typed text stays") << "en" << "Tayyor" << false << "Tayyor";
+    }
+    void userAnswersReadAsTheirButtons() {
+        QFETCH(QString, language);
+        QFETCH(QString, choice);
+        QFETCH(bool, menu);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const auto back = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        MessageBubble bubble(menu ? ChatItem::userMenuChoice(choice) : ChatItem::user(choice), tr);
+        QCOMPARE(bubble.findChild<QLabel*>(QStringLiteral("botPostBubbleText"))->text(), shown);
     }
 
     void aCardsPictureComesWithoutTheToken() {
