@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -247,6 +249,32 @@ private Q_SLOTS:
         send->click();
         QCOMPARE(submitted, QStringList{"salom"});
         QCOMPARE(field->toPlainText(), QString());
+    }
+
+    // The message field shows up to four lines whole, with no scroll bar; longer text scrolls.
+    void theMessageFieldFitsItsLines_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("one line") << 1 << false;
+        QTest::newRow("four lines") << 4 << false;
+        QTest::newRow("seven lines") << 7 << true;
+    }
+    void theMessageFieldFitsItsLines() {
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        ChatComposer bar(ChatPhase::inputText, [](const QString&) {}, [] {}, [](const QString&) {}, {}, *m_fixture->tr);
+        bar.resize(900, 200);
+        bar.show();
+        auto* field = bar.findChild<QPlainTextEdit*>(QStringLiteral("composerField"));
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("Qator %1").arg(i + 1);
+        field->setPlainText(text.join(u'\n'));
+        QTest::qWait(50);
+        QCOMPARE(field->verticalScrollBar()->isVisible(), scrolls);
+        if (!scrolls)
+            QCOMPARE(field->verticalScrollBar()->maximum(), 0);
     }
 
     void thePickerSheetGivesNothingWhenCancelled() {
