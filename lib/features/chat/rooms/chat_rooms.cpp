@@ -270,6 +270,9 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
     support.enabled = true;
     m_roomId = room->id;
     m_room = new ChatScreen(m_client, m_tr, room->id, support, m_services, m_body);
+    // The support side is named in the interface language; the account keeps its own name.
+    if (auto* title = m_room->findChild<QLabel*>(QStringLiteral("chatTitle")))
+        bindText(*title, m_tr, QStringLiteral("Superadmin"));
     m_body->addWidget(m_room);
     m_body->setCurrentWidget(m_room);
     Q_EMIT changed();

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -481,6 +482,29 @@ private Q_SLOTS:
         }
         QCOMPARE(m_fixture->server.lastRequest().body, body);
         QCOMPARE(created.size(), 1);
+    }
+
+    // The support side is named in the interface language and follows a change of it.
+    void supportChatNamesTheSupportSide() {
+        m_fixture->server.on("POST", QStringLiteral("/api/chat/support"),
+                             FakeResponse::json(200, QByteArray("{\"id\":\"s1\",\"isGroup\":false}")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/s1"),
+                                FakeResponse::json(200, QByteArray("[]")));
+        RoomServices services;
+        services.liveEndpoint = m_stomp->url();
+        SupportChatScreen screen(*m_fixture->client, *m_fixture->tr, QStringLiteral("support-account"), services);
+        screen.resize(600, 500);
+        screen.show();
+        QLabel* title = nullptr;
+        QTRY_VERIFY((title = screen.findChild<QLabel*>(QStringLiteral("chatTitle"))) != nullptr);
+        QCOMPARE(title->text(), QStringLiteral("Superadmin"));
+        const auto back = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(title->text(), QStringLiteral("Служба поддержки"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(title->text(), QStringLiteral("Support team"));
+        // An empty conversation says so rather than loading on.
+        QTRY_VERIFY(screen.findChild<QLabel*>(QStringLiteral("chatEmpty"))->isVisible());
     }
 
     // The role and user sections are folded; their arrow shows they open, and which way.
