@@ -394,7 +394,7 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     actions->addWidget(save, 1);
     auto* open = new QToolButton(card);
     open->setObjectName(QStringLiteral("socialStoryOpen"));
-    open->setText(QStringLiteral("↗"));
+    AppStyle::setIcon(*open, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
     open->setToolTip(t(QStringLiteral("social_stories_page.open_story")));
     open->setEnabled(story.permalink.has_value());
     const QString address = story.permalink.value_or(QString());
