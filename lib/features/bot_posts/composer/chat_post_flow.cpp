@@ -352,7 +352,7 @@ void ChatPostFlow::showInlineButtonsMenu(bool first) {
 
 void ChatPostFlow::goConfirm() {
     setPhase(ChatPhase::confirmSend);
-    botSay(m_draft.summary());
+    append(ChatItem::botSummary(m_draft));
 }
 
 void ChatPostFlow::cancelConfirm() {

@@ -187,7 +187,8 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
         content->addWidget(makeQuizPreview(*item.quiz, item.quizNumber.value_or(1), tr, m_bubble));
     } else {
         const QString text = item.text.value_or(QString());
-        const QString shown = item.isBot        ? botText(text, tr)
+        const QString shown = item.summaryOf    ? item.summaryOf->summary(&tr).trimmed()
+                              : item.isBot      ? botText(text, tr)
                               : item.typeChoice ? tgPostTypeName(text, tr)
                               : item.menuChoice ? menuChoiceText(text, tr)
                                                 : text;

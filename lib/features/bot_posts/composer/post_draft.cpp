@@ -1,6 +1,7 @@
 #include "features/bot_posts/composer/post_draft.h"
 
 #include "core/translation/tr.h"
+#include "features/bot_posts/cards/tg_post_card.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::bot_posts {
@@ -59,25 +60,27 @@ QString PostDraft::shortText(const QString& value) {
     return value.left(117) + QStringLiteral("...");
 }
 
-QString PostDraft::summary() const {
-    QString lines = QStringLiteral("Tasdiqlash:\n");
-    lines += QStringLiteral("• Turi: ") + type.value_or(QStringLiteral("-")) + u'\n';
+QString PostDraft::summary(const Tr* tr) const {
+    const auto t = [tr](const QString& text) { return tr ? tr->text(text) : text; };
+    const QString typeShown = !type ? QStringLiteral("-") : tr ? tgPostTypeName(*type, *tr) : *type;
+    QString lines = t(QStringLiteral("Tasdiqlash:")) + u'\n';
+    lines += t(QStringLiteral("• Turi: ")) + typeShown + u'\n';
     if (text && !text->isEmpty())
-        lines += QStringLiteral("• Matn: ") + shortText(*text) + u'\n';
+        lines += t(QStringLiteral("• Matn: ")) + shortText(*text) + u'\n';
     if (type == QStringLiteral("PHOTO") && image)
-        lines += QStringLiteral("• Rasm: tanlangan\n");
+        lines += t(QStringLiteral("• Rasm: tanlangan")) + u'\n';
     if (type == QStringLiteral("POLL") && !options.isEmpty())
-        lines += QStringLiteral("• Variantlar: ") + options.join(QStringLiteral(", ")) + u'\n';
+        lines += t(QStringLiteral("• Variantlar: ")) + options.join(QStringLiteral(", ")) + u'\n';
     if (type == QStringLiteral("QUIZ")) {
-        lines += QStringLiteral("• Savollar soni: ") + QString::number(quizQuestions.size()) + u'\n';
+        lines += t(QStringLiteral("• Savollar soni: ")) + QString::number(quizQuestions.size()) + u'\n';
         if (quizCover)
-            lines += QStringLiteral("• Cover rasm: bor\n");
+            lines += t(QStringLiteral("• Cover rasm: bor")) + u'\n';
     }
-    lines += QStringLiteral("• Yo'nalishlar: DM=") + mark(toBot) + QStringLiteral(", Kanal=") + mark(toChannel) +
-             QStringLiteral(", Guruh=") + mark(toGroup) + u'\n';
+    lines += t(QStringLiteral("• Yo'nalishlar: DM=%1, Kanal=%2, Guruh=%3")).arg(mark(toBot), mark(toChannel), mark(toGroup)) +
+             u'\n';
     if (!buttons.isEmpty())
-        lines += QStringLiteral("• Inline tugmalar: %1 ta (ustun: %2)\n").arg(buttons.size()).arg(buttonsPerRow);
-    lines += QStringLiteral("Yuboramizmi?\n");
+        lines += t(QStringLiteral("• Inline tugmalar: %1 ta (ustun: %2)")).arg(buttons.size()).arg(buttonsPerRow) + u'\n';
+    lines += t(QStringLiteral("Yuboramizmi?")) + u'\n';
     return lines;
 }
 
@@ -96,6 +99,12 @@ ChatItem ChatItem::userTypeChoice(const QString& type) {
 ChatItem ChatItem::userMenuChoice(const QString& choice) {
     ChatItem item = user(choice);
     item.menuChoice = true;
+    return item;
+}
+
+ChatItem ChatItem::botSummary(const PostDraft& draft) {
+    ChatItem item = bot(draft.summary());
+    item.summaryOf = std::make_shared<const PostDraft>(draft.copyForPreview());
     return item;
 }
 

@@ -82,7 +82,9 @@ struct PostDraft {
     void addButton(const QString& text, const QString& url);
     void clearAll();
     // The confirmation the bot shows before sending, every line ending in a line break.
-    QString summary() const;
+    // With `tr`, in the interface language and the type by its name; without, as the log and
+    // the chat history keep it.
+    QString summary(const Tr* tr = nullptr) const;
     // At most 120 UTF-16 units: a longer text is cut to 117 and "...".
     static QString shortText(const QString& text);
 };
@@ -100,11 +102,14 @@ struct ChatItem {
     bool typeChoice = false;
     // The text is a menu answer ("Tugma qo‘shish", "Ustun:2"); it is shown as its button read.
     bool menuChoice = false;
+    // The text is the summary of this draft; it is shown in the interface language.
+    std::shared_ptr<const PostDraft> summaryOf;
 
     static ChatItem user(const QString& text);
     static ChatItem userTypeChoice(const QString& type);
     static ChatItem userMenuChoice(const QString& choice);
     static ChatItem bot(const QString& text);
+    static ChatItem botSummary(const PostDraft& draft);
     static ChatItem botChoices(const QStringList& choices);
     static ChatItem userPreview(const PostDraft& draft);
     static ChatItem userQuizPreview(const QuizQuestion& question, int number);

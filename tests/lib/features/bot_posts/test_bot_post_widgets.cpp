@@ -153,6 +153,39 @@ private Q_SLOTS:
         QCOMPARE(bubble.findChild<QLabel*>(QStringLiteral("botPostBubbleText"))->text(), shown);
     }
 
+    // The bot's summary before sending reads in the interface language, the type by its name,
+    // and follows the draft as it was when summarised.
+    void theSummaryBubbleReadsInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("uz") << "uz"
+                            << "Tasdiqlash:\n• Turi: So‘rovnoma\n• Matn: Qaysi kun?\n• Variantlar: A, B\n"
+                               "• Yo'nalishlar: DM=✅, Kanal=✅, Guruh=❌\n• Inline tugmalar: 1 ta (ustun: 2)\nYuboramizmi?";
+        QTest::newRow("en") << "en"
+                            << "Confirm:\n• Type: Poll\n• Text: Qaysi kun?\n• Options: A, B\n"
+                               "• Destinations: direct messages ✅, channel ✅, group ❌\n"
+                               "• Buttons under the post: 1 (per row: 2)\nShall we send it?";
+    }
+    void theSummaryBubbleReadsInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const auto back = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        PostDraft draft;
+        draft.type = QStringLiteral("POLL");
+        draft.text = QStringLiteral("Qaysi kun?");
+        draft.options = {QStringLiteral("A"), QStringLiteral("B")};
+        draft.toChannel = true;
+        draft.addButton(QStringLiteral("Sayt"), QStringLiteral("https://shop.example"));
+        const ChatItem item = ChatItem::botSummary(draft);
+        // What the chat keeps is the summary as it always was.
+        QCOMPARE(item.text.value_or(QString()), draft.summary());
+        draft.options.clear();
+        MessageBubble bubble(item, tr);
+        QCOMPARE(bubble.findChild<QLabel*>(QStringLiteral("botPostBubbleText"))->text(), shown);
+    }
+
     void aCardsPictureComesWithoutTheToken() {
         m_fixture->server.on("GET", QStringLiteral("/pics/a.png"), FakeResponse::text(200, pngBytes(), "image/png"));
         const QString address = m_fixture->server.url(QStringLiteral("/pics/a.png")).toString();
