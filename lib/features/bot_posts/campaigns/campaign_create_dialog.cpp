@@ -6,6 +6,7 @@
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -193,7 +194,7 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     auto* currency = new QComboBox(body);
     currency->setObjectName(QStringLiteral("campaignCurrency"));
     // Shown by name; the server is sent the code.
-    currency->addItem(tr.text(QStringLiteral("so‘m")), QStringLiteral("UZS"));
+    currency->addItem(ShownUnits::som(tr), QStringLiteral("UZS"));
     currency->addItem(QStringLiteral("USD"), QStringLiteral("USD"));
     currency->addItem(QStringLiteral("EUR"), QStringLiteral("EUR"));
     labeled(column, QStringLiteral("Valyuta"), QStringLiteral("Budjet birligi"), currency, tr, body);

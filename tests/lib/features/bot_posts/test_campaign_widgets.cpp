@@ -355,7 +355,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("pick");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("uz so‘m") << QStringLiteral("uz") << 0 << QStringLiteral("so‘m") << QStringLiteral("UZS");
+        QTest::newRow("uz so'm") << QStringLiteral("uz") << 0 << QStringLiteral("so'm") << QStringLiteral("UZS");
         QTest::newRow("ru сум") << QStringLiteral("ru") << 0 << QStringLiteral("сум") << QStringLiteral("UZS");
         QTest::newRow("en dollar") << QStringLiteral("en") << 1 << QStringLiteral("USD") << QStringLiteral("USD");
     }
