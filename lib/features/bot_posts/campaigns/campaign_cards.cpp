@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kavsar::bot_posts {
 
@@ -103,7 +106,7 @@ void copyCampaignLink(QWidget* context, const QString& text, const QString& mess
                     std::chrono::seconds(4), QStringLiteral("campaignNotice"));
 }
 
-QStringList summaryMetricValues(const boost::json::object& summary, const QString& currency,
+QStringList summaryMetricValues(const boost::json::object& summary, const QString& unit,
                                 const AppNumberFormatter& format) {
     const auto number = [&](std::string_view key) -> std::optional<double> {
         const boost::json::value* value = summary.if_contains(key);
@@ -111,10 +114,11 @@ QStringList summaryMetricValues(const boost::json::object& summary, const QStrin
             return std::nullopt;
         return asDouble(value);
     };
-    const auto count = [&](std::string_view key) { return format.format(number(key).value_or(0.0)); };
+    // People and sales are whole: no fraction digits whatever the amount format.
+    const auto count = [&](std::string_view key) { return format.format(std::trunc(number(key).value_or(0.0)), 0); };
     const auto money = [&](std::string_view key) {
         const std::optional<double> value = number(key);
-        return (value ? format.format(*value) : QStringLiteral("—")) + u' ' + currency;
+        return (value ? format.format(*value) : QStringLiteral("—")) + u' ' + unit;
     };
     const auto suffixed = [&](std::string_view key, const QString& suffix) {
         const std::optional<double> value = number(key);
@@ -129,8 +133,8 @@ QStringList summaryMetricValues(const boost::json::object& summary, const QStrin
             money("tradesTotalProfit"),
             suffixed("roas", QStringLiteral("×")),
             suffixed("paybackPercent", QStringLiteral("%")),
-            suffixed("cac", u' ' + currency),
-            suffixed("aov", u' ' + currency),
+            suffixed("cac", u' ' + unit),
+            suffixed("aov", u' ' + unit),
             suffixed("profitMargin", QStringLiteral("%"))};
 }
 
@@ -171,7 +175,7 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
         {QStringLiteral("Profit margin"), QStringLiteral("Foydaning savdoga nisbati"), QStringLiteral("percent"),
          QColor(0x54, 0x6E, 0x7A), QColor(0x26, 0x32, 0x38)},
     };
-    const QStringList values = summaryMetricValues(summary, currency, format);
+    QList<QLabel*> valueLabels;
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
@@ -206,13 +210,21 @@ SummaryCards::SummaryCards(const boost::json::object& summary, const QString& cu
         bindText(*description, tr, metric.description);
         column->addWidget(description);
         column->addStretch(1);
-        auto* value = new QLabel(values[i], card);
+        auto* value = new QLabel(card);
         value->setObjectName(QStringLiteral("campaignStatValue"));
         value->setTextFormat(Qt::PlainText);
         column->addWidget(value);
+        valueLabels << value;
         card->setMinimumHeight(118);
         grid->addWidget(card, i / 2, i % 2);
     }
+    // The som is named in the interface language; another currency by its code.
+    followLanguage(*this, tr, [valueLabels, summary, currency, &format, &tr] {
+        const QString unit = currency.compare(u"UZS", Qt::CaseInsensitive) == 0 ? ShownUnits::som(tr) : currency;
+        const QStringList values = summaryMetricValues(summary, unit, format);
+        for (qsizetype i = 0; i < valueLabels.size(); ++i)
+            valueLabels[i]->setText(values[i]);
+    });
 }
 
 CampaignCardCompact::CampaignCardCompact(const boost::json::object& campaign, const Tr& tr, QWidget* parent)

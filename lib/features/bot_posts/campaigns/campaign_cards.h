@@ -18,8 +18,9 @@ namespace kavsar::bot_posts {
 // The lightness lowered by 0.08, within 0..1.
 QColor darken(const QColor& colour);
 
-// The twelve totals' value texts, in grid order, written with the application's number format.
-QStringList summaryMetricValues(const boost::json::object& summary, const QString& currency,
+// The twelve totals' value texts, in grid order, written with the application's number format:
+// counts whole, amounts followed by `unit` (the currency as shown).
+QStringList summaryMetricValues(const boost::json::object& summary, const QString& unit,
                                 const AppNumberFormatter& format);
 
 // The totals of all campaigns as twelve metric cards, two to a row.

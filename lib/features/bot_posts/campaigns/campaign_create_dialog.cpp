@@ -6,6 +6,7 @@
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/youtube_dialog_button.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -191,7 +193,10 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     labeled(column, QStringLiteral("Budjet"), QStringLiteral("Masalan: 1500000"), budget, tr, body);
     auto* currency = new QComboBox(body);
     currency->setObjectName(QStringLiteral("campaignCurrency"));
-    currency->addItems({QStringLiteral("UZS"), QStringLiteral("USD"), QStringLiteral("EUR")});
+    // Shown by name; the server is sent the code.
+    currency->addItem(ShownUnits::som(tr), QStringLiteral("UZS"));
+    currency->addItem(QStringLiteral("USD"), QStringLiteral("USD"));
+    currency->addItem(QStringLiteral("EUR"), QStringLiteral("EUR"));
     labeled(column, QStringLiteral("Valyuta"), QStringLiteral("Budjet birligi"), currency, tr, body);
     auto* audience = new QLineEdit(body);
     audience->setObjectName(QStringLiteral("campaignAudience"));
@@ -216,6 +221,14 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
     create->setIcon(AppStyle::icon(QStringLiteral("check"), Qt::white, 18));
     actions->addWidget(create);
     dialog->content()->addLayout(actions);
+    // As tall as the form needs, up to the first height: no empty band above the buttons. The
+    // join-approval rows of group and channel links count, so switching type does not scroll.
+    approval->show();
+    approvalHint->setText(tr.text(QStringLiteral("Admin tasdig‘i bilan qo‘shiladi")));
+    approvalHint->show();
+    const int formHeight = body->sizeHint().height();
+    scroll->setMinimumHeight(std::min(formHeight, 560));
+    dialog->resize(520, std::min(dialog->sizeHint().height(), 700));
 
     const Tr* texts = &tr;
     const auto refresh = [form, info, approval, approvalHint, binding, botUsername, texts] {
@@ -245,8 +258,10 @@ QCoro::Task<std::optional<boost::json::object>> showCampaignCreateDialog(QWidget
         if (kept != text)
             budget->setText(kept);
     });
-    QObject::connect(currency, &QComboBox::currentTextChanged, dialog,
-                     [form](const QString& text) { form->currency = text.isEmpty() ? QStringLiteral("UZS") : text; });
+    QObject::connect(currency, &QComboBox::currentIndexChanged, dialog, [form, currency] {
+        const QString code = currency->currentData().toString();
+        form->currency = code.isEmpty() ? QStringLiteral("UZS") : code;
+    });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto result = std::make_shared<std::optional<boost::json::object>>();
     QObject::connect(create, &QPushButton::clicked, dialog,

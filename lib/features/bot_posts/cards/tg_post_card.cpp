@@ -117,9 +117,12 @@ TgPostCard::TgPostCard(const boost::json::object& post, const QString& dateText,
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(8);
     const auto promptBadge = [&](QWidget* owner) {
-        return badge(hasPrompt ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
-                     tr.text(QStringLiteral("Prompt")), hasPrompt ? kCardGreen : kCardRed,
-                     QStringLiteral("tgPostPromptBadge"), owner);
+        QLabel* shown = badge(hasPrompt ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
+                              tr.text(QStringLiteral("Prompt")), hasPrompt ? kCardGreen : kCardRed,
+                              QStringLiteral("tgPostPromptBadge"), owner);
+        // The mark alone does not say what it means.
+        bindToolTip(*shown, tr, hasPrompt ? QStringLiteral("bot_posts.prompt_set") : QStringLiteral("bot_posts.prompt_unset"));
+        return shown;
     };
     if (picture) {
         m_picture = ScaledPicture::remote(QUrl(textOf(post, "mediaUrl")), QSize(480, 270), 12, false, this);

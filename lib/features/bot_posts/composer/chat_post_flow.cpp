@@ -198,7 +198,7 @@ void ChatPostFlow::choose(const QString& choice) {
     }
     if (m_phase != ChatPhase::askAddInlineButton)
         return;
-    userSay(choice);
+    append(ChatItem::userMenuChoice(choice));
     if (choice == QStringLiteral("Tugma qo‘shish") || choice == QStringLiteral("Yana tugma")) {
         setPhase(ChatPhase::inputButtonText);
         botSay(QStringLiteral("Tugma nomini yozing."));
@@ -352,7 +352,7 @@ void ChatPostFlow::showInlineButtonsMenu(bool first) {
 
 void ChatPostFlow::goConfirm() {
     setPhase(ChatPhase::confirmSend);
-    botSay(m_draft.summary());
+    append(ChatItem::botSummary(m_draft));
 }
 
 void ChatPostFlow::cancelConfirm() {

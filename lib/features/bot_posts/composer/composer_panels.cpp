@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -97,7 +98,12 @@ private:
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
             lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
         const int shown = std::clamp(lines, 1, 4);
-        const int height = fontMetrics().lineSpacing() * shown + 14;
+        // The frame and the style's padding come on top of the lines and the document's margins,
+        // and the editor wants one pixel more than that before it counts the last line as shown;
+        // counted short, a single line would offer a scroll bar with nothing to scroll.
+        const int chrome = std::max(0, height() - viewport()->height());
+        const int height = fontMetrics().lineSpacing() * shown + 2 * qCeil(document()->documentMargin()) + 1 + chrome;
+        setVerticalScrollBarPolicy(lines > 4 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         if (maximumHeight() != height)
             setFixedHeight(height);
     }
@@ -416,9 +422,9 @@ QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send
     kv(QStringLiteral("Turi"), tr.text(confirmTypeLabel(draft.type)));
     if (const QString brief = confirmBriefText(draft); !brief.isEmpty())
         kv(QStringLiteral("Matn"), brief);
-    if (const QString details = confirmDetails(draft); !details.isEmpty())
+    if (const QString details = confirmDetails(draft, tr); !details.isEmpty())
         kv(QStringLiteral("Tafsilotlar"), details);
-    kv(QStringLiteral("Yo‘nalishlar"), confirmDestinations(draft));
+    kv(QStringLiteral("Yo‘nalishlar"), confirmDestinations(draft, tr));
     summary->setText(lines.join(QStringLiteral("<br>")));
     column->addWidget(summary);
     QPushButton* no =

@@ -50,6 +50,14 @@ QString botText(const QString& text, const Tr& tr) {
     return lines.join(u'\n');
 }
 
+// Read as its button is: "Ustun:2" as "2 ustun", the others by their translation.
+QString menuChoiceText(const QString& choice, const Tr& tr) {
+    static const QString perRow = QStringLiteral("Ustun:");
+    if (choice.startsWith(perRow))
+        return choice.mid(perRow.size()) + u' ' + tr.text(QStringLiteral("ustun"));
+    return tr.text(choice);
+}
+
 QLabel* chipsLabel(const QStringList& options, QWidget* parent) {
     QStringList chips;
     for (const QString& option : options)
@@ -179,7 +187,11 @@ MessageBubble::MessageBubble(const ChatItem& item, const Tr& tr, QWidget* parent
         content->addWidget(makeQuizPreview(*item.quiz, item.quizNumber.value_or(1), tr, m_bubble));
     } else {
         const QString text = item.text.value_or(QString());
-        const QString shown = item.isBot ? botText(text, tr) : item.typeChoice ? tgPostTypeName(text, tr) : text;
+        const QString shown = item.summaryOf    ? item.summaryOf->summary(&tr).trimmed()
+                              : item.isBot      ? botText(text, tr)
+                              : item.typeChoice ? tgPostTypeName(text, tr)
+                              : item.menuChoice ? menuChoiceText(text, tr)
+                                                : text;
         QLabel* label = plainLabel(shown, m_bubble, "botPostBubbleText");
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         content->addWidget(label);

@@ -1,5 +1,7 @@
 #include "features/bot_posts/composer/post_draft.h"
 
+#include "core/translation/tr.h"
+#include "features/bot_posts/cards/tg_post_card.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::bot_posts {
@@ -58,25 +60,27 @@ QString PostDraft::shortText(const QString& value) {
     return value.left(117) + QStringLiteral("...");
 }
 
-QString PostDraft::summary() const {
-    QString lines = QStringLiteral("Tasdiqlash:\n");
-    lines += QStringLiteral("• Turi: ") + type.value_or(QStringLiteral("-")) + u'\n';
+QString PostDraft::summary(const Tr* tr) const {
+    const auto t = [tr](const QString& text) { return tr ? tr->text(text) : text; };
+    const QString typeShown = !type ? QStringLiteral("-") : tr ? tgPostTypeName(*type, *tr) : *type;
+    QString lines = t(QStringLiteral("Tasdiqlash:")) + u'\n';
+    lines += t(QStringLiteral("• Turi: ")) + typeShown + u'\n';
     if (text && !text->isEmpty())
-        lines += QStringLiteral("• Matn: ") + shortText(*text) + u'\n';
+        lines += t(QStringLiteral("• Matn: ")) + shortText(*text) + u'\n';
     if (type == QStringLiteral("PHOTO") && image)
-        lines += QStringLiteral("• Rasm: tanlangan\n");
+        lines += t(QStringLiteral("• Rasm: tanlangan")) + u'\n';
     if (type == QStringLiteral("POLL") && !options.isEmpty())
-        lines += QStringLiteral("• Variantlar: ") + options.join(QStringLiteral(", ")) + u'\n';
+        lines += t(QStringLiteral("• Variantlar: ")) + options.join(QStringLiteral(", ")) + u'\n';
     if (type == QStringLiteral("QUIZ")) {
-        lines += QStringLiteral("• Savollar soni: ") + QString::number(quizQuestions.size()) + u'\n';
+        lines += t(QStringLiteral("• Savollar soni: ")) + QString::number(quizQuestions.size()) + u'\n';
         if (quizCover)
-            lines += QStringLiteral("• Cover rasm: bor\n");
+            lines += t(QStringLiteral("• Cover rasm: bor")) + u'\n';
     }
-    lines += QStringLiteral("• Yo'nalishlar: DM=") + mark(toBot) + QStringLiteral(", Kanal=") + mark(toChannel) +
-             QStringLiteral(", Guruh=") + mark(toGroup) + u'\n';
+    lines += t(QStringLiteral("• Yo'nalishlar: DM=%1, Kanal=%2, Guruh=%3")).arg(mark(toBot), mark(toChannel), mark(toGroup)) +
+             u'\n';
     if (!buttons.isEmpty())
-        lines += QStringLiteral("• Inline tugmalar: %1 ta (ustun: %2)\n").arg(buttons.size()).arg(buttonsPerRow);
-    lines += QStringLiteral("Yuboramizmi?\n");
+        lines += t(QStringLiteral("• Inline tugmalar: %1 ta (ustun: %2)")).arg(buttons.size()).arg(buttonsPerRow) + u'\n';
+    lines += t(QStringLiteral("Yuboramizmi?")) + u'\n';
     return lines;
 }
 
@@ -89,6 +93,18 @@ ChatItem ChatItem::user(const QString& text) {
 ChatItem ChatItem::userTypeChoice(const QString& type) {
     ChatItem item = user(type);
     item.typeChoice = true;
+    return item;
+}
+
+ChatItem ChatItem::userMenuChoice(const QString& choice) {
+    ChatItem item = user(choice);
+    item.menuChoice = true;
+    return item;
+}
+
+ChatItem ChatItem::botSummary(const PostDraft& draft) {
+    ChatItem item = bot(draft.summary());
+    item.summaryOf = std::make_shared<const PostDraft>(draft.copyForPreview());
     return item;
 }
 
@@ -139,22 +155,22 @@ QString confirmBriefText(const PostDraft& draft) {
     return text.size() > 140 ? text.left(140) + QStringLiteral("…") : text;
 }
 
-QString confirmDetails(const PostDraft& draft) {
+QString confirmDetails(const PostDraft& draft, const Tr& tr) {
     QStringList parts;
     if (draft.type == QStringLiteral("PHOTO") && draft.image)
-        parts << QStringLiteral("Rasm: 1 ta");
+        parts << tr.text(QStringLiteral("Rasm: %1 ta")).arg(1);
     if (draft.type == QStringLiteral("POLL") && !draft.options.isEmpty())
-        parts << QStringLiteral("Variantlar: %1 ta").arg(draft.options.size());
+        parts << tr.text(QStringLiteral("Variantlar: %1 ta")).arg(draft.options.size());
     if (draft.type == QStringLiteral("QUIZ") && !draft.quizQuestions.isEmpty())
-        parts << QStringLiteral("Savollar: %1 ta").arg(draft.quizQuestions.size());
+        parts << tr.text(QStringLiteral("Savollar: %1 ta")).arg(draft.quizQuestions.size());
     if (!draft.buttons.isEmpty())
-        parts << QStringLiteral("Inline tugmalar: %1 ta (ustun: %2)").arg(draft.buttons.size()).arg(draft.buttonsPerRow);
+        parts << tr.text(QStringLiteral("Inline tugmalar: %1 ta (ustun: %2)")).arg(draft.buttons.size()).arg(draft.buttonsPerRow);
     return parts.join(QStringLiteral(" • "));
 }
 
-QString confirmDestinations(const PostDraft& draft) {
-    return QStringLiteral("DM: ") + mark(draft.toBot) + QStringLiteral("    Kanal: ") + mark(draft.toChannel) +
-           QStringLiteral("    Guruh: ") + mark(draft.toGroup);
+QString confirmDestinations(const PostDraft& draft, const Tr& tr) {
+    return tr.text(QStringLiteral("DM: %1    Kanal: %2    Guruh: %3"))
+        .arg(mark(draft.toBot), mark(draft.toChannel), mark(draft.toGroup));
 }
 
 }  // namespace kavsar::bot_posts

@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::bot_posts {
 
 // The steps of the composer's conversation, in this order.
@@ -78,7 +82,9 @@ struct PostDraft {
     void addButton(const QString& text, const QString& url);
     void clearAll();
     // The confirmation the bot shows before sending, every line ending in a line break.
-    QString summary() const;
+    // With `tr`, in the interface language and the type by its name; without, as the log and
+    // the chat history keep it.
+    QString summary(const Tr* tr = nullptr) const;
     // At most 120 UTF-16 units: a longer text is cut to 117 and "...".
     static QString shortText(const QString& text);
 };
@@ -94,10 +100,16 @@ struct ChatItem {
     std::optional<int> quizNumber;
     // The text is a post type the user chose; it is shown by the type's name.
     bool typeChoice = false;
+    // The text is a menu answer ("Tugma qo‘shish", "Ustun:2"); it is shown as its button read.
+    bool menuChoice = false;
+    // The text is the summary of this draft; it is shown in the interface language.
+    std::shared_ptr<const PostDraft> summaryOf;
 
     static ChatItem user(const QString& text);
     static ChatItem userTypeChoice(const QString& type);
+    static ChatItem userMenuChoice(const QString& choice);
     static ChatItem bot(const QString& text);
+    static ChatItem botSummary(const PostDraft& draft);
     static ChatItem botChoices(const QStringList& choices);
     static ChatItem userPreview(const PostDraft& draft);
     static ChatItem userQuizPreview(const QuizQuestion& question, int number);
@@ -111,9 +123,9 @@ bool hasAnyDraftContent(const PostDraft& draft);
 QString confirmTypeLabel(const std::optional<QString>& type);
 // The trimmed text, cut to 140 characters and "…".
 QString confirmBriefText(const PostDraft& draft);
-// The details joined with " • "; empty when none applies.
-QString confirmDetails(const PostDraft& draft);
-// "DM: ✅    Kanal: ❌    Guruh: ❌".
-QString confirmDestinations(const PostDraft& draft);
+// The details joined with " • ", in the interface language; empty when none applies.
+QString confirmDetails(const PostDraft& draft, const Tr& tr);
+// "DM: ✅    Kanal: ❌    Guruh: ❌", in the interface language.
+QString confirmDestinations(const PostDraft& draft, const Tr& tr);
 
 }  // namespace kavsar::bot_posts

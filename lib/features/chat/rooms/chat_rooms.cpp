@@ -270,6 +270,9 @@ QCoro::Task<void> SupportChatScreen::_startSupportChat() {
     support.enabled = true;
     m_roomId = room->id;
     m_room = new ChatScreen(m_client, m_tr, room->id, support, m_services, m_body);
+    // The support side is named in the interface language; the account keeps its own name.
+    if (auto* title = m_room->findChild<QLabel*>(QStringLiteral("chatTitle")))
+        bindText(*title, m_tr, QStringLiteral("Superadmin"));
     m_body->addWidget(m_room);
     m_body->setCurrentWidget(m_room);
     Q_EMIT changed();
@@ -402,12 +405,23 @@ ChatGroupCreatePage::ChatGroupCreatePage(ApiClient& client, const Tr& tr, QStrin
         auto* toggle = new QToolButton(sections);
         toggle->setObjectName(name);
         toggle->setCheckable(true);
-        toggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // The arrow shows the section opens, and which way it will go.
+        toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toggle->setAutoRaise(true);
+        toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        toggle->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; padding: 6px 4px; text-align: left; }"));
+        const auto showArrow = [toggle](bool open) {
+            toggle->setProperty("arrow", open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+            AppStyle::setIcon(*toggle, open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                              QColor(0x33, 0x7A, 0xFF), 22);
+        };
+        showArrow(false);
         bindText(*toggle, tr, key);
         auto* host = new QWidget(sections);
         host->setLayout(rows);
         host->setVisible(false);
         connect(toggle, &QToolButton::toggled, host, &QWidget::setVisible);
+        connect(toggle, &QToolButton::toggled, toggle, showArrow);
         sectionsLayout->addWidget(toggle);
         sectionsLayout->addWidget(host);
     };

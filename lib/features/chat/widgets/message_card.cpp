@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavsar::chat {
 
 namespace {
@@ -33,6 +35,7 @@ const QRegularExpression& youTubeLinkWithQuery() {
 
 constexpr int kAvatarSize = 32;
 constexpr int kPictureSize = 200;
+constexpr int kBubbleWidest = 560;
 
 }  // namespace
 
@@ -92,7 +95,7 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
     if (own) {
-        row->addStretch(3);
+        row->addStretch(1);
     } else {
         QWidget* avatar = nullptr;
         if (senderPhotoId && services.images) {
@@ -109,10 +112,13 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
     }
 
     auto* bubble = new QFrame(this);
+    m_bubble = bubble;
     bubble->setObjectName(QStringLiteral("chatBubble"));
     bubble->setProperty("tone", toneOf(message, own));
     bubble->setProperty("own", own);
-    bubble->setMaximumWidth(560);
+    bubble->setMaximumWidth(kBubbleWidest);
+    // As wide as its contents: a short message leaves no empty band beside its text.
+    bubble->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     // The bubble's colour tells its state; the corner on the sender's side is square.
     const QString tone = toneOf(message, own);
     const QString background = tone == u"other"     ? QStringLiteral("#EEEEEE")
@@ -198,9 +204,15 @@ MessageCard::MessageCard(const ChatMessage& message, bool own, std::optional<QSt
         footer->addStretch();
     column->addLayout(footer);
 
-    row->addWidget(bubble, 7);
+    row->addWidget(bubble);
     if (!own)
-        row->addStretch(3);
+        row->addStretch(1);
+}
+
+void MessageCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // At most 70 % of the row, and never wider than a comfortable line.
+    m_bubble->setMaximumWidth(std::min(kBubbleWidest, width() * 7 / 10));
 }
 
 }  // namespace kavsar::chat

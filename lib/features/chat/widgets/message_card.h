@@ -50,8 +50,12 @@ public:
 
     Mark mark() const { return m_mark; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     Mark m_mark = Mark::none;
+    QFrame* m_bubble = nullptr;
 };
 
 }  // namespace kavsar::chat

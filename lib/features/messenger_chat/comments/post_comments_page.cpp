@@ -371,7 +371,14 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     m_emptyText->setObjectName(QStringLiteral("postCommentsEmpty"));
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setStyleSheet(QStringLiteral("color: #757575;"));
-    bindText(*m_emptyText, tr, QStringLiteral("messenger_chat.comments_empty"));
+    m_emptyText->setWordWrap(true);
+    // Opened without a post (from the menu) there is nothing to ask the server for: the page
+    // says where a post is chosen instead of failing on a request for no post.
+    const bool withoutPost = m_postId.trimmed().isEmpty();
+    if (withoutPost)
+        m_hasMore = false;
+    bindText(*m_emptyText, tr,
+             withoutPost ? QStringLiteral("messenger_chat.comments_no_post") : QStringLiteral("messenger_chat.comments_empty"));
     m_emptyText->hide();
     m_list->addWidget(m_emptyText);
     m_list->addStretch();
@@ -388,7 +395,8 @@ PostCommentsPage::PostCommentsPage(ApiClient& client, const Tr& tr, QString post
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scheduleNextPage(); });
     followLanguage(*m_failureText, tr, [this] { showFailure(); });
     render();
-    _load(true);
+    if (!withoutPost)
+        _load(true);
 }
 
 PostCommentsPage::~PostCommentsPage() {

@@ -5,6 +5,7 @@
 #include "features/bot_posts/composer/chat_post_flow.h"
 #include "features/bot_posts/composer/chat_post_page.h"
 #include "features/bot_posts/composer/composer_panels.h"
+#include "features/bot_posts/composer/message_bubble.h"
 #include "features/bot_posts/editing/edit_post_dialog.h"
 #include "features/bot_posts/editing/post_prompt_dialog.h"
 #include "features/bot_posts/service/bot_broadcast_service.h"
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,6 +127,65 @@ private Q_SLOTS:
         QVERIFY(tr.setLanguage(QStringLiteral("uz")));
     }
 
+    // The user's menu answers are echoed as the buttons read, in the interface language; what
+    // the user typed stays as typed.
+    void userAnswersReadAsTheirButtons_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("uz add") << "uz" << "Tugma qo‘shish" << true << "Tugma qo‘shish";
+        QTest::newRow("ru add") << "ru" << "Tugma qo‘shish" << true << "Добавить кнопку";
+        QTest::newRow("en skip") << "en" << "O‘tkazish" << true << "Skip";
+        QTest::newRow("en per row") << "en" << "Ustun:2" << true << "2 per row";
+        QTest::newRow("uz per row") << "uz" << "Ustun:3" << true << "3 ustun";
+        QTest::newRow("typed text stays") << "en" << "Tayyor" << false << "Tayyor";
+    }
+    void userAnswersReadAsTheirButtons() {
+        QFETCH(QString, language);
+        QFETCH(QString, choice);
+        QFETCH(bool, menu);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const auto back = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        MessageBubble bubble(menu ? ChatItem::userMenuChoice(choice) : ChatItem::user(choice), tr);
+        QCOMPARE(bubble.findChild<QLabel*>(QStringLiteral("botPostBubbleText"))->text(), shown);
+    }
+
+    // The bot's summary before sending reads in the interface language, the type by its name,
+    // and follows the draft as it was when summarised.
+    void theSummaryBubbleReadsInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("uz") << "uz"
+                            << "Tasdiqlash:\n• Turi: So‘rovnoma\n• Matn: Qaysi kun?\n• Variantlar: A, B\n"
+                               "• Yo'nalishlar: DM=✅, Kanal=✅, Guruh=❌\n• Inline tugmalar: 1 ta (ustun: 2)\nYuboramizmi?";
+        QTest::newRow("en") << "en"
+                            << "Confirm:\n• Type: Poll\n• Text: Qaysi kun?\n• Options: A, B\n"
+                               "• Destinations: direct messages ✅, channel ✅, group ❌\n"
+                               "• Buttons under the post: 1 (per row: 2)\nShall we send it?";
+    }
+    void theSummaryBubbleReadsInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        QVERIFY(tr.setLanguage(language));
+        const auto back = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        PostDraft draft;
+        draft.type = QStringLiteral("POLL");
+        draft.text = QStringLiteral("Qaysi kun?");
+        draft.options = {QStringLiteral("A"), QStringLiteral("B")};
+        draft.toChannel = true;
+        draft.addButton(QStringLiteral("Sayt"), QStringLiteral("https://shop.example"));
+        const ChatItem item = ChatItem::botSummary(draft);
+        // What the chat keeps is the summary as it always was.
+        QCOMPARE(item.text.value_or(QString()), draft.summary());
+        draft.options.clear();
+        MessageBubble bubble(item, tr);
+        QCOMPARE(bubble.findChild<QLabel*>(QStringLiteral("botPostBubbleText"))->text(), shown);
+    }
+
     void aCardsPictureComesWithoutTheToken() {
         m_fixture->server.on("GET", QStringLiteral("/pics/a.png"), FakeResponse::text(200, pngBytes(), "image/png"));
         const QString address = m_fixture->server.url(QStringLiteral("/pics/a.png")).toString();
@@ -219,6 +282,32 @@ private Q_SLOTS:
         send->click();
         QCOMPARE(submitted, QStringList{"salom"});
         QCOMPARE(field->toPlainText(), QString());
+    }
+
+    // The message field shows up to four lines whole, with no scroll bar; longer text scrolls.
+    void theMessageFieldFitsItsLines_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("one line") << 1 << false;
+        QTest::newRow("four lines") << 4 << false;
+        QTest::newRow("seven lines") << 7 << true;
+    }
+    void theMessageFieldFitsItsLines() {
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        ChatComposer bar(ChatPhase::inputText, [](const QString&) {}, [] {}, [](const QString&) {}, {}, *m_fixture->tr);
+        bar.resize(900, 200);
+        bar.show();
+        auto* field = bar.findChild<QPlainTextEdit*>(QStringLiteral("composerField"));
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("Qator %1").arg(i + 1);
+        field->setPlainText(text.join(u'\n'));
+        QTest::qWait(50);
+        QCOMPARE(field->verticalScrollBar()->isVisible(), scrolls);
+        if (!scrolls)
+            QCOMPARE(field->verticalScrollBar()->maximum(), 0);
     }
 
     void thePickerSheetGivesNothingWhenCancelled() {

@@ -1,3 +1,4 @@
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 
 #include "core/formats/number_format.h"
@@ -8,9 +9,14 @@
 #include "features/bot_posts/campaigns/campaign_funnels.h"
 #include "toolkit/json/json.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,23 +108,56 @@ private Q_SLOTS:
         delete funnel;
     }
 
+    // Counts are whole in every number format; amounts follow the format and carry the unit.
+    void summaryValuesFollowTheNumberFormat_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("cac");
+        QTest::addColumn<QString>("payback");
+        QTest::newRow("two decimals") << int(NumberFormatOption::spaceDot2) << "1 234" << "15 000.00 so'm" << "0.00%";
+        QTest::newRow("whole") << int(NumberFormatOption::space0) << "1 234" << "15 000 so'm" << "0%";
+        QTest::newRow("commas") << int(NumberFormatOption::commaDot2) << "1,234" << "15,000.00 so'm" << "0.00%";
+    }
     void summaryValuesFollowTheNumberFormat() {
+        QFETCH(int, option);
         const boost::json::object summary = campaignObject(
-            "{\"totalBotStarts\":1234,\"tradesTotalSum\":null,\"roas\":null,\"paybackPercent\":0,\"cac\":15000,"
-            "\"aov\":2.5,\"profitMargin\":null}");
-        const AppNumberFormatter standard;
-        const QStringList values = summaryMetricValues(summary, QStringLiteral("UZS"), standard);
-        QCOMPARE(values[0], QStringLiteral("1 234.00"));
-        QCOMPARE(values[1], QStringLiteral("0.00"));
-        QCOMPARE(values[5], QStringLiteral("— UZS"));
+            "{\"totalBotStarts\":1234,\"totalTrades\":83.0,\"tradesTotalSum\":null,\"roas\":null,\"paybackPercent\":0,"
+            "\"cac\":15000,\"aov\":2.5,\"profitMargin\":null}");
+        const AppNumberFormatter format(configOf(NumberFormatOption(option)));
+        const QString unit = QStringLiteral("so'm");
+        const QStringList values = summaryMetricValues(summary, unit, format);
+        QTEST(values[0], "starts");
+        QCOMPARE(values[1], QStringLiteral("0"));
+        QCOMPARE(values[4], QStringLiteral("83"));
+        QCOMPARE(values[5], QStringLiteral("— so'm"));
         QCOMPARE(values[7], QStringLiteral("—"));
-        QCOMPARE(values[8], QStringLiteral("0.00%"));
-        QCOMPARE(values[9], QStringLiteral("15 000.00 UZS"));
+        QTEST(values[8], "payback");
+        QTEST(values[9], "cac");
         QCOMPARE(values[11], QStringLiteral("—"));
-        const AppNumberFormatter whole(configOf(NumberFormatOption::space0));
-        QCOMPARE(summaryMetricValues(summary, QStringLiteral("UZS"), whole)[9], QStringLiteral("15 000 UZS"));
         const boost::json::object roasZero = campaignObject("{\"roas\":0}");
-        QCOMPARE(summaryMetricValues(roasZero, QStringLiteral("UZS"), standard)[7], QStringLiteral("0.00×"));
+        QVERIFY(summaryMetricValues(roasZero, unit, format)[7].endsWith(u'×'));
+    }
+
+    // The cards name the som in the interface language and follow a change of it.
+    void summaryCardsNameTheSomInTheLanguage() {
+        const boost::json::object summary = campaignObject("{\"totalBotStarts\":410,\"tradesTotalSum\":5690000}");
+        const AppNumberFormatter format;
+        SummaryCards cards(summary, QStringLiteral("UZS"), format, *m_tr);
+        const auto valueOf = [&cards](int card) {
+            return cards.findChild<QFrame*>(QStringLiteral("summaryCard%1").arg(card))
+                ->findChild<QLabel*>(QStringLiteral("campaignStatValue"))
+                ->text();
+        };
+        QCOMPARE(valueOf(0), QStringLiteral("410"));
+        QCOMPARE(valueOf(5), QStringLiteral("5 690 000.00 so'm"));
+        const auto back = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(valueOf(5), QStringLiteral("5 690 000.00 сум"));
+        SummaryCards dollars(summary, QStringLiteral("USD"), format, *m_tr);
+        QVERIFY(dollars.findChild<QFrame*>(QStringLiteral("summaryCard5"))
+                    ->findChild<QLabel*>(QStringLiteral("campaignStatValue"))
+                    ->text()
+                    .endsWith(QStringLiteral(" USD")));
     }
 
     void compactCardsShowKindAndLinks() {
@@ -307,6 +346,48 @@ private Q_SLOTS:
         QCOMPARE(bodyText(campaignCreateBody(form, zero, QStringLiteral("b"), {})),
                  QStringLiteral("{\"businessId\":\"b\",\"name\":\"Insta\",\"destinationType\":\"GROUP\","
                                 "\"targetChatId\":0,\"createsJoinRequest\":false}"));
+    }
+
+    // The dialog is as tall as its form (no empty band above the buttons) and names the
+    // currency while it sends the code.
+    void createDialogFitsAndSendsTheCurrencyCode_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("uz so'm") << QStringLiteral("uz") << 0 << QStringLiteral("so'm") << QStringLiteral("UZS");
+        QTest::newRow("ru сум") << QStringLiteral("ru") << 0 << QStringLiteral("сум") << QStringLiteral("UZS");
+        QTest::newRow("en dollar") << QStringLiteral("en") << 1 << QStringLiteral("USD") << QStringLiteral("USD");
+    }
+    void createDialogFitsAndSendsTheCurrencyCode() {
+        QFETCH(QString, language);
+        QFETCH(int, pick);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QVERIFY(m_tr->setLanguage(language));
+        const auto back = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
+        QWidget host;
+        host.resize(1280, 720);
+        host.show();
+        const boost::json::object settings = campaignObject("{\"botUsername\":\"shop_bot\"}");
+        QCoro::Task<std::optional<boost::json::object>> asking =
+            showCampaignCreateDialog(&host, {}, QStringLiteral("b"), settings, *m_tr);
+        auto* dialog = host.findChild<QDialog*>(QStringLiteral("campaignCreateDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->widget());
+        const int band = scroll->viewport()->height() - scroll->widget()->sizeHint().height();
+        QVERIFY2(band < 40, qPrintable(QStringLiteral("%1 px empty under the form").arg(band)));
+        auto* currency = dialog->findChild<QComboBox*>(QStringLiteral("campaignCurrency"));
+        currency->setCurrentIndex(pick);
+        QCOMPARE(currency->currentText(), shown);
+        dialog->findChild<QLineEdit*>(QStringLiteral("campaignName"))->setText(QStringLiteral("Insta"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("campaignBudget"))->setText(QStringLiteral("1000"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("campaignCreate")), Qt::LeftButton);
+        const std::optional<boost::json::object> body = runTask(std::move(asking));
+        QVERIFY(body);
+        QCOMPARE(QString::fromStdString(std::string(body->at("currency").as_string())), sent);
     }
 
 private:

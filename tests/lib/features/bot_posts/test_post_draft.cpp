@@ -1,10 +1,14 @@
 #include "support/main/test_main.h"
 
+#include "core/translation/tr.h"
 #include "features/bot_posts/composer/post_draft.h"
 #include "toolkit/json/json.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
+using namespace kavsar;
 using namespace kavsar::bot_posts;
 
 class TestPostDraft : public QObject {
@@ -114,22 +118,48 @@ private Q_SLOTS:
                  std::string("{\"text\":null,\"options\":[],\"correctOptionId\":null}"));
     }
 
+    // The summary's details and destinations read in the interface language; in Uzbek as
+    // they always did.
+    void confirmationPanelLines_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("destinations");
+        QTest::addColumn<QString>("pollDetails");
+        QTest::addColumn<QString>("photoDetails");
+        QTest::newRow("uz") << QStringLiteral("uz") << QStringLiteral("DM: ✅    Kanal: ❌    Guruh: ❌")
+                            << QStringLiteral("Variantlar: 3 ta • Inline tugmalar: 2 ta (ustun: 2)")
+                            << QStringLiteral("Rasm: 1 ta • Inline tugmalar: 2 ta (ustun: 2)");
+        QTest::newRow("ru") << QStringLiteral("ru")
+                            << QStringLiteral("Личные сообщения: ✅    Канал: ❌    Группа: ❌")
+                            << QStringLiteral("Варианты: 3 • Кнопки под постом: 2 (в ряд: 2)")
+                            << QStringLiteral("Фото: 1 • Кнопки под постом: 2 (в ряд: 2)");
+        QTest::newRow("en") << QStringLiteral("en")
+                            << QStringLiteral("Direct messages: ✅    Channel: ❌    Group: ❌")
+                            << QStringLiteral("Options: 3 • Buttons under the post: 2 (per row: 2)")
+                            << QStringLiteral("Photos: 1 • Buttons under the post: 2 (per row: 2)");
+    }
     void confirmationPanelLines() {
+        QFETCH(QString, language);
+        QFETCH(QString, destinations);
+        QFETCH(QString, pollDetails);
+        QFETCH(QString, photoDetails);
+        QTemporaryDir folder;
+        QSettings preferences(folder.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        const Tr tr(preferences, language);
         PostDraft draft;
         QCOMPARE(confirmTypeLabel(draft.type), QStringLiteral("Matn"));
-        QCOMPARE(confirmDetails(draft), QString());
-        QCOMPARE(confirmDestinations(draft), QStringLiteral("DM: ✅    Kanal: ❌    Guruh: ❌"));
+        QCOMPARE(confirmDetails(draft, tr), QString());
+        QCOMPARE(confirmDestinations(draft, tr), destinations);
         draft.type = QStringLiteral("POLL");
         QCOMPARE(confirmTypeLabel(draft.type), QStringLiteral("So‘rovnoma"));
-        QCOMPARE(confirmDetails(draft), QString());
+        QCOMPARE(confirmDetails(draft, tr), QString());
         draft.options = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         draft.addButton(QStringLiteral("1"), QStringLiteral("u"));
         draft.addButton(QStringLiteral("2"), QStringLiteral("u"));
-        QCOMPARE(confirmDetails(draft), QStringLiteral("Variantlar: 3 ta • Inline tugmalar: 2 ta (ustun: 2)"));
+        QCOMPARE(confirmDetails(draft, tr), pollDetails);
         draft.type = QStringLiteral("PHOTO");
-        QCOMPARE(confirmDetails(draft), QStringLiteral("Inline tugmalar: 2 ta (ustun: 2)"));
+        QCOMPARE(confirmDetails(draft, tr), pollDetails.mid(pollDetails.indexOf(QStringLiteral(" • ")) + 3));
         draft.image = QStringLiteral("/tmp/x.png");
-        QCOMPARE(confirmDetails(draft), QStringLiteral("Rasm: 1 ta • Inline tugmalar: 2 ta (ustun: 2)"));
+        QCOMPARE(confirmDetails(draft, tr), photoDetails);
         QCOMPARE(confirmTypeLabel(QStringLiteral("VIDEO")), QStringLiteral("Matn"));
     }
 

@@ -251,6 +251,39 @@ private Q_SLOTS:
                                 .arg(paragraph->height())
                                 .arg(paragraph->heightForWidth(paragraph->width()))));
     }
+
+    // In a wide window a bubble is as wide as its text, on either side: no empty band between
+    // its edge and the text.
+    void bubbleHugsItsText_data() {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own short") << true << QStringLiteral("Salom");
+        QTest::newRow("own long") << true << QStringLiteral("Assalomu alaykum! Bugun inventarizatsiya soat 18:00 da.");
+        QTest::newRow("other short") << false << QStringLiteral("Tushunarli");
+    }
+    void bubbleHugsItsText() {
+        QFETCH(bool, own);
+        QFETCH(QString, text);
+        QTemporaryDir folder;
+        QSettings preferences(folder.filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        const kavsar::Tr tr(preferences, QStringLiteral("uz"));
+        BubbleServices services;
+        services.tr = &tr;
+        MessageCard card(recordsMessage(QStringLiteral("m1"), text, QStringLiteral("me"), kRecordsBase), own,
+                         std::nullopt, QString(), services);
+        card.resize(1280, 120);
+        card.show();
+        auto* bubble = card.findChild<QFrame*>(QStringLiteral("chatBubble"));
+        auto* content = card.findChild<QWidget*>(QStringLiteral("chatMessageText"));
+        QVERIFY(bubble && content);
+        QTRY_VERIFY(content->isVisible());
+        const int left = content->mapTo(bubble, QPoint(0, 0)).x();
+        const int right = bubble->width() - (left + content->width());
+        QVERIFY2(left <= 16 && right <= 16, qPrintable(QStringLiteral("bands %1 / %2 px").arg(left).arg(right)));
+        // Still on its own side of the row.
+        const int middle = bubble->mapTo(&card, QPoint(bubble->width() / 2, 0)).x();
+        QCOMPARE(middle > card.width() / 2, own);
+    }
 };
 
 KAVSAR_TEST_MAIN(TestChatRecords)

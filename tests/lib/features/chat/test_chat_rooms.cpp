@@ -13,9 +13,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kavsar;
 using namespace kavsar::chat;
@@ -480,6 +482,52 @@ private Q_SLOTS:
         }
         QCOMPARE(m_fixture->server.lastRequest().body, body);
         QCOMPARE(created.size(), 1);
+    }
+
+    // The support side is named in the interface language and follows a change of it.
+    void supportChatNamesTheSupportSide() {
+        m_fixture->server.on("POST", QStringLiteral("/api/chat/support"),
+                             FakeResponse::json(200, QByteArray("{\"id\":\"s1\",\"isGroup\":false}")));
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/chat/messages/s1"),
+                                FakeResponse::json(200, QByteArray("[]")));
+        RoomServices services;
+        services.liveEndpoint = m_stomp->url();
+        SupportChatScreen screen(*m_fixture->client, *m_fixture->tr, QStringLiteral("support-account"), services);
+        screen.resize(600, 500);
+        screen.show();
+        QLabel* title = nullptr;
+        QTRY_VERIFY((title = screen.findChild<QLabel*>(QStringLiteral("chatTitle"))) != nullptr);
+        QCOMPARE(title->text(), QStringLiteral("Superadmin"));
+        const auto back = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("ru")));
+        QCOMPARE(title->text(), QStringLiteral("Служба поддержки"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(title->text(), QStringLiteral("Support team"));
+        // An empty conversation says so rather than loading on.
+        QTRY_VERIFY(screen.findChild<QLabel*>(QStringLiteral("chatEmpty"))->isVisible());
+    }
+
+    // The role and user sections are folded; their arrow shows they open, and which way.
+    void groupSectionsShowTheyOpen() {
+        m_fixture->server.on("GET", QStringLiteral("/api/user/get-by-business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":\"a\",\"firstName\":\"A\"}]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":7,\"name\":\"Kassir\"}]}")));
+        ChatGroupCreatePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("biz"));
+        page.resize(600, 500);
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        for (const char* name : {"chatGroupRolesSection", "chatGroupUsersSection"}) {
+            auto* toggle = page.findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(toggle, name);
+            QVERIFY(!toggle->icon().isNull());
+            QCOMPARE(toggle->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            QCOMPARE(toggle->property("arrow").toString(), QStringLiteral("expand_more"));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QCOMPARE(toggle->property("arrow").toString(), QStringLiteral("expand_less"));
+            QTest::mouseClick(toggle, Qt::LeftButton);
+            QCOMPARE(toggle->property("arrow").toString(), QStringLiteral("expand_more"));
+        }
     }
 
 private:

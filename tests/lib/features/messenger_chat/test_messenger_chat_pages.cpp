@@ -707,7 +707,7 @@ private Q_SLOTS:
     void failingCommentsPageBacksOff() {
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/social/telegram/channels/posts/"),
                                 FakeResponse::json(404, QByteArray("{}")));
-        PostCommentsPage page(*m_fixture->client, *m_fixture->tr, QString());
+        PostCommentsPage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("p1"));
         page.resize(700, 600);
         page.show();
         QTRY_COMPARE(page.retryPause(), PostCommentsPage::kFirstRetryPause);
@@ -726,7 +726,34 @@ private Q_SLOTS:
         QTRY_COMPARE(page.retryPause(), PostCommentsPage::kFirstRetryPause * 2);
         QVERIFY(page.hasMore());
         QCOMPARE(page.page(), 0);
-        QCOMPARE(m_fixture->server.lastRequest().rawPath, QByteArray("/api/social/telegram/channels/posts//comments"));
+        QCOMPARE(m_fixture->server.lastRequest().rawPath, QByteArray("/api/social/telegram/channels/posts/p1/comments"));
+    }
+
+    // Opened from the menu there is no post: nothing is asked for, and the page says where a
+    // post is chosen rather than showing a refusal that no retry can mend.
+    void withoutPostAsksNothing_data() {
+        QTest::addColumn<QString>("postId");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << QStringLiteral("  ");
+    }
+    void withoutPostAsksNothing() {
+        QFETCH(QString, postId);
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/social/telegram/channels/posts/"),
+                                FakeResponse::json(400, QByteArray("{}")));
+        PostCommentsPage page(*m_fixture->client, *m_fixture->tr, postId);
+        page.resize(700, 600);
+        page.show();
+        auto* hint = page.findChild<QLabel*>(QStringLiteral("postCommentsEmpty"));
+        QTRY_VERIFY(hint->isVisible());
+        QTest::qWait(200);
+        QVERIFY(m_fixture->server.requests().isEmpty());
+        QVERIFY(!page.isLoading() && !page.hasMore());
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("postCommentsFailure"))->isVisible());
+        QVERIFY(!page.findChild<QProgressBar*>(QStringLiteral("postCommentsProgress"))->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Izohlarni ko‘rish uchun «Telegram postlari» sahifasida postni tanlang"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(hint->text(), QStringLiteral("To see comments, choose a post on the Telegram posts page"));
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
     }
 
     // Retry asks at once; once the server answers, the failure gives way to the comments, or to

@@ -6,6 +6,7 @@
 #include "features/social/common/social_http.h"
 #include "features/social/common/social_picture.h"
 #include "features/social/common/web_address.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/channels/channel_registry.h"
@@ -223,7 +224,8 @@ void SocialChatPage::build() {
     header->addWidget(heading, 1);
     m_refresh = new QToolButton(m_listPane);
     m_refresh->setObjectName(QStringLiteral("socialListRefresh"));
-    m_refresh->setText(QStringLiteral("⟳"));
+    AppStyle::setIcon(*m_refresh, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*m_refresh, m_tr, QStringLiteral("Yangilash"));
     connect(m_refresh, &QToolButton::clicked, this, [this] { reloadList(); });
     header->addWidget(m_refresh);
     list->addLayout(header);
@@ -316,7 +318,8 @@ void SocialChatPage::build() {
     top->addLayout(names, 1);
     m_profile = new QToolButton(m_chatBody);
     m_profile->setObjectName(QStringLiteral("socialChatProfile"));
-    m_profile->setText(QStringLiteral("↗"));
+    AppStyle::setIcon(*m_profile, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*m_profile, m_tr, QStringLiteral("social.open_profile"));
     connect(m_profile, &QToolButton::clicked, this, [this] {
         if (m_selected)
             openProfile(*m_selected);
@@ -324,7 +327,8 @@ void SocialChatPage::build() {
     top->addWidget(m_profile);
     m_reloadChat = new QToolButton(m_chatBody);
     m_reloadChat->setObjectName(QStringLiteral("socialChatReload"));
-    m_reloadChat->setText(QStringLiteral("⟳"));
+    AppStyle::setIcon(*m_reloadChat, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*m_reloadChat, m_tr, QStringLiteral("Yangilash"));
     connect(m_reloadChat, &QToolButton::clicked, this, [this] {
         if (m_selected)
             selectConversation(*m_selected, m_chatOpen);

@@ -28,6 +28,15 @@ Q_LOGGING_CATEGORY(lcSocialPosts, "kavsar.social.posts")
 
 namespace {
 
+// The heading names the network as it calls itself, not by the code the server keeps.
+QString platformName(const QString& platform) {
+    if (platform == u"INSTAGRAM")
+        return QStringLiteral("Instagram");
+    if (platform == u"FACEBOOK")
+        return QStringLiteral("Facebook");
+    return platform;
+}
+
 const QColor kPostMediaGround(0xEE, 0xEE, 0xEE);
 const QColor kPostMediaInk(0x9E, 0x9E, 0x9E);
 
@@ -86,7 +95,7 @@ SocialPostsPage::SocialPostsPage(ApiClient& client, const Tr& tr, toolkit::chann
     column->addWidget(m_more, 0, Qt::AlignHCenter);
     // The cards are drawn again in the new language; typed prompts are kept by render.
     followLanguage(*this, tr, [this] {
-        m_title->setText(t(QStringLiteral("social_posts.title")).arg(m_platform));
+        m_title->setText(t(QStringLiteral("social_posts.title")).arg(platformName(m_platform)));
         m_sync->setText(QStringLiteral("⟳ ") +
                         t(QStringLiteral("Sync & Refresh")).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_ring->setText(t(QStringLiteral("Yuklanmoqda...")));

@@ -3,7 +3,9 @@
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
 #include "features/social/posts/service/social_posts_service.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -59,7 +61,8 @@ SocialCommentsDialog::SocialCommentsDialog(SocialPostsService& service, const Tr
     top->addStretch(1);
     auto* reload = new QToolButton(this);
     reload->setObjectName(QStringLiteral("socialCommentsRefresh"));
-    reload->setText(QStringLiteral("⟳"));
+    AppStyle::setIcon(*reload, QStringLiteral("refresh"), QColor(0x33, 0x7A, 0xFF), 20);
+    bindToolTip(*reload, m_tr, QStringLiteral("Yangilash"));
     connect(reload, &QToolButton::clicked, this, &SocialCommentsDialog::refresh);
     top->addWidget(reload);
     content()->addLayout(top);

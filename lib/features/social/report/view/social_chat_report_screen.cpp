@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "features/social/common/social_http.h"
 #include "features/social/report/widgets/report_cards.h"
+#include "kit/style/app_style.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QCalendarWidget>
@@ -37,7 +38,8 @@ SocialChatReportScreen::SocialChatReportScreen(ApiClient& client, const Tr& tr, 
     bar->addWidget(title, 1);
     auto* resetButton = new QToolButton(this);
     resetButton->setObjectName(QStringLiteral("socialReportReset"));
-    resetButton->setText(QStringLiteral("⟲"));
+    AppStyle::setIcon(*resetButton, QStringLiteral("restart_alt"), QColor(0x33, 0x7A, 0xFF), 22);
+    bindToolTip(*resetButton, tr, QStringLiteral("social_report.reset"));
     connect(resetButton, &QToolButton::clicked, this, &SocialChatReportScreen::reset);
     bar->addWidget(resetButton);
     outer->addLayout(bar);

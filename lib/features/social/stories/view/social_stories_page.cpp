@@ -346,9 +346,9 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         auto* dark = new QLabel(card);
         dark->setAlignment(Qt::AlignCenter);
         dark->setStyleSheet(QStringLiteral("QLabel#socialStoryMedia { background: #101828; border-radius: 6px; }"));
-        dark->setPixmap(AppStyle::icon(video ? QStringLiteral("movie") : QStringLiteral("broken_image"),
-                                       QColor(255, 255, 255, 200), 64)
-                            .pixmap(64, 64));
+        // A video's movie icon stands above its play mark rather than under it.
+        if (!video)
+            dark->setPixmap(AppStyle::icon(QStringLiteral("broken_image"), QColor(255, 255, 255, 200), 64).pixmap(64, 64));
         media = dark;
     }
     media->setObjectName(QStringLiteral("socialStoryMedia"));
@@ -362,8 +362,17 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
         play->setAlignment(Qt::AlignCenter);
         play->setStyleSheet(QStringLiteral("QLabel { background: rgba(0,0,0,0.45); border-radius: 22px; }"));
         play->setPixmap(AppStyle::icon(QStringLiteral("play_arrow"), Qt::white, 28).pixmap(28, 28));
-        auto* centre = new QGridLayout(media);
-        centre->addWidget(play, 0, 0, Qt::AlignCenter);
+        auto* movie = new QLabel(media);
+        movie->setObjectName(QStringLiteral("socialStoryMovieIcon"));
+        movie->setAlignment(Qt::AlignCenter);
+        movie->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+        movie->setPixmap(AppStyle::icon(QStringLiteral("movie"), QColor(255, 255, 255, 200), 64).pixmap(64, 64));
+        auto* centre = new QVBoxLayout(media);
+        centre->setSpacing(12);
+        centre->addStretch(1);
+        centre->addWidget(movie, 0, Qt::AlignHCenter);
+        centre->addWidget(play, 0, Qt::AlignHCenter);
+        centre->addStretch(1);
     }
     auto* badge = new QLabel(story.platform, media);
     badge->setObjectName(QStringLiteral("socialStoryBadge"));
@@ -394,7 +403,7 @@ QWidget* SocialStoriesPage::card(const SocialStoryItem& story, QWidget* parent) 
     actions->addWidget(save, 1);
     auto* open = new QToolButton(card);
     open->setObjectName(QStringLiteral("socialStoryOpen"));
-    open->setText(QStringLiteral("↗"));
+    AppStyle::setIcon(*open, QStringLiteral("open_in_new"), QColor(0x33, 0x7A, 0xFF), 20);
     open->setToolTip(t(QStringLiteral("social_stories_page.open_story")));
     open->setEnabled(story.permalink.has_value());
     const QString address = story.permalink.value_or(QString());

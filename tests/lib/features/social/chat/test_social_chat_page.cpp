@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace kavsar;
@@ -118,6 +119,31 @@ private Q_SLOTS:
         const auto first = m_fixture->server.requests().first();
         QCOMPARE(first.header("Authorization"), QByteArray("Bearer tok-s"));
         QCOMPARE(first.rawQuery, QByteArray("businessId=biz&page=0&size=50&platform=INSTAGRAM"));
+    }
+
+    // The header's actions are drawn icons that say what they do, in the interface language.
+    void headerActionsSayWhatTheyDo_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("uz");
+        QTest::addColumn<QString>("en");
+        QTest::newRow("list refresh") << "socialListRefresh" << "Yangilash" << "Refresh";
+        QTest::newRow("chat reload") << "socialChatReload" << "Yangilash" << "Refresh";
+        QTest::newRow("profile") << "socialChatProfile" << "Profilni ochish" << "Open the profile";
+    }
+    void headerActionsSayWhatTheyDo() {
+        QFETCH(QString, button);
+        QFETCH(QString, uz);
+        QFETCH(QString, en);
+        open(1000);
+        QTRY_COMPARE(m_page->messages().size(), 2);
+        auto* action = m_page->findChild<QToolButton*>(button);
+        QVERIFY(action);
+        QVERIFY(!action->icon().isNull());
+        QVERIFY(action->text().isEmpty());
+        QCOMPARE(action->toolTip(), uz);
+        const auto back = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(action->toolTip(), en);
     }
 
     void anEmptyInboxSaysSo() {

@@ -106,15 +106,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("update");
         QTest::addColumn<QString>("save");
         QTest::newRow("uz") << "uz"
-                            << "INSTAGRAM — Postlar (sahifada 20 ta)"
+                            << "Instagram — Postlar (sahifada 20 ta)"
                             << "Yangilash"
                             << "Saqlash";
         QTest::newRow("ru") << "ru"
-                            << "INSTAGRAM — Публикации (20 на странице)"
+                            << "Instagram — Публикации (20 на странице)"
                             << "Обновить"
                             << "Сохранить";
         QTest::newRow("en") << "en"
-                            << "INSTAGRAM — Posts (20/pg)"
+                            << "Instagram — Posts (20 per page)"
                             << "Update"
                             << "Save";
     }

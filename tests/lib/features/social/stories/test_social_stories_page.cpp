@@ -135,7 +135,14 @@ private Q_SLOTS:
         QVERIFY(lost);
         QTRY_COMPARE(lost->state(), SocialPicture::State::failed);
         QVERIFY(!qobject_cast<SocialPicture*>(media("s2")));
-        QVERIFY(media("s2")->findChild<QLabel*>(QStringLiteral("socialStoryPlayMark")));
+        auto* play = media("s2")->findChild<QLabel*>(QStringLiteral("socialStoryPlayMark"));
+        auto* movie = media("s2")->findChild<QLabel*>(QStringLiteral("socialStoryMovieIcon"));
+        QVERIFY(play && movie);
+        // The movie icon and the play mark both show, one above the other, neither over the other.
+        QTRY_VERIFY(play->isVisible() && movie->isVisible());
+        QVERIFY(!play->geometry().intersects(movie->geometry()));
+        QVERIFY(movie->geometry().bottom() < play->geometry().top());
+        QVERIFY(std::abs(play->geometry().center().x() - media("s2")->width() / 2) <= 2);
         // The dark box fills the media area as a picture does.
         QVERIFY(std::abs(media("s2")->width() - shown->width()) <= 1);
         QCOMPARE(media("s2")->height(), shown->height());
