@@ -94,7 +94,29 @@ private Q_SLOTS:
         QCOMPARE(late.sections(2)[0].badge, QStringLiteral("-3 qolgan"));
         QCOMPARE(late.sections(2)[0].value, 0.01);
         m_fixture->tr->setLanguage(QStringLiteral("en"));
-        QCOMPARE(late.sections(2)[0].badge, QStringLiteral("-3 left"));
+        QCOMPARE(late.sections(2)[0].badge, QStringLiteral("-3 days"));
+    }
+
+    // Under the caption "days left" the badge counts days in the language's plural form.
+    void theDaysBadgeCountsDaysInTheirForm_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("daysLeft");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("uz") << "uz" << 5 << "5 qolgan";
+        QTest::newRow("ru one") << "ru" << 21 << "21 день";
+        QTest::newRow("ru few") << "ru" << 3 << "3 дня";
+        QTest::newRow("ru teen") << "ru" << 12 << "12 дней";
+        QTest::newRow("ru none") << "ru" << 0 << "0 дней";
+        QTest::newRow("en one") << "en" << 1 << "1 day";
+        QTest::newRow("en many") << "en" << 0 << "0 days";
+    }
+    void theDaysBadgeCountsDaysInTheirForm() {
+        QFETCH(QString, language);
+        QFETCH(int, daysLeft);
+        QFETCH(QString, badge);
+        PlanningChartCard card(QStringLiteral("10"), QStringLiteral("4"), 40, daysLeft, 10, *m_fixture->tr);
+        m_fixture->tr->setLanguage(language);
+        QCOMPARE(card.sections(2)[0].badge, badge);
     }
 
     void aFigureCardGradesTheFactAgainstThePlan_data() {
