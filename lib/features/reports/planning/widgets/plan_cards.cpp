@@ -354,14 +354,18 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     right->addWidget(heading);
     QLabel* plan = cardLabel(QString(), this, 11, QFont::Normal);
     const QString plannedText = formats.formatter().format(plannedSum);
-    followLanguage(*plan, tr, [plan, plannedText, &tr] { plan->setText(tr.text(QStringLiteral("Reja: ")) + plannedText); });
+    followLanguage(*plan, tr, [plan, plannedText, &tr] {
+        plan->setText(tr.text(QStringLiteral("Reja: ")) + plannedText + u' ' + ShownUnits::som(tr));
+    });
     plan->setObjectName(QStringLiteral("expensePlan"));
     right->addWidget(plan);
     right->addWidget(new PlanBar(1, kPlanBlue, this));
     QLabel* fact = cardLabel(QString(), this, 11, overrun() ? QFont::DemiBold : QFont::Normal,
                              overrun() ? kDarkRed : AppColors::text);
     const QString actualText = formats.formatter().format(actualSum);
-    followLanguage(*fact, tr, [fact, actualText, &tr] { fact->setText(tr.text(QStringLiteral("Fakt: ")) + actualText); });
+    followLanguage(*fact, tr, [fact, actualText, &tr] {
+        fact->setText(tr.text(QStringLiteral("Fakt: ")) + actualText + u' ' + ShownUnits::som(tr));
+    });
     fact->setObjectName(QStringLiteral("expenseFact"));
     right->addWidget(fact);
     auto* factBar = new QHBoxLayout();

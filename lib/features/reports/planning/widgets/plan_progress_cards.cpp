@@ -5,6 +5,7 @@
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
 #include "kit/widgets/count_words.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
@@ -347,7 +348,7 @@ double SingleDataCard::parseLocalized(const QString& text, const QString& decima
 }
 
 SingleDataCard::SingleDataCard(const QString& title, const QString& planned, const QString& actual,
-                               const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
+                               const NumberFormatStore& formats, const Tr& tr, QWidget* parent, Figure figure)
     : QWidget(parent) {
     setObjectName(QStringLiteral("singleDataCard"));
     const NumFormatConfig config = formats.currentConfig();
@@ -383,9 +384,10 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     factLine->setObjectName(QStringLiteral("singleDataFact"));
     const QString planText = planFigureValueText(formats, plan, whole);
     const QString factText = planFigureValueText(formats, fact, whole);
-    followLanguage(*planLine, tr, [planLine, factLine, planText, factText, &tr] {
-        planLine->setText(tr.text(QStringLiteral("Reja: ")) + planText);
-        factLine->setText(tr.text(QStringLiteral("Fakt: ")) + factText);
+    followLanguage(*planLine, tr, [planLine, factLine, planText, factText, figure, &tr] {
+        const QString unit = figure == Figure::money ? u' ' + ShownUnits::som(tr) : QString();
+        planLine->setText(tr.text(QStringLiteral("Reja: ")) + planText + unit);
+        factLine->setText(tr.text(QStringLiteral("Fakt: ")) + factText + unit);
     });
     figures->addWidget(planLine);
     figures->addWidget(new PlanBar(plan > 0 ? 1 : 0, kProgressBlue, card));

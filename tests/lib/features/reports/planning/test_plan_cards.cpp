@@ -5,6 +5,7 @@
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "features/reports/planning/widgets/timeline_screen.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
@@ -167,6 +168,9 @@ private Q_SLOTS:
         auto* shownChip = card.findChild<QLabel*>(QStringLiteral("expenseOverrunChip"));
         QCOMPARE(shownChip ? shownChip->text() : QString(), chip);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("expenseWarning")) != nullptr, !chip.isEmpty());
+        const QString som = u' ' + ShownUnits::som(*m_fixture->tr);
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("expensePlan"))->text().endsWith(som));
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("expenseFact"))->text().endsWith(som));
     }
 
     void timelineGradesEachResultByQuarters_data() {

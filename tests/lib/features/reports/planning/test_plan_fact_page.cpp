@@ -6,6 +6,7 @@
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "features/reports/planning/widgets/plan_progress_cards.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -171,6 +172,12 @@ private Q_SLOTS:
         const QList<SingleDataCard*> cards = page.findChildren<SingleDataCard*>();
         QCOMPARE(cards.size(), 5);
         QCOMPARE(cards.last()->ratio(), 100000 / 250000.5);
+        // The profit is a sum of money and says so; the counts above it carry no unit.
+        const QString som = u' ' + ShownUnits::som(*m_fixture->tr);
+        for (const SingleDataCard* card : cards) {
+            for (const char* line : {"singleDataPlan", "singleDataFact"})
+                QCOMPARE(card->findChild<QLabel*>(QString::fromLatin1(line))->text().endsWith(som), card == cards.last());
+        }
     }
 
     void theWholePlanIsAskedFirstThenAMonthOrADay() {
