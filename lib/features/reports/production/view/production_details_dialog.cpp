@@ -48,8 +48,10 @@ ProductionDetailsDialog* ProductionDetailsDialog::show(QWidget* context, const P
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     if (window) {
+        // Laid exactly over the window: placed by the window system, it sat a few units off and
+        // let the window's edge show along two sides.
         dialog->setMinimumSize(window->size());
-        dialog->resize(window->size());
+        dialog->setGeometry(window->geometry());
     }
     dialog->setWindowOpacity(0.0);
     auto* opening = new QPropertyAnimation(dialog, "windowOpacity", dialog);
