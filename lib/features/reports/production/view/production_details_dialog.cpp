@@ -48,8 +48,8 @@ ProductionDetailsDialog* ProductionDetailsDialog::show(QWidget* context, const P
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     if (window) {
-        // Laid exactly over the window: placed by the window system, it sat a few units off and
-        // let the window's edge show along two sides.
+        // Laid exactly over the window: left to the window system it is placed by its own rules
+        // and can sit off the window it is meant to cover.
         dialog->setMinimumSize(window->size());
         dialog->setGeometry(window->geometry());
     }
