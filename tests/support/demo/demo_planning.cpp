@@ -98,12 +98,14 @@ void DemoServer::installPlanningRoutes() {
     serve("GET", QStringLiteral("outlayCategory/for-planning/([^/]+)"), [this](const Call& call) {
         if (call.path[0] != call.user.business.id)
             return planningRefused("Biznes topilmadi");
+        // Each branch keeps its own categories; a plan is the business's, so one category of a
+        // name stands for all the branches' categories of that name.
         boost::json::array categories;
         QSet<QString> listed;
         for (const OutlayModel& outlay : demoOutlays()) {
-            if (!outlay.outlayCategory || listed.contains(outlay.outlayCategory->id))
+            if (!outlay.outlayCategory || listed.contains(outlay.outlayCategory->title))
                 continue;
-            listed.insert(outlay.outlayCategory->id);
+            listed.insert(outlay.outlayCategory->title);
             categories.push_back(boost::json::object{{"id", toJsonString(outlay.outlayCategory->id)},
                                                      {"title", toJsonString(outlay.outlayCategory->title)}});
         }
@@ -197,11 +199,14 @@ void DemoServer::installPlanningRoutes() {
                 const toolkit::json::Reader expense(entry);
                 const QString categoryId = expense.text("categoryId");
                 QString title;
+                for (const OutlayModel& outlay : outlays) {
+                    if (outlay.outlayCategory && outlay.outlayCategory->id == categoryId)
+                        title = outlay.outlayCategory->title;
+                }
                 double spent = 0;
                 for (const OutlayModel& outlay : outlays) {
-                    if (!outlay.outlayCategory || outlay.outlayCategory->id != categoryId)
+                    if (title.isEmpty() || !outlay.outlayCategory || outlay.outlayCategory->title != title)
                         continue;
-                    title = outlay.outlayCategory->title;
                     const QDate at = QDateTime::fromMSecsSinceEpoch(outlay.date).date();
                     if (at >= period.from && at <= period.to)
                         spent += outlay.dollarOutlay ? outlay.totalSum * m_shop.dollarRate : outlay.totalSum;

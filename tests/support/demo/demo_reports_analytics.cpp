@@ -45,8 +45,11 @@ constexpr char kAnalyticsPage[] =
     "        var table = document.getElementById('figures');\n"
     "        body.object.rows.forEach(function (row) {\n"
     "          var line = table.insertRow(); line.insertCell().textContent = row.name;\n"
-    "          line.insertCell().textContent = row.value; });\n"
-    "        state.textContent = 'Yangilandi'; window.DuredUZ.loaded = body.object.rows.length; })\n"
+    "          var figure = String(Math.round(row.value)).replace(/\\B(?=(\\d{3})+(?!\\d))/g, ' ');\n"
+    "          line.insertCell().textContent = row.unit ? figure + ' ' + row.unit : figure; });\n"
+    "        var now = new Date(), two = function (n) { return (n < 10 ? '0' : '') + n; };\n"
+    "        state.textContent = 'Yangilandi: ' + two(now.getHours()) + ':' + two(now.getMinutes());\n"
+    "        window.DuredUZ.loaded = body.object.rows.length; })\n"
     "      .catch(function (failure) { state.textContent = String(failure); window.DuredUZ.loaded = -1; });\n"
     "  }\n"
     "};\n"
@@ -88,13 +91,20 @@ void DemoServer::installAnalyticsRoutes() {
               FakeResponse::text(200, QByteArray(kAnalyticsPage), "text/html; charset=utf-8"));
     serve("GET", QStringLiteral("sales-bi/summary"), [](const Call&) {
         boost::json::array rows;
-        const std::pair<const char*, double> figures[] = {
-            {"Savdo summasi (hafta)", 14250000.0}, {"Cheklar soni", 512.0}, {"O'rtacha chek", 27832.0},
-            {"Foyda", 3610000.0}};
-        for (const auto& [name, value] : figures) {
+        const struct {
+            const char* name;
+            double value;
+            const char* unit;
+        } figures[] = {{"Savdo summasi (hafta)", 14250000.0, "so'm"},
+                       {"Cheklar soni", 512.0, ""},
+                       {"O'rtacha chek", 27832.0, "so'm"},
+                       {"Foyda", 3610000.0, "so'm"}};
+        for (const auto& [name, value, unit] : figures) {
             boost::json::object row;
             row["name"] = name;
             row["value"] = value;
+            if (*unit)
+                row["unit"] = unit;
             rows.push_back(std::move(row));
         }
         boost::json::object summary;

@@ -66,6 +66,7 @@
 #include "features/reports/analytics/view/dured_uz_screen.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
+#include "features/reports/planning/widgets/timeline_screen.h"
 #include "features/reports/planning/wizard/sales_plan_chat_screen.h"
 #include "features/role_dashboards/page/role_dashboard_page.h"
 #include "features/salaries/cash_desk/cashbox_history_page.h"
@@ -821,6 +822,9 @@ bool planningPages(demo::DemoProgram& program, const QDir& folder) {
     auto* list = waitForChild<QScrollArea>(app, "planFactList");
     if (!list)
         return false;
+    // The advice's first sentence is written out a letter at a time: its picture waits for it whole.
+    if (auto* advice = page->findChild<reports::TimelineScreen*>())
+        QTest::qWaitFor([advice] { return advice->shownSentence(0) == advice->sentence(0); }, 15000);
     QScrollBar* bar = list->verticalScrollBar();
     for (int part = 1; part <= 2; ++part) {
         bar->setValue(bar->maximum() * part / 2);

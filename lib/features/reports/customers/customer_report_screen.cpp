@@ -227,7 +227,8 @@ void CustomerReportScreen::render() {
     debt->setText(compactNumber(m_debt, language));
     debtLayout->addWidget(debt);
     debtLayout->addWidget(
-        customersLine(debtCard, m_tr.text(QStringLiteral("debt_amount")), QStringLiteral("customerDebtCaption")));
+        customersLine(debtCard, m_tr.text(QStringLiteral("customer_report.debt_amount")),
+                      QStringLiteral("customerDebtCaption")));
     row->addWidget(debtCard, 1);
     m_column->addWidget(counters);
     m_animated.append(countCard);

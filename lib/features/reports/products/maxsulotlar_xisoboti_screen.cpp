@@ -376,9 +376,12 @@ void MaxsulotlarXisobotiScreen::renderBest() {
             productsLine(card, m_tr.text(QStringLiteral("branch")) + colon + reportText(field(row, "branchName"))));
         texts->addWidget(
             productsLine(card, m_tr.text(QStringLiteral("category")) + colon + reportText(field(row, "categoryName"))));
-        texts->addWidget(productsLine(
-            card, m_tr.text(QStringLiteral("profit")) + colon + uzMoney(reportDouble(field(row, "tsPrice"))),
-            QStringLiteral("topSellingProfit")));
+        // "tsPrice" is what the product sold for (the same figure ranks the bySellingAmount list),
+        // not what it earned: it is captioned as the sales sum.
+        texts->addWidget(productsLine(card,
+                                      m_tr.text(QStringLiteral("products_report.sales_sum")) + colon +
+                                          uzMoney(reportDouble(field(row, "tsPrice"))),
+                                      QStringLiteral("topSellingSum")));
         line->addLayout(texts, 1);
         list->addWidget(card);
     }

@@ -108,6 +108,11 @@ private Q_SLOTS:
                  (QList<QString>{lastSoldWord + m_fixture->tr->text(QStringLiteral("products_report.never_sold")),
                                  lastSoldWord + QStringLiteral("2026-03-10 12:30:00.000")}));
         QCOMPARE(products->bestSellingNames(), (QList<QString>{"Non", "Sut", "Choy"}));
+        // The best sellers' "tsPrice" is their sales sum, and is captioned so, not as a profit.
+        const QString sumWord = m_fixture->tr->text(QStringLiteral("products_report.sales_sum")) + QStringLiteral(": ");
+        QCOMPARE(pagesLabels(page, QStringLiteral("topSellingSum")),
+                 (QStringList{sumWord + QStringLiteral("1,00"), sumWord + QStringLiteral("2,00"),
+                              sumWord + QStringLiteral("0,00")}));
         QCOMPARE(products->mostProfitablePrices(), (QList<double>{1200.5, 500.0, 0.0}));
         QList<qint64> values;
         for (const ProductSalesBar* bar : page.findChildren<ProductSalesBar*>()) {

@@ -39,13 +39,12 @@ void paintTagAndEdge(QPainter& painter, const QRect& card, double edge) {
 
 }  // namespace
 
-double comparisonRatio(double actual, double plan) {
-    if (plan == 0)
-        return 0;
+ComparisonBars comparisonBars(double actual, double plan) {
+    if (!(plan > 0) || !std::isfinite(plan))
+        return {};
     const double quotient = actual / plan;
-    if (!std::isfinite(quotient))
-        return 0;
-    return std::clamp(quotient, 0.0, 1.0);
+    const double fact = std::isfinite(quotient) ? std::clamp(SalesComparisonCard::kPlanBar * quotient, 0.0, 1.0) : 0;
+    return {SalesComparisonCard::kPlanBar, fact};
 }
 
 SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, double actualSum, double plannedAverage,
@@ -75,25 +74,26 @@ SalesComparisonCard::SalesComparisonCard(QString title, double plannedSum, doubl
         column->addWidget(value, 0, atEnd ? Qt::AlignRight : Qt::AlignLeft);
         return part;
     };
-    QWidget* planBox = box(QStringLiteral("Reja"), kPlanBar, kPlanBlue, plannedSum, false, QStringLiteral("planBox"));
-    QWidget* factBox = box(QStringLiteral("Fakt"), comparisonRatio(actualSum, plannedSum), kFactGreen, actualSum, true,
-                           QStringLiteral("factBox"));
+    const ComparisonBars sums = comparisonBars(actualSum, plannedSum);
+    const ComparisonBars checks = comparisonBars(actualAverage, plannedAverage);
+    QWidget* planBox = box(QStringLiteral("Reja"), sums.plan, kPlanBlue, plannedSum, false, QStringLiteral("planBox"));
+    QWidget* factBox = box(QStringLiteral("Fakt"), sums.fact, kFactGreen, actualSum, true, QStringLiteral("factBox"));
     auto* averages = new QWidget(this);
     averages->setObjectName(QStringLiteral("averageRow"));
     auto* averageRow = new QHBoxLayout(averages);
     averageRow->setContentsMargins(0, 0, 0, 0);
-    averageRow->addWidget(box(QStringLiteral("Reja o'rta cheki"), kPlanBar, kPlanViolet, plannedAverage, false,
+    averageRow->addWidget(box(QStringLiteral("Reja o'rta cheki"), checks.plan, kPlanViolet, plannedAverage, false,
                               QStringLiteral("planAverageBox")));
     averageRow->addSpacing(16);
-    averageRow->addWidget(box(QStringLiteral("Fakt o'rta cheki"), comparisonRatio(actualAverage, plannedAverage),
-                              kFactOrange, actualAverage, true, QStringLiteral("factAverageBox")));
+    averageRow->addWidget(box(QStringLiteral("Fakt o'rta cheki"), checks.fact, kFactOrange, actualAverage, true,
+                              QStringLiteral("factAverageBox")));
 
     layout->addWidget(heading);
-    auto* sums = new QHBoxLayout();
-    sums->addWidget(planBox);
-    sums->addSpacing(16);
-    sums->addWidget(factBox);
-    layout->addLayout(sums);
+    auto* sumRow = new QHBoxLayout();
+    sumRow->addWidget(planBox);
+    sumRow->addSpacing(16);
+    sumRow->addWidget(factBox);
+    layout->addLayout(sumRow);
     layout->addWidget(averages);
 
     m_fade = std::make_unique<StagedFadeIn>(*this, QList<QWidget*>{heading, planBox, factBox, averages});
@@ -116,6 +116,18 @@ void SalesComparisonCard::paintEvent(QPaintEvent*) {
 
 GaugeAxis gaugeAxis(int plannedCount) {
     return {1.05 * plannedCount, static_cast<int>(std::ceil(plannedCount / 10.0))};
+}
+
+QRectF gaugeTickLabelRect(QPointF centre, double radius, double degrees, QSizeF text) {
+    // The label's centre goes in far enough that its corner nearest the rim keeps 4 units from
+    // the tick's inner end, whichever way the tick points.
+    const double radians = qDegreesToRadians(degrees);
+    const double dx = std::cos(radians);
+    const double dy = -std::sin(radians);
+    const double reach = std::abs(dx) * text.width() / 2 + std::abs(dy) * text.height() / 2;
+    const double distance = std::max(0.0, radius - 28 - reach);
+    const QPointF at(centre.x() + distance * dx, centre.y() + distance * dy);
+    return {at.x() - text.width() / 2, at.y() - text.height() / 2, text.width(), text.height()};
 }
 
 SalesGaugeChartCard::SalesGaugeChartCard(int plannedCount, int actualCount, const Tr& tr, QWidget* parent)
@@ -215,8 +227,9 @@ void SalesGaugeChartCard::paintEvent(QPaintEvent*) {
         for (int tick = 0; tick <= axis.maximum; tick += axis.interval) {
             const double angle = angleOf(tick);
             painter.drawLine(pointAt(angle, radius - 18), pointAt(angle, radius - 24));
-            const QPointF at = pointAt(angle, radius - 36);
-            painter.drawText(QRectF(at.x() - 20, at.y() - 8, 40, 16), Qt::AlignCenter, QString::number(tick));
+            const QString figure = QString::number(tick);
+            const QSizeF size(painter.fontMetrics().horizontalAdvance(figure), painter.fontMetrics().height());
+            painter.drawText(gaugeTickLabelRect(centre, radius, angle, size), Qt::AlignCenter, figure);
         }
     }
     // The needle, 0.8 of the radius, with a knob.
@@ -341,14 +354,18 @@ ExpenseCategoryDetailCard::ExpenseCategoryDetailCard(QString title, double plann
     right->addWidget(heading);
     QLabel* plan = cardLabel(QString(), this, 11, QFont::Normal);
     const QString plannedText = formats.formatter().format(plannedSum);
-    followLanguage(*plan, tr, [plan, plannedText, &tr] { plan->setText(tr.text(QStringLiteral("Reja: ")) + plannedText); });
+    followLanguage(*plan, tr, [plan, plannedText, &tr] {
+        plan->setText(tr.text(QStringLiteral("Reja: ")) + plannedText + u' ' + ShownUnits::som(tr));
+    });
     plan->setObjectName(QStringLiteral("expensePlan"));
     right->addWidget(plan);
     right->addWidget(new PlanBar(1, kPlanBlue, this));
     QLabel* fact = cardLabel(QString(), this, 11, overrun() ? QFont::DemiBold : QFont::Normal,
                              overrun() ? kDarkRed : AppColors::text);
     const QString actualText = formats.formatter().format(actualSum);
-    followLanguage(*fact, tr, [fact, actualText, &tr] { fact->setText(tr.text(QStringLiteral("Fakt: ")) + actualText); });
+    followLanguage(*fact, tr, [fact, actualText, &tr] {
+        fact->setText(tr.text(QStringLiteral("Fakt: ")) + actualText + u' ' + ShownUnits::som(tr));
+    });
     fact->setObjectName(QStringLiteral("expenseFact"));
     right->addWidget(fact);
     auto* factBar = new QHBoxLayout();

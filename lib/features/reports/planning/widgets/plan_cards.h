@@ -7,6 +7,7 @@
 #include "kit/widgets/card_parts.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -21,8 +22,14 @@ class Tr;
 
 namespace kavsar::reports {
 
-// Actual ÷ plan clamped to 0..1; 0 for a plan of 0 or a quotient that is not finite.
-double comparisonRatio(double actual, double plan);
+// The plan and fact bars of a comparison share one scale: the plan fills kPlanBar of the track
+// (none when there is no plan), the fact its share of the plan on the same scale, so a fact below
+// the plan is always the shorter bar and one above it reaches past the plan's end.
+struct ComparisonBars {
+    double plan = 0;
+    double fact = 0;
+};
+ComparisonBars comparisonBars(double actual, double plan);
 
 // The bar of the cards, as the other figure cards draw it.
 using PlanBar = RatioBar;
@@ -55,6 +62,10 @@ struct GaugeAxis {
     int interval = 0;
 };
 GaugeAxis gaugeAxis(int plannedCount);
+
+// Where a tick's figure is written on the gauge of `radius` around `centre` at `degrees`: wholly
+// inside the tick's inner end (radius - 24), whatever its size, so a tick never reads as a minus.
+QRectF gaugeTickLabelRect(QPointF centre, double radius, double degrees, QSizeF text);
 
 class SalesGaugeChartCard : public QWidget {
     Q_OBJECT

@@ -115,16 +115,23 @@ void addPlanFactSections(QVBoxLayout& layout, const boost::json::object& record,
     }
     layout.addSpacing(16);
     const NumFormatConfig config = formats.currentConfig();
-    const std::pair<const char*, std::pair<std::string_view, std::string_view>> figures[] = {
-        {"Mijozlar Soni", {"planningCustomerCount", "customerCountFakt"}},
-        {"Filiallar Soni", {"planningBranchCount", "branchCountFakt"}},
-        {"Hodimlar Soni", {"planningStaffCount", "staffCountFakt"}},
-        {"Mahsulotlar Soni", {"planningProductCount", "productCountFakt"}},
-        {"Daromad Summasi", {"planningProfitSum", "profitSumFakt"}},
+    using Figure = SingleDataCard::Figure;
+    const struct {
+        const char* title;
+        std::string_view planned;
+        std::string_view actual;
+        Figure figure;
+    } figures[] = {
+        {"Mijozlar Soni", "planningCustomerCount", "customerCountFakt", Figure::count},
+        {"Filiallar Soni", "planningBranchCount", "branchCountFakt", Figure::count},
+        {"Hodimlar Soni", "planningStaffCount", "staffCountFakt", Figure::count},
+        {"Mahsulotlar Soni", "planningProductCount", "productCountFakt", Figure::count},
+        {"Daromad Summasi", "planningProfitSum", "profitSumFakt", Figure::money},
     };
-    for (const auto& [title, keys] : figures) {
-        layout.addWidget(new SingleDataCard(QString::fromUtf8(title), planFigureText(reader, keys.first, config),
-                                            planFigureText(reader, keys.second, config), formats, tr, parent));
+    for (const auto& shown : figures) {
+        layout.addWidget(new SingleDataCard(QString::fromUtf8(shown.title), planFigureText(reader, shown.planned, config),
+                                            planFigureText(reader, shown.actual, config), formats, tr, parent,
+                                            shown.figure));
     }
 }
 

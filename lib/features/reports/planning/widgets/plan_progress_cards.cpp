@@ -5,6 +5,8 @@
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/style/shown_units.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -242,7 +244,7 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
     m_sections[1] = buildPieChartSections(remainingBadge, kProgressRed, kProgressLightRed, remaining,
                                           std::max(planned - remaining, 0.0));
     m_sections[2] = buildPieChartSections(daysBadge, kProgressAmber, kProgressGrey, daysLeft, daysPassed);
-    const QString badgeTexts[3] = {QString(), QStringLiteral("units.count"), QStringLiteral("%1 qolgan")};
+    const QString badgeTexts[3] = {QString(), QStringLiteral("units.count"), QString()};
     const QString badgeNumbers[3] = {QString(), remainingBadge, daysBadge};
 
     auto* layout = new QVBoxLayout(this);
@@ -277,8 +279,13 @@ PlanningChartCard::PlanningChartCard(const QString& plannedCount, const QString&
         auto* pie = new ProgressPie(m_sections[column], box);
         boxLayout->addWidget(pie, 0, Qt::AlignHCenter);
         if (column > 0) {
-            followLanguage(*pie, tr, [this, pie, column, text = badgeTexts[column], number = badgeNumbers[column], &tr] {
-                m_sections[column].first().badge = tr.text(text).arg(number);
+            // The days column is captioned "days left" already: its badge counts the days in
+            // the form the language wants after the number.
+            followLanguage(*pie, tr, [this, pie, column, text = badgeTexts[column], number = badgeNumbers[column],
+                                      daysLeft, &tr] {
+                m_sections[column].first().badge =
+                    text.isEmpty() ? countWords(tr, daysLeft, QStringLiteral("plan_progress.days_left"))
+                                   : tr.text(text).arg(number);
                 pie->setSections(m_sections[column]);
             });
         }
@@ -341,7 +348,7 @@ double SingleDataCard::parseLocalized(const QString& text, const QString& decima
 }
 
 SingleDataCard::SingleDataCard(const QString& title, const QString& planned, const QString& actual,
-                               const NumberFormatStore& formats, const Tr& tr, QWidget* parent)
+                               const NumberFormatStore& formats, const Tr& tr, QWidget* parent, Figure figure)
     : QWidget(parent) {
     setObjectName(QStringLiteral("singleDataCard"));
     const NumFormatConfig config = formats.currentConfig();
@@ -377,9 +384,10 @@ SingleDataCard::SingleDataCard(const QString& title, const QString& planned, con
     factLine->setObjectName(QStringLiteral("singleDataFact"));
     const QString planText = planFigureValueText(formats, plan, whole);
     const QString factText = planFigureValueText(formats, fact, whole);
-    followLanguage(*planLine, tr, [planLine, factLine, planText, factText, &tr] {
-        planLine->setText(tr.text(QStringLiteral("Reja: ")) + planText);
-        factLine->setText(tr.text(QStringLiteral("Fakt: ")) + factText);
+    followLanguage(*planLine, tr, [planLine, factLine, planText, factText, figure, &tr] {
+        const QString unit = figure == Figure::money ? u' ' + ShownUnits::som(tr) : QString();
+        planLine->setText(tr.text(QStringLiteral("Reja: ")) + planText + unit);
+        factLine->setText(tr.text(QStringLiteral("Fakt: ")) + factText + unit);
     });
     figures->addWidget(planLine);
     figures->addWidget(new PlanBar(plan > 0 ? 1 : 0, kProgressBlue, card));

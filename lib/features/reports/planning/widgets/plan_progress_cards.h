@@ -77,8 +77,12 @@ class SingleDataCard : public QWidget {
     Q_OBJECT
 
 public:
+    // What the figures count: a sum of money is written with its unit.
+    enum class Figure { count, money };
+
     SingleDataCard(const QString& title, const QString& planned, const QString& actual,
-                   const NumberFormatStore& formats, const Tr& tr, QWidget* parent = nullptr);
+                   const NumberFormatStore& formats, const Tr& tr, QWidget* parent = nullptr,
+                   Figure figure = Figure::count);
 
     // A number written with the separators of a number format; 0 for a text that holds none.
     static double parseLocalized(const QString& text, const QString& decimalSeparator, const QString& groupSeparator);

@@ -48,8 +48,10 @@ ProductionDetailsDialog* ProductionDetailsDialog::show(QWidget* context, const P
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     if (window) {
+        // Laid exactly over the window: left to the window system it is placed by its own rules
+        // and can sit off the window it is meant to cover.
         dialog->setMinimumSize(window->size());
-        dialog->resize(window->size());
+        dialog->setGeometry(window->geometry());
     }
     dialog->setWindowOpacity(0.0);
     auto* opening = new QPropertyAnimation(dialog, "windowOpacity", dialog);

@@ -5,9 +5,11 @@
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "features/reports/planning/widgets/plan_fact_sections.h"
 #include "features/reports/planning/widgets/timeline_screen.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QLabel>
+#include <QLineF>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,26 +49,37 @@ private Q_SLOTS:
         m_fixture.reset();
     }
 
-    void comparisonBarsShowTheShareOfThePlan_data() {
+    void comparisonBarsShareTheScaleOfThePlan_data() {
         QTest::addColumn<double>("plannedSum");
         QTest::addColumn<double>("actualSum");
+        QTest::addColumn<double>("planBar");
         QTest::addColumn<double>("factBar");
-        QTest::newRow("no plan") << 0.0 << 5000.0 << 0.0;
-        QTest::newRow("beyond the plan") << 1000.0 << 2500.0 << 1.0;
-        QTest::newRow("a part") << 1000.0 << 250.0 << 0.25;
-        QTest::newRow("a loss") << 1000.0 << -50.0 << 0.0;
+        const double plan = SalesComparisonCard::kPlanBar;
+        QTest::newRow("no plan") << 0.0 << 5000.0 << 0.0 << 0.0;
+        QTest::newRow("beyond the plan") << 1000.0 << 2500.0 << plan << 1.0;
+        QTest::newRow("a tenth over fills the track") << 1000.0 << 1111.2 << plan << 1.0;
+        QTest::newRow("the plan exactly") << 1000.0 << 1000.0 << plan << plan;
+        QTest::newRow("just below the plan is shorter") << 1000.0 << 990.0 << plan << 0.99 * plan;
+        QTest::newRow("a part") << 1000.0 << 250.0 << plan << 0.25 * plan;
+        QTest::newRow("a loss") << 1000.0 << -50.0 << plan << 0.0;
+        QTest::newRow("a plan not finite") << std::numeric_limits<double>::infinity() << 50.0 << 0.0 << 0.0;
     }
-    void comparisonBarsShowTheShareOfThePlan() {
+    void comparisonBarsShareTheScaleOfThePlan() {
         QFETCH(double, plannedSum);
         QFETCH(double, actualSum);
+        QFETCH(double, planBar);
         QFETCH(double, factBar);
         SalesComparisonCard card(QStringLiteral("Savdo summasi"), plannedSum, actualSum, 100, 50, *m_formats,
                                  *m_fixture->tr);
-        QCOMPARE(barRatios(card, QStringLiteral("planBox")), QList<double>{SalesComparisonCard::kPlanBar});
-        QCOMPARE(barRatios(card, QStringLiteral("factBox")), QList<double>{factBar});
-        QCOMPARE(barRatios(card, QStringLiteral("planAverageBox")), QList<double>{0.9});
-        QCOMPARE(barRatios(card, QStringLiteral("factAverageBox")), QList<double>{0.5});
-        QCOMPARE(comparisonRatio(std::numeric_limits<double>::infinity(), 1), 0.0);
+        auto only = [&card](const QString& box) {
+            const QList<double> ratios = barRatios(card, box);
+            return ratios.size() == 1 ? ratios.first() : -1.0;
+        };
+        QVERIFY(qFuzzyCompare(1 + only(QStringLiteral("planBox")), 1 + planBar));
+        QVERIFY(qFuzzyCompare(1 + only(QStringLiteral("factBox")), 1 + factBar));
+        QVERIFY(qFuzzyCompare(1 + only(QStringLiteral("planAverageBox")), 1 + SalesComparisonCard::kPlanBar));
+        QVERIFY(qFuzzyCompare(1 + only(QStringLiteral("factAverageBox")), 1 + 0.5 * SalesComparisonCard::kPlanBar));
+        QCOMPARE(comparisonBars(std::numeric_limits<double>::infinity(), 1).fact, 0.0);
     }
 
     void comparisonPartsAppearOneAfterAnother() {
@@ -94,6 +107,30 @@ private Q_SLOTS:
         const GaugeAxis axis = gaugeAxis(planned);
         QVERIFY(qFuzzyCompare(axis.maximum + 1, maximum + 1));
         QCOMPARE(axis.interval, interval);
+    }
+
+    // A figure touching its tick reads as a negative number ("-650"): each stays inside the
+    // tick's inner end at every angle and size the gauge uses.
+    void gaugeFiguresKeepClearOfTheirTicks_data() {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<QSizeF>("text");
+        for (const double degrees : {200.0, 180.0, 135.0, 90.0, 45.0, 0.0, -20.0})
+            for (const QSizeF text : {QSizeF(8, 14), QSizeF(34, 14), QSizeF(60, 16)})
+                QTest::addRow("%g° %gx%g", degrees, text.width(), text.height()) << degrees << text;
+    }
+    void gaugeFiguresKeepClearOfTheirTicks() {
+        QFETCH(double, degrees);
+        QFETCH(QSizeF, text);
+        const QPointF centre(200, 200);
+        const double radius = 150;
+        const QRectF label = gaugeTickLabelRect(centre, radius, degrees, text);
+        QCOMPARE(label.size(), text);
+        const double radians = qDegreesToRadians(degrees);
+        const QPointF direction(std::cos(radians), -std::sin(radians));
+        for (double along = radius - 24; along <= radius - 18; along += 1)
+            QVERIFY(!label.adjusted(-3, -3, 3, 3).contains(centre + along * direction));
+        // Still next to its own tick, not drifting to the middle.
+        QVERIFY(QLineF(centre, label.center()).length() >= radius - 28 - std::max(text.width(), text.height()));
     }
 
     void theGaugeNeedleMovesToTheActualCount() {
@@ -131,6 +168,9 @@ private Q_SLOTS:
         auto* shownChip = card.findChild<QLabel*>(QStringLiteral("expenseOverrunChip"));
         QCOMPARE(shownChip ? shownChip->text() : QString(), chip);
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("expenseWarning")) != nullptr, !chip.isEmpty());
+        const QString som = u' ' + ShownUnits::som(*m_fixture->tr);
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("expensePlan"))->text().endsWith(som));
+        QVERIFY(card.findChild<QLabel*>(QStringLiteral("expenseFact"))->text().endsWith(som));
     }
 
     void timelineGradesEachResultByQuarters_data() {

@@ -6,6 +6,7 @@
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 #include "features/reports/planning/widgets/plan_cards.h"
 #include "features/reports/planning/widgets/plan_progress_cards.h"
+#include "kit/style/shown_units.h"
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
@@ -94,7 +95,29 @@ private Q_SLOTS:
         QCOMPARE(late.sections(2)[0].badge, QStringLiteral("-3 qolgan"));
         QCOMPARE(late.sections(2)[0].value, 0.01);
         m_fixture->tr->setLanguage(QStringLiteral("en"));
-        QCOMPARE(late.sections(2)[0].badge, QStringLiteral("-3 left"));
+        QCOMPARE(late.sections(2)[0].badge, QStringLiteral("-3 days"));
+    }
+
+    // Under the caption "days left" the badge counts days in the language's plural form.
+    void theDaysBadgeCountsDaysInTheirForm_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("daysLeft");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("uz") << "uz" << 5 << "5 qolgan";
+        QTest::newRow("ru one") << "ru" << 21 << "21 день";
+        QTest::newRow("ru few") << "ru" << 3 << "3 дня";
+        QTest::newRow("ru teen") << "ru" << 12 << "12 дней";
+        QTest::newRow("ru none") << "ru" << 0 << "0 дней";
+        QTest::newRow("en one") << "en" << 1 << "1 day";
+        QTest::newRow("en many") << "en" << 0 << "0 days";
+    }
+    void theDaysBadgeCountsDaysInTheirForm() {
+        QFETCH(QString, language);
+        QFETCH(int, daysLeft);
+        QFETCH(QString, badge);
+        PlanningChartCard card(QStringLiteral("10"), QStringLiteral("4"), 40, daysLeft, 10, *m_fixture->tr);
+        m_fixture->tr->setLanguage(language);
+        QCOMPARE(card.sections(2)[0].badge, badge);
     }
 
     void aFigureCardGradesTheFactAgainstThePlan_data() {
@@ -149,6 +172,12 @@ private Q_SLOTS:
         const QList<SingleDataCard*> cards = page.findChildren<SingleDataCard*>();
         QCOMPARE(cards.size(), 5);
         QCOMPARE(cards.last()->ratio(), 100000 / 250000.5);
+        // The profit is a sum of money and says so; the counts above it carry no unit.
+        const QString som = u' ' + ShownUnits::som(*m_fixture->tr);
+        for (const SingleDataCard* card : cards) {
+            for (const char* line : {"singleDataPlan", "singleDataFact"})
+                QCOMPARE(card->findChild<QLabel*>(QString::fromLatin1(line))->text().endsWith(som), card == cards.last());
+        }
     }
 
     void theWholePlanIsAskedFirstThenAMonthOrADay() {

@@ -153,6 +153,14 @@ private Q_SLOTS:
         QVERIFY(m_dialog->runs()->legend(0)->entries()[0].text.endsWith(QStringLiteral(" = 0.00")));
     }
 
+    // The dialog lies exactly over its window, wherever the window is: no edge of it shows.
+    void coversItsWindowExactly() {
+        m_fixture->window.move(40, 30);
+        QTRY_COMPARE(m_fixture->window.pos(), QPoint(40, 30));
+        open(summaryOf({}, {}, {}));
+        QTRY_COMPARE(m_dialog->geometry(), m_fixture->window.geometry());
+    }
+
     void materialBarsAgainstTheLargest() {
         open(summaryOf({}, materialsOf({{2, 4.99}, {8, 30}, {4, 120}}), costsOf({1})));
         MaterialUsageAnalysisCard* card = m_dialog->materials();
