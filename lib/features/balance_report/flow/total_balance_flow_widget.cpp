@@ -7,6 +7,7 @@
 #include "kit/style/shown_units.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -20,13 +21,25 @@ constexpr int kStepWidth = 190;
 constexpr int kRowHeight = 156;
 constexpr int kCardGap = 10;
 
-QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* parent) {
+constexpr int kStepPadding = 14;
+constexpr int kSmallestAmountPixels = 10;
+
+// A card of the row has a fixed width: a long amount is set smaller until its number stands on
+// one line, so the number never breaks between its digit groups or runs past the card's edge.
+void fitAmount(QLabel& amount, const QString& number, int width) {
+    QFont font = amount.font();
+    while (font.pixelSize() > kSmallestAmountPixels && QFontMetrics(font).horizontalAdvance(number) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    amount.setFont(font);
+}
+
+QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, int fixedWidth, QWidget* parent) {
     auto* card =
         new BalancePanel(step.highlighted ? balanceTint(step.color, 0.10) : QColor(Qt::white), step.color, parent, 14);
     card->setObjectName(QStringLiteral("balanceFlowStep_%1").arg(index));
     card->setMinimumHeight(132);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
+    column->setContentsMargins(kStepPadding, 12, kStepPadding, 12);
     auto* top = new QHBoxLayout;
     top->addWidget(new IconBadge(step.icon, step.color, 34, card));
     top->addStretch();
@@ -41,7 +54,10 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
     column->addWidget(label);
     QLabel* amount = balanceLabel(card, QStringLiteral("balanceFlowStepAmount"), step.highlighted ? 16 : 14, true);
     amount->setWordWrap(true);
-    amount->setText(balanceNumber(step.amount) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
+    const QString number = balanceNumber(step.amount);
+    amount->setText(number + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
+    if (fixedWidth > 0)
+        fitAmount(*amount, number, fixedWidth - 2 * kStepPadding);
     column->addWidget(amount);
     return card;
 }
@@ -102,7 +118,7 @@ void FlowChain::arrange(bool horizontal) {
             between->setAlignment(Qt::AlignCenter);
             line->addWidget(between);
         }
-        QWidget* card = flowStepCard(m_tr, m_steps[i], i, steps);
+        QWidget* card = flowStepCard(m_tr, m_steps[i], i, horizontal ? kStepWidth : 0, steps);
         if (horizontal)
             card->setFixedSize(kStepWidth, kRowHeight - 12);
         line->addWidget(card);
@@ -230,7 +246,7 @@ QWidget* TotalBalanceFlowWidget::buildTransferSummary(const TotalReportBalanceDt
     const QString internal = m_tr.text(QStringLiteral("Ichki filial transferlari"));
     grid->addTile(valueCard(QStringLiteral("balanceTransferCount"), QStringLiteral("swap_horiz"), blue,
                             m_tr.text(QStringLiteral("O‘tkazmalar soni")),
-                            ShownUnits::count(m_tr, balanceInteger(double(s.periodBranchTransferCount))), operations,
+                            balanceCount(m_tr, s.periodBranchTransferCount, QStringLiteral("balance_report.count_transfers")), operations,
                             grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), indigo,
                             m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum),
@@ -274,7 +290,7 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
         head->addWidget(name, 1);
         column->addLayout(head);
         QLabel* som = balanceLabel(card, QStringLiteral("balancePayMethodSom"), 14, true, balance_colors::blue);
-        som->setText(QStringLiteral("SO‘M  ") + balanceNumber(group.somTotal));
+        som->setText(m_tr.text(QStringLiteral("SO‘M  ")) + balanceNumber(group.somTotal));
         column->addWidget(som);
         QLabel* dollar = balanceLabel(card, QStringLiteral("balancePayMethodDollar"), 14, true, balance_colors::green);
         dollar->setText(QStringLiteral("$  ") + balanceNumber(group.dollarTotal));
