@@ -332,6 +332,23 @@ private Q_SLOTS:
         QCOMPARE(metrics[1].value, salesValue);
     }
 
+    // A card's value wraps only between its figures: no figure breaks inside its digits or
+    // away from its unit.
+    void metricValuesWrapOnlyBetweenFigures() {
+        TotalReportBalanceDto snapshot;
+        snapshot.periodTradeCount = 1200;
+        snapshot.periodTradeSum = 10214200;
+        snapshot.periodTradeDollarSum = 1500;
+        QWidget* tab = buildPeriod(snapshot, nullptr, *m_shell->tr, m_host.get());
+        const QStringList values = tabTexts(tab, QStringLiteral("balanceMetricValue"));
+        QVERIFY(values.contains(QStringLiteral("1\u00A0200\u00A0ta\u00A0· 0.00\u00A0dona\u00A0· "
+                                               "10\u00A0214\u00A0200.00\u00A0so‘m\u00A0· $\u00A01\u00A0500.00")));
+        for (const QString& value : values) {
+            for (const QString& figure : value.split(QStringLiteral("\u00A0· ")))
+                QVERIFY2(!figure.contains(u' '), qPrintable(value));
+        }
+    }
+
     void theEmptyStateStartsTheAction() {
         int started = 0;
         QWidget* state = buildEmptyReportState(
