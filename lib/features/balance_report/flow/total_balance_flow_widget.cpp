@@ -13,27 +13,34 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace kavsar::balance_report {
 
 namespace {
 
-constexpr int kStepWidth = 190;
 constexpr int kRowHeight = 156;
+// An arrow between two steps of a row, with the row's spacing on either side of it.
+constexpr int kArrowRoom = 34;
 constexpr int kCardGap = 10;
 
 constexpr int kStepPadding = 14;
 constexpr int kSmallestAmountPixels = 10;
+const char* const kAmountNumber = "amountNumber";
+const char* const kAmountPixels = "amountPixels";
 
 // A card of the row has a fixed width: a long amount is set smaller until its number stands on
 // one line, so the number never breaks between its digit groups or runs past the card's edge.
-void fitAmount(QLabel& amount, const QString& number, int width) {
+void fitAmount(QLabel& amount, int width) {
+    const QString number = amount.property(kAmountNumber).toString();
     QFont font = amount.font();
+    font.setPixelSize(amount.property(kAmountPixels).toInt());
     while (font.pixelSize() > kSmallestAmountPixels && QFontMetrics(font).horizontalAdvance(number) > width)
         font.setPixelSize(font.pixelSize() - 1);
     amount.setFont(font);
 }
 
-QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, int fixedWidth, QWidget* parent) {
+QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* parent) {
     auto* card =
         new BalancePanel(step.highlighted ? balanceTint(step.color, 0.10) : QColor(Qt::white), step.color, parent, 14);
     card->setObjectName(QStringLiteral("balanceFlowStep_%1").arg(index));
@@ -56,8 +63,8 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, int fixedWi
     amount->setWordWrap(true);
     const QString number = balanceNumber(step.amount);
     amount->setText(number + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
-    if (fixedWidth > 0)
-        fitAmount(*amount, number, fixedWidth - 2 * kStepPadding);
+    amount->setProperty(kAmountNumber, number);
+    amount->setProperty(kAmountPixels, amount->font().pixelSize());
     column->addWidget(amount);
     return card;
 }
@@ -95,6 +102,28 @@ FlowChain::FlowChain(const Tr& tr, QList<FlowStep> steps, QWidget* parent)
 void FlowChain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange(event->size().width() >= kRowFrom);
+    if (m_horizontal)
+        sizeSteps(event->size().width());
+}
+
+int FlowChain::stepWidthFor(int width, int steps) {
+    if (steps <= 0)
+        return kStepWidth;
+    // The row's trailing stretch keeps one spacing of 6 after the last step.
+    const int room = (width - (steps - 1) * kArrowRoom - 6) / steps;
+    return std::clamp(room, kNarrowestStep, kStepWidth);
+}
+
+void FlowChain::sizeSteps(int width) {
+    const int step = stepWidthFor(width, int(m_cards.size()));
+    if (step == m_stepWidth)
+        return;
+    m_stepWidth = step;
+    for (QWidget* card : std::as_const(m_cards)) {
+        card->setFixedSize(step, kRowHeight - 12);
+        if (auto* amount = card->findChild<QLabel*>(QStringLiteral("balanceFlowStepAmount")))
+            fitAmount(*amount, step - 2 * kStepPadding);
+    }
 }
 
 void FlowChain::arrange(bool horizontal) {
@@ -106,6 +135,8 @@ void FlowChain::arrange(bool horizontal) {
         m_layout->removeWidget(m_holder);
         m_holder->deleteLater();
     }
+    m_cards.clear();
+    m_stepWidth = 0;
     auto* steps = new QWidget;
     auto* line = new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, steps);
     line->setContentsMargins(0, 0, 0, 0);
@@ -118,9 +149,9 @@ void FlowChain::arrange(bool horizontal) {
             between->setAlignment(Qt::AlignCenter);
             line->addWidget(between);
         }
-        QWidget* card = flowStepCard(m_tr, m_steps[i], i, horizontal ? kStepWidth : 0, steps);
+        QWidget* card = flowStepCard(m_tr, m_steps[i], i, steps);
         if (horizontal)
-            card->setFixedSize(kStepWidth, kRowHeight - 12);
+            m_cards.append(card);
         line->addWidget(card);
     }
     if (horizontal) {
@@ -138,6 +169,8 @@ void FlowChain::arrange(bool horizontal) {
     }
     m_holder->setObjectName(QStringLiteral("balanceFlowChainSteps"));
     m_layout->addWidget(m_holder);
+    if (horizontal)
+        sizeSteps(width());
 }
 
 TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBalanceDto& snapshot,

@@ -144,12 +144,33 @@ private Q_SLOTS:
             QVERIFY2(amount->fontMetrics().horizontalAdvance(number) <= amount->contentsRect().width(),
                      qPrintable(amount->text()));
         }
+        // Six steps and their arrows fit a row of 1240 without scrolling.
+        const QWidget* last = amounts.last()->parentWidget();
+        QVERIFY(last->mapTo(&chain, QPoint(last->width(), 0)).x() <= chain.width());
         const QLabel* net = amounts.last();
         QVERIFY(net->text().startsWith(u'-'));
         if (size == u"kept")
             QCOMPARE(net->font().pixelSize(), 16);
         else if (size == u"smaller")
             QVERIFY(net->font().pixelSize() < 16);
+    }
+
+    // The steps of a row keep 190 while they fit, narrow to fit, and scroll below 150.
+    void rowStepsNarrowBeforeTheyScroll_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("stepWidth");
+        QTest::newRow("room to spare") << 1600 << 6 << 190;
+        QTest::newRow("exactly room") << 6 * 190 + 5 * 34 + 6 << 6 << 190;
+        QTest::newRow("a little short") << 1240 << 6 << 177;
+        QTest::newRow("too narrow scrolls") << 900 << 6 << 150;
+        QTest::newRow("one step") << 900 << 1 << 190;
+    }
+    void rowStepsNarrowBeforeTheyScroll() {
+        QFETCH(int, width);
+        QFETCH(int, steps);
+        QFETCH(int, stepWidth);
+        QCOMPARE(FlowChain::stepWidthFor(width, steps), stepWidth);
     }
 
     void columnsByWidth_data() {
