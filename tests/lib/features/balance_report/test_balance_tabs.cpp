@@ -347,6 +347,9 @@ private Q_SLOTS:
             for (const QString& figure : value.split(QStringLiteral("\u00A0· ")))
                 QVERIFY2(!figure.contains(u' '), qPrintable(value));
         }
+        // A title too long for its card in some language goes on a second line, not past the edge.
+        for (const QLabel* title : tab->findChildren<QLabel*>(QStringLiteral("balanceMetricTitle")))
+            QVERIFY2(title->wordWrap(), qPrintable(title->text()));
     }
 
     void theEmptyStateStartsTheAction() {
