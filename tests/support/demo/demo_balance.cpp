@@ -6,6 +6,7 @@
 
 #include "demo_server.h"
 
+#include "core/records/expenses/outlay_model.h"
 #include "core/records/purchase/supplier_model.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
@@ -148,6 +149,13 @@ boost::json::object DemoServer::balanceSnapshot() const {
     s["periodTradeProfit"] = roundMoney(profit);
     s["periodAverageCheck"] = sales > 0 ? roundMoney(revenue / double(sales)) : 0.0;
     s["periodOutlaySum"] = outlaySum(fromDay, toDay, QString());
+    // The count of the same expenses the sum adds up, so the card never pairs a sum with "0".
+    qint64 outlays = 0;
+    for (const OutlayModel& outlay : demoOutlays()) {
+        const QDate day = QDateTime::fromMSecsSinceEpoch(outlay.date).date();
+        outlays += (!fromDay.isValid() || day >= fromDay) && (!toDay.isValid() || day <= toDay);
+    }
+    s["periodOutlayCount"] = outlays;
     // The breakdowns go as JSON text inside strings, as the real server sends them.
     s["inventoryBranchesJson"] = toolkit::json::toText(inventory);
     s["periodBranchesJson"] = toolkit::json::toText(periods);

@@ -64,7 +64,7 @@ QList<SnapshotDetailLine> SnapshotDetailDialog::linesOf(const Tr& tr, const Tota
         {QStringLiteral("Mijoz qarzi dollar ekvivalenti"), balanceDollar(s.customerDebtTotalDollarEquivalent)},
         {QStringLiteral("Mijoz haqi dollar ekvivalenti"), balanceDollar(s.customerCreditTotalDollarEquivalent)},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
-         ShownUnits::count(tr, balanceInteger(double(s.periodExchangeProductCount))) + QStringLiteral(" · ") +
+         balanceCount(tr, s.periodExchangeProductCount, QStringLiteral("balance_report.count_moves")) + QStringLiteral(" · ") +
              ShownUnits::quantity(tr, balanceNumber(s.periodExchangeProductQuantity)) + QStringLiteral(" · ") +
              balanceSom(tr, s.periodExchangeProductSum)},
         {QStringLiteral("Davr"), balanceDate(s.periodStart) + QStringLiteral(" — ") + balanceDate(s.periodEnd)},

@@ -7,18 +7,38 @@
 #include "kit/style/shown_units.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace kavsar::balance_report {
 
 namespace {
 
-constexpr int kStepWidth = 190;
 constexpr int kRowHeight = 156;
+// An arrow between two steps of a row, with the row's spacing on either side of it.
+constexpr int kArrowRoom = 34;
 constexpr int kCardGap = 10;
+
+constexpr int kStepPadding = 14;
+constexpr int kSmallestAmountPixels = 10;
+const char* const kAmountNumber = "amountNumber";
+const char* const kAmountPixels = "amountPixels";
+
+// A card of the row has a fixed width: a long amount is set smaller until its number stands on
+// one line, so the number never breaks between its digit groups or runs past the card's edge.
+void fitAmount(QLabel& amount, int width) {
+    const QString number = amount.property(kAmountNumber).toString();
+    QFont font = amount.font();
+    font.setPixelSize(amount.property(kAmountPixels).toInt());
+    while (font.pixelSize() > kSmallestAmountPixels && QFontMetrics(font).horizontalAdvance(number) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    amount.setFont(font);
+}
 
 QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* parent) {
     auto* card =
@@ -26,7 +46,7 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
     card->setObjectName(QStringLiteral("balanceFlowStep_%1").arg(index));
     card->setMinimumHeight(132);
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
+    column->setContentsMargins(kStepPadding, 12, kStepPadding, 12);
     auto* top = new QHBoxLayout;
     top->addWidget(new IconBadge(step.icon, step.color, 34, card));
     top->addStretch();
@@ -41,7 +61,10 @@ QWidget* flowStepCard(const Tr& tr, const FlowStep& step, int index, QWidget* pa
     column->addWidget(label);
     QLabel* amount = balanceLabel(card, QStringLiteral("balanceFlowStepAmount"), step.highlighted ? 16 : 14, true);
     amount->setWordWrap(true);
-    amount->setText(balanceNumber(step.amount) + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
+    const QString number = balanceNumber(step.amount);
+    amount->setText(number + u' ' + ShownUnits::som(tr, ShownUnits::Spelling::Turned));
+    amount->setProperty(kAmountNumber, number);
+    amount->setProperty(kAmountPixels, amount->font().pixelSize());
     column->addWidget(amount);
     return card;
 }
@@ -79,6 +102,28 @@ FlowChain::FlowChain(const Tr& tr, QList<FlowStep> steps, QWidget* parent)
 void FlowChain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange(event->size().width() >= kRowFrom);
+    if (m_horizontal)
+        sizeSteps(event->size().width());
+}
+
+int FlowChain::stepWidthFor(int width, int steps) {
+    if (steps <= 0)
+        return kStepWidth;
+    // The row's trailing stretch keeps one spacing of 6 after the last step.
+    const int room = (width - (steps - 1) * kArrowRoom - 6) / steps;
+    return std::clamp(room, kNarrowestStep, kStepWidth);
+}
+
+void FlowChain::sizeSteps(int width) {
+    const int step = stepWidthFor(width, int(m_cards.size()));
+    if (step == m_stepWidth)
+        return;
+    m_stepWidth = step;
+    for (QWidget* card : std::as_const(m_cards)) {
+        card->setFixedSize(step, kRowHeight - 12);
+        if (auto* amount = card->findChild<QLabel*>(QStringLiteral("balanceFlowStepAmount")))
+            fitAmount(*amount, step - 2 * kStepPadding);
+    }
 }
 
 void FlowChain::arrange(bool horizontal) {
@@ -90,6 +135,8 @@ void FlowChain::arrange(bool horizontal) {
         m_layout->removeWidget(m_holder);
         m_holder->deleteLater();
     }
+    m_cards.clear();
+    m_stepWidth = 0;
     auto* steps = new QWidget;
     auto* line = new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, steps);
     line->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +151,7 @@ void FlowChain::arrange(bool horizontal) {
         }
         QWidget* card = flowStepCard(m_tr, m_steps[i], i, steps);
         if (horizontal)
-            card->setFixedSize(kStepWidth, kRowHeight - 12);
+            m_cards.append(card);
         line->addWidget(card);
     }
     if (horizontal) {
@@ -122,6 +169,8 @@ void FlowChain::arrange(bool horizontal) {
     }
     m_holder->setObjectName(QStringLiteral("balanceFlowChainSteps"));
     m_layout->addWidget(m_holder);
+    if (horizontal)
+        sizeSteps(width());
 }
 
 TotalBalanceFlowWidget::TotalBalanceFlowWidget(const Tr& tr, const TotalReportBalanceDto& snapshot,
@@ -230,7 +279,7 @@ QWidget* TotalBalanceFlowWidget::buildTransferSummary(const TotalReportBalanceDt
     const QString internal = m_tr.text(QStringLiteral("Ichki filial transferlari"));
     grid->addTile(valueCard(QStringLiteral("balanceTransferCount"), QStringLiteral("swap_horiz"), blue,
                             m_tr.text(QStringLiteral("O‘tkazmalar soni")),
-                            ShownUnits::count(m_tr, balanceInteger(double(s.periodBranchTransferCount))), operations,
+                            balanceCount(m_tr, s.periodBranchTransferCount, QStringLiteral("balance_report.count_transfers")), operations,
                             grid));
     grid->addTile(valueCard(QStringLiteral("balanceTransferSom"), QStringLiteral("payments"), indigo,
                             m_tr.text(QStringLiteral("So‘mdagi jami")), balanceSom(m_tr, s.periodBranchTransferSum),
@@ -274,7 +323,7 @@ QWidget* TotalBalanceFlowWidget::buildPaymentMethods(const QList<PayMethodBalanc
         head->addWidget(name, 1);
         column->addLayout(head);
         QLabel* som = balanceLabel(card, QStringLiteral("balancePayMethodSom"), 14, true, balance_colors::blue);
-        som->setText(QStringLiteral("SO‘M  ") + balanceNumber(group.somTotal));
+        som->setText(m_tr.text(QStringLiteral("SO‘M  ")) + balanceNumber(group.somTotal));
         column->addWidget(som);
         QLabel* dollar = balanceLabel(card, QStringLiteral("balancePayMethodDollar"), 14, true, balance_colors::green);
         dollar->setText(QStringLiteral("$  ") + balanceNumber(group.dollarTotal));

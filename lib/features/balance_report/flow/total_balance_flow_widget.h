@@ -24,24 +24,32 @@ class Tr;
 namespace kavsar::balance_report {
 
 // A chain of flow steps: one row of 190-point steps with arrows between them from a width of
-// 900, else one under the other at full width.
+// 900, else one under the other at full width. A row a little too narrow for its steps narrows
+// them, down to 150 points, before it scrolls.
 class FlowChain : public QWidget {
 public:
     FlowChain(const Tr& tr, QList<FlowStep> steps, QWidget* parent = nullptr);
     bool isHorizontal() const { return m_horizontal; }
 
     static constexpr int kRowFrom = 900;
+    static constexpr int kStepWidth = 190;
+    static constexpr int kNarrowestStep = 150;
+    // The width of each step in a row `width` wide.
+    static int stepWidthFor(int width, int steps);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange(bool horizontal);
+    void sizeSteps(int width);
 
     const Tr& m_tr;
     QList<FlowStep> m_steps;
     QBoxLayout* m_layout;
     QWidget* m_holder = nullptr;
+    QList<QWidget*> m_cards;
+    int m_stepWidth = 0;
     bool m_horizontal = false;
     bool m_arranged = false;
 };

@@ -1,7 +1,9 @@
 #include "features/balance_report/models/balance_formats.h"
 
 #include "core/formats/number_format.h"
+#include "core/translation/tr.h"
 #include "kit/style/shown_units.h"
+#include "kit/widgets/count_words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,10 @@ QString balanceDollar(double value) {
 
 QString balanceInteger(double value) {
     return balanceNumber(value, 0);
+}
+
+QString balanceCount(const Tr& tr, qint64 count, const QString& key) {
+    return tr.text(key + u'.' + pluralForm(tr.language(), count)).arg(balanceInteger(double(count)));
 }
 
 QString balanceDate(const std::optional<QDateTime>& time) {

@@ -24,6 +24,9 @@ QString balanceSom(const Tr& tr, double value);
 QString balanceDollar(double value);
 // The number with no decimals.
 QString balanceInteger(double value);
+// A count with what it counts, in the form the interface language wants after that number:
+// "3 ta", "3 продажи", "3 sales"; `key` names the forms "<key>.one", "<key>.few", "<key>.many".
+QString balanceCount(const Tr& tr, qint64 count, const QString& key);
 // "dd.MM.yyyy HH:mm" in local time, "—" when there is no time.
 QString balanceDate(const std::optional<QDateTime>& time);
 

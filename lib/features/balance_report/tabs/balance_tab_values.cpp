@@ -138,16 +138,19 @@ QList<MetricData> debtMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
 
 QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& s) {
     const QString dot = QStringLiteral(" · ");
-    // "3 ta · ", "12.50 dona · " in the interface language.
-    const auto ta = [&tr, &dot](const QString& count) { return ShownUnits::count(tr, count) + dot; };
+    // "3 ta · ", "12.50 dona · " in the interface language; a count names what it counts where
+    // the language has no counting word of its own.
+    const auto ta = [&tr, &dot](qint64 count, const char* what) {
+        return balanceCount(tr, count, QStringLiteral("balance_report.count_") + QLatin1String(what)) + dot;
+    };
     const auto dona = [&tr, &dot](const QString& quantity) { return ShownUnits::quantity(tr, quantity) + dot; };
     return {
         {QStringLiteral("Xarajatlar"),
-         tabJoin({ta(balanceInteger(double(s.periodOutlayCount))), balanceSom(tr, s.periodOutlaySum), dot,
+         tabJoin({ta(s.periodOutlayCount, "outlays"), balanceSom(tr, s.periodOutlaySum), dot,
                   balanceDollar(s.periodOutlayDollarSum)}),
          QStringLiteral("receipt_long"), kTabRed},
         {QStringLiteral("Savdo"),
-         tabJoin({ta(balanceInteger(double(s.periodTradeCount))), dona(balanceNumber(s.periodTradeQuantity)),
+         tabJoin({ta(s.periodTradeCount, "sales"), dona(balanceNumber(s.periodTradeQuantity)),
                   balanceSom(tr, s.periodTradeSum), dot, balanceDollar(s.periodTradeDollarSum)}),
          QStringLiteral("shopping_cart"), kTabBlue},
         {QStringLiteral("Savdo foydasi"), balanceSom(tr, s.periodTradeProfit), QStringLiteral("auto_graph"), kTabGreen},
@@ -161,15 +164,15 @@ QList<MetricData> periodMetricData(const Tr& tr, const TotalReportBalanceDto& s)
         {QStringLiteral("Berilgan maosh"), balanceSom(tr, s.periodSalaryPaidSum), QStringLiteral("payments"),
          kTabPurple},
         {QStringLiteral("Filiallararo transfer"),
-         tabJoin({ta(balanceInteger(double(s.periodBranchTransferCount))), balanceSom(tr, s.periodBranchTransferSum),
+         tabJoin({ta(s.periodBranchTransferCount, "transfers"), balanceSom(tr, s.periodBranchTransferSum),
                   dot, balanceDollar(s.periodBranchTransferDollarSum)}),
          QStringLiteral("swap_horiz"), kTabCyan},
         {QStringLiteral("Filiallararo mahsulot o‘tkazmasi"),
-         tabJoin({ta(balanceInteger(double(s.periodExchangeProductCount))),
+         tabJoin({ta(s.periodExchangeProductCount, "moves"),
                   dona(balanceNumber(s.periodExchangeProductQuantity)), balanceSom(tr, s.periodExchangeProductSum)}),
          QStringLiteral("inventory_2"), kTabDeepPurple},
         {QStringLiteral("Reviziya / kamomad"),
-         tabJoin({ta(balanceInteger(double(s.periodLossRevisionCount))), dona(balanceNumber(s.periodLossQuantity)),
+         tabJoin({ta(s.periodLossRevisionCount, "revisions"), dona(balanceNumber(s.periodLossQuantity)),
                   balanceSom(tr, s.periodLossSum)}),
          QStringLiteral("warning_amber"), kTabAmber800},
         {QStringLiteral("Ishlab chiqarish"),

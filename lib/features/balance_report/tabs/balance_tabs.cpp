@@ -210,6 +210,14 @@ QWidget* tabInlineEmpty(QWidget* parent, const Tr& tr, const QString& key) {
     return box;
 }
 
+// A value of several figures ("3 ta · 250 000.00 so‘m · $ 0.00") may wrap only after its dots:
+// a figure keeps its digit groups and its unit on one line.
+QString unbrokenFigures(const QString& value) {
+    QString shown = value;
+    shown.replace(u' ', QChar::Nbsp);
+    return shown.replace(QStringLiteral("\u00A0·\u00A0"), QStringLiteral("\u00A0· "));
+}
+
 QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) {
     auto* card = new TabCard(AppColors::white, kTabBorder, parent);
     card->setObjectName(QStringLiteral("balanceMetricCard"));
@@ -218,9 +226,11 @@ QWidget* tabMetricCard(QWidget* parent, const Tr& tr, const MetricData& metric) 
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(6);
     layout->addWidget(tabIconBadge(card, metric.icon, metric.colour));
+    // A long title in another language takes a second line rather than losing its end.
     layout->addWidget(
-        tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::None));
-    layout->addWidget(tabLabel(card, metric.value, QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
+        tabKey(card, tr, metric.title, QStringLiteral("balanceMetricTitle"), kTabGrey, false, 13, LabelWrap::Words));
+    layout->addWidget(
+        tabLabel(card, unbrokenFigures(metric.value), QStringLiteral("balanceMetricValue"), AppColors::text, true, 15));
     layout->addStretch(1);
     return card;
 }

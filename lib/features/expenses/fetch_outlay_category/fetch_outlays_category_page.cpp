@@ -4,12 +4,14 @@
 #include "core/translation/tr.h"
 #include "features/expenses/common/outlay_errors.h"
 #include "features/expenses/edit_outlay_category/edit_outlay_category_dialog.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -89,13 +91,19 @@ void FetchOutlaysCategoryPage::showList() {
         delete item;
     }
     if (m_categories.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("Hech qanday xarajat turi mavjud emas"), m_listHolder);
+        auto* empty =
+            new QLabel(m_services.tr.text(QStringLiteral("Hech qanday xarajat turi mavjud emas")), m_listHolder);
         empty->setObjectName(QStringLiteral("categoriesEmpty"));
         empty->setAlignment(Qt::AlignCenter);
         m_listLayout->insertWidget(0, empty);
     }
+    // Each branch keeps its own categories, often under the same titles: a title that occurs more
+    // than once names its branch, or the cards could not be told apart.
+    QHash<QString, int> uses;
+    for (const OutlayCategoryModel& category : std::as_const(m_categories))
+        ++uses[category.title];
     for (int i = 0; i < m_categories.size(); ++i)
-        m_listLayout->insertWidget(i, card(m_categories[i], m_listHolder));
+        m_listLayout->insertWidget(i, card(m_categories[i], uses.value(m_categories[i].title) > 1, m_listHolder));
     m_stack->setCurrentIndex(0);
 }
 
@@ -111,14 +119,24 @@ void FetchOutlaysCategoryPage::onDeleteState() {
         refresh();
 }
 
-QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, QWidget* parent) {
+QWidget* FetchOutlaysCategoryPage::card(const OutlayCategoryModel& category, bool namesBranch, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("categoryCard_") + category.id);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(frame);
     auto* title = new QLabel(category.title, frame);
     title->setTextFormat(Qt::PlainText);
-    layout->addWidget(title, 1);
+    layout->addWidget(title, namesBranch ? 0 : 1);
+    if (namesBranch) {
+        auto* branch = new QLabel(category.branch ? category.branch->name : QString(), frame);
+        branch->setObjectName(QStringLiteral("categoryBranch"));
+        branch->setTextFormat(Qt::PlainText);
+        QPalette grey = branch->palette();
+        grey.setColor(QPalette::WindowText, AppColors::mutedText);
+        branch->setPalette(grey);
+        layout->addSpacing(12);
+        layout->addWidget(branch, 1);
+    }
     auto* menuButton = new QPushButton(QStringLiteral("⋮"), frame);
     menuButton->setObjectName(QStringLiteral("categoryMenu_") + category.id);
     menuButton->setToolTip(m_services.tr.text(QStringLiteral("expense.items.column_actions")));

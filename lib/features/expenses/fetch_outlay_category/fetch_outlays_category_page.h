@@ -38,7 +38,7 @@ private:
     QCoro::Task<void> load();
     void showList();
     void onDeleteState();
-    QWidget* card(const OutlayCategoryModel& category, QWidget* parent);
+    QWidget* card(const OutlayCategoryModel& category, bool namesBranch, QWidget* parent);
     QCoro::Task<void> openEditor(std::optional<OutlayCategoryModel> category);
 
     OutlayServices m_services;

@@ -51,14 +51,21 @@ QString dayOfMilliseconds(qint64 milliseconds) {
     }
 }
 
+// Wide enough for the longest of the three words in every language, and no wider: the card's
+// width is for its texts, not for three long bars.
+constexpr int kCardButtonWidth = 150;
+
 QPushButton* cardButton(const QString& icon, const QString& colour, const QString& tip, const QString& name,
                         QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    // The icon with its word, so each of the three coloured buttons says what it does.
+    auto* button = new QPushButton(tip, parent);
     button->setObjectName(name);
     button->setIcon(AppStyle::icon(icon, Qt::white, 20));
     button->setToolTip(tip);
     button->setMinimumHeight(34);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border-radius:6px;}").arg(colour));
+    button->setFixedWidth(kCardButtonWidth);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:0 10px;}").arg(colour));
     return button;
 }
 
@@ -185,12 +192,14 @@ QWidget* FetchOutlaysPage::card(const OutlayModel& outlay, QWidget* parent) {
     connect(remove, &QPushButton::clicked, this,
             [this, id = outlay.id] { m_bloc->add(fetch_outlays_event::DeleteOutlay{id}); });
     QPushButton* copy = cardButton(QStringLiteral("content_copy"), QStringLiteral("#43A047"),
-                                   QStringLiteral("Nusxalash"), QStringLiteral("outlayCopy_") + outlay.id, frame);
+                                   m_services.tr.text(QStringLiteral("expense.items.copy")),
+                                   QStringLiteral("outlayCopy_") + outlay.id, frame);
     connect(copy, &QPushButton::clicked, this,
             [this, id = outlay.id] { m_bloc->add(fetch_outlays_event::CopyOutlay{id}); });
-    buttons->addWidget(edit, 1);
-    buttons->addWidget(remove, 1);
-    buttons->addWidget(copy, 1);
+    buttons->addStretch(1);
+    buttons->addWidget(edit);
+    buttons->addWidget(remove);
+    buttons->addWidget(copy);
     grid->addLayout(buttons, 3, 0, 1, 2);
     return frame;
 }

@@ -494,10 +494,9 @@ void ReportWidgetCard::renderSummary(QVBoxLayout* column) {
 }
 
 void ReportWidgetCard::renderMetric(QVBoxLayout* column) {
-    auto* icon = new QLabel(m_content);
-    icon->setObjectName(QStringLiteral("reportCardIcon"));
-    AppStyle::setIcon(*icon, m_definition->icon, m_definition->colour, 28);
-    column->addWidget(icon);
+    // The three stock cards share a caption and differ only in their sum; the kind's own title
+    // says which value the sum is.
+    addHeading(column, m_definition->title);
     double value = m_figures.stockAtBuyingPrice;
     if (m_kind == u"warehouse_sale_value")
         value = m_figures.stockAtSellingPrice;

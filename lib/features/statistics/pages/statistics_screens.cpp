@@ -269,10 +269,14 @@ QCoro::Task<std::function<void()>> OutlayStatisticsScreen::fetch(std::optional<Q
 }
 
 void OutlayStatisticsScreen::buildFigures(QWidget& area, QVBoxLayout& column) {
+    // A rise carries its plus, so the change reads as up or down.
+    QString percent = toolkit::charts::fixedNumber(m_changePercent, 1);
+    if (m_changePercent > 0 && percent != u"0.0")
+        percent.prepend(u'+');
     const QString total = texts()
                               .text(QStringLiteral("expense.report.total_against_previous"))
                               .replace(QStringLiteral("{sum}"), outlayTotalSum(m_totalCurrent))
-                              .replace(QStringLiteral("{percent}"), toolkit::charts::fixedNumber(m_changePercent, 1));
+                              .replace(QStringLiteral("{percent}"), percent);
     column.addWidget(screensLabel(&area, total, 16, true, QStringLiteral("outlayTotal")));
     column.addSpacing(16);
     auto* current =

@@ -76,10 +76,10 @@ QWidget* profitBarLine(QWidget* parent, const QString& name, const QString& labe
     auto* bar = new toolkit::charts::FillBar(line);
     bar->setObjectName(name + QStringLiteral("Fill"));
     bar->setFixedHeight(18);
-    bar->setColor(colour);
-    // A loss is not drawn as a long bar like a gain: its bar stays empty and its figure, with the
-    // minus, turns red.
-    bar->setFraction(value < 0 ? 0.0 : fraction);
+    // A loss is drawn as long as its size, in red like its figure, so the largest figure never
+    // looks like nothing and is never taken for a gain.
+    bar->setColor(value < 0 ? StatisticsColors::red : colour);
+    bar->setFraction(fraction);
     row->addWidget(bar, 1);
     const QString text = (value < 0 ? QStringLiteral("-") : QString()) + format.format(std::abs(value), 0);
     QLabel* figure = chartsLabel(line, text, 12, QFont::DemiBold, name + QStringLiteral("Value"));
@@ -105,11 +105,25 @@ OutlayPieChart::OutlayPieChart(const QList<OutlayCategoryReportDto>& rows, const
     m_pie->setFixedHeight(180);
     m_pie->setHoleRadius(30);
     const QStringList shares = pieShares(rows);
+    double total = 0.0;
+    for (const OutlayCategoryReportDto& row : rows)
+        total += row.totalSumUzs;
     QList<toolkit::charts::RingSection> sections;
-    for (int i = 0; i < rows.size(); ++i)
-        sections.append({rows[i].totalSumUzs, pieColor(i), 90.0, {shares[i]}});
+    QList<toolkit::charts::LegendEntry> entries;
+    for (int i = 0; i < rows.size(); ++i) {
+        // A slice too thin for its share leaves it to the legend instead of writing it across its
+        // neighbours.
+        const bool roomy = total > 0 && rows[i].totalSumUzs / total >= kPieLabelShare;
+        sections.append({rows[i].totalSumUzs, pieColor(i), 90.0, roomy ? QStringList{shares[i]} : QStringList{}});
+        entries.append({pieColor(i), rows[i].categoryName + QStringLiteral(" · ") + shares[i]});
+    }
     m_pie->setSections(std::move(sections));
     column->addWidget(m_pie);
+    // The colours are the only tie between a slice and its category: the legend names them.
+    m_legend = new toolkit::charts::ChartLegend(this);
+    m_legend->setObjectName(QStringLiteral("outlayPieLegend"));
+    m_legend->setEntries(std::move(entries));
+    column->addWidget(m_legend);
 }
 
 OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryReportDto>& current,

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 namespace toolkit::charts {
+class ChartLegend;
 class LineChart;
 class RadarChart;
 class RingChart;
@@ -27,9 +28,14 @@ class OutlayPieChart : public QWidget {
 public:
     OutlayPieChart(const QList<OutlayCategoryReportDto>& rows, const QString& title, QWidget* parent = nullptr);
     toolkit::charts::RingChart& pie() const { return *m_pie; }
+    toolkit::charts::ChartLegend& legend() const { return *m_legend; }
+
+    // The smallest share of the total whose slice still holds its percentage.
+    static constexpr double kPieLabelShare = 0.05;
 
 private:
     toolkit::charts::RingChart* m_pie;
+    toolkit::charts::ChartLegend* m_legend;
 };
 
 class OutlayRadarChart : public QWidget {

@@ -116,6 +116,63 @@ private Q_SLOTS:
         QCOMPARE(chain.isHorizontal(), horizontal);
     }
 
+    // In the row the cards keep their width: a long amount is set smaller so its number stays on
+    // one line inside the card, a short one keeps its size.
+    void rowAmountsStayInsideTheirCards_data() {
+        QTest::addColumn<double>("outlays");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("short amounts keep their size") << 5400.0 << "kept";
+        QTest::newRow("a net flow in millions fits") << 14238000.0 << "any";
+        QTest::newRow("a loss in the hundreds of billions is set smaller") << 987654321098.0 << "smaller";
+    }
+    void rowAmountsStayInsideTheirCards() {
+        QFETCH(double, outlays);
+        QFETCH(QString, size);
+        testing::ShellFixture shell;
+        TotalReportBalanceDto snapshot;
+        snapshot.periodTradeSum = 4200;
+        snapshot.periodOutlaySum = outlays;
+        FlowChain chain(*shell.tr, cashFlowSteps(snapshot));
+        chain.resize(1240, 400);
+        chain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chain));
+        QVERIFY(chain.isHorizontal());
+        const QList<QLabel*> amounts = chain.findChildren<QLabel*>(QStringLiteral("balanceFlowStepAmount"));
+        QCOMPARE(amounts.size(), 6);
+        for (const QLabel* amount : amounts) {
+            const QString number = amount->text().section(u' ', 0, -2);
+            QVERIFY2(amount->fontMetrics().horizontalAdvance(number) <= amount->contentsRect().width(),
+                     qPrintable(amount->text()));
+        }
+        // Six steps and their arrows fit a row of 1240 without scrolling.
+        const QWidget* last = amounts.last()->parentWidget();
+        QVERIFY(last->mapTo(&chain, QPoint(last->width(), 0)).x() <= chain.width());
+        const QLabel* net = amounts.last();
+        QVERIFY(net->text().startsWith(u'-'));
+        if (size == u"kept")
+            QCOMPARE(net->font().pixelSize(), 16);
+        else if (size == u"smaller")
+            QVERIFY(net->font().pixelSize() < 16);
+    }
+
+    // The steps of a row keep 190 while they fit, narrow to fit, and scroll below 150.
+    void rowStepsNarrowBeforeTheyScroll_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("stepWidth");
+        QTest::newRow("room to spare") << 1600 << 6 << 190;
+        QTest::newRow("exactly room") << 6 * 190 + 5 * 34 + 6 << 6 << 190;
+        QTest::newRow("a little short") << 1240 << 6 << 177;
+        QTest::newRow("too narrow scrolls") << 900 << 6 << 150;
+        QTest::newRow("one step") << 900 << 1 << 190;
+    }
+    void rowStepsNarrowBeforeTheyScroll() {
+        QFETCH(int, width);
+        QFETCH(int, steps);
+        QFETCH(int, stepWidth);
+        QCOMPARE(FlowChain::stepWidthFor(width, steps), stepWidth);
+    }
+
     void columnsByWidth_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("transfer");
@@ -180,7 +237,10 @@ private Q_SLOTS:
         const auto backToUzbek = qScopeGuard([&shell] { shell.tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(shell.tr->setLanguage(QStringLiteral("ru")));
         QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value,
-                 QStringLiteral("3 · 12.50 шт. · 250 000.00 сум"));
+                 QStringLiteral("3 перемещения · 12.50 шт. · 250 000.00 сум"));
+        QVERIFY(shell.tr->setLanguage(QStringLiteral("en")));
+        QCOMPARE(SnapshotDetailDialog::linesOf(*shell.tr, s)[13].value,
+                 QStringLiteral("3 shipments · 12.50 pcs · 250 000.00 UZS"));
     }
 
     void detailLooks_data() {

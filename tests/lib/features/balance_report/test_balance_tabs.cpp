@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -296,6 +297,59 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("4 ta operatsiya"), QStringLiteral("14 ta operatsiya")}));
         QCOMPARE(tabTexts(tab, QStringLiteral("balancePaymentMethodSum")),
                  (QStringList{QStringLiteral("100.00 so‘m"), QStringLiteral("$ 120.50")}));
+    }
+
+    // A count on the period cards says what it counts in the forms the language wants after it.
+    void periodCountsNameWhatTheyCount_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("outlays");
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<QString>("outlayValue");
+        QTest::addColumn<QString>("salesValue");
+        QTest::newRow("uz") << "uz" << 3 << 1 << "3 ta · 350 000.00 so‘m · $ 0.00"
+                            << "1 ta · 0.00 dona · 0.00 so‘m · $ 0.00";
+        QTest::newRow("ru one, few") << "ru" << 1 << 2 << "1 расход · 350 000.00 сум · $ 0.00"
+                                     << "2 продажи · 0.00 шт. · 0.00 сум · $ 0.00";
+        QTest::newRow("ru many, eleven") << "ru" << 0 << 11 << "0 расходов · 350 000.00 сум · $ 0.00"
+                                         << "11 продаж · 0.00 шт. · 0.00 сум · $ 0.00";
+        QTest::newRow("en one, many, grouped") << "en" << 1 << 1200 << "1 expense · 350 000.00 UZS · $ 0.00"
+                                               << "1 200 sales · 0.00 pcs · 0.00 UZS · $ 0.00";
+    }
+    void periodCountsNameWhatTheyCount() {
+        QFETCH(QString, language);
+        QFETCH(int, outlays);
+        QFETCH(int, sales);
+        QFETCH(QString, outlayValue);
+        QFETCH(QString, salesValue);
+        const auto backToUzbek = qScopeGuard([this] { m_shell->tr->setLanguage(QStringLiteral("uz")); });
+        QVERIFY(m_shell->tr->setLanguage(language));
+        TotalReportBalanceDto snapshot;
+        snapshot.periodOutlayCount = outlays;
+        snapshot.periodOutlaySum = 350000;
+        snapshot.periodTradeCount = sales;
+        const QList<MetricData> metrics = periodMetricData(*m_shell->tr, snapshot);
+        QCOMPARE(metrics[0].value, outlayValue);
+        QCOMPARE(metrics[1].value, salesValue);
+    }
+
+    // A card's value wraps only between its figures: no figure breaks inside its digits or
+    // away from its unit.
+    void metricValuesWrapOnlyBetweenFigures() {
+        TotalReportBalanceDto snapshot;
+        snapshot.periodTradeCount = 1200;
+        snapshot.periodTradeSum = 10214200;
+        snapshot.periodTradeDollarSum = 1500;
+        QWidget* tab = buildPeriod(snapshot, nullptr, *m_shell->tr, m_host.get());
+        const QStringList values = tabTexts(tab, QStringLiteral("balanceMetricValue"));
+        QVERIFY(values.contains(QStringLiteral("1\u00A0200\u00A0ta\u00A0· 0.00\u00A0dona\u00A0· "
+                                               "10\u00A0214\u00A0200.00\u00A0so‘m\u00A0· $\u00A01\u00A0500.00")));
+        for (const QString& value : values) {
+            for (const QString& figure : value.split(QStringLiteral("\u00A0· ")))
+                QVERIFY2(!figure.contains(u' '), qPrintable(value));
+        }
+        // A title too long for its card in some language goes on a second line, not past the edge.
+        for (const QLabel* title : tab->findChildren<QLabel*>(QStringLiteral("balanceMetricTitle")))
+            QVERIFY2(title->wordWrap(), qPrintable(title->text()));
     }
 
     void theEmptyStateStartsTheAction() {

@@ -8,6 +8,7 @@
 #include "features/statistics/widgets/outlay_profit_charts.h"
 #include "features/statistics/widgets/sales_charts.h"
 #include "features/statistics/widgets/statistics_figures.h"
+#include "toolkit/charts/chart_legend.h"
 #include "toolkit/charts/gauges.h"
 #include "toolkit/charts/line_chart.h"
 #include "toolkit/charts/radar_chart.h"
@@ -210,8 +211,8 @@ private Q_SLOTS:
         QCOMPARE(row.isGoodChange(), good);
     }
 
-    // The drawn bars of a loss: a loss leaves its bar empty, its text signed; the arrows tell the
-    // direction and the colours the judgement.
+    // The drawn bars of a loss: a loss is drawn by its size in red, its text signed; the arrows
+    // tell the direction and the colours the judgement.
     void profitBarsShowALoss() {
         ProfitTotals totals;
         totals.totalExpenseCurrent = 120;
@@ -222,8 +223,10 @@ private Q_SLOTS:
         auto* current = bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_netCurrentFill"));
         auto* previous = bars.findChild<toolkit::charts::FillBar*>(QStringLiteral("profitRow_netPreviousFill"));
         QVERIFY(current && previous);
-        QCOMPARE(current->fraction(), 0.0);
+        QCOMPARE(current->fraction(), 1.0);
+        QCOMPARE(current->color(), StatisticsColors::red);
         QCOMPARE(previous->fraction(), 0.5);
+        QCOMPARE(previous->color(), StatisticsColors::orange);
         QCOMPARE(bars.findChild<QLabel*>(QStringLiteral("profitRow_netCurrentValue"))->text(),
                  QStringLiteral("-40 000"));
         QCOMPARE(bars.findChild<QWidget*>(QStringLiteral("profitRow_expenseBadge"))->property("good").toBool(), false);
@@ -321,6 +324,17 @@ private Q_SLOTS:
         QCOMPARE(pieColor(0), QColor(0xF44336));
         const OutlayPieChart none({}, QStringLiteral("t"));
         QVERIFY(none.pie().sections().isEmpty());
+        QVERIFY(none.legend().entries().isEmpty());
+        // Every slice is named in the legend by its colour; a slice too thin for its share leaves
+        // the share to the legend.
+        const OutlayPieChart shares(screensCategories({{"Ijara", 689}, {"Svet", 13}, {"Soliq", 298}}),
+                                    QStringLiteral("t"));
+        QCOMPARE(shares.pie().sections()[0].lines, QStringList{QStringLiteral("68.9%")});
+        QVERIFY(shares.pie().sections()[1].lines.isEmpty());
+        QCOMPARE(shares.legend().entries(),
+                 (QList<toolkit::charts::LegendEntry>{{pieColor(0), QStringLiteral("Ijara · 68.9%")},
+                                                      {pieColor(1), QStringLiteral("Svet · 1.3%")},
+                                                      {pieColor(2), QStringLiteral("Soliq · 29.8%")}}));
         const QList<OutlayCategoryReportDto> current = screensCategories({{"Ijara", 100}, {"Soliq", 5}, {"Ijara", 40}});
         const QList<OutlayCategoryReportDto> previous = screensCategories({{"Svet", 7}, {"ijara", 1}});
         QCOMPARE(radarNames(current, previous), (QStringList{"Ijara", "Soliq", "Svet", "ijara"}));
@@ -481,7 +495,33 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("outlayRadar")) != nullptr, radar);
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("outlayNotEnoughData")) != nullptr, !radar);
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"1 500 000 "));
-        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"-2.3"));
+        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().contains(u"-2.3%"));
+    }
+
+    // The change on the total line reads as a rise or a fall.
+    void outlayTotalSaysUpOrDown_data() {
+        QTest::addColumn<double>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a rise") << 81.44 << "(oldingi davrga nisbatan +81.4%)";
+        QTest::newRow("a fall") << -12.0 << "(oldingi davrga nisbatan -12.0%)";
+        QTest::newRow("no change") << 0.0 << "(oldingi davrga nisbatan 0.0%)";
+        QTest::newRow("a rise too small to show") << 0.04 << "(oldingi davrga nisbatan 0.0%)";
+    }
+    void outlayTotalSaysUpOrDown() {
+        QFETCH(double, change);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", QStringLiteral("/api/outlay/report"),
+                             FakeResponse::json(200, QByteArray("{\"totalCurrent\":1500000,\"changePercent\":") +
+                                                         QByteArray::number(change) +
+                                                         QByteArray(",\"currentByCategory\":[],"
+                                                                    "\"previousByCategory\":[]}")));
+        m_screen = std::make_unique<OutlayStatisticsScreen>(*m_fixture->client, *m_fixture->userStorage, *m_fixture->tr,
+                                                            *m_format, [] { return kScreensNow; });
+        m_screen->show();
+        auto* screen = static_cast<OutlayStatisticsScreen*>(m_screen.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->loading() && screen->totalCurrent() == 1500000.0, 5000);
+        QVERIFY2(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text().endsWith(shown),
+                 qPrintable(screen->findChild<QLabel*>(QStringLiteral("outlayTotal"))->text()));
     }
 
     // The figures end where their last chart ends: scrolled to the bottom, no empty tail.

@@ -37,6 +37,37 @@ private Q_SLOTS:
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("categoriesEmpty")));
     }
 
+    // Branches keep their own categories: a title that occurs in more than one branch names the
+    // card's branch, other cards stay as they are.
+    void aRepeatedTitleNamesItsBranch_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("branches");
+        QTest::newRow("titles of their own") << kTwo << QStringList{QString(), QString()};
+        QTest::newRow("one title in two branches")
+            << QByteArray(R"({"success":true,"object":[{"id":"c-1","title":"Ijara","branch":{"id":"b-1","name":"Markaz"}},)"
+                          R"({"id":"c-2","title":"Svet","branch":{"id":"b-1","name":"Markaz"}},)"
+                          R"({"id":"c-3","title":"Ijara","branch":{"id":"b-2","name":"Chilonzor"}}]})")
+            << QStringList{QStringLiteral("Markaz"), QString(), QStringLiteral("Chilonzor")};
+        QTest::newRow("a repeated title without a branch")
+            << QByteArray(R"({"success":true,"object":[{"id":"c-1","title":"Svet"},)"
+                          R"({"id":"c-2","title":"Svet","branch":{"id":"b-2","name":"Chilonzor"}}]})")
+            << QStringList{QStringLiteral(""), QStringLiteral("Chilonzor")};
+    }
+    void aRepeatedTitleNamesItsBranch() {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, branches);
+        m_fixture->server().on("GET", kListPath, FakeResponse::json(200, answer));
+        openPage();
+        QStringList shown;
+        for (const OutlayCategoryModel& category : m_page->categories()) {
+            auto* card = m_page->findChild<QFrame*>(QStringLiteral("categoryCard_") + category.id);
+            QVERIFY(card);
+            auto* branch = card->findChild<QLabel*>(QStringLiteral("categoryBranch"));
+            shown.append(branch ? branch->text() : QString());
+        }
+        QCOMPARE(shown, branches);
+    }
+
     void emptyOrFailedListSaysSo_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("answer");

@@ -265,20 +265,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("branch");
         QTest::addColumn<int>("stockRequests");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("buying value of all")
-            << QStringLiteral("warehouse_buy_value") << QString() << 2 << QStringLiteral("3\u00A0000 so‘m");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("buying value of all") << QStringLiteral("warehouse_buy_value") << QString() << 2
+                                             << QStringLiteral("3\u00A0000 so‘m")
+                                             << QStringLiteral("Ombor kirim qiymati");
         QTest::newRow("selling value of one") << QStringLiteral("warehouse_sale_value") << QStringLiteral("b-2") << 1
-                                              << QStringLiteral("2\u00A0500,5 so‘m");
+                                              << QStringLiteral("2\u00A0500,5 so‘m")
+                                              << QStringLiteral("Ombor sotuv qiymati");
         QTest::newRow("margin of all") << QStringLiteral("warehouse_margin") << QString() << 2
-                                       << QStringLiteral("1\u00A0000,5 so‘m");
+                                       << QStringLiteral("1\u00A0000,5 so‘m") << QStringLiteral("Ombor marjasi");
         QTest::newRow("a branch not in the session")
-            << QStringLiteral("warehouse_buy_value") << QStringLiteral("b-9") << 0 << QStringLiteral("0 so‘m");
+            << QStringLiteral("warehouse_buy_value") << QStringLiteral("b-9") << 0 << QStringLiteral("0 so‘m")
+            << QStringLiteral("Ombor kirim qiymati");
     }
     void stockFiguresAddTheBranches() {
         QFETCH(QString, kind);
         QFETCH(QString, branch);
         QFETCH(int, stockRequests);
         QFETCH(QString, shown);
+        QFETCH(QString, title);
         m_fixture->server.on("GET", QStringLiteral("/api/reports/widgets"), cardObject(boost::json::object()));
         m_fixture->server.on("GET", QStringLiteral("/api/reports/amounts-branch"), [](const RecordedRequest& request) {
             const bool second = request.queryValue(QStringLiteral("branchId")) == u"b-2";
@@ -291,7 +296,8 @@ private Q_SLOTS:
             asked += request.path == u"/api/reports/amounts-branch";
         QCOMPARE(asked, stockRequests);
         QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardMetric")), QStringList{shown});
-        QVERIFY(cardTexts(*m_card, QStringLiteral("reportCardTitle")).isEmpty());
+        // Each stock card says which of the three values its sum is.
+        QCOMPARE(cardTexts(*m_card, QStringLiteral("reportCardTitle")), QStringList{title});
     }
 
     void withoutTheRightNothingIsAsked() {
