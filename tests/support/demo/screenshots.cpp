@@ -823,8 +823,9 @@ bool planningPages(demo::DemoProgram& program, const QDir& folder) {
     if (!list)
         return false;
     // The advice's first sentence is written out a letter at a time: its picture waits for it whole.
-    if (auto* advice = page->findChild<reports::TimelineScreen*>())
-        QTest::qWaitFor([advice] { return advice->shownSentence(0) == advice->sentence(0); }, 15000);
+    auto* advice = page->findChild<reports::TimelineScreen*>();
+    if (advice && !QTest::qWaitFor([advice] { return advice->shownSentence(0) == advice->sentence(0); }, 15000))
+        qWarning("planning_plan_fact: the advice was still being written when pictured");
     QScrollBar* bar = list->verticalScrollBar();
     for (int part = 1; part <= 2; ++part) {
         bar->setValue(bar->maximum() * part / 2);
