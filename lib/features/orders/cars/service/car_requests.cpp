@@ -53,6 +53,11 @@ std::optional<QList<boost::json::object>> objectList(const std::optional<HttpRes
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchCars(ApiClient& client) {
     QCoro::Task<QString> business = client.businessId();
     const QString businessId = co_await business;
+    // Signed out while the page was loading: there is no business left to ask about.
+    if (businessId.isEmpty()) {
+        qCWarning(lcCars) << "cars not asked for: no business id";
+        co_return std::nullopt;
+    }
     QCoro::Task<std::optional<HttpResponse>> sending =
         sendLogged(client, apiRequest("GET", QStringLiteral("car/get-by-business/") + pathSegment(businessId)), "cars");
     const std::optional<HttpResponse> response = co_await sending;

@@ -110,6 +110,16 @@ private Q_SLOTS:
         QCOMPARE(screen.rowCount(), 3);
     }
 
+    void aReloadAfterSignOutAsksNothing() {
+        CarsScreen& screen = openScreen();
+        const qsizetype before = m_fixture->server.requests().size();
+        m_fixture->setSession(QString(), QString(), {});
+        screen.fetchCars();
+        QTest::qWait(100);
+        QCOMPARE(m_fixture->server.requests().size(), before);
+        QCOMPARE(screen.rowCount(), 3);
+    }
+
     void deleteOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("notice");
