@@ -8,6 +8,7 @@
 #include "shell/router/placeholder_page.h"
 #include "shell/router/route_lists.h"
 
+#include <QLabel>
 #include <QVariantList>
 
 #include <boost/json/object.hpp>
@@ -49,9 +50,21 @@ struct AppRouter::RouteEntry {
     bool frameless = false;  // a top-level route: no shell frame around the page
 };
 
+// A gate's message: its translation key and its Uzbek text.
+struct GateText {
+    const char* key;
+    const char* uzbek;
+};
+
 namespace {
 
-const QString kBusinessIdNotFound = QStringLiteral("Business ID topilmadi");
+constexpr GateText kBusinessIdNotFound{"router.business_id_missing", "Business ID topilmadi"};
+constexpr GateText kBusinessIdUnread{"router.business_id_unread", "Business ID not found or failed to load"};
+constexpr GateText kUserIdNotFound{"router.user_id_missing", "Foydalanuvchi ID topilmadi"};
+constexpr GateText kNoBranch{"Filial topilmadi", "Filial topilmadi"};
+constexpr GateText kNoProductId{"router.invalid_product_id", "Invalid product ID"};
+constexpr GateText kNoChatUser{"router.chat_user_missing", "Foydalanuvchi ma'lumotlari topilmadi"};
+constexpr GateText kPageFailed{"route_error", "Sahifani ochib bo‘lmadi"};
 
 ArgumentReader queryIfPresent(const QString& key) {
     return [key](const RouteState& state, RouteArguments& arguments) {
@@ -501,19 +514,26 @@ Route AppRouter::toRoute(const RouteEntry& entry) {
     route.builder = [this, entry](const RouteState& state) -> std::unique_ptr<QWidget> {
         RouteArguments arguments;
         if (entry.read) {
-            entry.read(state, arguments);
+            try {
+                entry.read(state, arguments);
+            } catch (const std::exception& e) {
+                // Told in the route's own place, its frame kept around it (menu, tabs), so the
+                // user goes on from there; why it failed is for the log.
+                qWarning("%s cannot be opened: %s", qPrintable(state.location), e.what());
+                return errorPage();
+            }
         }
         switch (entry.gate) {
         case Gate::None:
             return buildPage(entry, state, arguments);
         case Gate::ProductId:
             if (arguments.get<QString>(QStringLiteral("productId")).isEmpty()) {
-                return messagePage(QStringLiteral("Invalid product ID"));
+                return gateMessagePage(kNoProductId);
             }
             return buildPage(entry, state, arguments);
         case Gate::ChatUser:
             if (!state.extra.has_value()) {
-                return messagePage(QStringLiteral("Foydalanuvchi ma'lumotlari topilmadi"));
+                return gateMessagePage(kNoChatUser);
             }
             arguments.set(QStringLiteral("chatUser"), state.extra);
             return buildPage(entry, state, arguments);
@@ -652,6 +672,25 @@ void AppRouter::withHomeButton(PlaceholderPage& page, std::function<QString()> t
     }
 }
 
+void AppRouter::keepTranslated(QLabel& label, const GateText& text) const {
+    const QString key = QString::fromUtf8(text.key);
+    const QString uzbek = QString::fromUtf8(text.uzbek);
+    label.setText(translated(key, uzbek));
+    if (m_options.language) {
+        QLabel* shown = &label;
+        followLanguage(label, *m_options.language,
+                       [shown, translate = m_options.translate, key, uzbek] {
+                           shown->setText(translate ? translate(key) : uzbek);
+                       });
+    }
+}
+
+std::unique_ptr<QWidget> AppRouter::gateMessagePage(const GateText& text) const {
+    auto page = messagePage({});
+    keepTranslated(*messageOf(*page), text);
+    return page;
+}
+
 // A location without a page, or a page asked without what it needs: the router has logged
 // why; the user is told the page could not be opened and is offered the way home.
 std::unique_ptr<QWidget> AppRouter::errorPage() const {
@@ -672,7 +711,9 @@ QCoro::Task<void> AppRouter::runGate(QPointer<QWidget> page, RouteEntry entry, R
         try {
             gated->showPage(content());
         } catch (const std::exception& e) {
-            gated->showMessage(QString::fromUtf8(e.what()));
+            // The reason is for the log; the user is told the page could not be opened.
+            qWarning("page of %s not built: %s", qPrintable(state.path), e.what());
+            keepTranslated(*gated->showMessage({}), kPageFailed);
         }
     };
     const UserStorage& session = m_client.userStorage();
@@ -709,25 +750,25 @@ QCoro::Task<void> AppRouter::runGate(QPointer<QWidget> page, RouteEntry entry, R
     case Gate::RequiredBusinessId:
     case Gate::RequiredBusinessIdPage:
         if (!value || value->isEmpty()) {
-            gated->showMessage(kBusinessIdNotFound);
+            keepTranslated(*gated->showMessage({}), kBusinessIdNotFound);
             co_return;
         }
         break;
     case Gate::PurchaseBusinessId:
         if (!value) {
-            gated->showMessage(kBusinessIdNotFound);
+            keepTranslated(*gated->showMessage({}), kBusinessIdNotFound);
             co_return;
         }
         break;
     case Gate::SettingsBusinessId:
         if (!value) {
-            gated->showMessage(QStringLiteral("Business ID not found or failed to load"));
+            keepTranslated(*gated->showMessage({}), kBusinessIdUnread);
             co_return;
         }
         break;
     case Gate::UserId:
         if (!value) {
-            gated->showMessage(QStringLiteral("Foydalanuvchi ID topilmadi"));
+            keepTranslated(*gated->showMessage({}), kUserIdNotFound);
             co_return;
         }
         arguments.set(QStringLiteral("userId"), *value);
@@ -747,7 +788,7 @@ QCoro::Task<void> AppRouter::runGate(QPointer<QWidget> page, RouteEntry entry, R
             co_return;
         }
         if (branches.isEmpty()) {
-            gated->showMessage(QStringLiteral("Filial topilmadi"));
+            keepTranslated(*gated->showMessage({}), kNoBranch);
             co_return;
         }
         break;

@@ -13,10 +13,13 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
+
 namespace kavsar {
 
 class ApiClient;
 class PlaceholderPage;
+struct GateText;
 class Tr;
 
 struct AppRouterOptions {
@@ -96,6 +99,9 @@ private:
                               RouteArguments arguments) const;
     void onSocialHubCard(const QString& key) const;
     QString translated(const QString& key, const QString& uzbek) const;
+    // Shows a gate's message and keeps it in the shown language.
+    void keepTranslated(QLabel& label, const GateText& text) const;
+    std::unique_ptr<QWidget> gateMessagePage(const GateText& text) const;
     void withHomeButton(PlaceholderPage& page, std::function<QString()> title) const;
     std::unique_ptr<QWidget> errorPage() const;
 

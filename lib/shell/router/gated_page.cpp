@@ -33,10 +33,11 @@ GatedPage::GatedPage(QWidget* parent) : QWidget(parent), m_layout(new QStackedLa
     m_layout->addWidget(waiting);
 }
 
-void GatedPage::showMessage(const QString& text) {
+QLabel* GatedPage::showMessage(const QString& text) {
     QLabel* label = centredText(text, this);
     m_layout->addWidget(label);
     m_layout->setCurrentWidget(label);
+    return label;
 }
 
 void GatedPage::showPage(std::unique_ptr<QWidget> page) {
@@ -51,6 +52,10 @@ std::unique_ptr<QWidget> messagePage(const QString& text) {
     auto* layout = new QVBoxLayout(page.get());
     layout->addWidget(centredText(text, page.get()));
     return page;
+}
+
+QLabel* messageOf(QWidget& page) {
+    return page.findChild<QLabel*>(QStringLiteral("gateMessage"));
 }
 
 }  // namespace kavsar

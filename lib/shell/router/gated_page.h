@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLabel;
 class QStackedLayout;
 
 namespace kavsar {
@@ -16,7 +17,8 @@ class GatedPage : public QWidget {
 public:
     explicit GatedPage(QWidget* parent = nullptr);
 
-    void showMessage(const QString& text);
+    // The shown text, for its owner to keep in the language.
+    QLabel* showMessage(const QString& text);
     void showPage(std::unique_ptr<QWidget> page);
     // The page once shown, else null.
     QWidget* page() const { return m_page; }
@@ -28,5 +30,7 @@ private:
 
 // A whole page with one centred text ("Invalid product ID", "Business ID topilmadi", ...).
 std::unique_ptr<QWidget> messagePage(const QString& text);
+// That page's text, for its owner to keep in the language.
+QLabel* messageOf(QWidget& page);
 
 }  // namespace kavsar

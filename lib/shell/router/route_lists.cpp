@@ -240,7 +240,7 @@ PageTitle pageTitle(const QString& path) {
         {QStringLiteral("/socialdash"), QStringLiteral("social_hub")},
         {QStringLiteral("/socialpostspage"), QStringLiteral("social_posts")},
         {QStringLiteral("/sold-products-report"), QStringLiteral("sold_products")},
-        {QStringLiteral("/sourse"), QStringLiteral("sliders")},
+        {QStringLiteral("/sourse"), QStringLiteral("courses")},
         {QStringLiteral("/task/add"), QStringLiteral("task_add")},
         {QStringLiteral("/taskDetail"), QStringLiteral("tasks")},
         {QStringLiteral("/taskManagement"), QStringLiteral("tasks")},

@@ -132,7 +132,6 @@
 #include "features/workflow/bloc/workflow_provider.h"
 #include "features/workflow/view/workflow_config_screen.h"
 #include "kit/style/app_style.h"
-#include "kit/widgets/app_dialog.h"
 #include "shell/auth/authentication_bloc.h"
 #include "shell/notifications/widgets/modal_sheet.h"
 #include "shell/menus/service/menu_service.h"
@@ -164,6 +163,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -178,14 +178,34 @@ namespace {
 using namespace kavsar;
 
 // The window with the dialogs shown over it, as a person sees them.
+// How many windows a window was opened over: a dialog asked from a dialog lies above it, a
+// list dropped from a box above the box's window.
+int windowDepth(const QWidget* top) {
+    int depth = 0;
+    for (const QWidget* over = top->parentWidget(); over; over = over->window()->parentWidget())
+        ++depth;
+    return depth;
+}
+
 QImage picture(QWidget& window) {
     QImage image = window.grab().toImage();
     QPainter painter(&image);
+    QList<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top == &window || !top->isVisible() || top->windowType() == Qt::ToolTip)
-            continue;
-        painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
+        if (top != &window && top->isVisible() && top->windowType() != Qt::ToolTip)
+            shown.append(top);
     }
+    // The windows are painted from the lowest up, so the one opened last is not hidden under
+    // the one it was opened from.
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+        const bool popupA = a->windowType() == Qt::Popup;
+        const bool popupB = b->windowType() == Qt::Popup;
+        if (popupA != popupB)
+            return popupB;
+        return windowDepth(a) < windowDepth(b);
+    });
+    for (QWidget* top : shown)
+        painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
     return image;
 }
 
@@ -618,6 +638,12 @@ bool everyPage(demo::DemoProgram& program, const QDir& folder) {
     for (const QString& path : demo::walk::signedInPaths(program)) {
         program.router().go(path);
         demo::walk::waitUntilQuiet(program.server());
+        // A page only for the signed-out sends the owner home: that would be a picture of home
+        // under the page's name.
+        if (QUrl(program.router().currentLocation()).path() != QUrl(path).path()) {
+            std::printf("screenshots: %s leads a signed-in owner elsewhere, not pictured\n", qPrintable(path));
+            continue;
+        }
         if (!save(program.app(), folder, pictureName(path)))
             return false;
         demo::walk::rejectOpenDialogs();
@@ -1341,13 +1367,15 @@ bool servicesCoursesPages(demo::DemoProgram& program, const QDir& folder) {
     if (!picturesShown(*form) || !save(app, folder, "course_card_dialog"))
         return false;
     form->reject();
-    // The product form's web-catalogue picker on its own, its category list open.
-    auto* pickerDialog = new AppDialog(program.app().tr().text(QStringLiteral("Web katalog")), &app);
+    // The product form's web-catalogue picker on its own, as the form holds it (it brings its
+    // own heading), its category list open.
+    auto* pickerDialog = new QDialog(&app);
+    pickerDialog->setObjectName(QStringLiteral("webCategoryPickerHost"));
     pickerDialog->setAttribute(Qt::WA_DeleteOnClose);
     pickerDialog->setMinimumWidth(460);
     auto* picker = new product_editor::WebCategoryDropdown(program.app().webCategoryRepository(), program.app().tr(),
                                                           QStringLiteral("wc-1"), QStringLiteral("wsc-1"), {}, pickerDialog);
-    pickerDialog->content()->addWidget(picker);
+    (new QVBoxLayout(pickerDialog))->addWidget(picker);
     pickerDialog->open();
     auto* categoryBox = waitForChild<QComboBox>(*pickerDialog, "webCategoryBox");
     if (!categoryBox || !QTest::qWaitFor([categoryBox] { return categoryBox->isVisible() && categoryBox->count() > 0; }, 10000))

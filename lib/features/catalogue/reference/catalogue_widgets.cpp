@@ -3,12 +3,14 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/style/share_file.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -202,6 +204,7 @@ QWidget* catalogueHeader(const QString& title, QPushButton* addButton, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     auto* heading = plainLabel(title, header, QStringLiteral("pageTitle"));
     heading->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    markPageTitle(*heading, AppColors::text);
     layout->addWidget(heading);
     layout->addStretch();
     addButton->setParent(header);

@@ -2,8 +2,10 @@
 
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -56,6 +58,7 @@ QLabel* pageTitle(const Tr& tr, const QString& key, QWidget* parent) {
     font.setPointSize(font.pointSize() + 4);
     title->setFont(font);
     bindText(*title, tr, key);
+    markPageTitle(*title, AppColors::text);
     return title;
 }
 

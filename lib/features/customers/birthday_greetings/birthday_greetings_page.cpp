@@ -3,9 +3,11 @@
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -169,6 +171,7 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
     const Tr& tr = m_services.tr;
     auto* title = new QLabel(this);
     bindText(*title, tr, QStringLiteral("birthday_page.title"));
+    markPageTitle(*title, AppColors::text);
     title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
     layout->addWidget(title);
     auto* header = new QLabel(this);

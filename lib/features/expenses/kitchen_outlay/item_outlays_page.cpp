@@ -6,11 +6,13 @@
 #include "features/expenses/common/outlay_errors.h"
 #include "features/expenses/edit_kitchen_outlay/edit_kitchen_outlay_dialog.h"
 #include "features/expenses/kitchen_outlay/kitchen_outlay_bloc.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/date_extensions.h"
 #include "kit/style/money_formatter.h"
 #include "kit/widgets/async_paged_table.h"
 #include "kit/widgets/choice_field.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
@@ -69,6 +71,7 @@ ItemOutlaysPage::ItemOutlaysPage(OutlayServices services, OutlayType type, const
     big.setBold(true);
     title->setFont(big);
     layout->addWidget(title);
+    markPageTitle(*title, AppColors::text);
 
     auto* top = new QHBoxLayout;
     const Tr& tr = services.tr;

@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/multi_line_input.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/time_of_day_dialog.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -139,6 +140,7 @@ MarketCustomerCampaignPage::MarketCustomerCampaignPage(ApiClient& client, const 
     title->setObjectName(QStringLiteral("marketCampaignTitle"));
     title->setFont(careBold(*this, 1.2));
     bindText(*title, tr, QStringLiteral("market_campaigns.title"));
+    markPageTitle(*title, QColor(0x1F, 0x29, 0x37));
     titles->addWidget(title);
     auto* subtitle = new QLabel(bar);
     subtitle->setProperty("muted", true);

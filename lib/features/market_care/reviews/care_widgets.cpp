@@ -7,6 +7,7 @@
 #include "kit/style/plain_label.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QFrame>
@@ -48,6 +49,7 @@ CareAppBar careAppBar(const Tr& tr, const QString& titleKey, const QString& titl
     title->setObjectName(titleName);
     title->setFont(careBold(*page, 1.2));
     bindText(*title, tr, titleKey);
+    markPageTitle(*title, QColor(0x1F, 0x29, 0x37));
     row->addWidget(title, 1);
     QToolButton* refresh = careRefreshButton(tr, refreshName, bar);
     row->addWidget(refresh);

@@ -5,10 +5,12 @@
 #include "kit/images/cached_image.h"
 #include "kit/images/image_source.h"
 #include "kit/images/pick_image.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -121,6 +123,7 @@ BusinessCategoryPage::BusinessCategoryPage(ApiClient& client, Tr& tr, QWidget* p
     big.setPointSizeF(big.pointSizeF() * 1.3);
     title->setFont(big);
     bindText(*title, tr, QStringLiteral("Business Categories"));
+    markPageTitle(*title, AppColors::text);
     header->addWidget(title, 1);
     auto* add = new QToolButton(this);
     add->setObjectName(QStringLiteral("categoryAdd"));

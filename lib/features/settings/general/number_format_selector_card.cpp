@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -22,6 +23,12 @@ constexpr std::chrono::milliseconds kFormatSavedTime{4000};
 constexpr int kOptionCount = 4;
 
 }  // namespace
+
+QString keepNumbersWhole(QString text) {
+    // A space between digits groups thousands: the line may not break there.
+    static const QRegularExpression grouping(QStringLiteral("(?<=\\d) (?=\\d)"));
+    return text.replace(grouping, QString(QChar(0x00A0)));
+}
 
 QString NumberFormatSelectorCard::previewOf(int option) {
     const AppNumberFormatter formatter(configOf(static_cast<NumberFormatOption>(option)));
@@ -46,8 +53,11 @@ NumberFormatSelectorCard::NumberFormatSelectorCard(NumberFormatStore& store, Tr&
     auto* line = new QLabel(this);
     line->setWordWrap(true);
     line->setProperty("muted", true);
-    bindText(*line, tr,
-             QStringLiteral("Tanlangan format butun ilovada qo‘llanadi. Namuna: 1 000 000 → 95 000 → 1 500 → 500"));
+    line->setObjectName(QStringLiteral("numberFormatHint"));
+    followLanguage(*line, tr, [line, &tr] {
+        line->setText(keepNumbersWhole(tr.text(
+            QStringLiteral("Tanlangan format butun ilovada qo‘llanadi. Namuna: 1 000 000 → 95 000 → 1 500 → 500"))));
+    });
     column->addWidget(line);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int option = 0; option < kOptionCount; ++option) {

@@ -14,6 +14,10 @@ class Tr;
 
 namespace kavsar::settings {
 
+// The text with the spaces that group a number's digits made no-break spaces, so a wrapped line
+// never splits a number.
+QString keepNumbersWhole(QString text);
+
 // The choice of number format for the whole application: one entry per option with a
 // preview of four numbers in it, and the option in force. It follows the store.
 class NumberFormatSelectorCard : public QWidget {

@@ -257,6 +257,8 @@ void SettingsPage::arrange() {
         m_gridLayout->removeWidget(card);
     for (int index = 0; index < m_cards.size(); ++index)
         m_gridLayout->addWidget(m_cards[index], index / columns, index % columns);
+    // Both columns share the width alike, as the cards' heights were reckoned for.
+    m_gridLayout->setColumnStretch(0, 1);
     m_gridLayout->setColumnStretch(1, columns == 2 ? 1 : 0);
 }
 

@@ -84,9 +84,12 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
     column->addWidget(
         plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2), this,
                    QStringLiteral("cardDollarTotal")));
-    column->addWidget(
-        plainLabel(QStringLiteral("🇺🇿 SO‘M: ") + formatter.format(totalIn(items, QStringLiteral("SOM")), 0), this,
-                   QStringLiteral("cardSomTotal")));
+    QLabel* som = plainLabel(QString(), this, QStringLiteral("cardSomTotal"));
+    followLanguage(*som, m_cashDesk.tr,
+                   [this, som, amount = formatter.format(totalIn(items, QStringLiteral("SOM")), 0)] {
+                       som->setText(m_cashDesk.tr.text(QStringLiteral("balance_card.som_total")) + amount);
+                   });
+    column->addWidget(som);
     column->addStretch(1);
     QLabel* branch = plainLabel(QString(), this, QStringLiteral("cardBranch"));
     followLanguage(*branch, m_cashDesk.tr, [this, branch] {

@@ -51,10 +51,12 @@ double degrees(double radians) {
 }  // namespace
 
 QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& progress) {
-    // Money is compared and summed in cents.
+    // Each share is taken of the figures' sizes: a loss beside large expenses would otherwise
+    // cancel them out of the whole and push the shares far past 100 %. The sign stays on the
+    // label. Money is compared and summed in cents.
     double total = 0;
     for (double figure : figures)
-        total += roundMoney(figure);
+        total += std::abs(roundMoney(figure));
     total = roundMoney(total);
     if (total == 0)
         return {};
@@ -64,10 +66,11 @@ QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& pro
         const double t = progress[i];
         PieSliceShape slice;
         slice.percent = roundMoney(figures[i]) / total * 100.0;
-        const double base = slice.percent < 6 ? 150 : slice.percent > 60 ? 130 : 140;
+        const double share = std::abs(slice.percent);
+        const double base = share < 6 ? 150 : share > 60 ? 130 : 140;
         slice.radius = base * t;
         slice.startAngle = start;
-        slice.sweep = std::max(slice.percent / 100.0 * 2 * kPi * t, kMinSweep);
+        slice.sweep = std::max(share / 100.0 * 2 * kPi * t, kMinSweep);
         slices.append(slice);
         start += slice.sweep;
     }
@@ -191,6 +194,14 @@ bool AnimatedPieChart::paintsPie() const {
 }
 
 void AnimatedPieChart::placeLegend() {
+    // New amounts change the rows' widths; the legend's layout learns of it only later, and
+    // placed by its old size the legend would run past the right edge.
+    QLayout* rows = m_legend->layout();
+    for (int i = 0; i < rows->count(); ++i) {
+        if (QLayout* row = rows->itemAt(i)->layout())
+            row->invalidate();
+    }
+    rows->invalidate();
     m_legend->adjustSize();
     // The legend sits at the bottom right over the chart's area; the pie moves left to keep
     // clear of it, and where the area is too narrow for both side by side the legend goes
@@ -198,8 +209,8 @@ void AnimatedPieChart::placeLegend() {
     const int legendLeft = width() - m_legend->width() - 1;
     const bool beside = legendLeft - kPieClearance >= 2 * kPieReach;
     if (!paintsPie()) {
-        // Figures that sum to nothing (only expenses, say) draw no pie: no empty area is kept
-        // for one, the amounts alone are shown.
+        // All figures at nothing draw no pie: no empty area is kept for one, the amounts alone
+        // are shown.
         setFixedHeight(m_legend->height() + 6);
         m_legend->move(
             beside || width() <= 0 ? std::max(0, legendLeft) : std::max(0, (width() - m_legend->width()) / 2), 3);
@@ -237,9 +248,7 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
     for (qsizetype i = 0; i < slices.size(); ++i) {
         const PieSliceShape& slice = slices[i];
         const int index = static_cast<int>(i);
-        // A share above 100 % (expenses beside a negative net) covers the whole disc once; the
-        // path cannot go round more than once and would tear where its ends did not meet.
-        const double sweep = std::min(slice.sweep, 2 * kPi);
+        const double sweep = slice.sweep;
         const double a0 = slice.startAngle;
         const double a1 = a0 + sweep;
         const double r = slice.radius;

@@ -73,6 +73,16 @@ QLabel* glyph(const QString& name, const QColor& color, int size, QWidget* paren
     return label;
 }
 
+// The white icon of a row without a picture sits on a tile of the row's own hue, deep enough
+// to show it as the pictures show theirs; on the pale row colours alone it would vanish.
+QLabel* iconTile(const QColor& rowColor, QWidget* parent) {
+    QLabel* label = glyph(QStringLiteral("apps"), Qt::white, kCardIcon, parent, kCardPicture);
+    const QColor tile = QColor::fromHsl(rowColor.hslHue() < 0 ? 220 : rowColor.hslHue(), 150, 85);
+    label->setProperty("tile", tile);
+    label->setStyleSheet(QStringLiteral("QLabel#rowIcon{background:%1;border-radius:12px;}").arg(tile.name()));
+    return label;
+}
+
 QLabel* title(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("rowTitle"));
@@ -111,9 +121,8 @@ MenuCategoryCard::MenuCategoryCard(QList<MenuCategory> entries, QList<QColor> co
         row->setStyleSheet(
             QStringLiteral("QFrame#menuCardRow{background:%1;border-radius:12px;}").arg(background.name()));
         auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->addWidget(entry.imagePath.isEmpty()
-                                 ? glyph(QStringLiteral("apps"), Qt::white, kCardIcon, row, kCardPicture)
-                                 : picture(entry.imagePath, kCardPicture, Qt::white, row));
+        rowLayout->addWidget(entry.imagePath.isEmpty() ? iconTile(background, row)
+                                                       : picture(entry.imagePath, kCardPicture, Qt::white, row));
         rowLayout->addWidget(title(entry.title, row), 1);
         auto* arrow = new QLabel(QStringLiteral("›"), row);
         arrow->setStyleSheet(QStringLiteral("color:grey;"));

@@ -38,6 +38,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
+
 using namespace kavsar;
 using namespace kavsar::testing;
 using kavsar::settings::Branch;
@@ -114,6 +116,8 @@ private Q_SLOTS:
     void editBranchDialog();
     void refusedDeleteStillRefreshes();
     void numberFormatCard();
+    void numbersStayWhole_data();
+    void numbersStayWhole();
     void languageSwitchRetranslatesShownPage();
     void businessCategories();
     void supplierBotCard();
@@ -219,6 +223,7 @@ void TestSettingsPages::hubColumns_data() {
     QTest::addColumn<int>("columns");
     QTest::newRow("narrow") << 759 << 1;
     QTest::newRow("wide") << 760 << 2;
+    QTest::newRow("full window") << 1280 << 2;
 }
 
 void TestSettingsPages::hubColumns() {
@@ -237,6 +242,14 @@ void TestSettingsPages::hubColumns() {
     QCOMPARE(hub->columnCount(), columns);
     QVERIFY(hub->findChild<QWidget*>(QStringLiteral("settingsHubCard_8"))->isVisible());
     QVERIFY(!hub->findChild<QWidget*>(QStringLiteral("settingsNoUser"))->isVisible());
+    // The cards of a row are alike, as wide as their height asks: 1.8 times with two columns,
+    // 1.5 with one.
+    const auto* first = hub->findChild<QWidget*>(QStringLiteral("settingsHubCard_1"));
+    const auto* second = hub->findChild<QWidget*>(QStringLiteral("settingsHubCard_2"));
+    QTRY_COMPARE(first->width(), second->width());
+    const double ratio = columns == 2 ? 1.8 : 1.5;
+    QVERIFY2(std::abs(first->width() / ratio - first->height()) <= 16 || first->height() == 150,
+             qPrintable(QStringLiteral("%1 x %2").arg(first->width()).arg(first->height())));
 }
 
 void TestSettingsPages::generalColumns_data() {
@@ -469,6 +482,22 @@ void TestSettingsPages::numberFormatCard() {
              m_tr->text(QStringLiteral("Joriy: ")) + QStringLiteral("1.000.000,00"));
     QCOMPARE(pagesNoticeText(*card, QStringLiteral("numberFormatNotice")),
              m_tr->text(QStringLiteral("Raqam formati saqlandi")));
+    const QString hint = card->findChild<QLabel*>(QStringLiteral("numberFormatHint"))->text();
+    QVERIFY(hint.contains(QStringLiteral("1\u00A0000\u00A0000 → 95\u00A0000")));
+}
+
+void TestSettingsPages::numbersStayWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("whole");
+    QTest::newRow("grouped numbers") << "Namuna: 1 000 000 → 95 000" << "Namuna: 1\u00A0000\u00A0000 → 95\u00A0000";
+    QTest::newRow("words and a lone number") << "Har 2 kunda" << "Har 2 kunda";
+    QTest::newRow("nothing") << "" << "";
+}
+
+void TestSettingsPages::numbersStayWhole() {
+    QFETCH(QString, text);
+    QFETCH(QString, whole);
+    QCOMPARE(settings::keepNumbersWhole(text), whole);
 }
 
 void TestSettingsPages::languageSwitchRetranslatesShownPage() {

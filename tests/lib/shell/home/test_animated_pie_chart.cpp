@@ -34,8 +34,17 @@ private Q_SLOTS:
         QTest::newRow("a usual period") << QList<double>{1000000, 200000, 50000, 150000}
                                         << QStringList{"71.4", "14.3", "3.6", "10.7"}
                                         << QList<double>{130, 140, 150, 140};
-        QTest::newRow("a loss") << QList<double>{1000, 100, 150, -50} << QStringList{"83.3", "8.3", "12.5", "-4.2"}
+        QTest::newRow("a loss") << QList<double>{1000, 100, 150, -50} << QStringList{"76.9", "7.7", "11.5", "-3.8"}
                                 << QList<double>{130, 140, 140, 150};
+        QTest::newRow("expenses far above sales") << QList<double>{4200, 800, 350000, -349200}
+                                                  << QStringList{"0.6", "0.1", "49.7", "-49.6"}
+                                                  << QList<double>{150, 150, 140, 140};
+        QTest::newRow("profit cancels sales") << QList<double>{100, -50, 0, -50}
+                                              << QStringList{"50.0", "-25.0", "0.0", "-25.0"}
+                                              << QList<double>{140, 140, 150, 140};
+        QTest::newRow("cents that cancel") << QList<double>{0.1, 0.2, -0.3, 0}
+                                           << QStringList{"16.7", "33.3", "-50.0", "0.0"}
+                                           << QList<double>{140, 140, 140, 150};
     }
     void slicesOfTheFigures() {
         QFETCH(QList<double>, figures);
@@ -51,6 +60,12 @@ private Q_SLOTS:
             QVERIFY(slices[i].sweep >= kMinSweep);
             start += slices[i].sweep;
         }
+        double shares = 0;
+        for (const PieSliceShape& slice : slices) {
+            QVERIFY(std::abs(slice.percent) <= 100);
+            shares += std::abs(slice.percent);
+        }
+        QCOMPARE(std::round(shares * 1000) / 1000, 100.0);
     }
 
     void negativeSliceKeepsTheSmallestWedge() {
@@ -61,8 +76,7 @@ private Q_SLOTS:
     void zeroTotalPaintsNothing_data() {
         QTest::addColumn<QList<double>>("figures");
         QTest::newRow("all zero") << QList<double>{0, 0, 0, 0};
-        QTest::newRow("profit cancels sales") << QList<double>{100, -50, 0, -50};
-        QTest::newRow("cents that cancel") << QList<double>{0.1, 0.2, -0.3, 0};
+        QTest::newRow("below a cent") << QList<double>{0.001, -0.004, 0, 0.002};
     }
     void zeroTotalPaintsNothing() {
         QFETCH(QList<double>, figures);
@@ -138,7 +152,7 @@ private Q_SLOTS:
             QVERIFY(chart->pieCentreX() < 350.0);
     }
 
-    // Figures that sum to nothing draw no pie: the chart is only as tall as its legend, which
+    // All figures at nothing draw no pie: the chart is only as tall as its legend, which
     // it holds whole, at any width; figures that draw one bring the pie's area back.
     void nothingToPaintKeepsNoEmptyArea_data() {
         QTest::addColumn<int>("width");
@@ -149,7 +163,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QWidget window;
         auto* chart = new AnimatedPieChart(m_tr, &window);
-        chart->setFigures(0, 0, 350000, -350000);
+        chart->setFigures(0, 0, 0, 0);
         chart->setGeometry(0, 0, width, chart->height());
         window.resize(width, 600);
         window.show();
@@ -163,12 +177,14 @@ private Q_SLOTS:
         chart->setFigures(4200, 800, 350000, -349200);
         QVERIFY(chart->paintsPie());
         QVERIFY(chart->height() >= 300);
-        QVERIFY(chart->rect().contains(legend->geometry()));
+        // The legend grew with the new amounts and still lies whole inside the chart.
+        QVERIFY2(chart->rect().contains(legend->geometry()),
+                 qPrintable(QStringLiteral("legend %1,%2 %3x%4").arg(legend->x()).arg(legend->y())
+                                .arg(legend->width()).arg(legend->height())));
     }
 
-    // A share far above 100 % (expenses against a loss) still paints a whole disc, with no
-    // unpainted wedge torn out of it.
-    void aShareAboveTheWholeCoversTheDisc() {
+    // Expenses against a loss paint a whole disc, with no unpainted wedge torn out of it.
+    void aLossCoversTheDisc() {
         QWidget window;
         auto* chart = new AnimatedPieChart(m_tr, &window);
         chart->setFigures(4200, 800, 350000, -349200);

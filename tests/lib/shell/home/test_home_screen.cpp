@@ -9,6 +9,7 @@
 #include "shell/home/ai_chat_button.h"
 #include "shell/home/home_screen.h"
 #include "shell/home/summary_card.h"
+#include "shell/home/widgets/animated_pie_chart.h"
 #include "shell/menus/card_visibility/home_menu_visibility.h"
 #include "shell/menus/home_grid/menu_grid.h"
 #include "shell/menus/home_grid/menu_subcategory_page.h"
@@ -177,9 +178,15 @@ private Q_SLOTS:
         QCOMPARE(card.findChild<QLabel*>(QStringLiteral("summaryEmpty"))->text(), QStringLiteral("Ma'lumot topilmadi"));
     }
 
-    // Only expenses: the pie has nothing to draw, so the card is no taller than its legend
-    // needs and holds it whole, instead of a tall empty white area.
-    void expensesAloneShowTheAmountsWithoutAnEmptyPie() {
+    // Expenses alone have their share of the pie beside the loss they make, as any other figures:
+    // in a narrow column the card is tall enough for the pie and its legend under it, whole.
+    void aPieAboveItsLegendInANarrowColumn_data() {
+        QTest::addColumn<QList<double>>("figures");  // sales, profit, expenses
+        QTest::newRow("expenses alone") << QList<double>{0, 0, 350000};
+        QTest::newRow("a usual period") << QList<double>{900, 300, 100};
+    }
+    void aPieAboveItsLegendInANarrowColumn() {
+        QFETCH(QList<double>, figures);
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         auto* card = new SummaryCard(*m_fixture->tr, &window);
@@ -188,13 +195,10 @@ private Q_SLOTS:
         window.resize(380, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        card->setTotals({0, 0, 350000});
+        card->setTotals({figures[0], figures[1], figures[2]});
         QVERIFY(card->showsChart());
         auto* legend = card->findChild<QFrame*>(QStringLiteral("pieLegend"));
-        QTRY_VERIFY(card->height() < 250);
-        QVERIFY(card->rect().contains(QRect(legend->mapTo(card, QPoint(0, 0)), legend->size())));
-        // A pie to draw makes the card tall enough for it and its legend under it.
-        card->setTotals({900, 300, 100});
+        QVERIFY(card->findChild<AnimatedPieChart*>()->paintsPie());
         QTRY_VERIFY(card->height() >= 300 + legend->height());
         QTRY_VERIFY(card->rect().contains(QRect(legend->mapTo(card, QPoint(0, 0)), legend->size())));
     }

@@ -558,21 +558,22 @@ private Q_SLOTS:
     void badArgumentsShowTheErrorPage_data() {
         QTest::addColumn<QString>("location");
         QTest::addColumn<std::any>("extra");
+        QTest::addColumn<bool>("framed");  // a page of the shell: told inside its frame
         ExtraMap withoutRepository;
         withoutRepository.insert(QStringLiteral("model"), SingleContentModelNew{});
         withoutRepository.insert(QStringLiteral("contentId"), QStringLiteral("c-1"));
         ExtraMap numericCategory;
         numericCategory.insert(QStringLiteral("categoryId"), 5);
-        QTest::newRow("detail without customer") << "/c/customerDetail" << std::any();
-        QTest::newRow("detail with empty customer") << "/c/customerDetail?customerId=" << std::any();
-        QTest::newRow("map without customers") << "/customer-maps" << std::any();
-        QTest::newRow("map with a text") << "/customer-map" << std::any(QStringLiteral("x"));
-        QTest::newRow("recipe editor without extra") << "/edit-content" << std::any();
-        QTest::newRow("recipe editor without repository") << "/edit-content" << std::any(withoutRepository);
-        QTest::newRow("registration with a number") << "/register" << std::any(42);
-        QTest::newRow("registration with a numeric category") << "/register" << std::any(numericCategory);
-        QTest::newRow("questions of another kind") << "/question-answer" << std::any(QStringLiteral("q"));
-        QTest::newRow("no such route") << "/no-such-page" << std::any();
+        QTest::newRow("detail without customer") << "/c/customerDetail" << std::any() << true;
+        QTest::newRow("detail with empty customer") << "/c/customerDetail?customerId=" << std::any() << true;
+        QTest::newRow("map without customers") << "/customer-maps" << std::any() << true;
+        QTest::newRow("map with a text") << "/customer-map" << std::any(QStringLiteral("x")) << false;
+        QTest::newRow("recipe editor without extra") << "/edit-content" << std::any() << true;
+        QTest::newRow("recipe editor without repository") << "/edit-content" << std::any(withoutRepository) << true;
+        QTest::newRow("registration with a number") << "/register" << std::any(42) << false;
+        QTest::newRow("registration with a numeric category") << "/register" << std::any(numericCategory) << false;
+        QTest::newRow("questions of another kind") << "/question-answer" << std::any(QStringLiteral("q")) << true;
+        QTest::newRow("no such route") << "/no-such-page" << std::any() << false;
     }
 
     void badArgumentsShowTheErrorPage() {
@@ -584,6 +585,12 @@ private Q_SLOTS:
         m_router->router()->go(location, extra);
         QTRY_COMPARE(m_router->router()->currentPage()->objectName(), QStringLiteral("routerErrorPage"));
         // Why it failed is for the log; the user reads that the page did not open, and goes home.
+        QFETCH(bool, framed);
+        const auto inFrame = [this] {
+            auto* shell = m_router->router()->findChild<AppShellFrame*>();
+            return shell && shell->decoration() && shell->decoration()->isAncestorOf(m_router->router()->currentPage());
+        };
+        QTRY_COMPARE(inFrame(), framed);
         QWidget* page = m_router->router()->currentPage();
         auto* title = page->findChild<QLabel*>(QStringLiteral("placeholderTitle"));
         QVERIFY(title);
@@ -689,14 +696,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("withSession");
         QTest::addColumn<QString>("message");  // empty: the page is shown
-        QTest::newRow("required business id missing") << "/ai-catalog" << false << "Business ID topilmadi";
-        QTest::newRow("required business id on a page") << "/socialchat" << false << "Business ID topilmadi";
+        QTest::newRow("required business id missing") << "/ai-catalog" << false << "tr:router.business_id_missing";
+        QTest::newRow("required business id on a page") << "/socialchat" << false << "tr:router.business_id_missing";
         QTest::newRow("required business id present") << "/ai-catalog" << true << "";
         QTest::newRow("an empty id is passed on") << "/web-settings" << false << "";
         QTest::newRow("purchase expenses, empty id") << "/purchase-expenses" << false << "";
-        QTest::newRow("no branches") << "/production-request-workflow-settings" << false << "Filial topilmadi";
-        QTest::newRow("product without id") << "/info-product" << true << "Invalid product ID";
-        QTest::newRow("chat without its user") << "/chat/room-1" << true << "Foydalanuvchi ma'lumotlari topilmadi";
+        QTest::newRow("no branches") << "/production-request-workflow-settings" << false << "tr:Filial topilmadi";
+        QTest::newRow("product without id") << "/info-product" << true << "tr:router.invalid_product_id";
+        QTest::newRow("chat without its user") << "/chat/room-1" << true << "tr:router.chat_user_missing";
     }
 
     void gates() {

@@ -3,10 +3,12 @@
 #include "core/translation/tr.h"
 #include "features/ai_sales/common/ai_sales_envelope.h"
 #include "features/ai_sales/common/ai_sales_widgets.h"
+#include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 
 #include <QBoxLayout>
@@ -92,6 +94,7 @@ AppointmentBookingPage::AppointmentBookingPage(ApiClient& client, const Tr& tr, 
     auto* bar = new QHBoxLayout;
     auto* title = textLabel(QString(), this, true, 5);
     bindText(*title, tr, QStringLiteral("ai_sales.bookings"));
+    markPageTitle(*title, AppColors::text);
     m_refresh = iconButton(tr, QStringLiteral("refresh"), QColor::fromRgba(0xFF2563EB), QStringLiteral("Yangilash"),
                            QStringLiteral("appointmentBookingsRefresh"), this);
     connect(m_refresh, &QToolButton::clicked, this, [this] { load(); });

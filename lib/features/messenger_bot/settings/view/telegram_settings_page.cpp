@@ -14,6 +14,7 @@
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_buttons.h"
 #include "kit/widgets/form_widgets.h"
+#include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/profile/widgets/nearest_router.h"
 #include "toolkit/json/json.h"
@@ -92,6 +93,7 @@ TelegramSettingsPage::TelegramSettingsPage(QString businessId, ApiClient& client
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(QStringLiteral("color: #1F2340; font-size: 18px; font-weight: 800;"));
     bindText(*title, tr, QStringLiteral("Telegram sozlamalari"));
+    markPageTitle(*title, QColor(0x1F2340));
     barRow->addWidget(title, 1);
     m_refresh = new QToolButton(bar);
     m_refresh->setObjectName(QStringLiteral("telegramSettingsRefresh"));

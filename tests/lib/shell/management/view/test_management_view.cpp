@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
+
 using namespace kavsar;
 using namespace kavsar;
 
@@ -121,6 +123,17 @@ private Q_SLOTS:
         QVERIFY(!rows.at(1)->findChild<QLabel*>(QStringLiteral("rowIcon")));
         QCOMPARE(rows.at(0)->findChild<QLabel*>(QStringLiteral("rowIcon"))->property("icon").toString(),
                  QStringLiteral("apps"));
+        // The white icon stands out from its tile on every row colour (contrast of at least 3 : 1).
+        const auto luminance = [](const QColor& colour) {
+            const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        };
+        for (int i = 0; i < 12; ++i) {
+            if (i == 1)
+                continue;
+            const auto tile = rows.at(i)->findChild<QLabel*>(QStringLiteral("rowIcon"))->property("tile").value<QColor>();
+            QVERIFY2(1.05 / (luminance(tile) + 0.05) >= 3.0, qPrintable(tile.name()));
+        }
     }
 
     // A row whose picture the program lacks shows the icon of a row without one, and every
