@@ -23,6 +23,8 @@
 #include "features/courses/cached_image_url.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "features/courses/course_card_widget.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "features/counter/view/trade_window_page.h"
 #include "features/courses/course_page.h"
 #include "features/services/service_category_page.h"
 #include "features/services/service_list_page.h"
@@ -252,6 +254,14 @@ bool addToCart(demo::DemoProgram& program, int product) {
         return false;
     // The counter reads its branch and products as it opens; a code typed before finds nothing.
     demo::walk::waitUntilQuiet(program.server());
+    const bool ready = QTest::qWaitFor(
+        [&program] {
+            auto* counter = program.app().findChild<counter::TradeWindowPage*>();
+            return counter && counter->bloc().state().branch.has_value();
+        },
+        10000);
+    if (!ready)
+        std::fprintf(stderr, "screenshots: the counter did not get its branch\n");
     const demo::DemoCatalogue& shop = program.server().catalogue();
     search->setFocus();
     QTest::keyClicks(search, shop.products.value(shop.branches.first().id).at(product).barcode);
@@ -475,7 +485,7 @@ bool looks(demo::DemoProgram& program, const QDir& folder) {
         Q_EMIT header->customContextMenuRequested(QPoint(20, 10));
         if (auto* menu = waitForChild<QMenu>(app, "gridColumnMenu")) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == u"Set columns")
+                if (action->objectName() == u"gridSetColumns")
                     action->trigger();
             }
             menu->close();

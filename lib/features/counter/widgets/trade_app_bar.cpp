@@ -143,7 +143,8 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
 void TradeAppBar::render() {
     const TradeWindowState& state = m_context.bloc.state();
     m_title->setText(m_context.tr.text(QStringLiteral("savdo_oynasi")));
-    m_branchChip->setText(state.branch ? state.branch->name.toLower() : QStringLiteral("filial"));
+    m_branchChip->setText(state.branch ? state.branch->name.toLower()
+                                       : m_context.tr.text(QStringLiteral("counter.no_branch_chip")));
     m_offlineChip->setVisible(state.isOffline);
     m_wholesaleChip->setVisible(state.priceType == PriceType::wholesale);
     m_dollarChip->setVisible(state.tradeUploadModel.dollarTrade);

@@ -102,6 +102,12 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setFixedHeight(48);
+    // The titles are cut to their column with an ellipsis, measured in the weight they are
+    // drawn in (the style sheet's weight alone leaves the cut to the plain font's widths).
+    QFont titleFont = m_table->horizontalHeader()->font();
+    titleFont.setWeight(QFont::DemiBold);
+    m_table->horizontalHeader()->setFont(titleFont);
+    m_table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     m_table->verticalHeader()->setDefaultSectionSize(54);
     m_table->verticalHeader()->hide();
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -150,6 +156,10 @@ void ProductionGrid::applyTexts() {
          text("manufacture.grid.barcode"), text("manufacture.plan_quantity"), text("manufacture.produced"),
          text("manufacture.defect"), text("manufacture.grid.net_material"), text("manufacture.grid.total_value"),
          text("manufacture.grid.status"), text("manufacture.note"), text("manufacture.grid.actions")});
+    for (int column = 0; column < m_table->columnCount(); ++column) {
+        QTableWidgetItem* title = m_table->horizontalHeaderItem(column);
+        title->setToolTip(title->text());
+    }
     m_retry->setText(text("manufacture.grid.retry"));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         if (QWidget* view = m_table->cellWidget(row, 11))
