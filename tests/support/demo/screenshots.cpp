@@ -182,11 +182,22 @@ using namespace kavsar;
 QImage picture(QWidget& window) {
     QImage image = window.grab().toImage();
     QPainter painter(&image);
+    // Dialogs first, then the pop-ups over them, the one open last on top (a list opened from
+    // a menu or a dialog lies over it).
+    QList<QWidget*> tops;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &window || !top->isVisible() || top->windowType() == Qt::ToolTip)
             continue;
-        painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
+        tops.append(top);
     }
+    const auto rank = [](QWidget* top) {
+        if (top == QApplication::activePopupWidget())
+            return 2;
+        return top->windowType() == Qt::Popup ? 1 : 0;
+    };
+    std::stable_sort(tops.begin(), tops.end(), [&rank](QWidget* a, QWidget* b) { return rank(a) < rank(b); });
+    for (QWidget* top : tops)
+        painter.drawPixmap(top->geometry().topLeft() - window.geometry().topLeft(), top->grab());
     return image;
 }
 
