@@ -228,7 +228,8 @@ void ReviziyaScreen::loadHistory() {
                 withValue(self->m_tr.text(QStringLiteral("reviziya.by")), QStringLiteral("user"), count.userName),
                 QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 self->m_history);
-            item->setSizeHint(row->sizeHint());
+            // Room for the item padding the application style gives every list row.
+            item->setSizeHint(row->sizeHint() + QSize(0, 12));
             self->m_history->setItemWidget(item, row);
         }
     }(self, m_client, generation, chosenBranch(), m_token);

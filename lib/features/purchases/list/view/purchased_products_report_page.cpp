@@ -246,12 +246,6 @@ PurchasedProductsReportPage::PurchasedProductsReportPage(PurchaseServices servic
     QHeaderView* heading = m_table->horizontalHeader();
     heading->style()->unpolish(heading);
     heading->style()->polish(heading);
-    // Titles too long for their column end in an ellipsis, measured in the weight they are
-    // drawn in.
-    QFont headingFont = heading->font();
-    headingFont.setWeight(QFont::DemiBold);
-    heading->setFont(headingFont);
-    heading->setTextElideMode(Qt::ElideRight);
     m_table->setItemDelegateForColumn(3, new SubLineDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(85);
