@@ -216,6 +216,9 @@ QMenu* TradeAppBar::buildSettingsMenu() {
                                                         : QStringLiteral("counter_menu.online")),
                       menu);
     offline->setObjectName(QStringLiteral("offlineSwitch"));
+    // The switches' words start where the menu entries' words do, each on a row of its own height.
+    const QString switchLook = QStringLiteral("QCheckBox { padding: 5px 12px; spacing: 12px; }");
+    offline->setStyleSheet(switchLook);
     offline->setChecked(state.isOffline);
     connect(offline, &QCheckBox::toggled, this, [this, menu](bool enabled) {
         m_context.bloc.add(ToggleOfflineMode{enabled});
@@ -230,6 +233,7 @@ QMenu* TradeAppBar::buildSettingsMenu() {
                                                                 : QStringLiteral("counter_menu.cashbox_closed")),
                                   menu);
     cashbox->setObjectName(QStringLiteral("cashboxCheck"));
+    cashbox->setStyleSheet(switchLook);
     cashbox->setChecked(cashboxOpen);
     connect(cashbox, &QCheckBox::clicked, this, [this, menu, cashbox, cashboxOpen] {
         if (!cashboxOpen) {
