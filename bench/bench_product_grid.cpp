@@ -2,13 +2,16 @@
 // rows appended and the view brought up to date), and what a change of the query costs on
 // this side (every row dropped, the first page of the new query shown).
 
+#include "core/translation/tr.h"
 #include "features/catalogue/list/widgets/product_grid_header.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -42,9 +45,12 @@ QList<ProductModel> gridPage(int first, int count) {
 }
 
 struct LoadedGrid {
+    QTemporaryDir folder;
+    QSettings preferences{folder.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat};
+    Tr tr{preferences, QStringLiteral("uz_UZ")};
     ProductGridModel model{nullptr};
     QTableView view;
-    ProductGridHeader* header = new ProductGridHeader;
+    ProductGridHeader* header = new ProductGridHeader(tr);
 
     LoadedGrid() {
         const QList<ProductGridColumn> columns = productGridColumns(true);

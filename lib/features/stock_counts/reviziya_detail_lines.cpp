@@ -146,13 +146,15 @@ QWidget* ReviziyaDetailLines::card(const ReviziyaDetailLine& line, QWidget* pare
     column->addWidget(plainLabel(withValues(m_tr.text(QStringLiteral("reviziya.new_amount")),
                                             {{"amount", catalogue::decimalText(line.lastAmount)}, {"unit", line.unit}}),
                                  frame, QStringLiteral("reviziyaCardNew")));
-    column->addWidget(plainLabel(
-        withValues(m_tr.text(QStringLiteral("reviziya.price")), {{"price", catalogue::decimalText(line.buyPrice)}}),
-        frame, QStringLiteral("reviziyaCardPrice")));
+    // Money on a card carries its unit, as it does in the table.
+    const QString som = u' ' + ShownUnits::som(m_tr, ShownUnits::Spelling::Turned);
+    column->addWidget(plainLabel(withValues(m_tr.text(QStringLiteral("reviziya.price")),
+                                            {{"price", catalogue::decimalText(line.buyPrice) + som}}),
+                                 frame, QStringLiteral("reviziyaCardPrice")));
     // The money line names what it counts: a surplus is not a shortage, and the word already
     // carries the direction, so the amount is its size.
     const bool isSurplus = line.quantity > 0;
-    const QString worth = catalogue::decimalText(std::fabs(line.buyPrice * line.quantity));
+    const QString worth = catalogue::decimalText(std::fabs(line.buyPrice * line.quantity)) + som;
     QLabel* shortage = plainLabel(
         isSurplus ? withValues(m_tr.text(QStringLiteral("reviziya.surplus")), {{"surplus", worth}})
                   : withValues(m_tr.text(QStringLiteral("reviziya.shortage")), {{"shortage", worth}}),

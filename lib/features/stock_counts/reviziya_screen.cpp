@@ -36,6 +36,32 @@ QString withValue(QString text, const QString& name, const QString& value) {
     return text.replace(u'{' + name + u'}', value);
 }
 
+// One past count in the history: who counted, when, and the way into its lines.
+QWidget* historyRow(const QString& by, const QString& moment, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("reviziyaHistoryRow"));
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(12);
+    auto* avatar = new QLabel(row);
+    avatar->setPixmap(AppStyle::icon(QStringLiteral("person"), AppColors::blue, 28).pixmap(28, 28));
+    layout->addWidget(avatar);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    QLabel* who = plainLabel(by, row, QStringLiteral("reviziyaHistoryBy"));
+    who->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    lines->addWidget(who);
+    QLabel* when = plainLabel(moment, row, QStringLiteral("reviziyaHistoryMoment"));
+    when->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::mutedText.name()));
+    lines->addWidget(when);
+    layout->addLayout(lines, 1);
+    auto* arrow = new QLabel(row);
+    arrow->setPixmap(AppStyle::icon(QStringLiteral("chevron_right"), AppColors::mutedText, 22).pixmap(22, 22));
+    layout->addWidget(arrow);
+    return row;
+}
+
 }  // namespace
 
 ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, const NumberFormatStore& formats, QWidget* parent)
@@ -83,6 +109,12 @@ ReviziyaScreen::ReviziyaScreen(ApiClient& client, const Tr& tr, const NumberForm
     m_historyState->setAlignment(Qt::AlignCenter);
     m_history = new QListWidget(history);
     m_history->setObjectName(QStringLiteral("reviziyaHistory"));
+    // Each count is a row of its own, not one box around all of them.
+    m_history->setFrameShape(QFrame::NoFrame);
+    m_history->setSpacing(3);
+    m_history->setStyleSheet(QStringLiteral("QListWidget#reviziyaHistory { background: transparent; }"
+                                            "QListWidget#reviziyaHistory::item { background: white; "
+                                            "border: 1px solid #E5E7EB; border-radius: 8px; }"));
     historyLayout->addWidget(m_historyState);
     historyLayout->addWidget(m_history, 1);
     m_tabs->addWidget(history);
@@ -189,12 +221,16 @@ void ReviziyaScreen::loadHistory() {
         }
         self->m_historyState->hide();
         for (const ReviziyaModel& count : *counts) {
-            auto* item = new QListWidgetItem(
-                withValue(self->m_tr.text(QStringLiteral("reviziya.by")), QStringLiteral("user"), count.userName) +
-                    u'\n' + QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                self->m_history);
+            auto* item = new QListWidgetItem(self->m_history);
             item->setData(Qt::UserRole,
                           QStringList{count.id, count.userName, QString::number(count.date), count.comment});
+            QWidget* row = historyRow(
+                withValue(self->m_tr.text(QStringLiteral("reviziya.by")), QStringLiteral("user"), count.userName),
+                QDateTime::fromMSecsSinceEpoch(count.date).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                self->m_history);
+            // Room for the item padding the application style gives every list row.
+            item->setSizeHint(row->sizeHint() + QSize(0, 12));
+            self->m_history->setItemWidget(item, row);
         }
     }(self, m_client, generation, chosenBranch(), m_token);
 }

@@ -55,8 +55,8 @@ QDateTime wasteMoment(const boost::json::value* value) {
 
 }  // namespace
 
-QString wasteMoney(double value) {
-    return stock::groupedWhole(value) + QStringLiteral(" UZS");
+QString wasteMoney(double value, const Tr& tr) {
+    return stock::groupedWhole(value) + u' ' + tr.text(QStringLiteral("write_offs.currency"));
 }
 
 WasteScreen::WasteScreen(ApiClient& client, const Tr& tr, QWidget* parent)
@@ -235,7 +235,7 @@ void WasteScreen::render() {
     m_notice->setText(m_failed ? m_tr.text(QStringLiteral("Ma'lumot yuklashda xato yuz berdi")) : QString());
     const QString pieces = u' ' + m_tr.text(QStringLiteral("write_offs.pieces"));
     m_totalAmountLabel->setText(catalogue::decimalText(std::round(m_totalAmount * 10) / 10) + pieces);
-    m_totalCostLabel->setText(wasteMoney(m_totalCost));
+    m_totalCostLabel->setText(wasteMoney(m_totalCost, m_tr));
     m_list->clear();
     for (const boost::json::object& row : m_rows) {
         const boost::json::value* name = row.if_contains("productName");
@@ -243,7 +243,7 @@ void WasteScreen::render() {
             (!name || name->is_null() ? m_tr.text(QStringLiteral("Noma'lum mahsulot")) : stock::shownValue(name)) +
             u'\n' + m_tr.text(QStringLiteral("Jami miqdor")) + QStringLiteral(": ") +
             stock::shownValue(row.if_contains("totalAmount")) + pieces + QStringLiteral("  •  ") +
-            wasteMoney(numberAt(row, "totalCost")));
+            wasteMoney(numberAt(row, "totalCost"), m_tr));
     }
     if (m_loading || m_more) {
         if (!m_rows.empty() || m_loading)

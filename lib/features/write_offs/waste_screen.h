@@ -72,7 +72,7 @@ private:
 };
 
 // Money on the write-off pages: the nearest whole number grouped by three with no-break
-// spaces, then " UZS".
-QString wasteMoney(double value);
+// spaces, then the som's unit in the interface language ("UZS" in Uzbek).
+QString wasteMoney(double value, const Tr& tr);
 
 }  // namespace kavsar::write_offs

@@ -203,10 +203,11 @@ void DemoServer::installPurchaseRoutes() {
             line.buyPrice = products[n].buyPrice;
             line.salePrice = products[n].salePrice;
             line.purchasedQuantity = 10 + n * 5;
-            // The first branch's last line was bought in dollars, as imported goods are.
+            // The first branch's last line was bought in dollars, as imported goods are: its
+            // price was typed in dollars and cents.
             if (i == 0 && n == 2 && products[n].buyPriceDollar > 0) {
                 line.isBuyPriceDollar = true;
-                line.buyPriceDollar = products[n].buyPriceDollar;
+                line.buyPriceDollar = std::round(products[n].buyPriceDollar * 100.0) / 100.0;
             }
             line.totalSum = purchaseMoney(line.buyPrice * line.purchasedQuantity);
             purchase.totalSum += line.totalSum;

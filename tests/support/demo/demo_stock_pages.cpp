@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace kavsar::demo {
 
@@ -31,6 +32,13 @@ using toolkit::numbers::roundMoney;
 
 // Piece goods below this many on the shelf are running low; goods sold by weight never are.
 constexpr double kDemoMinimumPieces = 30;
+
+// Counts of pieces go out as whole numbers, as the server writes a count with no fraction.
+boost::json::value pieceCount(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
 
 FakeResponse stockPagesOk(boost::json::value object) {
     return FakeResponse::json(
@@ -131,14 +139,14 @@ void DemoServer::installStockPageRoutes() {
                     {"name", toJsonString(product.name)},
                     {"barcode", toJsonString(product.barcode)},
                     {"branchName", toJsonString(place.name)},
-                    {"amount", product.amount},
-                    {"minQuantity", minimum},
+                    {"amount", pieceCount(product.amount)},
+                    {"minQuantity", pieceCount(minimum)},
                     {"measurementName", toJsonString(product.measurementName)},
                     {"abcXyzClass", toJsonString(klass)},
                     {"classificationReason",
                      toJsonString(annual > 0 ? QStringLiteral("Muntazam sotiladi, qoldiq minimaldan kam")
                                              : QStringLiteral("Yaqinda sotilmagan, qoldiq minimaldan kam"))},
-                    {"annualSalesQuantity", annual},
+                    {"annualSalesQuantity", pieceCount(annual)},
                     {"averageDailyUsage", daily},
                     {"safetyStock", round2(daily * 3)},
                     {"recommendedBuyQuantity", round2(daily + (minimum - product.amount) / 30.0)}});
@@ -181,9 +189,10 @@ void DemoServer::installStockPageRoutes() {
         const QHash<QString, double> sold = soldOf(QString());
         double capital = 0;
         double margin = 0;
+        // One item per product: over several branches its unsold stock adds up.
         struct Standing {
-            const BranchModel* place;
             const ProductForTradeModel* product;
+            double amount;
         };
         QList<Standing> standing;
         for (const BranchModel& place : m_shop.branches) {
@@ -192,14 +201,22 @@ void DemoServer::installStockPageRoutes() {
                 margin += product.amount * (product.salePrice - product.buyPrice);
             }
         }
+        QHash<QString, qsizetype> standingAt;
         for (const BranchModel& place : branchesOf(call.request)) {
             for (const ProductForTradeModel& product : m_shop.products[place.id]) {
-                if (product.amount > 0 && !sold.contains(place.id + u'/' + product.productId))
-                    standing.append({&place, &product});
+                if (product.amount <= 0 || sold.contains(place.id + u'/' + product.productId))
+                    continue;
+                const auto known = standingAt.constFind(product.productId);
+                if (known != standingAt.cend()) {
+                    standing[*known].amount += product.amount;
+                    continue;
+                }
+                standingAt.insert(product.productId, standing.size());
+                standing.append({&product, product.amount});
             }
         }
         std::stable_sort(standing.begin(), standing.end(), [](const Standing& a, const Standing& b) {
-            return a.product->amount * a.product->buyPrice > b.product->amount * b.product->buyPrice;
+            return a.amount * a.product->buyPrice > b.amount * b.product->buyPrice;
         });
         const double profitPercent = capital > 0 ? round2(margin / capital * 100.0) : 0.0;
         double frozen = 0;
@@ -207,15 +224,15 @@ void DemoServer::installStockPageRoutes() {
         for (const Standing& entry : standing.mid(0, 50)) {
             const ProductForTradeModel& product = *entry.product;
             const double days = 20 + demoSerial(product) % 70;
-            const double sum = product.amount * product.buyPrice;
+            const double sum = entry.amount * product.buyPrice;
             frozen += sum;
             const double outlay = roundMoney(sum * 0.0015 * days);
-            const double unitCost = roundMoney(product.buyPrice + outlay / product.amount);
+            const double unitCost = roundMoney(product.buyPrice + outlay / entry.amount);
             const double currentMargin =
                 product.salePrice > 0 ? round2((product.salePrice - unitCost) / product.salePrice * 100.0) : 0.0;
             items.push_back(
                 boost::json::object{{"name", toJsonString(product.name)},
-                                    {"amount", product.amount},
+                                    {"amount", entry.amount},
                                     {"buyPrice", product.buyPrice},
                                     {"sellPrice", product.salePrice},
                                     {"lossAmount", -outlay},

@@ -23,6 +23,8 @@
 #include "features/courses/cached_image_url.h"
 #include "features/product_editor/widgets/web_category_dropdown.h"
 #include "features/courses/course_card_widget.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "features/counter/view/trade_window_page.h"
 #include "features/courses/course_page.h"
 #include "features/services/service_category_page.h"
 #include "features/services/service_list_page.h"
@@ -177,7 +179,6 @@ namespace {
 
 using namespace kavsar;
 
-// The window with the dialogs shown over it, as a person sees them.
 // How many windows a window was opened over: a dialog asked from a dialog lies above it, a
 // list dropped from a box above the box's window.
 int windowDepth(const QWidget* top) {
@@ -187,6 +188,7 @@ int windowDepth(const QWidget* top) {
     return depth;
 }
 
+// The window with the dialogs shown over it, as a person sees them.
 QImage picture(QWidget& window) {
     QImage image = window.grab().toImage();
     QPainter painter(&image);
@@ -196,12 +198,15 @@ QImage picture(QWidget& window) {
             shown.append(top);
     }
     // The windows are painted from the lowest up, so the one opened last is not hidden under
-    // the one it was opened from.
-    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
-        const bool popupA = a->windowType() == Qt::Popup;
-        const bool popupB = b->windowType() == Qt::Popup;
-        if (popupA != popupB)
-            return popupB;
+    // the one it was opened from: dialogs by depth, then the pop-ups, the one open last on top.
+    const auto rank = [](const QWidget* top) {
+        if (top == QApplication::activePopupWidget())
+            return 2;
+        return top->windowType() == Qt::Popup ? 1 : 0;
+    };
+    std::stable_sort(shown.begin(), shown.end(), [&rank](const QWidget* a, const QWidget* b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
         return windowDepth(a) < windowDepth(b);
     });
     for (QWidget* top : shown)
@@ -273,6 +278,14 @@ bool addToCart(demo::DemoProgram& program, int product) {
         return false;
     // The counter reads its branch and products as it opens; a code typed before finds nothing.
     demo::walk::waitUntilQuiet(program.server());
+    const bool ready = QTest::qWaitFor(
+        [&program] {
+            auto* counter = program.app().findChild<counter::TradeWindowPage*>();
+            return counter && counter->bloc().state().branch.has_value();
+        },
+        10000);
+    if (!ready)
+        std::fprintf(stderr, "screenshots: the counter did not get its branch\n");
     const demo::DemoCatalogue& shop = program.server().catalogue();
     search->setFocus();
     QTest::keyClicks(search, shop.products.value(shop.branches.first().id).at(product).barcode);
@@ -496,7 +509,7 @@ bool looks(demo::DemoProgram& program, const QDir& folder) {
         Q_EMIT header->customContextMenuRequested(QPoint(20, 10));
         if (auto* menu = waitForChild<QMenu>(app, "gridColumnMenu")) {
             for (QAction* action : menu->actions()) {
-                if (action->text() == u"Set columns")
+                if (action->objectName() == u"gridSetColumns")
                     action->trigger();
             }
             menu->close();

@@ -143,7 +143,8 @@ TradeAppBar::TradeAppBar(CounterContext& context, bool backing, std::function<vo
 void TradeAppBar::render() {
     const TradeWindowState& state = m_context.bloc.state();
     m_title->setText(m_context.tr.text(QStringLiteral("savdo_oynasi")));
-    m_branchChip->setText(state.branch ? state.branch->name.toLower() : QStringLiteral("filial"));
+    m_branchChip->setText(state.branch ? state.branch->name.toLower()
+                                       : m_context.tr.text(QStringLiteral("counter.no_branch_chip")));
     m_offlineChip->setVisible(state.isOffline);
     m_wholesaleChip->setVisible(state.priceType == PriceType::wholesale);
     m_dollarChip->setVisible(state.tradeUploadModel.dollarTrade);
@@ -215,6 +216,9 @@ QMenu* TradeAppBar::buildSettingsMenu() {
                                                         : QStringLiteral("counter_menu.online")),
                       menu);
     offline->setObjectName(QStringLiteral("offlineSwitch"));
+    // The switches' words start where the menu entries' words do, each on a row of its own height.
+    const QString switchLook = QStringLiteral("QCheckBox { padding: 5px 12px; spacing: 12px; }");
+    offline->setStyleSheet(switchLook);
     offline->setChecked(state.isOffline);
     connect(offline, &QCheckBox::toggled, this, [this, menu](bool enabled) {
         m_context.bloc.add(ToggleOfflineMode{enabled});
@@ -229,6 +233,7 @@ QMenu* TradeAppBar::buildSettingsMenu() {
                                                                 : QStringLiteral("counter_menu.cashbox_closed")),
                                   menu);
     cashbox->setObjectName(QStringLiteral("cashboxCheck"));
+    cashbox->setStyleSheet(switchLook);
     cashbox->setChecked(cashboxOpen);
     connect(cashbox, &QCheckBox::clicked, this, [this, menu, cashbox, cashboxOpen] {
         if (!cashboxOpen) {

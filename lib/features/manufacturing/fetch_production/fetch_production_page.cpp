@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavsar::manufacturing {
 
 namespace {
@@ -35,6 +37,8 @@ namespace {
 constexpr int kRunsPerPage = 20;
 constexpr int kRunCardsShown = 5;
 constexpr int kLoadMoreDistance = 220;
+// The section's padding of the application style, on both sides of a title.
+constexpr int kTitlePadding = 20;
 
 // 12 as 12.0, 2.5 as 2.5.
 QString plainDecimal(double value) {
@@ -102,6 +106,7 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setFixedHeight(48);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, &ProductionGrid::fitTitles);
     m_table->verticalHeader()->setDefaultSectionSize(54);
     m_table->verticalHeader()->hide();
     connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -142,14 +147,40 @@ ProductionGrid::ProductionGrid(ManufactureRepository& manufacture, const Tr& tr,
     followLanguage(*this, m_tr, [this] { applyTexts(); });
 }
 
+void ProductionGrid::fitTitles() {
+    // The style draws the titles heavier than the header's font measures them, so a long one
+    // would be clipped at both ends; it is cut here, in the drawn weight, with the whole title
+    // in its tooltip.
+    QFont drawn = m_table->horizontalHeader()->font();
+    drawn.setWeight(QFont::DemiBold);
+    const QFontMetrics metrics(drawn);
+    for (int column = 0; column < m_titles.size() && column < m_table->columnCount(); ++column) {
+        QTableWidgetItem* title = m_table->horizontalHeaderItem(column);
+        if (!title)
+            continue;
+        const int room = m_table->horizontalHeader()->sectionSize(column) - kTitlePadding;
+        title->setText(metrics.elidedText(m_titles[column], Qt::ElideRight, std::max(room, 0)));
+        title->setToolTip(m_titles[column]);
+    }
+}
+
 void ProductionGrid::applyTexts() {
     const auto text = [this](const char* key) { return m_tr.text(QLatin1String(key)); };
     // "#" numbers the rows in every language.
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("#"), text("manufacture.grid.date"), text("manufacture.grid.product"),
-         text("manufacture.grid.barcode"), text("manufacture.plan_quantity"), text("manufacture.produced"),
-         text("manufacture.defect"), text("manufacture.grid.net_material"), text("manufacture.grid.total_value"),
-         text("manufacture.grid.status"), text("manufacture.note"), text("manufacture.grid.actions")});
+    m_titles = {QStringLiteral("#"),
+                text("manufacture.grid.date"),
+                text("manufacture.grid.product"),
+                text("manufacture.grid.barcode"),
+                text("manufacture.plan_quantity"),
+                text("manufacture.produced"),
+                text("manufacture.defect"),
+                text("manufacture.grid.net_material"),
+                text("manufacture.grid.total_value"),
+                text("manufacture.grid.status"),
+                text("manufacture.note"),
+                text("manufacture.grid.actions")};
+    m_table->setHorizontalHeaderLabels(m_titles);
+    fitTitles();
     m_retry->setText(text("manufacture.grid.retry"));
     for (int row = 0; row < m_table->rowCount(); ++row) {
         if (QWidget* view = m_table->cellWidget(row, 11))

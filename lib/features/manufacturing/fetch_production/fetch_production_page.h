@@ -54,6 +54,7 @@ private:
     void updateFooter();
     void showFailure(const QString& text);
     void applyTexts();
+    void fitTitles();
 
     ManufactureRepository& m_manufacture;
     const Tr& m_tr;
@@ -70,6 +71,7 @@ private:
     quint64 m_generation = 0;
     QStackedWidget* m_stack;
     QTableWidget* m_table;
+    QStringList m_titles;  // whole, as translated; the header shows them cut to their columns
     QLabel* m_count;
     QLabel* m_more_;
     QLabel* m_error;

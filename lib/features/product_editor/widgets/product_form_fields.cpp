@@ -109,7 +109,7 @@ ProductNameTextField::ProductNameTextField(ProductFormContext context, QWidget* 
     auto* column = formColumn(this);
     column->addWidget(formCaption(context.tr, QStringLiteral("product.name"), this));
     m_edit->setObjectName(QStringLiteral("productNameField"));
-    bindPlaceholder(*m_edit, context.tr, QStringLiteral("name"));
+    bindPlaceholder(*m_edit, context.tr, QStringLiteral("product_editor.name_hint"));
     m_edit->setClearButtonEnabled(true);
     m_edit->setMinimumHeight(60);
     m_edit->setText(bloc().state().uploadProductModel.name);

@@ -160,7 +160,7 @@ QWidget* SupplierInfoCard::buildNarrowLayout() {
     auto balanceRow = [&](double x, const QString& icon, const QString& currency, const QString& value,
                           const QString& objectName) {
         const QColor color = infoCardBalanceColor(x, AppColors::mutedText);
-        QString label = QStringLiteral("Qarz yo'q");
+        QString label = tr.text(QStringLiteral("suppliers.no_debt"));
         if (x > 0)
             label = tr.text(QStringLiteral("your_debt"));
         else if (x < 0)

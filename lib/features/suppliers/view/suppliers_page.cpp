@@ -67,7 +67,8 @@ QWidget* supplierDebtRow(Tr& tr, double amount, bool isDollar, QWidget* parent) 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     QColor color = AppColors::mutedText;
-    QString label = QStringLiteral("0");
+    // A settled balance says so in words, as the supplier's own card does.
+    QString label = tr.text(QStringLiteral("suppliers.no_debt"));
     if (amount > 0) {
         color = AppColors::danger;
         label = tr.text(QStringLiteral("your_debt")) + QStringLiteral(":");

@@ -98,8 +98,8 @@ private Q_SLOTS:
         QCOMPARE(text(cards[0], "reviziyaCardDifference"), QStringLiteral("Short: 2.0 kg"));
         QCOMPARE(text(cards[0], "reviziyaCardOld"), QStringLiteral("Before: 10.0 kg"));
         QCOMPARE(text(cards[0], "reviziyaCardNew"), QStringLiteral("After: 8.0 kg"));
-        QCOMPARE(text(cards[0], "reviziyaCardPrice"), QStringLiteral("Price: 1500.0"));
-        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: 3000.0"));
+        QCOMPARE(text(cards[0], "reviziyaCardPrice"), QStringLiteral("Price: 1500.0 UZS"));
+        QCOMPARE(text(cards[0], "reviziyaCardShortage"), QStringLiteral("Shortage: 3000.0 UZS"));
         QVERIFY(cards[0]->property("shortage").toBool());
         QVERIFY(
             cards[0]->findChild<QLabel*>(QStringLiteral("reviziyaCardShortage"))->styleSheet().contains(u"#F44336"));
@@ -121,9 +121,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("quantity");
         QTest::addColumn<QString>("difference");
         QTest::addColumn<QString>("money");
-        QTest::newRow("short") << -2.0 << QStringLiteral("Short: 2.0 dona") << QStringLiteral("Shortage: 7000.0");
-        QTest::newRow("even") << 0.0 << QStringLiteral("Surplus: 0.0 dona") << QStringLiteral("Shortage: 0.0");
-        QTest::newRow("surplus") << 3.0 << QStringLiteral("Surplus: 3.0 dona") << QStringLiteral("Surplus: 10500.0");
+        QTest::newRow("short") << -2.0 << QStringLiteral("Short: 2.0 dona") << QStringLiteral("Shortage: 7000.0 UZS");
+        QTest::newRow("even") << 0.0 << QStringLiteral("Surplus: 0.0 dona") << QStringLiteral("Shortage: 0.0 UZS");
+        QTest::newRow("surplus") << 3.0 << QStringLiteral("Surplus: 3.0 dona") << QStringLiteral("Surplus: 10500.0 UZS");
     }
     void theMoneyLineNamesWhatItCounts() {
         QFETCH(double, quantity);

@@ -151,7 +151,7 @@ void TestSuppliersPage::rowsShowTheirDebts() {
     QCOMPARE(childNamed<QLabel>(second, QStringLiteral("supplierPhone"))->text(), QStringLiteral("998935554433"));
     QCOMPARE(
         childNamed<QLabel>(childNamed<QWidget>(second, QStringLiteral("debtRow")), QStringLiteral("debtLabel"))->text(),
-        QStringLiteral("0"));
+        QStringLiteral("Qarz yo'q"));
 }
 
 void TestSuppliersPage::rightsDecideTheActions() {

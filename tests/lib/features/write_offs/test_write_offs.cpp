@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -186,15 +187,22 @@ private Q_SLOTS:
 
     void money_data() {
         QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("rounded up") << 1500.6 << "1\u00A0501 UZS";
-        QTest::newRow("zero") << 0.0 << "0 UZS";
-        QTest::newRow("millions") << 1250000.0 << "1\u00A0250\u00A0000 UZS";
-        QTest::newRow("negative") << -2500.0 << "-2\u00A0500 UZS";
+        QTest::newRow("rounded up") << 1500.6 << "uz" << "1\u00A0501 UZS";
+        QTest::newRow("zero") << 0.0 << "uz" << "0 UZS";
+        QTest::newRow("millions") << 1250000.0 << "uz" << "1\u00A0250\u00A0000 UZS";
+        QTest::newRow("negative") << -2500.0 << "uz" << "-2\u00A0500 UZS";
+        QTest::newRow("in Russian") << 1500.6 << "ru" << QString::fromUtf8("1\u00A0501 сум");
+        QTest::newRow("in English") << 1500.6 << "en" << "1\u00A0501 UZS";
     }
     void money() {
         QFETCH(double, value);
-        QTEST(wasteMoney(value), "text");
+        QFETCH(QString, language);
+        Tr& tr = *m_fixture->tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(language));
+        QTEST(wasteMoney(value, tr), "text");
     }
 
 private:

@@ -52,7 +52,7 @@ ProductGrid::ProductGrid(ApiClient& client, ProductRepository& products, const T
       m_images(std::make_unique<ImageSource>(
           [&client](QString path, ImageProgress) { return client.downloadFile(std::move(path)); })),
       m_model(new ProductGridModel(m_images.get(), this)),
-      m_header(new ProductGridHeader(this)),
+      m_header(new ProductGridHeader(tr, this)),
       m_table(new QTableView(this)),
       m_stack(new QStackedWidget(this)),
       m_error(new QLabel(this)),

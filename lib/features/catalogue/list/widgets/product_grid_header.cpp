@@ -1,8 +1,10 @@
 #include "features/catalogue/list/widgets/product_grid_header.h"
 
+#include "core/translation/tr.h"
 #include "kit/widgets/app_dialog.h"
 #include "toolkit/json/json.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,7 +24,13 @@ QStringList gridFilterTypes() {
             QStringLiteral("Less than"),    QStringLiteral("Less than or equal to")};
 }
 
-ProductGridHeader::ProductGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+QString gridFilterTypeKey(const QString& type) {
+    QString key = type.toLower();
+    key.replace(u' ', u'_');
+    return QStringLiteral("product_grid.filter_") + key;
+}
+
+ProductGridHeader::ProductGridHeader(const Tr& tr, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_tr(tr) {
     setObjectName(QStringLiteral("productGridHeader"));
     setSectionsClickable(true);
     setSectionsMovable(false);
@@ -256,19 +264,21 @@ void ProductGridHeader::showMenu(const QPoint& at) {
     menu->setObjectName(QStringLiteral("gridColumnMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (logicalIndex >= 0) {
-        menu->addAction(QStringLiteral("Hide column"), this,
+        menu->addAction(m_tr.text(QStringLiteral("product_grid.hide_column")), this,
                         [this, logicalIndex] { setFieldHidden(m_fields.value(logicalIndex), true); });
     }
-    menu->addAction(QStringLiteral("Set columns"), this, &ProductGridHeader::showColumnsDialog);
+    QAction* columns =
+        menu->addAction(m_tr.text(QStringLiteral("product_grid.set_columns")), this, &ProductGridHeader::showColumnsDialog);
+    columns->setObjectName(QStringLiteral("gridSetColumns"));
     if (logicalIndex >= 0 && m_sortable.value(logicalIndex)) {
-        menu->addAction(QStringLiteral("Set filter"), this, [this, logicalIndex] { showFilterDialog(logicalIndex); });
+        menu->addAction(m_tr.text(QStringLiteral("product_grid.set_filter")), this, [this, logicalIndex] { showFilterDialog(logicalIndex); });
     }
-    menu->addAction(QStringLiteral("Reset filter"), this, &ProductGridHeader::resetFilters);
+    menu->addAction(m_tr.text(QStringLiteral("product_grid.reset_filter")), this, &ProductGridHeader::resetFilters);
     menu->popup(mapToGlobal(at));
 }
 
 void ProductGridHeader::showColumnsDialog() {
-    auto* dialog = new AppDialog(QStringLiteral("Set columns"), window());
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("product_grid.set_columns")), window());
     dialog->setObjectName(QStringLiteral("gridColumnsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* layout = dialog->content();
@@ -280,7 +290,7 @@ void ProductGridHeader::showColumnsDialog() {
                 [this, field = m_fields[i]](bool shown) { setFieldHidden(field, !shown); });
         layout->addWidget(box);
     }
-    auto* close = new QPushButton(QStringLiteral("Close"), dialog);
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("product_grid.close")), dialog);
     close->setObjectName(QStringLiteral("gridColumnsClose"));
     connect(close, &QPushButton::clicked, dialog, &AppDialog::accept);
     layout->addWidget(close);
@@ -288,20 +298,21 @@ void ProductGridHeader::showColumnsDialog() {
 }
 
 void ProductGridHeader::showFilterDialog(int logicalIndex) {
-    auto* dialog = new AppDialog(QStringLiteral("Set filter"), window());
+    auto* dialog = new AppDialog(m_tr.text(QStringLiteral("product_grid.set_filter")), window());
     dialog->setObjectName(QStringLiteral("gridFilterDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout* layout = dialog->content();
     auto* type = new QComboBox(dialog);
     type->setObjectName(QStringLiteral("gridFilterType"));
-    type->addItems(gridFilterTypes());
+    for (const QString& each : gridFilterTypes())
+        type->addItem(m_tr.text(gridFilterTypeKey(each)), each);
     auto* value = new QLineEdit(dialog);
     value->setObjectName(QStringLiteral("gridFilterValue"));
     layout->addWidget(type);
     layout->addWidget(value);
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    auto* apply = new QPushButton(QStringLiteral("Apply"), dialog);
+    auto* cancel = new QPushButton(m_tr.text(QStringLiteral("product_grid.cancel")), dialog);
+    auto* apply = new QPushButton(m_tr.text(QStringLiteral("product_grid.apply")), dialog);
     apply->setObjectName(QStringLiteral("gridFilterApply"));
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -309,7 +320,7 @@ void ProductGridHeader::showFilterDialog(int logicalIndex) {
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
     connect(apply, &QPushButton::clicked, dialog, [this, dialog, type, value, field = m_fields.value(logicalIndex)] {
-        addFilter(field, type->currentText(), value->text());
+        addFilter(field, type->currentData().toString(), value->text());
         dialog->accept();
     });
     dialog->open();

@@ -16,10 +16,16 @@
 
 class QLineEdit;
 
+namespace kavsar {
+class Tr;
+}
+
 namespace kavsar::catalogue {
 
-// The filter types of the column menu's filter dialog.
+// The filter types of the column menu's filter dialog, as the server takes them.
 QStringList gridFilterTypes();
+// The translation key naming a filter type in the dialog.
+QString gridFilterTypeKey(const QString& type);
 
 class ProductGridHeader : public QHeaderView {
     Q_OBJECT
@@ -30,7 +36,8 @@ public:
     // Text typed into a filter cell reaches the query this long after the last keystroke.
     static constexpr int kFilterDelayMs = 300;
 
-    explicit ProductGridHeader(QWidget* parent = nullptr);
+    // `tr` must outlive the header.
+    explicit ProductGridHeader(const Tr& tr, QWidget* parent = nullptr);
 
     // The fields of the columns, in the model's order, and which of them can be sorted.
     void setFields(QStringList fields, QList<bool> sortable);
@@ -76,6 +83,7 @@ private:
     void cellsSettled();
     int indexOf(const QString& field) const;
 
+    const Tr& m_tr;
     QStringList m_fields;
     QList<bool> m_sortable;
     // By field, so a column added or dropped before it does not move the sort.

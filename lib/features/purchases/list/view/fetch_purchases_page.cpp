@@ -277,7 +277,8 @@ void PurchaseGrid::render() {
         return;
     }
     m_views->setCurrentWidget(m_gridView);
-    m_count->setText(QStringLiteral("%1 / %2 ta xarid").arg(m_purchases.size()).arg(m_total));
+    m_count->setText(
+        m_services.tr.text(QStringLiteral("purchase_grid.count")).arg(m_purchases.size()).arg(m_total));
     m_moreSpinner->setVisible(m_loadingMore);
     const QString grey = QStringLiteral("color: %1;").arg(AppColors::mutedText.name());
     m_status->setStyleSheet(m_loadingMore ? QString() : grey);
@@ -457,7 +458,9 @@ void PurchaseGrid::appendRows(const QList<PurchaseModel>& purchases) {
         QFont bold = m_table->font();
         bold.setBold(true);
         m_table->item(row, kDebtColumn)->setFont(bold);
-        m_table->item(row, kDebtColumn)->setForeground(QColor(0xC6, 0x28, 0x28));
+        // Red marks money still owed; a settled purchase is not an alarm.
+        if (purchase.debtSum > 0)
+            m_table->item(row, kDebtColumn)->setForeground(QColor(0xC6, 0x28, 0x28));
         m_table->item(row, kPaidColumn)->setFont(bold);
         m_table->item(row, kPaidColumn)->setForeground(QColor(0x2E, 0x7D, 0x32));
         auto* actions = new QWidget;

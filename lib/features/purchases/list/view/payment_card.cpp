@@ -11,6 +11,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/translated_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,8 +79,9 @@ QString purchaseGridNumber(double value) {
     return text;
 }
 
-PurchaseProductsGrid::PurchaseProductsGrid(QList<HistoryProductModel> products, ApiClient& client, QWidget* parent)
-    : QFrame(parent), m_products(std::move(products)) {
+PurchaseProductsGrid::PurchaseProductsGrid(QList<HistoryProductModel> products, ApiClient& client, const Tr& tr,
+                                           QWidget* parent)
+    : QFrame(parent), m_products(std::move(products)), m_tr(tr) {
     setObjectName(QStringLiteral("purchaseProductsGrid"));
     if (m_products.isEmpty()) {
         hide();
@@ -105,8 +107,11 @@ PurchaseProductsGrid::PurchaseProductsGrid(QList<HistoryProductModel> products, 
         auto* name = paymentCardLabel(product.name, tile, QStringLiteral("purchaseProductTileName"));
         name->setMaximumWidth(146);
         column->addWidget(name);
-        column->addWidget(paymentCardLabel(QStringLiteral("Soni: ") + purchaseGridNumber(product.purchasedQuantity),
-                                           tile, QStringLiteral("purchaseProductTileQuantity")));
+        QLabel* quantity = paymentCardLabel(QString(), tile, QStringLiteral("purchaseProductTileQuantity"));
+        followLanguage(*quantity, m_tr, [this, quantity, amount = product.purchasedQuantity] {
+            quantity->setText(m_tr.text(QStringLiteral("purchase_product.count")) + purchaseGridNumber(amount));
+        });
+        column->addWidget(quantity);
         connect(tile, &QPushButton::clicked, this, [this, product] { showProduct(product); });
         row->addWidget(tile);
     }
@@ -119,18 +124,21 @@ void PurchaseProductsGrid::showProduct(const HistoryProductModel& product) {
     auto* dialog = new AppDialog(product.name, window());
     dialog->setObjectName(QStringLiteral("purchaseProductDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const QString unit = product.measurement.isEmpty() ? QStringLiteral("Noma'lum") : product.measurement;
-    dialog->content()->addWidget(paymentCardLabel(
-        QStringLiteral("Olingan miqdor: ") + purchaseGridNumber(product.purchasedQuantity) + u' ' + unit, dialog,
-        QStringLiteral("purchaseProductQuantity")));
+    const QString unit =
+        product.measurement.isEmpty() ? m_tr.text(QStringLiteral("purchase_product.unknown_unit")) : product.measurement;
+    const QString currency = u' ' + m_tr.text(QStringLiteral("purchase_product.currency"));
+    dialog->content()->addWidget(paymentCardLabel(m_tr.text(QStringLiteral("purchase_product.quantity")) +
+                                                      purchaseGridNumber(product.purchasedQuantity) + u' ' + unit,
+                                                  dialog, QStringLiteral("purchaseProductQuantity")));
     dialog->content()->addWidget(
-        paymentCardLabel(QStringLiteral("Dona narxi: ") + purchaseGridNumber(product.buyPrice) + QStringLiteral(" UZS"),
+        paymentCardLabel(m_tr.text(QStringLiteral("purchase_product.unit_price")) +
+                             purchaseGridNumber(product.buyPrice) + currency,
                          dialog, QStringLiteral("purchaseProductPrice")));
-    dialog->content()->addWidget(paymentCardLabel(QStringLiteral("Jami summa: ") +
+    dialog->content()->addWidget(paymentCardLabel(m_tr.text(QStringLiteral("purchase_product.total")) +
                                                       purchaseGridNumber(product.buyPrice * product.purchasedQuantity) +
-                                                      QStringLiteral(" UZS"),
+                                                      currency,
                                                   dialog, QStringLiteral("purchaseProductTotal")));
-    auto* close = new QPushButton(QStringLiteral("Yopish"), dialog);
+    auto* close = new QPushButton(m_tr.text(QStringLiteral("Yopish")), dialog);
     close->setObjectName(QStringLiteral("purchaseProductClose"));
     connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     dialog->content()->addWidget(close, 0, Qt::AlignRight);
@@ -152,7 +160,7 @@ PaymentCard::PaymentCard(PaymentPurchaseModel entry, PaymentCardServices service
     // The goods strip has no translated text and loads photos: it is made once and kept below
     // the texts, which are drawn anew in the language chosen.
     if (m_entry.purchase && !m_entry.products.isEmpty())
-        column->addWidget(new PurchaseProductsGrid(m_entry.products, m_services.client, this));
+        column->addWidget(new PurchaseProductsGrid(m_entry.products, m_services.client, m_services.tr, this));
     connect(&m_services.tr, &Tr::languageChanged, this, [this] { build(); });
 }
 

@@ -29,12 +29,15 @@ class PurchaseProductsGrid : public QFrame {
     Q_OBJECT
 
 public:
-    PurchaseProductsGrid(QList<HistoryProductModel> products, ApiClient& client, QWidget* parent = nullptr);
+    // `tr` must outlive the grid.
+    PurchaseProductsGrid(QList<HistoryProductModel> products, ApiClient& client, const Tr& tr,
+                         QWidget* parent = nullptr);
 
 private:
     void showProduct(const HistoryProductModel& product);
 
     QList<HistoryProductModel> m_products;
+    const Tr& m_tr;
 };
 
 // What a purchase's card offers besides its details, where the page holding it can do it:

@@ -76,6 +76,15 @@ public:
 
     PurchasedProductsTable(int columns, QWidget* parent) : QTableWidget(0, columns, parent) {}
 
+    // The style draws the titles heavier than the header's font measures them, so a long one
+    // would be clipped at both ends; each is cut to its column here, in the drawn weight, with
+    // the whole title in its tooltip.
+    void setTitles(QStringList titles) {
+        m_titles = std::move(titles);
+        setHorizontalHeaderLabels(m_titles);
+        fitTitles();
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QTableWidget::resizeEvent(event);
@@ -89,7 +98,27 @@ protected:
             horizontalHeader()->resizeSection(column, width);
             used += width;
         }
+        fitTitles();
     }
+
+private:
+    static constexpr int kTitlePadding = 20;  // the style's section padding, both sides
+
+    void fitTitles() {
+        QFont drawn = horizontalHeader()->font();
+        drawn.setWeight(QFont::DemiBold);
+        const QFontMetrics metrics(drawn);
+        for (int column = 0; column < m_titles.size() && column < columnCount(); ++column) {
+            QTableWidgetItem* title = horizontalHeaderItem(column);
+            if (!title)
+                continue;
+            const int room = qMax(horizontalHeader()->sectionSize(column) - kTitlePadding, 0);
+            title->setText(metrics.elidedText(m_titles[column], Qt::ElideRight, room));
+            title->setToolTip(m_titles[column]);
+        }
+    }
+
+    QStringList m_titles;
 };
 
 QLabel* reportCellLabel(const QString& text, QWidget* parent, const char* objectName) {
@@ -304,7 +333,7 @@ void PurchasedProductsReportPage::applyTexts() {
     QStringList titles;
     for (const char* key : {"invoice", "Filial", "Taminotchi", "Mahsulot", "Miqdor", "Narxlar / Marja", "Sana", "Amal"})
         titles.append(tr.text(QString::fromUtf8(key)));
-    m_table->setHorizontalHeaderLabels(titles);
+    static_cast<PurchasedProductsTable*>(m_table)->setTitles(titles);
     if (m_loading)
         m_status->setText(tr.text(QStringLiteral("Yuklanmoqda...")));
     if (!m_messageKey.isEmpty())

@@ -52,6 +52,19 @@ QString tradeSellerText(const TradeContent& trade) {
     return tradeCardOr((trade.trader.firstName + u' ' + trade.trader.lastName).trimmed());
 }
 
+QString tradePayTypeText(const TradeContent& trade, const Tr& tr) {
+    // The server names its own pay methods by code; one it adds later shows as it comes.
+    static const QHash<QString, QString> names{
+        {QStringLiteral("Naqd"), QStringLiteral("payment_method.naqd")},
+        {QStringLiteral("PlastikKarta"), QStringLiteral("payment_method.plastikkarta")},
+        {QStringLiteral("BankOrqali"), QStringLiteral("payment_method.bankorqali")},
+        {QStringLiteral("Mijoz_balance"), QStringLiteral("payment_method.mijoz_balance")},
+        {QStringLiteral("Cashback"), QStringLiteral("payment_method.cashback")},
+    };
+    const auto name = names.find(trade.payMethod.type);
+    return name == names.end() ? tradeCardOr(trade.payMethod.type) : tr.text(*name);
+}
+
 QString tradeInvoiceText(const TradeContent& trade) {
     return tradeCardOr(trade.invoice.value_or(QString()).trimmed());
 }
@@ -83,7 +96,7 @@ TradeCardContent tradeCardContent(const TradeContent& trade, bool wide, Tr& tr) 
     card.tiles << TradeCardTile{QStringLiteral("payment_type"),
                                 QStringLiteral("payments"),
                                 tr.text(QStringLiteral("payment_type")),
-                                trade.payMethod.type,
+                                tradePayTypeText(trade, tr),
                                 {}};
     if (wide)
         card.tiles << TradeCardTile{QStringLiteral("paid"),

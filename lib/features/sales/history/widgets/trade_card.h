@@ -35,6 +35,8 @@ TradeStatusChip tradeStatusChip(const TradeContent& trade, const Tr& tr);
 bool tradeHasCustomer(const TradeContent& trade);
 // The seller's user name, else first and last name; "-" when neither.
 QString tradeSellerText(const TradeContent& trade);
+// The pay method's known codes by their names in the interface language, any other as it came.
+QString tradePayTypeText(const TradeContent& trade, const Tr& tr);
 // The trimmed invoice, "-" when missing or blank.
 QString tradeInvoiceText(const TradeContent& trade);
 // Editable: the server allows it and the sale was not edited before.

@@ -277,10 +277,12 @@ private Q_SLOTS:
         QCOMPARE(cell->text(), QString());
     }
 
-    // The header's menu opens the filter in the application's dialog frame; what is applied
-    // there goes with the next page request.
+    // The header's menu opens the filter in the application's dialog frame, worded in the
+    // interface language; what is applied there goes with the next page request by the
+    // server's own filter name.
     void theFilterDialogAddsAColumnFilter() {
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/product/"), pagedCatalogue(30));
+        QVERIFY(m_fixture.tr().setLanguage(QStringLiteral("ru")));
         openGrid({});
         QTRY_VERIFY(!m_grid->isLoading());
         ProductGridHeader& header = m_grid->header();
@@ -290,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(menu);
         QAction* setFilter = nullptr;
         for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Set filter"))
+            if (action->text() == QString::fromUtf8("Задать фильтр"))
                 setFilter = action;
         }
         QVERIFY(setFilter);
@@ -298,8 +300,10 @@ private Q_SLOTS:
         menu->close();
         AppDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_grid->window()->findChild<AppDialog*>(QStringLiteral("gridFilterDialog"))));
-        QCOMPARE(dialog->title(), QStringLiteral("Set filter"));
-        dialog->findChild<QComboBox*>(QStringLiteral("gridFilterType"))->setCurrentText(QStringLiteral("Greater than"));
+        QCOMPARE(dialog->title(), QString::fromUtf8("Задать фильтр"));
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("gridFilterType"));
+        type->setCurrentText(QString::fromUtf8("Больше"));
+        QCOMPARE(type->currentData().toString(), QStringLiteral("Greater than"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("gridFilterValue")), QStringLiteral("1000"));
         m_fixture.server().clearRequests();
         const QPointer<AppDialog> shown(dialog);

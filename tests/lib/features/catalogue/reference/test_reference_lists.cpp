@@ -188,6 +188,8 @@ private Q_SLOTS:
                  QList<QByteArray>{"GET /api/category/get-parent_category_by_business_id/biz-1"});
         auto* note = page.findChild<QLabel*>(QStringLiteral("categoryDescription"));
         QCOMPARE(note->text(), QStringLiteral("No note."));
+        // The list that replaced the spinner is on screen, not only built.
+        QTRY_VERIFY(note->isVisible());
 
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("childCategoriesToggle")), Qt::LeftButton);
         QVERIFY(waitForChild<QTableWidget>(&page, QStringLiteral("childCategoriesTable")));

@@ -5,6 +5,7 @@
 #include "kit/style/money_formatter.h"
 #include "support/main/test_main.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -286,6 +287,15 @@ private Q_SLOTS:
         QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("productionsAdd"))->text(), QString::fromUtf8("Добавить"));
         QCOMPARE(m_page->findChild<QWidget*>(QStringLiteral("productionsBranch"))->findChild<QLabel*>()->text(),
                  QString::fromUtf8("Филиал"));
+        // A title longer than its column ends in an ellipsis, whole in its tooltip, and comes
+        // back whole when the column is widened.
+        QTableWidget* table = m_page->findChild<QTableWidget*>(QStringLiteral("productionTable"));
+        const QString planned = QString::fromUtf8("Плановое количество");
+        QCOMPARE(table->horizontalHeaderItem(4)->toolTip(), planned);
+        table->horizontalHeader()->resizeSection(4, 60);
+        QVERIFY(table->horizontalHeaderItem(4)->text().endsWith(QChar(0x2026)));
+        table->horizontalHeader()->resizeSection(4, 400);
+        QCOMPARE(table->horizontalHeaderItem(4)->text(), planned);
     }
 
     void everyTextFollowsALanguageSwitch_data() {

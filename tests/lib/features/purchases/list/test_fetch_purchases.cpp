@@ -491,7 +491,7 @@ void TestFetchPurchases::gridFilterRowNarrowsTheRows() {
 
 void TestFetchPurchases::gridRowsAndFooter() {
     m_fixture->server().on("GET", QStringLiteral("/api/purchase/get-by-branch/b-1"),
-                           FakeResponse::json(200, purchasePage(1, 2, 2)));
+                           FakeResponse::json(200, purchasePage(0, 2, 2)));
     PurchaseGrid& view = grid();
     QTRY_COMPARE(view.purchases().size(), 2);
     QTableWidget* table = view.table();
@@ -508,10 +508,19 @@ void TestFetchPurchases::gridRowsAndFooter() {
     QCOMPARE(table->item(1, 3)->text(), QStringLiteral("Olmazor ulgurji"));
     QCOMPARE(table->item(1, 8)->text(), QStringLiteral("01.01.2026"));
     QVERIFY(table->item(1, 6)->font().bold());
+    // Only money still owed is painted red.
+    const QColor red(0xC6, 0x28, 0x28);
+    QCOMPARE(table->item(1, 6)->foreground().color(), red);
+    QVERIFY(table->item(0, 6)->foreground().color() != red);
     QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridCount"))->text(), QStringLiteral("2 / 2 ta xarid"));
     QVERIFY(view.findChild<QLabel*>(QStringLiteral("purchasesGridCount"))->font().bold());
     QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridStatus"))->text(),
              QStringLiteral("Barcha xaridlar yuklandi"));
+    Tr& tr = *m_fixture->shell.tr;
+    const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+    QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+    QCOMPARE(view.findChild<QLabel*>(QStringLiteral("purchasesGridCount"))->text(),
+             QString::fromUtf8("Закупки: 2 / 2"));
 }
 
 void TestFetchPurchases::gridRetriesAFailedFurtherPage() {

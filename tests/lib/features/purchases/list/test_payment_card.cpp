@@ -161,6 +161,17 @@ private Q_SLOTS:
         QCOMPARE(card.layout()->indexOf(grid), card.layout()->count() - 1);
         QCoreApplication::processEvents();
         QCOMPARE(m_fixture->server().requests().size(), 1);
+        // The tiles and the figures they open speak the new language too, money in its unit.
+        auto* tile = grid->findChild<QPushButton*>(QStringLiteral("purchaseProductTile"));
+        QCOMPARE(labelText(*tile, QStringLiteral("purchaseProductTileQuantity")), QString::fromUtf8("Кол-во: 3.0"));
+        tile->click();
+        AppDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_card->findChild<AppDialog*>(QStringLiteral("purchaseProductDialog"))));
+        QCOMPARE(labelText(*dialog, QStringLiteral("purchaseProductPrice")),
+                 QString::fromUtf8("Цена за единицу: 12000.0 сум"));
+        QCOMPARE(labelText(*dialog, QStringLiteral("purchaseProductTotal")), QString::fromUtf8("Сумма: 36000.0 сум"));
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("purchaseProductClose"))->text(),
+                 QString::fromUtf8("Закрыть"));
     }
 
     void plainNumbers_data() {

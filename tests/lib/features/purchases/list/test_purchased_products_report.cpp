@@ -163,6 +163,9 @@ private Q_SLOTS:
     void columnsShareTheWidth() {
         QFETCH(int, width);
         QFETCH(bool, scrolls);
+        Tr& tr = *m_fixture->shell.tr;
+        const auto backToUzbek = qScopeGuard([&tr] { tr.setLanguage(QStringLiteral("uz")); });
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
         PurchasedProductsReportPage& page = open();
         page.resize(width, 800);
         QTableWidget* table = page.table();
@@ -173,6 +176,14 @@ private Q_SLOTS:
         QVERIFY(qAbs(header->sectionSize(3) - 2 * header->sectionSize(0)) <= 2);
         QVERIFY(qAbs(header->sectionSize(5) - 2 * header->sectionSize(0)) <= 2);
         QVERIFY(header->sectionSize(2) > header->sectionSize(0) && header->sectionSize(2) < header->sectionSize(3));
+        // A title too long for its column ends in an ellipsis and is whole in its tooltip.
+        const QString invoice = QString::fromUtf8("Счёт-фактура");
+        QTableWidgetItem* title = table->horizontalHeaderItem(0);
+        QCOMPARE(title->toolTip(), invoice);
+        if (scrolls)
+            QVERIFY(title->text().endsWith(QChar(0x2026)));
+        else
+            QCOMPARE(title->text(), invoice);
     }
 
     void searchWaitsForThePause() {

@@ -608,6 +608,38 @@ private Q_SLOTS:
         QCOMPARE(listRequests().size(), requests);
     }
 
+    void payTypesReadAsTheirNames_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cash, ru") << "Naqd" << "ru" << QString::fromUtf8("Наличные");
+        QTest::newRow("cash, en") << "Naqd" << "en" << "Cash";
+        QTest::newRow("cash, uz") << "Naqd" << "uz" << "Naqd";
+        QTest::newRow("card, en") << "PlastikKarta" << "en" << "Card";
+        QTest::newRow("customer balance, ru") << "Mijoz_balance" << "ru" << QString::fromUtf8("Баланс клиента");
+        QTest::newRow("a method the server added later") << "Click" << "en" << "Click";
+        QTest::newRow("none") << "" << "ru" << "-";
+    }
+
+    void payTypesReadAsTheirNames() {
+        QFETCH(QString, type);
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        TradeContent trade;
+        trade.payMethod.type = type;
+        QCOMPARE(tradePayTypeText(trade, tr), shown);
+        const TradeCardContent card = tradeCardContent(trade, false, tr);
+        const auto tile = std::find_if(card.tiles.cbegin(), card.tiles.cend(), [](const TradeCardTile& each) {
+            return each.name == QStringLiteral("payment_type");
+        });
+        QVERIFY(tile != card.tiles.cend());
+        QCOMPARE(tile->value, shown);
+    }
+
     void aCustomerWithOnlyAPhoneIsAttached() {
         TradeContent trade;
         QVERIFY(!tradeHasCustomer(trade));
