@@ -402,9 +402,20 @@ void ManageQuestionsPage::render() {
         delete item;
     }
     if (m_questions.isEmpty()) {
-        m_list->addWidget(
-            translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions")), 0,
-            Qt::AlignCenter);
+        // A wrapping label keeps the list's width: centred by its own alignment, not the layout's,
+        // or the layout gives it the height of a single short line and cuts it.
+        QLabel* none =
+            translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions"));
+        none->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(none);
+        // Until a category is chosen the add button stays off; the owner is told where to start.
+        if (m_selected.isEmpty()) {
+            QLabel* hint = translatedLabel(m_tr, QStringLiteral("audit.choose_category_hint"), m_listHost,
+                                           QStringLiteral("chooseCategoryHint"));
+            hint->setAlignment(Qt::AlignCenter);
+            hint->setStyleSheet(QStringLiteral("color:#757575;"));
+            m_list->addWidget(hint);
+        }
         m_list->addStretch(1);
         return;
     }
