@@ -136,6 +136,11 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     m_textError->setVisible(false);
     m_textError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     rows->addWidget(m_textError);
+    // The recommendations are written with the audit's highlight tags; say once what they do.
+    QLabel* markupHint = translatedLabel(tr, QStringLiteral("audit.recommendation_markup_hint"), body,
+                                         QStringLiteral("recommendationMarkupHint"));
+    markupHint->setStyleSheet(QStringLiteral("color: #616161; font-size: 12px;"));
+    rows->addWidget(markupHint);
     bool first = true;
     for (const AnswerLabels& labels : kAnswerLabels) {
         const QString type = QString::fromLatin1(labels.type);
