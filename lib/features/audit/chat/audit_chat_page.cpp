@@ -46,6 +46,9 @@ public:
         stack->addWidget(new BusinessProfitSimulationCard(totalScore, income, tr, holder));
         stack->addStretch(1);
         scroll->setWidget(holder);
+        // The room under the card is the sheet's own white, not a grey band.
+        scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         content()->addWidget(scroll, 1);
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("auditSignUpButton"));
