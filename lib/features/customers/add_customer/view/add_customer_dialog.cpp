@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -341,6 +342,10 @@ void CustomerDialog::render() {
             item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
         }
         fitBranchList(*m_branches);
+        // The scroll view asks for its form's height; a form grown by its rows must say so,
+        // or the frame keeps the height it opened at and the last field scrolls away.
+        m_stack->widget(1)->updateGeometry();
+        fitHeight();
     }
     {
         const QSignalBlocker blocker(m_group);
@@ -374,6 +379,17 @@ void CustomerDialog::branchesEdited() {
         chosen << branch;
     }
     m_bloc->add(CustomerBranchChanged{chosen});
+}
+
+void CustomerDialog::fitHeight() {
+    if (!isVisible())
+        return;
+    layout()->activate();
+    int wanted = std::min(maximumHeight(), sizeHint().height());
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().height());
+    if (wanted > height())
+        resize(width(), wanted);
 }
 
 void CustomerDialog::toggleExtraSection() {

@@ -292,7 +292,10 @@ private Q_SLOTS:
                  2 * branches->frameWidth() + branches->sizeHintForRow(0) + branches->sizeHintForRow(1));
         auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("toggleExtraSection"));
         QWidget* viewport = toggle->parentWidget()->parentWidget();
-        QTRY_VERIFY(viewport->height() - toggle->mapTo(viewport, QPoint(0, toggle->height())).y() <= 24);
+        const auto below = [viewport, toggle] {
+            return viewport->height() - toggle->mapTo(viewport, QPoint(0, toggle->height())).y();
+        };
+        QTRY_VERIFY(below() >= 0 && below() <= 24);
         branches->item(0)->setCheckState(Qt::Checked);
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
