@@ -78,7 +78,8 @@ boost::json::object demoDiagnosticResult(const QString& code, const QString& bus
                                                                {"improvementPercent", 72.5},
                                                                {"explanation", "Bonus kartasi va eslatmalar bilan."}};
     } else {
-        improvements["team_focus"] = boost::json::object{{"improvementPercent", 45}, {"explanation", "Haftalik reja."}};
+        improvements["team_focus"] = boost::json::object{
+            {"name", "Jamoa diqqati"}, {"improvementPercent", 45}, {"explanation", "Haftalik reja."}};
     }
     return boost::json::object{
         {"id", toJsonString(QStringLiteral("diag-") + code)},

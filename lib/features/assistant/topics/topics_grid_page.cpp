@@ -222,8 +222,8 @@ TopicsGridPage::TopicsGridPage(const Tr& tr, std::optional<QString> apiKey, QUrl
     banner->setTextFormat(Qt::PlainText);
     banner->setWordWrap(true);
     banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4F7CFF, "
-                                         "stop:1 #2446C9); color: #DCE6FF; border-radius: 18px; padding: 20px; "
-                                         "font-size: 15px;"));
+                                         "stop:1 #2446C9); color: #F2F6FF; border-radius: 18px; padding: 20px; "
+                                         "font-size: 16px; font-weight: 600;"));
     contentColumn->addWidget(banner);
     contentColumn->addSpacing(18);
     m_gridHolder = new QWidget(content);

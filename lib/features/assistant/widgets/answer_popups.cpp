@@ -96,7 +96,7 @@ QFrame* showAnswerPopup(AnswerPopup popup, QWidget* anchor, QLineEdit* controlle
     column->setContentsMargins(4, 4, 4, 4);
     auto* rows = new QListWidget(box);
     rows->setObjectName(QStringLiteral("assistantAnswerPopupRows"));
-    rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QIcon icon = AppStyle::icon(rowIcon(popup), AppColors::blue, 20);
     for (const CustomAIResponseModel& entry : answerPopupEntries(popup, responses))
         rows->addItem(new QListWidgetItem(icon, entry.question));
@@ -117,10 +117,16 @@ QFrame* showAnswerPopup(AnswerPopup popup, QWidget* anchor, QLineEdit* controlle
     QObject::connect(anchor, &QObject::destroyed, box, &QObject::deleteLater);
 
     const int width = std::min(kPopupMaxWidth, window->width() * 6 / 10);
+    // A short list takes only its rows' height; a long one stops at the box's full height and scrolls.
+    int listed = 2 * rows->frameWidth();
+    for (int row = 0; row < rows->count(); ++row)
+        listed += rows->sizeHintForRow(row);
+    const QMargins margins = column->contentsMargins();
+    const int height = std::min(kPopupHeight, listed + margins.top() + margins.bottom());
     QPoint at = anchor->mapTo(window, QPoint(0, -kAboveAnchor));
     at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width)));
-    at.setY(std::clamp(at.y(), 0, std::max(0, window->height() - kPopupHeight)));
-    box->setGeometry(at.x(), at.y(), width, kPopupHeight);
+    at.setY(std::clamp(at.y(), 0, std::max(0, window->height() - height)));
+    box->setGeometry(at.x(), at.y(), width, height);
     box->show();
     box->raise();
     return box;

@@ -297,6 +297,13 @@ QuestionAnswerPage::QuestionAnswerPage(QList<boost::json::object> questions, QSt
     column->addWidget(titleBar(this, m_services.tr, "free_analytics", m_services.goBack));
     m_cards->setObjectName(QStringLiteral("auditCards"));
     column->addWidget(m_cards, 1);
+    // Opened without questions there is nothing to answer; saying so is kinder than a blank page.
+    if (m_questions.isEmpty()) {
+        QLabel* none = plainLabel(QString(), m_cards, QStringLiteral("auditNoQuestions"), LabelWrap::Words);
+        none->setAlignment(Qt::AlignCenter);
+        bindText(*none, m_services.tr, QStringLiteral("Savollar mavjud emas"));
+        m_cards->addWidget(none);
+    }
     for (int index = 0; index < m_questions.size(); ++index) {
         auto* card = new QFrame(m_cards);
         card->setObjectName(QStringLiteral("auditQuestionCard"));

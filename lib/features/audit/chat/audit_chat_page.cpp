@@ -39,8 +39,16 @@ public:
         auto* scroll = new QScrollArea(this);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        auto* card = new BusinessProfitSimulationCard(totalScore, income, tr, scroll);
-        scroll->setWidget(card);
+        // The card keeps its own height at the top; the scroll view's spare room stays below it.
+        auto* holder = new QWidget(scroll);
+        auto* stack = new QVBoxLayout(holder);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->addWidget(new BusinessProfitSimulationCard(totalScore, income, tr, holder));
+        stack->addStretch(1);
+        scroll->setWidget(holder);
+        // The room under the card is the sheet's own white, not a grey band.
+        scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         content()->addWidget(scroll, 1);
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("auditSignUpButton"));
@@ -53,9 +61,18 @@ public:
                 signUp();
         });
         content()->addWidget(button);
+        resize(560, sheetHeight(parent));
+    }
+
+    // Nearly the window's height, so the sign-up button stays on the window; never taller than
+    // the screen.
+    static int sheetHeight(const QWidget* parent) {
+        const QWidget* window = parent ? parent->window() : nullptr;
         const QScreen* screen = parent ? parent->screen() : nullptr;
-        const int height = screen ? static_cast<int>(screen->availableGeometry().height() * 0.92) : 640;
-        resize(560, std::max(480, height));
+        int height = window ? window->height() : 640;
+        if (screen)
+            height = std::min(height, screen->availableGeometry().height());
+        return std::max(360, static_cast<int>(height * 0.92));
     }
 };
 

@@ -136,6 +136,11 @@ AddOrEditQuestionDialog::AddOrEditQuestionDialog(ApiClient& client, const Tr& tr
     m_textError->setVisible(false);
     m_textError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
     rows->addWidget(m_textError);
+    // The recommendations are written with the audit's highlight tags; say once what they do.
+    QLabel* markupHint = translatedLabel(tr, QStringLiteral("audit.recommendation_markup_hint"), body,
+                                         QStringLiteral("recommendationMarkupHint"));
+    markupHint->setStyleSheet(QStringLiteral("color: #616161; font-size: 12px;"));
+    rows->addWidget(markupHint);
     bool first = true;
     for (const AnswerLabels& labels : kAnswerLabels) {
         const QString type = QString::fromLatin1(labels.type);
@@ -402,9 +407,20 @@ void ManageQuestionsPage::render() {
         delete item;
     }
     if (m_questions.isEmpty()) {
-        m_list->addWidget(
-            translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions")), 0,
-            Qt::AlignCenter);
+        // A wrapping label keeps the list's width: centred by its own alignment, not the layout's,
+        // or the layout gives it the height of a single short line and cuts it.
+        QLabel* none =
+            translatedLabel(m_tr, QStringLiteral("Savollar mavjud emas"), m_listHost, QStringLiteral("noQuestions"));
+        none->setAlignment(Qt::AlignCenter);
+        m_list->addWidget(none);
+        // Until a category is chosen the add button stays off; the owner is told where to start.
+        if (m_selected.isEmpty()) {
+            QLabel* hint = translatedLabel(m_tr, QStringLiteral("audit.choose_category_hint"), m_listHost,
+                                           QStringLiteral("chooseCategoryHint"));
+            hint->setAlignment(Qt::AlignCenter);
+            hint->setStyleSheet(QStringLiteral("color:#757575;"));
+            m_list->addWidget(hint);
+        }
         m_list->addStretch(1);
         return;
     }

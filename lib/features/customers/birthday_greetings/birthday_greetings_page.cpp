@@ -4,6 +4,7 @@
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_colors.h"
+#include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
@@ -38,10 +39,10 @@ struct BirthdayOption {
 };
 
 const std::array<BirthdayOption, 4> kBirthdayOptions{{
-    {"birthday_page.today", "birthday_page.today_description", 0, "🎂"},
-    {"birthday_page.in_3_days", "birthday_page.in_3_days_description", 3, "3"},
-    {"birthday_page.in_5_days", "birthday_page.in_5_days_description", 5, "5"},
-    {"birthday_page.in_a_week", "birthday_page.in_a_week_description", 7, "📅"},
+    {"birthday_page.today", "birthday_page.today_description", 0, "cake"},
+    {"birthday_page.in_3_days", "birthday_page.in_3_days_description", 3, "looks_3"},
+    {"birthday_page.in_5_days", "birthday_page.in_5_days_description", 5, "looks_5"},
+    {"birthday_page.in_a_week", "birthday_page.in_a_week_description", 7, "date_range"},
 }};
 
 qint64 greetingCount(const boost::json::object& object, std::string_view key) {
@@ -188,11 +189,13 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
         auto* card = new QPushButton(this);
         card->setObjectName(QStringLiteral("birthdayOption_%1").arg(option.daysAhead));
         followLanguage(*card, tr, [card, &tr, &option] {
-            card->setText(QString::fromUtf8(option.icon) + QStringLiteral("  ") +
-                          tr.text(QString::fromUtf8(option.title)) + u'\n' +
+            card->setText(tr.text(QString::fromUtf8(option.title)) + u'\n' +
                           tr.text(QString::fromUtf8(option.description)) + u'\n' +
                           tr.text(QStringLiteral("birthday_page.send")) + QStringLiteral(" →"));
         });
+        // A drawn icon: a bare digit beside "3 kun qolganlarga" would say the number twice.
+        card->setIcon(AppStyle::icon(QString::fromLatin1(option.icon), Qt::white, 32));
+        card->setIconSize(QSize(32, 32));
         card->setMinimumHeight(110);
         card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 14px; "
                                            "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, "

@@ -63,7 +63,9 @@ SalesScriptAiAssistPanel::SalesScriptAiAssistPanel(const Tr& tr, QList<SalesScri
       m_saveAsReply(new QCheckBox(this)), m_ask(new QPushButton(this)), m_resultBox(new QVBoxLayout) {
     setObjectName(QStringLiteral("salesScriptAiAssistPanel"));
     setMaximumWidth(700);
-    setMinimumWidth(560);
+    // The frame's layout sets the dialog's minimum from its content, so the width is given as
+    // the size it opens at.
+    resize(560, 1);
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("AI sotuv yordamchisi"))); });
     setTitleIcon(QStringLiteral("auto_awesome"), QColor::fromRgba(0xFF7C3AED));
     if (!m_currentStepId) {

@@ -62,7 +62,9 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
       m_active(new ToggleSwitch(this)) {
     setObjectName(QStringLiteral("salesScriptForm"));
     setMaximumWidth(620);
-    setMinimumWidth(520);
+    // The frame's layout sets the dialog's minimum from its content, so the width is given as
+    // the size it opens at.
+    resize(520, 1);
     const QString titleKey = formTitleKey(script.has_value(), useAi);
     followLanguage(*this, tr, [this, &tr, titleKey] { setTitle(tr.text(titleKey)); });
     setTitleIcon(useAi ? QStringLiteral("auto_awesome") : QStringLiteral("account_tree"),

@@ -29,7 +29,9 @@ SalesScriptReplyEditor::SalesScriptReplyEditor(const Tr& tr, std::optional<Sales
       m_nextStep(new QComboBox(this)), m_deadEnd(new QCheckBox(this)) {
     setObjectName(QStringLiteral("salesScriptReplyEditor"));
     setMaximumWidth(560);
-    setMinimumWidth(480);
+    // The frame's layout sets the dialog's minimum from its content, so the width is given as
+    // the size it opens at.
+    resize(480, 1);
     followLanguage(*this, tr, [this, &tr] { setTitle(tr.text(QStringLiteral("Mijoz javobi ssenariysi"))); });
     const SalesScriptReplyDto initial = m_reply.value_or(SalesScriptReplyDto{});
     m_intent->setText(initial.customerIntent);

@@ -159,6 +159,8 @@ private Q_SLOTS:
                           Qt::LeftButton);
         AiCatalogFormDialog* form = nullptr;
         QTRY_VERIFY((form = testing::findShown<AiCatalogFormDialog>()));
+        // The form keeps its width when shown.
+        QCOMPARE(form->width(), 560);
         auto* counter = form->findChild<QLabel*>(QStringLiteral("aiCatalogMediaCounter"));
         QCOMPARE(counter->text(), QStringLiteral("3/3"));
         QVERIFY(!testing::shownChild(form, QStringLiteral("aiCatalogAddPicture")));

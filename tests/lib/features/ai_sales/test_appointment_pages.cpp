@@ -219,6 +219,40 @@ private Q_SLOTS:
         QCOMPARE(reads[0].queryValue(QStringLiteral("toDate")), QStringLiteral("2026-04-29"));
     }
 
+    // Counts take the noun's form their number wants in the page's language.
+    void countsTakeTheirLanguagesForm_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("employees");
+        QTest::addColumn<QString>("schedules");
+        QTest::addColumn<QString>("firstDays");
+        QTest::addColumn<QString>("lastDays");
+        QTest::newRow("uz") << "uz" << "1 ta hodimda grafik bor" << "1 ta grafik" << "1 kun" << "30 kun";
+        QTest::newRow("ru") << "ru" << "1 сотрудник с графиком" << "1 график" << "1 день" << "30 дней";
+        QTest::newRow("en") << "en" << "1 employee has a schedule" << "1 schedule" << "1 day" << "30 days";
+    }
+    void countsTakeTheirLanguagesForm() {
+        QFETCH(QString, language);
+        QFETCH(QString, employees);
+        QFETCH(QString, schedules);
+        QFETCH(QString, firstDays);
+        QFETCH(QString, lastDays);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        AppointmentSchedulePage page(*m_fixture->client, *m_fixture->tr, QStringLiteral("b1"),
+                                     [] { return kWednesday; });
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        const QString subtitle = page.findChild<QLabel*>(QStringLiteral("appointmentListSubtitle"))->text();
+        const QString count = page.findChild<QLabel*>(QStringLiteral("appointmentListCount"))->text();
+        auto* days = page.findChild<QComboBox*>(QStringLiteral("appointmentDays"));
+        const QString first = days->itemText(0);
+        const QString last = days->itemText(days->count() - 1);
+        QVERIFY(m_fixture->tr->setLanguage(QStringLiteral("uz")));
+        QCOMPARE(subtitle, employees);
+        QCOMPARE(count, schedules);
+        QCOMPARE(first, firstDays);
+        QCOMPARE(last, lastDays);
+    }
+
     void bookingsFiltersAndPages() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/appointments/bookings/page"), [](const RecordedRequest& request) {

@@ -11,6 +11,7 @@
 #include "toolkit/json/json.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -199,6 +200,29 @@ private Q_SLOTS:
         QTRY_COMPARE(bubbles().size(), 6);
         QTRY_COMPARE(bubbles().last(), QStringLiteral("Qoldiq bormi?"));
         QVERIFY(fixture.tr->setLanguage(QStringLiteral("uz")));
+    }
+
+    // The result sheet stays within the window it opens over, its sign-up button on screen,
+    // and the simulation card keeps its own height instead of filling the sheet.
+    void theResultSheetFitsItsWindow() {
+        ShellFixture fixture;
+        AuditChatPage page(QStringLiteral("cat-1"), {}, {*fixture.client, *fixture.tr, std::nullopt, {}, {}, {}});
+        // Lower than the screen, as a window often is.
+        page.resize(900, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.chat().send(QStringLiteral("boshladik"));
+        QTRY_VERIFY(page.chat().awaitingIncome());
+        page.chat().send(QStringLiteral("5000000"));
+        page.chat().messages().last().onTypingFinished();
+        QWidget* sheet = nullptr;
+        QTRY_VERIFY((sheet = page.findChild<QWidget*>(QStringLiteral("auditResultSheet"))) && sheet->isVisible());
+        QVERIFY(sheet->height() <= page.height());
+        auto* signUp = sheet->findChild<QPushButton*>(QStringLiteral("auditSignUpButton"));
+        QVERIFY(signUp->isVisible());
+        QVERIFY(signUp->mapTo(sheet, QPoint(0, signUp->height())).y() <= sheet->height());
+        auto* card = sheet->findChild<QWidget*>(QStringLiteral("profitSimulationCard"));
+        QTRY_VERIFY(card->height() <= card->sizeHint().height() + 1);
     }
 
     void questionsWithoutTextOrOptions() {

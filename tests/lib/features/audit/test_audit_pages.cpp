@@ -67,7 +67,13 @@ private Q_SLOTS:
         page.show();
         auto* add = page.findChild<QPushButton*>(QStringLiteral("addQuestionButton"));
         QVERIFY(!add->isEnabled());
-        QVERIFY(page.findChild<QLabel*>(QStringLiteral("noQuestions")));
+        page.resize(900, 600);
+        auto* none = page.findChild<QLabel*>(QStringLiteral("noQuestions"));
+        QVERIFY(none);
+        QVERIFY(page.findChild<QLabel*>(QStringLiteral("chooseCategoryHint")));
+        // The empty text spans the list and is as tall as its wrapped lines need.
+        QTRY_VERIFY(none->width() > 600);
+        QVERIFY(none->height() >= none->heightForWidth(none->width()));
         QTRY_COMPARE(auditRequests(m_fixture->server, "GET", QStringLiteral("/api/business-category")).size(), 1);
         QCOMPARE(auditRequests(m_fixture->server, "GET", QStringLiteral("/api/questions/cat-a")).size(), 0);
 
@@ -85,6 +91,7 @@ private Q_SLOTS:
         page.choose({QStringLiteral("cat-a")});
         QTRY_COMPARE(page.questions().size(), 1);
         QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("questionCardText")));
+        QTRY_VERIFY(!page.findChild<QLabel*>(QStringLiteral("chooseCategoryHint")));
     }
 
     void anEditSendsTheSelectionAndAllThreeOptions() {
@@ -248,6 +255,16 @@ private Q_SLOTS:
         // A lower-case answer type does not match "YES"; a question without options has none.
         QCOMPARE(shown, (QStringList{m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi")), QStringLiteral("Sanang"),
                                      m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi"))}));
+    }
+
+    void withoutQuestionsThePageSaysSo() {
+        QuestionAnswerPage page({}, QString(), CardAuditServices{*m_fixture->tr, nullptr, {}, {}});
+        page.show();
+        auto* none = page.findChild<QLabel*>(QStringLiteral("auditNoQuestions"));
+        QVERIFY(none);
+        QVERIFY(none->isVisible());
+        QCOMPARE(none->text(), m_fixture->tr->text(QStringLiteral("Savollar mavjud emas")));
+        QVERIFY(page.findChildren<QPushButton*>().isEmpty());
     }
 
     void aRecommendationsPictureOpensInTheViewer() {

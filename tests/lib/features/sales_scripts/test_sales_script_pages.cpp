@@ -217,6 +217,8 @@ private Q_SLOTS:
     void formStartsWithTheDefaultsAndChecksOnSubmit() {
         SalesScriptForm form(*m_fixture->tr, std::nullopt, true);
         form.show();
+        // Opened at its own width, not squeezed to its narrowest content.
+        QCOMPARE(form.width(), 520);
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("salesScriptFormName"))->text(), QString());
         const QString instruction =
             form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))->toPlainText();
@@ -271,6 +273,7 @@ private Q_SLOTS:
                                               pagesStep(QStringLiteral("s2"), QStringLiteral("Ikki"))};
         SalesScriptReplyEditor editor(*m_fixture->tr, reply, steps);
         editor.show();
+        QCOMPARE(editor.width(), 480);
         auto* next = editor.findChild<QComboBox*>(QStringLiteral("salesScriptReplyNextStep"));
         QCOMPARE(next->count(), 3);
         QCOMPARE(next->currentIndex(), shownIndex);
@@ -430,6 +433,7 @@ private Q_SLOTS:
         SalesScriptAiAssistPanel panel(*m_fixture->tr, {pagesStep(QStringLiteral("s1"), QStringLiteral("Bir"))},
                                        QStringLiteral("gone"), assist);
         panel.show();
+        QCOMPARE(panel.width(), 560);
         QCOMPARE(panel.findChild<QComboBox*>(QStringLiteral("salesScriptAssistStep"))->currentIndex(), -1);
         QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("salesScriptAssistAsk")), Qt::LeftButton);
         QCOMPARE(asked.size(), 0);

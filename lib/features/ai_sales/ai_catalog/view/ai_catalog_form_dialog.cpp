@@ -180,7 +180,10 @@ AiCatalogFormDialog::AiCatalogFormDialog(const Tr& tr, PictureLoader& pictures,
     const QString titleKey =
         m_item ? QStringLiteral("AI katalogni tahrirlash") : QStringLiteral("AI katalogga qo‘shish");
     followLanguage(*this, tr, [this, titleKey] { setTitle(m_tr.text(titleKey)); });
-    setFixedWidth(560);
+    // The frame's layout sets the dialog's minimum from its content, so the width is given as
+    // the size it opens at.
+    setMaximumWidth(560);
+    resize(560, 1);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 #include "features/ai_sales/common/ai_sales_widgets.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
@@ -219,7 +220,7 @@ void AppointmentBookingPage::resizeEvent(QResizeEvent* event) {
 void AppointmentBookingPage::render() {
     m_refresh->setEnabled(!m_loading);
     renderFilters();
-    m_total->setText(QString::number(m_totalElements) + m_tr.text(QStringLiteral(" ta navbat")));
+    m_total->setText(countWords(m_tr, m_totalElements, QStringLiteral("appointments.bookings_count")));
     m_pages->setText(m_totalPages == 0 ? m_tr.text(QStringLiteral("Sahifa yo‘q"))
                                        : QString::number(m_page + 1) + QStringLiteral("/") +
                                              QString::number(m_totalPages) + m_tr.text(QStringLiteral(" sahifa")));

@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/date_range_dialog.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
@@ -405,7 +406,7 @@ void AppointmentSchedulePage::renderCombos() {
         m_filterBox->addItem(employeeLabel(m_tr, employee.name), employee.id);
     m_filterBox->setCurrentIndex(m_filter ? qMax(0, m_filterBox->findData(m_filter->id)) : 0);
     for (int index = 0; index < m_daysBox->count(); ++index)
-        m_daysBox->setItemText(index, QString::number(kDays[index]) + m_tr.text(QStringLiteral(" kun")));
+        m_daysBox->setItemText(index, countWords(m_tr, kDays[index], QStringLiteral("appointments.days_count")));
     for (int index = 0; index < m_intervalBox->count(); ++index)
         m_intervalBox->setItemText(index, m_tr.text(intervalLabel(kIntervals[index])));
 }
@@ -483,7 +484,8 @@ void AppointmentSchedulePage::renderPreview() {
         QStringList labels;
         for (const QDate& date : dates)
             labels.append(appointmentDateLabel(date));
-        m_previewDates->setText(QString::number(dates.size()) + m_tr.text(QStringLiteral(" kun: ")) +
+        m_previewDates->setText(countWords(m_tr, dates.size(), QStringLiteral("appointments.days_count")) +
+                                QStringLiteral(": ") +
                                 labels.join(QStringLiteral(", ")));
     }
     if (!dates.isEmpty()) {
@@ -505,10 +507,10 @@ void AppointmentSchedulePage::renderList() {
         QSet<QString> employees;
         for (const AppointmentSchedule& schedule : m_schedules)
             employees.insert(schedule.employeeId);
-        m_listSubtitle->setText(QString::number(employees.size()) +
-                                m_tr.text(QStringLiteral(" ta hodimda grafik bor")));
+        m_listSubtitle->setText(
+            countWords(m_tr, employees.size(), QStringLiteral("appointments.employees_with_schedules")));
     }
-    m_listCount->setText(QString::number(m_schedules.size()) + m_tr.text(QStringLiteral(" ta grafik")));
+    m_listCount->setText(countWords(m_tr, m_schedules.size(), QStringLiteral("appointments.schedules_count")));
     clearLayout(m_cards);
     QWidget* host = m_filterBox->parentWidget();
     if (m_schedules.isEmpty()) {

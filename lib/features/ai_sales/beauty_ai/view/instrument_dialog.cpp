@@ -38,7 +38,10 @@ InstrumentDialog::InstrumentDialog(const Tr& tr, BeautyAiService service, PickPi
       m_businessId(std::move(businessId)),
       m_instrument(std::move(instrument)) {
     setObjectName(QStringLiteral("beautyInstrumentDialog"));
-    setFixedWidth(520);
+    // The frame's layout sets the dialog's minimum from its content, so the width is given as
+    // the size it opens at.
+    setMaximumWidth(520);
+    resize(520, 1);
     const QString titleKey =
         isEdit() ? QStringLiteral("beauty_ai_page.edit_instrument") : QStringLiteral("beauty_ai_page.add_instrument");
     followLanguage(*this, tr, [this, titleKey] { setTitle(m_tr.text(titleKey)); });

@@ -30,11 +30,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavsar::customers {
 
@@ -50,6 +54,34 @@ QLineEdit* formField(const QString& objectName, const QString& placeholder, QWid
     field->setObjectName(objectName);
     field->setPlaceholderText(placeholder);
     return field;
+}
+
+// Asks for the room its whole form needs, so the dialog opens as tall as its fields (up to its
+// maximum) rather than at a fixed height with a blank band under them; the form scrolls
+// only when it is taller than the dialog may grow.
+class FormScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        const QWidget* form = widget();
+        if (!form)
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return form->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
+// The branch list as tall as its rows, at most `kBranchListMaxHeight`; one row's room when empty.
+constexpr int kBranchListMaxHeight = 110;
+
+void fitBranchList(QListWidget& list) {
+    int rows = 2 * list.frameWidth();
+    for (int row = 0; row < list.count(); ++row)
+        rows += list.sizeHintForRow(row);
+    if (list.count() == 0)
+        rows += list.fontMetrics().height() + 8;
+    list.setFixedHeight(std::min(kBranchListMaxHeight, rows));
 }
 
 }  // namespace
@@ -90,7 +122,8 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     Tr& tr = m_services.tr;
     setTitle(tr.text(customerId ? QStringLiteral("edit_customer") : QStringLiteral("add_customer")));
     setMaximumSize(368, 756);
-    resize(368, 640);
+    // The height follows the content when the dialog is shown.
+    resize(368, 1);
     m_bloc = new AddCustomerBloc(customerId, m_services.customers, m_services.users, this);
     m_previous = m_bloc->state();
 
@@ -101,7 +134,7 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     progress->setRange(0, 0);
     m_stack->addWidget(progress);
 
-    auto* scroll = new QScrollArea(m_stack);
+    auto* scroll = new FormScrollArea(m_stack);
     scroll->setWidgetResizable(true);
     auto* form = new QWidget(scroll);
     auto* column = new QVBoxLayout(form);
@@ -110,7 +143,7 @@ CustomerDialog::CustomerDialog(CustomerServices services, std::optional<QString>
     column->addWidget(new QLabel(tr.text(QStringLiteral("select_branch_label")), form));
     m_branches = new QListWidget(form);
     m_branches->setObjectName(QStringLiteral("customerBranches"));
-    m_branches->setMaximumHeight(110);
+    fitBranchList(*m_branches);
     column->addWidget(m_branches);
     m_phone = new PhoneTextField(
         tr.text(QStringLiteral("phone_label")),
@@ -308,6 +341,11 @@ void CustomerDialog::render() {
                                             [&](const BranchModel& selected) { return selected.id == branch.id; });
             item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
         }
+        fitBranchList(*m_branches);
+        // The scroll view asks for its form's height; a form grown by its rows must say so,
+        // or the frame keeps the height it opened at and the last field scrolls away.
+        m_stack->widget(1)->updateGeometry();
+        fitHeight();
     }
     {
         const QSignalBlocker blocker(m_group);
@@ -343,10 +381,26 @@ void CustomerDialog::branchesEdited() {
     m_bloc->add(CustomerBranchChanged{chosen});
 }
 
+void CustomerDialog::fitHeight() {
+    if (!isVisible())
+        return;
+    layout()->activate();
+    int wanted = std::min(maximumHeight(), sizeHint().height());
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().height());
+    if (wanted > height())
+        resize(width(), wanted);
+}
+
 void CustomerDialog::toggleExtraSection() {
     m_extraShown = !m_extraShown;
     m_extra->setVisible(m_extraShown);
     render();
+    // Shown, the frame grows to the extra fields by itself; hidden, the room they took goes too.
+    if (!m_extraShown && isVisible()) {
+        layout()->activate();
+        resize(width(), std::min(maximumHeight(), sizeHint().height()));
+    }
     if (m_extraShown)
         loadTraderList();
 }

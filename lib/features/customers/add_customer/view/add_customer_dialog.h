@@ -49,6 +49,8 @@ private:
     void onStateChanged();
     void fillFields();
     void render();
+    // Grows to the form's height (within its maximum and the screen) once the form has grown.
+    void fitHeight();
     void toggleExtraSection();
     QCoro::Task<void> loadTraderList();
     QCoro::Task<void> showCustomerGroupDialog();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,6 +210,46 @@ private Q_SLOTS:
         delete field;
         QTRY_VERIFY(window.findChildren<QFrame*>(QStringLiteral("assistantAnswerPopup")).isEmpty());
         QTRY_VERIFY(window.findChildren<QFrame*>(QStringLiteral("assistantMoreMenu")).isEmpty());
+    }
+
+    // A list is as tall as its rows, without a scroll bar, up to its box's full height; only
+    // rows beyond that scroll.
+    void aListIsAsTallAsItsRows_data() {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("one") << 1 << 1 << true;
+        QTest::newRow("four") << 4 << 4 << true;
+        QTest::newRow("more than are listed") << 12 << 10 << false;
+    }
+    void aListIsAsTallAsItsRows() {
+        QFETCH(int, entries);
+        QFETCH(int, listed);
+        QFETCH(bool, fits);
+        QWidget window;
+        window.resize(800, 600);
+        auto* anchor = new QWidget(&window);
+        anchor->setGeometry(10, 500, 40, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CustomAIResponses responses;
+        for (int entry = 0; entry < entries; ++entry)
+            responses << answer(QStringLiteral("Savol %1").arg(entry), QStringLiteral("faq"));
+        QFrame* popup = showAnswerPopup(AnswerPopup::Faq, anchor, nullptr, responses, {});
+        QVERIFY(popup);
+        auto* rows = popup->findChild<QListWidget*>();
+        QCOMPARE(rows->count(), listed);
+        QVERIFY(popup->height() <= 240);
+        if (fits)
+            QVERIFY(!rows->verticalScrollBar()->isVisible());
+        if (rows->verticalScrollBar()->isVisible()) {
+            QCOMPARE(popup->height(), 240);
+        } else {
+            // The last row ends where the list does: no empty band below it.
+            const QRect last = rows->visualItemRect(rows->item(rows->count() - 1));
+            QVERIFY(rows->viewport()->height() - (last.bottom() + 1) <= 2);
+        }
+        delete popup;
     }
 
     void emojiGoesAtTheEnd() {

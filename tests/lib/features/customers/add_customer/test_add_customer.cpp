@@ -286,6 +286,16 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("phoneField")), QStringLiteral("935556677"));
         auto* branches = dialog->findChild<QListWidget*>(QStringLiteral("customerBranches"));
         QCOMPARE(branches->count(), 2);
+        // The dialog is as tall as its fields: no blank band under the last one, nor in the
+        // branch list under its two rows.
+        QCOMPARE(branches->height(),
+                 2 * branches->frameWidth() + branches->sizeHintForRow(0) + branches->sizeHintForRow(1));
+        auto* toggle = dialog->findChild<QPushButton*>(QStringLiteral("toggleExtraSection"));
+        QWidget* viewport = toggle->parentWidget()->parentWidget();
+        const auto below = [viewport, toggle] {
+            return viewport->height() - toggle->mapTo(viewport, QPoint(0, toggle->height())).y();
+        };
+        QTRY_VERIFY(below() >= 0 && below() <= 24);
         branches->item(0)->setCheckState(Qt::Checked);
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);

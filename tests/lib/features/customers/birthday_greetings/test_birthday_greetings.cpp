@@ -99,13 +99,22 @@ private Q_SLOTS:
     void thePageFollowsTheLanguage() {
         auto* page = new BirthdayGreetingsPage(m_fixture.services(), QStringLiteral("biz1"), m_fixture.window());
         page->show();
+        // Each card leads with its drawn icon and its title, never a glyph or digit before it.
+        const QList<std::pair<int, QString>> titles{{0, QStringLiteral("Bugun uchun")},
+                                                    {3, QStringLiteral("3 kun qolganlarga")},
+                                                    {5, QStringLiteral("5 kun qolganlarga")},
+                                                    {7, QStringLiteral("Bir hafta qolganlarga")}};
+        for (const auto& [days, title] : titles) {
+            const auto* option = page->findChild<QPushButton*>(QStringLiteral("birthdayOption_%1").arg(days));
+            QVERIFY(!option->icon().isNull());
+            QCOMPARE(option->text().section(u'\n', 0, 0), title);
+        }
         auto* card = page->findChild<QPushButton*>(QStringLiteral("birthdayOption_0"));
-        QCOMPARE(card->text().section(u'\n', 0, 0), QString::fromUtf8("🎂  Bugun uchun"));
         QTest::mouseClick(card, Qt::LeftButton);
         BirthdayGreetingDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = m_fixture.window()->findChild<BirthdayGreetingDialog*>()));
         QVERIFY(m_fixture.setLanguage(QStringLiteral("ru")));
-        QCOMPARE(card->text(), QString::fromUtf8("🎂  На сегодня\nПоздравить всех клиентов, у которых сегодня "
+        QCOMPARE(card->text(), QString::fromUtf8("На сегодня\nПоздравить всех клиентов, у которых сегодня "
                                                  "день рождения.\nОтправить →"));
         QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("sendGreeting"))->text(),
                  QString::fromUtf8("➤ Отправить"));
