@@ -94,26 +94,30 @@ QString failureText(const QString& phrase, std::exception_ptr error) {
     return phrase;
 }
 
+QString shownReason(const std::exception& caught) {
+    logFailure(QStringLiteral("shown failure"), caught);
+    if (const std::optional<QString> reason = failureReason(caught))
+        return *reason;
+    if (dynamic_cast<const NoInternetConnection*>(&caught))
+        return QStringLiteral("Malumot mavjud emas");
+    if (dynamic_cast<const NetworkExceptions*>(&caught) || dynamic_cast<const HttpFailure*>(&caught))
+        return QStringLiteral("Server bilan aloqa yo‘q");
+    const bool technical =
+        dynamic_cast<const RepositoryFailure*>(&caught) || dynamic_cast<const UnknownExceptions*>(&caught) ||
+        dynamic_cast<const PlainException*>(&caught) || dynamic_cast<const InvalidPathSegment*>(&caught) ||
+        dynamic_cast<const toolkit::json::JsonTypeError*>(&caught) ||
+        dynamic_cast<const toolkit::json::JsonParseError*>(&caught);
+    const QString own = QString::fromUtf8(caught.what());
+    return technical || own.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : own;
+}
+
 QString shownReason(std::exception_ptr error) {
     if (!error)
         return QStringLiteral("Nomaʼlum xatolik");
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& caught) {
-        logFailure(QStringLiteral("shown failure"), caught);
-        if (const std::optional<QString> reason = failureReason(caught))
-            return *reason;
-        if (dynamic_cast<const NoInternetConnection*>(&caught))
-            return QStringLiteral("Malumot mavjud emas");
-        if (dynamic_cast<const NetworkExceptions*>(&caught) || dynamic_cast<const HttpFailure*>(&caught))
-            return QStringLiteral("Server bilan aloqa yo‘q");
-        const bool technical =
-            dynamic_cast<const RepositoryFailure*>(&caught) || dynamic_cast<const UnknownExceptions*>(&caught) ||
-            dynamic_cast<const PlainException*>(&caught) || dynamic_cast<const InvalidPathSegment*>(&caught) ||
-            dynamic_cast<const toolkit::json::JsonTypeError*>(&caught) ||
-            dynamic_cast<const toolkit::json::JsonParseError*>(&caught);
-        const QString own = QString::fromUtf8(caught.what());
-        return technical || own.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : own;
+        return shownReason(caught);
     } catch (...) {
         qCWarning(lcFailures).noquote() << QStringLiteral("shown failure | a failure of no known type");
     }

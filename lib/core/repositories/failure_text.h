@@ -24,6 +24,7 @@ QString failureText(const QString& phrase, std::exception_ptr error);
 // aloqa yo‘q"; for another failure of the client or of a reader (type names, JSON paths)
 // "Nomaʼlum xatolik"; anything else is the program's own text (a printer's, a file's) and
 // stays. The failure in full goes to the log.
+QString shownReason(const std::exception& error);
 QString shownReason(std::exception_ptr error);
 
 // Writes the failure in full to the log, where its technical text belongs.

@@ -1,6 +1,8 @@
 #include "features/ai_sales/common/ai_sales_envelope.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::ai_sales {
@@ -63,7 +65,11 @@ const boost::json::value* jsonField(const boost::json::value& value, const char*
 }
 
 QString failureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    // The program's own refusals read as they always have; a transport, status or reader
+    // failure is told by the server's message or status, its technical text kept for the log.
+    if (dynamic_cast<const PlainException*>(&error))
+        return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 QString cleanFailureText(const std::exception& error) {

@@ -36,7 +36,7 @@ std::optional<QString> jsonText(const boost::json::value* value);
 const boost::json::value* jsonField(const boost::json::value& value, const char* key);
 
 // The text a page shows for a failure: "Exception: " and the message for a refusal, the
-// client's own text for a transport failure.
+// server's message or status (or a plain word) for a transport or reader failure.
 QString failureText(const std::exception& error);
 // The same without its first "Exception: ".
 QString cleanFailureText(const std::exception& error);

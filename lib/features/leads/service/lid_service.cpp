@@ -1,6 +1,8 @@
 #include "features/leads/service/lid_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -574,9 +576,11 @@ QCoro::Task<QByteArray> LidService::downloadCallRecording(LidCallRecording recor
 }
 
 QString lidFailureText(const std::exception& error) {
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
-        return QString::fromUtf8(http->what());
-    return QString::fromUtf8(error.what());
+    // The program's own refusals read as they always have; a transport, status or reader
+    // failure is told by the server's message or status, its technical text kept for the log.
+    if (dynamic_cast<const PlainException*>(&error))
+        return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 }  // namespace kavsar::leads

@@ -97,7 +97,7 @@ private:
 };
 
 // The text a page shows for a failure: "Exception: " and the message for the leads' own
-// failures, the client's own text for a transport failure.
+// failures, the server's message or status (or a plain word) for a transport or reader failure.
 QString lidFailureText(const std::exception& error);
 
 }  // namespace kavsar::leads

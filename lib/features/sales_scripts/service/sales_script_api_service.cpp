@@ -6,6 +6,7 @@
 #include "core/api_client/http/http_client.h"
 #include "core/api_client/http/http_types.h"
 #include "core/api_client/steps/token_step.h"
+#include "core/repositories/failure_text.h"
 
 #include <boost/json.hpp>
 
@@ -198,9 +199,11 @@ QCoro::Task<SalesScriptAiAssistResponse> SalesScriptApiService::aiAssist(QString
 }
 
 QString salesScriptFailureText(const std::exception& error) {
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QString::fromUtf8(error.what());
+    // The program's own refusals read as they always have; a transport, status or reader
+    // failure is told by the server's message or status, its technical text kept for the log.
+    if (dynamic_cast<const PlainException*>(&error))
+        return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 }  // namespace kavsar::sales_scripts

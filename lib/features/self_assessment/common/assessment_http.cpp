@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::self_assessment {
@@ -40,9 +41,11 @@ const boost::json::value& answerObject(const HttpResponse& response) {
 }
 
 QString failureText(const std::exception& error) {
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QString::fromUtf8(error.what());
+    // The program's own refusals read as they always have; a transport, status or reader
+    // failure is told by the server's message or status, its technical text kept for the log.
+    if (dynamic_cast<const PlainException*>(&error))
+        return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 }  // namespace kavsar::self_assessment

@@ -249,6 +249,24 @@ private Q_SLOTS:
         QCOMPARE(m_fixture->server.lastRequest().queryValue(QStringLiteral("description")), QStringLiteral(" a b "));
     }
 
+    void serverAndConnectionFailuresAreToldInWords_data() {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("server message")
+            << FakeResponse::json(500, QByteArray("{\"message\":\"Baza band\"}")) << "Baza band";
+        QTest::newRow("no message") << FakeResponse::json(503, QByteArray("{}")) << "503";
+        QTest::newRow("an HTML page") << FakeResponse::text(502, "<html>Bad gateway</html>", "text/html") << "502";
+        QTest::newRow("connection dropped") << FakeResponse::drop() << "Server bilan aloqa yo‘q";
+    }
+    void serverAndConnectionFailuresAreToldInWords() {
+        QFETCH(FakeResponse, response);
+        QFETCH(QString, failure);
+        m_fixture->server.on("PUT", QStringLiteral("/api/lid/edit-description/l1"), response);
+        LidService service(*m_fixture->client);
+        QCOMPARE(lidFailureOf([&] { return service.editDescription(QStringLiteral("l1"), QStringLiteral("a")); }),
+                 failure);
+    }
+
     void listsTreatNotFoundAsEmptyButUsersDoNot() {
         const QByteArray notFound("{\"success\":false,\"message\":\"Statuses NOT FOUND\"}");
         m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lid-status/"), FakeResponse::json(404, notFound));

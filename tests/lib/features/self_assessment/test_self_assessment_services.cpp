@@ -206,11 +206,11 @@ private Q_SLOTS:
         QTest::newRow("saved") << assessmentAnswer(200, "{\"success\":true,\"object\":{\"id\":\"m-9\"}}") << QString();
         QTest::newRow("refused with message")
             << assessmentAnswer(400, "{\"success\":false,\"message\":\"Ruxsat yo'q\"}")
-            << QStringLiteral("BackendFailure: Ruxsat yo'q");
+            << QStringLiteral("Ruxsat yo'q");
         QTest::newRow("success false without message") << assessmentAnswer(200, "{\"success\":false}")
-                                                       << QStringLiteral("BackendFailure: Failed to save mission & values");
+                                                       << QStringLiteral("Failed to save mission & values");
         QTest::newRow("accepted without a record") << assessmentAnswer(200, "{\"success\":true,\"object\":[]}")
-                                                   << QStringLiteral("BackendFailure: Failed to save mission & values");
+                                                   << QStringLiteral("Failed to save mission & values");
     }
     void missionSave() {
         QFETCH(FakeResponse, answer);
@@ -336,9 +336,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::newRow("bare list") << assessmentAnswer(200, "[{\"code\":\"HR\"},{\"code\":\"SALES\"}]") << QString();
         QTest::newRow("enveloped") << assessmentAnswer(200, "{\"success\":true,\"object\":[]}")
-                                   << QStringLiteral("BackendFailure: Failed to load diagnostic questions");
+                                   << QStringLiteral("Failed to load diagnostic questions");
         QTest::newRow("refused") << assessmentAnswer(403, "[]")
-                                 << QStringLiteral("BackendFailure: Failed to load diagnostic questions");
+                                 << QStringLiteral("Failed to load diagnostic questions");
     }
     void diagnosticQuestions() {
         QFETCH(FakeResponse, answer);
@@ -373,9 +373,9 @@ private Q_SLOTS:
         QTest::newRow("accepted") << assessmentAnswer(200, "{\"success\":true,\"object\":{\"section\":\"HR\"}}")
                                   << QString();
         QTest::newRow("with message") << assessmentAnswer(400, "{\"success\":false,\"message\":\"Javob kam\"}")
-                                      << QStringLiteral("BackendFailure: Javob kam");
+                                      << QStringLiteral("Javob kam");
         QTest::newRow("without message") << assessmentAnswer(400, "{\"success\":false}")
-                                         << QStringLiteral("BackendFailure: Failed to run diagnostic");
+                                         << QStringLiteral("Failed to run diagnostic");
     }
     void diagnosticRun() {
         QFETCH(FakeResponse, answer);
