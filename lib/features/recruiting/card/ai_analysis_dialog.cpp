@@ -142,9 +142,16 @@ QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
     answered->addWidget(bubble(item.answer, QStringLiteral("#E3F2FD"), tile, QStringLiteral("answerText")));
     column->addLayout(answered);
     if (item.shortAnswer && !item.shortAnswer->trimmed().isEmpty() && *item.shortAnswer != item.answer) {
+        // The short-text sign ties the brief answer to its question; alone it read as a stray line.
+        auto* briefRow = new QHBoxLayout;
+        auto* sign = new QLabel(tile);
+        sign->setObjectName(QStringLiteral("answerShortIcon"));
+        AppStyle::setIcon(*sign, QStringLiteral("short_text"), QColor::fromRgba(0xFF757575), 16);
+        briefRow->addWidget(sign, 0, Qt::AlignTop);
         QLabel* brief = analysisLabel(*item.shortAnswer, tile, QStringLiteral("answerShort"));
         brief->setStyleSheet(QStringLiteral("color:#757575;font-style:italic;"));
-        column->addWidget(brief);
+        briefRow->addWidget(brief, 1);
+        column->addLayout(briefRow);
     }
     return tile;
 }

@@ -54,7 +54,10 @@ private Q_SLOTS:
         TaskSettingsPage& page = openPage(TaskSettingsPage::Kind::Statuses);
         QTRY_COMPARE(page.statuses().size(), 2);
         QTRY_VERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2")));
-        QVERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2"))->styleSheet().contains(QStringLiteral("#000000")));
+        QVERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2"))
+                    ->findChild<QFrame*>(QStringLiteral("taskStatusRowStripe"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#000000")));
         QVERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2"))
                     ->findChild<QLabel*>(QStringLiteral("taskStatusRowCount"))
                     ->text()
