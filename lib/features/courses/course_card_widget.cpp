@@ -61,9 +61,10 @@ public:
         } else {
             auto* none = new QLabel(this);
             none->setObjectName(QStringLiteral("courseCardNoImage"));
+            AppStyle::setIcon(*none, QStringLiteral("image_not_supported"), Qt::white, qMax(24, side / 2));
+            // After the icon, which sizes its label to itself: the tile keeps the picture's place.
             none->setFixedSize(side, side);
             none->setAlignment(Qt::AlignCenter);
-            AppStyle::setIcon(*none, QStringLiteral("image_not_supported"), Qt::white, qMax(24, side / 2));
             m_picture = none;
         }
     }

@@ -160,9 +160,10 @@ void CoursePage::showList() {
         } else {
             auto* none = new QLabel(row);
             none->setObjectName(QStringLiteral("courseNoImage"));
+            AppStyle::setIcon(*none, QStringLiteral("image_not_supported"), QColor(0x9E, 0x9E, 0x9E), 28);
+            // After the icon, which sizes its label to itself: the tile keeps the pictures' place.
             none->setFixedSize(kThumbSide, kThumbSide);
             none->setAlignment(Qt::AlignCenter);
-            AppStyle::setIcon(*none, QStringLiteral("image_not_supported"), QColor(0x9E, 0x9E, 0x9E), 28);
             line->addWidget(none);
         }
         auto* texts = new QVBoxLayout;

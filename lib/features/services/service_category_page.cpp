@@ -130,6 +130,9 @@ AppDialog* ServiceCategoryPage::_showForm(std::optional<boost::json::object> cat
     auto* saveButton = new QPushButton(dialog);
     saveButton->setObjectName(QStringLiteral("serviceCategorySave"));
     saveButton->setProperty("role", QStringLiteral("primary"));
+    // The form's own default button, so that the first button of the dialog (cancel, say) is
+    // not the one drawn as the main action; Enter saves, as in the other forms.
+    saveButton->setDefault(true);
     bindText(*saveButton, m_tr, QStringLiteral("Saqlash"));
     std::optional<QString> id = editing ? std::optional(rowText(*category, "id")) : std::nullopt;
     connect(saveButton, &QPushButton::clicked, this, [this, dialog, id] { save(QPointer<AppDialog>(dialog), id); });

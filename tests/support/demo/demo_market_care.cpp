@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace kavsar::demo {
@@ -49,10 +50,17 @@ QByteArray carePicture(const QString& text, QColor color, QSize size) {
     painter.drawRoundedRect(QRectF(image.rect()).adjusted(10, 10, -10, -10), 18, 18);
     painter.setPen(Qt::white);
     QFont font = painter.font();
-    font.setPixelSize(size.height() / 4);
     font.setBold(true);
+    const QRect room = image.rect().adjusted(12, 12, -12, -12);
+    // The largest letters at which the wrapped name still fits inside the tile.
+    for (int pixels = size.height() / 4; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            break;
+    }
     painter.setFont(font);
-    painter.drawText(image.rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, text);
     painter.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -1177,8 +1177,18 @@ bool marketCarePages(demo::DemoProgram& program, const QDir& folder) {
     if (auto* reject = visibleButton(app, "verificationReject")) {
         reject->click();
         auto* reason = waitForChild<QDialog>(app, "verificationRejectDialog");
-        if (!reason || !save(app, folder, "market_verification_reject"))
+        if (!reason)
             return false;
+        // The reason dialog stands over the details dialog: drawn last, or the details hide it.
+        QTest::qWait(1500);
+        QImage shot = picture(app);
+        QPainter over(&shot);
+        over.drawPixmap(reason->geometry().topLeft() - app.geometry().topLeft(), reason->grab());
+        over.end();
+        const QString shotPath = folder.filePath(QStringLiteral("market_verification_reject.png"));
+        if (!shot.save(shotPath))
+            return false;
+        std::printf("%s\n", qPrintable(shotPath));
         reason->reject();
     }
     details->reject();

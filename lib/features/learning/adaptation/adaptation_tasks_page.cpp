@@ -188,8 +188,10 @@ AdaptationTasksPage::AdaptationTasksPage(const Tr& tr, ApiClient& client, QStrin
     auto* add = new QPushButton(this);
     add->setObjectName(QStringLiteral("adaptationAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(52, 52);
-    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:26px;}"));
+    // The size goes through the button's own style sheet: the application's button rule would
+    // otherwise lower it to one text line in the layout, and the corners would no longer round it.
+    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:26px;padding:0;min-width:50px;max-width:50px;"
+                                      "min-height:50px;max-height:50px;}"));
     AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 26);
     bindToolTip(*add, tr, QStringLiteral("Yangi vazifa"));
     connect(add, &QPushButton::clicked, this, [this] { openTaskDialog(std::nullopt); });

@@ -18,10 +18,11 @@ AiAnalysisLoadingDialog::AiAnalysisLoadingDialog(const Tr& tr, QWidget* parent) 
     column->setAlignment(Qt::AlignHCenter);
     auto* badge = new QLabel(this);
     badge->setObjectName(QStringLiteral("aiAnalysisBadge"));
+    AppStyle::setIcon(*badge, QStringLiteral("auto_awesome"), QColor(0x7E57C2), 32);
+    // After the icon, which sizes its label to itself: the round badge is larger than its sign.
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
     badge->setStyleSheet(QStringLiteral("background:#EDE7F6;border-radius:32px;"));
-    AppStyle::setIcon(*badge, QStringLiteral("auto_awesome"), QColor(0x7E57C2), 32);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addWidget(progressRing(this, QStringLiteral("aiAnalysisSpinner")), 0, Qt::AlignHCenter);
     QLabel* heading = textLabel(tr, QStringLiteral("Natijalar tahlil qilinmoqda..."), this,

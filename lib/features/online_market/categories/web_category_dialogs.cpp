@@ -169,6 +169,9 @@ WebCategoryEditDialog::WebCategoryEditDialog(WebCategoryService& service, const 
     m_saveButton = new QPushButton(this);
     m_saveButton->setObjectName(QStringLiteral("webCategorySave"));
     m_saveButton->setProperty("role", QStringLiteral("primary"));
+    // The form's own default button, so that the first button of the dialog (cancel, say) is
+    // not the one drawn as the main action; Enter saves, as in the other forms.
+    m_saveButton->setDefault(true);
     bindText(*m_saveButton, tr, QStringLiteral("Saqlash"));
     connect(m_saveButton, &QPushButton::clicked, this, [this] { _save(); });
     actions->addWidget(m_saveButton);

@@ -385,6 +385,9 @@ void WebSettingsPage::build() {
     auto* extras = new QHBoxLayout;
     auto* qr = new social::BusinessQrButton(m_businessId, 280, m_tr, body);
     qr->setObjectName(QStringLiteral("webSettingsQr"));
+    // Alone at the page's foot the bare code picture says nothing; its name stands beside it.
+    qr->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bindText(*qr, m_tr, QStringLiteral("Mijozlar uchun QR"));
     extras->addWidget(qr);
     if (!m_hooks.tutorialVideoLink.isEmpty()) {
         auto* video = new YouTubeDialogButton(m_hooks.tutorialVideoLink, m_tr.text(QStringLiteral("tutorial_video")),

@@ -74,9 +74,10 @@ MarketSection::MarketSection(const Tr& tr, const QString& title, QWidget* parent
     heading->setSpacing(12);
     auto* tile = new QLabel(this);
     tile->setObjectName(QStringLiteral("marketSectionIcon"));
+    AppStyle::setIcon(*tile, look.icon, QColor(0x33, 0x7A, 0xFF), 22);
+    // After the icon, which sizes its label to itself: the tile is larger than its sign.
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    AppStyle::setIcon(*tile, look.icon, QColor(0x33, 0x7A, 0xFF), 22);
     heading->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -295,13 +295,20 @@ void HrRecruitingApplicationsPage::rebuildBoard() {
             m_drag->watch(card, int(m_dragged.size()));
             m_dragged.append(application);
         }
-        auto* badge = new QLabel(QString::number(std::max<qint64>(page.total, count)), frame);
-        badge->setObjectName(QStringLiteral("recruitingColumnCount"));
-        badge->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:9px;padding:1px 8px;border:none;")
-                                 .arg(colour.name(QColor::HexArgb)));
-        header->addWidget(badge);
+        // A column whose first answer has not come yet says so, rather than claiming it is empty.
+        const bool waiting = count == 0 && (page.loading || (m_starting && !m_pages.contains(status.id)));
+        if (!waiting) {
+            auto* badge = new QLabel(QString::number(std::max<qint64>(page.total, count)), frame);
+            badge->setObjectName(QStringLiteral("recruitingColumnCount"));
+            badge->setStyleSheet(
+                QStringLiteral("background:%1;color:white;border-radius:9px;padding:1px 8px;border:none;")
+                    .arg(colour.name(QColor::HexArgb)));
+            header->addWidget(badge);
+        }
         body->addLayout(header);
-        if (count == 0) {
+        if (waiting) {
+            cards->addWidget(progressRing(frame, QStringLiteral("recruitingColumnProgress")), 0, Qt::AlignHCenter);
+        } else if (count == 0) {
             auto* empty = new QLabel(frame);
             empty->setObjectName(QStringLiteral("recruitingColumnEmpty"));
             bindText(*empty, tr, QStringLiteral("Bu statusda nomzodlar yo‘q"));

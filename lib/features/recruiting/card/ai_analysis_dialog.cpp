@@ -88,7 +88,7 @@ QWidget* smallChip(const QString& text, QWidget* parent, const QString& objectNa
     return chip;
 }
 
-QWidget* requirementTile(const ResumeRequirementItem& item, QWidget* parent) {
+QWidget* requirementTile(const Tr& tr, const ResumeRequirementItem& item, QWidget* parent) {
     auto* tile = new QWidget(parent);
     tile->setObjectName(QStringLiteral("requirementTile"));
     auto* column = new QVBoxLayout(tile);
@@ -96,7 +96,8 @@ QWidget* requirementTile(const ResumeRequirementItem& item, QWidget* parent) {
     auto* row = new QHBoxLayout;
     const qint64 score = item.scorePercent.value_or(0);
     const bool hard = item.type && item.type->toLower() == QLatin1String("hard");
-    QLabel* kind = analysisLabel(hard ? QStringLiteral("Hard") : QStringLiteral("Soft"), tile, QStringLiteral("requirementKind"));
+    QLabel* kind = analysisLabel(tr.text(hard ? QStringLiteral("Hard") : QStringLiteral("Soft")), tile,
+                                  QStringLiteral("requirementKind"));
     kind->setWordWrap(false);
     kind->setStyleSheet(QStringLiteral("color:white;background:%1;border-radius:8px;padding:1px 6px;")
                             .arg(hard ? QStringLiteral("#D32F2F") : QStringLiteral("#1976D2")));
@@ -141,9 +142,16 @@ QWidget* answerTile(const ResumeAnswerItem& item, QWidget* parent) {
     answered->addWidget(bubble(item.answer, QStringLiteral("#E3F2FD"), tile, QStringLiteral("answerText")));
     column->addLayout(answered);
     if (item.shortAnswer && !item.shortAnswer->trimmed().isEmpty() && *item.shortAnswer != item.answer) {
+        // The short-text sign ties the brief answer to its question; alone it read as a stray line.
+        auto* briefRow = new QHBoxLayout;
+        auto* sign = new QLabel(tile);
+        sign->setObjectName(QStringLiteral("answerShortIcon"));
+        AppStyle::setIcon(*sign, QStringLiteral("short_text"), QColor::fromRgba(0xFF757575), 16);
+        briefRow->addWidget(sign, 0, Qt::AlignTop);
         QLabel* brief = analysisLabel(*item.shortAnswer, tile, QStringLiteral("answerShort"));
         brief->setStyleSheet(QStringLiteral("color:#757575;font-style:italic;"));
-        column->addWidget(brief);
+        briefRow->addWidget(brief, 1);
+        column->addLayout(briefRow);
     }
     return tile;
 }
@@ -209,7 +217,7 @@ QWidget* variantView(const Tr& tr, const ResumeVariant& variant, QWidget* parent
     if (!variant.requirements.isEmpty()) {
         column->addWidget(analysisHeading(tr, QStringLiteral("Talablar (hard/soft)"), body, QStringLiteral("requirementsHeading")));
         for (const ResumeRequirementItem& item : variant.requirements)
-            column->addWidget(requirementTile(item, body));
+            column->addWidget(requirementTile(tr, item, body));
     }
     if (!variant.answers.isEmpty()) {
         column->addWidget(analysisHeading(tr, QStringLiteral("Savol-javoblar"), body, QStringLiteral("answersHeading")));

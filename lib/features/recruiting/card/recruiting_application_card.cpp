@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_style.h"
+#include "kit/widgets/elided_label.h"
 #include "kit/widgets/translated_text.h"
 #include "shell/root/platform_channels.h"
 #include "toolkit/channels/channel_registry.h"
@@ -165,9 +166,11 @@ RecruitingApplicationCard::RecruitingApplicationCard(RecruitingServices services
     row->addLayout(left);
 
     auto* text = new QVBoxLayout;
-    QLabel* name = cardLine(m_application.fullName.value_or(QString()), this, QStringLiteral("cardFullName"));
+    // A long name ends in an ellipsis at the column's edge instead of being cut mid-letter.
+    auto* name = new ElidedLabel(m_application.fullName.value_or(QString()), this);
+    name->setObjectName(QStringLiteral("cardFullName"));
     if (!m_application.fullName)
-        bindText(*name, tr, QStringLiteral("Ism ko‘rsatilmagan"));
+        followLanguage(*name, tr, [name, &tr] { name->setFullText(tr.text(QStringLiteral("Ism ko‘rsatilmagan"))); });
     name->setStyleSheet(QStringLiteral("font-weight:700;font-size:15px;"));
     name->setMinimumWidth(10);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -148,7 +148,9 @@ HrRecruitingVacancyEditPage::HrRecruitingVacancyEditPage(RecruitingServices serv
     prompt->addWidget(editorLabel(tr, QStringLiteral("AI uchun promt (resume tahlili uchun)"), body));
     m_aiPrompt = new QPlainTextEdit(m_vacancy ? m_vacancy->aiPrompt.value_or(QString()) : QString(), body);
     m_aiPrompt->setObjectName(QStringLiteral("vacancyAiPrompt"));
-    m_aiPrompt->setMinimumHeight(140);
+    // Through its own style sheet: the application's field rule would otherwise bring the box's
+    // least height back to one line.
+    m_aiPrompt->setStyleSheet(QStringLiteral("QPlainTextEdit{min-height:130px;}"));
     followLanguage(*m_aiPrompt, tr, [this, &tr] {
         m_aiPrompt->setPlaceholderText(tr.text(QStringLiteral("AI generatsiya bosilsa avtomatik to‘ladi yoki qo‘lda yozing")));
     });

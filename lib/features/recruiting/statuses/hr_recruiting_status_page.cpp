@@ -93,8 +93,10 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     auto* add = new QPushButton(QStringLiteral("+"), this);
     add->setObjectName(QStringLiteral("recruitingStatusAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("border-radius:28px;font-size:26px;"));
+    // The size goes through the button's own style sheet: the application's button rule would
+    // otherwise lower it to one text line in the layout, and the corners would no longer round it.
+    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:28px;font-size:26px;padding:0;min-width:54px;"
+                                      "max-width:54px;min-height:54px;max-height:54px;}"));
     bindToolTip(*add, tr, QStringLiteral("Yangi status"));
     connect(add, &QPushButton::clicked, this, [this] { openEditDialog(); });
     auto* foot = new QHBoxLayout;

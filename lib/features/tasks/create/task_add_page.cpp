@@ -136,7 +136,10 @@ TaskAddPage::TaskAddPage(TaskCreateServices services, QWidget* parent)
     body->addWidget(fieldLabel(tr, QStringLiteral("task.description"), form));
     m_description = new QPlainTextEdit(form);
     m_description->setObjectName(QStringLiteral("taskDescription"));
-    m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 3 + 16);
+    // Through its own style sheet: the application's field rule would otherwise bring the box's
+    // least height back to one line, and a long form then squeezes it to that.
+    m_description->setStyleSheet(QStringLiteral("QPlainTextEdit{min-height:%1px;max-height:%1px;}")
+                                     .arg(m_description->fontMetrics().lineSpacing() * 3 + 8));
     body->addWidget(m_description);
     body->addWidget(fieldLabel(tr, QStringLiteral("task.task_type"), form));
     m_taskType = new QComboBox(form);

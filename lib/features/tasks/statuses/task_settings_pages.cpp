@@ -167,10 +167,14 @@ TaskSettingsPage::TaskSettingsPage(Kind kind, ApiClient& client, const Tr& tr, Q
     m_stack->addWidget(scroll);
     m_stack->setCurrentWidget(m_empty);
     layout->addWidget(m_stack, 1);
-    auto* add = new QPushButton(QStringLiteral("+"), this);
+    auto* add = new QPushButton(this);
     add->setObjectName(QStringLiteral("taskSettingsAdd"));
     add->setProperty("role", QStringLiteral("primary"));
-    add->setFixedSize(56, 56);
+    // A round button as on the other lists. The size goes through the button's own style sheet:
+    // the application's button rule would otherwise lower it to one text line in the layout.
+    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:28px;padding:0;min-width:54px;max-width:54px;"
+                                      "min-height:54px;max-height:54px;}"));
+    AppStyle::setIcon(*add, QStringLiteral("add"), Qt::white, 28);
     bindToolTip(*add, tr, key("task_status.dialog_title_add", "task_types.add_title"));
     layout->addWidget(add, 0, Qt::AlignRight);
     connect(add, &QPushButton::clicked, this, [this] { showAddOrEditDialog(); });
@@ -275,10 +279,20 @@ QWidget* TaskSettingsPage::statusRow(const TaskStatus& status, int row) {
     card->setProperty("taskSettingsRow", true);
     const QColor stripe = status.color.isEmpty() ? QColor(Qt::black) : parseStatusColor(status.color);
     card->setStyleSheet(QStringLiteral("QFrame[taskSettingsRow=\"true\"] { background: white; border: 1px solid "
-                                       "#E0E0E0; border-left: 6px solid %1; border-radius: 8px; } QLabel { border: none; }")
-                            .arg(stripe.name()));
+                                       "#E0E0E0; border-radius: 8px; } QLabel { border: none; }"));
     auto* layout = new QHBoxLayout(card);
+    // The stripe is a piece of its own: a wide left border under rounded corners ends in slanted tips.
+    layout->setContentsMargins(1, 1, 9, 1);
+    layout->setSpacing(9);
+    auto* stripeBar = new QFrame(card);
+    stripeBar->setObjectName(QStringLiteral("taskStatusRowStripe"));
+    stripeBar->setFixedWidth(6);
+    stripeBar->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; border-top-left-radius: 7px; "
+                                            "border-bottom-left-radius: 7px; }")
+                                 .arg(stripe.name()));
+    layout->addWidget(stripeBar);
     auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 8, 0, 8);
     texts->addWidget(plainLabel(status.name, card, QStringLiteral("taskStatusRowName")));
     texts->addWidget(plainLabel(m_tr.text(QStringLiteral("task_status.tasks_count"))
                                     .replace(QStringLiteral("{count}"), QString::number(status.numberOfTask)),

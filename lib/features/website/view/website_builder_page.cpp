@@ -324,11 +324,15 @@ QWidget* WebsiteBuilderPage::_chatPanel() {
     const auto fit = [this] {
         // One to five lines, growing with the text.
         const int lines = std::clamp(static_cast<int>(m_promptField->document()->size().height()), 1, 5);
-        const int margins = static_cast<int>(m_promptField->document()->documentMargin() * 2) +
-                            m_promptField->frameWidth() * 2;
+        // The box's margins are those its style sheet gives (border and padding), known once polished;
+        // the text view wants a pixel beyond the document's margins before it counts a line as seen.
+        const QMargins box = m_promptField->contentsMargins();
+        const int margins = static_cast<int>(m_promptField->document()->documentMargin() * 2) + box.top() +
+                            box.bottom() + 2;
         m_promptField->setFixedHeight(lines * m_promptField->fontMetrics().lineSpacing() + margins);
     };
     connect(m_promptField, &QPlainTextEdit::textChanged, this, fit);
+    m_promptField->ensurePolished();
     fit();
     followLanguage(*m_promptField, m_tr, [this] {
         m_promptField->setPlaceholderText(m_tr.text(QStringLiteral("Saytingizni tasvirlab yozing...")));

@@ -85,6 +85,15 @@ QString labelOr(const WebsiteRecord& record, std::string_view fallbackKey) {
     return label.isEmpty() ? recordText(record, fallbackKey) : label;
 }
 
+// Where a form's answers go, by its name; a kind this program does not know yet is shown as sent.
+QString destinationName(const Tr& tr, const QString& code) {
+    if (code.isEmpty())
+        return code;
+    const QString key = QStringLiteral("website.destination.") + code.toLower();
+    const QString name = tr.text(key);
+    return name == key ? code : name;
+}
+
 }  // namespace
 
 WebsiteFormsPage::WebsiteFormsPage(ApiClient& client, const Tr& tr, QString websiteId, std::function<void()> onBack,
@@ -266,7 +275,8 @@ void WebsiteFormsPage::redraw() {
     QWidget* formsCanvas = m_formRows->parentWidget();
     for (const WebsiteRecord& form : std::as_const(m_forms)) {
         QWidget* row = listRow(QStringLiteral("description"), labelOr(form, "formKey"),
-                               recordText(form, "destinationType"), QStringLiteral("websiteFormRow"), formsCanvas);
+                               destinationName(m_tr, recordText(form, "destinationType")),
+                               QStringLiteral("websiteFormRow"), formsCanvas);
         m_formRows->addWidget(row);
         m_drawn.append(row);
     }

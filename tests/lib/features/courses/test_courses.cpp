@@ -278,6 +278,8 @@ private Q_SLOTS:
         page.show();
         QTRY_COMPARE(page.courses().size(), 2);
         QCOMPARE(page.findChildren<QLabel*>(QStringLiteral("courseNoImage")).size(), 1);
+        // The no-picture tile takes a picture's place, so the rows' texts line up.
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("courseNoImage"))->size(), QSize(50, 50));
         QTest::mouseClick(page.findChildren<QToolButton*>(QStringLiteral("courseRowDelete")).first(), Qt::LeftButton);
         QTRY_VERIFY(page.findChild<QLabel*>(QStringLiteral("courseSnackText")));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("courseSnackText"))->text(), m_fixture->tr->text(QStringLiteral("Course deleted")));

@@ -10,8 +10,10 @@
 #include "features/learning/player/test_result_page.h"
 #include "features/learning/player/test_taking_page.h"
 #include "features/staff/widgets/page_stack.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -376,8 +379,15 @@ private Q_SLOTS:
         server.on("GET", QStringLiteral("/api/adaptation-task/b1"),
                   FakeResponse::json(200, QByteArray("[{\"id\":1,\"title\":\"Tanishuv\",\"positionId\":\"1\"},"
                                                      "{\"id\":2,\"title\":\"Kassa\",\"position\":{\"id\":3}}]")));
+        // Under the application's style, whose button rule lowered the round add button to a bar.
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
         AdaptationTasksPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("b1"));
+        page.resize(700, 500);
+        page.show();
         QTRY_COMPARE(page.tasks().size(), 2);
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("adaptationAdd"))->size(), QSize(52, 52));
         QCOMPARE(page.positions().size(), 1);
         QCOMPARE(page.positions().first().name, QStringLiteral("Sotuvchi"));
         const QList<QLabel*> chips = page.findChildren<QLabel*>(QStringLiteral("adaptationTaskPosition"));

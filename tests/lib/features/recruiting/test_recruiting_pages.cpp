@@ -417,6 +417,46 @@ private Q_SLOTS:
         QTRY_COMPARE(board->findChildren<QWidget*>(QStringLiteral("recruitingColumn")).size(), qsizetype(1));
     }
 
+    void boardColumnWaitingForItsAnswerIsNotShownEmpty() {
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/status/business/biz"),
+                             FakeResponse::json(200, QByteArray(kBoardStatuses)));
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/vacancy/business/biz"),
+                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/recruiting/application/page"),
+                             [](const testing::RecordedRequest& request) {
+                                 FakeResponse answer = boardColumnAnswer(request);
+                                 if (request.queryValue(QStringLiteral("statusId")) == u"s2")
+                                     answer.withDelay(std::chrono::milliseconds(1500));
+                                 return answer;
+                             });
+        QWidget window;
+        auto* board = new HrRecruitingApplicationsPage(services(), QStringLiteral("biz"), &window);
+        window.resize(1200, 700);
+        window.show();
+        const auto columnOf = [board](const QString& statusId) -> QWidget* {
+            for (QWidget* column : board->findChildren<QWidget*>(QStringLiteral("recruitingColumn"))) {
+                if (column->property("statusId").toString() == statusId)
+                    return column;
+            }
+            return nullptr;
+        };
+        // The quick columns are filled while the slow one still waits for its answer.
+        QTRY_VERIFY(columnOf(QStringLiteral("s1")) &&
+                    columnOf(QStringLiteral("s1"))->findChild<RecruitingApplicationCard*>());
+        QTRY_VERIFY(columnOf(QStringLiteral("s3")) &&
+                    columnOf(QStringLiteral("s3"))->findChild<QLabel*>(QStringLiteral("recruitingColumnEmpty")));
+        QWidget* waiting = columnOf(QStringLiteral("s2"));
+        QVERIFY(waiting);
+        QVERIFY(waiting->findChild<QWidget*>(QStringLiteral("recruitingColumnProgress")));
+        QVERIFY(!waiting->findChild<QLabel*>(QStringLiteral("recruitingColumnCount")));
+        QVERIFY(!waiting->findChild<QLabel*>(QStringLiteral("recruitingColumnEmpty")));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!board->loading(), 5000);
+        QWidget* answered = columnOf(QStringLiteral("s2"));
+        QVERIFY(!answered->findChild<QWidget*>(QStringLiteral("recruitingColumnProgress")));
+        QCOMPARE(answered->findChild<QLabel*>(QStringLiteral("recruitingColumnCount"))->text(), QStringLiteral("1"));
+    }
+
     void boardMoves_data() {
         QTest::addColumn<QString>("statusId");
         QTest::addColumn<FakeResponse>("answer");

@@ -229,6 +229,10 @@ private Q_SLOTS:
 
         AppDialog* form = page._showForm();
         auto* save = form->findChild<QPushButton*>(QStringLiteral("serviceCategorySave"));
+        // Only the save button is the form's main one (the default button is drawn filled).
+        QTRY_VERIFY(form->isVisible());
+        QVERIFY(save->isDefault());
+        QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("serviceCategoryCancel"))->isDefault());
         // No name: nothing is sent.
         QTest::mouseClick(save, Qt::LeftButton);
         QTest::qWait(50);
@@ -277,6 +281,9 @@ private Q_SLOTS:
 
         // A price that is no amount is not sent as 0.
         AppDialog* form = page._showServiceForm();
+        QTRY_VERIFY(form->isVisible());
+        QVERIFY(form->findChild<QPushButton*>(QStringLiteral("serviceSave"))->isDefault());
+        QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("serviceCancel"))->isDefault());
         QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("serviceSalePrice")), QStringLiteral("12 so'm"));
         const qsizetype before = m_fixture->server.requestCount();
         QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("serviceSave")), Qt::LeftButton);

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,6 +195,7 @@ private Q_SLOTS:
     void buttonsWithAnIconStillSayWhatTheyDo_data();
     void buttonsWithAnIconStillSayWhatTheyDo();
     void theStartDateReadsAsADay();
+    void theDescriptionKeepsItsLinesUnderTheApplicationStyle();
 };
 
 void TestTaskAddPage::buttonsWithAnIconStillSayWhatTheyDo_data() {
@@ -221,6 +224,23 @@ void TestTaskAddPage::theStartDateReadsAsADay() {
     AddPageFixture fixture;
     fixture.open();
     QCOMPARE(fixture.child<QPushButton>("taskStartDate")->text(), QStringLiteral("17.05.2026"));
+}
+
+void TestTaskAddPage::theDescriptionKeepsItsLinesUnderTheApplicationStyle() {
+    // The application's field rule gives every text box a least height of one line; the agent's
+    // goal fields lengthen the form until the layout takes the description down to that.
+    const QString before = qApp->styleSheet();
+    const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+    qApp->setStyleSheet(AppStyle::styleSheet());
+    AddPageFixture fixture;
+    fixture.open();
+    fixture.page->resize(700, 500);
+    QTest::mouseClick(fixture.child<QPushButton>("goalRoleAgent"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    auto* description = fixture.child<QPlainTextEdit>("taskDescription");
+    QTRY_VERIFY(description->isVisible());
+    QVERIFY2(description->height() >= description->fontMetrics().lineSpacing() * 3,
+             qPrintable(QString::number(description->height())));
 }
 
 void TestTaskAddPage::tilesShowTheKindOfFile_data() {

@@ -3,14 +3,17 @@
 #include "support/main/test_main.h"
 
 #include "features/tasks/statuses/task_settings_pages.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,11 +57,33 @@ private Q_SLOTS:
         TaskSettingsPage& page = openPage(TaskSettingsPage::Kind::Statuses);
         QTRY_COMPARE(page.statuses().size(), 2);
         QTRY_VERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2")));
-        QVERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2"))->styleSheet().contains(QStringLiteral("#000000")));
+        QVERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2"))
+                    ->findChild<QFrame*>(QStringLiteral("taskStatusRowStripe"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#000000")));
         QVERIFY(page.findChild<QFrame*>(QStringLiteral("taskStatusRow_s2"))
                     ->findChild<QLabel*>(QStringLiteral("taskStatusRowCount"))
                     ->text()
                     .contains(QStringLiteral("0")));
+    }
+
+    void theAddButtonStaysRoundUnderTheApplicationStyle_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("statuses") << int(TaskSettingsPage::Kind::Statuses);
+        QTest::newRow("types") << int(TaskSettingsPage::Kind::Types);
+    }
+    void theAddButtonStaysRoundUnderTheApplicationStyle() {
+        // The application's button rule gives every button a least height of one text line; a
+        // size set on the widget alone was lowered to it and the round button became a flat bar.
+        QFETCH(int, kind);
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        TaskSettingsPage& page = openPage(TaskSettingsPage::Kind(kind));
+        auto* add = page.findChild<QPushButton*>(QStringLiteral("taskSettingsAdd"));
+        QTRY_VERIFY(add->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(add->size(), QSize(56, 56));
     }
 
     void savingAStatusSendsWhatTheDialogHolds_data() {

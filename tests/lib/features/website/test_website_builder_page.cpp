@@ -11,6 +11,7 @@
 #include "features/website/view/website_preview.h"
 #include "features/website/view/website_preview_dialog.h"
 #include "kit/style/app_icons.h"
+#include "kit/style/app_style.h"
 #include "toolkit/json/json.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -152,6 +155,26 @@ private Q_SLOTS:
         QVERIFY(page.chat().first().text.startsWith(QStringLiteral("Salom! Saytingizni")));
         QVERIFY(page.preview()->htmlPreview());
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("websiteTitle"))->text(), QStringLiteral("Olma do‘koni"));
+    }
+
+    void thePromptBoxShowsItsLinesWithoutScrollingUnderTheApplicationStyle() {
+        // The style sheet's border and padding are part of the box: left out, one line did not
+        // fit and the empty box showed a scroll bar.
+        const QString before = qApp->styleSheet();
+        const auto restore = qScopeGuard([before] { qApp->setStyleSheet(before); });
+        qApp->setStyleSheet(AppStyle::styleSheet());
+        WebsiteBuilderPage& page = *openWorkspace(kSite);
+        auto* prompt = page.findChild<QPlainTextEdit*>(QStringLiteral("websitePrompt"));
+        for (const QString& text : {QString(), QStringLiteral("bir\nikki\nuch")}) {
+            prompt->setPlainText(text);
+            QCoreApplication::processEvents();
+            QVERIFY2(prompt->verticalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("%1 lines: box %2, view %3, line %4")
+                                    .arg(text.count(u'\n') + 1)
+                                    .arg(prompt->height())
+                                    .arg(prompt->viewport()->height())
+                                    .arg(prompt->fontMetrics().lineSpacing())));
+        }
     }
 
     void aPromptGoesOutWithItsRevisionAndTheReplyComesBack() {

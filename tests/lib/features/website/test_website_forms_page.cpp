@@ -45,14 +45,25 @@ private Q_SLOTS:
     }
 
     void recordsWithoutALabelShowTheirKeys() {
-        serve("[{\"formKey\":\"lead\",\"destinationType\":\"CRM\"},{\"formKey\":\"f2\",\"label\":\"Aloqa\"}]",
+        serve("[{\"formKey\":\"lead\",\"destinationType\":\"CRM\"},{\"formKey\":\"f2\",\"label\":\"Aloqa\"},"
+              "{\"formKey\":\"contact\",\"destinationType\":\"CRM_LEAD\"}]",
               "[{\"collectionKey\":\"orders\"}]");
         WebsiteFormsPage& page = open();
         const QList<QWidget*> forms = page.findChildren<QWidget*>(QStringLiteral("websiteFormRow"));
-        QCOMPARE(forms.size(), 2);
+        QCOMPARE(forms.size(), 3);
         QCOMPARE(forms[0]->findChild<QLabel*>(QStringLiteral("websiteFormRowTitle"))->text(), QStringLiteral("lead"));
+        // A destination the program knows is named; an unknown one is shown as the server sent it.
         QCOMPARE(forms[0]->findChild<QLabel*>(QStringLiteral("websiteFormRowLine"))->text(), QStringLiteral("CRM"));
         QCOMPARE(forms[1]->findChild<QLabel*>(QStringLiteral("websiteFormRowTitle"))->text(), QStringLiteral("Aloqa"));
+        QCOMPARE(forms[1]->findChild<QLabel*>(QStringLiteral("websiteFormRowLine"))->text(), QString());
+        QCOMPARE(forms[2]->findChild<QLabel*>(QStringLiteral("websiteFormRowLine"))->text(),
+                 QStringLiteral("CRM ga lid sifatida"));
+        m_fixture->tr->setLanguage(QStringLiteral("ru"));
+        QTRY_COMPARE(page.findChildren<QWidget*>(QStringLiteral("websiteFormRow"))[2]
+                         ->findChild<QLabel*>(QStringLiteral("websiteFormRowLine"))
+                         ->text(),
+                     QStringLiteral("В CRM как лид"));
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
         auto* collection = page.findChild<QWidget*>(QStringLiteral("websiteCollectionRow"));
         QCOMPARE(collection->findChild<QLabel*>(QStringLiteral("websiteCollectionRowTitle"))->text(), QStringLiteral("orders"));
         QCOMPARE(collection->findChild<QLabel*>(QStringLiteral("websiteCollectionRowLine"))->text(),

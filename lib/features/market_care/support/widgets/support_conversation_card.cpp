@@ -53,8 +53,10 @@ SupportConversationCard::SupportConversationCard(const Tr& tr, MarketSupportConv
         QLabel* badge =
             plainLabel(QString::number(m_conversation.unreadCount), this, QStringLiteral("supportUnreadBadge"));
         badge->setAlignment(Qt::AlignCenter);
-        badge->setMinimumSize(22, 22);
-        row->addWidget(badge);
+        // One line high and at least as wide, so a short count is a round dot beside the texts.
+        badge->setFixedHeight(22);
+        badge->setMinimumWidth(22);
+        row->addWidget(badge, 0, Qt::AlignVCenter);
     }
 }
 

@@ -104,7 +104,11 @@ private Q_SLOTS:
         const QList<QFrame*> cards = inbox.findChildren<QFrame*>(QStringLiteral("supportConversationCard"));
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("supportAvatar"))->text(), QStringLiteral("A"));
-        QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("supportUnreadBadge"))->text(), QStringLiteral("12"));
+        QLabel* badge = cards[0]->findChild<QLabel*>(QStringLiteral("supportUnreadBadge"));
+        QCOMPARE(badge->text(), QStringLiteral("12"));
+        // A pill one line high beside the two lines of text, not a bar as tall as the card.
+        QTRY_COMPARE(badge->height(), 22);
+        QVERIFY(badge->width() >= badge->height());
         QVERIFY(!cards[0]->findChild<QLabel*>(QStringLiteral("supportChevron")));
         QCOMPARE(cards[1]->findChild<QLabel*>(QStringLiteral("supportAvatar"))->text(), QStringLiteral("?"));
         QVERIFY(cards[1]->findChild<QLabel*>(QStringLiteral("supportChevron")));
