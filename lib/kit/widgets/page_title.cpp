@@ -22,6 +22,20 @@ constexpr char kTitleBeside[] = "pageTitleWayBack";
 // On a title hidden here, so only that one is shown again.
 constexpr char kTitleRepeats[] = "pageTitleRepeats";
 
+// `widget` or its nearest parent carrying `property` as true; null when none does.
+template <typename Widget>
+Widget* carrying(Widget* widget, const char* property) {
+    for (Widget* at = widget; at; at = at->parentWidget()) {
+        if (at->property(property).toBool())
+            return at;
+    }
+    return nullptr;
+}
+
+bool isRow(const QBoxLayout& box) {
+    return box.direction() == QBoxLayout::LeftToRight || box.direction() == QBoxLayout::RightToLeft;
+}
+
 // The box layout under `layout` that holds `widget` itself, and where.
 QBoxLayout* boxHolding(QLayout* layout, const QWidget* widget, int& at) {
     if (!layout)
@@ -58,14 +72,6 @@ private:
     std::function<void(bool)> m_apply;
 };
 
-QWidget* shellFrameOver(QWidget* widget) {
-    for (QWidget* at = widget; at; at = at->parentWidget()) {
-        if (at->property(kShellTitleBar).toBool())
-            return at;
-    }
-    return nullptr;
-}
-
 // Hides the page's title while it repeats the shell's: as the page is shown, and as the shell's
 // title changes (the shell names a page after placing it).
 class RepeatedTitle : public QObject {
@@ -88,7 +94,7 @@ protected:
 
 private:
     void watchFrame() {
-        QWidget* frame = shellFrameOver(&m_title);
+        QWidget* frame = carrying<QWidget>(&m_title, kShellTitleBar);
         if (frame == m_frame)
             return;
         if (m_frame)
@@ -108,8 +114,7 @@ private:
             int at = -1;
             const QBoxLayout* box = boxHolding(m_holder.layout(), &m_title, at);
             QSizePolicy policy = m_title.sizePolicy();
-            policy.setRetainSizeWhenHidden(box && (box->direction() == QBoxLayout::LeftToRight ||
-                                                   box->direction() == QBoxLayout::RightToLeft));
+            policy.setRetainSizeWhenHidden(box && isRow(*box));
             m_title.setSizePolicy(policy);
             m_title.hide();
         } else if (!repeats && m_title.property(kTitleRepeats).toBool()) {
@@ -137,11 +142,7 @@ QWidget* markedTitle(QWidget& page) {
 }  // namespace
 
 bool underShellTitleBar(const QWidget* widget) {
-    for (const QWidget* at = widget; at; at = at->parentWidget()) {
-        if (at->property(kShellTitleBar).toBool())
-            return true;
-    }
-    return false;
+    return carrying(widget, kShellTitleBar) != nullptr;
 }
 
 void followShellTitleBar(QWidget& page, std::function<void(bool under)> apply) {
@@ -158,11 +159,7 @@ void plainUnderShellTitleBar(QWidget& page, QWidget& widget, const QString& band
 }
 
 bool titledByHost(const QWidget* widget) {
-    for (const QWidget* at = widget; at; at = at->parentWidget()) {
-        if (at->property(kTitledByHost).toBool())
-            return true;
-    }
-    return false;
+    return carrying(widget, kTitledByHost) != nullptr;
 }
 
 void markPageTitle(QWidget& title, const QColor& arrow) {
@@ -187,8 +184,7 @@ QToolButton* addWayBackToTitle(QWidget& page, const Tr& tr, std::function<void()
     bindToolTip(*button, tr, QStringLiteral("back"));
     QObject::connect(button, &QToolButton::clicked, button, std::move(back));
     title->setProperty(kTitleBeside, true);
-    const bool across = box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft;
-    if (across) {
+    if (isRow(*box)) {
         box->insertWidget(at, button);
         return button;
     }

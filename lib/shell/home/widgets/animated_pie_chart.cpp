@@ -248,9 +248,8 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
     for (qsizetype i = 0; i < slices.size(); ++i) {
         const PieSliceShape& slice = slices[i];
         const int index = static_cast<int>(i);
-        const double sweep = slice.sweep;
         const double a0 = slice.startAngle;
-        const double a1 = a0 + sweep;
+        const double a1 = a0 + slice.sweep;
         const double r = slice.radius;
         painter.save();
         painter.setPen(Qt::NoPen);
@@ -258,7 +257,7 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
         QPainterPath top;
         top.moveTo(onCircle(centre, kTipRadius, a0));
         top.lineTo(onCircle(centre, r, a0));
-        top.arcTo(circle(centre, r), degrees(a0), degrees(sweep));
+        top.arcTo(circle(centre, r), degrees(a0), degrees(slice.sweep));
         // The rounded tip back inside the rim.
         top.quadTo(onCircle(centre, r, a1), onCircle(centre, r - kTipRadius, a1));
         top.lineTo(centre);
@@ -282,9 +281,9 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
         QPainterPath bottom;
         bottom.moveTo(lowered);
         bottom.lineTo(onCircle(lowered, r, a0));
-        bottom.arcTo(circle(lowered, r), degrees(a0), degrees(sweep));
+        bottom.arcTo(circle(lowered, r), degrees(a0), degrees(slice.sweep));
         bottom.lineTo(onCircle(centre, r, a1));
-        bottom.arcTo(circle(centre, r), degrees(a1), -degrees(sweep));
+        bottom.arcTo(circle(centre, r), degrees(a1), -degrees(slice.sweep));
         bottom.closeSubpath();
         painter.setBrush(pieFaceColor(index, QStringLiteral("bottom")));
         painter.drawPath(bottom);
