@@ -111,6 +111,12 @@ QString shownReason(const std::exception& caught) {
     return technical || own.isEmpty() ? QStringLiteral("Nomaʼlum xatolik") : own;
 }
 
+QString ownOrShownReason(const std::exception& error) {
+    if (dynamic_cast<const PlainException*>(&error))
+        return QString::fromUtf8(error.what());
+    return shownReason(error);
+}
+
 QString shownReason(std::exception_ptr error) {
     if (!error)
         return QStringLiteral("Nomaʼlum xatolik");

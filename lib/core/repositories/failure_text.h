@@ -27,6 +27,10 @@ QString failureText(const QString& phrase, std::exception_ptr error);
 QString shownReason(const std::exception& error);
 QString shownReason(std::exception_ptr error);
 
+// For pages whose own refusals read "Exception: " and their message: such a refusal as it
+// reads, anything else as shownReason.
+QString ownOrShownReason(const std::exception& error);
+
 // Writes the failure in full to the log, where its technical text belongs.
 void logFailure(const QString& phrase, const std::exception& error);
 

@@ -65,11 +65,7 @@ const boost::json::value* jsonField(const boost::json::value& value, const char*
 }
 
 QString failureText(const std::exception& error) {
-    // The program's own refusals read as they always have; a transport, status or reader
-    // failure is told by the server's message or status, its technical text kept for the log.
-    if (dynamic_cast<const PlainException*>(&error))
-        return QString::fromUtf8(error.what());
-    return shownReason(error);
+    return ownOrShownReason(error);
 }
 
 QString cleanFailureText(const std::exception& error) {

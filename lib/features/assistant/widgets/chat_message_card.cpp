@@ -69,7 +69,6 @@ ChatMessageCard::ChatMessageCard(const Tr& tr, const QString& text, bool isUser,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     auto* bubble = new Bubble(isUser, this);
-    m_bubble = bubble;
     bubble->setMaximumWidth(kBubbleMost);
     auto* column = new QVBoxLayout(bubble);
     column->setContentsMargins(kBubbleSides / 2, 10, kBubbleSides / 2, 8);

@@ -47,7 +47,6 @@ private:
 
     bool m_isUser = false;
     MessageContentWidget* m_content = nullptr;
-    QWidget* m_bubble = nullptr;
 };
 
 }  // namespace kavsar::assistant

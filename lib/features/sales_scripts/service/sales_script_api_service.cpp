@@ -199,11 +199,7 @@ QCoro::Task<SalesScriptAiAssistResponse> SalesScriptApiService::aiAssist(QString
 }
 
 QString salesScriptFailureText(const std::exception& error) {
-    // The program's own refusals read as they always have; a transport, status or reader
-    // failure is told by the server's message or status, its technical text kept for the log.
-    if (dynamic_cast<const PlainException*>(&error))
-        return QString::fromUtf8(error.what());
-    return shownReason(error);
+    return ownOrShownReason(error);
 }
 
 }  // namespace kavsar::sales_scripts

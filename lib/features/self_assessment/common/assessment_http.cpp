@@ -41,11 +41,7 @@ const boost::json::value& answerObject(const HttpResponse& response) {
 }
 
 QString failureText(const std::exception& error) {
-    // The program's own refusals read as they always have; a transport, status or reader
-    // failure is told by the server's message or status, its technical text kept for the log.
-    if (dynamic_cast<const PlainException*>(&error))
-        return QString::fromUtf8(error.what());
-    return shownReason(error);
+    return ownOrShownReason(error);
 }
 
 }  // namespace kavsar::self_assessment
