@@ -6,6 +6,7 @@
 #include "features/reports/widgets/report_widgets.h"
 #include "features/statistics/cards/report_widget_catalog.h"
 #include "features/statistics/service/statistics_services.h"
+#include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/shown_units.h"
@@ -213,7 +214,7 @@ QCoro::Task<ReportWidgetFigures> cardFetch(ApiClient& client, CardRequest ask) {
             const double current = reportWidgetNumber(cardField(growth, value));
             const double previous = reportWidgetNumber(cardField(growth, before));
             return GrowthRow{QString::fromUtf8(name), current, reportWidgetNumber(cardField(growth, change)), money,
-                             previous != 0 || current == 0};
+                             hasChangeBase(previous, current)};
         };
         figures.growthRows = {
             row("Savdo summasi", "tradeTotalSumCurrent", "tradeTotalSumPrevious", "tradeTotalSumGrowth"),

@@ -2,6 +2,7 @@
 
 #include "core/formats/number_format.h"
 #include "features/reports/widgets/report_widgets.h"
+#include "features/statistics/widgets/statistics_figures.h"
 #include "kit/style/app_colors.h"
 
 #include <QBoxLayout>
@@ -203,7 +204,7 @@ ForecastGrowthCard::ForecastGrowthCard(const QString& title, double current, dou
     figures->addStretch(1);
     row->addLayout(figures, 6);
     // A rise from nothing has no percentage: the ring stays empty and says so.
-    const bool based = previous != 0 || current == 0;
+    const bool based = hasChangeBase(previous, current);
     auto* ring = new ForecastRing(colour, based ? ringFraction(growth) : 0.0,
                                   based ? growthText(growth, format) : QStringLiteral("—"),
                                   growth >= 0 ? kForecastGreen : kForecastRed, card);
