@@ -41,15 +41,37 @@ qint64 elapsedSinceProcessStart() {
 #endif
 }
 
+// The object names of the shown widgets named as a page or a view, outermost first
+// ("AppView,loginView"), so that a script can tell which screen was painted; "-" when none is.
+QString shownPages(const QWidget& window) {
+    QStringList pages;
+    QList<const QWidget*> level{&window};
+    while (!level.isEmpty()) {
+        QList<const QWidget*> next;
+        for (const QWidget* widget : level) {
+            const QString name = widget->objectName();
+            if (widget != &window && (name.endsWith(u"View") || name.endsWith(u"Page")))
+                pages << name;
+            for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisible())
+                    next << child;
+            }
+        }
+        level = next;
+    }
+    return pages.isEmpty() ? QStringLiteral("-") : pages.join(u',');
+}
+
 }  // namespace
 
 void exitAfterFirstFrameWhenAsked(HostWindow& window) {
     if (qEnvironmentVariable("KAVSAR_EXIT_AFTER_FIRST_FRAME") != QLatin1String("1")) {
         return;
     }
-    QObject::connect(&window, &HostWindow::firstFrame, qApp, [] {
-        std::printf("first-frame elapsed-ms=%lld rss-kb=%lld\n", static_cast<long long>(elapsedSinceProcessStart()),
-                    static_cast<long long>(toolkit::widgets::residentKilobytes()));
+    QObject::connect(&window, &HostWindow::firstFrame, qApp, [&window] {
+        std::printf("first-frame elapsed-ms=%lld rss-kb=%lld pages=%s\n",
+                    static_cast<long long>(elapsedSinceProcessStart()),
+                    static_cast<long long>(toolkit::widgets::residentKilobytes()), qPrintable(shownPages(window)));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -29,7 +29,8 @@ private Q_SLOTS:
         QCOMPARE(kavsar.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kavsar.exitCode(), 0);
         const QString output = QString::fromUtf8(kavsar.readAllStandardOutput());
-        QVERIFY2(QRegularExpression("^first-frame elapsed-ms=-?\\d+ rss-kb=\\d+$", QRegularExpression::MultilineOption)
+        QVERIFY2(QRegularExpression("^first-frame elapsed-ms=-?\\d+ rss-kb=\\d+ pages=[\\w,]*\\bloginView\\b[\\w,]*$",
+                                    QRegularExpression::MultilineOption)
                      .match(output)
                      .hasMatch(),
                  qPrintable(output));

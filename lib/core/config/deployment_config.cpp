@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace kavsar {
 namespace {
@@ -21,7 +22,9 @@ struct TextSetting {
     QString DeploymentConfig::*field;
 };
 
-constexpr UrlSetting kServiceUrls[] = {
+constexpr UrlSetting kUrls[] = {
+    {"KAVSAR_WS_ENDPOINT", &DeploymentConfig::webSocketEndpoint},
+    {"KAVSAR_CHAT_WS_ENDPOINT", &DeploymentConfig::chatWebSocketEndpoint},
     {"KAVSAR_CHAT_COMPLETION_BASE", &DeploymentConfig::chatCompletionBase},
     {"KAVSAR_IDENTITY_PROVIDER_BASE", &DeploymentConfig::identityProviderBase},
     {"KAVSAR_TELEGRAM_LOGIN_BASE", &DeploymentConfig::telegramLoginBase},
@@ -32,8 +35,38 @@ constexpr UrlSetting kServiceUrls[] = {
     {"KAVSAR_YANDEX_MAPS_BASE", &DeploymentConfig::yandexMapsBase},
     {"KAVSAR_TELEGRAM_WEB_BASE", &DeploymentConfig::telegramWebBase},
     {"KAVSAR_VIDEO_PLAYER_BASE", &DeploymentConfig::videoPlayerBase},
-    {"KAVSAR_CHAT_WS_ENDPOINT", &DeploymentConfig::chatWebSocketEndpoint},
+    {"KAVSAR_PASSWORD_BOT_URL", &DeploymentConfig::passwordBotUrl},
 };
+
+constexpr AddressSetting kAddresses[] = {
+    {"KAVSAR_API_BASE", AddressOrigin::ServerBase},
+    {"KAVSAR_PROBE_TARGETS", AddressOrigin::ThirdParty},
+    {"KAVSAR_WS_ENDPOINT", AddressOrigin::FromServerBase},
+    {"KAVSAR_CHAT_WS_ENDPOINT", AddressOrigin::FromServerBase},
+    {"KAVSAR_CHAT_COMPLETION_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_IDENTITY_PROVIDER_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_TELEGRAM_LOGIN_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_MAP_TILES_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_ADDRESS_SEARCH_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_WEB_SHOP_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_GOOGLE_MAPS_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_YANDEX_MAPS_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_TELEGRAM_WEB_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_VIDEO_PLAYER_BASE", AddressOrigin::ThirdParty},
+    {"KAVSAR_PASSWORD_BOT_URL", AddressOrigin::ThirdParty},
+};
+
+// The URL settings are the address list after the base and the probe, in its order.
+constexpr bool urlsFollowTheAddressList() {
+    if (std::size(kAddresses) != std::size(kUrls) + 2)
+        return false;
+    for (size_t i = 0; i < std::size(kUrls); ++i) {
+        if (std::string_view(kUrls[i].variable) != kAddresses[i + 2].variable)
+            return false;
+    }
+    return true;
+}
+static_assert(urlsFollowTheAddressList());
 
 constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_TELEGRAM_BOT_ID", &DeploymentConfig::telegramBotId},
@@ -206,7 +239,7 @@ DeploymentConfig DeploymentConfig::productDefaults() {
     config.telegramWebBase = QUrl(QStringLiteral("https://t.me/"));
     config.videoPlayerBase = QUrl(QStringLiteral("https://www.youtube-nocookie.com/"));
     config.scaleAccessCode = QStringLiteral("0000");
-    config.chatWebSocketEndpoint = QUrl(QStringLiteral("wss://api.kavsar.uz/ws"));
+    config.chatWebSocketEndpoint = config.webSocketEndpoint;
     return config;
 }
 
@@ -224,6 +257,10 @@ QUrl DeploymentConfig::webSocketFor(const QUrl& apiBase) {
     return ws;
 }
 
+std::span<const AddressSetting> DeploymentConfig::addressSettings() {
+    return kAddresses;
+}
+
 DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environment) {
     QHash<QString, QString> values;
     for (const QString& line : environment) {
@@ -239,12 +276,11 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
         if (!config.apiBase.path().endsWith(u'/'))
             config.apiBase.setPath(config.apiBase.path() + u'/');
         config.webSocketEndpoint = webSocketFor(config.apiBase);
+        config.chatWebSocketEndpoint = config.webSocketEndpoint;
     }
-    if (const QString ws = value("KAVSAR_WS_ENDPOINT"); !ws.isEmpty())
-        config.webSocketEndpoint = parseUrl("KAVSAR_WS_ENDPOINT", ws);
     if (const QString targets = value("KAVSAR_PROBE_TARGETS"); !targets.isEmpty())
         config.probeTargets = parseProbeTargets(targets);
-    for (const UrlSetting& setting : kServiceUrls) {
+    for (const UrlSetting& setting : kUrls) {
         if (const QString text = value(setting.variable); !text.isEmpty())
             config.*setting.field = parseUrl(setting.variable, text);
     }
@@ -252,8 +288,6 @@ DeploymentConfig DeploymentConfig::fromEnvironment(const QStringList& environmen
         if (values.contains(QLatin1String(setting.variable)))
             config.*setting.field = value(setting.variable);
     }
-    if (const QString bot = value("KAVSAR_PASSWORD_BOT_URL"); !bot.isEmpty())
-        config.passwordBotUrl = parseUrl("KAVSAR_PASSWORD_BOT_URL", bot);
     if (values.contains(QStringLiteral("KAVSAR_SCALE_ACCESS_CODE"))) {
         const QString code = value("KAVSAR_SCALE_ACCESS_CODE");
         static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
@@ -269,20 +303,18 @@ QStringList DeploymentConfig::nonLoopbackSettings() const {
     QStringList offending;
     if (!isLoopbackHost(apiBase.host()))
         offending << QStringLiteral("KAVSAR_API_BASE");
-    if (!isLoopbackHost(webSocketEndpoint.host()))
-        offending << QStringLiteral("KAVSAR_WS_ENDPOINT");
     for (const ProbeTarget& target : probeTargets) {
         if (!isLoopbackHost(target.host)) {
             offending << QStringLiteral("KAVSAR_PROBE_TARGETS");
             break;
         }
     }
-    for (const UrlSetting& setting : kServiceUrls) {
-        if (!isLoopbackHost((this->*setting.field).host()))
+    // An address without a value (the password bot unless set) reaches nothing.
+    for (const UrlSetting& setting : kUrls) {
+        const QUrl& address = this->*setting.field;
+        if (!address.isEmpty() && !isLoopbackHost(address.host()))
             offending << QLatin1String(setting.variable);
     }
-    if (!passwordBotUrl.isEmpty() && !isLoopbackHost(passwordBotUrl.host()))
-        offending << QStringLiteral("KAVSAR_PASSWORD_BOT_URL");
     return offending;
 }
 

@@ -5,7 +5,21 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <span>
+
 namespace kavsar {
+
+// Where an address setting's value comes from when its variable is not set.
+enum class AddressOrigin {
+    ServerBase,      // KAVSAR_API_BASE itself
+    FromServerBase,  // derived from the REST base: the bearer token goes there
+    ThirdParty,      // another service's own address: the token never goes there
+};
+
+struct AddressSetting {
+    const char* variable;
+    AddressOrigin origin;
+};
 
 // A host and port the reachability probe opens a TCP connection to.
 struct ProbeTarget {
@@ -40,8 +54,8 @@ struct DeploymentConfig {
     // Where tutorial videos are played inside the program (its embed pages).
     QUrl videoPlayerBase;      // KAVSAR_VIDEO_PLAYER_BASE
     QString supportAccountId;  // KAVSAR_SUPPORT_ACCOUNT_ID
-    // The staff chat's live endpoint (path "/ws"), a setting of its own rather than one
-    // derived from the REST base address.
+    // The staff chat's live endpoint (path "/ws"), a setting of its own; unless set it is the
+    // REST base's, since its handshake carries the bearer token.
     QUrl chatWebSocketEndpoint;  // KAVSAR_CHAT_WS_ENDPOINT
 
     // The identity-provider kit's project key; empty: sign-in with Google and Apple is not
@@ -59,19 +73,19 @@ struct DeploymentConfig {
     // The maker's pages the program only opens in the browser (help videos, contact and
     // social accounts, the demo bots' codes). None is built in: a link without a setting is
     // not offered.
-    QString referralVideoLink;        // KAVSAR_LINK_REFERRAL_VIDEO
-    QString telegramSalesVideoLink;   // KAVSAR_LINK_TELEGRAM_SALES_VIDEO
-    QString personalAppVideoLink;     // KAVSAR_LINK_PERSONAL_APP_VIDEO
-    QString metaSalesVideoLink;       // KAVSAR_LINK_META_SALES_VIDEO
-    QString webSettingsVideoLink;     // KAVSAR_LINK_WEB_SETTINGS_VIDEO
+    QString referralVideoLink;          // KAVSAR_LINK_REFERRAL_VIDEO
+    QString telegramSalesVideoLink;     // KAVSAR_LINK_TELEGRAM_SALES_VIDEO
+    QString personalAppVideoLink;       // KAVSAR_LINK_PERSONAL_APP_VIDEO
+    QString metaSalesVideoLink;         // KAVSAR_LINK_META_SALES_VIDEO
+    QString webSettingsVideoLink;       // KAVSAR_LINK_WEB_SETTINGS_VIDEO
     QString campaignTutorialVideoLink;  // KAVSAR_LINK_CAMPAIGN_TUTORIAL_VIDEO
-    QString supportTelegramLink;      // KAVSAR_LINK_SUPPORT_TELEGRAM
-    QString instagramPageLink;        // KAVSAR_LINK_INSTAGRAM_PAGE
-    QString instagramDirectLink;      // KAVSAR_LINK_INSTAGRAM_DIRECT
-    QString facebookPageLink;         // KAVSAR_LINK_FACEBOOK_PAGE
-    QString facebookMessengerLink;    // KAVSAR_LINK_FACEBOOK_MESSENGER
-    QString demoTelegramBotCode;      // KAVSAR_DEMO_TELEGRAM_BOT_CODE
-    QString demoTelegramChannelCode;  // KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE
+    QString supportTelegramLink;        // KAVSAR_LINK_SUPPORT_TELEGRAM
+    QString instagramPageLink;          // KAVSAR_LINK_INSTAGRAM_PAGE
+    QString instagramDirectLink;        // KAVSAR_LINK_INSTAGRAM_DIRECT
+    QString facebookPageLink;           // KAVSAR_LINK_FACEBOOK_PAGE
+    QString facebookMessengerLink;      // KAVSAR_LINK_FACEBOOK_MESSENGER
+    QString demoTelegramBotCode;        // KAVSAR_DEMO_TELEGRAM_BOT_CODE
+    QString demoTelegramChannelCode;    // KAVSAR_DEMO_TELEGRAM_CHANNEL_CODE
     // The messenger bot's tutorials: its settings, group and channel cards, posts and links.
     QString botSettingsVideoLink;  // KAVSAR_LINK_BOT_SETTINGS_VIDEO
     QString botGroupVideoLink;     // KAVSAR_LINK_BOT_GROUP_VIDEO
@@ -94,6 +108,10 @@ struct DeploymentConfig {
 
     // "ws"/"wss" for "http"/"https", and the trailing "/api/" of the path replaced by "/ws".
     static QUrl webSocketFor(const QUrl& apiBase);
+
+    // Every address the program can reach, KAVSAR_API_BASE first: the one list that
+    // scripts/loopback.sh, the demo server's settings and the tests' environment follow.
+    static std::span<const AddressSetting> addressSettings();
 
     // Names of the settings whose address lies outside the loopback range.
     QStringList nonLoopbackSettings() const;

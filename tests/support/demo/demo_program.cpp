@@ -25,15 +25,10 @@ bool DemoProgram::start() {
     if (!m_dir.isValid() || !m_server.listen())
         return false;
     // Read once per process by the deployment settings, before anything asks for them.
-    qputenv("KAVSAR_API_BASE", m_server.apiBase().toEncoded());
-    qputenv("KAVSAR_WS_ENDPOINT", m_server.webSocketEndpoint().toEncoded());
-    qputenv("KAVSAR_PROBE_TARGETS", "127.0.0.1:" + QByteArray::number(m_server.port()));
-    qputenv("KAVSAR_ADDRESS_SEARCH_BASE", m_server.searchBase().toEncoded());
-    qputenv("KAVSAR_MAP_TILES_BASE", m_server.tilesBase().toEncoded());
-    qputenv("KAVSAR_CHAT_COMPLETION_BASE", m_server.chatCompletionBase().toEncoded());
-    qputenv("KAVSAR_VIDEO_PLAYER_BASE", m_server.videoPlayerBase().toEncoded());
-    qputenv("KAVSAR_CHAT_WS_ENDPOINT", m_server.webSocketEndpoint().toEncoded());
-    qputenv("KAVSAR_SUPPORT_ACCOUNT_ID", m_server.supportAccountId().toUtf8());
+    for (const QString& setting : m_server.deploymentSettings()) {
+        const qsizetype eq = setting.indexOf(u'=');
+        qputenv(qPrintable(setting.left(eq)), setting.mid(eq + 1).toUtf8());
+    }
     auto preferences = PersistentStorage::openPreferencesStore(m_dir.filePath(QStringLiteral("preferences.ini")));
     const toolkit::protect::DataProtector protector(m_dir.filePath(QStringLiteral("protect.key")));
     ApiClient::init(preferences, protector);

@@ -1,5 +1,6 @@
 #include "demo_server.h"
 
+#include "core/config/deployment_config.h"
 #include "core/records/business/business_model.h"
 #include "core/records/customer/add_customer_model.h"
 #include "core/records/customer/customer_pagination_model.h"
@@ -82,6 +83,32 @@ DemoServer::DemoServer(DemoCatalogue catalogue, QObject* parent) : QObject(paren
 
 bool DemoServer::listen(quint16 port) {
     return m_http.listen(port);
+}
+
+QStringList DemoServer::deploymentSettings() const {
+    const QHash<QString, QString> standIns = {
+        {QStringLiteral("KAVSAR_API_BASE"), apiBase().toString()},
+        {QStringLiteral("KAVSAR_PROBE_TARGETS"), QStringLiteral("127.0.0.1:%1").arg(port())},
+        // The notifications and the chats share the demo's one STOMP server, on a port of its own.
+        {QStringLiteral("KAVSAR_WS_ENDPOINT"), webSocketEndpoint().toString()},
+        {QStringLiteral("KAVSAR_CHAT_WS_ENDPOINT"), webSocketEndpoint().toString()},
+        {QStringLiteral("KAVSAR_ADDRESS_SEARCH_BASE"), searchBase().toString()},
+        {QStringLiteral("KAVSAR_MAP_TILES_BASE"), tilesBase().toString()},
+        {QStringLiteral("KAVSAR_CHAT_COMPLETION_BASE"), chatCompletionBase().toString()},
+        {QStringLiteral("KAVSAR_VIDEO_PLAYER_BASE"), videoPlayerBase().toString()},
+    };
+    // An address the product has no default for (the password bot) stays unset: nothing offers it.
+    const QStringList builtIn = DeploymentConfig::productDefaults().nonLoopbackSettings();
+    QStringList settings;
+    for (const AddressSetting& setting : DeploymentConfig::addressSettings()) {
+        const QString variable = QLatin1String(setting.variable);
+        if (const auto standIn = standIns.constFind(variable); standIn != standIns.cend())
+            settings << variable + u'=' + *standIn;
+        else if (builtIn.contains(variable))
+            settings << variable + QStringLiteral("=http://127.0.0.1:9/");
+    }
+    settings << QStringLiteral("KAVSAR_SUPPORT_ACCOUNT_ID=") + supportAccountId();
+    return settings;
 }
 
 const UserModel* DemoServer::userOf(const RecordedRequest& request) const {
@@ -360,10 +387,9 @@ FakeResponse DemoServer::postTrade(const Call& call) {
     const boost::json::array noLines;
     for (const boost::json::value& line : lines && lines->is_array() ? lines->get_array() : noLines) {
         const Reader item(line, "line");
-        booking.lines << SaleLine{item.text("productId"),        item.text("productTypePriceId"),
-                                  item.text("name"),             item.text("type"),
-                                  item.decimal("tradedQuantity"), item.decimal("salePrice"),
-                                  item.decimal("buyPrice"),       item.decimal("totalSalePrice")};
+        booking.lines << SaleLine{item.text("productId"),   item.text("productTypePriceId"), item.text("name"),
+                                  item.text("type"),        item.decimal("tradedQuantity"),  item.decimal("salePrice"),
+                                  item.decimal("buyPrice"), item.decimal("totalSalePrice")};
     }
     const TradeInfoModel stored = bookTrade(booking);
     bookChange(stored, body);
@@ -443,8 +469,7 @@ TradeInfoModel DemoServer::bookTrade(const SaleBooking& booking) {
     trade.totalProfit = roundMoney(profit);
     m_trades << stored;
     bookSale(stored);
-    qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by"
-                             << seller.username;
+    qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by" << seller.username;
     return stored;
 }
 

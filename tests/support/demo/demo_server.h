@@ -56,6 +56,10 @@ public:
     QStringList performedAiActions() const;
     // The STOMP endpoint of the notifications: it accepts subscriptions and sends nothing.
     QUrl webSocketEndpoint() const { return m_stomp.url(); }
+    // The program's deployment settings for this server, "NAME=value": every address of
+    // DeploymentConfig's list at this server's stand-ins, or at a closed loopback port where the
+    // demo plays no such service, and the ids its stand-ins answer to.
+    QStringList deploymentSettings() const;
     // The frames it received, for a test that waits until a page has subscribed.
     QList<toolkit::stomp::StompFrame> stompFrames(const QString& command) const { return m_stomp.frames(command); }
     // The staff chat's support account, which no one signs in as (demo_chat.cpp).

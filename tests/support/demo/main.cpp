@@ -4,13 +4,17 @@
 #include "demo_server.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    // The demo's pictures (product photos, the market's banners) measure and draw text, which
+    // needs a GUI application; it shows no window, so it needs no display either.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("The kavsar demo server (127.0.0.1 only)."));
     options.addHelpOption();
@@ -53,17 +57,10 @@ int main(int argc, char** argv) {
                     qPrintable(account.description));
     std::fflush(stdout);
     if (options.isSet(environmentFile)) {
-        const QByteArray settings = "KAVSAR_API_BASE=" + server.apiBase().toEncoded() +
-                                    "\nKAVSAR_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
-                                    "\nKAVSAR_PROBE_TARGETS=127.0.0.1:" + QByteArray::number(server.port()) +
-                                    "\nKAVSAR_ADDRESS_SEARCH_BASE=" + server.searchBase().toEncoded() +
-                                    "\nKAVSAR_MAP_TILES_BASE=" + server.tilesBase().toEncoded() +
-                                    "\nKAVSAR_CHAT_COMPLETION_BASE=" + server.chatCompletionBase().toEncoded() +
-                                    "\nKAVSAR_VIDEO_PLAYER_BASE=" + server.videoPlayerBase().toEncoded() +
-                                    "\nKAVSAR_CHAT_WS_ENDPOINT=" + server.webSocketEndpoint().toEncoded() +
-                                    "\nKAVSAR_SUPPORT_ACCOUNT_ID=" + server.supportAccountId().toUtf8() +
+        const QByteArray settings = server.deploymentSettings().join(u'\n').toUtf8() +
                                     // The fake chat-completion service's own key, never a real one.
-                                    "\nOPENAI_API_KEY=" + QByteArray(kavsar::demo::DemoServer::kChatCompletionKey) + '\n';
+                                    "\nOPENAI_API_KEY=" + QByteArray(kavsar::demo::DemoServer::kChatCompletionKey) +
+                                    '\n';
         QSaveFile file(options.value(environmentFile));
         if (!file.open(QIODevice::WriteOnly) || file.write(settings) < 0 || !file.commit()) {
             std::fprintf(stderr, "demo server: cannot write %s\n", qPrintable(options.value(environmentFile)));

@@ -2132,6 +2132,9 @@ int run(const QDir& folder, QSize size, const QString& language) {
     if (!program.signIn(QStringLiteral("owner"), QStringLiteral("owner123")) ||
         !waitForChild<QLabel>(app, "balanceAmount") || !save(app, folder, "home"))
         return 1;
+    // The test of the command itself stops here: the whole set takes minutes.
+    if (qEnvironmentVariable("KAVSAR_SCREENSHOTS_FIRST_ONLY") == u"1")
+        return 0;
 
     // The cash desk: its actions, then its history.
     if (auto* edit = waitForChild<QToolButton>(app, "balanceEditButton")) {

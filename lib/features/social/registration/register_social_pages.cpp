@@ -120,13 +120,13 @@ void registerSocialPages(AppRouterOptions& options, App& app, std::function<tool
         return std::make_unique<SocialHubCards>(app.tr(), sessionOf(app), onCard);
     });
 
-    // The inbox's live connection goes to the server's STOMP endpoint, the one the application's
-    // chat uses ("/ws" beside the REST base unless KAVSAR_CHAT_WS_ENDPOINT names another).
+    // The inbox's live connection goes to the server's own STOMP endpoint ("/ws" beside the REST
+    // base unless KAVSAR_WS_ENDPOINT names another).
     pages.add(QStringLiteral("SocialChatPage"), [&app](const PageRequest& request) -> std::unique_ptr<QWidget> {
         return std::make_unique<SocialChatPage>(request.client, app.tr(), app.channels(),
                                                 argumentText(request, "businessId"),
                                                 argumentText(request, "platform", QStringLiteral("INSTAGRAM")),
-                                                DeploymentConfig::current().chatWebSocketEndpoint);
+                                                DeploymentConfig::current().webSocketEndpoint);
     });
 
     options.socialHubActions.insert(QStringLiteral("meta_settings"), [&app, router] {

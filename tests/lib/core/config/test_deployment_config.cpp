@@ -19,6 +19,7 @@ private Q_SLOTS:
     void parsesProbeTargets();
     void refusesUnusableValues_data();
     void refusesUnusableValues();
+    void listsEveryAddressOnce();
     void reportsSettingsOutsideLoopback();
     void tellsLoopbackAddresses_data();
     void tellsLoopbackAddresses();
@@ -56,6 +57,8 @@ void TestDeploymentConfig::derivesWebSocketEndpoint() {
     QCOMPARE(DeploymentConfig::webSocketFor(QUrl(api)), QUrl(ws));
     const DeploymentConfig config = DeploymentConfig::fromEnvironment({QStringLiteral("KAVSAR_API_BASE=") + api});
     QCOMPARE(config.webSocketEndpoint, QUrl(ws));
+    // The staff chat's handshake carries the bearer token too: it goes to the configured server.
+    QCOMPARE(config.chatWebSocketEndpoint, QUrl(ws));
 }
 
 void TestDeploymentConfig::environmentOverridesEverySetting() {
@@ -88,7 +91,7 @@ void TestDeploymentConfig::environmentOverridesEverySetting() {
     QCOMPARE(config.yandexMapsBase.port(), 8);
     QCOMPARE(config.telegramWebBase.port(), 10);
     QCOMPARE(config.videoPlayerBase.port(), 11);
-    // The chat's endpoint is its own setting: the REST base and the other socket leave it alone.
+    // The chat's endpoint, set, is its own: the REST base and the other socket leave it alone.
     QCOMPARE(config.chatWebSocketEndpoint, QUrl(QStringLiteral("ws://127.0.0.1:12/ws")));
     QCOMPARE(config.telegramBotId, QStringLiteral("42"));
     QCOMPARE(config.googleClientId, QStringLiteral("client"));
@@ -127,6 +130,21 @@ void TestDeploymentConfig::refusesUnusableValues_data() {
 void TestDeploymentConfig::refusesUnusableValues() {
     QFETCH(QString, line);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DeploymentConfig::fromEnvironment({line}));
+}
+
+void TestDeploymentConfig::listsEveryAddressOnce() {
+    // The product reaches each address of the list but the password bot, which has no default;
+    // nonLoopbackSettings() walks the same list, so both name the same settings in one order.
+    QStringList named;
+    for (const kavsar::AddressSetting& setting : DeploymentConfig::addressSettings())
+        named << QLatin1String(setting.variable);
+    QCOMPARE(named.first(), QStringLiteral("KAVSAR_API_BASE"));
+    QCOMPARE(named.removeDuplicates(), 0);
+    named.removeOne(QStringLiteral("KAVSAR_PASSWORD_BOT_URL"));
+    QCOMPARE(DeploymentConfig::productDefaults().nonLoopbackSettings(), named);
+    const DeploymentConfig bot =
+        DeploymentConfig::fromEnvironment({QStringLiteral("KAVSAR_PASSWORD_BOT_URL=https://bot.example/")});
+    QVERIFY(bot.nonLoopbackSettings().contains(QStringLiteral("KAVSAR_PASSWORD_BOT_URL")));
 }
 
 void TestDeploymentConfig::reportsSettingsOutsideLoopback() {
