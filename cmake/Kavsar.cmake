@@ -9,7 +9,8 @@ function(kavsar_toolkit_library name)
   target_link_libraries(toolkit_${name} PUBLIC kavsar_flags ${ARG_DEPS})
 endfunction()
 
-# kavsar_add_test(<name> SOURCES ... [LIBS ...] [DEPENDS <target>...] [TIMEOUT <s>] [OWN_MAIN])
+# kavsar_add_test(<name> SOURCES ... [LIBS ...] [DEPENDS <target>...] [TIMEOUT <s>] [SHARDS <n>]
+#                 [OWN_MAIN])
 # A Qt Test class, run by CTest as <name>, offscreen and with every outside address pointed at
 # loopback. The tests of one area share one program (kavsar_test_programs), compiled in unity
 # batches like the rest: a test's one .cpp file registers its class (KAVSAR_TEST_MAIN of
@@ -18,8 +19,10 @@ endfunction()
 # share a program only with the tests of their own folder. OWN_MAIN: a program of its own, for
 # a test that writes its main itself. Each program fails a test during which a widget is given
 # a second layout (kavsar_layout_warnings). DEPENDS: targets the test runs, built before it.
+# SHARDS: a long test split into n CTest tests <name>_<k>of<n>, which CTest runs side by side;
+# each takes its share of the test's items (tests/support/main/test_shard.h).
 function(kavsar_add_test name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT;SHARDS" "SOURCES;LIBS;DEPENDS" ${ARGN})
   if(ARG_OWN_MAIN)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE kavsar_flags Qt6::Test kavsar_layout_warnings ${ARG_LIBS})
@@ -27,7 +30,7 @@ function(kavsar_add_test name)
     if(ARG_DEPENDS)
       add_dependencies(${name} ${ARG_DEPENDS})
     endif()
-    add_test(NAME ${name} COMMAND ${name})
+    set(command ${name})
   else()
     set(files)
     set(class_file)
@@ -57,17 +60,31 @@ function(kavsar_add_test name)
     set_property(GLOBAL APPEND PROPERTY KAVSAR_TEST_LIBS_${program} ${ARG_LIBS})
     set_property(GLOBAL APPEND PROPERTY KAVSAR_TEST_DEPENDS_${program} ${ARG_DEPENDS})
     cmake_path(GET class_file STEM stem)
-    add_test(NAME ${name} COMMAND ${program} ${stem})
+    set(command ${program} ${stem})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT_MODIFICATION "${KAVSAR_TEST_ENVIRONMENT}")
-  if(name IN_LIST KAVSAR_LONG_TESTS)
-    set_tests_properties(${name} PROPERTIES COST 100)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  elseif(NOT ARG_SHARDS MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${name}: SHARDS is a count, not '${ARG_SHARDS}'")
   endif()
+  foreach(shard RANGE 1 ${ARG_SHARDS})
+    set(test ${name})
+    set(environment ${KAVSAR_TEST_ENVIRONMENT})
+    if(ARG_SHARDS GREATER 1)
+      set(test ${name}_${shard}of${ARG_SHARDS})
+      list(APPEND environment "KAVSAR_TEST_SHARD=set:${shard}/${ARG_SHARDS}")
+    endif()
+    add_test(NAME ${test} COMMAND ${command})
+    set_tests_properties(${test} PROPERTIES
+      TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT_MODIFICATION "${environment}")
+    if(name IN_LIST KAVSAR_LONG_TESTS)
+      set_tests_properties(${test} PROPERTIES COST 100)
+    endif()
+  endforeach()
 endfunction()
 
 # kavsar_test_programs(): once every test is added, in the folder of tests/.

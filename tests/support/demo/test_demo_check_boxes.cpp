@@ -4,6 +4,7 @@
 
 #include "page_walk.h"
 #include "support/main/test_main.h"
+#include "support/main/test_shard.h"
 
 #include "kit/widgets/toggle_switch.h"
 #include "toolkit/router/router.h"
@@ -28,6 +29,11 @@ QPoint checkBoxClickPoint(QAbstractButton* button) {
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
 }
 
+// A page with a row of switches: the walk is only worth something where it finds them. The
+// walk is shared out among shards page by page, and most pages hold none, so the shard that
+// walks this page is the one to tell.
+constexpr QStringView kPageWithSwitches = u"/botsettings";
+
 }  // namespace
 
 class TestDemoCheckBoxes : public QObject {
@@ -44,8 +50,11 @@ private Q_SLOTS:
 
     void everyCheckBoxAndSwitchClickedOnce() {
         toolkit::router::Router& router = m_program.router();
-        qsizetype clicked = 0;
-        for (const QString& path : demo::walk::signedInPaths(m_program)) {
+        const QStringList paths = demo::walk::signedInPaths(m_program);
+        QVERIFY(paths.contains(kPageWithSwitches));
+        const QStringList shardPaths = testing::TestShard::current().of(paths);
+        QVERIFY(!shardPaths.isEmpty());
+        for (const QString& path : shardPaths) {
             router.go(path);
             demo::walk::waitUntilQuiet(m_program.server());
             const QString shown = router.currentLocation();
@@ -54,6 +63,7 @@ private Q_SLOTS:
                 buttons.append(box);
             for (ToggleSwitch* toggle : router.currentPage()->findChildren<ToggleSwitch*>())
                 buttons.append(toggle);
+            qsizetype clicked = 0;
             for (const QPointer<QAbstractButton>& button : buttons) {
                 // Gone with what an earlier click rebuilt, or not offered to the user now.
                 if (!button || !button->isVisible() || !button->isEnabled())
@@ -73,8 +83,9 @@ private Q_SLOTS:
                     demo::walk::waitUntilQuiet(m_program.server());
                 }
             }
+            if (path == kPageWithSwitches)
+                QVERIFY2(clicked > 0, qPrintable(path + QStringLiteral(" showed no switch to click")));
         }
-        QVERIFY(clicked > 0);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "page_walk.h"
 #include "support/main/test_main.h"
+#include "support/main/test_shard.h"
 
 #include "features/manufacturing/dashboard/production_dashboard_page.h"
 #include "features/purchases/workspace/warehouse_workspace.h"
@@ -301,6 +302,13 @@ private Q_SLOTS:
     void everyPageShowsItsLanguage() {
         QFETCH(QString, login);
         QFETCH(QString, language);
+        // The owner's pages are shared out page by page (walkEveryPage); a role's home in one
+        // language is one item, numbered in the order of the rows, which every shard runs alike.
+        if (login != u"owner") {
+            const qsizetype home = m_homes++;
+            if (!m_shard.has(home))
+                QSKIP("another shard walks this home in this language");
+        }
         const LanguageWalkCheck check(language);
         QVERIFY(check.loaded());
         signInAs(login, language);
@@ -354,7 +362,9 @@ private:
     void walkEveryPage(const LanguageWalkCheck& check, LanguageWalkFindings& findings) {
         const QStringList paths = demo::walk::signedInPaths(m_program);
         QVERIFY(paths.contains(QStringLiteral("/trade-window")));
-        for (const QString& path : paths) {
+        const QStringList shardPaths = m_shard.of(paths);
+        QVERIFY(!shardPaths.isEmpty());
+        for (const QString& path : shardPaths) {
             m_program.router().go(path);
             demo::walk::waitUntilQuiet(m_program.server());
             QVERIFY2(m_unknown.isEmpty(), qPrintable(path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));
@@ -447,6 +457,8 @@ private:
 
     demo::DemoProgram m_program;
     QStringList m_unknown;
+    const testing::TestShard m_shard = testing::TestShard::current();
+    qsizetype m_homes = 0;
 };
 
 KAVSAR_TEST_MAIN(TestDemoLanguageWalk)

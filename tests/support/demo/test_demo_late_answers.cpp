@@ -4,6 +4,7 @@
 
 #include "page_walk.h"
 #include "support/main/test_main.h"
+#include "support/main/test_shard.h"
 
 #include "toolkit/router/router.h"
 
@@ -30,7 +31,9 @@ private Q_SLOTS:
         toolkit::router::Router& router = m_program.router();
         const QStringList paths = demo::walk::signedInPaths(m_program);
         QVERIFY(paths.contains(QStringLiteral("/trade-window")));
-        for (const QString& path : paths) {
+        const QStringList shardPaths = testing::TestShard::current().of(paths);
+        QVERIFY(!shardPaths.isEmpty());
+        for (const QString& path : shardPaths) {
             const QString away = path == u"/a" ? QStringLiteral("/trade-window") : QStringLiteral("/a");
             http.holdAnswers(true);
             const qsizetype before = http.requestCount();
@@ -59,7 +62,7 @@ private Q_SLOTS:
                 ++m_pagesThatAsked;
         }
         // The walk is only worth something where pages asked while their answers were held.
-        QVERIFY(m_pagesThatAsked > paths.size() / 2);
+        QVERIFY(m_pagesThatAsked > shardPaths.size() / 2);
     }
 
 private:

@@ -2,11 +2,11 @@
 // demo server must answer every request a page makes, with answers the program can read.
 
 #include "demo_program.h"
+#include "page_walk.h"
 #include "support/main/test_main.h"
+#include "support/main/test_shard.h"
 
 #include "shell/root/app.h"
-#include "shell/root/app_view.h"
-#include "shell/router/app_router.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -44,11 +44,11 @@ private Q_SLOTS:
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
     void everyBuiltPageIsServed() {
-        const QStringList paths = m_program.app().view()->appRouter().builtPagePaths();
+        const QStringList paths = demo::walk::signedInPaths(m_program);
         QVERIFY(paths.contains(QStringLiteral("/trade-window")));
-        for (const QString& path : paths) {
-            if (path == u"/login" || path.startsWith(QLatin1String("/register")))
-                continue;  // signed-out pages: the owner is sent back home
+        const QStringList shardPaths = testing::TestShard::current().of(paths);
+        QVERIFY(!shardPaths.isEmpty());
+        for (const QString& path : shardPaths) {
             m_program.router().go(path);
             waitUntilQuiet();
             QVERIFY2(m_unknown.isEmpty(), qPrintable(path + QStringLiteral(" asked: ") + m_unknown.join(u", ")));

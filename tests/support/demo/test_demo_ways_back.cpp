@@ -5,6 +5,7 @@
 #include "demo_program.h"
 #include "page_walk.h"
 #include "support/main/test_main.h"
+#include "support/main/test_shard.h"
 
 #include "features/purchases/workspace/warehouse_workspace.h"
 #include "features/seller_dashboard/widgets/trader_menu_grid.h"
@@ -84,11 +85,14 @@ private Q_SLOTS:
         const QString appName = m_program.app().tr().text(QStringLiteral("app_name"));
         QStringList paths = m_program.app().view()->appRouter().routedPagePaths();
         QVERIFY(paths.contains(QStringLiteral("/manage-questions")));
+        paths.removeIf([](const QString& path) {
+            return path == u"/login" || path.startsWith(QLatin1String("/register")) || isRoleHome(path) ||
+                   needsItsData(path);
+        });
+        const QStringList shardPaths = m_shard.of(paths);
+        QVERIFY(!shardPaths.isEmpty());
         QStringList findings;
-        for (const QString& path : std::as_const(paths)) {
-            if (path == u"/login" || path.startsWith(QLatin1String("/register")) || isRoleHome(path) ||
-                needsItsData(path))
-                continue;
+        for (const QString& path : shardPaths) {
             m_program.router().go(path);
             demo::walk::waitUntilQuiet(m_program.server());
             demo::walk::rejectOpenDialogs();
@@ -124,6 +128,8 @@ private Q_SLOTS:
     void everyCardOfARoleHomeLeadsBack() {
         QFETCH(QString, login);
         QFETCH(bool, built);
+        if (!takeRoleWalk())
+            QSKIP("another shard walks this home");
         signInAs(login);
         if (QTest::currentTestFailed())
             return;
@@ -163,6 +169,8 @@ private Q_SLOTS:
 
     // The side menu opens every section as a tab of the workspace, shown with its built page.
     void theWarehouseSideMenuOpensEverySection() {
+        if (!takeRoleWalk())
+            QSKIP("another shard walks the side menu");
         signInAs(QStringLiteral("warehouse"));
         if (QTest::currentTestFailed())
             return;
@@ -198,6 +206,10 @@ private Q_SLOTS:
     }
 
 private:
+    // The owner's pages are shared out page by page; each walk of a role's home is one item,
+    // numbered in the order of the rows and functions, which every shard runs alike.
+    bool takeRoleWalk() { return m_shard.has(m_roleWalks++); }
+
     void signInAs(const QString& login) {
         toolkit::router::Router& router = m_program.router();
         if (router.currentLocation() != u"/login") {
@@ -210,6 +222,8 @@ private:
     }
 
     demo::DemoProgram m_program;
+    const testing::TestShard m_shard = testing::TestShard::current();
+    qsizetype m_roleWalks = 0;
 };
 
 KAVSAR_TEST_MAIN(TestDemoWaysBack)
