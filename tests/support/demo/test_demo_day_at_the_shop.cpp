@@ -10,6 +10,7 @@
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
+#include "features/balance_report/branch_balances/branch_overall_balance_page.h"
 #include "features/balance_report/page/total_report_balance_page.h"
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/list/widgets/product_grid.h"
@@ -41,6 +42,7 @@
 #include "features/suppliers/view/suppliers_page.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
+#include "features/usage_health/widgets/usage_cards.h"
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_screen.h"
 #include "shell/cash_desk/view/balance_history_page.h"
@@ -684,6 +686,19 @@ private Q_SLOTS:
         const auto* gauge = plan->findChild<reports::SalesGaugeChartCard*>();
         books.expect(QStringLiteral("plan's sales count fact"),
                      gauge ? QString::number(gauge->actualCount()) : QStringLiteral("(no gauge)"), kDayTradeCount);
+
+        // The usage page now sets today's plan against the same sales.
+        m_program.router().go(QStringLiteral("/a"));
+        HomeScreen* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = findShown<HomeScreen>(QStringLiteral("homeScreen"))), 10000);
+        QTest::mouseClick(home->findChild<QToolButton*>(QStringLiteral("tab_holat")), Qt::LeftButton);
+        usage_health::UsageDailyKpiCard* today = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((today = findShown<usage_health::UsageDailyKpiCard>()), 10000);
+        books.expectWidget(QStringLiteral("usage page's sales fact"),
+                           today->findChild<QLabel*>(QStringLiteral("usageKpiFactAmount")), kDaySales);
+        books.expectWidget(QStringLiteral("usage page's sales count fact"),
+                           today->findChild<QLabel*>(QStringLiteral("usageKpiFactCount")), kDayTradeCount);
+        QTest::mouseClick(home->findChild<QToolButton*>(QStringLiteral("tab_home_label")), Qt::LeftButton);
         QVERIFY2(books.clean(), books.report().constData());
     }
 
@@ -837,6 +852,41 @@ private Q_SLOTS:
                                -amount);
         }
         desks->window()->close();
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    // The branches' balances (the reports dashboard's overall balances) hold each branch's desks
+    // together: the same money as the home screen's cards and the cash desk page.
+    void theBranchBalancesHoldTheDesks() {
+        m_program.router().go(QStringLiteral("/reports"));
+        reports::GridDashboard* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<reports::GridDashboard*>()), 10000);
+        QAbstractButton* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tile = dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_branch_overall_balance"))) &&
+                tile->isVisible(),
+            10000);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        balance_report::BranchOverallBalancePage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = dashboard->findChild<balance_report::BranchOverallBalancePage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->branches().isEmpty(), 10000);
+        const std::pair<QString, std::pair<double, double>> expected[] = {
+            {firstBranchName(), {kDayCashSom + kDayCardSom, kDayCashDollar}},
+            {m_program.server().catalogue().branches[1].name, {0, 0}}};
+        DayBooksCheck books;
+        for (const auto& [name, desks] : expected) {
+            QWidget* card = nullptr;
+            for (QWidget* each : page->findChildren<QWidget*>(QStringLiteral("branchBalanceCard"))) {
+                if (each->findChild<QLabel*>(QStringLiteral("branchBalanceName"))->text() == name)
+                    card = each;
+            }
+            books.expectWidget(QStringLiteral("branch balance som of ") + name,
+                               card ? card->findChild<QLabel*>(QStringLiteral("branchBalanceSom")) : nullptr,
+                               desks.first);
+            books.expectWidget(QStringLiteral("branch balance dollars of ") + name,
+                               card ? card->findChild<QLabel*>(QStringLiteral("branchBalanceUsd")) : nullptr,
+                               desks.second);
+        }
         QVERIFY2(books.clean(), books.report().constData());
     }
 
