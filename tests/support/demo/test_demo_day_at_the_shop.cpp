@@ -166,7 +166,7 @@ constexpr double kDayCardSom = 14700;
 
 // Stock at the first branch by evening; the second branch's Qahva is still on its way.
 // Sut 21 − 2 + 1; Non 27 − 1 − 2; Non Premium 34 + 30; Qatiq 105 − 3 − 2; Choy 93 − 1 − 1 − 3;
-// Qahva 87 − 1 − 2; Choy counted at 88.
+// Qahva 87 − 1 − 2.
 constexpr double kDaySutLeft = 20;
 constexpr double kDayNonLeft = 24;
 constexpr double kDayNonPremiumLeft = 64;
@@ -175,16 +175,16 @@ constexpr double kDayChoyLeft = kDayChoyCounted;
 constexpr double kDayQahvaLeft = 84;
 
 // The balance report's first snapshot counts the last 30 days: the day, and what the demo shop
-// did before it (checked in initTestCase).
+// did in the days before it.
 // Sales: 5, of 3 + 1 + 1 + 3 + 3 = 11 pieces less the Sut that came back = 10; the dollar sale's
 // own $2.08. Returned: 1 piece, the 12 600 the first sale lost.
 constexpr double kDayTradeCount = 5;
 constexpr double kDayPiecesKept = 10;
 constexpr double kDayRefundedPieces = 1;
 constexpr double kDayReturnedSum = 12600;
-// Goods sent between branches: this morning's two transfers from the second branch of 5 Non at
-// 3 400 (17 000 each), and the day's 2 Qahva at their buying price 54 600 (109 200): 3
-// transfers, 12 pieces, 143 200.
+// Goods sent between branches: the demo's two transfers from the second branch (one waiting
+// since the start, one accepted three days ago) of 5 Non at 3 400 (17 000 each), and the day's
+// 2 Qahva at their buying price 54 600 (109 200): 3 transfers, 12 pieces, 143 200.
 constexpr double kDayGoodsTransfers = 3;
 constexpr double kDayGoodsTransferred = 12;
 constexpr double kDayGoodsTransferSum = 143200;
