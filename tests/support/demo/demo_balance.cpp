@@ -1,8 +1,11 @@
 // The demo shop's balance snapshots ("total-report-balance/..."): a preview is computed from
 // the demo's own books on every request (the shelves' stock at its buying price, the
-// suppliers' and customers' debts, the accounts and their salaries, and the sales and
-// expenses since the last stored snapshot); a saved one is kept with an id and listed newest
-// first. The cash desks' balances ("balance/get-balance/...") come from the cash desk book.
+// suppliers' debts in som and dollars, the customers' debts, the staff and their salary
+// agreements, and what the period since the last stored snapshot moved: sales less what came
+// back, returns, returns to suppliers, expenses, salaries paid, money and goods transfers,
+// stock-takings that found a loss, production); a saved one is kept with an id and listed
+// newest first. The cash desks' balances ("balance/get-balance/...") come from the cash desk
+// book.
 
 #include "demo_server.h"
 
@@ -92,18 +95,26 @@ boost::json::object DemoServer::balanceSnapshot() const {
     s["productTotalSomEquivalent"] = roundMoney(bought);
     s["productTotalDollarEquivalent"] = rate > 0 ? roundMoney(bought / rate) : 0.0;
 
-    // A supplier's debt above 0 is what the shop owes it; below 0, what it owes the shop.
-    double supplierDebt = 0, supplierCredit = 0;
+    // A supplier's debt above 0 is what the shop owes it; below 0, what it owes the shop. The
+    // debts kept in dollars stay dollars beside the som ones; the totals convert them.
+    double supplierDebt = 0, supplierCredit = 0, supplierDebtDollar = 0, supplierCreditDollar = 0;
     const QList<SupplierModel> suppliers = demoSuppliers();
-    for (const SupplierModel& supplier : suppliers)
+    for (const SupplierModel& supplier : suppliers) {
         (supplier.debt >= 0 ? supplierDebt : supplierCredit) += std::abs(supplier.debt);
+        const double dollars = supplierDollarDebt(supplier.id);
+        (dollars >= 0 ? supplierDebtDollar : supplierCreditDollar) += std::abs(dollars);
+    }
+    const double supplierDebtTotal = roundMoney(supplierDebt + supplierDebtDollar * rate);
+    const double supplierCreditTotal = roundMoney(supplierCredit + supplierCreditDollar * rate);
     s["supplierCount"] = qint64(suppliers.size());
     s["supplierDebtSum"] = roundMoney(supplierDebt);
     s["supplierCreditSum"] = roundMoney(supplierCredit);
-    s["supplierDebtTotalSomEquivalent"] = roundMoney(supplierDebt);
-    s["supplierCreditTotalSomEquivalent"] = roundMoney(supplierCredit);
-    s["supplierDebtTotalDollarEquivalent"] = rate > 0 ? roundMoney(supplierDebt / rate) : 0.0;
-    s["supplierCreditTotalDollarEquivalent"] = rate > 0 ? roundMoney(supplierCredit / rate) : 0.0;
+    s["supplierDebtDollar"] = roundMoney(supplierDebtDollar);
+    s["supplierCreditDollar"] = roundMoney(supplierCreditDollar);
+    s["supplierDebtTotalSomEquivalent"] = supplierDebtTotal;
+    s["supplierCreditTotalSomEquivalent"] = supplierCreditTotal;
+    s["supplierDebtTotalDollarEquivalent"] = rate > 0 ? roundMoney(supplierDebtTotal / rate) : 0.0;
+    s["supplierCreditTotalDollarEquivalent"] = rate > 0 ? roundMoney(supplierCreditTotal / rate) : 0.0;
 
     double customerDebt = 0, customerCredit = 0;
     for (const CustomerTradeModel& customer : m_shop.customers)
@@ -114,14 +125,11 @@ boost::json::object DemoServer::balanceSnapshot() const {
     s["customerDebtTotalDollarEquivalent"] = rate > 0 ? roundMoney(customerDebt / rate) : 0.0;
     s["customerCreditTotalDollarEquivalent"] = rate > 0 ? roundMoney(customerCredit / rate) : 0.0;
 
-    double salaries = 0;
-    for (const DemoAccount& account : m_shop.accounts)
-        salaries += double(account.user.salary);
     s["employeeCount"] = qint64(m_shop.accounts.size());
-    s["monthlySalarySum"] = roundMoney(salaries);
+    s["monthlySalarySum"] = monthlySalaryFund();
 
     qint64 sales = 0;
-    double sold = 0, revenue = 0, profit = 0;
+    double sold = 0, revenue = 0, revenueDollars = 0, profit = 0;
     boost::json::array periods;
     const QDate fromDay = QDateTime::fromMSecsSinceEpoch(since).date();
     const QDate toDay = QDateTime::fromMSecsSinceEpoch(now).date();
@@ -133,8 +141,12 @@ boost::json::object DemoServer::balanceSnapshot() const {
             ++sales;
             branchRevenue += sale.trade.totalSum;
             branchProfit += sale.trade.totalProfit;
+            // A dollar sale's own dollars; its som value is in the revenue already.
+            if (sale.trade.dollar == u"DOLLAR")
+                revenueDollars += sale.trade.paidSumDollar + sale.trade.debtSumDollar;
+            // What the customers kept: a returned piece is no longer sold.
             for (const TradeProductList& line : sale.tradeProductList)
-                sold += line.tradedQuantity;
+                sold += line.tradedQuantity - m_backed.value(line.id);
         }
         periods.push_back(boost::json::object{{"branchName", balanceText(place.name)},
                                               {"tradeSum", roundMoney(branchRevenue)},
@@ -146,16 +158,55 @@ boost::json::object DemoServer::balanceSnapshot() const {
     s["periodTradeCount"] = sales;
     s["periodTradeQuantity"] = sold;
     s["periodTradeSum"] = roundMoney(revenue);
+    s["periodTradeDollarSum"] = roundMoney(revenueDollars);
     s["periodTradeProfit"] = roundMoney(profit);
     s["periodAverageCheck"] = sales > 0 ? roundMoney(revenue / double(sales)) : 0.0;
     s["periodOutlaySum"] = outlaySum(fromDay, toDay, QString());
     // The count of the same expenses the sum adds up, so the card never pairs a sum with "0".
     qint64 outlays = 0;
+    double outlayDollars = 0;
     for (const OutlayModel& outlay : demoOutlays()) {
         const QDate day = QDateTime::fromMSecsSinceEpoch(outlay.date).date();
-        outlays += (!fromDay.isValid() || day >= fromDay) && (!toDay.isValid() || day <= toDay);
+        if ((fromDay.isValid() && day < fromDay) || (toDay.isValid() && day > toDay))
+            continue;
+        ++outlays;
+        if (outlay.dollarOutlay)
+            outlayDollars += outlay.totalSum;
     }
     s["periodOutlayCount"] = outlays;
+    s["periodOutlayDollarSum"] = roundMoney(outlayDollars);
+
+    PeriodMoves moves;
+    addReturnMoves(moves, since, now);
+    addSupplierReturnMoves(moves, since, now);
+    addSalaryMoves(moves, since, now);
+    addGoodsTransferMoves(moves, since, now);
+    addStockCountMoves(moves, since, now);
+    addProductionMoves(moves, since, now);
+    // A transfer between branches is booked as money out of one desk and into another: the
+    // outgoing half counts it once.
+    for (const CashMovement& movement : m_cashMovements) {
+        if (movement.source != u"TRANSFER" || movement.summa >= 0 || movement.date <= since || movement.date > now)
+            continue;
+        ++moves.moneyTransferCount;
+        (movement.dollar ? moves.moneyTransferDollarSum : moves.moneyTransferSum) -= movement.summa;
+    }
+    s["periodReturnedProductQuantity"] = moves.returnedQuantity;
+    s["periodReturnedProductSum"] = roundMoney(moves.returnedSum);
+    s["periodPurchaseReturnedQuantity"] = moves.supplierReturnedQuantity;
+    s["periodPurchaseReturnedSum"] = roundMoney(moves.supplierReturnedSum);
+    s["periodSalaryPaidSum"] = roundMoney(moves.salaryPaidSum);
+    s["periodBranchTransferCount"] = moves.moneyTransferCount;
+    s["periodBranchTransferSum"] = roundMoney(moves.moneyTransferSum);
+    s["periodBranchTransferDollarSum"] = roundMoney(moves.moneyTransferDollarSum);
+    s["periodLossRevisionCount"] = moves.lossCounts;
+    s["periodLossQuantity"] = moves.lossQuantity;
+    s["periodLossSum"] = roundMoney(moves.lossSum);
+    s["periodProductionQuantity"] = moves.producedQuantity;
+    s["periodProductionSum"] = roundMoney(moves.producedSum);
+    s["periodExchangeProductCount"] = moves.goodsTransferCount;
+    s["periodExchangeProductQuantity"] = moves.goodsTransferQuantity;
+    s["periodExchangeProductSum"] = roundMoney(moves.goodsTransferSum);
     // The breakdowns go as JSON text inside strings, as the real server sends them.
     s["inventoryBranchesJson"] = toolkit::json::toText(inventory);
     s["periodBranchesJson"] = toolkit::json::toText(periods);

@@ -1,8 +1,8 @@
 // The demo shop's sales plan: the price statistics of its goods, the expense categories the
 // wizard offers, the plan the owner sends (none at first, so planning starts with its
 // introduction), and the plan against what the shop really did. The facts come from the same
-// books as the statistics: the sales of the shop's earlier days and those made while the demo
-// runs, counted from the first day of the plan's first month, and the expenses by category.
+// books as the statistics and the sales report: the sales booked since the plan was made, and
+// the expenses by category.
 
 #include "demo_server.h"
 
@@ -190,7 +190,10 @@ void DemoServer::installPlanningRoutes() {
         plannedSum = roundMoney(plannedSum * dayShare);
         plannedProfit = roundMoney(plannedProfit * dayShare);
         plannedCount = qint64(std::ceil(double(plannedCount) * dayShare));
-        const DaySales sales = statisticsSales(QString(), period.from, period.to);
+        // A plan counts what was sold and spent since it was made (the sales the sales report
+        // lists), never the shop's days before it.
+        const QDate since = std::max(period.from, m_planning->createdAt.date());
+        const DaySales sales = statisticsSales(QString(), since, period.to);
 
         boost::json::array expenses;
         const QList<OutlayModel> outlays = demoOutlays();
@@ -208,7 +211,7 @@ void DemoServer::installPlanningRoutes() {
                     if (title.isEmpty() || !outlay.outlayCategory || outlay.outlayCategory->title != title)
                         continue;
                     const QDate at = QDateTime::fromMSecsSinceEpoch(outlay.date).date();
-                    if (at >= period.from && at <= period.to)
+                    if (at >= since && at <= period.to)
                         spent += outlay.dollarOutlay ? outlay.totalSum * m_shop.dollarRate : outlay.totalSum;
                 }
                 expenses.push_back(boost::json::object{

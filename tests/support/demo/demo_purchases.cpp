@@ -23,7 +23,16 @@ struct DemoServer::PurchaseBook {
     struct Stored {
         PurchaseModel purchase;
         QList<PurchaseProductsDto> lines;
+        // Every payment made with it, each out of its pay method's desk.
+        QList<PaymentPurchaseDto> payments;
     };
+    // The returns to suppliers as booked, oldest first.
+    struct Returned {
+        qint64 date = 0;
+        double quantity = 0;
+        double sum = 0;
+    };
+    QList<Returned> returned;
     QList<SupplierModel> suppliers;
     QList<PaymentStatusModel> goodsStatuses;
     QList<std::pair<QString, QString>> categories;       // id, name
@@ -342,11 +351,23 @@ void DemoServer::installPurchaseRoutes() {
             moveStock(stored.purchase.branch.id, line.productId, sign * line.purchasedQuantity,
                       line.productTypePriceId.value_or(QString()));
     };
+    // A purchase's payments leave their desks in the currency they were paid in (`sign` -1),
+    // or come back when the purchase is deleted (+1), as an expense's money does.
+    auto payFromDesks = [this](const PurchaseModel& purchase, const QList<PaymentPurchaseDto>& payments, double sign) {
+        for (const PaymentPurchaseDto& payment : payments) {
+            if (!payMethod(payment.paymentMethodId))
+                continue;
+            this->book({0, purchase.branch.id, payment.paymentMethodId, payment.isDollar,
+                        sign * (payment.isDollar ? payment.paidSumDollar : payment.paidSum), 0,
+                        QStringLiteral("Xarid %1: %2").arg(purchase.invoice, purchase.supplier.name),
+                        QStringLiteral("PURCHASE")});
+        }
+    };
     // Stores a sent purchase under `id`; the supplier's debt moves by the change of what is
     // left unpaid, and the supplier's history gets the entry. A changed purchase first takes
     // back the goods it had put on the shelf, so a receipt counts once whatever is re-saved,
     // and lines changed or removed after it count as they stand now.
-    auto store = [this, &book, shelveGoods](const Call& call, const QString& id) -> FakeResponse {
+    auto store = [this, &book, shelveGoods, payFromDesks](const Call& call, const QString& id) -> FakeResponse {
         PurchaseUploadModel upload;
         try {
             upload = PurchaseUploadModel::fromJson(call.request.json());
@@ -380,6 +401,8 @@ void DemoServer::installPurchaseRoutes() {
         }
         p.paymentStatus = payStatusOf(p.paidSum, p.debtSum);
         stored.lines = upload.purchaseProductsDto;
+        stored.payments = (existing ? existing->payments : QList<PaymentPurchaseDto>{}) + upload.paymentPurchaseDtoList;
+        payFromDesks(p, upload.paymentPurchaseDtoList, -1.0);
         const double oldDebt = supplier->debt;
         supplier->debt = purchaseMoney(supplier->debt + p.debtSum - oldDebtOfPurchase);
         p.supplier.debt = supplier->debt;
@@ -451,11 +474,15 @@ void DemoServer::installPurchaseRoutes() {
             lines.push_back(storedLineJson(line, stored->purchase.id + QStringLiteral("-line-%1").arg(++n)));
         return purchaseOk(boost::json::object{{"purchase", stored->purchase.toJson()}, {"purchaseProductList", lines}});
     });
-    serve("DELETE", QStringLiteral("purchase/([^/]+)"), [&book, shelveGoods](const Call& call) {
+    // A deleted purchase takes back its goods, its payments and what it left owed.
+    serve("DELETE", QStringLiteral("purchase/([^/]+)"), [&book, shelveGoods, payFromDesks](const Call& call) {
         const PurchaseBook::Stored* stored = book.stored(call.path[0]);
         if (!stored)
             return purchaseRefused(404, "Xarid topilmadi");
         shelveGoods(*stored, -1.0);
+        payFromDesks(stored->purchase, stored->payments, 1.0);
+        if (SupplierModel* supplier = book.supplier(stored->purchase.supplier.id))
+            supplier->debt = purchaseMoney(supplier->debt - stored->purchase.debtSum);
         book.purchases.removeIf([&call](const PurchaseBook::Stored& kept) { return kept.purchase.id == call.path[0]; });
         return purchaseOk(nullptr);
     });
@@ -707,8 +734,11 @@ void DemoServer::installSupplierRoutes() {
         double som = 0.0;
         double dollars = 0.0;
         bool debtIsDollar = false;
+        bool paymentIsDollar = false;
+        double rate = 0.0;
         QString method;
         QString description;
+        QString branchId;
         try {
             const boost::json::value sent = call.request.json();
             const toolkit::json::Reader r(sent, "repayment");
@@ -717,6 +747,9 @@ void DemoServer::installSupplierRoutes() {
             debtIsDollar = r.boolean("debtIsDollar");
             method = r.text("paymentMethodId");
             description = r.text("description");
+            paymentIsDollar = r.boolean("paymentIsDollar");
+            rate = r.decimal("exchangeRate");
+            branchId = r.text("branchId");
         } catch (const std::exception&) {
             return purchaseRefused(400, "So'rov noto'g'ri");
         }
@@ -727,6 +760,9 @@ void DemoServer::installSupplierRoutes() {
         }
         if (methodType.isEmpty() || (som == 0.0 && dollars == 0.0))
             return purchaseRefused(400, "To'lov usuli yoki summa ko'rsatilmagan");
+        const BranchModel* payer = branch(branchId);
+        if (!payer)
+            return purchaseRefused(400, "Filial topilmadi");
         const double oldDebt = debtIsDollar ? book.debtDollar.value(supplier->id) : supplier->debt;
         double newDebt = 0.0;
         if (debtIsDollar) {
@@ -736,6 +772,16 @@ void DemoServer::installSupplierRoutes() {
             newDebt = purchaseMoney(oldDebt - som);
             supplier->debt = newDebt;
         }
+        // The amount is in the debt's currency; the money left the paying branch's desk in the
+        // currency it was paid in, converted at the rate sent when the two differ.
+        const double debtPaid = debtIsDollar ? dollars : som;
+        if (!(rate > 0))
+            rate = m_shop.dollarRate;
+        const double handed = debtIsDollar == paymentIsDollar ? debtPaid
+                              : paymentIsDollar               ? debtPaid / rate
+                                                              : debtPaid * rate;
+        this->book({0, payer->id, method, paymentIsDollar, -handed, 0,
+                    QStringLiteral("Taminotchiga to'lov: ") + supplier->name, QStringLiteral("SUPPLIERDEBT")});
         book.history[supplier->id].prepend(
             boost::json::object{{"isDollar", debtIsDollar},
                                 {"paidSum", som},
@@ -815,6 +861,7 @@ void DemoServer::installSupplierRoutes() {
         };
         const boost::json::object before = snapshot();
         double total = 0.0;
+        double returnedQuantity = 0.0;
         try {
             const boost::json::value sent = call.request.json();
             const toolkit::json::Reader r(sent, "return");
@@ -833,12 +880,14 @@ void DemoServer::installSupplierRoutes() {
                         moveStock(stored->purchase.branch.id, bought.productId, -quantity,
                                   bought.productTypePriceId.value_or(QString()));
                     total += purchaseMoney(bought.buyPrice * quantity);
+                    returnedQuantity += quantity;
                 }
             }
         } catch (const std::exception&) {
             return purchaseRefused(400, "So'rov noto'g'ri");
         }
         PurchaseModel& purchase = stored->purchase;
+        book.returned.append({QDateTime::currentMSecsSinceEpoch(), returnedQuantity, purchaseMoney(total)});
         purchase.totalSum = purchaseMoney(purchase.totalSum - total);
         SupplierModel* supplier = book.supplier(purchase.supplier.id);
         if (supplier)
@@ -925,6 +974,19 @@ QList<PurchaseModel> DemoServer::demoPurchases() const {
 
 QList<SupplierModel> DemoServer::demoSuppliers() const {
     return m_purchases->suppliers;
+}
+
+double DemoServer::supplierDollarDebt(const QString& supplierId) const {
+    return m_purchases->debtDollar.value(supplierId);
+}
+
+void DemoServer::addSupplierReturnMoves(PeriodMoves& moves, qint64 from, qint64 to) const {
+    for (const PurchaseBook::Returned& back : m_purchases->returned) {
+        if (back.date <= from || back.date > to)
+            continue;
+        moves.supplierReturnedQuantity += back.quantity;
+        moves.supplierReturnedSum = purchaseMoney(moves.supplierReturnedSum + back.sum);
+    }
 }
 
 }  // namespace kavsar::demo

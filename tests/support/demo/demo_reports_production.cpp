@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <cmath>
 #include <map>
 
 namespace kavsar::demo {
@@ -183,6 +184,17 @@ void DemoServer::installProductionReportRoutes() {
         answer["empty"] = empty;
         return FakeResponse::json(200, boost::json::value(std::move(answer)));
     });
+}
+
+void DemoServer::addProductionMoves(PeriodMoves& moves, qint64 from, qint64 to) const {
+    // What the runs kept (made less spoilt) at the price they were booked at.
+    for (const ManufactureBook::Run& run : m_manufacture->runs) {
+        const qint64 at = reportRunMoment(run.body.date, run.createdAt).toMSecsSinceEpoch();
+        if (at <= from || at > to)
+            continue;
+        moves.producedQuantity += std::max(0.0, run.body.totalQuantity - double(run.body.invalid));
+        moves.producedSum = std::round((moves.producedSum + run.body.totalPrice) * 100) / 100;
+    }
 }
 
 }  // namespace kavsar::demo

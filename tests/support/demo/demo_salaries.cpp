@@ -81,7 +81,9 @@ QByteArray demoSalaryPdf(const QString& name) {
     return pdf;
 }
 
-struct SalaryBook {
+}  // namespace
+
+struct DemoServer::SalaryBook {
     struct Payment {
         QString id;
         bool advance = false;
@@ -159,10 +161,27 @@ struct SalaryBook {
     }
 };
 
-}  // namespace
+double DemoServer::monthlySalaryFund() const {
+    double fund = 0;
+    for (const SalaryBook::Record& record : m_salaries->records) {
+        if (record.active)
+            fund += m_salaries->fixedPart(record.userId);
+    }
+    return salaryCents(fund);
+}
+
+void DemoServer::addSalaryMoves(PeriodMoves& moves, qint64 from, qint64 to) const {
+    for (const SalaryBook::Record& record : m_salaries->records) {
+        for (const SalaryBook::Payment& payment : record.payments) {
+            if (payment.createdAt > from && payment.createdAt <= to)
+                moves.salaryPaidSum = salaryCents(moves.salaryPaidSum + payment.amount);
+        }
+    }
+}
 
 void DemoServer::installSalaryRoutes() {
-    auto book = std::make_shared<SalaryBook>();
+    m_salaries = std::make_shared<SalaryBook>();
+    const std::shared_ptr<SalaryBook> book = m_salaries;
     // Every employee but the owner has an agreement and this month's record at the first branch.
     for (const DemoAccount& account : m_shop.accounts) {
         if (account.login == u"owner" || account.user.branches.isEmpty())
@@ -179,10 +198,12 @@ void DemoServer::installSalaryRoutes() {
                                                                       {"salaryBranchIds", std::move(ids)}});
         book->records.append({QStringLiteral("salary-") + account.login, account.user.id,
                               account.user.branches.first().id, true, {}});
-        // The agent's own salary tab tells of an advance of 1 000 000 this month; the list agrees.
+        // The agent's own salary tab tells of an advance of 1 000 000 this month, paid this
+        // morning; the list agrees.
         if (account.login == u"agent")
             book->records.last().payments.append({QStringLiteral("pay-0"), true, 1000000.0, QStringLiteral("Avans"),
-                                                  QStringLiteral("pm-cash"), monthStart()});
+                                                  QStringLiteral("pm-cash"),
+                                                  QDate::currentDate().startOfDay().toMSecsSinceEpoch()});
     }
     const auto branchesJson = [this] {
         boost::json::array list;

@@ -187,6 +187,7 @@ std::optional<DemoServer::Refusal> DemoServer::bookReturn(const QString& lineId,
                     book({0, trade.branch.id, cash->id, dollarSale, dollarSale ? -refund / m_shop.dollarRate : -refund,
                           0, QStringLiteral("Qaytarish: ") + trade.invoice.value_or(QString()), QStringLiteral("TRADE")});
             }
+            m_returned << ReturnedGoods{QDateTime::currentMSecsSinceEpoch(), quantity, amount};
             return std::nullopt;
         }
     }
@@ -213,6 +214,35 @@ TradeInfoModel DemoServer::standing(const TradeInfoModel& sale) const {
         now.tradeProductList << line;
     }
     return now;
+}
+
+void DemoServer::addReturnMoves(PeriodMoves& moves, qint64 from, qint64 to) const {
+    for (const ReturnedGoods& back : m_returned) {
+        if (back.date <= from || back.date > to)
+            continue;
+        moves.returnedQuantity += back.quantity;
+        moves.returnedSum = toolkit::numbers::roundMoney(moves.returnedSum + back.sum);
+    }
+}
+
+void DemoServer::clearSaleDebts(const QString& customerId, double som) {
+    // Oldest first: the list keeps the sales in the order they were booked.
+    for (TradeInfoModel& sale : m_trades) {
+        TradeContent& trade = sale.trade;
+        if (!(som > 0))
+            return;
+        if (!trade.customer || trade.customer->id != customerId || !(trade.debtSum > 0))
+            continue;
+        const double cleared = std::min(trade.debtSum, som);
+        som = toolkit::numbers::roundMoney(som - cleared);
+        trade.paidSum = toolkit::numbers::roundMoney(trade.paidSum + cleared);
+        trade.debtSum = toolkit::numbers::roundMoney(trade.debtSum - cleared);
+        if (trade.dollar == u"DOLLAR") {
+            trade.paidSumDollar = toolkit::numbers::roundMoney(trade.paidSum / m_shop.dollarRate);
+            trade.debtSumDollar = toolkit::numbers::roundMoney(trade.debtSum / m_shop.dollarRate);
+        }
+        trade.paymentStatus = payStatusOf(trade.paidSum, trade.debtSum);
+    }
 }
 
 }  // namespace kavsar::demo

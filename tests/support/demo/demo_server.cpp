@@ -537,7 +537,9 @@ FakeResponse DemoServer::repayment(const Call& call) {
         const boost::json::value sent = call.request.json();
         const Reader booking(sent, "repayment");
         // "repayment" is in som, dollars already converted; the desk takes what was handed over.
-        debtor->debt = roundMoney(debtor->debt - booking.decimal("repayment"));
+        const double repaid = booking.decimal("repayment");
+        debtor->debt = roundMoney(debtor->debt - repaid);
+        clearSaleDebts(debtor->id, repaid);
         const bool dollar = booking.boolean("isDollar");
         const double amount = dollar ? booking.decimal("repaymentDollar") : booking.decimal("repayment");
         // Money handed over goes into its desk; a booking without a pay method (the counter's

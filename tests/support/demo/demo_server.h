@@ -227,7 +227,7 @@ private:
         double summa = 0;       // money in is positive
         double totalAfter = 0;  // the desk's balance once it was booked
         QString description;
-        QString source;  // TRADE, MANUAL, TRANSFER
+        QString source;  // TRADE, OUTLAY, CUSTOMERDEBT, PURCHASE, SUPPLIERDEBT, MANUAL, TRANSFER
     };
     void installCashDeskRoutes();
     void book(CashMovement movement);
@@ -343,6 +343,9 @@ private:
         QString message;
     };
     std::optional<Refusal> bookReturn(const QString& lineId, double quantity, bool fromCashDesk);
+    // A customer's positive repayment clears the open debts of their sales, oldest sale first;
+    // what is left over stays on the customer's balance.
+    void clearSaleDebts(const QString& customerId, double som);
     // A sale as it stands after its returns: each line less what came back, lines wholly
     // returned left out.
     TradeInfoModel standing(const TradeInfoModel& sale) const;
@@ -360,6 +363,8 @@ private:
     void installDeletedItemsLog();
     QList<PurchaseModel> demoPurchases() const;
     QList<SupplierModel> demoSuppliers() const;
+    // What the shop owes a supplier in dollars (below 0: what the supplier owes it).
+    double supplierDollarDebt(const QString& supplierId) const;
     // The growth forecast and the report cards' rankings (demo_forecast.cpp).
     void installForecastRoutes();
     // The balance snapshots (demo_balance.cpp): a preview computed from the books on every
@@ -367,6 +372,38 @@ private:
     struct BalanceBook;
     void installBalanceRoutes();
     boost::json::object balanceSnapshot() const;
+    // What the books moved between two moments, as a snapshot's period figures count it; each
+    // book adds its own part (returns in demo_sales.cpp, returns to suppliers in
+    // demo_purchases.cpp, salaries paid in demo_salaries.cpp, goods transfers in
+    // demo_transfers.cpp, stock-takings in demo_stock.cpp, production in
+    // demo_reports_production.cpp, money transfers here from the cash desks' ledger).
+    struct PeriodMoves {
+        double returnedQuantity = 0;
+        double returnedSum = 0;
+        double supplierReturnedQuantity = 0;
+        double supplierReturnedSum = 0;
+        double salaryPaidSum = 0;
+        qint64 moneyTransferCount = 0;
+        double moneyTransferSum = 0;
+        double moneyTransferDollarSum = 0;
+        qint64 goodsTransferCount = 0;
+        double goodsTransferQuantity = 0;
+        double goodsTransferSum = 0;
+        qint64 lossCounts = 0;
+        double lossQuantity = 0;
+        double lossSum = 0;
+        double producedQuantity = 0;
+        double producedSum = 0;
+    };
+    void addReturnMoves(PeriodMoves& moves, qint64 from, qint64 to) const;
+    void addSupplierReturnMoves(PeriodMoves& moves, qint64 from, qint64 to) const;
+    void addSalaryMoves(PeriodMoves& moves, qint64 from, qint64 to) const;
+    void addGoodsTransferMoves(PeriodMoves& moves, qint64 from, qint64 to) const;
+    void addStockCountMoves(PeriodMoves& moves, qint64 from, qint64 to) const;
+    void addProductionMoves(PeriodMoves& moves, qint64 from, qint64 to) const;
+    // The monthly salaries the staff's agreements fix (demo_salaries.cpp), as the salaries list
+    // shows them.
+    double monthlySalaryFund() const;
     std::shared_ptr<BalanceBook> m_balance;
     // The spreadsheets (demo_import_export.cpp): the customers' export and the imports of
     // customers and products.
@@ -450,6 +487,8 @@ private:
     // Salary agreements, salary records and payments, their reports, and the closed cash-desk
     // shifts (demo_salaries.cpp).
     void installSalaryRoutes();
+    struct SalaryBook;
+    std::shared_ptr<SalaryBook> m_salaries;
     std::shared_ptr<StaffBook> m_staff;
     std::shared_ptr<NasiyaBook> m_nasiya;
     // The instalment orders of a branch (all branches for the empty id), newest first.
@@ -549,6 +588,13 @@ private:
     QList<AddCustomerGroupModel> m_customerGroups;
     QHash<QString, QList<boost::json::object>> m_repayments;  // by customer id, newest first
     QHash<QString, double> m_backed;                          // returned quantity by sold line
+    // The returns of sold goods as booked, oldest first.
+    struct ReturnedGoods {
+        qint64 date = 0;
+        double quantity = 0;
+        double sum = 0;  // in som, what the sale lost
+    };
+    QList<ReturnedGoods> m_returned;
     testing::FakeScale m_fakeScale{nullptr, 1111};
     QList<settings::ScaleModel> m_scales;
     QList<settings::ScaleProductRecord> m_scaleProducts;

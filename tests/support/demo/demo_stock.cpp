@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace kavsar::demo {
 
 struct DemoServer::StockBook {
@@ -396,6 +398,25 @@ void DemoServer::installStockRoutes() {
         }
         return stockRefused(404, "Mahsulot topilmadi");
     });
+}
+
+void DemoServer::addStockCountMoves(PeriodMoves& moves, qint64 from, qint64 to) const {
+    // A count that found goods missing is a loss, valued at their buying price.
+    for (const StockBook::Count& count : m_stock->counts) {
+        if (count.date <= from || count.date > to)
+            continue;
+        bool lost = false;
+        for (const boost::json::value& element : count.lines) {
+            const boost::json::object& line = element.as_object();
+            const double difference = numberAt(line, "quantity");
+            if (difference >= 0)
+                continue;
+            lost = true;
+            moves.lossQuantity -= difference;
+            moves.lossSum = std::round((moves.lossSum - difference * numberAt(line, "buyPrice")) * 100) / 100;
+        }
+        moves.lossCounts += lost;
+    }
 }
 
 }  // namespace kavsar::demo

@@ -12,6 +12,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavsar::demo {
 
@@ -365,6 +366,25 @@ void DemoServer::installTransferRoutes() {
         }
         return transferRefused(404, "O‘tkazma topilmadi");
     });
+}
+
+void DemoServer::addGoodsTransferMoves(PeriodMoves& moves, qint64 from, qint64 to) const {
+    // Goods sent to another branch, at the price the transfer carries; a request that was not
+    // sent and a transfer the other branch refused moved nothing.
+    for (const boost::json::object& transfer : m_transfers->transfers) {
+        const qint64 at = transfer.at("createdAt").to_number<qint64>();
+        if (at <= from || at > to || transferText(transfer, "operationType") != u"TRANSFER" ||
+            transferStatusOf(transfer) == u"RAD_ETILGAN")
+            continue;
+        ++moves.goodsTransferCount;
+        for (const boost::json::value& element : transfer.at("exchangeProductList").as_array()) {
+            const boost::json::object& line = element.as_object();
+            const double quantity = transferNumber(line, "exchangeProductQuantity");
+            moves.goodsTransferQuantity += quantity;
+            moves.goodsTransferSum =
+                std::round((moves.goodsTransferSum + quantity * transferNumber(line, "distributedPrice")) * 100) / 100;
+        }
+    }
 }
 
 }  // namespace kavsar::demo

@@ -1,13 +1,17 @@
 // A day at the demo shop through the program's real pages offscreen: the owner sells at the
 // counter in the ways a day brings (cash, a discount, dollars with change, a split payment, a
-// debt), takes a repayment, refunds a return from the till, receives a purchase paid in part,
-// sends goods to the other branch, writes goods off and books an expense. Then every figure
-// the pages show is held against the day's books worked out by hand below.
+// debt), takes a repayment of the sale on credit, refunds a return from the till, receives a
+// purchase paid in part from the till, pays part of a dollar debt to a supplier in som, sends
+// goods to the other branch, writes goods off, counts the shelf, books an expense and makes a
+// sales plan. Then every figure the pages show is held against the day's books worked out by
+// hand below, and each figure that several screens show is read from each of them.
 
 #include "demo_program.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
+#include "features/balance_report/branch_balances/branch_overall_balance_page.h"
+#include "features/balance_report/page/total_report_balance_page.h"
 #include "features/catalogue/list/view/product_screen.h"
 #include "features/catalogue/list/widgets/product_grid.h"
 #include "features/catalogue/list/widgets/product_grid_model.h"
@@ -22,14 +26,23 @@
 #include "features/purchases/editor/view/edit_purchase_page.h"
 #include "features/purchases/editor/view/purchase_header_pickers.h"
 #include "features/purchases/list/view/fetch_purchases_page.h"
+#include "features/reports/dashboard/grid_dashboard.h"
+#include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
+#include "features/reports/planning/view/planning_screen.h"
+#include "features/reports/planning/widgets/plan_cards.h"
+#include "features/reports/planning/wizard/sales_plan_chat_screen.h"
 #include "features/sales/history/view/fetch_trades_page.h"
 #include "features/sales/history/view/sold_products_report_page.h"
 #include "features/sales/history/widgets/return_product_dialog.h"
 #include "features/sales/history/widgets/trade_cards_view.h"
 #include "features/sales/receipts/dialog/trade_info_dialog.h"
+#include "features/stock_counts/new_reviziya_screen.h"
+#include "features/stock_counts/reviziya_screen.h"
+#include "features/suppliers/view/supplier_repayment_dialog.h"
 #include "features/suppliers/view/suppliers_page.h"
 #include "features/transfers/view/new_exchange_screen.h"
 #include "features/transfers/view/transfer_list_page.h"
+#include "features/usage_health/widgets/usage_cards.h"
 #include "features/write_offs/new_waste_screen.h"
 #include "features/write_offs/waste_screen.h"
 #include "shell/cash_desk/view/balance_history_page.h"
@@ -38,6 +51,7 @@
 #include "shell/root/app.h"
 #include "toolkit/router/router.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -105,10 +119,10 @@ constexpr double kDaySplitCash = 20000;
 constexpr double kDaySplitCard = 14700;
 constexpr DaySale kDaySplitSale{34700, 34700, 0, 6900};
 // 5. On credit to a customer: 3 × Qatiq = 31 500, 10 000 paid, 21 500 owed; profit
-//    3 × (10 500 − 8 400) = 6 300. The customer's later repayment clears their balance, not
-//    the sale's own debt.
+//    3 × (10 500 − 8 400) = 6 300. The customer's later repayment of 15 000 clears that much of
+//    the sale's debt, their only open one: paid 10 000 + 15 000 = 25 000, owed 6 500.
 constexpr double kDayDebtPaid = 10000;
-constexpr DaySale kDayDebtSale{31500, 10000, 21500, 6300};
+constexpr DaySale kDayDebtSale{31500, 25000, 6500, 6300};
 const DaySale kDaySaleBooks[] = {kDayCashSale, kDayDiscountSale, kDayDollarSale, kDaySplitSale, kDayDebtSale};
 
 constexpr double kDayRepayment = 15000;
@@ -119,9 +133,18 @@ constexpr double kDayCustomerDebt = 6500;
 constexpr double kDayPurchased = 30;
 constexpr double kDayPurchasePaid = 50000;
 constexpr double kDaySupplierDebt = 2400000 + 105000 - 50000;
+// The partner supplier is owed $120.50 in the morning; $0.20 of it is paid in som at the rate,
+// 0.20 × 12 650 = 2 530 som out of the till, leaving $120.30.
+constexpr double kDaySupplierDollarsRepaid = 0.20;
+constexpr double kDaySupplierRepaidSom = 2530;
+constexpr double kDaySupplierDollarDebt = 120.30;
 constexpr double kDayTransferred = 2;
 constexpr double kDayWrittenOff = 2;
 constexpr double kDayExpense = 75000;
+// The evening's count finds 3 Choy fewer than the books hold: a loss of 3 × 21 000 = 63 000.
+constexpr double kDayChoyCounted = 88;
+constexpr double kDayChoyMissing = 3;
+constexpr double kDayLossSum = 63000;
 // The demo's own expense of the morning, booked before the desks' ledger began: electricity,
 // 350 000 som at the first branch.
 constexpr double kDayEarlierExpense = 350000;
@@ -134,21 +157,57 @@ constexpr double kDayProfit = 35162;
 constexpr double kDayExpenses = kDayEarlierExpense + kDayExpense;
 constexpr double kDayNet = -389838;
 // The first branch's desks. Cash in som: 29 400 + 67 950 + 20 000 + 10 000 + 15 000 (the
-// repayment) − 12 600 (the refund) − 75 000 (the expense) = 54 750. Cash in dollars:
-// 5 − 2.92 = 2.08. The card: 14 700. The dollar pay method saw nothing.
-constexpr double kDayCashSom = 54750;
+// repayment) − 12 600 (the refund) − 50 000 (paid for the purchase) − 2 530 (paid to the
+// supplier) − 75 000 (the expense) = 2 220. Cash in dollars: 5 − 2.92 = 2.08. The card: 14 700.
+// The dollar pay method saw nothing.
+constexpr double kDayCashSom = 2220;
 constexpr double kDayCashDollar = kDayDollarNote - kDayDollarChange;
 constexpr double kDayCardSom = 14700;
 
 // Stock at the first branch by evening; the second branch's Qahva is still on its way.
-// Sut 21 − 2 + 1; Non 27 − 1 − 2; Non Premium 34 + 30; Qatiq 105 − 3 − 2; Choy 93 − 1 − 1;
+// Sut 21 − 2 + 1; Non 27 − 1 − 2; Non Premium 34 + 30; Qatiq 105 − 3 − 2; Choy 93 − 1 − 1 − 3;
 // Qahva 87 − 1 − 2.
 constexpr double kDaySutLeft = 20;
 constexpr double kDayNonLeft = 24;
 constexpr double kDayNonPremiumLeft = 64;
 constexpr double kDayQatiqLeft = 100;
-constexpr double kDayChoyLeft = 91;
+constexpr double kDayChoyLeft = kDayChoyCounted;
 constexpr double kDayQahvaLeft = 84;
+
+// The balance report's first snapshot counts the last 30 days: the day, and what the demo shop
+// did in the days before it.
+// Sales: 5, of 3 + 1 + 1 + 3 + 3 = 11 pieces less the Sut that came back = 10; the dollar sale's
+// own $2.08. Returned: 1 piece, the 12 600 the first sale lost.
+constexpr double kDayTradeCount = 5;
+constexpr double kDayPiecesKept = 10;
+constexpr double kDayRefundedPieces = 1;
+constexpr double kDayReturnedSum = 12600;
+// Goods sent between branches: the demo's two transfers from the second branch (one waiting
+// since the start, one accepted three days ago) of 5 Non at 3 400 (17 000 each), and the day's
+// 2 Qahva at their buying price 54 600 (109 200): 3 transfers, 12 pieces, 143 200.
+constexpr double kDayGoodsTransfers = 3;
+constexpr double kDayGoodsTransferred = 12;
+constexpr double kDayGoodsTransferSum = 143200;
+// Yesterday's bread run: 50 made, 2 spoilt, 48 kept; 10 kg Un at 7 600 + 1 kg Shakar at
+// 11 800 + 15 000 gas = 102 800.
+constexpr double kDayProduced = 48;
+constexpr double kDayProductionSum = 102800;
+// The staff: five employees with 3 000 000 a month each, 15 000 000; the agent's advance of
+// 1 000 000 this morning is the period's salary paid.
+constexpr double kDaySalaryFund = 15000000;
+constexpr double kDaySalaryPaid = 1000000;
+// Expenses of the 30 days: the demo's own, from the morning's 350 000 back to eight days ago:
+// 350 000 + $500 + 120 000 + 85 000 + 210 000 + $400 in general expenses, the dollars at
+// 12 650 (6 325 000 and 5 060 000), and four kitchen and building ones of 243 000, 60 000,
+// 1 335 000 and 450 000; with the day's 75 000: 11 expenses, 14 313 000, of which $900.
+constexpr double kDayPeriodExpenseCount = 11;
+constexpr double kDayPeriodExpenses = 14313000;
+constexpr double kDayPeriodExpenseDollars = 900;
+// Customers' debts: cust-3, cust-6 and cust-9 owe 150 000 × 3, × 6 and × 9 from before
+// (2 700 000), Bobur Aliyev 6 500. Suppliers: the shop owes Olmazor 2 455 000 and is owed
+// 150 000 by Toshkent qadoqlash; in dollars it owes Sharq $120.30.
+constexpr double kDayAllCustomersDebt = 2700000 + kDayCustomerDebt;
+constexpr double kDaySupplierCredit = 150000;
 
 // A number as a page shows it, read back from its text: the last number in the text, its
 // group separators (spaces of any kind, or the other mark where both appear) dropped.
@@ -453,12 +512,40 @@ private Q_SLOTS:
                                  10000);
         dayRetype(paid, QString::number(kDayPurchasePaid, 'f', 0));
         QTRY_COMPARE(editor->bloc().state().paidSum(), kDayPurchasePaid);
+        // Paid in cash, the first of the shop's pay methods.
+        QTRY_COMPARE(editor->bloc().state().purchaseUploadModel.paymentPurchaseDtoList.first().paymentMethodId,
+                     QStringLiteral("pm-cash"));
         // Received: "Qabul qilindi", the status a new purchase starts with.
         QCOMPARE(editor->bloc().state().exchangeStatus->status, QStringLiteral("QABUL_QILINDI"));
         auto* save = editor->findChild<QPushButton*>(QStringLiteral("purchaseSave"));
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.app().findChild<purchases::EditPurchasePage*>(), 15000);
+    }
+
+    // Part of the dollar debt to the partner supplier, paid in som from the till at the rate.
+    void aDollarDebtIsPaidInSom() {
+        suppliers::TaminotchiScreen* page = openSuppliers();
+        QVERIFY(page);
+        QWidget* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = supplierRow(page, kDayPartnerName)), 10000);
+        QTest::mouseClick(row->findChild<QPushButton*>(QStringLiteral("repaySupplier")), Qt::LeftButton);
+        QPointer<suppliers::SupplierRepaymentDialog> dialog;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = findShown<suppliers::SupplierRepaymentDialog>()), 10000);
+        QVERIFY(dayChooseData(dialog->findChild<QComboBox*>(QStringLiteral("repaymentBranch")), firstBranch()));
+        auto* methods = dialog->findChild<QComboBox*>(QStringLiteral("repaymentPayMethod"));
+        QTRY_VERIFY_WITH_TIMEOUT(methods->findData(QStringLiteral("pm-cash")) >= 0, 10000);
+        QVERIFY(dayChooseData(methods, QStringLiteral("pm-cash")));
+        QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("repaymentDollarDebtInSom")), Qt::LeftButton);
+        // The rate field shows the shop's rate once it has loaded.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLineEdit*>(QStringLiteral("repaymentRate"))->text(),
+                                  QString::number(kDayRate, 'f', 0), 10000);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("repaymentAmount")),
+                         QString::number(kDaySupplierDollarsRepaid, 'f', 1));
+        auto* add = dialog->findChild<QPushButton*>(QStringLiteral("repaymentAdd"));
+        QTRY_VERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 10000);
     }
 
     void goodsGoToTheSecondBranch() {
@@ -509,6 +596,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(waste->rowCount(), before + 1, 10000);
     }
 
+    // The evening's count of the first branch: Choy is 3 short.
+    void theShelfIsCounted() {
+        m_program.router().go(QStringLiteral("/revision"));
+        stock_counts::ReviziyaScreen* revision = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((revision = m_program.app().findChild<stock_counts::ReviziyaScreen*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(revision->chosenBranch(), firstBranch(), 10000);
+        QTest::mouseClick(revision->findChild<QPushButton*>(QStringLiteral("reviziyaAdd")), Qt::LeftButton);
+        stock_counts::NewReviziyaScreen* count = nullptr;
+        QTRY_VERIFY((count = revision->findChild<stock_counts::NewReviziyaScreen*>()));
+        dayScan(count->findChild<QLineEdit*>(QStringLiteral("newCountSearch")), product(kDayChoy, 0)->barcode);
+        auto* lines = count->findChild<QTableWidget*>(QStringLiteral("newCountLines"));
+        QTRY_COMPARE_WITH_TIMEOUT(lines->rowCount(), 1, 10000);
+        lines->item(0, 2)->setText(QString::number(kDayChoyCounted, 'f', 0));
+        QTest::mouseClick(count->findChild<QPushButton*>(QStringLiteral("newCountSave")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!revision->findChild<stock_counts::NewReviziyaScreen*>(), 10000);
+    }
+
     void anExpenseIsPaidInCash() {
         m_program.router().go(QStringLiteral("/outlays"));
         expenses::FetchOutlaysPage* page = nullptr;
@@ -541,6 +645,61 @@ private Q_SLOTS:
         QTRY_VERIFY(save->isEnabled());
         QTest::mouseClick(save, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!editor, 10000);
+    }
+
+    // At the day's end the owner makes a sales plan: it starts today, so its fact is the day's
+    // sales as the sales history books them.
+    void aSalesPlanIsMade() {
+        m_program.router().go(QStringLiteral("/analytics"));
+        reports::PlanningScreen* intro = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((intro = m_program.app().findChild<reports::PlanningScreen*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!intro->loading(), 10000);
+        for (int slide = 0; slide < 2; ++slide)
+            intro->findChildren<QPushButton*>(QStringLiteral("planningNext")).value(slide)->click();
+        intro->findChild<QPushButton*>(QStringLiteral("planningStart"))->click();
+        reports::SalesPlanChatScreen* wizard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((wizard = m_program.app().findChild<reports::SalesPlanChatScreen*>()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(wizard->messageTexts().size(), 1, 10000);
+        QVERIFY(!wizard->expenseCategories().isEmpty());
+        planPress(*wizard, QStringLiteral("planningDuration"));
+        for (const char* choice : {"Kuz", "Chakana", "Do‘kon", "Shahar"})
+            planPress(*wizard, QStringLiteral("planningChoice"), QString::fromUtf8(choice));
+        planAnswer(*wizard, QStringLiteral("250000"));
+        planAnswer(*wizard, QStringLiteral("6"));
+        planPress(*wizard, QStringLiteral("planningStatsNo"));
+        planPress(*wizard, QStringLiteral("planningCategory"), wizard->expenseCategories().first().id);
+        planAnswer(*wizard, QStringLiteral("24000000"));
+        planPress(*wizard, QStringLiteral("planningMoreNo"));
+        QTRY_COMPARE(wizard->currentStep(), reports::PlanningStep::productCount);
+        for (const char* answer : {"120", "8", "2", "0", "400", "700000"})
+            planAnswer(*wizard, QString::fromLatin1(answer));
+        QTRY_COMPARE_WITH_TIMEOUT(wizard->submission(), reports::PlanSubmission::accepted, 10000);
+
+        reports::BranchAndSalesDetailsPage* plan = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((plan = m_program.app().findChild<reports::BranchAndSalesDetailsPage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(plan->hasDetails() && !plan->loading(), 10000);
+        QWidget* fact = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((fact = findShown<QWidget>(QStringLiteral("factBox"))), 10000);
+        DayBooksCheck books;
+        books.expectWidget(QStringLiteral("plan's sales fact"), fact->findChild<QLabel*>(QStringLiteral("planAmount")),
+                           kDaySales);
+        const auto* gauge = plan->findChild<reports::SalesGaugeChartCard*>();
+        books.expect(QStringLiteral("plan's sales count fact"),
+                     gauge ? QString::number(gauge->actualCount()) : QStringLiteral("(no gauge)"), kDayTradeCount);
+
+        // The usage page now sets today's plan against the same sales.
+        m_program.router().go(QStringLiteral("/a"));
+        HomeScreen* home = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((home = findShown<HomeScreen>(QStringLiteral("homeScreen"))), 10000);
+        QTest::mouseClick(home->findChild<QToolButton*>(QStringLiteral("tab_holat")), Qt::LeftButton);
+        usage_health::UsageDailyKpiCard* today = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((today = findShown<usage_health::UsageDailyKpiCard>()), 10000);
+        books.expectWidget(QStringLiteral("usage page's sales fact"),
+                           today->findChild<QLabel*>(QStringLiteral("usageKpiFactAmount")), kDaySales);
+        books.expectWidget(QStringLiteral("usage page's sales count fact"),
+                           today->findChild<QLabel*>(QStringLiteral("usageKpiFactCount")), kDayTradeCount);
+        QTest::mouseClick(home->findChild<QToolButton*>(QStringLiteral("tab_home_label")), Qt::LeftButton);
+        QVERIFY2(books.clean(), books.report().constData());
     }
 
     // The sales history: each card's total, paid, debt and profit, and the page's total.
@@ -673,7 +832,61 @@ private Q_SLOTS:
             books.expectWidget(where + QStringLiteral(" dollars"),
                                card->findChild<QLabel*>(QStringLiteral("cardDollarTotal")), expected[desk].second);
         }
+        // The money paid to suppliers is in the cash desk's history, out of the som till.
+        const std::pair<QString, double> paidOut[] = {{kDaySupplierName, kDayPurchasePaid},
+                                                      {kDayPartnerName, kDaySupplierRepaidSom}};
+        for (const auto& [supplier, amount] : paidOut) {
+            QWidget* line = nullptr;
+            // Not found in time leaves `line` empty, which the check below reports.
+            (void)QTest::qWaitFor(
+                [&] {
+                    for (QWidget* row : desks->findChildren<QWidget*>(QStringLiteral("movementRow"))) {
+                        if (row->findChild<QLabel*>(QStringLiteral("movementTitle"))->text().contains(supplier))
+                            line = row;
+                    }
+                    return line != nullptr;
+                },
+                10000);
+            const QString where = QStringLiteral("cash desk history, paid to ") + supplier;
+            books.expectWidget(where, line ? line->findChild<QLabel*>(QStringLiteral("movementAmount")) : nullptr,
+                               -amount);
+        }
         desks->window()->close();
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
+    // The branches' balances (the reports dashboard's overall balances) hold each branch's desks
+    // together: the same money as the home screen's cards and the cash desk page.
+    void theBranchBalancesHoldTheDesks() {
+        m_program.router().go(QStringLiteral("/reports"));
+        reports::GridDashboard* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<reports::GridDashboard*>()), 10000);
+        QAbstractButton* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tile = dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_branch_overall_balance"))) &&
+                tile->isVisible(),
+            10000);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        balance_report::BranchOverallBalancePage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = dashboard->findChild<balance_report::BranchOverallBalancePage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->branches().isEmpty(), 10000);
+        const std::pair<QString, std::pair<double, double>> expected[] = {
+            {firstBranchName(), {kDayCashSom + kDayCardSom, kDayCashDollar}},
+            {m_program.server().catalogue().branches[1].name, {0, 0}}};
+        DayBooksCheck books;
+        for (const auto& [name, desks] : expected) {
+            QWidget* card = nullptr;
+            for (QWidget* each : page->findChildren<QWidget*>(QStringLiteral("branchBalanceCard"))) {
+                if (each->findChild<QLabel*>(QStringLiteral("branchBalanceName"))->text() == name)
+                    card = each;
+            }
+            books.expectWidget(QStringLiteral("branch balance som of ") + name,
+                               card ? card->findChild<QLabel*>(QStringLiteral("branchBalanceSom")) : nullptr,
+                               desks.first);
+            books.expectWidget(QStringLiteral("branch balance dollars of ") + name,
+                               card ? card->findChild<QLabel*>(QStringLiteral("branchBalanceUsd")) : nullptr,
+                               desks.second);
+        }
         QVERIFY2(books.clean(), books.report().constData());
     }
 
@@ -695,15 +908,18 @@ private Q_SLOTS:
         books.expectWidget(QStringLiteral("customer's debt"), findShown<QLabel>(QStringLiteral("detailBalance")),
                            kDayCustomerDebt);
 
-        m_program.router().go(QStringLiteral("/suppliers"));
-        suppliers::TaminotchiScreen* page = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((page = findShown<suppliers::TaminotchiScreen>()), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->loading() && !page->suppliers().isEmpty(), 10000);
+        suppliers::TaminotchiScreen* page = openSuppliers();
+        QVERIFY(page);
         QWidget* row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = supplierRow(page)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((row = supplierRow(page, kDaySupplierName)), 10000);
         QWidget* debt = row->findChild<QWidget*>(QStringLiteral("debtRow"));
         books.expectWidget(QStringLiteral("supplier's debt"),
                            debt ? debt->findChild<QLabel*>(QStringLiteral("debtValue")) : nullptr, kDaySupplierDebt);
+        QTRY_VERIFY_WITH_TIMEOUT((row = supplierRow(page, kDayPartnerName)), 10000);
+        debt = row->findChild<QWidget*>(QStringLiteral("debtDollarRow"));
+        books.expectWidget(QStringLiteral("partner's dollar debt"),
+                           debt ? debt->findChild<QLabel*>(QStringLiteral("debtValue")) : nullptr,
+                           kDaySupplierDollarDebt);
         QVERIFY2(books.clean(), books.report().constData());
     }
 
@@ -733,9 +949,87 @@ private Q_SLOTS:
         QVERIFY2(books.clean(), books.report().constData());
     }
 
+    // The balance report summarises the screens above: each of its figures that another screen
+    // shows is held against the same hand-computed number that screen was held against (the
+    // sales and profit of home, the sales history and the plan; the debts of the customer and
+    // supplier pages), and the period's moves against the day's steps. Its first snapshot
+    // counts 30 days, so its expenses are those of the 30 days, not the day's.
+    void theBalanceReportAgreesWithTheScreens() {
+        m_program.router().go(QStringLiteral("/reports"));
+        reports::GridDashboard* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = m_program.app().findChild<reports::GridDashboard*>()), 10000);
+        QAbstractButton* tile = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (tile = dashboard->findChild<QAbstractButton*>(QStringLiteral("reportTile_total_report_balance"))) &&
+                tile->isVisible(),
+            10000);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        balance_report::TotalReportBalancePage* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = dashboard->findChild<balance_report::TotalReportBalancePage*>()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->state().loading, 10000);
+        QPushButton* start = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (start = qobject_cast<QPushButton*>(testing::shownChild(page, QStringLiteral("balanceStartButton")))) &&
+                start->isEnabled(),
+            10000);
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(page->state().shown && !page->state().previewing, 10000);
+        page->selectTab(0);
+        QWidget* overview = page->currentTabBody();
+        QVERIFY(overview);
+
+        DayBooksCheck books;
+        // A card's value holds its figures apart by " · "; `part` picks one.
+        const auto figure = [&](const QString& title, int part, double expected) {
+            const QString shownTitle = m_program.app().tr().text(title);
+            bool found = false;
+            for (QWidget* card : overview->findChildren<QWidget*>(QStringLiteral("balanceMetricCard"))) {
+                if (card->findChild<QLabel*>(QStringLiteral("balanceMetricTitle"))->text() != shownTitle)
+                    continue;
+                found = true;
+                const QStringList parts =
+                    card->findChild<QLabel*>(QStringLiteral("balanceMetricValue"))->text().split(u'·');
+                books.expect(QStringLiteral("balance report \"%1\" %2").arg(title).arg(part), parts.value(part),
+                             expected);
+            }
+            if (!found)
+                books.expect(QStringLiteral("balance report \"%1\"").arg(title), QStringLiteral("(no card)"), expected);
+        };
+        const QString sales = QStringLiteral("Savdo");
+        figure(sales, 0, kDayTradeCount);
+        figure(sales, 1, kDayPiecesKept);
+        figure(sales, 2, kDaySales);
+        figure(sales, 3, kDayDollarDue);
+        figure(QStringLiteral("Savdo foydasi"), 0, kDayProfit);
+        figure(QStringLiteral("Xarajatlar"), 0, kDayPeriodExpenseCount);
+        figure(QStringLiteral("Xarajatlar"), 1, kDayPeriodExpenses);
+        figure(QStringLiteral("Xarajatlar"), 2, kDayPeriodExpenseDollars);
+        const QString returned = QStringLiteral("Qaytarilgan savdo");
+        figure(returned, 0, kDayRefundedPieces);
+        figure(returned, 1, kDayReturnedSum);
+        const QString moved = QString::fromUtf8("Filiallararo mahsulot o‘tkazmasi");
+        figure(moved, 0, kDayGoodsTransfers);
+        figure(moved, 1, kDayGoodsTransferred);
+        figure(moved, 2, kDayGoodsTransferSum);
+        const QString counted = QStringLiteral("Reviziya / kamomad");
+        figure(counted, 0, 1);
+        figure(counted, 1, kDayChoyMissing);
+        figure(counted, 2, kDayLossSum);
+        figure(QStringLiteral("Ishlab chiqarish"), 0, kDayProduced);
+        figure(QStringLiteral("Ishlab chiqarish"), 1, kDayProductionSum);
+        figure(QStringLiteral("Berilgan maosh"), 0, kDaySalaryPaid);
+        figure(QStringLiteral("Oylik fondi"), 0, kDaySalaryFund);
+        figure(QString::fromUtf8("Taʼminotchi qarzdorligi"), 0, kDaySupplierDebt);
+        figure(QString::fromUtf8("Taʼminotchi haqdorligi"), 0, kDaySupplierCredit);
+        figure(QString::fromUtf8("Taʼminotchi dollar qarzi"), 0, kDaySupplierDollarDebt);
+        figure(QStringLiteral("Mijoz qarzdorligi"), 0, kDayAllCustomersDebt);
+        QVERIFY2(books.clean(), books.report().constData());
+    }
+
 private:
     static inline const QString kDayBuyerId = QStringLiteral("cust-2");
     static inline const QString kDaySupplierName = QStringLiteral("Olmazor ulgurji savdo");
+    static inline const QString kDayPartnerName = QStringLiteral("Sharq oziq-ovqat");
 
     QString firstBranch() { return m_program.server().catalogue().branches[0].id; }
     QString secondBranch() { return m_program.server().catalogue().branches[1].id; }
@@ -884,10 +1178,22 @@ private:
         return shown;
     }
 
-    QWidget* supplierRow(suppliers::TaminotchiScreen* page) {
+    suppliers::TaminotchiScreen* openSuppliers() {
+        m_program.router().go(QStringLiteral("/suppliers"));
+        suppliers::TaminotchiScreen* page = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                return (page = findShown<suppliers::TaminotchiScreen>()) && !page->loading() &&
+                       !page->suppliers().isEmpty();
+            },
+            10000);
+        return shown ? page : nullptr;
+    }
+
+    QWidget* supplierRow(suppliers::TaminotchiScreen* page, const QString& name) {
         for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("supplierRow"))) {
             const auto* label = row->findChild<QLabel*>(QStringLiteral("supplierName"));
-            if (label && label->text() == kDaySupplierName && row->isVisible())
+            if (label && label->text() == name && row->isVisible())
                 return row;
         }
         return nullptr;
@@ -905,6 +1211,29 @@ private:
         if (!QTest::qWaitFor(listed, 10000))
             return QStringLiteral("(not listed)");
         return grid->model().index(0, grid->model().columnOf(QStringLiteral("amount"))).data().toString();
+    }
+
+    void planPress(QWidget& root, const QString& name, const QString& value = {}) {
+        QAbstractButton* button = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QAbstractButton* each : root.findChildren<QAbstractButton*>(name)) {
+                    if (each->isVisible() && (value.isEmpty() || each->property("choice").toString() == value ||
+                                              each->property("categoryId").toString() == value))
+                        button = each;
+                }
+                return button != nullptr;
+            }(),
+            5000);
+        button->click();
+    }
+
+    void planAnswer(reports::SalesPlanChatScreen& wizard, const QString& text) {
+        QLineEdit* field = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (field = wizard.findChild<QLineEdit*>(QStringLiteral("planningInput"))) && field->isVisible(), 5000);
+        field->setText(text);
+        planPress(wizard, QStringLiteral("planningSend"));
     }
 
     demo::DemoProgram m_program;

@@ -112,9 +112,10 @@ private Q_SLOTS:
         BranchAndSalesDetailsPage* page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = m_program.app().findChild<BranchAndSalesDetailsPage*>()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page->hasDetails() && !page->loading(), 10000);
-        // The whole plan against the sales since its first month.
+        // The whole plan against what was sold since it was made: nothing yet, whatever the
+        // shop sold on its days before.
         QTRY_COMPARE(shownGaugePlan(*page), int(plannedCount));
-        QVERIFY(page->findChild<SalesGaugeChartCard*>()->actualCount() > 0);
+        QCOMPARE(page->findChild<SalesGaugeChartCard*>()->actualCount(), 0);
         QCOMPARE(page->findChildren<ExpenseCategoryDetailCard*>().size(), 2);
         QCOMPARE(page->findChildren<SingleDataCard*>().size(), 5);
         QCOMPARE(page->months().size(), 13);

@@ -2,6 +2,7 @@
 #include "support/main/test_main.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/customer_repository.h"
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/orders/waiting/waiting_service.h"
@@ -121,6 +122,56 @@ private Q_SLOTS:
         // The stock went down by what was sold.
         const QList<ProductForTradeModel> after = runTask(m_trades->getAllProductsByBranch(branchId));
         QCOMPARE(after[3].amount, shelf[3].amount - 2);
+    }
+
+    // A customer's repayment clears the debts of their sales as the server does: the oldest
+    // sale first, the rest into the next one.
+    void aRepaymentClearsTheOldestSaleDebtFirst() {
+        const QString branchId = m_fixture.server.catalogue().branches.first().id;
+        const ProductForTradeModel goods = m_fixture.server.catalogue().products.value(branchId).at(5);
+        const QString buyer = QStringLiteral("cust-1");
+        const auto sell = [&](double pieces, double paid) {
+            TradeUploadModel sale;
+            sale.customerId = buyer;
+            sale.branchId = branchId;
+            ProductTraderDto line;
+            line.productId = goods.productId;
+            line.name = goods.name;
+            line.salePrice = goods.salePrice;
+            line.tradedQuantity = pieces;
+            line.totalSalePrice = goods.salePrice * pieces;
+            sale.productTraderDto = {line};
+            sale.totalSum = line.totalSalePrice;
+            sale.paidSum = paid;
+            PaymentUploadModel cash;
+            cash.paidSum = paid;
+            cash.paymentMethodId = QStringLiteral("pm-cash");
+            sale.paymentDtoList = {cash};
+            QSignalSpy posted(&m_fixture.server, &demo::DemoServer::tradePosted);
+            runTask(m_trades->addTrade(sale));
+            return posted.value(0).value(0).toString();
+        };
+        // Two sales on credit: the first leaves 2 pieces owed, the second 3.
+        const double price = goods.salePrice;
+        const QString older = sell(3, price);
+        const QString newer = sell(3, 0);
+        QVERIFY(!older.isEmpty() && !newer.isEmpty());
+        CustomerRepository customers(*m_fixture.client);
+        CustomerRepaymentModel repayment;
+        repayment.id = buyer;
+        repayment.repayment = 3 * price;
+        repayment.paymentMethodId = QStringLiteral("pm-cash");
+        repayment.branchId = branchId;
+        QVERIFY(runTask(customers.addCustomerRepayment(buyer, repayment)));
+
+        const TradeInfoModel first = runTask(m_trades->getTradeById(older));
+        QCOMPARE(first.trade.debtSum, 0.0);
+        QCOMPARE(first.trade.paidSum, 3 * price);
+        QCOMPARE(first.trade.paymentStatus.status, QStringLiteral("TOLANGAN"));
+        const TradeInfoModel second = runTask(m_trades->getTradeById(newer));
+        QCOMPARE(second.trade.debtSum, 2 * price);
+        QCOMPARE(second.trade.paidSum, price);
+        QCOMPARE(second.trade.paymentStatus.status, QStringLiteral("QISMAN_TOLANGAN"));
     }
 
     void unknownRouteAnswersNotFound() {
