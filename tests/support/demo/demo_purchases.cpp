@@ -781,7 +781,7 @@ void DemoServer::installSupplierRoutes() {
                               : paymentIsDollar               ? debtPaid / rate
                                                               : debtPaid * rate;
         this->book({0, payer->id, method, paymentIsDollar, -handed, 0,
-                    QStringLiteral("Taminotchiga to'lov: ") + supplier->name, QStringLiteral("SUPPLIERDEBT")});
+                    QStringLiteral("Ta’minotchiga to‘lov: ") + supplier->name, QStringLiteral("SUPPLIERDEBT")});
         book.history[supplier->id].prepend(
             boost::json::object{{"isDollar", debtIsDollar},
                                 {"paidSum", som},
