@@ -342,6 +342,10 @@ private:
     // A sale as it stands after its returns: each line less what came back, lines wholly
     // returned left out.
     TradeInfoModel standing(const TradeInfoModel& sale) const;
+    // What a sold line brings in after its share of the sale's discount (a percent of the
+    // whole sale, so every line carries the same part of it): what a return of the line pays
+    // back.
+    double afterDiscount(const TradeContent& trade, double listed) const;
     // The order workflow of each branch, designed and read (demo_workflow.cpp).
     struct WorkflowBook;
     void installStepStatusRoutes();
@@ -545,6 +549,7 @@ private:
     QList<AddCustomerGroupModel> m_customerGroups;
     QHash<QString, QList<boost::json::object>> m_repayments;  // by customer id, newest first
     QHash<QString, double> m_backed;                          // returned quantity by sold line
+    QHash<QString, double> m_saleDiscounts;                   // discount percent by sale id
     testing::FakeScale m_fakeScale{nullptr, 1111};
     QList<settings::ScaleModel> m_scales;
     QList<settings::ScaleProductRecord> m_scaleProducts;

@@ -11,6 +11,7 @@
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "features/sales/history/service/product_return_service.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/home/home_data_service.h"
 #include "toolkit/numbers/money.h"
@@ -233,6 +234,49 @@ private Q_SLOTS:
         // The last piece of a sale without a customer cannot go onto a balance.
         QCOMPARE(postReturn(lineId, 1, false), 400);
         QCOMPARE(postReturn(lineId, 2, true), 400);
+    }
+
+    // 26 300 of tea and 39 650 of other goods, 10 % off the 65 950: paid 59 355 in cash. The
+    // tea comes back from the till with its share after the discount, 26 300 - 2 630 = 23 670:
+    // the sold list offers it at that price, the till pays that, the sale keeps
+    // 59 355 - 23 670 = 35 685, and the profit loses the tea's profit less its 2 630 discount.
+    void aReturnOfADiscountedLinePaysItsShare() {
+        const QList<ProductForTradeModel>& shelf = m_fixture.server.catalogue().products.value(branch1());
+        ProductForTradeModel tea = shelf.at(7);
+        tea.salePrice = 26300;
+        ProductForTradeModel rest = shelf.at(8);
+        rest.salePrice = 39650;
+        auto bloc = loadedCounter();
+        bloc->add(kavsar::counter::AddProduct{tea, 1.0});
+        bloc->add(kavsar::counter::AddProduct{rest, 1.0});
+        bloc->add(kavsar::counter::ApplyDiscount{10, true});
+        QVERIFY(QTest::qWaitFor([&] { return bloc->state().amountDue() == 59355; }, 5000));
+        bloc->add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), 59355, false});
+        const TradeContent sale = checkout(*bloc, false);
+        QCOMPARE(sale.totalSum, 59355.0);
+        const double profitBefore = sale.totalProfit;
+        const Totals homeBefore = homeToday();
+        const double cashBefore = deskNow("Naqd", "SOM");
+
+        const QString lineId = m_fixture.server.trades().last().tradeProductList.first().id;
+        kavsar::sales::ProductReturnService returns(*m_fixture.client);
+        const kavsar::sales::SoldProductsPage sold =
+            runTask(returns.getSoldProducts(branch1(), 0, 20, sale.invoice.value_or(QString())));
+        const auto offered = std::find_if(sold.list.begin(), sold.list.end(), [&](const boost::json::object& line) {
+            return line.at("tradeProductId").as_string() == lineId.toStdString();
+        });
+        QVERIFY(offered != sold.list.end());
+        QCOMPARE(kavsar::sales::soldLineNumber(*offered, "unitPrice"), 23670.0);
+
+        QCOMPARE(postReturn(lineId, 1, true), 200);
+        QCOMPARE(deskNow("Naqd", "SOM"), cashBefore - 23670);
+        const TradeInfoModel stored = runTask(m_trades->getTradeById(sale.id));
+        QCOMPARE(stored.trade.totalSum, 35685.0);
+        QCOMPARE(stored.trade.paidSum, 35685.0);
+        QCOMPARE(stored.trade.totalProfit, profitBefore - (23670 - tea.buyPrice));
+        const Totals homeAfter = homeToday();
+        QCOMPARE(homeAfter.sales, homeBefore.sales - 23670);
+        QCOMPARE(homeAfter.profit, toolkit::numbers::roundMoney(homeBefore.profit - (23670 - tea.buyPrice)));
     }
 
     // An expense takes its money out of its desk and shows in the home's expenses of the day;
