@@ -14,9 +14,9 @@
 #include "features/sales/history/service/product_return_service.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/home/home_data_service.h"
-#include "toolkit/numbers/money.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
+#include "toolkit/numbers/money.h"
 
 #include <QTest>
 
