@@ -52,6 +52,12 @@ struct TogglePrintReceipt {
     bool operator==(const TogglePrintReceipt&) const { return true; }
 };
 
+// The receipt of a booked sale did not reach the printer (or could not be made).
+struct ReceiptNotPrinted {
+    QString reason;
+    bool operator==(const ReceiptNotPrinted&) const = default;
+};
+
 struct ClearError {
     bool operator==(const ClearError&) const { return true; }
 };
@@ -241,11 +247,12 @@ struct CloseAllCashboxRequested {
 
 using TradeWindowEvent =
     std::variant<DataLoaded, BranchChanged, CustomerChanged, SearchCustomers, TraderChanged, TogglePrintReceipt,
-                 ClearError, SearchProduct, SearchProductByBarcode, SearchLocalProduct, ToggleOfflineMode, SearchClear,
-                 LinkUnknownProduct, AddProduct, UpdateCount, ChangeProductPrice, ChangePriceType, RemoveProduct,
-                 ApplyDiscount, AddDifferentPayment, PaymentChangedInDifferent, PriceChangedInDifferent,
-                 RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange, ManyPaymentsCanceled,
-                 DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
-                 AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested>;
+                 ReceiptNotPrinted, ClearError, SearchProduct, SearchProductByBarcode, SearchLocalProduct,
+                 ToggleOfflineMode, SearchClear, LinkUnknownProduct, AddProduct, UpdateCount, ChangeProductPrice,
+                 ChangePriceType, RemoveProduct, ApplyDiscount, AddDifferentPayment, PaymentChangedInDifferent,
+                 PriceChangedInDifferent, RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange,
+                 ManyPaymentsCanceled, DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade,
+                 ResumeHeldTrade, RemoveHeldTrade, AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested,
+                 CloseAllCashboxRequested>;
 
 }  // namespace kavsar::counter

@@ -6,6 +6,9 @@
 
 #include "features/sales/history/held_sales/held_trades_storage.h"
 
+#include "core/printer/printer_transport.h"
+
+#include <QTcpServer>
 #include <QTest>
 
 using namespace kavsar;
@@ -903,6 +906,48 @@ private Q_SLOTS:
         bloc.add(ManyPaymentsSubmited{});
         QVERIFY(QTest::qWaitFor([&] { return !printed.isEmpty(); }, 5000));
         QCOMPARE(printed, QStringLiteral("t-1:1000"));
+    }
+
+    // A receipt the printer never took is a failure the cashier is told of, with the
+    // transport's reason; the sale itself stays booked, and a second failure is told again.
+    void aReceiptNotDeliveredIsToldAsAFailure_data() {
+        QTest::addColumn<int>("connection");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("printer not listening") << int(ConnectionType::network) << QStringLiteral("LAN Xatolik: ");
+        QTest::newRow("bluetooth") << int(ConnectionType::bluetooth) << QStringLiteral("Bluetooth");
+    }
+    void aReceiptNotDeliveredIsToldAsAFailure() {
+        QFETCH(int, connection);
+        QFETCH(QString, reason);
+        m_counter.server().on("GET", QStringLiteral("/api/trade/t-1"),
+                              ok(boost::json::object{{"trade", boost::json::object{{"id", "t-1"}}}}));
+        quint16 closedPort = 0;
+        {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            closedPort = gone.serverPort();
+        }
+        PrinterSettings settings;
+        settings.connectionType = ConnectionType(connection);
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = closedPort;
+        TradeReceiptPrinter printer = [settings](QString, ApiClient&, TradeUploadModel) -> QCoro::Task<void> {
+            return kavsar::printBytes(QByteArray("receipt"), settings);
+        };
+        TradeWindowBloc& bloc = m_counter.makeBloc({.receiptPrinter = printer});
+        QVERIFY(m_counter.load(bloc));
+        bloc.add(AddProduct{productModel("t", "Choy", 1000), std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 1000, std::nullopt});
+        bloc.add(ManyPaymentsSubmited{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().receiptFailures == 1; }, 5000));
+        QVERIFY2(bloc.state().receiptFailure.contains(reason), qPrintable(bloc.state().receiptFailure));
+        // The cart cleared after the sale keeps the count, so the page tells each failure once.
+        bloc.add(ClearTrade{});
+        QCOMPARE(bloc.state().receiptFailures, 1);
+        bloc.add(AddProduct{productModel("t", "Choy", 1000), std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 1000, std::nullopt});
+        bloc.add(ManyPaymentsSubmited{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().receiptFailures == 2; }, 5000));
     }
 
 private:
