@@ -247,12 +247,12 @@ struct CloseAllCashboxRequested {
 
 using TradeWindowEvent =
     std::variant<DataLoaded, BranchChanged, CustomerChanged, SearchCustomers, TraderChanged, TogglePrintReceipt,
-                 ReceiptNotPrinted, ClearError, SearchProduct, SearchProductByBarcode, SearchLocalProduct,
-                 ToggleOfflineMode, SearchClear, LinkUnknownProduct, AddProduct, UpdateCount, ChangeProductPrice,
-                 ChangePriceType, RemoveProduct, ApplyDiscount, AddDifferentPayment, PaymentChangedInDifferent,
-                 PriceChangedInDifferent, RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange,
-                 ManyPaymentsCanceled, DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade,
-                 ResumeHeldTrade, RemoveHeldTrade, AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested,
-                 CloseAllCashboxRequested>;
+                 ClearError, SearchProduct, SearchProductByBarcode, SearchLocalProduct, ToggleOfflineMode, SearchClear,
+                 LinkUnknownProduct, AddProduct, UpdateCount, ChangeProductPrice, ChangePriceType, RemoveProduct,
+                 ApplyDiscount, AddDifferentPayment, PaymentChangedInDifferent, PriceChangedInDifferent,
+                 RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange, ManyPaymentsCanceled,
+                 DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
+                 AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested,
+                 ReceiptNotPrinted>;
 
 }  // namespace kavsar::counter

@@ -484,7 +484,13 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             if (!validPayment(emit.state(), event.position))
                 return;
             EditPurchaseState next = emit.state();
-            next.purchaseUploadModel.paymentPurchaseDtoList[event.position].isDollar = event.isDollar;
+            PaymentPurchaseDto& row = next.purchaseUploadModel.paymentPurchaseDtoList[event.position];
+            // The typed amount is money in the row's currency: switching the currency converts
+            // it at the rate, so 500 000 so'm never turns into $500 000.
+            if (row.isDollar != event.isDollar && next.currency > 0.0)
+                row.paidSum =
+                    roundPurchaseMoney(event.isDollar ? row.paidSum / next.currency : row.paidSum * next.currency);
+            row.isDollar = event.isDollar;
             next.purchaseUploadModel.paidSum = next.paidSum();
             emit(next);
         });
