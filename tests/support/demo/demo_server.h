@@ -78,6 +78,7 @@ public:
     QList<boost::json::object> marketSupportMessages(const QString& conversationId) const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    DemoCatalogue& catalogue() { return m_shop; }
     // Gives the shop market settings from the start (JSON text); without it the server has
     // none until the owner saves them (demo_online_market.cpp).
     void presetOnlineMarketSettings(const QByteArray& json);

@@ -12,6 +12,7 @@
 #include "core/repositories/user_repository.h"
 #include "features/counter/bloc/trade_window_bloc.h"
 #include "features/sales/history/service/product_return_service.h"
+#include "features/settings/currency/currency_service.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/home/home_data_service.h"
 #include "support/http/client_fixture.h"
@@ -384,6 +385,39 @@ private Q_SLOTS:
         QVERIFY(runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query)).isEmpty());
         query.dateRange = std::pair{yesterday, today};
         QCOMPARE(runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query)).size(), 10);
+    }
+
+    // The rate goes from 12 650 to 13 000 in the settings while a counter is open. The coffee
+    // at 68 300 som is then $5.25 (68 300 / 13 000), not $5.40, in the open counter and in one
+    // opened afterwards, and a product priced at $11 is 143 000 som, not 139 150. Last: the
+    // rate is put back for nothing after it.
+    void aNewRateReachesEveryCounter() {
+        QList<ProductForTradeModel>& shelf = m_fixture.server.catalogue().products[branch1()];
+        shelf[0].salePrice = 68300;
+        shelf[0].salePriceDollar = 68300 / 12650.0;
+        shelf[1].saleDollar = true;
+        shelf[1].salePriceDollar = 11;
+        shelf[1].salePrice = 139150;
+        const auto priceOf = [](const kavsar::counter::TradeWindowBloc& bloc, const QString& id) {
+            for (const ProductForTradeModel& product : bloc.state().products) {
+                if (product.productId == id)
+                    return std::pair(product.salePrice, std::round(product.salePriceDollar * 100) / 100);
+            }
+            return std::pair(0.0, 0.0);
+        };
+        auto open = loadedCounter();
+        QCOMPARE(priceOf(*open, shelf[0].productId), std::pair(68300.0, 5.40));
+
+        kavsar::settings::CurrencyService rates(*m_fixture.client);
+        const QString business = runTask(m_fixture.client->businessId());
+        QVERIFY(runTask(rates.updateCurrency(business, 13000)));
+        const auto later = loadedCounter();
+        for (const kavsar::counter::TradeWindowBloc* counter : {open.get(), later.get()}) {
+            QTRY_COMPARE(counter->state().exchangeRate, 13000.0);
+            QCOMPARE(priceOf(*counter, shelf[0].productId), std::pair(68300.0, 5.25));
+            QCOMPARE(priceOf(*counter, shelf[1].productId), std::pair(143000.0, 11.0));
+        }
+        QVERIFY(runTask(rates.updateCurrency(business, 12650)));
     }
 
 private:

@@ -297,6 +297,8 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     on(&TradeWindowBloc::onTraderChanged);
     on(&TradeWindowBloc::onTogglePrintReceipt);
     on(&TradeWindowBloc::onReceiptNotPrinted);
+    on(&TradeWindowBloc::onExchangeRateChanged);
+    connect(&m_apiClient, &ApiClient::dollarRateChanged, this, [this](double rate) { add(ExchangeRateChanged{rate}); });
     on(&TradeWindowBloc::onClearError);
     // The pause of the typed search is the handler's own (restartable): a code taken by
     // Enter or the camera, or a clearing of the results, drops a typed search still waiting
@@ -630,6 +632,59 @@ void TradeWindowBloc::onTraderChanged(const TraderChanged& event, Emitter& emit)
     qCDebug(lcTradeWindow).noquote() << QStringLiteral("Trader changed to: ") +
                                             (event.trader ? event.trader->firstName : QString());
     emit(emit.state().copyWith({.selectedTrader = event.trader}));
+}
+
+namespace {
+
+// A price is set in one currency and the other is derived from it at the rate: a som price's
+// dollars unrounded (a line of many pieces is priced from them), a dollar price's so'm to the
+// tiyin.
+void deriveAtRate(double& som, double& dollars, bool inDollars, double rate) {
+    if (inDollars)
+        som = roundMoney(dollars * rate);
+    else
+        dollars = som / rate;
+}
+
+ProductForTradeModel pricedAtRate(ProductForTradeModel product, double rate) {
+    deriveAtRate(product.salePrice, product.salePriceDollar, product.saleDollar, rate);
+    deriveAtRate(product.buyPrice, product.buyPriceDollar, product.buyDollar, rate);
+    deriveAtRate(product.grossPrice, product.grossPriceDollar, product.saleDollar, rate);
+    return product;
+}
+
+QList<ProductForTradeModel> pricedAtRate(QList<ProductForTradeModel> products, double rate) {
+    for (ProductForTradeModel& product : products)
+        product = pricedAtRate(std::move(product), rate);
+    return products;
+}
+
+}  // namespace
+
+// Every figure converted from now on uses the new rate: the shelf's derived prices, the
+// cart's lines (a typed price kept in the currency of its product) and the payments.
+void TradeWindowBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit) {
+    const double rate = event.rate;
+    const TradeWindowState& current = emit.state();
+    if (!std::isfinite(rate) || rate <= 0 || rate == current.exchangeRate)
+        return;
+    QList<ProductTraderDto> cart = current.selectedProducts;
+    const bool dollarSale = isDollarSale(current);
+    for (ProductTraderDto& line : cart) {
+        const auto product = std::find_if(current.products.begin(), current.products.end(),
+                                          [&](const ProductForTradeModel& p) { return p.productId == line.productId; });
+        const bool saleInDollars = product != current.products.end() && product->saleDollar;
+        const bool buyInDollars = product != current.products.end() && product->buyDollar;
+        deriveAtRate(line.salePrice, line.salePriceDollar, saleInDollars, rate);
+        deriveAtRate(line.buyPrice, line.buyPriceDollar, buyInDollars, rate);
+        deriveAtRate(line.grossPrice, line.grossPriceDollar, saleInDollars, rate);
+        line = withQuantity(line, line.tradedQuantity, dollarSale);
+    }
+    emit(current.copyWith({.products = pricedAtRate(current.products, rate),
+                           .searchProducts = pricedAtRate(current.searchProducts, rate),
+                           .selectedProducts = cart,
+                           .exchangeRate = rate,
+                           .offlineProducts = pricedAtRate(current.offlineProducts, rate)}));
 }
 
 void TradeWindowBloc::onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit) {

@@ -52,6 +52,12 @@ struct TogglePrintReceipt {
     bool operator==(const TogglePrintReceipt&) const { return true; }
 };
 
+// The business's dollar rate was changed while the counter is open.
+struct ExchangeRateChanged {
+    double rate = 0.0;
+    bool operator==(const ExchangeRateChanged&) const = default;
+};
+
 // The receipt of a booked sale did not reach the printer (or could not be made).
 struct ReceiptNotPrinted {
     QString reason;
@@ -253,6 +259,6 @@ using TradeWindowEvent =
                  RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange, ManyPaymentsCanceled,
                  DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
                  AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested,
-                 ReceiptNotPrinted>;
+                 ReceiptNotPrinted, ExchangeRateChanged>;
 
 }  // namespace kavsar::counter

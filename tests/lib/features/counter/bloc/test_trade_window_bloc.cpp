@@ -950,6 +950,40 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return bloc.state().receiptFailures == 2; }, 5000));
     }
 
+    // The rate changed in the settings from 12 800 to 13 000 while the counter is open: coffee
+    // at 68 300 som is $5.25 (68 300 / 13 000), no longer $5.34; an $11 product is 143 000 som,
+    // no longer 140 800; the cart's lines and what the payments convert follow.
+    void aNewDollarRateReachesAnOpenCounter() {
+        boost::json::object dollarTea = product("p2", "Choy", 140800);
+        dollarTea["saleDollar"] = true;
+        dollarTea["salePriceDollar"] = 11.0;
+        m_counter.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/product/get-by-branch-for-trade/"),
+            ok(boost::json::object{
+                {"productHistoryDtoList", boost::json::array{product("p1", "Qahva", 68300), dollarTea}}}));
+        TradeWindowBloc& bloc = m_counter.makeBloc();
+        QVERIFY(m_counter.load(bloc));
+        QCOMPARE(bloc.state().exchangeRate, 12800.0);
+        bloc.add(AddProduct{bloc.state().products[0], 1.0});
+        bloc.add(AddProduct{bloc.state().products[1], 1.0});
+        QTRY_COMPARE(bloc.state().selectedProducts.size(), 2);
+        QCOMPARE(bloc.state().totalSum(), 68300.0 + 140800.0);
+
+        Q_EMIT m_counter.client().dollarRateChanged(13000);
+        QTRY_COMPARE(bloc.state().exchangeRate, 13000.0);
+        const TradeWindowState& s = bloc.state();
+        QCOMPARE(std::round(s.products[0].salePriceDollar * 100) / 100, 5.25);
+        QCOMPARE(s.products[0].salePrice, 68300.0);
+        QCOMPARE(s.products[1].salePrice, 143000.0);
+        QCOMPARE(s.products[1].salePriceDollar, 11.0);
+        QCOMPARE(s.selectedProducts[1].salePrice, 143000.0);
+        QCOMPARE(s.selectedProducts[1].totalSalePrice, 143000.0);
+        QCOMPARE(s.totalSum(), 68300.0 + 143000.0);
+        // The same rate again changes nothing.
+        Q_EMIT m_counter.client().dollarRateChanged(13000);
+        QCOMPARE(bloc.state().totalSum(), 68300.0 + 143000.0);
+    }
+
 private:
     CounterFixture m_counter;
 };
