@@ -423,7 +423,11 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             if (row.id != event.rowId)
                 continue;
             row.categoryId = event.categoryId;
-            row.totalPrice = event.amount;
+            // A switch of the currency alone converts the amount at the rate, as a payment's does.
+            const bool switched = row.isDollar != event.isDollar && next.currency > 0.0;
+            row.totalPrice = !switched        ? event.amount
+                             : event.isDollar ? roundPurchaseMoney(event.amount / next.currency)
+                                              : roundPurchaseMoney(event.amount * next.currency);
             row.isDollar = event.isDollar;
             if (const std::optional<PurchaseOutlayCategory> category = withId(next.outlayCategories, event.categoryId))
                 row.categoryName = category->name;

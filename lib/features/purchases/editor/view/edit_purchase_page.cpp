@@ -237,6 +237,7 @@ QWidget* EditPurchasePage::buildBody() {
                              .arg(AppColors::danger.name()));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_costTexts.clear();
+        m_convertedCosts.clear();
         m_paymentTexts.clear();
         m_convertedPayments.clear();
         m_unreadable.clear();
@@ -455,8 +456,11 @@ EditPurchasePage::CostRowWidgets EditPurchasePage::addCostRow(const QString& row
     widgets.dollar = dollar;
     dollar->setObjectName(QStringLiteral("purchaseCostDollar"));
     connect(dollar, &QCheckBox::toggled, this, [this, rowId](bool on) {
-        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId))
+        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId)) {
+            // The amount comes back converted to the new currency; its text follows it.
+            m_convertedCosts.insert(rowId);
             m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r->categoryId, r->totalPrice, on});
+        }
     });
     layout->addWidget(dollar);
     auto* method = new QComboBox(card);
@@ -502,6 +506,8 @@ void EditPurchasePage::showCostRow(const CostRowWidgets& widgets, const Purchase
     choosePurchaseRowData(widgets.category, row.categoryId);
     choosePurchaseRowData(widgets.method, row.payMethodId.value_or(QString()));
     widgets.dollar->setChecked(row.isDollar);
+    if (m_convertedCosts.remove(row.id))
+        m_costTexts.insert(row.id, QString::number(row.totalPrice, 'f', 2));
     if (!m_costTexts.contains(row.id))
         m_costTexts.insert(row.id, QString::number(row.totalPrice, 'f', 1));
     const QString text = m_costTexts.value(row.id);

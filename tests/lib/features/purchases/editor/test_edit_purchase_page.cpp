@@ -646,6 +646,23 @@ void TestEditPurchasePage::switchingAPaymentsCurrencyConvertsItsAmount() {
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("120"));
     QTRY_VERIFY(save->isEnabled());
+
+    // An extra cost of 125 000 so'm switched to USD is $10.00.
+    auto* addCost = page.findChild<QPushButton*>(QStringLiteral("purchaseAddCost"));
+    QTRY_VERIFY(addCost->isEnabled());
+    addCost->click();
+    QWidget* cost = nullptr;
+    QTRY_VERIFY((cost = page.findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+    QTest::keyClick(cost->findChild<QComboBox*>(QStringLiteral("purchaseCostCategory")), Qt::Key_Down);
+    QLineEdit* costAmount = cost->findChild<QLineEdit*>(QStringLiteral("purchaseCostAmount"));
+    costAmount->selectAll();
+    QTest::keyClicks(costAmount, QStringLiteral("125000"));
+    QTRY_COMPARE(page.bloc().state().totalOutlaySum, 125000.0);
+    cost->findChild<QCheckBox*>(QStringLiteral("purchaseCostDollar"))->click();
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.purchaseOutlayDtoList.first().isDollar);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseOutlayDtoList.first().totalPrice, 10.0);
+    QCOMPARE(page.bloc().state().totalOutlaySum, 125000.0);
+    QTRY_COMPARE(costAmount->text(), QStringLiteral("10.00"));
 }
 
 KAVSAR_TEST_MAIN(TestEditPurchasePage)
