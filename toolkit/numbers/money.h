@@ -13,4 +13,14 @@ inline double roundMoney(double amount) {
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
+// A sum as a screen shows it in whole units: rounded once, from its cents. A difference shown
+// beside its parts is taken of the parts as shown, so that the three agree on the screen.
+inline double roundWhole(double amount) {
+    const double cents = roundMoney(amount);
+    if (!std::isfinite(cents))
+        return cents;
+    const double whole = std::round(cents);
+    return whole == 0.0 ? 0.0 : whole;
+}
+
 }  // namespace toolkit::numbers

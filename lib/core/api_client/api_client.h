@@ -145,6 +145,11 @@ public:
     // NoInternetConnection with its status and the server's message.
     QCoro::Task<void> fetchAcceptedAsRead(HttpRequest request, QList<int> successStatuses = {200});
 
+Q_SIGNALS:
+    // The business's dollar rate was changed on the server (the settings' change, once the
+    // server confirmed it): pages that convert with a rate they read take this one.
+    void dollarRateChanged(double rate);
+
 private:
     enum class Refusal { no, failure, noData };
     QCoro::Task<bool> fetchVerdict(HttpRequest request, QList<int> successStatuses, Refusal refusal);

@@ -96,12 +96,25 @@ QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer(QString busi
         qCWarning(lcCurrency).noquote() << "Error fetching currency data: the rate is not above 0";
         co_return std::nullopt;
     }
+    co_await storeCourse(businessId, course);
+    co_return course;
+}
+
+QCoro::Task<void> CurrencyService::rememberCourse(double course) {
+    if (!std::isfinite(course) || course <= 0)
+        co_return;
+    const QString businessId = co_await m_client.userStorage().fetchBusinessID();
+    if (businessId.isEmpty())
+        co_return;
+    co_await storeCourse(businessId, course);
+}
+
+QCoro::Task<void> CurrencyService::storeCourse(QString businessId, double course) {
     const QString courseText = QString::fromStdString(toolkit::json::toText(boost::json::value(course)));
     co_await m_preferences.write(kCourseKey, courseText);
     const QString now = QString::number(m_now().toMSecsSinceEpoch());
     co_await m_preferences.write(kLastFetchedKey, now);
     co_await m_preferences.write(kCourseBusinessKey, businessId);
-    co_return course;
 }
 
 }  // namespace kavsar

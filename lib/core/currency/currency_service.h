@@ -26,10 +26,14 @@ public:
     // None when no rate is known: no token, no business, a refused or failed read. Never
     // throws; an expired stored rate is never given as a fallback.
     QCoro::Task<std::optional<double>> fetchCurrencyCourse();
+    // Keeps a rate the server has just confirmed as the session's business's rate read now,
+    // so that no screen converts with the one it replaced for the rest of the day.
+    QCoro::Task<void> rememberCourse(double course);
 
 private:
     QCoro::Task<std::optional<double>> cachedCourse(QString businessId) const;
     QCoro::Task<std::optional<double>> fetchFromServer(QString businessId);
+    QCoro::Task<void> storeCourse(QString businessId, double course);
 
     ApiClient& m_client;
     PersistentStorage& m_preferences;

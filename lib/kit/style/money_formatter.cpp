@@ -47,8 +47,9 @@ QString MoneyFormatterX::formatToSum(double amount, const Tr& tr) {
 }
 
 QString MoneyFormatterX::formatToDollar(double amount) {
-    const QLocale locale;
-    return currencyText(locale, amount, locale.currencySymbol(), 2);
+    // The locale's own form, with the dollar sign: a Uzbek or Russian computer's own currency
+    // symbol would name so'm or roubles for a dollar amount.
+    return currencyText(QLocale(), amount, QStringLiteral("$"), 2);
 }
 
 }  // namespace kavsar

@@ -15,8 +15,9 @@ struct MoneyFormatterX {
     // The same with the currency word of the interface language: "1 234,6 So'm", "1 234,6 сум",
     // "1 234,6 UZS".
     static QString formatToSum(double amount, const Tr& tr);
-    // The default locale's currency format and symbol with two fraction digits ("$1,234.50"
-    // on an English (United States) system); a negative sum carries the locale's minus sign.
+    // The default locale's currency format with the dollar sign and two fraction digits
+    // ("$1,234.50" on an English (United States) system, "1 234,50 $" on a Russian one); a
+    // negative sum carries the locale's minus sign.
     static QString formatToDollar(double amount);
 };
 

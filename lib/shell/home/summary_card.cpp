@@ -2,13 +2,14 @@
 
 #include "kit/widgets/translated_text.h"
 #include "shell/home/widgets/animated_pie_chart.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace kavsar {
+
+using toolkit::numbers::roundWhole;
 
 SummaryCard::SummaryCard(const Tr& tr, QWidget* parent) : QFrame(parent), m_tr(tr) {
     setObjectName(QStringLiteral("summaryCard"));
@@ -44,7 +45,8 @@ void SummaryCard::setTotals(const Totals& totals) {
         m_chart->setScale(m_entrance);
         m_body->addWidget(m_chart);
     }
-    const double net = std::round((totals.profit - totals.expenses) * 100.0) / 100.0;
+    // The legend shows whole so'm: the net is the difference of the two amounts it shows.
+    const double net = roundWhole(totals.profit) - roundWhole(totals.expenses);
     m_chart->setFigures(totals.sales, totals.profit, totals.expenses, net);
     m_empty->hide();
     m_chart->show();

@@ -382,7 +382,9 @@ void DemoServer::installCustomerRoutes() {
                     {"productName", toolkit::json::toJsonString(name)},
                     {"barcode", toolkit::json::toJsonString(barcode)},
                     {"salePrice",
-                     line.tradedQuantity > 0 ? customersRound(line.totalSalePrice / line.tradedQuantity) : 0.0},
+                     line.tradedQuantity > 0
+                         ? customersRound(afterDiscount(sale.trade, line.totalSalePrice) / line.tradedQuantity)
+                         : 0.0},
                     {"purchasedQuantity", line.tradedQuantity},
                     {"alreadyBackedQuantity", m_backed.value(line.id)}});
             }

@@ -42,7 +42,8 @@ void DemoServer::installReceiptRoutes() {
             const double quantity = m_backed.value(line.id);
             if (quantity <= 0)
                 continue;
-            const double unit = line.tradedQuantity > 0 ? line.totalSalePrice / line.tradedQuantity : 0.0;
+            const double unit =
+                line.tradedQuantity > 0 ? afterDiscount(sale->trade, line.totalSalePrice) / line.tradedQuantity : 0.0;
             returned.push_back(boost::json::object{
                 {"tradeProductId", toolkit::json::toJsonString(line.id)},
                 {"productName", toolkit::json::toJsonString(line.product ? line.product->name : QString())},

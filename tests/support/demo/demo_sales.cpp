@@ -59,7 +59,8 @@ void DemoServer::installSalesRoutes() {
                 const double left = line.tradedQuantity - m_backed.value(line.id);
                 if (left <= 0)
                     continue;
-                const double unit = line.tradedQuantity > 0 ? line.totalSalePrice / line.tradedQuantity : 0.0;
+                const double unit =
+                    line.tradedQuantity > 0 ? afterDiscount(trade, line.totalSalePrice) / line.tradedQuantity : 0.0;
                 lines.push_back(boost::json::object{
                     {"tradeProductId", toolkit::json::toJsonString(line.id)},
                     {"tradeId", toolkit::json::toJsonString(trade.id)},
@@ -165,9 +166,13 @@ std::optional<DemoServer::Refusal> DemoServer::bookReturn(const QString& lineId,
                           line.productTypePrice ? line.productTypePrice->id : QString());
 
             const double share = quantity / line.tradedQuantity;
-            const double amount = toolkit::numbers::roundMoney(line.totalSalePrice * share);
+            const double listed = line.totalSalePrice * share;
+            const double amount = toolkit::numbers::roundMoney(afterDiscount(trade, listed));
             trade.totalSum = toolkit::numbers::roundMoney(trade.totalSum - amount);
-            trade.totalProfit = toolkit::numbers::roundMoney(trade.totalProfit - line.profit * share);
+            // The line's profit is before the discount; the part of the discount that came
+            // back with it no longer lowers the sale's profit.
+            trade.totalProfit =
+                toolkit::numbers::roundMoney(trade.totalProfit - line.profit * share + (listed - amount));
             const double fromDebt = std::min(trade.debtSum, amount);
             const double refund = toolkit::numbers::roundMoney(amount - fromDebt);
             trade.debtSum = toolkit::numbers::roundMoney(trade.debtSum - fromDebt);
@@ -192,6 +197,11 @@ std::optional<DemoServer::Refusal> DemoServer::bookReturn(const QString& lineId,
         }
     }
     return Refusal{404, QStringLiteral("Savdo qatori topilmadi")};
+}
+
+double DemoServer::afterDiscount(const TradeContent& trade, double listed) const {
+    const double percent = m_saleDiscounts.value(trade.id);
+    return listed - listed * percent / 100.0;
 }
 
 TradeInfoModel DemoServer::standing(const TradeInfoModel& sale) const {

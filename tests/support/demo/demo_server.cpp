@@ -467,6 +467,8 @@ TradeInfoModel DemoServer::bookTrade(const SaleBooking& booking) {
         stored.tradeProductList << sold;
     }
     trade.totalProfit = roundMoney(profit);
+    if (booking.discountPercent > 0)
+        m_saleDiscounts.insert(trade.id, booking.discountPercent);
     m_trades << stored;
     bookSale(stored);
     qCInfo(lcDemo).noquote() << "sale" << trade.id << "of" << trade.totalSum << trade.dollar << "by" << seller.username;

@@ -82,6 +82,7 @@ public:
     QList<boost::json::object> marketSupportMessages(const QString& conversationId) const;
 
     const DemoCatalogue& catalogue() const { return m_shop; }
+    DemoCatalogue& catalogue() { return m_shop; }
     // Gives the shop market settings from the start (JSON text); without it the server has
     // none until the owner saves them (demo_online_market.cpp).
     void presetOnlineMarketSettings(const QByteArray& json);
@@ -349,6 +350,10 @@ private:
     // A sale as it stands after its returns: each line less what came back, lines wholly
     // returned left out.
     TradeInfoModel standing(const TradeInfoModel& sale) const;
+    // What a sold line brings in after its share of the sale's discount (a percent of the
+    // whole sale, so every line carries the same part of it): what a return of the line pays
+    // back.
+    double afterDiscount(const TradeContent& trade, double listed) const;
     // The order workflow of each branch, designed and read (demo_workflow.cpp).
     struct WorkflowBook;
     void installStepStatusRoutes();
@@ -595,6 +600,7 @@ private:
         double sum = 0;  // in som, what the sale lost
     };
     QList<ReturnedGoods> m_returned;
+    QHash<QString, double> m_saleDiscounts;                   // discount percent by sale id
     testing::FakeScale m_fakeScale{nullptr, 1111};
     QList<settings::ScaleModel> m_scales;
     QList<settings::ScaleProductRecord> m_scaleProducts;

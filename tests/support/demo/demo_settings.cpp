@@ -7,6 +7,8 @@
 
 #include "toolkit/json/json.h"
 
+#include <cmath>
+
 namespace kavsar::demo {
 
 namespace {
@@ -110,6 +112,22 @@ void DemoServer::installSettingsRoutes() {
         if (!course || !course->is_number() || course->to_number<double>() <= 0)
             return settingsRefused(400, "Kurs noto'g'ri");
         m_shop.dollarRate = course->to_number<double>();
+        // Each price is kept in its own currency; the other follows the new rate, as the
+        // server derives it: a som price's dollars unrounded, a dollar price's so'm to the tiyin.
+        const double rate = m_shop.dollarRate;
+        const auto derive = [rate](double& som, double& dollars, bool inDollars) {
+            if (inDollars)
+                som = std::round(dollars * rate * 100.0) / 100.0;
+            else
+                dollars = som / rate;
+        };
+        for (QList<ProductForTradeModel>& shelf : m_shop.products) {
+            for (ProductForTradeModel& product : shelf) {
+                derive(product.salePrice, product.salePriceDollar, product.saleDollar);
+                derive(product.buyPrice, product.buyPriceDollar, product.buyDollar);
+                derive(product.grossPrice, product.grossPriceDollar, product.saleDollar);
+            }
+        }
         return settingsOk(boost::json::object{{"course", m_shop.dollarRate}});
     });
     serve("GET", QStringLiteral("supplier-bot-config/") + segment, [this](const Call&) {

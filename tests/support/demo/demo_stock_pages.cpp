@@ -297,7 +297,9 @@ void DemoServer::installStockPageRoutes() {
                 const double back = m_backed.value(line.id);
                 if (back <= 0 || qsizetype(list.size()) >= pageSize(call))
                     continue;
-                const double each = line.tradedQuantity > 0 ? line.totalSalePrice / line.tradedQuantity : 0.0;
+                const double each = line.tradedQuantity > 0
+                                        ? afterDiscount(sale.trade, line.totalSalePrice) / line.tradedQuantity
+                                        : 0.0;
                 list.push_back(boost::json::object{
                     {"id", toJsonString(line.id)},
                     {"productName", toJsonString(line.product ? line.product->name : QString())},

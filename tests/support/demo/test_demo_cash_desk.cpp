@@ -11,11 +11,13 @@
 #include "core/repositories/trade_repository.h"
 #include "core/repositories/user_repository.h"
 #include "features/counter/bloc/trade_window_bloc.h"
+#include "features/sales/history/service/product_return_service.h"
+#include "features/settings/currency/currency_service.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/home/home_data_service.h"
-#include "toolkit/numbers/money.h"
 #include "support/http/client_fixture.h"
 #include "support/http/run_task.h"
+#include "toolkit/numbers/money.h"
 
 #include <QTest>
 
@@ -235,6 +237,49 @@ private Q_SLOTS:
         QCOMPARE(postReturn(lineId, 2, true), 400);
     }
 
+    // 26 300 of tea and 39 650 of other goods, 10 % off the 65 950: paid 59 355 in cash. The
+    // tea comes back from the till with its share after the discount, 26 300 - 2 630 = 23 670:
+    // the sold list offers it at that price, the till pays that, the sale keeps
+    // 59 355 - 23 670 = 35 685, and the profit loses the tea's profit less its 2 630 discount.
+    void aReturnOfADiscountedLinePaysItsShare() {
+        const QList<ProductForTradeModel>& shelf = m_fixture.server.catalogue().products.value(branch1());
+        ProductForTradeModel tea = shelf.at(7);
+        tea.salePrice = 26300;
+        ProductForTradeModel rest = shelf.at(8);
+        rest.salePrice = 39650;
+        auto bloc = loadedCounter();
+        bloc->add(kavsar::counter::AddProduct{tea, 1.0});
+        bloc->add(kavsar::counter::AddProduct{rest, 1.0});
+        bloc->add(kavsar::counter::ApplyDiscount{10, true});
+        QVERIFY(QTest::qWaitFor([&] { return bloc->state().amountDue() == 59355; }, 5000));
+        bloc->add(kavsar::counter::AddDifferentPayment{QStringLiteral("pm-cash"), 59355, false});
+        const TradeContent sale = checkout(*bloc, false);
+        QCOMPARE(sale.totalSum, 59355.0);
+        const double profitBefore = sale.totalProfit;
+        const Totals homeBefore = homeToday();
+        const double cashBefore = deskNow("Naqd", "SOM");
+
+        const QString lineId = m_fixture.server.trades().last().tradeProductList.first().id;
+        kavsar::sales::ProductReturnService returns(*m_fixture.client);
+        const kavsar::sales::SoldProductsPage sold =
+            runTask(returns.getSoldProducts(branch1(), 0, 20, sale.invoice.value_or(QString())));
+        const auto offered = std::find_if(sold.list.begin(), sold.list.end(), [&](const boost::json::object& line) {
+            return line.at("tradeProductId").as_string() == lineId.toStdString();
+        });
+        QVERIFY(offered != sold.list.end());
+        QCOMPARE(kavsar::sales::soldLineNumber(*offered, "unitPrice"), 23670.0);
+
+        QCOMPARE(postReturn(lineId, 1, true), 200);
+        QCOMPARE(deskNow("Naqd", "SOM"), cashBefore - 23670);
+        const TradeInfoModel stored = runTask(m_trades->getTradeById(sale.id));
+        QCOMPARE(stored.trade.totalSum, 35685.0);
+        QCOMPARE(stored.trade.paidSum, 35685.0);
+        QCOMPARE(stored.trade.totalProfit, profitBefore - (23670 - tea.buyPrice));
+        const Totals homeAfter = homeToday();
+        QCOMPARE(homeAfter.sales, homeBefore.sales - 23670);
+        QCOMPARE(homeAfter.profit, toolkit::numbers::roundMoney(homeBefore.profit - (23670 - tea.buyPrice)));
+    }
+
     // An expense takes its money out of its desk and shows in the home's expenses of the day;
     // a customer's repayment brings money in and lowers the debt.
     void anExpenseAndARepaymentMoveTheDesk() {
@@ -340,6 +385,39 @@ private Q_SLOTS:
         QVERIFY(runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query)).isEmpty());
         query.dateRange = std::pair{yesterday, today};
         QCOMPARE(runTask(kavsar::fetchBalanceHistory(*m_fixture.client, query)).size(), 10);
+    }
+
+    // The rate goes from 12 650 to 13 000 in the settings while a counter is open. The coffee
+    // at 68 300 som is then $5.25 (68 300 / 13 000), not $5.40, in the open counter and in one
+    // opened afterwards, and a product priced at $11 is 143 000 som, not 139 150. Last: the
+    // rate is put back for nothing after it.
+    void aNewRateReachesEveryCounter() {
+        QList<ProductForTradeModel>& shelf = m_fixture.server.catalogue().products[branch1()];
+        shelf[0].salePrice = 68300;
+        shelf[0].salePriceDollar = 68300 / 12650.0;
+        shelf[1].saleDollar = true;
+        shelf[1].salePriceDollar = 11;
+        shelf[1].salePrice = 139150;
+        const auto priceOf = [](const kavsar::counter::TradeWindowBloc& bloc, const QString& id) {
+            for (const ProductForTradeModel& product : bloc.state().products) {
+                if (product.productId == id)
+                    return std::pair(product.salePrice, std::round(product.salePriceDollar * 100) / 100);
+            }
+            return std::pair(0.0, 0.0);
+        };
+        auto open = loadedCounter();
+        QCOMPARE(priceOf(*open, shelf[0].productId), std::pair(68300.0, 5.40));
+
+        kavsar::settings::CurrencyService rates(*m_fixture.client);
+        const QString business = runTask(m_fixture.client->businessId());
+        QVERIFY(runTask(rates.updateCurrency(business, 13000)));
+        const auto later = loadedCounter();
+        for (const kavsar::counter::TradeWindowBloc* counter : {open.get(), later.get()}) {
+            QTRY_COMPARE(counter->state().exchangeRate, 13000.0);
+            QCOMPARE(priceOf(*counter, shelf[0].productId), std::pair(68300.0, 5.25));
+            QCOMPARE(priceOf(*counter, shelf[1].productId), std::pair(143000.0, 11.0));
+        }
+        QVERIFY(runTask(rates.updateCurrency(business, 12650)));
     }
 
 private:

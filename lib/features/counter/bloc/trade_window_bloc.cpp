@@ -10,6 +10,7 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -223,8 +224,10 @@ QCoro::Task<void> logDeletedLine(ApiClient& client, UserRepository& users, Produ
     }
 }
 
+// A receipt that did not print is told through `failed`: the printer not reached, the sale
+// not read back, the receipt not made.
 QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, sales::TradeReceiptPrinter printer,
-                                    QString tradeId, TradeUploadModel sale) {
+                                    QString tradeId, TradeUploadModel sale, std::function<void(QString)> failed) {
     auto info = std::make_unique<sales::TradeInfoBloc>(trades);
     info->add(sales::TradeInfoLaoded{tradeId});
     while (std::holds_alternative<sales::TradeInfoInitial>(info->state()) ||
@@ -234,6 +237,7 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
     }
     if (const auto* failure = std::get_if<sales::TradeInfoFailure>(&info->state())) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek uchun savdo o'qilmadi: ") + failure->text;
+        failed(failure->text);
         co_return;
     }
     info.reset();
@@ -242,6 +246,7 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
         co_await printerCall;
     } catch (const std::exception& error) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek chop etilmadi: ") + QString::fromUtf8(error.what());
+        failed(QString::fromUtf8(error.what()));
     }
 }
 
@@ -291,6 +296,9 @@ TradeWindowBloc::TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backi
     on(&TradeWindowBloc::onSearchCustomers, toolkit::bloc::debounce(1s));
     on(&TradeWindowBloc::onTraderChanged);
     on(&TradeWindowBloc::onTogglePrintReceipt);
+    on(&TradeWindowBloc::onReceiptNotPrinted);
+    on(&TradeWindowBloc::onExchangeRateChanged);
+    connect(&m_apiClient, &ApiClient::dollarRateChanged, this, [this](double rate) { add(ExchangeRateChanged{rate}); });
     on(&TradeWindowBloc::onClearError);
     // The pause of the typed search is the handler's own (restartable): a code taken by
     // Enter or the camera, or a clearing of the results, drops a typed search still waiting
@@ -624,6 +632,63 @@ void TradeWindowBloc::onTraderChanged(const TraderChanged& event, Emitter& emit)
     qCDebug(lcTradeWindow).noquote() << QStringLiteral("Trader changed to: ") +
                                             (event.trader ? event.trader->firstName : QString());
     emit(emit.state().copyWith({.selectedTrader = event.trader}));
+}
+
+namespace {
+
+// A price is set in one currency and the other is derived from it at the rate: a som price's
+// dollars unrounded (a line of many pieces is priced from them), a dollar price's so'm to the
+// tiyin.
+void deriveAtRate(double& som, double& dollars, bool inDollars, double rate) {
+    if (inDollars)
+        som = roundMoney(dollars * rate);
+    else
+        dollars = som / rate;
+}
+
+ProductForTradeModel pricedAtRate(ProductForTradeModel product, double rate) {
+    deriveAtRate(product.salePrice, product.salePriceDollar, product.saleDollar, rate);
+    deriveAtRate(product.buyPrice, product.buyPriceDollar, product.buyDollar, rate);
+    deriveAtRate(product.grossPrice, product.grossPriceDollar, product.saleDollar, rate);
+    return product;
+}
+
+QList<ProductForTradeModel> pricedAtRate(QList<ProductForTradeModel> products, double rate) {
+    for (ProductForTradeModel& product : products)
+        product = pricedAtRate(std::move(product), rate);
+    return products;
+}
+
+}  // namespace
+
+// Every figure converted from now on uses the new rate: the shelf's derived prices, the
+// cart's lines (a typed price kept in the currency of its product) and the payments.
+void TradeWindowBloc::onExchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit) {
+    const double rate = event.rate;
+    const TradeWindowState& current = emit.state();
+    if (!std::isfinite(rate) || rate <= 0 || rate == current.exchangeRate)
+        return;
+    QList<ProductTraderDto> cart = current.selectedProducts;
+    const bool dollarSale = isDollarSale(current);
+    for (ProductTraderDto& line : cart) {
+        const auto product = std::find_if(current.products.begin(), current.products.end(),
+                                          [&](const ProductForTradeModel& p) { return p.productId == line.productId; });
+        const bool saleInDollars = product != current.products.end() && product->saleDollar;
+        const bool buyInDollars = product != current.products.end() && product->buyDollar;
+        deriveAtRate(line.salePrice, line.salePriceDollar, saleInDollars, rate);
+        deriveAtRate(line.buyPrice, line.buyPriceDollar, buyInDollars, rate);
+        deriveAtRate(line.grossPrice, line.grossPriceDollar, saleInDollars, rate);
+        line = withQuantity(line, line.tradedQuantity, dollarSale);
+    }
+    emit(current.copyWith({.products = pricedAtRate(current.products, rate),
+                           .searchProducts = pricedAtRate(current.searchProducts, rate),
+                           .selectedProducts = cart,
+                           .exchangeRate = rate,
+                           .offlineProducts = pricedAtRate(current.offlineProducts, rate)}));
+}
+
+void TradeWindowBloc::onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit) {
+    emit(emit.state().copyWith({.receiptFailures = emit.state().receiptFailures + 1, .receiptFailure = event.reason}));
 }
 
 void TradeWindowBloc::onTogglePrintReceipt(const TogglePrintReceipt& event, Emitter& emit) {
@@ -1109,6 +1174,8 @@ void TradeWindowBloc::onClearTrade(const ClearTrade&, Emitter& emit) {
     next.isOffline = current.isOffline;
     next.offlineProducts = current.offlineProducts;
     next.scanSerial = current.scanSerial;
+    next.receiptFailures = current.receiptFailures;
+    next.receiptFailure = current.receiptFailure;
     emit(std::move(next));
     add(CheckCashboxStatus{});
 }
@@ -1148,7 +1215,12 @@ void TradeWindowBloc::startReceipt(QString tradeId, TradeUploadModel sale) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek printeri sozlanmagan, savdo: ") + tradeId;
         return;
     }
-    printTradeReceipt(m_trades, m_apiClient, m_receiptPrinter, std::move(tradeId), std::move(sale));
+    const QPointer<TradeWindowBloc> self(this);
+    printTradeReceipt(m_trades, m_apiClient, m_receiptPrinter, std::move(tradeId), std::move(sale),
+                      [self](QString reason) {
+                          if (self)
+                              self->add(ReceiptNotPrinted{std::move(reason)});
+                      });
 }
 
 QCoro::Task<void> TradeWindowBloc::onManyPaymentsSubmited(const ManyPaymentsSubmited& event, Emitter& emit) {

@@ -70,6 +70,8 @@ private:
     QCoro::Task<void> onCustomerChanged(const CustomerChanged& event, Emitter& emit);
     void onTraderChanged(const TraderChanged& event, Emitter& emit);
     void onTogglePrintReceipt(const TogglePrintReceipt& event, Emitter& emit);
+    void onReceiptNotPrinted(const ReceiptNotPrinted& event, Emitter& emit);
+    void onExchangeRateChanged(const ExchangeRateChanged& event, Emitter& emit);
     void onClearError(const ClearError& event, Emitter& emit);
     // product lookup
     QCoro::Task<void> onSearchProduct(const SearchProduct& event, Emitter& emit);

@@ -52,6 +52,18 @@ struct TogglePrintReceipt {
     bool operator==(const TogglePrintReceipt&) const { return true; }
 };
 
+// The business's dollar rate was changed while the counter is open.
+struct ExchangeRateChanged {
+    double rate = 0.0;
+    bool operator==(const ExchangeRateChanged&) const = default;
+};
+
+// The receipt of a booked sale did not reach the printer (or could not be made).
+struct ReceiptNotPrinted {
+    QString reason;
+    bool operator==(const ReceiptNotPrinted&) const = default;
+};
+
 struct ClearError {
     bool operator==(const ClearError&) const { return true; }
 };
@@ -246,6 +258,7 @@ using TradeWindowEvent =
                  ApplyDiscount, AddDifferentPayment, PaymentChangedInDifferent, PriceChangedInDifferent,
                  RemoveDifferentPayMethod, DollarToggledInDifferentPayment, UpdateDebtOrChange, ManyPaymentsCanceled,
                  DollarToggled, ClearTrade, ManyPaymentsSubmited, HoldCurrentTrade, ResumeHeldTrade, RemoveHeldTrade,
-                 AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested>;
+                 AddWaiting, ResetWaiting, CheckCashboxStatus, CloseCashboxRequested, CloseAllCashboxRequested,
+                 ReceiptNotPrinted, ExchangeRateChanged>;
 
 }  // namespace kavsar::counter

@@ -73,6 +73,8 @@ TradeWindowState TradeWindowState::copyWith(const Changes& c) const {
     takeChange(next.isCashboxOpen, c.isCashboxOpen);
     takeChange(next.cashboxReport, c.cashboxReport);
     takeChange(next.printReceipt, c.printReceipt);
+    takeChange(next.receiptFailures, c.receiptFailures);
+    takeChange(next.receiptFailure, c.receiptFailure);
     takeChange(next.scanSerial, c.scanSerial);
     takeChange(next.scanQuantity, c.scanQuantity);
     return next;
@@ -89,7 +91,8 @@ bool TradeWindowState::operator==(const TradeWindowState& o) const {
            traders == o.traders && selectedTrader == o.selectedTrader && sameHolds(heldTrades, o.heldTrades) &&
            priceType == o.priceType && isOffline == o.isOffline && offlineProducts == o.offlineProducts &&
            isCashboxOpen == o.isCashboxOpen && cashboxReport == o.cashboxReport && printReceipt == o.printReceipt &&
-           scanSerial == o.scanSerial && scanQuantity == o.scanQuantity;
+           receiptFailures == o.receiptFailures && receiptFailure == o.receiptFailure && scanSerial == o.scanSerial &&
+           scanQuantity == o.scanQuantity;
 }
 
 double TradeWindowState::totalSum() const {

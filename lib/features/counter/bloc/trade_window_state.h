@@ -76,6 +76,10 @@ struct TradeWindowState {
     bool isCashboxOpen = false;
     boost::json::object cashboxReport;
     bool printReceipt = true;
+    // The receipts that did not print, counted so that the same reason twice is told twice;
+    // a cleared cart keeps both.
+    qint64 receiptFailures = 0;
+    QString receiptFailure;
     // Counts the barcode lookups whose result was published; with `scanQuantity` (the
     // parsed weight, else 1) it tells the search box that a new scan answered, even when the
     // same product was scanned again and `searchProducts` did not change.
@@ -118,6 +122,8 @@ struct TradeWindowState {
         std::optional<bool> isCashboxOpen{};
         std::optional<boost::json::object> cashboxReport{};
         std::optional<bool> printReceipt{};
+        std::optional<qint64> receiptFailures{};
+        std::optional<QString> receiptFailure{};
         std::optional<qint64> scanSerial{};
         std::optional<double> scanQuantity{};
     };

@@ -85,6 +85,11 @@ TradeWindowView::TradeWindowView(CounterContext& context, const settings::Settin
 
 void TradeWindowView::onStateChanged() {
     const TradeWindowState state = m_context.bloc.state();
+    if (state.receiptFailures != m_receiptFailuresTold) {
+        m_receiptFailuresTold = state.receiptFailures;
+        AppToast::errorToast(this,
+                             m_context.tr.text(QStringLiteral("counter.receipt_failed")).arg(state.receiptFailure));
+    }
     qCDebug(lcTradeWindow) << "Building with status:" << toText(state.status) << state.statusCode.value_or(-1)
                            << state.errorText << state.products.size();
     if (state.status == m_previousStatus && state.statusCode == m_previousStatusCode)

@@ -91,6 +91,7 @@ private:
     QString m_invoice;
     SelectProduct* m_search;
     QPointer<TradeWaitDialog> m_wait;
+    qint64 m_receiptFailuresTold = 0;
     TradeStatus m_previousStatus;
     std::optional<int> m_previousStatusCode;
 };

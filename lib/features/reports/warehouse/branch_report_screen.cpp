@@ -109,6 +109,15 @@ BranchReportScreen::BranchReportScreen(ApiClient& client, UserRepository& users,
     connect(m_branchBox, &QComboBox::activated, this,
             [this](int index) { chooseBranch(m_branchBox->itemData(index).toString()); });
     followLanguage(*this, m_tr, [this] { render(); });
+    // A rate changed in the settings while the report is open: its dollar figures follow.
+    connect(&m_client, &ApiClient::dollarRateChanged, this, [this](double rate) {
+        if (!std::isfinite(rate) || rate <= 0)
+            return;
+        m_figures.dollarRate = rate;
+        m_rateKnown = true;
+        m_pill->setVisible(true);
+        render();
+    });
     initializeData();
 }
 

@@ -1,6 +1,8 @@
 #include "features/settings/currency/currency_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/currency/currency_service.h"
+#include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -50,11 +52,23 @@ QCoro::Task<bool> CurrencyService::updateCurrency(QString businessId, double rat
         HttpRequest request = apiRequest("PUT", QStringLiteral("currency/") + pathSegment(businessId), {},
                                          boost::json::value(boost::json::object{{"course", rate}}));
         const HttpResponse response = co_await m_client.http().send(std::move(request));
-        co_return successIsTrue(response);
+        if (!successIsTrue(response))
+            co_return false;
     } catch (const std::exception& error) {
         qCWarning(lcSettingsCurrency).noquote() << "updateCurrency xatolik: " + QString::fromUtf8(error.what());
+        co_return false;
     }
-    co_return false;
+    // The rate kept for the day and the pages already open take the new rate at once.
+    try {
+        PersistentStorage preferences(ApiClient::preferences());
+        kavsar::CurrencyService kept(m_client, preferences);
+        co_await kept.rememberCourse(rate);
+    } catch (const std::exception& error) {
+        qCWarning(lcSettingsCurrency).noquote()
+            << "updateCurrency: the rate was not kept: " + QString::fromUtf8(error.what());
+    }
+    Q_EMIT m_client.dollarRateChanged(rate);
+    co_return true;
 }
 
 }  // namespace kavsar::settings

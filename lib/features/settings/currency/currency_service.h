@@ -12,7 +12,8 @@ class ApiClient;
 namespace kavsar::settings {
 
 // The business's dollar rate on the server ("currency/" + business id) as the settings read
-// and change it. Nothing is kept on the computer.
+// and change it. A confirmed change replaces the rate the computer keeps for the day and is
+// announced on the client, so that no screen goes on converting with the old rate.
 class CurrencyService {
 public:
     explicit CurrencyService(ApiClient& client) : m_client(client) {}

@@ -9,6 +9,7 @@
 #include "toolkit/charts/line_chart.h"
 #include "toolkit/charts/radar_chart.h"
 #include "toolkit/charts/ring_chart.h"
+#include "toolkit/numbers/money.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -177,8 +178,15 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
 }
 
 ProfitTotals ProfitTotals::of(const ProfitVsExpenseReportDto& report) {
-    return {report.totalProfitCurrent,   report.totalProfitPrevious, report.totalExpenseCurrent,
-            report.totalExpensePrevious, report.netProfitCurrent,    report.netProfitPrevious,
+    // The rows show whole so'm; the net shown is the difference of the two rows above it, not
+    // the server's net rounded apart from them (2 333 012.5 - 9 253 000 would show one off).
+    using toolkit::numbers::roundWhole;
+    return {report.totalProfitCurrent,
+            report.totalProfitPrevious,
+            report.totalExpenseCurrent,
+            report.totalExpensePrevious,
+            roundWhole(report.totalProfitCurrent) - roundWhole(report.totalExpenseCurrent),
+            roundWhole(report.totalProfitPrevious) - roundWhole(report.totalExpensePrevious),
             report.changePercent};
 }
 

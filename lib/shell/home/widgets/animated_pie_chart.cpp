@@ -51,26 +51,28 @@ double degrees(double radians) {
 }  // namespace
 
 QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& progress) {
-    // Each share is taken of the figures' sizes: a loss beside large expenses would otherwise
-    // cancel them out of the whole and push the shares far past 100 %. The sign stays on the
-    // label. Money is compared and summed in cents.
+    // A pie has no negative slices: a loss (or a negative profit) gets none and is read from
+    // the legend beside the pie, and the shares are taken of the other figures. Money is
+    // compared and summed in cents.
     double total = 0;
     for (double figure : figures)
-        total += std::abs(roundMoney(figure));
+        total += std::max(roundMoney(figure), 0.0);
     total = roundMoney(total);
     if (total == 0)
         return {};
     QList<PieSliceShape> slices;
     double start = -kPi / 2;
     for (size_t i = 0; i < figures.size(); ++i) {
+        if (roundMoney(figures[i]) < 0)
+            continue;
         const double t = progress[i];
         PieSliceShape slice;
+        slice.figure = static_cast<int>(i);
         slice.percent = roundMoney(figures[i]) / total * 100.0;
-        const double share = std::abs(slice.percent);
-        const double base = share < 6 ? 150 : share > 60 ? 130 : 140;
+        const double base = slice.percent < 6 ? 150 : slice.percent > 60 ? 130 : 140;
         slice.radius = base * t;
         slice.startAngle = start;
-        slice.sweep = std::max(share / 100.0 * 2 * kPi * t, kMinSweep);
+        slice.sweep = std::max(slice.percent / 100.0 * 2 * kPi * t, kMinSweep);
         slices.append(slice);
         start += slice.sweep;
     }
@@ -98,7 +100,7 @@ QColor pieLegendColor(int slice) {
 }
 
 QString formatSom(double amount) {
-    const double whole = std::round(roundMoney(amount));
+    const double whole = toolkit::numbers::roundWhole(amount);
     QString digits = QString::number(std::abs(whole), 'f', 0);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, QChar(0x00A0));
@@ -247,7 +249,7 @@ void AnimatedPieChart::paintEvent(QPaintEvent*) {
     const QPointF lowered = centre + QPointF(0, kDepth);
     for (qsizetype i = 0; i < slices.size(); ++i) {
         const PieSliceShape& slice = slices[i];
-        const int index = static_cast<int>(i);
+        const int index = slice.figure;
         const double a0 = slice.startAngle;
         const double a1 = a0 + slice.sweep;
         const double r = slice.radius;

@@ -22,6 +22,7 @@ using PieProgress = std::array<double, 4>;
 // Where one slice is drawn: angles in radians, growing clockwise on the screen from
 // twelve o'clock.
 struct PieSliceShape {
+    int figure = 0;  // which of the four figures, and so its colours
     double percent = 0;
     double radius = 0;
     double startAngle = 0;
@@ -29,9 +30,10 @@ struct PieSliceShape {
     bool operator==(const PieSliceShape&) const = default;
 };
 
-// The slices for the figures at the given animation progress; none when the figures sum
-// to 0. Small slices stand out further (radius 150 under 6 %, 130 over 60 %, else 140) and
-// every slice keeps at least a 21.6° wedge, a negative one included.
+// The slices for the figures at the given animation progress, in figure order; a figure
+// below 0 has none, and there are none when the others sum to 0. Small slices stand out
+// further (radius 150 under 6 %, 130 over 60 %, else 140) and every slice keeps at least a
+// 21.6° wedge.
 QList<PieSliceShape> pieSlices(const PieFigures& figures, const PieProgress& progress);
 
 // The colour of a face ("top", "left", "right", "bottom") of a slice; grey for one the
@@ -57,7 +59,7 @@ public:
     PieFigures figures() const { return m_figures; }
     PieProgress progress() const;
     QStringList legendTexts() const;
-    // False when the figures sum to 0: the chart then shows only its legend.
+    // False when the figures above 0 sum to 0: the chart then shows only its legend.
     bool paintsPie() const;
     // Where the pie's centre is drawn: the middle, or left of the legend where that would cover it.
     double pieCentreX() const;

@@ -235,6 +235,12 @@ private Q_SLOTS:
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text(),
                  QStringLiteral("200 ming so'm"));
         QCOMPARE(server.requests().size(), asked);
+        // The rate changed in the settings while the report is open: 200 000 / 10 000 = $20.
+        Q_EMIT m_fixture->client->dollarRateChanged(10000);
+        QVERIFY(pill->isVisibleTo(&page));
+        warehouse.toggleCurrency();
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("warehouseProfitValue"))->text(), QStringLiteral("$20"));
+        QCOMPARE(server.requests().size(), asked);
     }
 
     // One branch that fails keeps the progress, as a figure that did not load is not a 0.

@@ -4,9 +4,13 @@
 
 #include "core/currency/currency_service.h"
 #include "core/storage/persistent_storage.h"
+#include "features/settings/currency/currency_service.h"
 #include "features/settings/hub/settings_cubit.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 using namespace kavsar;
 using namespace kavsar::testing;
@@ -40,6 +44,7 @@ private Q_SLOTS:
     void courseFromServerOrCache_data();
     void courseFromServerOrCache();
     void failedReadKeepsCache();
+    void aConfirmedChangeIsTheRateKept();
     void settingsCubit_data();
     void settingsCubit();
     void settingsCubitKeepsOldError();
@@ -130,6 +135,34 @@ void TestSettingsServices::courseFromServerOrCache() {
         QCOMPARE(ApiClient::preferences()->value(QStringLiteral("currencyCourseBusinessId")).toString(),
                  QStringLiteral("b-1"));
     }
+}
+
+// The day's kept rate is 12 650 when the settings change it to 13 000: the screens that read
+// the kept rate get 13 000 without asking, and the open ones hear of it. A refused change
+// keeps the rate and tells nothing.
+void TestSettingsServices::aConfirmedChangeIsTheRateKept() {
+    ApiClient::preferences()->setValue(QStringLiteral("lastFetched"),
+                                       QString::number(QDateTime::currentMSecsSinceEpoch()));
+    ApiClient::preferences()->setValue(QStringLiteral("currencyCourse"), QStringLiteral("12650.0"));
+    ApiClient::preferences()->setValue(QStringLiteral("currencyCourseBusinessId"), QStringLiteral("b-1"));
+    QSignalSpy announced(m_client.get(), &ApiClient::dollarRateChanged);
+    settings::CurrencyService settingsRate(*m_client);
+    PersistentStorage preferences(ApiClient::preferences());
+    kavsar::CurrencyService kept(*m_client, preferences);
+
+    m_fixture.server().on("PUT", "/api/currency/b-1", FakeResponse::json(400, QByteArray(R"({"success":false})")));
+    QVERIFY(!runTask(settingsRate.updateCurrency(QStringLiteral("b-1"), 12900)));
+    QCOMPARE(announced.size(), 0);
+    QCOMPARE(runTask(kept.fetchCurrencyCourse()), std::optional<double>(12650));
+
+    m_fixture.server().on("PUT", "/api/currency/b-1",
+                          FakeResponse::json(200, QByteArray(R"({"success":true,"object":{"course":13000}})")));
+    QVERIFY(runTask(settingsRate.updateCurrency(QStringLiteral("b-1"), 13000)));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.first().first().toDouble(), 13000.0);
+    m_fixture.server().clearRequests();
+    QCOMPARE(runTask(kept.fetchCurrencyCourse()), std::optional<double>(13000));
+    QCOMPARE(m_fixture.server().requestCount(), 0);
 }
 
 void TestSettingsServices::failedReadKeepsCache() {

@@ -237,6 +237,27 @@ private Q_SLOTS:
                  0.0);
     }
 
+    // The server's net of 2 333 012.50 - 9 253 000 is -6 919 987.50, which alone would show as
+    // -6 919 988 under a profit shown as 2 333 013: the net row is the difference of the rows
+    // as shown, 2 333 013 - 9 253 000 = -6 919 987.
+    void theNetRowIsTheDifferenceOfTheRowsShown() {
+        ProfitVsExpenseReportDto report;
+        report.totalProfitCurrent = 2333012.5;
+        report.totalExpenseCurrent = 9253000;
+        report.netProfitCurrent = -6919987.5;
+        report.totalProfitPrevious = 1000.4;
+        report.totalExpensePrevious = 0.5;
+        report.netProfitPrevious = 999.9;
+        const ProfitExpenseBarChart bars(*m_fixture->tr, m_format->formatter(), ProfitTotals::of(report));
+        const auto shown = [&](const char* name) { return bars.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+        QCOMPARE(shown("profitRow_profitCurrentValue"), QStringLiteral("2 333 013"));
+        QCOMPARE(shown("profitRow_expenseCurrentValue"), QStringLiteral("9 253 000"));
+        QCOMPARE(shown("profitRow_netCurrentValue"), QStringLiteral("-6 919 987"));
+        QCOMPARE(shown("profitRow_profitPreviousValue"), QStringLiteral("1 000"));
+        QCOMPARE(shown("profitRow_expensePreviousValue"), QStringLiteral("1"));
+        QCOMPARE(shown("profitRow_netPreviousValue"), QStringLiteral("999"));
+    }
+
     void profitValueRanges() {
         QList<DailyProfitExpenseDto> days = screensDays(2);
         days[0].netProfit = -500;

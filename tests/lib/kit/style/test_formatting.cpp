@@ -227,7 +227,9 @@ void TestFormatting::formatToDollar_data() {
     QTest::newRow("en_US rounds to cents") << "en_US" << 0.125 << "$0.13";
     QTest::newRow("en_US zero") << "en_US" << 0.0 << "$0.00";
     QTest::newRow("en_US negative with a minus") << "en_US" << -1234.5 << "-$1,234.50";
-    QTest::newRow("ru_RU own symbol") << "ru_RU" << 1234.5 << "1" + nbsp + "234,50" + nbsp + QString::fromUtf8("₽");
+    // A dollar amount names dollars in every locale's own form, never so'm or roubles.
+    QTest::newRow("ru_RU form, dollar sign") << "ru_RU" << 1234.5 << "1" + nbsp + "234,50" + nbsp + "$";
+    QTest::newRow("uz_UZ form, dollar sign") << "uz_Latn_UZ" << 114.78 << "114,78" + nbsp + "$";
 }
 
 void TestFormatting::formatToDollar() {

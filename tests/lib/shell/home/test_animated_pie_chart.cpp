@@ -29,48 +29,50 @@ private Q_SLOTS:
 
     void slicesOfTheFigures_data() {
         QTest::addColumn<QList<double>>("figures");
+        QTest::addColumn<QList<int>>("drawn");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<double>>("radii");
-        QTest::newRow("a usual period") << QList<double>{1000000, 200000, 50000, 150000}
+        QTest::newRow("a usual period") << QList<double>{1000000, 200000, 50000, 150000} << QList<int>{0, 1, 2, 3}
                                         << QStringList{"71.4", "14.3", "3.6", "10.7"}
                                         << QList<double>{130, 140, 150, 140};
-        QTest::newRow("a loss") << QList<double>{1000, 100, 150, -50} << QStringList{"76.9", "7.7", "11.5", "-3.8"}
-                                << QList<double>{130, 140, 140, 150};
-        QTest::newRow("expenses far above sales") << QList<double>{4200, 800, 350000, -349200}
-                                                  << QStringList{"0.6", "0.1", "49.7", "-49.6"}
-                                                  << QList<double>{150, 150, 140, 140};
-        QTest::newRow("profit cancels sales") << QList<double>{100, -50, 0, -50}
-                                              << QStringList{"50.0", "-25.0", "0.0", "-25.0"}
-                                              << QList<double>{140, 140, 150, 140};
-        QTest::newRow("cents that cancel") << QList<double>{0.1, 0.2, -0.3, 0}
-                                           << QStringList{"16.7", "33.3", "-50.0", "0.0"}
-                                           << QList<double>{140, 140, 140, 150};
+        // A loss has no slice: the others share the pie (1000 + 100 + 150 = 1250).
+        QTest::newRow("a loss") << QList<double>{1000, 100, 150, -50} << QList<int>{0, 1, 2}
+                                << QStringList{"80.0", "8.0", "12.0"} << QList<double>{130, 140, 140};
+        QTest::newRow("expenses far above sales") << QList<double>{4200, 800, 350000, -349200} << QList<int>{0, 1, 2}
+                                                  << QStringList{"1.2", "0.2", "98.6"} << QList<double>{150, 150, 130};
+        QTest::newRow("profit cancels sales") << QList<double>{100, -50, 0, -50} << QList<int>{0, 2}
+                                              << QStringList{"100.0", "0.0"} << QList<double>{130, 150};
+        QTest::newRow("cents that cancel") << QList<double>{0.1, 0.2, -0.3, 0} << QList<int>{0, 1, 3}
+                                           << QStringList{"33.3", "66.7", "0.0"} << QList<double>{140, 130, 150};
     }
     void slicesOfTheFigures() {
         QFETCH(QList<double>, figures);
+        QFETCH(QList<int>, drawn);
         QFETCH(QStringList, labels);
         QFETCH(QList<double>, radii);
         const QList<PieSliceShape> slices = pieSlices({figures[0], figures[1], figures[2], figures[3]}, kDone);
-        QCOMPARE(slices.size(), 4);
+        QCOMPARE(slices.size(), drawn.size());
         double start = -std::numbers::pi / 2;
-        for (qsizetype i = 0; i < 4; ++i) {
+        double shares = 0;
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            QCOMPARE(slices[i].figure, drawn[i]);
             QCOMPARE(QString::number(slices[i].percent, 'f', 1), labels[i]);
             QCOMPARE(slices[i].radius, radii[i]);
             QCOMPARE(slices[i].startAngle, start);
+            QVERIFY(slices[i].percent >= 0 && slices[i].percent <= 100);
             QVERIFY(slices[i].sweep >= kMinSweep);
             start += slices[i].sweep;
-        }
-        double shares = 0;
-        for (const PieSliceShape& slice : slices) {
-            QVERIFY(std::abs(slice.percent) <= 100);
-            shares += std::abs(slice.percent);
+            shares += slices[i].percent;
         }
         QCOMPARE(std::round(shares * 1000) / 1000, 100.0);
     }
 
-    void negativeSliceKeepsTheSmallestWedge() {
-        const QList<PieSliceShape> slices = pieSlices({1000, 100, 150, -50}, kDone);
+    // A tiny figure still gets the smallest wedge; a negative one gets none at all.
+    void aSmallSliceKeepsTheSmallestWedge() {
+        const QList<PieSliceShape> slices = pieSlices({100000, 100, 150, 50}, kDone);
         QCOMPARE(slices[3].sweep, kMinSweep);
+        for (const PieSliceShape& slice : pieSlices({500000, 88413, 425000, -336587}, kDone))
+            QVERIFY(slice.figure != 3);
     }
 
     void zeroTotalPaintsNothing_data() {

@@ -164,6 +164,22 @@ private Q_SLOTS:
         QCOMPARE(totals.expenses, expenses);
     }
 
+    // Profit 88 412.50 shows as 88 413 and expenses as 425 000: the net beside them is
+    // 88 413 - 425 000 = -336 587, not the -336 587.50 of the unrounded figures shown as
+    // -336 588; and the loss has no slice of the pie.
+    void theNetIsTheDifferenceOfTheAmountsShown() {
+        SummaryCard card(*m_fixture->tr);
+        card.setTotals({500000, 88412.5, 425000});
+        auto* chart = card.findChild<AnimatedPieChart*>();
+        QVERIFY(chart);
+        QCOMPARE(chart->figures()[3], -336587.0);
+        const QString nbsp(QChar(0x00A0));
+        QVERIFY(chart->legendTexts()[1].endsWith(QStringLiteral("88") + nbsp + "413" + nbsp + "so'm"));
+        QVERIFY(chart->legendTexts()[3].endsWith(QStringLiteral("-336") + nbsp + "587" + nbsp + "so'm"));
+        for (const PieSliceShape& slice : pieSlices(chart->figures(), {1, 1, 1, 1}))
+            QVERIFY(slice.figure != 3);
+    }
+
     void figuresThatCancelInCentsShowTheEmptyText() {
         // 0.1 + 0.2 - 0.3 is not 0 in binary; summed in cents it is.
         QVERIFY((Totals{0.1, 0.2, -0.3}).isEmpty());

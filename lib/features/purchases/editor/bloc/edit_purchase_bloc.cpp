@@ -423,7 +423,11 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             if (row.id != event.rowId)
                 continue;
             row.categoryId = event.categoryId;
-            row.totalPrice = event.amount;
+            // A switch of the currency alone converts the amount at the rate, as a payment's does.
+            const bool switched = row.isDollar != event.isDollar && next.currency > 0.0;
+            row.totalPrice = !switched        ? event.amount
+                             : event.isDollar ? roundPurchaseMoney(event.amount / next.currency)
+                                              : roundPurchaseMoney(event.amount * next.currency);
             row.isDollar = event.isDollar;
             if (const std::optional<PurchaseOutlayCategory> category = withId(next.outlayCategories, event.categoryId))
                 row.categoryName = category->name;
@@ -484,7 +488,13 @@ void EditPurchaseBloc::registerCostAndPaymentEvents() {
             if (!validPayment(emit.state(), event.position))
                 return;
             EditPurchaseState next = emit.state();
-            next.purchaseUploadModel.paymentPurchaseDtoList[event.position].isDollar = event.isDollar;
+            PaymentPurchaseDto& row = next.purchaseUploadModel.paymentPurchaseDtoList[event.position];
+            // The typed amount is money in the row's currency: switching the currency converts
+            // it at the rate, so 500 000 so'm never turns into $500 000.
+            if (row.isDollar != event.isDollar && next.currency > 0.0)
+                row.paidSum =
+                    roundPurchaseMoney(event.isDollar ? row.paidSum / next.currency : row.paidSum * next.currency);
+            row.isDollar = event.isDollar;
             next.purchaseUploadModel.paidSum = next.paidSum();
             emit(next);
         });

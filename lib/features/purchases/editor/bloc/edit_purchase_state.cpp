@@ -50,6 +50,11 @@ QString EditPurchaseState::blockingProblem() const {
         dollars = dollars || cost.isDollar;
     if (dollars && !(currency > 0.0))
         return QStringLiteral("Dollar kursi aniqlanmagan");
+    // Paying a little more than the goods leaves the supplier owing it (an advance); paying
+    // more than twice their worth is a slip (an extra digit, or so'm taken for dollars) that
+    // would book the supplier as owing more than this purchase is worth.
+    if (!purchaseUploadModel.purchaseProductsDto.isEmpty() && paidSum() > roundPurchaseMoney(2 * totalSum()))
+        return QStringLiteral("To'langan summa xarid summasidan juda katta");
     return {};
 }
 

@@ -237,7 +237,9 @@ QWidget* EditPurchasePage::buildBody() {
                              .arg(AppColors::danger.name()));
     connect(clear, &QPushButton::clicked, this, [this] {
         m_costTexts.clear();
+        m_convertedCosts.clear();
         m_paymentTexts.clear();
+        m_convertedPayments.clear();
         m_unreadable.clear();
         m_bloc->add(edit_purchase_event::ClearForm{});
     });
@@ -454,8 +456,11 @@ EditPurchasePage::CostRowWidgets EditPurchasePage::addCostRow(const QString& row
     widgets.dollar = dollar;
     dollar->setObjectName(QStringLiteral("purchaseCostDollar"));
     connect(dollar, &QCheckBox::toggled, this, [this, rowId](bool on) {
-        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId))
+        if (const std::optional<PurchaseOutlayDto> r = findPurchaseCostRow(m_bloc->state(), rowId)) {
+            // The amount comes back converted to the new currency; its text follows it.
+            m_convertedCosts.insert(rowId);
             m_bloc->add(edit_purchase_event::UpdateOutlayCategory{rowId, r->categoryId, r->totalPrice, on});
+        }
     });
     layout->addWidget(dollar);
     auto* method = new QComboBox(card);
@@ -501,6 +506,8 @@ void EditPurchasePage::showCostRow(const CostRowWidgets& widgets, const Purchase
     choosePurchaseRowData(widgets.category, row.categoryId);
     choosePurchaseRowData(widgets.method, row.payMethodId.value_or(QString()));
     widgets.dollar->setChecked(row.isDollar);
+    if (m_convertedCosts.remove(row.id))
+        m_costTexts.insert(row.id, QString::number(row.totalPrice, 'f', 2));
     if (!m_costTexts.contains(row.id))
         m_costTexts.insert(row.id, QString::number(row.totalPrice, 'f', 1));
     const QString text = m_costTexts.value(row.id);
@@ -556,6 +563,8 @@ EditPurchasePage::PaymentRowWidgets EditPurchasePage::addPaymentRow(int position
     widgets.dollar = dollar;
     dollar->setObjectName(QStringLiteral("purchasePaymentDollar"));
     connect(dollar, &QCheckBox::toggled, this, [this, position](bool on) {
+        // The amount comes back converted to the new currency; its text follows it.
+        m_convertedPayments.insert(position);
         m_bloc->add(edit_purchase_event::UpdatePaymentDollarStatus{position, on});
     });
     layout->addWidget(dollar);
@@ -567,6 +576,7 @@ EditPurchasePage::PaymentRowWidgets EditPurchasePage::addPaymentRow(int position
             m_paymentTexts.removeAt(position);
         // Positions after the removed row move up; their marks are judged again as they are shown.
         m_unreadable.removeIf([](const QString& key) { return key.startsWith(QStringLiteral("pay:")); });
+        m_convertedPayments.clear();
         m_bloc->add(edit_purchase_event::RemovePayment{position});
     });
     layout->addWidget(remove);
@@ -588,6 +598,8 @@ void EditPurchasePage::showPaymentRow(const PaymentRowWidgets& widgets, int posi
     }
     choosePurchaseRowData(widgets.method, row.paymentMethodId);
     widgets.dollar->setChecked(row.isDollar);
+    if (m_convertedPayments.remove(position) && position < m_paymentTexts.size())
+        m_paymentTexts[position] = QString::number(row.paidSum, 'f', 2);
     const QString text = m_paymentTexts.value(position);
     if (widgets.amount->text() != text)
         widgets.amount->setText(text);
@@ -613,7 +625,7 @@ void EditPurchasePage::updateSaveButton() {
     const bool unreadable = !m_unreadable.isEmpty() || m_lineTable->hasUnreadable();
     if (unreadable)
         problem = QStringLiteral("Raqam noto'g'ri kiritilgan");
-    m_problem->setText(problem);
+    m_problem->setText(m_services.tr.text(problem));
     m_problem->setVisible(!problem.isEmpty());
     m_save->setEnabled(state.isValid() && !unreadable);
 }

@@ -107,7 +107,9 @@ private:
     bool m_closing = false;
     QSet<QString> m_unreadable;  // keys of the fields whose text does not read as a number
     QHash<QString, QString> m_costTexts;  // by cost row id
+    QSet<QString> m_convertedCosts;       // cost rows whose currency was switched, amount not yet shown
     QList<QString> m_paymentTexts;        // by payment position
+    QSet<int> m_convertedPayments;        // positions whose currency was switched, amount not yet shown
     QString m_costsShape;                 // the choices the cost rows' pickers were filled with
     QString m_paymentsShape;              // the choices the payment rows' pickers were filled with
     QList<CostRowWidgets> m_costCards;

@@ -156,6 +156,7 @@ public:
     void dropServer() { m_fixture.stopServer(); }
 
     FakeHttpServer& server() { return m_fixture.server(); }
+    ApiClient& client() { return *m_client; }
     UserStorage& storage() { return m_fixture.storage(); }
     UserRepository& users() { return *m_users; }
 

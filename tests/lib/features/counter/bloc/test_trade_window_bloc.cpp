@@ -6,6 +6,9 @@
 
 #include "features/sales/history/held_sales/held_trades_storage.h"
 
+#include "core/printer/printer_transport.h"
+
+#include <QTcpServer>
 #include <QTest>
 
 using namespace kavsar;
@@ -903,6 +906,82 @@ private Q_SLOTS:
         bloc.add(ManyPaymentsSubmited{});
         QVERIFY(QTest::qWaitFor([&] { return !printed.isEmpty(); }, 5000));
         QCOMPARE(printed, QStringLiteral("t-1:1000"));
+    }
+
+    // A receipt the printer never took is a failure the cashier is told of, with the
+    // transport's reason; the sale itself stays booked, and a second failure is told again.
+    void aReceiptNotDeliveredIsToldAsAFailure_data() {
+        QTest::addColumn<int>("connection");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("printer not listening") << int(ConnectionType::network) << QStringLiteral("LAN Xatolik: ");
+        QTest::newRow("bluetooth") << int(ConnectionType::bluetooth) << QStringLiteral("Bluetooth");
+    }
+    void aReceiptNotDeliveredIsToldAsAFailure() {
+        QFETCH(int, connection);
+        QFETCH(QString, reason);
+        m_counter.server().on("GET", QStringLiteral("/api/trade/t-1"),
+                              ok(boost::json::object{{"trade", boost::json::object{{"id", "t-1"}}}}));
+        quint16 closedPort = 0;
+        {
+            QTcpServer gone;
+            QVERIFY(gone.listen(QHostAddress::LocalHost));
+            closedPort = gone.serverPort();
+        }
+        PrinterSettings settings;
+        settings.connectionType = ConnectionType(connection);
+        settings.printerIp = QStringLiteral("127.0.0.1");
+        settings.printerPort = closedPort;
+        TradeReceiptPrinter printer = [settings](QString, ApiClient&, TradeUploadModel) -> QCoro::Task<void> {
+            return kavsar::printBytes(QByteArray("receipt"), settings);
+        };
+        TradeWindowBloc& bloc = m_counter.makeBloc({.receiptPrinter = printer});
+        QVERIFY(m_counter.load(bloc));
+        bloc.add(AddProduct{productModel("t", "Choy", 1000), std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 1000, std::nullopt});
+        bloc.add(ManyPaymentsSubmited{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().receiptFailures == 1; }, 5000));
+        QVERIFY2(bloc.state().receiptFailure.contains(reason), qPrintable(bloc.state().receiptFailure));
+        // The cart cleared after the sale keeps the count, so the page tells each failure once.
+        bloc.add(ClearTrade{});
+        QCOMPARE(bloc.state().receiptFailures, 1);
+        bloc.add(AddProduct{productModel("t", "Choy", 1000), std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 1000, std::nullopt});
+        bloc.add(ManyPaymentsSubmited{});
+        QVERIFY(QTest::qWaitFor([&] { return bloc.state().receiptFailures == 2; }, 5000));
+    }
+
+    // The rate changed in the settings from 12 800 to 13 000 while the counter is open: coffee
+    // at 68 300 som is $5.25 (68 300 / 13 000), no longer $5.34; an $11 product is 143 000 som,
+    // no longer 140 800; the cart's lines and what the payments convert follow.
+    void aNewDollarRateReachesAnOpenCounter() {
+        boost::json::object dollarTea = product("p2", "Choy", 140800);
+        dollarTea["saleDollar"] = true;
+        dollarTea["salePriceDollar"] = 11.0;
+        m_counter.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/product/get-by-branch-for-trade/"),
+            ok(boost::json::object{
+                {"productHistoryDtoList", boost::json::array{product("p1", "Qahva", 68300), dollarTea}}}));
+        TradeWindowBloc& bloc = m_counter.makeBloc();
+        QVERIFY(m_counter.load(bloc));
+        QCOMPARE(bloc.state().exchangeRate, 12800.0);
+        bloc.add(AddProduct{bloc.state().products[0], 1.0});
+        bloc.add(AddProduct{bloc.state().products[1], 1.0});
+        QTRY_COMPARE(bloc.state().selectedProducts.size(), 2);
+        QCOMPARE(bloc.state().totalSum(), 68300.0 + 140800.0);
+
+        Q_EMIT m_counter.client().dollarRateChanged(13000);
+        QTRY_COMPARE(bloc.state().exchangeRate, 13000.0);
+        const TradeWindowState& s = bloc.state();
+        QCOMPARE(std::round(s.products[0].salePriceDollar * 100) / 100, 5.25);
+        QCOMPARE(s.products[0].salePrice, 68300.0);
+        QCOMPARE(s.products[1].salePrice, 143000.0);
+        QCOMPARE(s.products[1].salePriceDollar, 11.0);
+        QCOMPARE(s.selectedProducts[1].salePrice, 143000.0);
+        QCOMPARE(s.selectedProducts[1].totalSalePrice, 143000.0);
+        QCOMPARE(s.totalSum(), 68300.0 + 143000.0);
+        // The same rate again changes nothing.
+        Q_EMIT m_counter.client().dollarRateChanged(13000);
+        QCOMPARE(bloc.state().totalSum(), 68300.0 + 143000.0);
     }
 
 private:

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void everyWedgeScanLandsAsItsProduct();
     void customerIdIsChosenAfterLoading();
     void finishedSaleIsConfirmedAndCleared();
+    void aReceiptNotPrintedIsToldEachTime();
     void theWaitCardStaysWhileTheSaleIsOut();
     void theWaitCardGoesWithTheCounter();
     void checkoutFailuresAreShown_data();
@@ -119,6 +120,21 @@ void TestTradeWindowPage::everyWedgeScanLandsAsItsProduct() {
         inCart.insert(line.barcode);
     }
     QCOMPARE(inCart, QSet<QString>(codes.begin(), codes.end()));
+}
+
+// The receipt's failure is told in an error toast with its reason, the same reason twice
+// twice; nothing is told before it.
+void TestTradeWindowPage::aReceiptNotPrintedIsToldEachTime() {
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    const QString told =
+        m_fixture.tr().text(QStringLiteral("counter.receipt_failed")).arg(QStringLiteral("LAN Xatolik: refused"));
+    QVERIFY(!told.startsWith(QStringLiteral("counter.")));
+    QVERIFY(!toastMessages(&page).contains(told));
+    page.bloc().add(ReceiptNotPrinted{QStringLiteral("LAN Xatolik: refused")});
+    QTRY_COMPARE(toastMessages(&page).count(told), 1);
+    page.bloc().add(ReceiptNotPrinted{QStringLiteral("LAN Xatolik: refused")});
+    QTRY_COMPARE(toastMessages(&page).count(told), 2);
 }
 
 void TestTradeWindowPage::customerIdIsChosenAfterLoading() {

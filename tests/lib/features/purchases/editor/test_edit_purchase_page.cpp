@@ -102,6 +102,7 @@ private Q_SLOTS:
     void rowControlsStayWhileTheyChangeTheirRow();
     void removingARowKeepsWhatWasTypedInTheOthers_data();
     void removingARowKeepsWhatWasTypedInTheOthers();
+    void switchingAPaymentsCurrencyConvertsItsAmount();
 
 private:
     EditPurchasePage& open(std::optional<QString> purchaseId = std::nullopt, bool withCreation = false) {
@@ -578,12 +579,13 @@ void TestEditPurchasePage::removingARowKeepsWhatWasTypedInTheOthers() {
     // In the order the form shows them, once both are shown.
     QTRY_VERIFY(rows[0]->isVisible() && rows[1]->isVisible() && rows[0]->y() != rows[1]->y());
     std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    // The second row's currency first: a switch converts what was typed before it.
+    rows[1]->findChild<QCheckBox*>(prefix + QStringLiteral("Dollar"))->click();
     for (int i = 0; i < 2; ++i) {
         QLineEdit* amount = rows[i]->findChild<QLineEdit*>(prefix + QStringLiteral("Amount"));
         amount->selectAll();
         QTest::keyClicks(amount, QString::number((i + 1) * 100));
     }
-    rows[1]->findChild<QCheckBox*>(prefix + QStringLiteral("Dollar"))->click();
     const auto amounts = [&page, payments] {
         QList<std::pair<double, bool>> seen;
         const PurchaseUploadModel& record = page.bloc().state().purchaseUploadModel;
@@ -605,6 +607,62 @@ void TestEditPurchasePage::removingARowKeepsWhatWasTypedInTheOthers() {
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.first()->findChild<QLineEdit*>(prefix + QStringLiteral("Amount"))->text(), QStringLiteral("200"));
     QVERIFY(left.first()->findChild<QCheckBox*>(prefix + QStringLiteral("Dollar"))->isChecked());
+}
+
+// 500 000 so'm typed, then USD ticked: the amount becomes its dollars at the rate of 12 500,
+// $40.00, not $500 000 (6 250 000 000 so'm); ticked off, it is 500 000 so'm again. A payment
+// far beyond the goods blocks the save with a message.
+void TestEditPurchasePage::switchingAPaymentsCurrencyConvertsItsAmount() {
+    EditPurchasePage& page = openWithRows(false);
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1452000)});
+    auto* save = page.findChild<QPushButton*>(QStringLiteral("purchaseSave"));
+    QLineEdit* amount = page.findChild<QLineEdit*>(QStringLiteral("purchasePaymentAmount"));
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("500000"));
+    QTRY_VERIFY(save->isEnabled());
+    const auto paid = [&page] { return page.bloc().state().purchaseUploadModel.paymentPurchaseDtoList.first(); };
+    auto* dollar = page.findChild<QCheckBox*>(QStringLiteral("purchasePaymentDollar"));
+    dollar->click();
+    QTRY_VERIFY(paid().isDollar);
+    QCOMPARE(paid().paidSum, 40.0);
+    QCOMPARE(page.bloc().state().paidSum(), 500000.0);
+    QTRY_COMPARE(amount->text(), QStringLiteral("40.00"));
+    QVERIFY(save->isEnabled());
+    dollar->click();
+    QTRY_VERIFY(!paid().isDollar);
+    QCOMPARE(paid().paidSum, 500000.0);
+    QTRY_COMPARE(amount->text(), QStringLiteral("500000.00"));
+
+    // $500 000 typed by mistake: 6 250 000 000 so'm against goods of 1 452 000.
+    dollar->click();
+    QTRY_VERIFY(paid().isDollar);
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("500000"));
+    QTRY_VERIFY(!save->isEnabled());
+    QCOMPARE(page.findChild<QLabel*>(QStringLiteral("purchaseProblem"))->text(),
+             m_fixture->shell.tr->text(QStringLiteral("To'langan summa xarid summasidan juda katta")));
+    // An advance of a little more than the goods is still a purchase to save.
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("120"));
+    QTRY_VERIFY(save->isEnabled());
+
+    // An extra cost of 125 000 so'm switched to USD is $10.00.
+    auto* addCost = page.findChild<QPushButton*>(QStringLiteral("purchaseAddCost"));
+    QTRY_VERIFY(addCost->isEnabled());
+    addCost->click();
+    QWidget* cost = nullptr;
+    QTRY_VERIFY((cost = page.findChild<QWidget*>(QStringLiteral("purchaseCostRow"))));
+    QTest::keyClick(cost->findChild<QComboBox*>(QStringLiteral("purchaseCostCategory")), Qt::Key_Down);
+    QLineEdit* costAmount = cost->findChild<QLineEdit*>(QStringLiteral("purchaseCostAmount"));
+    costAmount->selectAll();
+    QTest::keyClicks(costAmount, QStringLiteral("125000"));
+    QTRY_COMPARE(page.bloc().state().totalOutlaySum, 125000.0);
+    cost->findChild<QCheckBox*>(QStringLiteral("purchaseCostDollar"))->click();
+    QTRY_VERIFY(page.bloc().state().purchaseUploadModel.purchaseOutlayDtoList.first().isDollar);
+    QCOMPARE(page.bloc().state().purchaseUploadModel.purchaseOutlayDtoList.first().totalPrice, 10.0);
+    QCOMPARE(page.bloc().state().totalOutlaySum, 125000.0);
+    QTRY_COMPARE(costAmount->text(), QStringLiteral("10.00"));
 }
 
 KAVSAR_TEST_MAIN(TestEditPurchasePage)
