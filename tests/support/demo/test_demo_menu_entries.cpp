@@ -311,7 +311,8 @@ private:
         return cards;
     }
 
-    // The start of every tap: the surface's page, shown afresh, with nothing over it.
+    // The start of every tap: the surface's page with nothing over it, reached by way of
+    // another page so that it is built anew (the home grid would keep a sub-menu page open).
     void startFrom(const QString& location) {
         demo::walk::rejectOpenDialogs();
         for (QLabel* notice : m_program.app().findChildren<QLabel*>(QStringLiteral("appNotice")))
