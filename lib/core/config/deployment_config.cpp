@@ -93,6 +93,9 @@ constexpr TextSetting kServiceTexts[] = {
     {"KAVSAR_LINK_BOT_CHANNEL_VIDEO", &DeploymentConfig::botChannelVideoLink},
     {"KAVSAR_LINK_BOT_POSTS_VIDEO", &DeploymentConfig::botPostsVideoLink},
     {"KAVSAR_LINK_BOT_LINKS_VIDEO", &DeploymentConfig::botLinksVideoLink},
+    {"KAVSAR_LINK_SALES_VIDEO", &DeploymentConfig::salesVideoLink},
+    {"KAVSAR_LINK_SUPPLIERS_VIDEO", &DeploymentConfig::suppliersVideoLink},
+    {"KAVSAR_LINK_WAREHOUSE_VIDEO", &DeploymentConfig::warehouseVideoLink},
 };
 
 [[noreturn]] void refuse(const char* variable, const QString& why) {

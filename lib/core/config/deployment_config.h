@@ -92,6 +92,11 @@ struct DeploymentConfig {
     QString botChannelVideoLink;   // KAVSAR_LINK_BOT_CHANNEL_VIDEO
     QString botPostsVideoLink;     // KAVSAR_LINK_BOT_POSTS_VIDEO
     QString botLinksVideoLink;     // KAVSAR_LINK_BOT_LINKS_VIDEO
+    // The main menu's tutorials, one per section: sales (also the customers group's),
+    // suppliers and warehouse; played inside the program.
+    QString salesVideoLink;      // KAVSAR_LINK_SALES_VIDEO
+    QString suppliersVideoLink;  // KAVSAR_LINK_SUPPLIERS_VIDEO
+    QString warehouseVideoLink;  // KAVSAR_LINK_WAREHOUSE_VIDEO
 
     // The product's settings, untouched by the environment.
     static DeploymentConfig productDefaults();

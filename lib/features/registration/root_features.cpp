@@ -6,6 +6,7 @@
 #include "features/ai_sales/register_ai_sales_pages.h"
 #include "features/assistant/register_assistant_pages.h"
 #include "features/attendance/register_attendance_pages.h"
+#include "features/audit/cards/question_flow.h"
 #include "features/audit/register_audit_pages.h"
 #include "features/balance_report/branch_balances/register_branch_balance_pages.h"
 #include "features/balance_report/register_balance_pages.h"
@@ -15,6 +16,7 @@
 #include "features/courses/register_course_pages.h"
 #include "features/services/register_services_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
+#include "features/customers/menu/customer_menu_actions.h"
 #include "features/customers/pages/register_customer_pages.h"
 #include "features/delivery_regions/view/register_region_pages.h"
 #include "features/expenses/register/register_outlay_pages.h"
@@ -70,6 +72,7 @@
 #include "features/workflow/view/workflow_branch_choice.h"
 #include "features/website/register_website_pages.h"
 #include "kit/style/app_toast.h"
+#include "kit/widgets/youtube_dialog_button.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/register_shell_pages.h"
 #include "shell/frame/sidebar_controller.h"
@@ -93,6 +96,20 @@ namespace kavsar {
 namespace {
 
 Q_LOGGING_CATEGORY(lcRootFeatures, "kavsar.root")
+
+// The tutorial of a menu section, a deployment setting.
+QString menuVideoLink(MenuVideo video) {
+    const DeploymentConfig& config = DeploymentConfig::current();
+    switch (video) {
+    case MenuVideo::Sales:
+        return config.salesVideoLink;
+    case MenuVideo::Suppliers:
+        return config.suppliersVideoLink;
+    case MenuVideo::Warehouse:
+        return config.warehouseVideoLink;
+    }
+    return {};
+}
 
 template <typename T>
 void deleteFeatureObject(T* object) {
@@ -188,6 +205,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
                                      parent);
     };
     homeParts.courseCards = [this](QWidget* parent, bool wide) { return courses::makeCourseStrip(m_app, parent, wide); };
+    homeParts.menuAction = menuActions.other;
     registerHomePages(pages, m_app, std::move(homeParts));
     social::registerSocialPages(options, m_app, [this] { return router(); });
     counter::registerTradeWindowPages(pages, m_app);
@@ -280,6 +298,31 @@ void RootFeatures::openMenuEntry(QWidget* context, const MenuCategory& entry) {
         });
         return;
     }
+    if (std::holds_alternative<CustomersMapAction>(entry.onTap)) {
+        customers::showCustomersOnMap(context, m_app.apiClient(), m_app.tr(),
+                                      [this](QList<CustomerTradeModel> customers) {
+                                          if (toolkit::router::Router* current = router())
+                                              current->go(QStringLiteral("/customer-maps"), std::move(customers));
+                                      });
+        return;
+    }
+    if (std::holds_alternative<BranchQrAction>(entry.onTap)) {
+        customers::showBranchQrCodes(context, m_app.apiClient(), m_app.userStorage(), m_app.tr());
+        return;
+    }
+    if (std::holds_alternative<QuestionFlowAction>(entry.onTap)) {
+        audit::startQuestionFlow(context, m_app.apiClient(), m_app.tr(),
+                                 [this](const QString& location, QVariantList questions) {
+                                     if (toolkit::router::Router* current = router())
+                                         current->push(location, std::move(questions));
+                                 });
+        return;
+    }
+    if (const auto* video = std::get_if<TutorialVideoAction>(&entry.onTap)) {
+        // Over the window, not the side menu or panel that held the entry.
+        YouTubeDialogButton::showYouTubeDialog(context ? context->window() : nullptr, menuVideoLink(video->video));
+        return;
+    }
     if (shown && !entry.route.isEmpty()) {
         shown->push(entry.route);
         return;
@@ -293,7 +336,9 @@ void RootFeatures::openMenuEntry(QWidget* context, const MenuCategory& entry) {
     }
     const QString title = entry.titleIsKey ? m_app.tr().text(entry.title) : entry.title;
     qCWarning(lcRootFeatures).noquote() << "menu entry without a page here:" << title;
-    AppNotice::show(context, title + QStringLiteral(": bu bo'lim hali mavjud emas"), AppToast::kDisplayTime);
+    AppNotice::show(context,
+                    m_app.tr().text(QStringLiteral("menu.entry_unavailable")).replace(QStringLiteral("{title}"), title),
+                    AppToast::kDisplayTime);
 }
 
 void extendRoot(App& app, AppView& view, AppRouterOptions& options) {

@@ -38,8 +38,8 @@ class ResponsiveMenuGrid;
 class FilterBar;
 class SummaryCard;
 
-// Widgets of other features that the home page shows where they exist; a part left empty
-// is not shown (its tab shows an empty body).
+// What other features give the home page: widgets it shows where they exist (a part left
+// empty is not shown; its tab shows an empty body), and the runner of its entries' actions.
 struct HomeScreenParts {
     using Factory = std::function<QWidget*(QWidget* parent)>;
     Factory checkInToggle;
@@ -49,6 +49,8 @@ struct HomeScreenParts {
     Factory referralCard;
     Factory usageHealthPage;
     Factory profilePage;
+    // What the grid's entries do beyond a route (a page of a feature, a dialog, a video).
+    std::function<void(QWidget* context, const MenuCategory& entry)> menuAction;
 };
 
 // What the home page is created with.

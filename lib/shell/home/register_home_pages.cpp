@@ -26,7 +26,7 @@ void registerHomePages(PageRegistry& pages, App& app, HomeScreenParts features) 
                 router->push(location);
         };
         MenuOpener opener;
-        opener.runAction = makeMenuActionRunner(MenuActionHooks{go, push, {}});
+        opener.runAction = makeMenuActionRunner(MenuActionHooks{go, push, features.menuAction});
         opener.navigate = go;
         opener.showMessage = [](QWidget* context, const QString& text) {
             AppNotice::show(context, text, std::chrono::seconds(2));

@@ -108,6 +108,10 @@ QStringList DemoServer::deploymentSettings() const {
             settings << variable + QStringLiteral("=http://127.0.0.1:9/");
     }
     settings << QStringLiteral("KAVSAR_SUPPORT_ACCOUNT_ID=") + supportAccountId();
+    // The main menu's tutorials, as bare video ids: they play from the demo's own embed page.
+    settings << QStringLiteral("KAVSAR_LINK_SALES_VIDEO=demoSales01")
+             << QStringLiteral("KAVSAR_LINK_SUPPLIERS_VIDEO=demoSupply1")
+             << QStringLiteral("KAVSAR_LINK_WAREHOUSE_VIDEO=demoStore01");
     return settings;
 }
 

@@ -43,6 +43,36 @@ boost::json::value fromVariant(const QVariant& value) {
     }
 }
 
+QVariant toVariant(const boost::json::value& value) {
+    switch (value.kind()) {
+    case boost::json::kind::object: {
+        QVariantMap map;
+        for (const auto& [key, member] : value.get_object())
+            map.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), toVariant(member));
+        return map;
+    }
+    case boost::json::kind::array: {
+        QVariantList list;
+        for (const boost::json::value& element : value.get_array())
+            list.append(toVariant(element));
+        return list;
+    }
+    case boost::json::kind::string:
+        return toolkit::json::toQString(value.get_string());
+    case boost::json::kind::bool_:
+        return value.get_bool();
+    case boost::json::kind::int64:
+        return qlonglong(value.get_int64());
+    case boost::json::kind::uint64:
+        return qulonglong(value.get_uint64());
+    case boost::json::kind::double_:
+        return value.get_double();
+    case boost::json::kind::null:
+        break;
+    }
+    return QVariant::fromValue(nullptr);
+}
+
 boost::json::object optionJson(const AnswerOption& option) {
     boost::json::object object;
     toolkit::json::put(object, "answerType", option.answerType);
@@ -105,6 +135,13 @@ QList<boost::json::object> questionsFromVariant(const QVariantList& questions) {
             objects.append(fromVariant(question).get_object());
     }
     return objects;
+}
+
+QVariantList questionsToVariant(const QList<boost::json::object>& questions) {
+    QVariantList list;
+    for (const boost::json::object& question : questions)
+        list.append(toVariant(question));
+    return list;
 }
 
 QuestionForm QuestionForm::fromQuestion(const boost::json::object& question) {

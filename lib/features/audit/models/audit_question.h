@@ -63,5 +63,7 @@ QUrl attachmentAddress(const QUrl& apiBase, const QString& attachmentId);
 // Questions handed over as Qt values (maps, lists, numbers) back as JSON objects; entries that
 // are not maps are skipped.
 QList<boost::json::object> questionsFromVariant(const QVariantList& questions);
+// The questions as Qt values, the form in which a route hands them to the card page.
+QVariantList questionsToVariant(const QList<boost::json::object>& questions);
 
 }  // namespace kavsar::audit

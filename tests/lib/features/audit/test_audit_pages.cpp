@@ -2,7 +2,9 @@
 #include "support/main/test_main.h"
 
 #include "features/audit/cards/question_answer_page.h"
+#include "features/audit/cards/question_flow.h"
 #include "features/audit/manage/manage_questions_page.h"
+#include "features/audit/models/audit_question.h"
 #include "features/audit/widgets/chat_bubble.h"
 #include "features/audit/widgets/profit_simulation_card.h"
 #include "features/audit/widgets/typing_text.h"
@@ -11,6 +13,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +24,8 @@
 #include <QToolButton>
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 using namespace kavsar;
 using namespace kavsar::audit;
@@ -255,6 +260,75 @@ private Q_SLOTS:
         // A lower-case answer type does not match "YES"; a question without options has none.
         QCOMPARE(shown, (QStringList{m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi")), QStringLiteral("Sanang"),
                                      m_fixture->tr->text(QStringLiteral("Tavsiya topilmadi"))}));
+    }
+
+    // The main menu's assessment: a category is asked for, then its questions open the card
+    // page; what stops it on the way is told in a notice.
+    void theMenusQuestionFlow_data() {
+        QTest::addColumn<int>("categoriesStatus");
+        QTest::addColumn<QByteArray>("categories");
+        QTest::addColumn<QString>("pick");
+        // The location the card page opens at; empty: none opens.
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("notice");
+        const QByteArray listed(kAuditCategories);
+        QTest::newRow("questions") << 200 << listed << "0"
+                                   << "/question-answer?categoryId=cat-a" << QString();
+        QTest::newRow("a category without questions")
+            << 200 << listed << "1" << QString() << QStringLiteral("Hozircha savollar mavjud emas");
+        QTest::newRow("choice closed") << 200 << listed << QString() << QString() << QString();
+        QTest::newRow("no category") << 200 << QByteArray("[]") << QString() << QString()
+                                     << QStringLiteral("Hech qanday yo'nalish topilmadi");
+        QTest::newRow("not a list") << 200 << QByteArray("{\"id\":\"cat-a\"}") << QString() << QString()
+                                    << QStringLiteral("Xatolik yuz berdi: ");
+        QTest::newRow("server fault") << 500 << QByteArray("{\"message\":\"Baza ishlamayapti\"}") << QString()
+                                      << QString() << QStringLiteral("Xatolik yuz berdi: ");
+    }
+
+    void theMenusQuestionFlow() {
+        QFETCH(int, categoriesStatus);
+        QFETCH(QByteArray, categories);
+        QFETCH(QString, pick);
+        QFETCH(QString, opened);
+        QFETCH(QString, notice);
+        m_fixture->server.on("GET", QStringLiteral("/api/business-category"),
+                             FakeResponse::json(categoriesStatus, categories));
+        QWidget window;
+        window.resize(600, 400);
+        window.show();
+        QString openedAt;
+        QList<boost::json::object> handed;
+        startQuestionFlow(&window, *m_fixture->client, *m_fixture->tr,
+                          [&](const QString& location, QVariantList questions) {
+                              openedAt = location;
+                              handed = questionsFromVariant(questions);
+                          });
+        if (!pick.isEmpty() || (notice.isEmpty() && opened.isEmpty())) {
+            QWidget* choice = nullptr;
+            QTRY_VERIFY((choice = window.findChild<QWidget*>(QStringLiteral("questionCategoryChoice"))));
+            QTRY_VERIFY(choice->isVisible());
+            if (pick.isEmpty())
+                static_cast<QDialog*>(choice)->reject();
+            else
+                choice->findChild<QPushButton*>(QStringLiteral("questionCategory_") + pick)->click();
+        }
+        if (!opened.isEmpty()) {
+            QTRY_COMPARE(openedAt, opened);
+            const boost::json::array expected = boost::json::parse(kOnlyYesQuestion).as_array();
+            QCOMPARE(handed.size(), qsizetype(1));
+            QCOMPARE(boost::json::value(handed.first()), expected.at(0));
+            return;
+        }
+        if (!notice.isEmpty()) {
+            const QString text = m_fixture->tr->text(notice);
+            QTRY_VERIFY(std::ranges::any_of(window.findChildren<QLabel*>(QStringLiteral("appNotice")),
+                                            [&](QLabel* label) { return label->text().startsWith(text); }));
+        } else {
+            QTRY_VERIFY(!window.findChild<QWidget*>(QStringLiteral("questionCategoryChoice")));
+        }
+        // Let any late answer arrive: nothing opens after all.
+        QTest::qWait(100);
+        QVERIFY(openedAt.isEmpty());
     }
 
     void withoutQuestionsThePageSaysSo() {
