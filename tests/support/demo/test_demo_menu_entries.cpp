@@ -7,6 +7,7 @@
 #include "demo_program.h"
 #include "page_walk.h"
 #include "support/main/test_main.h"
+#include "support/main/test_shard.h"
 
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/translation/tr.h"
@@ -144,24 +145,31 @@ private Q_SLOTS:
         // The top-level entry's title, and the places of the entries below it down to the one tapped.
         QTest::addColumn<QString>("top");
         QTest::addColumn<QList<int>>("below");
-        const auto addTree = [](const QString& surface, const QList<MenuCategory>& tree, bool nested) {
+        // The rows are numbered across the three surfaces; this shard taps its share of them.
+        qsizetype row = 0;
+        const auto mine = [this, &row] { return m_shard.has(row++); };
+        const auto addTree = [&mine](const QString& surface, const QList<MenuCategory>& tree, bool nested) {
             for (const MenuCategory& top : tree) {
                 if (top.subMenu.isEmpty()) {
-                    QTest::addRow("%s: %s", qPrintable(surface), qPrintable(top.title))
-                        << surface << top.title << QList<int>();
+                    if (mine())
+                        QTest::addRow("%s: %s", qPrintable(surface), qPrintable(top.title))
+                            << surface << top.title << QList<int>();
                     continue;
                 }
                 for (int i = 0; i < top.subMenu.size(); ++i) {
                     const MenuCategory& sub = top.subMenu.at(i);
                     if (nested && !sub.subMenu.isEmpty()) {
-                        for (int k = 0; k < sub.subMenu.size(); ++k)
-                            QTest::addRow("%s: %s / %s / %s", qPrintable(surface), qPrintable(top.title),
-                                          qPrintable(sub.title), qPrintable(sub.subMenu.at(k).title))
-                                << surface << top.title << QList<int>{i, k};
+                        for (int k = 0; k < sub.subMenu.size(); ++k) {
+                            if (mine())
+                                QTest::addRow("%s: %s / %s / %s", qPrintable(surface), qPrintable(top.title),
+                                              qPrintable(sub.title), qPrintable(sub.subMenu.at(k).title))
+                                    << surface << top.title << QList<int>{i, k};
+                        }
                         continue;
                     }
-                    QTest::addRow("%s: %s / %s", qPrintable(surface), qPrintable(top.title), qPrintable(sub.title))
-                        << surface << top.title << QList<int>{i};
+                    if (mine())
+                        QTest::addRow("%s: %s / %s", qPrintable(surface), qPrintable(top.title), qPrintable(sub.title))
+                            << surface << top.title << QList<int>{i};
                 }
             }
         };
@@ -222,6 +230,7 @@ private Q_SLOTS:
     }
 
     void eachTutorialPlaysItsSectionsVideo() {
+        skipOutsideTheFirstShard();
         QFETCH(QString, group);
         QFETCH(QString, videoId);
         startFrom(QStringLiteral("/a"));
@@ -233,6 +242,7 @@ private Q_SLOTS:
 
     // The map opens with the first page of ten customers.
     void theCustomersMapOpensWithTheFirstTen() {
+        skipOutsideTheFirstShard();
         startFrom(QStringLiteral("/a"));
         const qsizetype before = m_program.server().requests().size();
         QVERIFY(tapSideEntry(QStringLiteral("customers"), QStringLiteral("clients_location")));
@@ -248,6 +258,7 @@ private Q_SLOTS:
 
     // The QR codes of every stored branch, for customers to join through.
     void theBranchCodesShowEveryBranch() {
+        skipOutsideTheFirstShard();
         startFrom(QStringLiteral("/a"));
         QVERIFY(tapSideEntry(QStringLiteral("customers"), QStringLiteral("client_integration")));
         QDialog* dialog = nullptr;
@@ -270,6 +281,7 @@ private Q_SLOTS:
     }
 
     void theQuestionFlowAsksTheChosenCategorysQuestions() {
+        skipOutsideTheFirstShard();
         QFETCH(int, category);
         QFETCH(QString, firstQuestion);
         startFrom(QStringLiteral("/a"));
@@ -453,6 +465,13 @@ private:
         return entry;
     }
 
+    // The checks of single actions run in the first shard; the others tap only their rows.
+    void skipOutsideTheFirstShard() const {
+        if (!m_shard.has(0))
+            QSKIP("run by the first shard");
+    }
+
+    const testing::TestShard m_shard = testing::TestShard::current();
     demo::DemoProgram m_program;
     QList<MenuCategory> m_management;
 };
