@@ -176,10 +176,10 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
                                                      QByteArray("\\n").repeated(4000) + "\",\"barcode\":\"" +
                                                      QByteArray("\\u00e9").repeated(3000) + "\"}]")
                                        << none << "1 records";
-    QTest::newRow("extreme numbers") << QByteArray(
-                                            R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
-                                            R"("minQuantity":-9223372036854775808}])")
-                                     << none << "1 records";
+    QTest::newRow("extreme numbers")
+        << QByteArray(R"([{"amount":18446744073709551615,"salePrice":-0,"grossPrice":-12.5e-3,)"
+                      R"("minQuantity":-9223372036854775808}])")
+        << none << "1 records";
 
     QTest::newRow("decimals read exactly")
         << QByteArray(R"([{"salePrice":1000.9999999999999,"buyPrice":6e88,"amount":0e400,"grossPrice":-0e400}])")
