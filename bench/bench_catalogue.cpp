@@ -1,6 +1,6 @@
 // The point of sale loads a branch's whole product list (about 20,000 lines, 10 MB) into
-// records. Goal: reading it into records runs at no less than a quarter of the speed at which
-// simdjson merely parses the same bytes into its document.
+// records. Goal: reading it into records, and freeing them, runs at no less than half the speed
+// at which simdjson merely parses the same bytes into its document.
 //
 // BM_RecordsAgainstSimdjson times both on the same bytes in the same iterations and reports
 // their MB/s and the ratio; the other benchmarks show each path alone, and BM_HeldProducts
@@ -88,8 +88,11 @@ void BM_RecordsAgainstSimdjson(benchmark::State& state) {
             state.SkipWithError("simdjson refused the text");
         benchmark::DoNotOptimize(document);
         const Clock::time_point parsed = Clock::now();
-        const QList<ProductForTradeModel> products = ProductForTradeModel::listFromJsonText(text);
-        benchmark::DoNotOptimize(products.size());
+        {
+            // Freed inside the timing: a list read is also a list dropped.
+            const QList<ProductForTradeModel> products = ProductForTradeModel::listFromJsonText(text);
+            benchmark::DoNotOptimize(products.size());
+        }
         const Clock::time_point read = Clock::now();
         simdjsonTime += parsed - start;
         recordsTime += read - parsed;
@@ -100,7 +103,7 @@ void BM_RecordsAgainstSimdjson(benchmark::State& state) {
     state.counters["simdjson_MB/s"] = simdjsonSpeed;
     state.counters["records_MB/s"] = recordsSpeed;
     state.counters["ratio"] = recordsSpeed / simdjsonSpeed;
-    state.counters["goal_ratio"] = 0.25;
+    state.counters["goal_ratio"] = 0.5;
 }
 
 // The generated list cut to exactly `count` lines (its objects hold no nested objects).

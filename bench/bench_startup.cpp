@@ -6,7 +6,8 @@
 // KAVSAR_EXIT_AFTER_FIRST_FRAME=1 makes the program print its figures at the first frame and
 // end. The times are measured here, from starting the process to reading that line. The
 // benchmark's time is the program's; the counters give the bare window's time and the ratio.
-// Goal: the program at most 1.5 times the bare window, and under 80 MB.
+// Goal: the program at most 1.3 times the bare window on a 15-core machine (1.5 on an 8-core
+// one), and under 80 MB.
 //
 //   scripts/bench bench_startup
 // The programs are the ones of the same build (../host/kavsar and ./bare_window), or

@@ -4,7 +4,9 @@
 #include "kit/style/app_style.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTimer>
@@ -85,6 +87,19 @@ QString LanguageSelector::flagOf(const QString& language) {
     return QStringLiteral(":/assets/flags/en.png");
 }
 
+namespace {
+
+// Read as the PNG it is, by Qt's own reader: an image reader that may guess the format asks
+// every image plug-in first whether it can read the file, which loads them all, a cost the
+// first frame of the program paid.
+QIcon flagIcon(const QString& language) {
+    QImageReader reader(LanguageSelector::flagOf(language), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+}  // namespace
+
 QStringList LanguageSelector::offered() const {
     QStringList languages;
     for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru"), QStringLiteral("en")}) {
@@ -131,7 +146,7 @@ void LanguageSelector::showNoticeBar(const QString& text) {
 
 void LanguageSelector::render() {
     m_current->setText(labelOf(m_selectedLocale));
-    m_current->setIcon(QIcon(flagOf(m_selectedLocale)));
+    m_current->setIcon(flagIcon(m_selectedLocale));
     m_arrow->setPixmap(AppStyle::icon(m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
                                       QColor(0x6B, 0x72, 0x80), 20)
                            .pixmap(20, 20));
@@ -143,7 +158,7 @@ void LanguageSelector::render() {
         delete item;
     }
     for (const QString& language : offered()) {
-        auto* choice = new QPushButton(QIcon(flagOf(language)), labelOf(language), m_list);
+        auto* choice = new QPushButton(flagIcon(language), labelOf(language), m_list);
         choice->setObjectName(QStringLiteral("languageChoice_") + language);
         choice->setIconSize(QSize(24, 24));
         choice->setFixedHeight(kLanguageRowHeight - 4);

@@ -217,7 +217,10 @@ public:
         m_empty->setVisible(orders.isEmpty() && !loading);
         m_scroll->setVisible(!orders.isEmpty());
         m_nextLoad->setVisible(!orders.isEmpty() && loading && !renewing);
-        m_more->setVisible(morePages && !loading);
+        // A renewal leaves the button as it was until the answer says whether more pages follow:
+        // hidden and shown again, it laid the column out and painted it whole twice over.
+        if (!renewing)
+            m_more->setVisible(morePages && !loading);
         return made;
     }
 

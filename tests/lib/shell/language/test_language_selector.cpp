@@ -70,6 +70,23 @@ private Q_SLOTS:
         }
     }
 
+    // The current language and every choice of the open list show the language's flag.
+    void theFlagsShow() {
+        QSettings preferences(m_dir.filePath(QStringLiteral("flags.ini")), QSettings::IniFormat);
+        Tr tr(preferences, QStringLiteral("ru_RU"));
+        LanguageSelector selector(tr);
+        QList<QPushButton*> buttons = selector.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1 + selector.offered().size());
+        for (QPushButton* button : std::as_const(buttons)) {
+            const QString language = button->objectName() == u"languageCurrent" ? selector.selectedLocale()
+                                                                                : button->objectName().section(u'_', 1);
+            const QImage flag(LanguageSelector::flagOf(language));
+            QVERIFY(!flag.isNull());
+            const QImage shown = button->icon().pixmap(flag.size()).toImage().convertToFormat(flag.format());
+            QVERIFY2(shown == flag, qPrintable(button->objectName()));
+        }
+    }
+
     void theNamesShowWhereverTheSelectorIs_data() {
         QTest::addColumn<QString>("holder");
         QTest::addColumn<bool>("dark");

@@ -6,9 +6,11 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
-
+#include <cstdint>
 #include <variant>
+#include <vector>
 
 using namespace kavsar;
 using toolkit::json::JsonParseError;
@@ -73,6 +75,16 @@ QByteArray productLine(int i) {
         .arg(i)
         .arg(i % 2 ? QString() : QStringLiteral("v%1").arg(i))
         .toUtf8();
+}
+
+// The decimals as bits: == takes -0.0 for 0.0, and the readers must agree to the bit.
+std::vector<std::uint64_t> decimalBits(const ProductForTradeModel& line) {
+    std::vector<std::uint64_t> bits;
+    for (const double value :
+         {line.buyPrice, line.salePrice, line.buyPriceDollar, line.salePriceDollar, line.grossPrice,
+          line.grossPriceDollar, line.amount, line.profitPercent, line.minQuantity})
+        bits.push_back(std::bit_cast<std::uint64_t>(value));
+    return bits;
 }
 
 QByteArray nested(int depth) {
@@ -176,6 +188,40 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader_data() {
         << QByteArray(R"([{"amount":0e400,"minQuantity":-1e400}])") << none
         << R"(JSON value "[0].minQuantity": expected number, found number out of range)";
 
+    // Values the list does not use are still checked, as the document parser checks them.
+    QTest::newRow("bad literal in an unknown field") << QByteArray(R"([{"extra":tru}])") << none << "malformed JSON";
+    QTest::newRow("bad null in an unknown field") << QByteArray(R"([{"extra":nul}])") << none << "malformed JSON";
+    QTest::newRow("bad escape in an unknown field") << QByteArray(R"([{"extra":["\x"]}])") << none << "malformed JSON";
+    QTest::newRow("bad escape in an unknown key") << QByteArray(R"([{"\q":1}])") << none << "malformed JSON";
+    QTest::newRow("lone surrogate in a text") << QByteArray(R"([{"name":"\ud800"}])") << none << "malformed JSON";
+    QTest::newRow("lone low surrogate in a text") << QByteArray(R"([{"name":"\udc00"}])") << none << "malformed JSON";
+    QTest::newRow("control character in a text") << QByteArray("[{\"name\":\"a\tb\"}]") << none << "malformed JSON";
+    QTest::newRow("missing colon") << QByteArray(R"([{"name" "x"}])") << none << "malformed JSON";
+    QTest::newRow("missing comma") << QByteArray(R"([{"name":"x" "type":"y"}])") << none << "malformed JSON";
+    QTest::newRow("unclosed list") << QByteArray(R"([{}, {})") << none << "malformed JSON";
+    QTest::newRow("deep unknown field past the limit after a type error")
+        << QByteArray(R"([{"productId":1},{"x":)" + nested(31) + "}]") << none << "malformed JSON";
+    QTest::newRow("number grammar: leading zero") << QByteArray(R"([{"amount":01}])") << none << "malformed JSON";
+    QTest::newRow("number grammar: bare point") << QByteArray(R"([{"amount":1.}])") << none << "malformed JSON";
+    QTest::newRow("number grammar: bare exponent") << QByteArray(R"([{"extra":1e+}])") << none << "malformed JSON";
+    QTest::newRow("number grammar: plus sign") << QByteArray(R"([{"amount":+1}])") << none << "malformed JSON";
+    QTest::newRow("number grammar: letters after") << QByteArray(R"([{"amount":12x}])") << none << "malformed JSON";
+    QTest::newRow("number grammar: lone minus") << QByteArray(R"([{"extra":-}])") << none << "malformed JSON";
+    QTest::newRow("integers past 64 bits are decimals")
+        << QByteArray(R"([{"amount":18446744073709551616,"minQuantity":-9223372036854775809,"name":1e2}])") << none
+        << R"(JSON value "[0].name": expected string, found decimal)";
+    QTest::newRow("negative zero integer")
+        << QByteArray(R"([{"amount":-0,"salePrice":-0.0,"buyPrice":-0e5}])") << none << "1 records";
+    QTest::newRow("decimals on the edge of the short form")
+        << QByteArray(R"([{"amount":9007199254740993,"salePrice":9007199254740993.0,"buyPrice":1e22,)"
+                      R"("grossPrice":1e23,"minQuantity":0.1e-21,"profitPercent":123456789012345678901234.5e-3,)"
+                      R"("buyPriceDollar":0.000000000000000000000000000001,"salePriceDollar":4.9e-324,)"
+                      R"("grossPriceDollar":2.2250738585072011e-308}])")
+        << none << "1 records";
+    QTest::newRow("top is a bad literal") << QByteArray("nulL") << none << "malformed JSON";
+    QTest::newRow("top number then text") << QByteArray("5 x") << none << "malformed JSON";
+    QTest::newRow("white space only") << QByteArray(" \n ") << none << "malformed JSON";
+
     QTest::newRow("answer: the list member")
         << QByteArray(R"({"success":true,"message":"ok","object":[{},{}]})") << object << "2 records";
     QTest::newRow("answer: member missing") << QByteArray(R"({"success":true})") << object << "0 records";
@@ -210,7 +256,10 @@ void TestCatalogueTradeList::agreesWithTheDocumentReader() {
     QCOMPARE(describe(expected), outcome);
     QCOMPARE(describe(actual), describe(expected));
     if (const auto* list = std::get_if<QList<ProductForTradeModel>>(&expected)) {
-        QVERIFY(*list == std::get<QList<ProductForTradeModel>>(actual));
+        const QList<ProductForTradeModel>& read = std::get<QList<ProductForTradeModel>>(actual);
+        QVERIFY(*list == read);
+        for (qsizetype i = 0; i < list->size(); ++i)
+            QCOMPARE(decimalBits(read[i]), decimalBits((*list)[i]));
     } else if (const auto* failure = std::get_if<TypeFailure>(&expected)) {
         const TypeFailure& other = std::get<TypeFailure>(actual);
         QCOMPARE(other.key, failure->key);

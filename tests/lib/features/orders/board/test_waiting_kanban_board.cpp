@@ -557,6 +557,34 @@ private Q_SLOTS:
         QTRY_COMPARE(m_drops, QStringList{QStringLiteral("o-1>s-b")});
     }
 
+    // While the first pages are asked for again the columns stay as they are, the button for
+    // a further page too (hidden and shown again it laid out and painted every column twice),
+    // and the answers set it as a first load does.
+    void aRenewalKeepsTheColumnsAsTheyAre() {
+        const QString a = QStringLiteral("A");
+        const QString b = QStringLiteral("B");
+        m_shelf->byStatus.insert(a, ordersOf(a, WaitingKanbanBoard::kPageSize));
+        m_shelf->byStatus.insert(b, {order(QStringLiteral("b-1"), b)});
+        showTwoColumns();
+        QPushButton* moreOfA =
+            columnView(m_board.get(), a)->findChild<QPushButton*>(QStringLiteral("kanbanMoreButton"));
+        QPushButton* moreOfB =
+            columnView(m_board.get(), b)->findChild<QPushButton*>(QStringLiteral("kanbanMoreButton"));
+        QVERIFY(moreOfA->isVisible());
+        QVERIFY(!moreOfB->isVisible());
+        // A's list shrinks to under a page: after the answer it has no further page.
+        m_shelf->byStatus[a] = ordersOf(a, 3);
+
+        m_board->renew();
+        QVERIFY(m_board->isLoading(a) && m_board->isLoading(b));
+        QVERIFY(moreOfA->isVisible());
+        QVERIFY(!moreOfB->isVisible());
+        QTRY_VERIFY(!m_board->isLoading(a) && !m_board->isLoading(b));
+        QCOMPARE(m_board->columnOrders(a)->size(), 3);
+        QVERIFY(!moreOfA->isVisible());
+        QVERIFY(!moreOfB->isVisible());
+    }
+
     void aTapOpensTheOrder() {
         m_shelf->byStatus.insert(QStringLiteral("A"), {order(QStringLiteral("o-1"), QStringLiteral("A"))});
         showTwoColumns();
