@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
 #include "features/counter/bloc/cashbox_service.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1143,12 +1145,116 @@ QList<ProductTraderDto> TradeWindowBloc::updateProductQuantities(const QList<Pro
     return lines;
 }
 
+namespace {
+
+// How far before its sending a lost sale's stored time may lie: the server stamps the sale
+// with its own clock, which need not agree with the counter's.
+constexpr qint64 kLostSaleClockSlackMs = 10 * 60 * 1000;
+// The branch's latest sales that a lost sale is looked for among.
+constexpr int kLostSaleLookBack = 20;
+
+// POST trade; the new sale's id, empty when the answer names none.
+QCoro::Task<QString> postSale(TradeRepository& trades, TradeUploadModel request) {
+    const boost::json::object answer = co_await trades.addTrade(std::move(request));
+    const boost::json::value* object = answer.if_contains("object");
+    if (!object || !object->is_object())
+        throw std::runtime_error("the answer to a new sale holds no record");
+    const QString tradeId = toolkit::json::Reader(*object).anyAsText("tradeId");
+    co_return tradeId;
+}
+
+// A sale line by what identifies it: the product or price variant, the quantity and the sum.
+using LineKey = std::tuple<QString, qint64, qint64>;
+
+LineKey lineKey(const QString& productId, const QString& variantId, double quantity, double total) {
+    return {variantId.isEmpty() ? productId : variantId, std::llround(quantity * 1000.0),
+            std::llround(roundMoney(total) * 100.0)};
+}
+
+std::vector<LineKey> sentLines(const TradeUploadModel& request) {
+    std::vector<LineKey> keys;
+    for (const ProductTraderDto& line : request.productTraderDto)
+        keys.push_back(lineKey(line.productId, line.productTypePriceId, line.tradedQuantity, line.totalSalePrice));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<LineKey> storedLines(const TradeInfoModel& stored, bool dollarSale) {
+    std::vector<LineKey> keys;
+    for (const TradeProductList& line : stored.tradeProductList) {
+        const QString productId = line.product ? line.product->id : QString();
+        const QString variantId = line.productTypePrice ? line.productTypePrice->id : QString();
+        keys.push_back(lineKey(productId, variantId, line.tradedQuantity,
+                               dollarSale ? line.totalSalePriceDollar : line.totalSalePrice));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The id of the stored sale that is `sale`, among the branch's latest sales of its seller as
+// the sales history reads them: same customer, stored no earlier than it was sent (with the
+// clocks' slack), not one this counter already knows, and the same lines and sums.
+QCoro::Task<std::optional<QString>> findStoredSale(TradeRepository& trades, SentSale sale, QSet<QString> known) {
+    TradeListQuery query;
+    query.id = sale.request.branchId;
+    query.filterTraderId = sale.request.userId;
+    query.size = kLostSaleLookBack;
+    query.page = 0;
+    const TradeList latest = co_await trades.getTrades(query);
+    const std::vector<LineKey> wanted = sentLines(sale.request);
+    for (const TradeContent& header : latest.trades.content) {
+        const QString customerId = header.customer ? header.customer->id : QString();
+        if (known.contains(header.id) || header.backing || customerId != sale.customerId ||
+            header.payDate < sale.sentAtMs - kLostSaleClockSlackMs)
+            continue;
+        const TradeInfoModel stored = co_await trades.getTradeById(header.id);
+        if (storedLines(stored, sale.request.dollarTrade) == wanted) {
+            const QString id = header.id;
+            co_return id;
+        }
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace
+
 void TradeWindowBloc::startReceipt(QString tradeId, TradeUploadModel sale) {
     if (!m_receiptPrinter) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek printeri sozlanmagan, savdo: ") + tradeId;
         return;
     }
     printTradeReceipt(m_trades, m_apiClient, m_receiptPrinter, std::move(tradeId), std::move(sale));
+}
+
+QCoro::Task<void> TradeWindowBloc::finishSale(QString tradeId, SentSale sale, Emitter& emit) {
+    if (tradeId.isEmpty())
+        qCWarning(lcTradeWindow) << "the accepted sale has no tradeId: no receipt";
+    else if (sale.printReceipt)
+        startReceipt(tradeId, sale.request);
+    emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
+
+    QString bookingFailure;
+    if (sale.booking) {
+        CustomerRepaymentModel booking = *sale.booking;
+        booking.payDate = isoLocal(now());
+        try {
+            auto addCustomerRepaymentCall = m_customers.addCustomerRepayment(sale.customerId, booking);
+            const bool booked = co_await addCustomerRepaymentCall;
+            if (!booked)
+                bookingFailure = QStringLiteral("server qabul qilmadi");
+        } catch (...) {
+            bookingFailure = failureText(std::current_exception());
+        }
+        if (!emit.isActive())
+            co_return;
+    }
+    add(ClearTrade{});
+    // The sale stands; the seller must know that the customer's debt was not written.
+    if (!bookingFailure.isEmpty()) {
+        const QString text = QStringLiteral("Qarzni yozishda xatolik: ") + bookingFailure;
+        qCWarning(lcTradeWindow).noquote() << text;
+        emit(emit.state().copyWith({.status = TradeStatus::failure, .errorText = text}));
+    }
 }
 
 QCoro::Task<void> TradeWindowBloc::onManyPaymentsSubmited(const ManyPaymentsSubmited& event, Emitter& emit) {
@@ -1279,49 +1385,48 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
             co_return;
         }
 
-        auto addTradeCall = m_trades.addTrade(request);
-        const boost::json::object answer = co_await addTradeCall;
-        if (!emit.isActive())
-            co_return;
-        const boost::json::value* object = answer.if_contains("object");
-        if (!object || !object->is_object())
-            throw std::runtime_error("the answer to a new sale holds no record");
-        const QString tradeId = toolkit::json::Reader(*object).anyAsText("tradeId");
-        if (tradeId.isEmpty())
-            qCWarning(lcTradeWindow) << "the accepted sale has no tradeId: no receipt";
-        else if (sent.printReceipt)
-            startReceipt(tradeId, request);
-        emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
-
-        QString bookingFailure;
+        // The customer's debt (or what was left with the customer) is written once the sale stands.
+        std::optional<CustomerRepaymentModel> booking;
         if (!event.changeGiven && request.totalSum > 0) {
             if (!sent.customer || !sent.branch) {
                 qCDebug(lcTradeWindow) << "no customer or branch: nothing booked";
             } else {
-                CustomerRepaymentModel booking;
-                booking.repayment = roundMoney(paid - due);
-                booking.description = QStringLiteral("Savdo orqali qarz");
-                booking.payDate = isoLocal(now());
-                booking.branchId = sent.branch->id;
-                try {
-                    auto addCustomerRepaymentCall = m_customers.addCustomerRepayment(sent.customer->id, booking);
-                    const bool booked = co_await addCustomerRepaymentCall;
-                    if (!booked)
-                        bookingFailure = QStringLiteral("server qabul qilmadi");
-                } catch (...) {
-                    bookingFailure = failureText(std::current_exception());
-                }
-                if (!emit.isActive())
-                    co_return;
+                booking.emplace();
+                booking->repayment = roundMoney(paid - due);
+                booking->description = QStringLiteral("Savdo orqali qarz");
+                booking->branchId = sent.branch->id;
             }
         }
-        add(ClearTrade{});
-        // The sale stands; the seller must know that the customer's debt was not written.
-        if (!bookingFailure.isEmpty()) {
-            const QString text = QStringLiteral("Qarzni yozishda xatolik: ") + bookingFailure;
-            qCWarning(lcTradeWindow).noquote() << text;
-            emit(emit.state().copyWith({.status = TradeStatus::failure, .errorText = text}));
+        const SentSale sale{request, now().toMSecsSinceEpoch(), sent.printReceipt,
+                            sent.customer ? sent.customer->id : QString(), booking};
+        TradeRepository& trades = m_trades;
+        const QSet<QString> known = m_knownSales;
+        FindWrite findEarlier;
+        if (m_lostSale)
+            findEarlier = [&trades, earlier = *m_lostSale, known] { return findStoredSale(trades, earlier, known); };
+        auto sendOnceCall =
+            sendOnce([&trades, request] { return postSale(trades, request); },
+                     [&trades, sale, known] { return findStoredSale(trades, sale, known); }, std::move(findEarlier));
+        const WriteResult result = co_await sendOnceCall;
+        if (!emit.isActive())
+            co_return;
+        const SentSale done = result.earlier ? *m_lostSale : sale;
+        if (result.askBeforeResend) {
+            if (result.sent)
+                m_lostSale = sale;
+        } else {
+            m_lostSale.reset();
         }
+        if (result.outcome == WriteOutcome::Unknown) {
+            emit(emit.state().copyWith(
+                {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kOutcomeUnknownKey)}));
+            co_return;
+        }
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        if (!result.id.isEmpty())
+            m_knownSales.insert(result.id);
+        co_await finishSale(result.id, done, emit);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (!emit.isActive())

@@ -16,6 +16,7 @@
 #include "toolkit/bloc/bloc.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,16 @@ struct TradeWindowOptions {
 // hold for the sale discount too, so a branch that forbids discounts allows 0, one with a
 // maximum allows that maximum, and any other branch 100.
 double saleDiscountLimit(const std::optional<BranchModel>& branch);
+
+// A new sale as it was sent, with what finishes it once it stands: the receipt and the
+// customer's booking (its date is set when it is written).
+struct SentSale {
+    TradeUploadModel request;
+    qint64 sentAtMs = 0;
+    bool printReceipt = false;
+    QString customerId;
+    std::optional<CustomerRepaymentModel> booking;
+};
 
 class TradeWindowBloc : public toolkit::bloc::Bloc<TradeWindowEvent, TradeWindowState> {
 public:
@@ -116,6 +127,9 @@ private:
     QCoro::Task<QStringList> loadScalePrefixes(QString branchId, QString businessId);
     void startDeletedLineLog(ProductTraderDto line, std::optional<QString> branchId, double price);
     void startReceipt(QString tradeId, TradeUploadModel sale);
+    // What follows a sale the server holds: the receipt, the success, the customer's booking
+    // and the cleared cart.
+    QCoro::Task<void> finishSale(QString tradeId, SentSale sale, Emitter& emit);
     QDateTime now() const;
 
     struct OfflineIndex;
@@ -140,6 +154,11 @@ private:
     // Lower-cased names and codes of the offline list, built once per list rather than per
     // keystroke.
     std::shared_ptr<const OfflineIndex> m_offlineIndex;
+    // A new sale whose answer was lost and which the server's records have not shown yet: they
+    // are asked for it before any sale is sent again.
+    std::optional<SentSale> m_lostSale;
+    // The sales this counter knows as its own, so a look-up never takes one of them for a lost one.
+    QSet<QString> m_knownSales;
 };
 
 }  // namespace kavsar::counter
