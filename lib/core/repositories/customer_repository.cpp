@@ -2,9 +2,15 @@
 
 #include "core/repositories/repository_support.h"
 
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
+#include "toolkit/numbers/money.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavsar {
 
@@ -150,13 +156,46 @@ QCoro::Task<bool> connectBusinesses(ApiClient& client, BusinessConnection connec
 CustomerRepository::CustomerRepository(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment) {
-    return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment] {
+    return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment]() -> QCoro::Task<bool> {
         const boost::json::object body = repayment.toJson();
         qCDebug(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
-        return m_client.fetchAccepted(
-            apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body),
-            {200, 201});
+        // Named, not temporaries of the co_await expression, which GCC 12 mishandles.
+        HttpRequest request =
+            apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body);
+        auto sending = m_client.fetchAccepted(std::move(request), {200, 201});
+        const bool accepted = co_await std::move(sending);
+        if (accepted)
+            m_knownRepayments.append(knownOf(customerId, repayment));
+        co_return accepted;
     });
+}
+
+CustomerRepository::KnownRepayment CustomerRepository::knownOf(const QString& customerId,
+                                                               const CustomerRepaymentModel& repayment) {
+    const QDateTime sent = QDateTime::fromString(repayment.payDate, Qt::ISODateWithMs);
+    return {customerId, std::llround(toolkit::numbers::roundMoney(repayment.repayment) * 100.0), repayment.description,
+            sent.isValid() ? sent.toMSecsSinceEpoch() : 0};
+}
+
+QCoro::Task<std::optional<QString>> CustomerRepository::findLostRepayment(QString customerId,
+                                                                          CustomerRepaymentModel repayment) {
+    const KnownRepayment lost = knownOf(customerId, repayment);
+    const qint64 since = lost.sentAtMs - kLostWriteClockSlackMs;
+    const QList<CustomerPreventedInfoModel> events = co_await getCustomerPreventedInfo(customerId);
+    const auto held = std::count_if(events.begin(), events.end(), [&lost, since](const CustomerPreventedInfoModel& e) {
+        const std::optional<PreventedDto>& paid = e.customerDebtRepaymentDto;
+        return paid && paid->createAt >= since && std::llround(toolkit::numbers::roundMoney(paid->paidSum) * 100.0) == lost.cents &&
+               paid->description == lost.description;
+    });
+    const auto known =
+        std::count_if(m_knownRepayments.begin(), m_knownRepayments.end(), [&lost, since](const KnownRepayment& k) {
+            return k.customerId == lost.customerId && k.cents == lost.cents && k.description == lost.description &&
+                   k.sentAtMs >= since;
+        });
+    if (held <= known)
+        co_return std::nullopt;
+    m_knownRepayments.append(lost);
+    co_return QString();
 }
 
 QCoro::Task<QList<AddCustomerGroupModel>> CustomerRepository::getAllCustomerGroup() {

@@ -54,6 +54,12 @@ public:
     explicit CustomerRepository(ApiClient& client);
 
     QCoro::Task<bool> addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment);
+    // Whether the customer's payment events hold `repayment`, whose answer was lost: they carry
+    // no ids, so they hold it when, since it was sent (its "payDate", with the clocks' slack),
+    // they list more events of its sum and description than this repository knows were
+    // accepted or found. An empty id when they do, none when not; a failure of the read
+    // reaches the caller.
+    QCoro::Task<std::optional<QString>> findLostRepayment(QString customerId, CustomerRepaymentModel repayment);
     QCoro::Task<QList<AddCustomerGroupModel>> getAllCustomerGroup();
     QCoro::Task<AddCustomerModel> getCustomerById(QString customerId);
     // True on 200 only.
@@ -75,7 +81,17 @@ public:
     QCoro::Task<bool> deleteCustomer(QString customerId);
 
 private:
+    // A repayment the server holds, by what its payment events show of it.
+    struct KnownRepayment {
+        QString customerId;
+        qint64 cents = 0;
+        QString description;
+        qint64 sentAtMs = 0;
+    };
+    static KnownRepayment knownOf(const QString& customerId, const CustomerRepaymentModel& repayment);
+
     ApiClient& m_client;
+    QList<KnownRepayment> m_knownRepayments;
 };
 
 }  // namespace kavsar

@@ -29,6 +29,10 @@ QCoro::Task<Looked> lookUp(const FindWrite& find) {
 
 }  // namespace
 
+bool isLostAnswerKey(const QString& text) {
+    return text == QLatin1String(kOutcomeUnknownKey) || text == QLatin1String(kFollowUpUnknownKey);
+}
+
 bool answerLost(std::exception_ptr failure) {
     if (!failure)
         return false;

@@ -55,8 +55,17 @@ using FindWrite = std::function<QCoro::Task<std::optional<QString>>()>;
 // `findSent`.
 QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite findEarlier = {});
 
-// The cashier's words for an unknown outcome, a translation key: the write may be stored, so
-// it is kept and not sent until the server can say.
+// How far before its sending a lost write's stored time may lie: the server stamps records
+// with its own clock, which need not agree with the client's.
+inline constexpr qint64 kLostWriteClockSlackMs = 10 * 60 * 1000;
+
+// The user's words for an unknown outcome, translation keys: the write may be stored, so what
+// was entered is kept and not sent until the server can say; a follow-up write (the debt a
+// sale books on its customer) that cannot be sent again is to be checked by hand.
 inline constexpr const char* kOutcomeUnknownKey = "lost_answer.outcome_unknown";
+inline constexpr const char* kFollowUpUnknownKey = "lost_answer.follow_up_unknown";
+
+// True for the keys above, which a state carries in place of a text.
+bool isLostAnswerKey(const QString& text);
 
 }  // namespace kavsar

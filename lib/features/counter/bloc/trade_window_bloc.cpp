@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1147,12 +1146,6 @@ QList<ProductTraderDto> TradeWindowBloc::updateProductQuantities(const QList<Pro
 
 namespace {
 
-// How far before its sending a lost sale's stored time may lie: the server stamps the sale
-// with its own clock, which need not agree with the counter's.
-constexpr qint64 kLostSaleClockSlackMs = 10 * 60 * 1000;
-// The branch's latest sales that a lost sale is looked for among.
-constexpr int kLostSaleLookBack = 20;
-
 // POST trade; the new sale's id, empty when the answer names none.
 QCoro::Task<QString> postSale(TradeRepository& trades, TradeUploadModel request) {
     const boost::json::object answer = co_await trades.addTrade(std::move(request));
@@ -1161,59 +1154,6 @@ QCoro::Task<QString> postSale(TradeRepository& trades, TradeUploadModel request)
         throw std::runtime_error("the answer to a new sale holds no record");
     const QString tradeId = toolkit::json::Reader(*object).anyAsText("tradeId");
     co_return tradeId;
-}
-
-// A sale line by what identifies it: the product or price variant, the quantity and the sum.
-using LineKey = std::tuple<QString, qint64, qint64>;
-
-LineKey lineKey(const QString& productId, const QString& variantId, double quantity, double total) {
-    return {variantId.isEmpty() ? productId : variantId, std::llround(quantity * 1000.0),
-            std::llround(roundMoney(total) * 100.0)};
-}
-
-std::vector<LineKey> sentLines(const TradeUploadModel& request) {
-    std::vector<LineKey> keys;
-    for (const ProductTraderDto& line : request.productTraderDto)
-        keys.push_back(lineKey(line.productId, line.productTypePriceId, line.tradedQuantity, line.totalSalePrice));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-std::vector<LineKey> storedLines(const TradeInfoModel& stored, bool dollarSale) {
-    std::vector<LineKey> keys;
-    for (const TradeProductList& line : stored.tradeProductList) {
-        const QString productId = line.product ? line.product->id : QString();
-        const QString variantId = line.productTypePrice ? line.productTypePrice->id : QString();
-        keys.push_back(lineKey(productId, variantId, line.tradedQuantity,
-                               dollarSale ? line.totalSalePriceDollar : line.totalSalePrice));
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-// The id of the stored sale that is `sale`, among the branch's latest sales of its seller as
-// the sales history reads them: same customer, stored no earlier than it was sent (with the
-// clocks' slack), not one this counter already knows, and the same lines and sums.
-QCoro::Task<std::optional<QString>> findStoredSale(TradeRepository& trades, SentSale sale, QSet<QString> known) {
-    TradeListQuery query;
-    query.id = sale.request.branchId;
-    query.filterTraderId = sale.request.userId;
-    query.size = kLostSaleLookBack;
-    query.page = 0;
-    const TradeList latest = co_await trades.getTrades(query);
-    const std::vector<LineKey> wanted = sentLines(sale.request);
-    for (const TradeContent& header : latest.trades.content) {
-        const QString customerId = header.customer ? header.customer->id : QString();
-        if (known.contains(header.id) || header.backing || customerId != sale.customerId ||
-            header.payDate < sale.sentAtMs - kLostSaleClockSlackMs)
-            continue;
-        const TradeInfoModel stored = co_await trades.getTradeById(header.id);
-        if (storedLines(stored, sale.request.dollarTrade) == wanted) {
-            const QString id = header.id;
-            co_return id;
-        }
-    }
-    co_return std::nullopt;
 }
 
 }  // namespace
@@ -1237,16 +1177,28 @@ QCoro::Task<void> TradeWindowBloc::finishSale(QString tradeId, SentSale sale, Em
     if (sale.booking) {
         CustomerRepaymentModel booking = *sale.booking;
         booking.payDate = isoLocal(now());
-        try {
-            auto addCustomerRepaymentCall = m_customers.addCustomerRepayment(sale.customerId, booking);
-            const bool booked = co_await addCustomerRepaymentCall;
-            if (!booked)
-                bookingFailure = QStringLiteral("server qabul qilmadi");
-        } catch (...) {
-            bookingFailure = failureText(std::current_exception());
-        }
+        CustomerRepository& customers = m_customers;
+        const QString customerId = sale.customerId;
+        auto bookingCall = sendOnce(
+            [&customers, customerId, booking]() -> QCoro::Task<QString> {
+                const bool booked = co_await customers.addCustomerRepayment(customerId, booking);
+                if (!booked)
+                    throw PlainException(QStringLiteral("server qabul qilmadi"));
+                co_return QString();
+            },
+            [&customers, customerId, booking] { return customers.findLostRepayment(customerId, booking); });
+        const WriteResult booked = co_await bookingCall;
         if (!emit.isActive())
             co_return;
+        if (booked.outcome == WriteOutcome::Unknown) {
+            add(ClearTrade{});
+            qCWarning(lcTradeWindow) << "the customer's debt may or may not be written";
+            emit(emit.state().copyWith(
+                {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kFollowUpUnknownKey)}));
+            co_return;
+        }
+        if (booked.outcome == WriteOutcome::Failed)
+            bookingFailure = failureText(booked.failure);
     }
     add(ClearTrade{});
     // The sale stands; the seller must know that the customer's debt was not written.
@@ -1400,13 +1352,15 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         const SentSale sale{request, now().toMSecsSinceEpoch(), sent.printReceipt,
                             sent.customer ? sent.customer->id : QString(), booking};
         TradeRepository& trades = m_trades;
-        const QSet<QString> known = m_knownSales;
         FindWrite findEarlier;
-        if (m_lostSale)
-            findEarlier = [&trades, earlier = *m_lostSale, known] { return findStoredSale(trades, earlier, known); };
-        auto sendOnceCall =
-            sendOnce([&trades, request] { return postSale(trades, request); },
-                     [&trades, sale, known] { return findStoredSale(trades, sale, known); }, std::move(findEarlier));
+        if (m_lostSale) {
+            findEarlier = [&trades, earlier = *m_lostSale] {
+                return trades.findLostTrade(earlier.request, earlier.sentAtMs);
+            };
+        }
+        auto sendOnceCall = sendOnce([&trades, request] { return postSale(trades, request); },
+                                     [&trades, sale] { return trades.findLostTrade(sale.request, sale.sentAtMs); },
+                                     std::move(findEarlier));
         const WriteResult result = co_await sendOnceCall;
         if (!emit.isActive())
             co_return;
@@ -1424,8 +1378,6 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         }
         if (result.outcome == WriteOutcome::Failed)
             std::rethrow_exception(result.failure);
-        if (!result.id.isEmpty())
-            m_knownSales.insert(result.id);
         co_await finishSale(result.id, done, emit);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();

@@ -16,7 +16,6 @@
 #include "toolkit/bloc/bloc.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -157,8 +156,6 @@ private:
     // A new sale whose answer was lost and which the server's records have not shown yet: they
     // are asked for it before any sale is sent again.
     std::optional<SentSale> m_lostSale;
-    // The sales this counter knows as its own, so a look-up never takes one of them for a lost one.
-    QSet<QString> m_knownSales;
 };
 
 }  // namespace kavsar::counter

@@ -121,7 +121,7 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
     } else if ((state.status == TradeStatus::submitFailure || state.status == TradeStatus::failure) &&
                !state.errorText.isEmpty()) {
         // A sale sent from the bottom bar has no dialog of its own to report a refusal.
-        AppToast::errorToast(this, state.errorText == QLatin1String(kOutcomeUnknownKey)
+        AppToast::errorToast(this, isLostAnswerKey(state.errorText)
                                        ? m_context.tr.text(state.errorText)
                                        : state.errorText);
     }

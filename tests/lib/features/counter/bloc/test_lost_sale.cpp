@@ -98,6 +98,36 @@ private:
     }
 };
 
+// A customer's payment events: what POST customer/repayment stores, and the read that lists them.
+class FakeRepayments {
+public:
+    QList<Post> posts;
+    bool dropReads = false;
+    boost::json::array events;
+
+    void install(FakeHttpServer& server) {
+        server.on("POST", QStringLiteral("/api/customer/repayment/c1"),
+                  [this](const RecordedRequest& request) { return post(request); });
+        server.on("GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"),
+                  [this](const RecordedRequest&) { return dropReads ? FakeResponse::drop() : ok(events); });
+    }
+
+private:
+    FakeResponse post(const RecordedRequest& request) {
+        const Post mode = posts.isEmpty() ? Post::Answer : posts.takeFirst();
+        if (mode == Post::DropBeforeStoring)
+            return FakeResponse::drop();
+        const boost::json::object sent = request.json().as_object();
+        events.push_back(boost::json::object{
+            {"customerDebtRepaymentDto", boost::json::object{{"createAt", kNow.toMSecsSinceEpoch()},
+                                                             {"paidSum", sent.at("repayment")},
+                                                             {"description", sent.at("description")}}}});
+        if (mode == Post::DropAfterStoring)
+            return FakeResponse::drop();
+        return ok(true);
+    }
+};
+
 boost::json::array breadLine() {
     return boost::json::array{boost::json::object{
         {"product", boost::json::object{{"id", "p1"}}}, {"tradedQuantity", 1.0}, {"totalSalePrice", 5000.0}}};
@@ -105,6 +135,7 @@ boost::json::array breadLine() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Post)
 Q_DECLARE_METATYPE(QList<Post>)
 
 class TestLostSale : public QObject {
@@ -118,6 +149,8 @@ private Q_SLOTS:
         QVERIFY(m_counter.start());
         m_sales = FakeSales();
         m_sales.install(m_counter.server());
+        m_repayments = FakeRepayments();
+        m_repayments.install(m_counter.server());
     }
 
     void cleanup() { m_counter.stop(); }
@@ -220,8 +253,64 @@ private Q_SLOTS:
         QCOMPARE(m_sales.stored.size(), before + 1);
     }
 
+    // The debt a sale books on its customer is written once, and a debt the records cannot
+    // show is told as unknown, not as written or failed.
+    void debtBookedOnce_data() {
+        QTest::addColumn<bool>("bookedBefore");  // the same debt was booked, answered, a moment ago
+        QTest::addColumn<Post>("post");
+        QTest::addColumn<bool>("readsDropped");
+        QTest::addColumn<int>("events");
+        QTest::addColumn<QString>("errorText");  // compared as a beginning
+
+        QTest::newRow("dropped after storing") << false << Post::DropAfterStoring << false << 1 << "";
+        QTest::newRow("dropped before storing")
+            << false << Post::DropBeforeStoring << false << 0 << "Qarzni yozishda xatolik: ";
+        QTest::newRow("an earlier equal debt is not this one")
+            << true << Post::DropBeforeStoring << false << 1 << "Qarzni yozishda xatolik: ";
+        QTest::newRow("records unreadable")
+            << false << Post::DropAfterStoring << true << 1 << QString::fromLatin1(kFollowUpUnknownKey);
+    }
+
+    void debtBookedOnce() {
+        QFETCH(bool, bookedBefore);
+        QFETCH(Post, post);
+        QFETCH(bool, readsDropped);
+        QFETCH(int, events);
+        QFETCH(QString, errorText);
+        TradeWindowBloc& bloc = readyBloc(false);
+        CustomerTradeModel customer;
+        customer.id = QStringLiteral("c1");
+        customer.name = QStringLiteral("Ali");
+        const auto sellOnCredit = [&](int press) {
+            bloc.add(CustomerChanged{customer, std::nullopt});
+            bloc.add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+            bloc.add(AddDifferentPayment{QStringLiteral("cash"), 3000, std::nullopt});
+            return submitAndWait(bloc, press);
+        };
+        int press = 0;
+        if (bookedBefore) {
+            QVERIFY(sellOnCredit(++press));
+            QVERIFY(m_counter.waitForRequest("POST", QStringLiteral("/api/customer/repayment/c1")));
+            QVERIFY(
+                CounterFixture::waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+            m_counter.server().clearRequests();
+        }
+        m_repayments.posts = {post};
+        m_repayments.dropReads = readsDropped;
+        QVERIFY(sellOnCredit(++press));
+        QVERIFY(CounterFixture::waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+        QTest::qWait(200);
+        const QList<RecordedRequest> sent = m_counter.requestsTo("POST", QStringLiteral("/api/customer/repayment/c1"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(sent.first().json().at("repayment"))),
+                 QStringLiteral("-2000.0"));
+        QCOMPARE(m_repayments.events.size(), std::size_t(events));
+        QVERIFY2(errorText.isEmpty() ? bloc.state().errorText.isEmpty() : bloc.state().errorText.startsWith(errorText),
+                 qPrintable(bloc.state().errorText));
+    }
+
 private:
-    TradeWindowBloc& readyBloc() {
+    TradeWindowBloc& readyBloc(bool withCart = true) {
         m_ended = 0;
         m_seenSuccess = false;
         TradeWindowOptions options;
@@ -241,7 +330,8 @@ private:
         if (!m_counter.load(bloc))
             qFatal("the counter did not load");
         m_ended = 0;
-        fillCart(bloc);
+        if (withCart)
+            fillCart(bloc);
         return bloc;
     }
 
@@ -258,6 +348,7 @@ private:
 
     CounterFixture m_counter;
     FakeSales m_sales;
+    FakeRepayments m_repayments;
     int m_ended = 0;
     bool m_seenSuccess = false;
 };
