@@ -184,7 +184,8 @@ QCoro::Task<std::optional<QString>> CustomerRepository::findLostRepayment(QStrin
     const QList<CustomerPreventedInfoModel> events = co_await getCustomerPreventedInfo(customerId);
     const auto held = std::count_if(events.begin(), events.end(), [&lost, since](const CustomerPreventedInfoModel& e) {
         const std::optional<PreventedDto>& paid = e.customerDebtRepaymentDto;
-        return paid && paid->createAt >= since && std::llround(toolkit::numbers::roundMoney(paid->paidSum) * 100.0) == lost.cents &&
+        return paid && paid->createAt >= since &&
+               std::llround(toolkit::numbers::roundMoney(paid->paidSum) * 100.0) == lost.cents &&
                paid->description == lost.description;
     });
     const auto known =
