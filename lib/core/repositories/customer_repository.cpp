@@ -2,7 +2,6 @@
 
 #include "core/repositories/repository_support.h"
 
-#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "toolkit/numbers/money.h"
 
@@ -20,6 +19,20 @@ Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer", QtWarningMsg)
 
 using toolkit::json::readList;
+
+qint64 centsOf(double amount) {
+    return std::llround(toolkit::numbers::roundMoney(amount) * 100.0);
+}
+
+// A repayment as the customer's payment events show it.
+QString repaymentKey(const QString& customerId, const CustomerRepaymentModel& repayment) {
+    return customerId + u'\n' + QString::number(centsOf(repayment.repayment)) + u'\n' + repayment.description;
+}
+
+qint64 repaymentSentAt(const CustomerRepaymentModel& repayment) {
+    const QDateTime sent = QDateTime::fromString(repayment.payDate, Qt::ISODateWithMs);
+    return sent.isValid() ? sent.toMSecsSinceEpoch() : 0;
+}
 
 // JSON indented by two blanks, keys in the answer's order.
 QString indentedJson(const boost::json::value& value, int depth = 0) {
@@ -165,37 +178,23 @@ QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, C
         auto sending = m_client.fetchAccepted(std::move(request), {200, 201});
         const bool accepted = co_await std::move(sending);
         if (accepted)
-            m_knownRepayments.append(knownOf(customerId, repayment));
+            m_knownRepayments.add(repaymentKey(customerId, repayment), repaymentSentAt(repayment));
         co_return accepted;
     });
 }
 
-CustomerRepository::KnownRepayment CustomerRepository::knownOf(const QString& customerId,
-                                                               const CustomerRepaymentModel& repayment) {
-    const QDateTime sent = QDateTime::fromString(repayment.payDate, Qt::ISODateWithMs);
-    return {customerId, std::llround(toolkit::numbers::roundMoney(repayment.repayment) * 100.0), repayment.description,
-            sent.isValid() ? sent.toMSecsSinceEpoch() : 0};
-}
-
 QCoro::Task<std::optional<QString>> CustomerRepository::findLostRepayment(QString customerId,
                                                                           CustomerRepaymentModel repayment) {
-    const KnownRepayment lost = knownOf(customerId, repayment);
-    const qint64 since = lost.sentAtMs - kLostWriteClockSlackMs;
+    const qint64 sentAt = repaymentSentAt(repayment);
+    const qint64 cents = centsOf(repayment.repayment);
     const QList<CustomerPreventedInfoModel> events = co_await getCustomerPreventedInfo(customerId);
-    const auto held = std::count_if(events.begin(), events.end(), [&lost, since](const CustomerPreventedInfoModel& e) {
-        const std::optional<PreventedDto>& paid = e.customerDebtRepaymentDto;
-        return paid && paid->createAt >= since &&
-               std::llround(toolkit::numbers::roundMoney(paid->paidSum) * 100.0) == lost.cents &&
-               paid->description == lost.description;
+    const auto held = std::count_if(events.begin(), events.end(), [&](const CustomerPreventedInfoModel& event) {
+        const std::optional<PreventedDto>& paid = event.customerDebtRepaymentDto;
+        return paid && paid->createAt >= KnownWrites::since(sentAt) && centsOf(paid->paidSum) == cents &&
+               paid->description == repayment.description;
     });
-    const auto known =
-        std::count_if(m_knownRepayments.begin(), m_knownRepayments.end(), [&lost, since](const KnownRepayment& k) {
-            return k.customerId == lost.customerId && k.cents == lost.cents && k.description == lost.description &&
-                   k.sentAtMs >= since;
-        });
-    if (held <= known)
+    if (!m_knownRepayments.claim(repaymentKey(customerId, repayment), sentAt, held))
         co_return std::nullopt;
-    m_knownRepayments.append(lost);
     co_return QString();
 }
 

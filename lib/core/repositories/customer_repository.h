@@ -10,6 +10,7 @@
 #include "core/records/customer/customer_trade_info_model.h"
 #include "core/records/customer/customer_trade_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
 
 #include <QCoroTask>
@@ -81,17 +82,9 @@ public:
     QCoro::Task<bool> deleteCustomer(QString customerId);
 
 private:
-    // A repayment the server holds, by what its payment events show of it.
-    struct KnownRepayment {
-        QString customerId;
-        qint64 cents = 0;
-        QString description;
-        qint64 sentAtMs = 0;
-    };
-    static KnownRepayment knownOf(const QString& customerId, const CustomerRepaymentModel& repayment);
-
     ApiClient& m_client;
-    QList<KnownRepayment> m_knownRepayments;
+    // The repayments the server accepted or a look-up found, by what payment events show.
+    KnownWrites m_knownRepayments;
 };
 
 }  // namespace kavsar

@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 namespace kavsar {
 
 namespace {
@@ -48,6 +50,21 @@ bool answerLost(std::exception_ptr failure) {
     } catch (...) {
         return false;
     }
+}
+
+void KnownWrites::add(QString key, qint64 sentAtMs) {
+    m_known.append({std::move(key), sentAtMs});
+}
+
+bool KnownWrites::claim(const QString& key, qint64 sentAtMs, qsizetype held) {
+    const qint64 from = since(sentAtMs);
+    const auto known = std::count_if(m_known.begin(), m_known.end(), [&key, from](const Known& write) {
+        return write.key == key && write.sentAtMs >= from;
+    });
+    if (held <= known)
+        return false;
+    add(key, sentAtMs);
+    return true;
 }
 
 QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite findEarlier) {

@@ -6,6 +6,7 @@
 // server's own records say whether they hold it; only a write they do not hold is sent again.
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -58,6 +59,28 @@ QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite 
 // How far before its sending a lost write's stored time may lie: the server stamps records
 // with its own clock, which need not agree with the client's.
 inline constexpr qint64 kLostWriteClockSlackMs = 10 * 60 * 1000;
+
+// Writes whose records carry no id (a customer's or a supplier's payment events), by a key of
+// what the records show of them (sum, description, ...) and the client's time of sending.
+// A look-up finds a lost write only in records beyond the ones this client already knows.
+class KnownWrites {
+public:
+    // The server holds this write: its answer said so, or a look-up found it.
+    void add(QString key, qint64 sentAtMs);
+    // Whether the records, holding `held` entries like `key` since it was sent (with the
+    // clocks' slack), hold the lost write too: more of them than the ones known since then.
+    // Found, it is known from now on.
+    bool claim(const QString& key, qint64 sentAtMs, qsizetype held);
+    // The time from which records may show a write sent at `sentAtMs`.
+    static qint64 since(qint64 sentAtMs) { return sentAtMs - kLostWriteClockSlackMs; }
+
+private:
+    struct Known {
+        QString key;
+        qint64 sentAtMs = 0;
+    };
+    QList<Known> m_known;
+};
 
 // The user's words for an unknown outcome, translation keys: the write may be stored, so what
 // was entered is kept and not sent until the server can say; a follow-up write (the debt a
