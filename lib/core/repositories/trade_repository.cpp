@@ -397,6 +397,18 @@ QCoro::Task<bool> TradeRepository::addPaymentToTrade(boost::json::object payment
     }
 }
 
+QCoro::Task<qsizetype> TradeRepository::countTradePayments(QString tradeId, PaymentUploadModel payment) {
+    const TradeInfoModel stored = co_await getTradeById(tradeId);
+    const auto cents = [](double amount) { return std::llround(toolkit::numbers::roundMoney(amount) * 100.0); };
+    const qsizetype count =
+        std::count_if(stored.paymentDtoList.begin(), stored.paymentDtoList.end(), [&](const PaymentUploadModel& held) {
+            return held.paymentMethodId == payment.paymentMethodId && held.isDollar == payment.isDollar &&
+                   cents(held.paidSum) == cents(payment.paidSum) &&
+                   cents(held.paidSumDollar) == cents(payment.paidSumDollar);
+        });
+    co_return count;
+}
+
 QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {
     return inRepositoryShape<GetTradesFailure>([this, filter]() -> QCoro::Task<TradeList> {
         co_await m_client.requireConnection();

@@ -107,6 +107,10 @@ public:
     QCoro::Task<void> editTrade(QString id, TradeUploadModel sale);
     // Failures reach the caller unchanged.
     QCoro::Task<bool> addPaymentToTrade(boost::json::object payment, QString tradeId);
+    // How many payments like `payment` (its sums, currency and pay method) the stored sale
+    // holds. Its payments carry neither ids nor dates, so a count read before a payment is
+    // sent and one read after its answer was lost tell whether the server took it.
+    QCoro::Task<qsizetype> countTradePayments(QString tradeId, PaymentUploadModel payment);
     QCoro::Task<TradeList> getTrades(TradeListQuery query);
     // Page 0 of 30 of the products on sale in a branch.
     QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(QString branchId);

@@ -1232,23 +1232,64 @@ QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& ev
     const TradeWindowState& current = emit.state();
     const PaymentUploadModel sent = paymentToSend(row, isDollarSale(current), current.exchangeRate);
     emit(emit.state().copyWith({.status = TradeStatus::loading}));
+    const QString tradeId = event.tradeId.trimmed();
+    TradeRepository& trades = m_trades;
+    // The sale's payments carry no ids: how many like this one it holds before it is sent
+    // tells, after a lost answer, whether the server took it. Unread, a lost answer stays
+    // unknown.
+    std::optional<qsizetype> heldBefore;
     try {
-        boost::json::object payment = sent.toJson();
-        const QString tradeId = event.tradeId.trimmed();
-        auto addPaymentToTradeCall = m_trades.addPaymentToTrade(std::move(payment), tradeId);
-        const bool saved = co_await addPaymentToTradeCall;
-        if (!emit.isActive())
-            co_return;
-        if (saved)
-            emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
-        else
-            emit(emit.state().copyWith(
-                {.status = TradeStatus::submitFailure, .errorText = QStringLiteral("To'lovni saqlab bo'lmadi")}));
+        auto countCall = trades.countTradePayments(tradeId, sent);
+        heldBefore = co_await countCall;
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        if (!emit.isActive())
-            co_return;
-        emit(emit.state().copyWith({.status = TradeStatus::submitFailure, .errorText = failureText(failure)}));
+        qCWarning(lcTradeWindow) << "the sale's payments could not be read before paying";
+    }
+    if (!emit.isActive())
+        co_return;
+    const auto finder = [&trades](QString id, PaymentUploadModel payment,
+                                  std::optional<qsizetype> before) -> FindWrite {
+        return [&trades, id, payment, before]() -> QCoro::Task<std::optional<QString>> {
+            if (!before)
+                throw std::runtime_error("the sale's payments before this one are not known");
+            auto countCall = trades.countTradePayments(id, payment);
+            const qsizetype held = co_await countCall;
+            if (held <= *before)
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
+    FindWrite findEarlier;
+    if (m_lostPayment)
+        findEarlier = finder(m_lostPayment->tradeId, m_lostPayment->payment, m_lostPayment->heldBefore);
+    auto sendOnceCall = sendOnce(
+        [&trades, tradeId, sent]() -> QCoro::Task<QString> {
+            auto addPaymentToTradeCall = trades.addPaymentToTrade(sent.toJson(), tradeId);
+            const bool saved = co_await addPaymentToTradeCall;
+            if (!saved)
+                throw PlainException(QStringLiteral("To'lovni saqlab bo'lmadi"));
+            co_return QString();
+        },
+        finder(tradeId, sent, heldBefore), std::move(findEarlier));
+    const WriteResult result = co_await sendOnceCall;
+    if (!emit.isActive())
+        co_return;
+    if (!result.askBeforeResend) {
+        m_lostPayment.reset();
+    } else if (result.sent) {
+        // Unread before, no later look-up can tell: the payment stays unknown.
+        m_lostPayment = LostPayment{tradeId, sent, heldBefore};
+    }
+    switch (result.outcome) {
+    case WriteOutcome::Done:
+        emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
+        break;
+    case WriteOutcome::Unknown:
+        emit(emit.state().copyWith(
+            {.status = TradeStatus::submitFailure, .errorText = QString::fromLatin1(kOutcomeUnknownKey)}));
+        break;
+    case WriteOutcome::Failed:
+        emit(emit.state().copyWith({.status = TradeStatus::submitFailure, .errorText = failureText(result.failure)}));
+        break;
     }
 }
 

@@ -156,6 +156,14 @@ private:
     // A new sale whose answer was lost and which the server's records have not shown yet: they
     // are asked for it before any sale is sent again.
     std::optional<SentSale> m_lostSale;
+    // A payment into a stored sale whose answer was lost, with how many payments like it the
+    // sale held before it was sent.
+    struct LostPayment {
+        QString tradeId;
+        PaymentUploadModel payment;
+        std::optional<qsizetype> heldBefore;
+    };
+    std::optional<LostPayment> m_lostPayment;
 };
 
 }  // namespace kavsar::counter

@@ -309,6 +309,54 @@ private Q_SLOTS:
                  qPrintable(bloc.state().errorText));
     }
 
+    // A payment into a stored sale whose answer is lost is paid once: the sale's payments,
+    // counted before it was sent and again after, tell whether the server took it.
+    void paymentIntoASaleOnce_data() {
+        QTest::addColumn<bool>("storedBeforeTheDrop");
+        QTest::addColumn<QList<bool>>("readsLost");  // per press, after the count before: the sale cannot be read
+        QTest::addColumn<int>("posts");
+
+        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
+        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
+        QTest::newRow("stored, dropped, sale unreadable twice") << true << QList<bool>{true, true, false} << 1;
+    }
+
+    void paymentIntoASaleOnce() {
+        QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(QList<bool>, readsLost);
+        QFETCH(int, posts);
+        // An earlier equal payment is in the sale already: only one beyond it is this one.
+        boost::json::array payments{boost::json::object{{"paidSum", 2500.0}, {"paymentMethodId", "card"}}};
+        bool dropped = false;
+        bool readsDropped = false;
+        m_counter.server().on("POST", QStringLiteral("/api/trade/p-1/payment"), [&](const RecordedRequest& request) {
+            const bool drop = !dropped;
+            dropped = true;
+            if (drop && !storedBeforeTheDrop)
+                return FakeResponse::drop();
+            payments.push_back(request.json());
+            return drop ? FakeResponse::drop() : ok(true);
+        });
+        m_counter.server().on("GET", QStringLiteral("/api/trade/p-1"), [&](const RecordedRequest&) {
+            if (readsDropped && m_counter.requestsTo("POST", QStringLiteral("/api/trade/p-1/payment")).size() > 0)
+                return FakeResponse::drop();
+            return ok(boost::json::object{{"trade", boost::json::object{{"id", "p-1"}}}, {"paymentDtoList", payments}});
+        });
+        TradeWindowBloc& bloc = readyBloc(false);
+        bloc.add(AddDifferentPayment{QStringLiteral("card"), 2500, std::nullopt});
+        for (int press = 1; press <= readsLost.size(); ++press) {
+            readsDropped = readsLost.at(press - 1);
+            bloc.add(ManyPaymentsSubmited{QStringLiteral("p-1"), false, true});
+            QVERIFY(submitAndWait(bloc, press, false));
+            const bool last = press == readsLost.size();
+            QCOMPARE(bloc.state().status, last ? TradeStatus::submitSuccess : TradeStatus::submitFailure);
+            if (!last)
+                QCOMPARE(bloc.state().errorText == QString::fromLatin1(kOutcomeUnknownKey), readsDropped);
+        }
+        QCOMPARE(m_counter.requestsTo("POST", QStringLiteral("/api/trade/p-1/payment")).size(), posts);
+        QCOMPARE(payments.size(), std::size_t(2));
+    }
+
 private:
     TradeWindowBloc& readyBloc(bool withCart = true) {
         m_ended = 0;
@@ -340,9 +388,10 @@ private:
         bloc.add(AddDifferentPayment{QStringLiteral("cash"), 5000, std::nullopt});
     }
 
-    // Presses the cash button and waits until the press's work has ended.
-    bool submitAndWait(TradeWindowBloc& bloc, int press) {
-        bloc.add(ManyPaymentsSubmited{});
+    // Presses the cash button (unless the caller did) and waits until the press's work has ended.
+    bool submitAndWait(TradeWindowBloc& bloc, int press, bool pressCash = true) {
+        if (pressCash)
+            bloc.add(ManyPaymentsSubmited{});
         return QTest::qWaitFor([&] { return m_ended >= press; }, 8000);
     }
 
