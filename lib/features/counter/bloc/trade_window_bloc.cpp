@@ -1146,6 +1146,11 @@ QList<ProductTraderDto> TradeWindowBloc::updateProductQuantities(const QList<Pro
 
 namespace {
 
+// The same sale, whenever it is dated: its lines, customer and total.
+bool sameSale(const TradeUploadModel& a, const TradeUploadModel& b) {
+    return a.productTraderDto == b.productTraderDto && a.customerId == b.customerId && a.totalSum == b.totalSum;
+}
+
 // POST trade; the new sale's id, empty when the answer names none.
 QCoro::Task<QString> postSale(TradeRepository& trades, TradeUploadModel request) {
     const boost::json::object answer = co_await trades.addTrade(std::move(request));
@@ -1393,24 +1398,33 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
         const SentSale sale{request, now().toMSecsSinceEpoch(), sent.printReceipt,
                             sent.customer ? sent.customer->id : QString(), booking};
         TradeRepository& trades = m_trades;
-        FindWrite findEarlier;
-        if (m_lostSale) {
-            findEarlier = [&trades, earlier = *m_lostSale] {
-                return trades.findLostTrade(earlier.request, earlier.sentAtMs);
-            };
-        }
-        auto sendOnceCall = sendOnce([&trades, request] { return postSale(trades, request); },
-                                     [&trades, sale] { return trades.findLostTrade(sale.request, sale.sentAtMs); },
-                                     std::move(findEarlier));
-        const WriteResult result = co_await sendOnceCall;
-        if (!emit.isActive())
-            co_return;
-        const SentSale done = result.earlier ? *m_lostSale : sale;
-        if (result.askBeforeResend) {
-            if (result.sent)
+        WriteResult result;
+        SentSale done = sale;
+        // A sale whose answer was lost is looked for first. Found, it is the one finished when
+        // the cart still holds it; a cart changed since is another sale and still goes out.
+        for (bool again = true; again;) {
+            FindWrite findEarlier;
+            if (m_lostSale) {
+                findEarlier = [&trades, earlier = *m_lostSale] {
+                    return trades.findLostTrade(earlier.request, earlier.sentAtMs);
+                };
+            }
+            const bool isTheLostOne = m_lostSale && sameSale(m_lostSale->request, request);
+            auto sendOnceCall = sendOnce([&trades, request] { return postSale(trades, request); },
+                                         [&trades, sale] { return trades.findLostTrade(sale.request, sale.sentAtMs); },
+                                         std::move(findEarlier));
+            result = co_await sendOnceCall;
+            if (!emit.isActive())
+                co_return;
+            if (result.earlier && isTheLostOne)
+                done = *m_lostSale;
+            else if (result.earlier)
+                qCWarning(lcTradeWindow) << "the lost sale is stored; the cart changed since is sent as another";
+            if (!result.askBeforeResend)
+                m_lostSale.reset();
+            else if (result.sent)
                 m_lostSale = sale;
-        } else {
-            m_lostSale.reset();
+            again = result.earlier && !isTheLostOne;
         }
         if (result.outcome == WriteOutcome::Unknown) {
             emit(emit.state().copyWith(

@@ -211,6 +211,26 @@ private Q_SLOTS:
         QVERIFY(!m_seenSuccess);
     }
 
+    // A cart changed while the lost sale was unknown is another sale: once the records show
+    // the lost one, the new one still goes out.
+    void aChangedCartIsAnotherSale() {
+        m_sales.posts = {Post::DropAfterStoring};
+        m_sales.dropLists = true;
+        TradeWindowBloc& bloc = readyBloc();
+        QVERIFY(submitAndWait(bloc, 1));
+        QCOMPARE(bloc.state().errorText, QString::fromLatin1(kOutcomeUnknownKey));
+        bloc.add(ClearTrade{});
+        bloc.add(AddProduct{productModel("p2", "Sut", 9000), std::nullopt});
+        bloc.add(AddDifferentPayment{QStringLiteral("cash"), 9000, std::nullopt});
+        m_sales.dropLists = false;
+        QVERIFY(submitAndWait(bloc, 2));
+        QVERIFY(CounterFixture::waitFor(bloc, [](const TradeWindowState& s) { return s.selectedProducts.isEmpty(); }));
+        QCOMPARE(m_sales.stored.size(), 2);
+        const QList<RecordedRequest> sent = m_counter.requestsTo("POST", QStringLiteral("/api/trade"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last().json().at("productTraderDto").as_array().at(0).at("productId").as_string(), "p2");
+    }
+
     // A look-up takes no sale for the lost one that is not it: one the counter itself was
     // answered for, one with other lines, one stored long before.
     void otherSalesAreNotTheLostOne_data() {
