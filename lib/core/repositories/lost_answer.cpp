@@ -81,7 +81,6 @@ QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite 
         if (earlier.id) {
             result.outcome = WriteOutcome::Done;
             result.id = *earlier.id;
-            result.found = true;
             result.earlier = true;
             co_return result;
         }
@@ -103,7 +102,6 @@ QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite 
     if (stored.id) {
         result.outcome = WriteOutcome::Done;
         result.id = *stored.id;
-        result.found = true;
         result.failure = nullptr;
         co_return result;
     }

@@ -31,8 +31,6 @@ struct WriteResult {
     WriteOutcome outcome = WriteOutcome::Failed;
     // Done: the record's id from the answer, or the one found in the records.
     QString id;
-    // Done: the record was found in the server's records, not read from an answer.
-    bool found = false;
     // Done by a look-up: what was found is the earlier write, and nothing was sent now.
     bool earlier = false;
     // The write went out in this attempt.
