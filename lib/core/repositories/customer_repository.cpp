@@ -3,8 +3,13 @@
 #include "core/repositories/repository_support.h"
 
 #include "core/repositories/trade_repository.h"
+#include "toolkit/numbers/money.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kavsar {
 
@@ -14,6 +19,20 @@ Q_LOGGING_CATEGORY(lcCustomer, "kavsar.customer", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcDeveloper, "kavsar.developer", QtWarningMsg)
 
 using toolkit::json::readList;
+
+qint64 centsOf(double amount) {
+    return std::llround(toolkit::numbers::roundMoney(amount) * 100.0);
+}
+
+// A repayment as the customer's payment events show it.
+QString repaymentKey(const QString& customerId, const CustomerRepaymentModel& repayment) {
+    return customerId + u'\n' + QString::number(centsOf(repayment.repayment)) + u'\n' + repayment.description;
+}
+
+qint64 repaymentSentAt(const CustomerRepaymentModel& repayment) {
+    const QDateTime sent = QDateTime::fromString(repayment.payDate, Qt::ISODateWithMs);
+    return sent.isValid() ? sent.toMSecsSinceEpoch() : 0;
+}
 
 // JSON indented by two blanks, keys in the answer's order.
 QString indentedJson(const boost::json::value& value, int depth = 0) {
@@ -150,13 +169,33 @@ QCoro::Task<bool> connectBusinesses(ApiClient& client, BusinessConnection connec
 CustomerRepository::CustomerRepository(ApiClient& client) : m_client(client) {}
 
 QCoro::Task<bool> CustomerRepository::addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment) {
-    return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment] {
+    return inRepositoryShape<AddCustomerRepaymentFailure>([this, customerId, repayment]() -> QCoro::Task<bool> {
         const boost::json::object body = repayment.toJson();
         qCDebug(lcCustomer).noquote() << QStringLiteral("📤 Yuborilayotgan to‘lov: ") + jsonText(body);
-        return m_client.fetchAccepted(
-            apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body),
-            {200, 201});
+        // Named, not temporaries of the co_await expression, which GCC 12 mishandles.
+        HttpRequest request =
+            apiRequest("POST", QStringLiteral("customer/repayment/") + customerSegment(customerId), {}, body);
+        auto sending = m_client.fetchAccepted(std::move(request), {200, 201});
+        const bool accepted = co_await std::move(sending);
+        if (accepted)
+            m_knownRepayments.add(repaymentKey(customerId, repayment), repaymentSentAt(repayment));
+        co_return accepted;
     });
+}
+
+QCoro::Task<std::optional<QString>> CustomerRepository::findLostRepayment(QString customerId,
+                                                                          CustomerRepaymentModel repayment) {
+    const qint64 sentAt = repaymentSentAt(repayment);
+    const qint64 cents = centsOf(repayment.repayment);
+    const QList<CustomerPreventedInfoModel> events = co_await getCustomerPreventedInfo(customerId);
+    const auto held = std::count_if(events.begin(), events.end(), [&](const CustomerPreventedInfoModel& event) {
+        const std::optional<PreventedDto>& paid = event.customerDebtRepaymentDto;
+        return paid && paid->createAt >= KnownWrites::since(sentAt) && centsOf(paid->paidSum) == cents &&
+               paid->description == repayment.description;
+    });
+    if (!m_knownRepayments.claim(repaymentKey(customerId, repayment), sentAt, held))
+        co_return std::nullopt;
+    co_return QString();
 }
 
 QCoro::Task<QList<AddCustomerGroupModel>> CustomerRepository::getAllCustomerGroup() {

@@ -10,6 +10,7 @@
 #include "core/records/customer/customer_trade_info_model.h"
 #include "core/records/customer/customer_trade_model.h"
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
 
 #include <QCoroTask>
@@ -54,6 +55,12 @@ public:
     explicit CustomerRepository(ApiClient& client);
 
     QCoro::Task<bool> addCustomerRepayment(QString customerId, CustomerRepaymentModel repayment);
+    // Whether the customer's payment events hold `repayment`, whose answer was lost: they carry
+    // no ids, so they hold it when, since it was sent (its "payDate", with the clocks' slack),
+    // they list more events of its sum and description than this repository knows were
+    // accepted or found. An empty id when they do, none when not; a failure of the read
+    // reaches the caller.
+    QCoro::Task<std::optional<QString>> findLostRepayment(QString customerId, CustomerRepaymentModel repayment);
     QCoro::Task<QList<AddCustomerGroupModel>> getAllCustomerGroup();
     QCoro::Task<AddCustomerModel> getCustomerById(QString customerId);
     // True on 200 only.
@@ -76,6 +83,8 @@ public:
 
 private:
     ApiClient& m_client;
+    // The repayments the server accepted or a look-up found, by what payment events show.
+    KnownWrites m_knownRepayments;
 };
 
 }  // namespace kavsar

@@ -4,10 +4,17 @@
 
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/records/json/json_converters.h"
+#include "core/repositories/lost_answer.h"
+#include "toolkit/numbers/money.h"
 
 #include <QLoggingCategory>
 
 #include <boost/json/basic_parser_impl.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace kavsar {
 
@@ -169,6 +176,38 @@ QCoro::Task<boost::json::object> postTrade(ApiClient& client, boost::json::objec
     }
 }
 
+// The branch's latest sales a lost sale is looked for among.
+constexpr int kLostTradeLookBack = 20;
+
+// A sale line by what identifies it: the product or price variant, the quantity and the sum.
+using LineKey = std::tuple<QString, qint64, qint64>;
+
+LineKey lineKey(const QString& productId, const QString& variantId, double quantity, double total) {
+    return {variantId.isEmpty() ? productId : variantId, std::llround(quantity * 1000.0),
+            std::llround(toolkit::numbers::roundMoney(total) * 100.0)};
+}
+
+std::vector<LineKey> sentLines(const TradeUploadModel& sale) {
+    std::vector<LineKey> keys;
+    for (const ProductTraderDto& line : sale.productTraderDto)
+        keys.push_back(lineKey(line.productId, line.productTypePriceId, line.tradedQuantity, line.totalSalePrice));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The lines' sums in the sale's currency, as they were sent.
+std::vector<LineKey> storedLines(const TradeInfoModel& stored, bool dollarSale) {
+    std::vector<LineKey> keys;
+    for (const TradeProductList& line : stored.tradeProductList) {
+        const QString productId = line.product ? line.product->id : QString();
+        const QString variantId = line.productTypePrice ? line.productTypePrice->id : QString();
+        keys.push_back(lineKey(productId, variantId, line.tradedQuantity,
+                               dollarSale ? line.totalSalePriceDollar : line.totalSalePrice));
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 }  // namespace
 
 QCoro::Task<QString> businessSegment(ApiClient& client) {
@@ -295,8 +334,11 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         qCDebug(lcTrade).noquote() << QStringLiteral("Yuborilayotgan JSON: ") +
                                           QString::fromStdString(toolkit::json::toText(body));
         boost::json::object answer = co_await postTrade(m_client, body);
-        if (answer.contains("object"))
+        if (const boost::json::value* object = answer.if_contains("object")) {
+            if (object->is_object())
+                m_knownTrades.insert(Reader(*object).anyAsText("tradeId"));
             co_return answer;
+        }
         throw TradeBackendFailure(QStringLiteral("Failed to add trade."), std::nullopt, std::nullopt);
     } catch (const TradeBackendFailure&) {
         throw;
@@ -311,6 +353,29 @@ QCoro::Task<boost::json::object> TradeRepository::addTrade(TradeUploadModel sale
         throw TradeBackendFailure(QStringLiteral("Unexpected error occurred during trade submission."), std::nullopt,
                                   std::nullopt);
     }
+}
+
+QCoro::Task<std::optional<QString>> TradeRepository::findLostTrade(TradeUploadModel sale, qint64 sentAtMs) {
+    TradeListQuery query;
+    query.id = sale.branchId;
+    query.filterTraderId = sale.userId;
+    query.size = kLostTradeLookBack;
+    query.page = 0;
+    const TradeList latest = co_await getTrades(query);
+    const std::vector<LineKey> wanted = sentLines(sale);
+    for (const TradeContent& header : latest.trades.content) {
+        const QString customerId = header.customer ? header.customer->id : QString();
+        if (m_knownTrades.contains(header.id) || header.backing || customerId != sale.customerId ||
+            header.payDate < sentAtMs - kLostWriteClockSlackMs)
+            continue;
+        const TradeInfoModel stored = co_await getTradeById(header.id);
+        if (storedLines(stored, sale.dollarTrade) != wanted)
+            continue;
+        m_knownTrades.insert(header.id);
+        const QString id = header.id;
+        co_return id;
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> TradeRepository::editTrade(QString id, TradeUploadModel sale) {
@@ -330,6 +395,18 @@ QCoro::Task<bool> TradeRepository::addPaymentToTrade(boost::json::object payment
     } catch (const HttpFailure& failure) {
         throw NetworkExceptions::fromCode(failure).failure();
     }
+}
+
+QCoro::Task<qsizetype> TradeRepository::countTradePayments(QString tradeId, PaymentUploadModel payment) {
+    const TradeInfoModel stored = co_await getTradeById(tradeId);
+    const auto cents = [](double amount) { return std::llround(toolkit::numbers::roundMoney(amount) * 100.0); };
+    const qsizetype count =
+        std::count_if(stored.paymentDtoList.begin(), stored.paymentDtoList.end(), [&](const PaymentUploadModel& held) {
+            return held.paymentMethodId == payment.paymentMethodId && held.isDollar == payment.isDollar &&
+                   cents(held.paidSum) == cents(payment.paidSum) &&
+                   cents(held.paidSumDollar) == cents(payment.paidSumDollar);
+        });
+    co_return count;
 }
 
 QCoro::Task<TradeList> TradeRepository::getTrades(TradeListQuery filter) {

@@ -13,6 +13,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <boost/json.hpp>
@@ -96,10 +97,20 @@ public:
     // The whole answer of a created sale ("object"."tradeId" is the new sale's id). Every
     // failure but NetworkExceptions and NoInternetConnection is a TradeBackendFailure.
     QCoro::Task<boost::json::object> addTrade(TradeUploadModel sale);
+    // The id of the stored sale that is `sale`, sent at `sentAtMs`, whose answer was lost: the
+    // branch's latest sales of its seller, read as the sales history reads them, hold one
+    // with its customer and lines, stored since it was sent (with the clocks' slack), that is
+    // none of the sales this repository already knows as accepted or found. None when they
+    // hold none; a failure of the reads reaches the caller.
+    QCoro::Task<std::optional<QString>> findLostTrade(TradeUploadModel sale, qint64 sentAtMs);
     // Another answer than 200 or 201 is a RefusedAnswer with the server's message.
     QCoro::Task<void> editTrade(QString id, TradeUploadModel sale);
     // Failures reach the caller unchanged.
     QCoro::Task<bool> addPaymentToTrade(boost::json::object payment, QString tradeId);
+    // How many payments like `payment` (its sums, currency and pay method) the stored sale
+    // holds. Its payments carry neither ids nor dates, so a count read before a payment is
+    // sent and one read after its answer was lost tell whether the server took it.
+    QCoro::Task<qsizetype> countTradePayments(QString tradeId, PaymentUploadModel payment);
     QCoro::Task<TradeList> getTrades(TradeListQuery query);
     // Page 0 of 30 of the products on sale in a branch.
     QCoro::Task<QList<ProductForTradeModel>> fetchProductsForTrade(QString branchId);
@@ -119,6 +130,9 @@ public:
 
 private:
     ApiClient& m_client;
+    // The new sales the server accepted or a look-up found, so no look-up takes one of them
+    // for another sale whose answer was lost.
+    QSet<QString> m_knownTrades;
 };
 
 }  // namespace kavsar

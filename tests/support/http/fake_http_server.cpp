@@ -209,6 +209,13 @@ FakeResponse FakeResponse::drop() {
     return response;
 }
 
+FakeResponse FakeResponse::cutHalfWay(FakeResponse whole) {
+    whole.headers.append({"Content-Length", QByteArray::number(whole.body.size())});
+    whole.body.truncate(whole.body.size() / 2);
+    whole.closeAfter = true;
+    return whole;
+}
+
 FakeResponse FakeResponse::neverAnswer() {
     FakeResponse response;
     response.action = Action::NeverAnswer;
@@ -352,6 +359,8 @@ void FakeHttpServer::process(std::shared_ptr<Connection> held) {
         Q_EMIT requestReceived(request);
 
         FakeResponse response = answerFor(request);
+        if (m_answerFilter)
+            response = m_answerFilter(request, std::move(response));
         if (m_holding) {
             connection.busy = true;
             m_held.append({held, std::move(request), std::move(response)});

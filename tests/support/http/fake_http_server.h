@@ -85,6 +85,9 @@ struct FakeResponse {
     static FakeResponse empty(int status);
     static FakeResponse drop();
     static FakeResponse neverAnswer();
+    // The answer's head announces the whole body, but only its first half goes out before the
+    // connection closes: an answer cut half-way.
+    static FakeResponse cutHalfWay(FakeResponse whole);
     // A 200 whose chunked body repeats `piece` every `interval` for as long as the client reads.
     static FakeResponse endlessStream(const QByteArray& piece, std::chrono::milliseconds interval,
                                       const QByteArray& contentType = "application/json");
@@ -110,6 +113,9 @@ struct FakeResponse {
 };
 
 using Handler = std::function<FakeResponse(const RecordedRequest&)>;
+// Sees each answer after its route made it (the route's work is done) and gives the answer
+// that goes out: the same, or one dropped, cut or late as a real network loses answers.
+using AnswerFilter = std::function<FakeResponse(const RecordedRequest&, FakeResponse)>;
 
 enum class Match { Exact, Prefix, Regex };
 
@@ -135,6 +141,8 @@ public:
     void on(const QByteArray& method, const QString& path, Handler handler);
     void on(const QByteArray& method, const QString& path, const FakeResponse& response);
     void clearRoutes();
+    // One filter at a time; an empty one lets every answer through.
+    void setAnswerFilter(AnswerFilter filter) { m_answerFilter = std::move(filter); }
 
     // Every request received so far, in arrival order.
     QList<RecordedRequest> requests() const { return m_requests; }
@@ -189,6 +197,7 @@ private:
 
     QTcpServer* m_server;
     QList<Route> m_routes;
+    AnswerFilter m_answerFilter;
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket*, std::shared_ptr<Connection>> m_connections;
     int m_connectionCount = 0;

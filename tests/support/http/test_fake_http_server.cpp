@@ -210,6 +210,40 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestCount(), 1);
     }
 
+    void cutHalfWayAnnouncesTheWholeBodyAndCloses() {
+        m_server->on("GET", "/api/cut", FakeResponse::cutHalfWay(FakeResponse::text(200, "0123456789")));
+        const RawAnswer answer = exchange(m_server->port(), "GET /api/cut HTTP/1.1\r\nHost: x\r\n\r\n");
+        QVERIFY(answer.closed);
+        QVERIFY2(answer.bytes.contains("Content-Length: 10\r\n"), answer.bytes.constData());
+        QCOMPARE(answer.bytes.count("Content-Length"), 1);
+        QCOMPARE(bodyOf(answer.bytes), QByteArray("01234"));
+    }
+
+    // The route's work is done before the filter decides what goes out.
+    void answerFilterSeesTheRoutesAnswer() {
+        int served = 0;
+        m_server->on("POST", "/api/book", [&served](const RecordedRequest&) {
+            ++served;
+            return FakeResponse::text(201, "booked");
+        });
+        QList<int> seen;
+        m_server->setAnswerFilter([&seen](const RecordedRequest&, FakeResponse answer) {
+            seen << answer.status;
+            return FakeResponse::drop();
+        });
+        const RawAnswer dropped =
+            exchange(m_server->port(), "POST /api/book HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+        QVERIFY(dropped.closed);
+        QVERIFY(dropped.bytes.isEmpty());
+        QCOMPARE(served, 1);
+        QCOMPARE(seen, QList<int>{201});
+        m_server->setAnswerFilter({});
+        const RawAnswer answered =
+            exchange(m_server->port(), "POST /api/book HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+        QCOMPARE(bodyOf(answered.bytes), QByteArray("booked"));
+        QCOMPARE(served, 2);
+    }
+
     void neverAnswerKeepsTheConnectionSilent() {
         m_server->on("GET", "/api/silent", FakeResponse::neverAnswer());
         const RawAnswer answer = exchange(m_server->port(), "GET /api/silent HTTP/1.1\r\nHost: x\r\n\r\n", 1, 400);

@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_failures.h"
 #include "features/counter/bloc/cashbox_service.h"
 
@@ -1210,6 +1211,25 @@ QList<ProductTraderDto> TradeWindowBloc::updateProductQuantities(const QList<Pro
     return lines;
 }
 
+namespace {
+
+// The same sale, whenever it is dated: its lines, customer and total.
+bool sameSale(const TradeUploadModel& a, const TradeUploadModel& b) {
+    return a.productTraderDto == b.productTraderDto && a.customerId == b.customerId && a.totalSum == b.totalSum;
+}
+
+// POST trade; the new sale's id, empty when the answer names none.
+QCoro::Task<QString> postSale(TradeRepository& trades, TradeUploadModel request) {
+    const boost::json::object answer = co_await trades.addTrade(std::move(request));
+    const boost::json::value* object = answer.if_contains("object");
+    if (!object || !object->is_object())
+        throw std::runtime_error("the answer to a new sale holds no record");
+    const QString tradeId = toolkit::json::Reader(*object).anyAsText("tradeId");
+    co_return tradeId;
+}
+
+}  // namespace
+
 void TradeWindowBloc::startReceipt(QString tradeId, TradeUploadModel sale) {
     if (!m_receiptPrinter) {
         qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek printeri sozlanmagan, savdo: ") + tradeId;
@@ -1221,6 +1241,49 @@ void TradeWindowBloc::startReceipt(QString tradeId, TradeUploadModel sale) {
                           if (self)
                               self->add(ReceiptNotPrinted{std::move(reason)});
                       });
+}
+
+QCoro::Task<void> TradeWindowBloc::finishSale(QString tradeId, SentSale sale, Emitter& emit) {
+    if (tradeId.isEmpty())
+        qCWarning(lcTradeWindow) << "the accepted sale has no tradeId: no receipt";
+    else if (sale.printReceipt)
+        startReceipt(tradeId, sale.request);
+    emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
+
+    QString bookingFailure;
+    if (sale.booking) {
+        CustomerRepaymentModel booking = *sale.booking;
+        booking.payDate = isoLocal(now());
+        CustomerRepository& customers = m_customers;
+        const QString customerId = sale.customerId;
+        auto bookingCall = sendOnce(
+            [&customers, customerId, booking]() -> QCoro::Task<QString> {
+                const bool booked = co_await customers.addCustomerRepayment(customerId, booking);
+                if (!booked)
+                    throw PlainException(QStringLiteral("server qabul qilmadi"));
+                co_return QString();
+            },
+            [&customers, customerId, booking] { return customers.findLostRepayment(customerId, booking); });
+        const WriteResult booked = co_await bookingCall;
+        if (!emit.isActive())
+            co_return;
+        if (booked.outcome == WriteOutcome::Unknown) {
+            add(ClearTrade{});
+            qCWarning(lcTradeWindow) << "the customer's debt may or may not be written";
+            emit(emit.state().copyWith(
+                {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kFollowUpUnknownKey)}));
+            co_return;
+        }
+        if (booked.outcome == WriteOutcome::Failed)
+            bookingFailure = failureText(booked.failure);
+    }
+    add(ClearTrade{});
+    // The sale stands; the seller must know that the customer's debt was not written.
+    if (!bookingFailure.isEmpty()) {
+        const QString text = QStringLiteral("Qarzni yozishda xatolik: ") + bookingFailure;
+        qCWarning(lcTradeWindow).noquote() << text;
+        emit(emit.state().copyWith({.status = TradeStatus::failure, .errorText = text}));
+    }
 }
 
 QCoro::Task<void> TradeWindowBloc::onManyPaymentsSubmited(const ManyPaymentsSubmited& event, Emitter& emit) {
@@ -1246,23 +1309,64 @@ QCoro::Task<void> TradeWindowBloc::addPaymentOnly(const ManyPaymentsSubmited& ev
     const TradeWindowState& current = emit.state();
     const PaymentUploadModel sent = paymentToSend(row, isDollarSale(current), current.exchangeRate);
     emit(emit.state().copyWith({.status = TradeStatus::loading}));
+    const QString tradeId = event.tradeId.trimmed();
+    TradeRepository& trades = m_trades;
+    // The sale's payments carry no ids: how many like this one it holds before it is sent
+    // tells, after a lost answer, whether the server took it. Unread, a lost answer stays
+    // unknown.
+    std::optional<qsizetype> heldBefore;
     try {
-        boost::json::object payment = sent.toJson();
-        const QString tradeId = event.tradeId.trimmed();
-        auto addPaymentToTradeCall = m_trades.addPaymentToTrade(std::move(payment), tradeId);
-        const bool saved = co_await addPaymentToTradeCall;
-        if (!emit.isActive())
-            co_return;
-        if (saved)
-            emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
-        else
-            emit(emit.state().copyWith(
-                {.status = TradeStatus::submitFailure, .errorText = QStringLiteral("To'lovni saqlab bo'lmadi")}));
+        auto countCall = trades.countTradePayments(tradeId, sent);
+        heldBefore = co_await countCall;
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        if (!emit.isActive())
-            co_return;
-        emit(emit.state().copyWith({.status = TradeStatus::submitFailure, .errorText = failureText(failure)}));
+        qCWarning(lcTradeWindow) << "the sale's payments could not be read before paying";
+    }
+    if (!emit.isActive())
+        co_return;
+    const auto finder = [&trades](QString id, PaymentUploadModel payment,
+                                  std::optional<qsizetype> before) -> FindWrite {
+        return [&trades, id, payment, before]() -> QCoro::Task<std::optional<QString>> {
+            if (!before)
+                throw std::runtime_error("the sale's payments before this one are not known");
+            auto countCall = trades.countTradePayments(id, payment);
+            const qsizetype held = co_await countCall;
+            if (held <= *before)
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
+    FindWrite findEarlier;
+    if (m_lostPayment)
+        findEarlier = finder(m_lostPayment->tradeId, m_lostPayment->payment, m_lostPayment->heldBefore);
+    auto sendOnceCall = sendOnce(
+        [&trades, tradeId, sent]() -> QCoro::Task<QString> {
+            auto addPaymentToTradeCall = trades.addPaymentToTrade(sent.toJson(), tradeId);
+            const bool saved = co_await addPaymentToTradeCall;
+            if (!saved)
+                throw PlainException(QStringLiteral("To'lovni saqlab bo'lmadi"));
+            co_return QString();
+        },
+        finder(tradeId, sent, heldBefore), std::move(findEarlier));
+    const WriteResult result = co_await sendOnceCall;
+    if (!emit.isActive())
+        co_return;
+    if (!result.askBeforeResend) {
+        m_lostPayment.reset();
+    } else if (result.sent) {
+        // Unread before, no later look-up can tell: the payment stays unknown.
+        m_lostPayment = LostPayment{tradeId, sent, heldBefore};
+    }
+    switch (result.outcome) {
+    case WriteOutcome::Done:
+        emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
+        break;
+    case WriteOutcome::Unknown:
+        emit(emit.state().copyWith(
+            {.status = TradeStatus::submitFailure, .errorText = QString::fromLatin1(kOutcomeUnknownKey)}));
+        break;
+    case WriteOutcome::Failed:
+        emit(emit.state().copyWith({.status = TradeStatus::submitFailure, .errorText = failureText(result.failure)}));
+        break;
     }
 }
 
@@ -1351,49 +1455,57 @@ QCoro::Task<void> TradeWindowBloc::submitSale(const ManyPaymentsSubmited& event,
             co_return;
         }
 
-        auto addTradeCall = m_trades.addTrade(request);
-        const boost::json::object answer = co_await addTradeCall;
-        if (!emit.isActive())
-            co_return;
-        const boost::json::value* object = answer.if_contains("object");
-        if (!object || !object->is_object())
-            throw std::runtime_error("the answer to a new sale holds no record");
-        const QString tradeId = toolkit::json::Reader(*object).anyAsText("tradeId");
-        if (tradeId.isEmpty())
-            qCWarning(lcTradeWindow) << "the accepted sale has no tradeId: no receipt";
-        else if (sent.printReceipt)
-            startReceipt(tradeId, request);
-        emit(emit.state().copyWith({.status = TradeStatus::submitSuccess}));
-
-        QString bookingFailure;
+        // The customer's debt (or what was left with the customer) is written once the sale stands.
+        std::optional<CustomerRepaymentModel> booking;
         if (!event.changeGiven && request.totalSum > 0) {
             if (!sent.customer || !sent.branch) {
                 qCDebug(lcTradeWindow) << "no customer or branch: nothing booked";
             } else {
-                CustomerRepaymentModel booking;
-                booking.repayment = roundMoney(paid - due);
-                booking.description = QStringLiteral("Savdo orqali qarz");
-                booking.payDate = isoLocal(now());
-                booking.branchId = sent.branch->id;
-                try {
-                    auto addCustomerRepaymentCall = m_customers.addCustomerRepayment(sent.customer->id, booking);
-                    const bool booked = co_await addCustomerRepaymentCall;
-                    if (!booked)
-                        bookingFailure = QStringLiteral("server qabul qilmadi");
-                } catch (...) {
-                    bookingFailure = failureText(std::current_exception());
-                }
-                if (!emit.isActive())
-                    co_return;
+                booking.emplace();
+                booking->repayment = roundMoney(paid - due);
+                booking->description = QStringLiteral("Savdo orqali qarz");
+                booking->branchId = sent.branch->id;
             }
         }
-        add(ClearTrade{});
-        // The sale stands; the seller must know that the customer's debt was not written.
-        if (!bookingFailure.isEmpty()) {
-            const QString text = QStringLiteral("Qarzni yozishda xatolik: ") + bookingFailure;
-            qCWarning(lcTradeWindow).noquote() << text;
-            emit(emit.state().copyWith({.status = TradeStatus::failure, .errorText = text}));
+        const SentSale sale{request, now().toMSecsSinceEpoch(), sent.printReceipt,
+                            sent.customer ? sent.customer->id : QString(), booking};
+        TradeRepository& trades = m_trades;
+        WriteResult result;
+        SentSale done = sale;
+        // A sale whose answer was lost is looked for first. Found, it is the one finished when
+        // the cart still holds it; a cart changed since is another sale and still goes out.
+        for (bool again = true; again;) {
+            FindWrite findEarlier;
+            if (m_lostSale) {
+                findEarlier = [&trades, earlier = *m_lostSale] {
+                    return trades.findLostTrade(earlier.request, earlier.sentAtMs);
+                };
+            }
+            const bool isTheLostOne = m_lostSale && sameSale(m_lostSale->request, request);
+            auto sendOnceCall = sendOnce([&trades, request] { return postSale(trades, request); },
+                                         [&trades, sale] { return trades.findLostTrade(sale.request, sale.sentAtMs); },
+                                         std::move(findEarlier));
+            result = co_await sendOnceCall;
+            if (!emit.isActive())
+                co_return;
+            if (result.earlier && isTheLostOne)
+                done = *m_lostSale;
+            else if (result.earlier)
+                qCWarning(lcTradeWindow) << "the lost sale is stored; the cart changed since is sent as another";
+            if (!result.askBeforeResend)
+                m_lostSale.reset();
+            else if (result.sent)
+                m_lostSale = sale;
+            again = result.earlier && !isTheLostOne;
         }
+        if (result.outcome == WriteOutcome::Unknown) {
+            emit(emit.state().copyWith(
+                {.status = TradeStatus::failure, .errorText = QString::fromLatin1(kOutcomeUnknownKey)}));
+            co_return;
+        }
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        co_await finishSale(result.id, done, emit);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         if (!emit.isActive())

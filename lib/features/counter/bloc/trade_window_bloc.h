@@ -39,6 +39,16 @@ struct TradeWindowOptions {
 // maximum allows that maximum, and any other branch 100.
 double saleDiscountLimit(const std::optional<BranchModel>& branch);
 
+// A new sale as it was sent, with what finishes it once it stands: the receipt and the
+// customer's booking (its date is set when it is written).
+struct SentSale {
+    TradeUploadModel request;
+    qint64 sentAtMs = 0;
+    bool printReceipt = false;
+    QString customerId;
+    std::optional<CustomerRepaymentModel> booking;
+};
+
 class TradeWindowBloc : public toolkit::bloc::Bloc<TradeWindowEvent, TradeWindowState> {
 public:
     TradeWindowBloc(ApiClient& apiClient, std::optional<bool> backing, CustomerRepository& customerRepository,
@@ -118,6 +128,9 @@ private:
     QCoro::Task<QStringList> loadScalePrefixes(QString branchId, QString businessId);
     void startDeletedLineLog(ProductTraderDto line, std::optional<QString> branchId, double price);
     void startReceipt(QString tradeId, TradeUploadModel sale);
+    // What follows a sale the server holds: the receipt, the success, the customer's booking
+    // and the cleared cart.
+    QCoro::Task<void> finishSale(QString tradeId, SentSale sale, Emitter& emit);
     QDateTime now() const;
 
     struct OfflineIndex;
@@ -142,6 +155,17 @@ private:
     // Lower-cased names and codes of the offline list, built once per list rather than per
     // keystroke.
     std::shared_ptr<const OfflineIndex> m_offlineIndex;
+    // A new sale whose answer was lost and which the server's records have not shown yet: they
+    // are asked for it before any sale is sent again.
+    std::optional<SentSale> m_lostSale;
+    // A payment into a stored sale whose answer was lost, with how many payments like it the
+    // sale held before it was sent.
+    struct LostPayment {
+        QString tradeId;
+        PaymentUploadModel payment;
+        std::optional<qsizetype> heldBefore;
+    };
+    std::optional<LostPayment> m_lostPayment;
 };
 
 }  // namespace kavsar::counter

@@ -1,5 +1,6 @@
 #include "features/counter/view/trade_window_page.h"
 
+#include "core/repositories/lost_answer.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
 #include "features/counter/widgets/trade_app_bar.h"
@@ -125,7 +126,9 @@ void TradeWindowView::onStatus(const TradeWindowState& state) {
     } else if ((state.status == TradeStatus::submitFailure || state.status == TradeStatus::failure) &&
                !state.errorText.isEmpty()) {
         // A sale sent from the bottom bar has no dialog of its own to report a refusal.
-        AppToast::errorToast(this, state.errorText);
+        AppToast::errorToast(this, isLostAnswerKey(state.errorText)
+                                       ? m_context.tr.text(state.errorText)
+                                       : state.errorText);
     }
     if (state.status == TradeStatus::submitSuccess) {
         AppToast::successToast(this, m_context.tr.text(QStringLiteral("counter.sale_done")));

@@ -3,6 +3,7 @@
 #include "core/formats/number_format.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
 #include "kit/style/app_toast.h"
@@ -26,6 +27,36 @@ namespace {
 
 LocalizedNumberInputFormatter rowFormatter(const NumberFormatStore& formats, bool dollar) {
     return LocalizedNumberInputFormatter::forConfig(formats.currentConfig(), dollar ? 2 : 0);
+}
+
+// The server answered the repayment without accepting it.
+class NotAccepted : public std::exception {
+public:
+    const char* what() const noexcept override { return "the repayment was not accepted"; }
+};
+
+// The same repayment, whenever it is dated.
+bool sameRepayment(const CustomerRepaymentModel& a, const CustomerRepaymentModel& b) {
+    return a.repayment == b.repayment && a.repaymentDollar == b.repaymentDollar && a.isDollar == b.isDollar &&
+           a.paymentMethodId == b.paymentMethodId && a.description == b.description && a.branchId == b.branchId;
+}
+
+QCoro::Task<QString> book(CustomerRepository& customers, QString customerId, CustomerRepaymentModel model) {
+    const bool accepted = co_await customers.addCustomerRepayment(customerId, model);
+    if (!accepted)
+        throw NotAccepted();
+    co_return QString();
+}
+
+QString bookingFailureText(std::exception_ptr caught) {
+    try {
+        std::rethrow_exception(caught);
+    } catch (const NotAccepted&) {
+        return QStringLiteral("To‘lov qo‘shilmadi!");
+    } catch (...) {
+        return customerRefusalText(caught, QStringLiteral("To‘lov qo‘shilmadi!"))
+            .value_or(failureText(QStringLiteral("Xatolik yuz berdi"), caught));
+    }
 }
 
 }  // namespace
@@ -221,21 +252,36 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
     std::optional<QString> failure;
     for (int index : kept) {
         const CustomerRepaymentModel model =
-            repaymentOf(m_rows.at(index).row, state.exchangeRate, customerId,
-                        state.customerRepaymentModel.description, branchId, repaymentPayDate(m_clock()));
-        bool accepted = false;
-        try {
-            auto bookCall = customers.addCustomerRepayment(customerId, model);
-            accepted = co_await bookCall;
-        } catch (...) {
-            const std::exception_ptr caught = std::current_exception();
-            failure = customerRefusalText(caught, QStringLiteral("To‘lov qo‘shilmadi!"))
-                          .value_or(failureText(QStringLiteral("Xatolik yuz berdi"), caught));
+            repaymentOf(m_rows.at(index).row, state.exchangeRate, customerId, state.customerRepaymentModel.description,
+                        branchId, repaymentPayDate(m_clock()));
+        WriteResult result;
+        // A repayment whose answer was lost is looked for first; found, and this row another
+        // one, the row still goes out.
+        for (bool again = true; again;) {
+            FindWrite findEarlier;
+            if (m_lostRepayment) {
+                findEarlier = [&customers, customerId, lost = *m_lostRepayment] {
+                    return customers.findLostRepayment(customerId, lost);
+                };
+            }
+            const bool isTheLostOne = m_lostRepayment && sameRepayment(*m_lostRepayment, model);
+            auto bookCall =
+                sendOnce([&customers, customerId, model] { return book(customers, customerId, model); },
+                         [&customers, customerId, model] { return customers.findLostRepayment(customerId, model); },
+                         std::move(findEarlier));
+            result = co_await bookCall;
+            if (!self)
+                co_return;
+            if (!result.askBeforeResend)
+                m_lostRepayment.reset();
+            else if (result.sent)
+                m_lostRepayment = model;
+            again = result.earlier && !isTheLostOne;
         }
-        if (!self)
-            co_return;
-        if (!failure && !accepted)
-            failure = QStringLiteral("To‘lov qo‘shilmadi!");
+        if (result.outcome == WriteOutcome::Unknown)
+            failure = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+        else if (result.outcome == WriteOutcome::Failed)
+            failure = bookingFailureText(result.failure);
         if (failure)
             break;
         booked << index;
@@ -259,7 +305,8 @@ QCoro::Task<void> CustomerRepaymentDialog::save() {
 QCoro::Task<bool> showCustomerRepaymentDialog(QWidget* context, CustomerServices services, QString customerId,
                                               QString invoice) {
     const QString description =
-        invoice.isEmpty() ? QString() : QStringLiteral("ID: ") + invoice + QStringLiteral(" - savdo ning taxririda qoshilgan summ");
+        invoice.isEmpty() ? QString()
+                          : QStringLiteral("ID: ") + invoice + QStringLiteral(" - savdo ning taxririda qoshilgan summ");
     auto* dialog = new CustomerRepaymentDialog(std::move(services), customerId, context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -60,6 +61,9 @@ private:
     QVBoxLayout* m_rowsLayout;
     QPushButton* m_save;
     bool m_saving = false;
+    // A row sent whose answer was lost and which the customer's payment events have not shown
+    // yet: they are asked for it before anything is sent again.
+    std::optional<CustomerRepaymentModel> m_lostRepayment;
 };
 
 // Opens the dialog; true when every row was booked, false when it was closed otherwise.

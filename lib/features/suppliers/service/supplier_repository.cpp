@@ -2,11 +2,15 @@
 
 #include "core/api_client/api_client.h"
 #include "core/repositories/repository_support.h"
+#include "features/purchases/list/models/payment_purchase_model.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/money.h"
 #include "toolkit/numbers/number_reader.h"
 
 #include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcSupplierRequests, "kavsar.purchase.suppliers")
 
@@ -174,6 +178,50 @@ QCoro::Task<void> addRepayment(ApiClient& client, QString supplierId, RepaymentI
         qCWarning(lcSupplierRequests).noquote() << "Error adding repayment: " + textOf(error);
         throw;
     }
+}
+
+namespace {
+
+// The supplier's history entries a lost repayment is looked for among.
+constexpr qint64 kLostRepaymentLookBack = 20;
+
+qint64 centsOf(double amount) {
+    return std::llround(toolkit::numbers::roundMoney(amount) * 100.0);
+}
+
+// A repayment as the supplier's history shows it: its two sums and its description.
+QString repaymentKey(const QString& supplierId, const boost::json::object& body) {
+    const toolkit::json::Reader r(body);
+    return supplierId + u'\n' + QString::number(centsOf(r.decimal("repayment"))) + u'\n' +
+           QString::number(centsOf(r.decimal("repaymentDollar"))) + u'\n' + r.text("description");
+}
+
+}  // namespace
+
+QCoro::Task<void> SupplierRepository::addRepayment(QString supplierId, RepaymentInput input) {
+    const QString key = repaymentKey(supplierId, repaymentBody(input));
+    const qint64 sentAt = input.payDate.toMSecsSinceEpoch();
+    QCoro::Task<void> sent = kavsar::suppliers::addRepayment(m_client, supplierId, std::move(input));
+    co_await sent;
+    m_knownRepayments.add(key, sentAt);
+}
+
+QCoro::Task<std::optional<QString>> SupplierRepository::findLostRepayment(QString supplierId, RepaymentInput input) {
+    const boost::json::object body = repaymentBody(input);
+    const toolkit::json::Reader sent(body);
+    const qint64 sentAt = input.payDate.toMSecsSinceEpoch();
+    QCoro::Task<QList<purchases::PaymentPurchaseModel>> read =
+        purchases::fetchSupplierHistory(m_client, supplierId, 0, kLostRepaymentLookBack);
+    const QList<purchases::PaymentPurchaseModel> history = co_await read;
+    const auto held = std::count_if(history.begin(), history.end(), [&](const purchases::PaymentPurchaseModel& entry) {
+        return !entry.purchase && entry.createdAt.toMSecsSinceEpoch() >= KnownWrites::since(sentAt) &&
+               centsOf(entry.paidSum) == centsOf(sent.decimal("repayment")) &&
+               centsOf(entry.paidSumDollar) == centsOf(sent.decimal("repaymentDollar")) &&
+               entry.description == input.description;
+    });
+    if (!m_knownRepayments.claim(repaymentKey(supplierId, body), sentAt, held))
+        co_return std::nullopt;
+    co_return QString();
 }
 
 QString leadingDecimalRun(const QString& text) {

@@ -7,6 +7,7 @@
 // SupplierRequestRefused with the text the screens show.
 
 #include "core/records/payment/payment_status_model.h"
+#include "core/repositories/lost_answer.h"
 #include "features/suppliers/models/product_global_dto.h"
 #include "features/suppliers/models/supplier_model.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace boost::json {
@@ -43,6 +45,8 @@ private:
     std::string m_text;
 };
 
+struct RepaymentInput;
+
 class SupplierRepository {
 public:
     explicit SupplierRepository(ApiClient& client) : m_client(client) {}
@@ -55,9 +59,18 @@ public:
     // GET "supplier-products/{supplierId}": the body itself is the list. Another status
     // than 200 is a PlainException "Failed to fetch supplier products".
     QCoro::Task<QList<ProductGlobalDto>> getProductsBySupplierId(QString supplierId);
+    // addRepayment, remembering an accepted repayment for the look-ups below.
+    QCoro::Task<void> addRepayment(QString supplierId, RepaymentInput input);
+    // Whether the supplier's history holds `input`, whose answer was lost: its entries carry
+    // no ids, so it does when, since it was sent (with the clocks' slack), the first page
+    // lists more payments without a purchase of its sums and description than this
+    // repository knows were accepted or found. An empty id when it does, none when not; a
+    // failure of the read reaches the caller.
+    QCoro::Task<std::optional<QString>> findLostRepayment(QString supplierId, RepaymentInput input);
 
 private:
     ApiClient& m_client;
+    KnownWrites m_knownRepayments;
 };
 
 // What the add and edit forms collect.

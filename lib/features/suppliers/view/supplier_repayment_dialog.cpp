@@ -1,6 +1,7 @@
 #include "features/suppliers/view/supplier_repayment_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
@@ -26,6 +27,23 @@
 namespace kavsar::suppliers {
 
 namespace {
+
+// The same repayment, whenever it is dated.
+bool sameRepayment(const RepaymentInput& a, const RepaymentInput& b) {
+    return a.amount == b.amount && a.negative == b.negative && a.debtIsDollar == b.debtIsDollar &&
+           a.paymentIsDollar == b.paymentIsDollar && a.exchangeRate == b.exchangeRate &&
+           a.description == b.description && a.paymentMethodId == b.paymentMethodId && a.branchId == b.branchId;
+}
+
+QString failureTextOf(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return textOf(error);
+    } catch (...) {
+        return QString();
+    }
+}
 
 // The amount and rate fields keep only a leading decimal run of what is typed.
 void keepLeadingDecimalRun(QLineEdit* field) {
@@ -211,21 +229,43 @@ QCoro::Task<void> SupplierRepaymentDialog::submit() {
     QPointer<SupplierRepaymentDialog> self(this);
     m_sending = true;
     updateAddButton();
-    QString failure;
-    try {
-        QCoro::Task<void> sent = addRepayment(m_repository.client(), m_supplierId, std::move(input));
-        co_await sent;
-    } catch (const std::exception& error) {
-        failure = textOf(error);
+    SupplierRepository& repository = m_repository;
+    const QString supplierId = m_supplierId;
+    WriteResult result;
+    // A repayment whose answer was lost is looked for first; found, and this one another, it
+    // still goes out.
+    for (bool again = true; again;) {
+        FindWrite findEarlier;
+        if (m_lostRepayment) {
+            findEarlier = [&repository, supplierId, lost = *m_lostRepayment] {
+                return repository.findLostRepayment(supplierId, lost);
+            };
+        }
+        const bool isTheLostOne = m_lostRepayment && sameRepayment(*m_lostRepayment, input);
+        auto sending = sendOnce(
+            [&repository, supplierId, input]() -> QCoro::Task<QString> {
+                co_await repository.addRepayment(supplierId, input);
+                co_return QString();
+            },
+            [&repository, supplierId, input] { return repository.findLostRepayment(supplierId, input); },
+            std::move(findEarlier));
+        result = co_await sending;
+        if (!self)
+            co_return;
+        if (!result.askBeforeResend)
+            m_lostRepayment.reset();
+        else if (result.sent)
+            m_lostRepayment = std::make_shared<const RepaymentInput>(input);
+        again = result.earlier && !isTheLostOne;
     }
-    if (!self)
-        co_return;
     m_sending = false;
-    if (failure.isEmpty()) {
+    if (result.outcome == WriteOutcome::Done) {
         AppToast::successToast(parentWidget(), m_tr.text(QStringLiteral("repayment_success")));
         accept();
         co_return;
     }
+    const QString failure = result.outcome == WriteOutcome::Unknown ? m_tr.text(QString::fromLatin1(kOutcomeUnknownKey))
+                                                                    : failureTextOf(result.failure);
     // The form stays filled so the same repayment can be sent again.
     AppToast::errorToast(parentWidget(), m_tr.text(QStringLiteral("repayment_error")) + QStringLiteral(": ") + failure);
     updateAddButton();

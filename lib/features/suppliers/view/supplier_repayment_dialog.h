@@ -14,6 +14,7 @@
 #include "kit/widgets/app_dialog.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -31,6 +32,7 @@ namespace kavsar::suppliers {
 
 class SupplierRepaymentBloc;
 class SupplierRepository;
+struct RepaymentInput;
 
 class SupplierRepaymentDialog : public AppDialog {
     Q_OBJECT
@@ -56,6 +58,9 @@ private:
     std::optional<QString> m_writtenRate;
     bool m_minus = false;
     bool m_sending = false;
+    // A repayment sent whose answer was lost and which the supplier's history has not shown
+    // yet: the history is asked for it before anything is sent again.
+    std::shared_ptr<const RepaymentInput> m_lostRepayment;
     QPushButton* m_minusButton;
     QLineEdit* m_amount;
     QLineEdit* m_description;

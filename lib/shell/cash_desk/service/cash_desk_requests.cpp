@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 
 Q_LOGGING_CATEGORY(lcCashDesk, "kavsar.cashdesk")
@@ -133,6 +134,20 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
     if (!object)
         co_return QList<BalanceHistoryItem>{};
     co_return toolkit::json::Reader(*object, "object").list<BalanceHistoryItem>("allBalanceHistory");
+}
+
+QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransferRequest transfer, qint64 sinceMs) {
+    BalanceHistoryQuery query;
+    query.branchId = transfer.fromBranchId;
+    query.payMethodId = transfer.fromPayMethodId;
+    auto fetchCall = fetchBalanceHistory(client, std::move(query));
+    const QList<BalanceHistoryItem> movements = co_await fetchCall;
+    const double amount = roundMoney(transfer.amount);
+    const qsizetype count = std::count_if(movements.begin(), movements.end(), [&](const BalanceHistoryItem& movement) {
+        return !movement.plus && movement.date >= sinceMs && roundMoney(std::abs(movement.summa)) == amount &&
+               movement.description == transfer.description;
+    });
+    co_return count;
 }
 
 }  // namespace kavsar

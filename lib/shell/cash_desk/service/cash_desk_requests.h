@@ -86,4 +86,10 @@ struct BalanceHistoryQuery {
 // answer's order. Failures, an unreadable entry among them, are raised.
 QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, BalanceHistoryQuery query);
 
+// How many movements out of the sending desk in the first page of its history (of the sending
+// pay method) are `transfer`: its amount and description, dated `sinceMs` or later. Movements
+// carry no ids, so a look-up for a transfer whose answer was lost counts them. Failures of the
+// read are raised.
+QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransferRequest transfer, qint64 sinceMs);
+
 }  // namespace kavsar

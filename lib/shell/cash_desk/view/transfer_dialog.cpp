@@ -4,6 +4,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
@@ -36,6 +37,21 @@ namespace kavsar {
 namespace {
 
 using namespace std::chrono_literals;
+
+// An answer other than 200 to a transfer: the dialog tells it by its status.
+class RefusedTransfer : public std::exception {
+public:
+    explicit RefusedTransfer(CashDeskAnswer refused) : answer(std::move(refused)) {}
+    const char* what() const noexcept override { return "the transfer was refused"; }
+
+    CashDeskAnswer answer;
+};
+
+// A transfer as the sending desk's history shows it.
+QString transferKey(const BalanceTransferRequest& transfer) {
+    return transfer.fromBranchId + u'\n' + transfer.fromPayMethodId + u'\n' +
+           QString::number(std::llround(transfer.amount * 100.0)) + u'\n' + transfer.description;
+}
 
 QComboBox* selector(const QString& name, const QString& hint, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -296,6 +312,7 @@ QCoro::Task<void> TransferDialog::send() {
     std::optional<CashDeskAnswer> answer;
     QString failure;
     bool serverFailure = false;
+    bool unknown = false;
     try {
         std::optional<QString> fromPayMethod = m_fromPayMethodId;
         const std::optional<QString> toPayMethod = m_toPayMethodId;
@@ -322,9 +339,55 @@ QCoro::Task<void> TransferDialog::send() {
             .dollar = dollar,
             .description = description,
         };
-        auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
-        CashDeskAnswer received = co_await postBalanceTransferCall;
-        answer = std::move(received);
+        if (!m_knownTransfers)
+            m_knownTransfers = std::make_shared<KnownWrites>();
+        const std::shared_ptr<KnownWrites> known = m_knownTransfers;
+        const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
+        const auto finder = [&client, known](BalanceTransferRequest sought, qint64 at) -> FindWrite {
+            return [&client, known, sought, at]() -> QCoro::Task<std::optional<QString>> {
+                auto countCall = countTransferMovements(client, sought, KnownWrites::since(at));
+                const qsizetype held = co_await countCall;
+                if (!known->claim(transferKey(sought), at, held))
+                    co_return std::nullopt;
+                co_return QString();
+            };
+        };
+        WriteResult result;
+        // A transfer whose answer was lost is looked for first; found, and this one another,
+        // it still goes out.
+        for (bool again = true; again;) {
+            FindWrite findEarlier;
+            if (m_lostTransfer)
+                findEarlier = finder(*m_lostTransfer, m_lostTransferAt);
+            const bool isTheLostOne = m_lostTransfer && *m_lostTransfer == transfer;
+            auto sendOnceCall = sendOnce(
+                [&client, known, transfer, sentAt]() -> QCoro::Task<QString> {
+                    auto postBalanceTransferCall = postBalanceTransfer(client, transfer);
+                    CashDeskAnswer received = co_await postBalanceTransferCall;
+                    if (received.status != 200)
+                        throw RefusedTransfer(std::move(received));
+                    known->add(transferKey(transfer), sentAt);
+                    co_return QString();
+                },
+                finder(transfer, sentAt), std::move(findEarlier));
+            result = co_await sendOnceCall;
+            if (!self)
+                co_return;
+            if (!result.askBeforeResend) {
+                m_lostTransfer.reset();
+            } else if (result.sent) {
+                m_lostTransfer = std::make_shared<const BalanceTransferRequest>(transfer);
+                m_lostTransferAt = sentAt;
+            }
+            again = result.earlier && !isTheLostOne;
+        }
+        if (result.outcome == WriteOutcome::Failed)
+            std::rethrow_exception(result.failure);
+        unknown = result.outcome == WriteOutcome::Unknown;
+        if (!unknown)
+            answer = CashDeskAnswer{200, {}};
+    } catch (const RefusedTransfer& refused) {
+        answer = refused.answer;
     } catch (const NetworkExceptions& error) {
         serverFailure = true;
         failure = error.message();
@@ -340,7 +403,9 @@ QCoro::Task<void> TransferDialog::send() {
     }
     m_sending = false;
     updateActions();
-    if (answer && answer->status == 403) {
+    if (unknown) {
+        notice(m_cashDesk.tr.text(QString::fromLatin1(kOutcomeUnknownKey)), 4s);
+    } else if (answer && answer->status == 403) {
         notice(m_cashDesk.tr.text(QStringLiteral("cash_transfer.forbidden")), 4s);
     } else if (answer || serverFailure) {
         qCWarning(lcTransfer).noquote() << "transfer refused:" << (answer ? answer->status : 0)

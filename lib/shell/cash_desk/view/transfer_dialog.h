@@ -9,6 +9,7 @@
 #include <QString>
 #include "kit/widgets/app_dialog.h"
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -19,6 +20,9 @@ class QPushButton;
 class QStackedWidget;
 
 namespace kavsar {
+
+class KnownWrites;
+struct BalanceTransferRequest;
 
 // Money moved from one branch's desk to another's, never more than the sending desk holds.
 class TransferDialog : public AppDialog {
@@ -55,6 +59,12 @@ private:
     bool m_loadingMax = false;
     bool m_sending = false;
     quint64 m_maxGeneration = 0;
+    // A transfer sent whose answer was lost and which the desk's history has not shown yet:
+    // the history is asked for it before anything is sent again.
+    std::shared_ptr<const BalanceTransferRequest> m_lostTransfer;
+    qint64 m_lostTransferAt = 0;
+    // The transfers the history showed or the server accepted, so a look-up takes none of them.
+    std::shared_ptr<KnownWrites> m_knownTransfers;
 
     QStackedWidget* m_pages;
     QComboBox* m_fromBranch;

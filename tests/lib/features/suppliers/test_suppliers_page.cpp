@@ -6,6 +6,8 @@
 #include "features/suppliers/view/supplier_dialogs.h"
 #include "features/suppliers/view/supplier_products_page.h"
 #include "features/suppliers/view/supplier_repayment_dialog.h"
+
+#include "core/repositories/lost_answer.h"
 #include "features/suppliers/view/suppliers_page.h"
 #include "kit/style/format_exception.h"
 #include "kit/widgets/app_dialog.h"
@@ -81,6 +83,8 @@ private Q_SLOTS:
     void repaymentOfNothingCannotBeBooked();
     void repaymentIsBookedAndTheListReloads();
     void onePageKeepsOneRepaymentState();
+    void lostRepaymentIsBookedOnce_data();
+    void lostRepaymentIsBookedOnce();
     void cartFollowsTheCards();
     void variantsStartFromTheCart();
     void checkoutSendsTheCartAndEmptiesIt();
@@ -96,8 +100,8 @@ private:
     TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
-        SupplierServices services{*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
-                                  *m_fixture->formats, m_channels};
+        SupplierServices services{*m_fixture->shell.client, *m_trades,           *m_fixture->purchases,
+                                  *m_fixture->shell.tr,     *m_fixture->formats, m_channels};
         m_page = std::make_unique<TaminotchiScreen>(services, openAdd);
         m_page->resize(900, 700);
         m_page->show();
@@ -341,6 +345,74 @@ void TestSuppliersPage::repaymentIsBookedAndTheListReloads() {
                         R"("description":"","paymentMethodId":"pm-2","branchId":"b-1"})"));
 }
 
+// A repayment whose answer is lost is booked once: found in the supplier's history it is done,
+// not found it goes out again, and while the history cannot be read nothing is sent.
+void TestSuppliersPage::lostRepaymentIsBookedOnce_data() {
+    QTest::addColumn<bool>("storedBeforeTheDrop");
+    QTest::addColumn<QList<bool>>("readsLost");  // per press: the history cannot be read
+    QTest::addColumn<int>("posts");
+
+    QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
+    QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
+    QTest::newRow("stored, dropped, history unreadable twice") << true << QList<bool>{true, true, false} << 1;
+}
+
+void TestSuppliersPage::lostRepaymentIsBookedOnce() {
+    QFETCH(bool, storedBeforeTheDrop);
+    QFETCH(QList<bool>, readsLost);
+    QFETCH(int, posts);
+    const QDateTime now(QDate(2025, 3, 14), QTime(9, 26, 53, 589));
+    boost::json::array history;
+    bool dropped = false;
+    bool readsDropped = false;
+    m_fixture->server().on("POST", QStringLiteral("/api/supplier/repayment/s-1"), [&](const RecordedRequest& request) {
+        const bool drop = !dropped;
+        dropped = true;
+        if (drop && !storedBeforeTheDrop)
+            return FakeResponse::drop();
+        const boost::json::object sent = request.json().as_object();
+        history.push_back(boost::json::object{{"isDollar", false},
+                                              {"paidSum", sent.at("repayment")},
+                                              {"paidSumDollar", sent.at("repaymentDollar")},
+                                              {"createdAt", now.toMSecsSinceEpoch() + 400},
+                                              {"oldDebt", 0.0},
+                                              {"newDebt", 0.0},
+                                              {"paymentMethodType", "PlastikKarta"},
+                                              {"description", sent.at("description")},
+                                              {"purchase", nullptr}});
+        return drop ? FakeResponse::drop() : FakeResponse::json(201, QByteArray(R"({"success":true})"));
+    });
+    m_fixture->server().on("GET", QStringLiteral("/api/supplier/history/s-1"), [&](const RecordedRequest&) {
+        if (readsDropped)
+            return FakeResponse::drop();
+        return FakeResponse::json(
+            200, boost::json::value(boost::json::object{
+                     {"success", true}, {"object", boost::json::object{{"paymentPurchases", history}}}}));
+    });
+    openPage();
+    SupplierRepaymentDialog* dialog = openRepayment();
+    dialog->setClock([now] { return now; });
+    m_page->repaymentBloc().add(kavsar::suppliers::supplier_repayment_event::PayMethodSelected{
+        m_page->repaymentBloc().state().payMethods.at(1)});
+    QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("repaymentAmount")), QStringLiteral("250000"));
+    auto* add = childNamed<QPushButton>(dialog, QStringLiteral("repaymentAdd"));
+    const QString unknown = m_fixture->shell.tr->text(QString::fromLatin1(kavsar::kOutcomeUnknownKey));
+    for (qsizetype press = 0; press < readsLost.size(); ++press) {
+        readsDropped = readsLost.at(press);
+        QTRY_VERIFY(add->isEnabled());
+        const qsizetype toastsBefore = toastTexts(m_page.get()).size();
+        add->click();
+        if (press + 1 == readsLost.size())
+            break;
+        QTRY_VERIFY(toastTexts(m_page.get()).size() > toastsBefore);
+        QCOMPARE(toastTexts(m_page.get()).last().endsWith(unknown), readsDropped);
+        QVERIFY(dialog->isVisible());
+    }
+    QTRY_VERIFY(!dialogNamed<SupplierRepaymentDialog>(QStringLiteral("supplierRepaymentDialog")));
+    QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/supplier/repayment/s-1")), posts);
+    QCOMPARE(history.size(), std::size_t(1));
+}
+
 void TestSuppliersPage::onePageKeepsOneRepaymentState() {
     openPage();
     SupplierRepaymentDialog* first = openRepayment();
@@ -548,8 +620,7 @@ void TestSuppliersPage::partnerIsConnectedFromTheCode_data() {
     QTest::newRow("connected") << good << 200 << QString::fromUtf8("Taminotchi muvaffaqiyatli qo‘shildi!") << sent
                                << true;
     QTest::newRow("refused") << good << 409 << QString::fromUtf8("Bog‘lanishda xatolik yuz berdi") << sent << false;
-    QTest::newRow("server failure") << good << 500 << QString::fromUtf8("QR kodni o‘qishda xatolik!") << sent
-                                    << false;
+    QTest::newRow("server failure") << good << 500 << QString::fromUtf8("QR kodni o‘qishda xatolik!") << sent << false;
     QTest::newRow("incomplete") << QStringLiteral(R"({"branchId":42,"businessName":"Sharq"})") << 200
                                 << QString::fromUtf8("QR koddagi ma'lumotlar to‘liq emas!") << QByteArray() << false;
     QTest::newRow("not a code") << QStringLiteral("4780012345678") << 200
@@ -639,11 +710,13 @@ void TestSuppliersPage::pageFollowsTheLanguage() {
     // The rows of the old language go once the event loop runs.
     QTRY_COMPARE(rows().size(), 2);
     QWidget* first = rows().at(0);
-    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtRow")), QStringLiteral("debtLabel"))->text(),
-             QString::fromUtf8("Ваш долг:"));
-    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtDollarRow")), QStringLiteral("debtLabel"))
-                 ->text(),
-             QString::fromUtf8("Вам должны:"));
+    QCOMPARE(
+        childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtRow")), QStringLiteral("debtLabel"))->text(),
+        QString::fromUtf8("Ваш долг:"));
+    QCOMPARE(
+        childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtDollarRow")), QStringLiteral("debtLabel"))
+            ->text(),
+        QString::fromUtf8("Вам должны:"));
     QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 

@@ -3,6 +3,7 @@
 
 #include "lib/shell/shell_testing.h"
 
+#include "core/repositories/lost_answer.h"
 #include "shell/cash_desk/service/business_services.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "shell/cash_desk/service/typed_amount.h"
@@ -649,9 +650,9 @@ private Q_SLOTS:
     void manualOperationBooksAndCloses() {
         std::optional<std::optional<bool>> result;
         auto run = [&]() -> QCoro::Task<void> {
-            QCoro::Task<std::optional<bool>> showing = showCustomBalanceDialog(
-                m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"),
-                QStringLiteral("Chilonzor"));
+            QCoro::Task<std::optional<bool>> showing =
+                showCustomBalanceDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(),
+                                        QStringLiteral("Naqd"), QStringLiteral("Chilonzor"));
             result = co_await showing;
         };
         QCoro::Task<void> running = run();
@@ -709,8 +710,8 @@ private Q_SLOTS:
                               FakeResponse::json(200, QByteArray("{}")).withDelay(200ms));
         std::optional<std::optional<bool>> result;
         auto run = [&]() -> QCoro::Task<void> {
-            QCoro::Task<std::optional<bool>> showing =
-                showTransferDialog(m_fixture.window(), QStringLiteral("br1"), m_fixture.context(), QStringLiteral("Naqd"));
+            QCoro::Task<std::optional<bool>> showing = showTransferDialog(m_fixture.window(), QStringLiteral("br1"),
+                                                                          m_fixture.context(), QStringLiteral("Naqd"));
             result = co_await showing;
         };
         routeBranchBalance(1500, 0);
@@ -761,6 +762,80 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QVERIFY(child<QPushButton>(dialog, "sendButton")->isEnabled());
         dialog->close();
+    }
+
+    // A transfer whose answer is lost moves the money once: found in the sending desk's
+    // history it is done, not found it goes out again, and while the history cannot be read
+    // nothing is sent.
+    void transferLostOnTheWayMovesTheMoneyOnce_data() {
+        QTest::addColumn<bool>("storedBeforeTheDrop");
+        QTest::addColumn<QList<bool>>("readsLost");  // per press: the history cannot be read
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
+        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
+        QTest::newRow("stored, dropped, history unreadable twice") << true << QList<bool>{true, true, false} << 1;
+    }
+    void transferLostOnTheWayMovesTheMoneyOnce() {
+        QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(QList<bool>, readsLost);
+        QFETCH(int, posts);
+        boost::json::array history;
+        bool dropped = false;
+        bool readsDropped = false;
+        m_fixture.server().on("POST", QStringLiteral("/api/balance/transfer"), [&](const RecordedRequest& request) {
+            const bool drop = !dropped;
+            dropped = true;
+            if (drop && !storedBeforeTheDrop)
+                return FakeResponse::drop();
+            const boost::json::object sent = request.json().as_object();
+            history.push_back(boost::json::object{{"date", QDateTime::currentMSecsSinceEpoch()},
+                                                  {"summa", sent.at("amount")},
+                                                  {"accountSumma", 0.0},
+                                                  {"plus", false},
+                                                  {"totalSumma", 0.0},
+                                                  {"payMethodType", "Naqd"},
+                                                  {"currency", "SOM"},
+                                                  {"description", sent.at("description")}});
+            return drop ? FakeResponse::drop() : FakeResponse::json(200, QByteArray("{}"));
+        });
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/balance-history/get-by-all-branchId/br1"), [&](const RecordedRequest&) {
+                if (readsDropped)
+                    return FakeResponse::drop();
+                return FakeResponse::json(200, boost::json::value(boost::json::object{
+                                                   {"object", boost::json::object{{"allBalanceHistory", history}}}}));
+            });
+        std::optional<std::optional<bool>> result;
+        auto run = [&]() -> QCoro::Task<void> {
+            QCoro::Task<std::optional<bool>> showing = showTransferDialog(m_fixture.window(), QStringLiteral("br1"),
+                                                                          m_fixture.context(), QStringLiteral("Naqd"));
+            result = co_await showing;
+        };
+        routeBranchBalance(1500, 0);
+        QCoro::Task<void> running = run();
+        auto* dialog = shownDialog<TransferDialog>(m_fixture.window());
+        QVERIFY(dialog);
+        QVERIFY(formReady(dialog));
+        auto* box = child<QComboBox>(dialog, "toBranchBox");
+        box->setCurrentIndex(1);
+        Q_EMIT box->activated(1);
+        auto* send = child<QPushButton>(dialog, "sendButton");
+        const QString unknown = m_fixture.context().tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+        for (qsizetype press = 0; press < readsLost.size(); ++press) {
+            readsDropped = readsLost.at(press);
+            QTRY_VERIFY(send->isEnabled());
+            send->click();
+            if (press + 1 == readsLost.size())
+                break;
+            QTRY_VERIFY(send->isEnabled());
+            const QStringList shown = CashDeskFixture::shownTexts(dialog);
+            QVERIFY2(!shown.isEmpty(), "no notice");
+            QCOMPARE(shown.last() == unknown, readsDropped);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(result, 5000);
+        QCOMPARE(*result, std::optional<bool>(true));
+        QCOMPARE(m_fixture.requestsTo("POST", QStringLiteral("/api/balance/transfer")).size(), posts);
+        QCOMPARE(history.size(), std::size_t(1));
     }
 
     void transferShowsDollarAvailable() {

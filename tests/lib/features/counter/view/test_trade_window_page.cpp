@@ -3,6 +3,8 @@
 #include "lib/features/counter/widgets/window_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/repositories/lost_answer.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void theWaitCardGoesWithTheCounter();
     void checkoutFailuresAreShown_data();
     void checkoutFailuresAreShown();
+    void anUnknownSaleIsToldInWords();
     void branchWithoutProductsOffersToCreateOne();
 
 private:
@@ -219,7 +222,8 @@ void TestTradeWindowPage::checkoutFailuresAreShown_data() {
     QTest::addColumn<QString>("shown");
     // The repository words a refused sale itself; it reaches the window as the state's text.
     QTest::newRow("refused by the server") << true << 400 << "";
-    // The client's own name for what failed is for the log.
+    // The client's own name for what failed is for the log; the branch's sales show the sale
+    // was not stored.
     QTest::newRow("connection lost") << false << 0 << "Xatolik yuz berdi: Server bilan aloqa yo‘q";
 }
 
@@ -229,12 +233,20 @@ void TestTradeWindowPage::checkoutFailuresAreShown() {
     QFETCH(QString, shown);
     TradeWindowPage& page = open();
     QVERIFY(loaded());
-    if (!online)
+    if (!online) {
         m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/trade"), FakeResponse::drop());
-    else
+        m_fixture.server().route(
+            "GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+            FakeResponse::json(
+                200, boost::json::value(boost::json::object{
+                         {"success", true},
+                         {"object",
+                          boost::json::object{{"trades", boost::json::object{{"content", boost::json::array()}}}}}})));
+    } else {
         m_fixture.server().on("POST", QStringLiteral("/api/trade"),
                               FakeResponse::json(status, boost::json::value(boost::json::object{
                                                              {"success", false}, {"message", "Savdo rad etildi"}})));
+    }
     page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
     QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
     QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
@@ -248,6 +260,23 @@ void TestTradeWindowPage::checkoutFailuresAreShown() {
     QVERIFY2(text.contains(shown), qPrintable(text));
     QCOMPARE(page.bloc().state().selectedProducts.size(), 1);
     QTRY_VERIFY(!page.view()->waitDialog());
+}
+
+// A sale lost on the way that the branch's sales cannot show either is told in words, not as
+// a key, and stays on the counter.
+void TestTradeWindowPage::anUnknownSaleIsToldInWords() {
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    m_fixture.server().route("POST", Match::Prefix, QStringLiteral("/api/trade"), FakeResponse::drop());
+    m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/trade/get-by-filter-by/"),
+                             FakeResponse::drop());
+    page.bloc().add(AddProduct{productModel("p1", "Non", 5000), std::nullopt});
+    QTRY_VERIFY(enabledButton(&page, "quickPay_cash"));
+    QTest::mouseClick(enabledButton(&page, "quickPay_cash"), Qt::LeftButton);
+    const QString words = m_fixture.tr().text(QString::fromLatin1(kOutcomeUnknownKey));
+    QVERIFY(words != QString::fromLatin1(kOutcomeUnknownKey));
+    QTRY_VERIFY(toastMessages(&page).contains(words));
+    QCOMPARE(page.bloc().state().selectedProducts.size(), 1);
 }
 
 void TestTradeWindowPage::branchWithoutProductsOffersToCreateOne() {

@@ -7,6 +7,8 @@
 #include "features/customers/repayment/customer_repayment_bloc.h"
 #include "features/customers/repayment/customer_repayment_dialog.h"
 
+#include "core/repositories/lost_answer.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,10 +30,12 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(m_fixture.init()); }
     void init() {
         m_fixture.reset();
-        m_fixture.server().on("GET", QStringLiteral("/api/paymethod/get-by-business/biz1"),
-                              okObject(boost::json::array{boost::json::object{{"id", "cash"}, {"type", "Naqd"}},
-                                                          boost::json::object{{"id", "card"}, {"type", "PlastikKarta"}}}));
-        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"), okObject(boost::json::object{{"course", 12650.0}}));
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/paymethod/get-by-business/biz1"),
+            okObject(boost::json::array{boost::json::object{{"id", "cash"}, {"type", "Naqd"}},
+                                        boost::json::object{{"id", "card"}, {"type", "PlastikKarta"}}}));
+        m_fixture.server().on("GET", QStringLiteral("/api/currency/biz1"),
+                              okObject(boost::json::object{{"course", 12650.0}}));
     }
     void cleanup() { m_fixture.cleanup(); }
 
@@ -64,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(model.repayment, repayment);
         QCOMPARE(model.repaymentDollar, repaymentDollar);
         QCOMPARE(model.isDollar, dollar);
-        QCOMPARE(QString::fromStdString(toolkit::json::toText(model.toJson())).left(13), QStringLiteral("{\"repayment\":"));
+        QCOMPARE(QString::fromStdString(toolkit::json::toText(model.toJson())).left(13),
+                 QStringLiteral("{\"repayment\":"));
     }
 
     void theRateFallsBackWhenItCannotBeRead() {
@@ -129,9 +134,10 @@ private Q_SLOTS:
         };
         const QString description = QStringLiteral("ID: INV-7 - savdo ning taxririda qoshilgan summ");
         QCOMPARE(text(sent.at(0)),
-                 QStringLiteral("{\"repayment\":100000.0,\"repaymentDollar\":0.0,\"isDollar\":false,\"id\":\"c1\","
-                                "\"description\":\"%1\",\"paymentMethodId\":\"cash\",\"payDate\":\"2026-03-01T10:30:05.250\","
-                                "\"branchId\":\"b1\"}")
+                 QStringLiteral(
+                     "{\"repayment\":100000.0,\"repaymentDollar\":0.0,\"isDollar\":false,\"id\":\"c1\","
+                     "\"description\":\"%1\",\"paymentMethodId\":\"cash\",\"payDate\":\"2026-03-01T10:30:05.250\","
+                     "\"branchId\":\"b1\"}")
                      .arg(description));
         // The refused row, then the two not yet sent; the first row is not sent again.
         const boost::json::value refused = sent.at(1).json();
@@ -141,6 +147,66 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::Reader(second).decimal("repayment"), 632500.0);
         QCOMPARE(toolkit::json::Reader(second).text("paymentMethodId"), QStringLiteral("card"));
         QCOMPARE(toolkit::json::Reader(third).decimal("repayment"), -7000.0);
+    }
+
+    // A row whose answer is lost is booked once: found in the customer's payment events it is
+    // done, not found it goes out again, and while they cannot be read nothing is sent.
+    void aLostAnswerBooksTheRowOnce_data() {
+        QTest::addColumn<bool>("storedBeforeTheDrop");
+        QTest::addColumn<QList<bool>>("readsLost");  // per save: the payment events cannot be read
+        QTest::addColumn<int>("posts");
+        // Each its own, as the repository remembers the repayments it saw booked.
+        QTest::addColumn<QString>("amount");
+
+        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1 << "100000";
+        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2 << "200000";
+        QTest::newRow("stored, dropped, events unreadable twice")
+            << true << QList<bool>{true, true, false} << 1 << "300000";
+    }
+    void aLostAnswerBooksTheRowOnce() {
+        QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(QList<bool>, readsLost);
+        QFETCH(int, posts);
+        QFETCH(QString, amount);
+        boost::json::array events;
+        bool dropped = false;
+        bool readsDropped = false;
+        m_fixture.server().on("POST", kRepayment, [&](const RecordedRequest& request) {
+            const bool drop = !dropped;
+            dropped = true;
+            if (drop && !storedBeforeTheDrop)
+                return FakeResponse::drop();
+            const boost::json::object sent = request.json().as_object();
+            events.push_back(boost::json::object{
+                {"customerDebtRepaymentDto",
+                 boost::json::object{{"createAt", QDateTime(QDate(2026, 3, 1), QTime(10, 30, 6)).toMSecsSinceEpoch()},
+                                     {"paidSum", sent.at("repayment")},
+                                     {"description", sent.at("description")}}}});
+            return drop ? FakeResponse::drop() : okObject(true);
+        });
+        m_fixture.server().on(
+            "GET", QStringLiteral("/api/customer/get-customer-prevented-info/c1"),
+            [&](const RecordedRequest&) { return readsDropped ? FakeResponse::drop() : okObject(events); });
+        auto* dialog = openDialog(QString());
+        QTRY_COMPARE(dialog->bloc().state().exchangeRate, 12650.0);
+        chooseBranch(dialog, 1);
+        fillRow(dialog, 0, amount, 1);
+        const QString unknown = m_fixture.services().tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+        for (qsizetype save = 0; save < readsLost.size(); ++save) {
+            readsDropped = readsLost.at(save);
+            const qsizetype toastsBefore = m_fixture.toasts().size();
+            QTest::mouseClick(button(dialog, "saveRepayment"), Qt::LeftButton);
+            if (save + 1 == readsLost.size())
+                break;
+            QTRY_VERIFY(m_fixture.toasts().size() > toastsBefore);
+            QCOMPARE(m_fixture.toasts().last() == unknown, readsDropped);
+            QVERIFY(!m_done);
+            QCOMPARE(dialog->rowCount(), 1);
+        }
+        QTRY_VERIFY(m_done);
+        QVERIFY(m_saved);
+        QCOMPARE(m_fixture.requestsTo("POST", kRepayment).size(), posts);
+        QCOMPARE(events.size(), std::size_t(1));
     }
 
     void closingWithoutSavingAnswersFalse() {

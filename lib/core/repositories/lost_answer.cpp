@@ -1,0 +1,118 @@
+#include "core/repositories/lost_answer.h"
+
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/http/http_types.h"
+#include "core/repositories/repository_failures.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace kavsar {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLostAnswer, "kavsar.lost_answer")
+
+struct Looked {
+    std::optional<QString> id;
+    std::exception_ptr failure;
+};
+
+QCoro::Task<Looked> lookUp(const FindWrite& find) {
+    Looked looked;
+    try {
+        looked.id = co_await find();
+    } catch (...) {
+        looked.failure = std::current_exception();
+    }
+    co_return looked;
+}
+
+}  // namespace
+
+bool isLostAnswerKey(const QString& text) {
+    return text == QLatin1String(kOutcomeUnknownKey) || text == QLatin1String(kFollowUpUnknownKey);
+}
+
+bool answerLost(std::exception_ptr failure) {
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RepositoryFailure& wrapped) {
+        return answerLost(wrapped.caught());
+    } catch (const NetworkExceptions& error) {
+        // A failure with a status came with an answer; the transport's own kinds have none.
+        return !error.statusCode() && !error.answerStatus();
+    } catch (const HttpFailure& error) {
+        return error.kind() != HttpFailureKind::BadResponse && !error.response();
+    } catch (...) {
+        return false;
+    }
+}
+
+void KnownWrites::add(QString key, qint64 sentAtMs) {
+    m_known.append({std::move(key), sentAtMs});
+}
+
+bool KnownWrites::claim(const QString& key, qint64 sentAtMs, qsizetype held) {
+    const qint64 from = since(sentAtMs);
+    const auto known = std::count_if(m_known.begin(), m_known.end(), [&key, from](const Known& write) {
+        return write.key == key && write.sentAtMs >= from;
+    });
+    if (held <= known)
+        return false;
+    add(key, sentAtMs);
+    return true;
+}
+
+QCoro::Task<WriteResult> sendOnce(SendWrite send, FindWrite findSent, FindWrite findEarlier) {
+    WriteResult result;
+    if (findEarlier) {
+        const Looked earlier = co_await lookUp(findEarlier);
+        if (earlier.failure) {
+            qCWarning(lcLostAnswer) << "the records cannot say whether an earlier write is stored; nothing sent";
+            result.outcome = WriteOutcome::Unknown;
+            result.askBeforeResend = true;
+            result.failure = earlier.failure;
+            co_return result;
+        }
+        if (earlier.id) {
+            result.outcome = WriteOutcome::Done;
+            result.id = *earlier.id;
+            result.earlier = true;
+            co_return result;
+        }
+    }
+    result.sent = true;
+    std::exception_ptr sendFailure;
+    try {
+        result.id = co_await send();
+        result.outcome = WriteOutcome::Done;
+        co_return result;
+    } catch (...) {
+        sendFailure = std::current_exception();
+    }
+    result.failure = sendFailure;
+    if (!answerLost(sendFailure))
+        co_return result;
+    qCWarning(lcLostAnswer) << "the answer to a write was lost; asking the records";
+    const Looked stored = co_await lookUp(findSent);
+    if (stored.id) {
+        result.outcome = WriteOutcome::Done;
+        result.id = *stored.id;
+        result.failure = nullptr;
+        co_return result;
+    }
+    // Not held yet, or the records cannot say: a slow server may still store it, so the next
+    // attempt asks again before it sends.
+    result.askBeforeResend = true;
+    if (stored.failure) {
+        result.outcome = WriteOutcome::Unknown;
+        result.failure = stored.failure;
+    }
+    co_return result;
+}
+
+}  // namespace kavsar

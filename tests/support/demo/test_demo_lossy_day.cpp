@@ -1,0 +1,225 @@
+// A short day at the demo shop's counter, run on a clean network and then with every tenth
+// answer dropped after the server did its work, once for each of the ten places the first
+// dropped answer can take, so every sale, booking, look-up and payment loses its answer once. The cashier presses again
+// whenever the counter says the sale or payment did not go through; the books must end the same.
+
+#include "demo_server.h"
+#include "support/main/test_main.h"
+
+#include "core/api_client/api_client.h"
+#include "core/repositories/customer_repository.h"
+#include "core/repositories/product_repository.h"
+#include "core/repositories/trade_repository.h"
+#include "core/repositories/user_repository.h"
+#include "features/counter/bloc/trade_window_bloc.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
+#include "support/http/client_fixture.h"
+#include "support/http/run_task.h"
+#include "toolkit/numbers/money.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace kavsar;
+using namespace kavsar::counter;
+using kavsar::testing::runTask;
+
+namespace {
+
+// What the day leaves in the books.
+struct Books {
+    qsizetype sales = 0;
+    double sold = 0;
+    double paid = 0;
+    double owed = 0;
+    double customerDebt = 0;
+    QStringList desks;  // "branch pay method currency: sum", sorted
+
+    bool operator==(const Books&) const = default;
+};
+
+QString describe(const Books& books) {
+    return QStringLiteral("%1 sales, sold %2, paid %3, owed %4, customer owes %5; %6")
+        .arg(books.sales)
+        .arg(books.sold)
+        .arg(books.paid)
+        .arg(books.owed)
+        .arg(books.customerDebt)
+        .arg(books.desks.join(QStringLiteral("; ")));
+}
+
+class Day {
+public:
+    // `firstDrop`: the answer, from 1 to 10, dropped first; 0 drops none.
+    explicit Day(int firstDrop) : m_firstDrop(firstDrop) {
+        m_users = std::make_unique<UserRepository>(*m_fixture.client, *m_fixture.userStorage);
+        m_trades = std::make_unique<TradeRepository>(*m_fixture.client);
+        m_customers = std::make_unique<CustomerRepository>(*m_fixture.client);
+        m_products = std::make_unique<ProductRepository>(*m_fixture.client);
+        const demo::DemoAccount& owner = m_fixture.server.catalogue().accounts.first();
+        LoginRequestModel login;
+        login.username = owner.login;
+        login.password = owner.password;
+        runTask(m_users->signIn(login));
+    }
+
+    ~Day() { m_fixture.server.http().setAnswerFilter({}); }
+
+    // False when a press never ended or a sale or payment was still not through after many.
+    bool run() {
+        TradeWindowBloc bloc(*m_fixture.client, std::nullopt, *m_customers, *m_products, *m_trades, *m_users);
+        bool loading = false;
+        QObject::connect(&bloc, &toolkit::bloc::BlocBase::stateChanged, &bloc, [&] {
+            if (bloc.state().status == TradeStatus::loading) {
+                loading = true;
+            } else if (loading) {
+                loading = false;
+                ++m_ended;
+            }
+        });
+        bloc.add(DataLoaded{});
+        if (!QTest::qWaitFor([&] { return bloc.state().status == TradeStatus::success; }, 5000))
+            return false;
+        if (m_firstDrop > 0) {
+            m_fixture.server.http().setAnswerFilter(
+                [this](const testing::RecordedRequest&, testing::FakeResponse answer) {
+                    if (++m_answers % 10 != m_firstDrop % 10)
+                        return answer;
+                    ++m_dropped;
+                    return testing::FakeResponse::drop();
+                });
+        }
+        const QList<ProductForTradeModel> goods = m_fixture.server.catalogue().products.value(branchId());
+        const QList<CustomerTradeModel>& customers = m_fixture.server.catalogue().customers;
+        const auto buyer = std::find_if(customers.begin(), customers.end(),
+                                        [](const CustomerTradeModel& c) { return c.customerGroupPercent == 0; });
+        if (goods.size() < 6 || buyer == customers.end())
+            return false;
+        m_customerId = buyer->id;
+        for (int i = 0; i < 8; ++i) {
+            const ProductForTradeModel& product = goods.at(i % 6);
+            const double quantity = 1 + i % 3;
+            bloc.add(AddProduct{product, quantity});
+            bloc.add(AddDifferentPayment{QStringLiteral("pm-cash"), roundMoney(product.salePrice * quantity), false});
+            if (!sell(bloc))
+                return false;
+        }
+        // Two sales on credit, the debt booked on the customer, and a payment into the first.
+        for (int i = 0; i < 2; ++i) {
+            bloc.add(CustomerChanged{*buyer, std::nullopt});
+            if (!QTest::qWaitFor([&] { return bloc.state().customer.has_value(); }, 5000))
+                return false;
+            bloc.add(AddProduct{goods.at(i), 4.0});
+            bloc.add(AddDifferentPayment{QStringLiteral("pm-cash"), roundMoney(goods.at(i).salePrice), false});
+            if (!sell(bloc))
+                return false;
+        }
+        const QString creditSale = m_fixture.server.trades().at(8).trade.id;
+        bloc.add(AddDifferentPayment{QStringLiteral("pm-card"), roundMoney(goods.at(0).salePrice), false});
+        for (int press = 0; press < 6; ++press) {
+            if (!pressAndWait(bloc, ManyPaymentsSubmited{creditSale, false, true}))
+                return false;
+            if (bloc.state().status == TradeStatus::submitSuccess)
+                return true;
+        }
+        return false;
+    }
+
+    Books books() {
+        m_fixture.server.http().setAnswerFilter({});
+        Books books;
+        for (const TradeInfoModel& stored : m_fixture.server.trades()) {
+            ++books.sales;
+            books.sold += stored.trade.totalSum;
+            books.paid += stored.trade.paidSum;
+            books.owed += stored.trade.debtSum;
+        }
+        books.sold = roundMoney(books.sold);
+        books.paid = roundMoney(books.paid);
+        books.owed = roundMoney(books.owed);
+        for (const CustomerTradeModel& customer : m_fixture.server.catalogue().customers) {
+            if (customer.id == m_customerId)
+                books.customerDebt = customer.debt;
+        }
+        for (const BranchModel& branch : m_fixture.server.catalogue().branches) {
+            for (const BalanceItem& desk : runTask(fetchBranchBalance(*m_fixture.client, branch.id)))
+                books.desks << QStringLiteral("%1 %2 %3: %4")
+                                   .arg(branch.id, desk.payMethodName, desk.currency)
+                                   .arg(desk.balanceSumma);
+        }
+        books.desks.sort();
+        return books;
+    }
+
+    int dropped() const { return m_dropped; }
+
+private:
+    static double roundMoney(double amount) { return toolkit::numbers::roundMoney(amount); }
+    QString branchId() const { return m_fixture.server.catalogue().branches[0].id; }
+
+    // Presses cash until the cart is empty: each press the counter does not finish is
+    // pressed again, as the cashier would.
+    bool sell(TradeWindowBloc& bloc) {
+        for (int press = 0; press < 6; ++press) {
+            if (!pressAndWait(bloc, ManyPaymentsSubmited{}))
+                return false;
+            if (QTest::qWaitFor([&] { return bloc.state().selectedProducts.isEmpty(); }, 300))
+                return true;
+        }
+        return false;
+    }
+
+    bool pressAndWait(TradeWindowBloc& bloc, const ManyPaymentsSubmited& press) {
+        const int before = m_ended;
+        bloc.add(press);
+        return QTest::qWaitFor([&] { return m_ended > before; }, 10000);
+    }
+
+    int m_firstDrop;
+    int m_answers = 0;
+    int m_dropped = 0;
+    int m_ended = 0;
+    QString m_customerId;
+    testing::BasicClientFixture<demo::DemoServer> m_fixture;
+    std::unique_ptr<UserRepository> m_users;
+    std::unique_ptr<TradeRepository> m_trades;
+    std::unique_ptr<CustomerRepository> m_customers;
+    std::unique_ptr<ProductRepository> m_products;
+};
+
+}  // namespace
+
+class TestDemoLossyDay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        Day day(0);
+        QVERIFY(day.run());
+        m_clean = day.books();
+        QCOMPARE(m_clean.sales, 10);
+        QVERIFY(m_clean.customerDebt != 0);
+    }
+
+    void theBooksEndAsOnACleanNetwork_data() {
+        QTest::addColumn<int>("firstDrop");
+        for (int first = 1; first <= 10; ++first)
+            QTest::addRow("first drop at answer %d", first) << first;
+    }
+
+    void theBooksEndAsOnACleanNetwork() {
+        QFETCH(int, firstDrop);
+        Day day(firstDrop);
+        QVERIFY(day.run());
+        QVERIFY(day.dropped() > 0);
+        const Books lossy = day.books();
+        QVERIFY2(lossy == m_clean, qPrintable(describe(lossy) + QStringLiteral("\nclean: ") + describe(m_clean)));
+    }
+
+private:
+    Books m_clean;
+};
+
+KAVSAR_TEST_MAIN(TestDemoLossyDay)
+#include "test_demo_lossy_day.moc"
