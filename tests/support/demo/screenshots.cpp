@@ -164,7 +164,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCheckBox>
@@ -2118,12 +2117,6 @@ int run(const QDir& folder, QSize size, const QString& language) {
         std::fprintf(stderr, "screenshots: no interface language %s\n", qPrintable(language));
         return 2;
     }
-    // The role editor switches the interface to Uzbek, the language its permission names were
-    // written in; every later picture is taken in the chosen language again.
-    QObject::connect(&app.tr(), &Tr::languageChanged, &app, [&app, language](const QString& now) {
-        if (now != language)
-            QTimer::singleShot(0, &app, [&app, language] { app.tr().setLanguage(language); });
-    });
     app.setGeometry(QRect(QPoint(0, 0), size));
     if (!waitForChild<QLineEdit>(app, "loginField") || !save(app, folder, "sign_in"))
         return 1;
