@@ -396,9 +396,7 @@ bool analyticsLooks(demo::DemoProgram& program, const QDir& folder) {
     if (!stock)
         return false;
     stock->click();
-    // The demo's analyst understands Uzbek questions only: in another language it answers without a proposal.
-    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000) &&
-        app.tr().language() == u"uz")
+    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000))
         return false;
     if (!saveAlone(*page, folder, "analytics_ai_chat_confirmation"))
         return false;
