@@ -348,7 +348,8 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
             addCashRow(m_bloc.state());
         });
     }
-    render();
+    connect(&m_tr, &Tr::languageChanged, this, &ManyPaymentsDialog::render);
+    followNumberFormat(*this, m_formats, [this] { render(); });
 }
 
 double ManyPaymentsDialog::balance(const TradeWindowState& state) const {
@@ -385,16 +386,18 @@ void ManyPaymentsDialog::syncRows(const TradeWindowState& state) {
     m_rows = kept;
 }
 
+QString ManyPaymentsDialog::money(double amount) const {
+    return formatCounterMoney(m_formats.formatter(), amount, true);
+}
+
 void ManyPaymentsDialog::render() {
     const TradeWindowState state = m_bloc.state();
     const double left = balance(state);
     if (left < -kTolerance) {
-        m_banner->setText(m_tr.text(QStringLiteral("change_due")) + QStringLiteral(": ") +
-                          QString::number(-left, 'f', 2));
+        m_banner->setText(m_tr.text(QStringLiteral("change_due")) + QStringLiteral(": ") + money(-left));
         m_banner->setStyleSheet(QStringLiteral("background:#1E88E5;color:white;padding:8px;"));
     } else if (left > kTolerance) {
-        m_banner->setText(m_tr.text(QStringLiteral("customer_owes")) + QStringLiteral(": ") +
-                          QString::number(left, 'f', 2));
+        m_banner->setText(m_tr.text(QStringLiteral("customer_owes")) + QStringLiteral(": ") + money(left));
         m_banner->setStyleSheet(QStringLiteral("background:#E53935;color:white;padding:8px;"));
     } else {
         m_banner->setText(m_tr.text(QStringLiteral("payment_balanced")));
@@ -402,9 +405,8 @@ void ManyPaymentsDialog::render() {
     }
     const bool discounted = state.tradeUploadModel.discountPercent > 0;
     m_originalTotal->setVisible(discounted);
-    m_originalTotal->setText(m_tr.text(QStringLiteral("Asl summa: ")) + QString::number(state.totalSum(), 'f', 2));
-    m_total->setText(m_tr.text(QStringLiteral("total2")) + QStringLiteral(": ") +
-                     QString::number(state.amountDue(), 'f', 2));
+    m_originalTotal->setText(m_tr.text(QStringLiteral("Asl summa: ")) + money(state.totalSum()));
+    m_total->setText(m_tr.text(QStringLiteral("total2")) + QStringLiteral(": ") + money(state.amountDue()));
 
     m_traderBox->setVisible(!state.traders.isEmpty());
     {
