@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(funnel->stages()[1].value, 2210);
         QCOMPARE(funnel->stages()[3].value, 770);
         const QStringList values = summaryMetricValues(summary, QStringLiteral("UZS"), app.numberFormatStore().formatter());
-        QCOMPARE(values[0], QStringLiteral("410"));
+        QCOMPARE(values[0], QStringLiteral("410.00"));
         QCOMPARE(links.findChild<QFrame*>(QStringLiteral("summaryCard0"))->findChild<QLabel*>(QStringLiteral("campaignStatValue"))->text(),
                  values[0]);
         QSignalSpy details(card, &CampaignCardCompact::detailsRequested);

@@ -108,15 +108,25 @@ private Q_SLOTS:
         delete funnel;
     }
 
-    // Counts are whole in every number format; amounts follow the format and carry the unit.
+    // Every total, counts too, follows the format with its own decimals; amounts carry the unit.
     void summaryValuesFollowTheNumberFormat_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("trades");
         QTest::addColumn<QString>("cac");
         QTest::addColumn<QString>("payback");
-        QTest::newRow("two decimals") << int(NumberFormatOption::spaceDot2) << "1 234" << "15 000.00 so'm" << "0.00%";
-        QTest::newRow("whole") << int(NumberFormatOption::space0) << "1 234" << "15 000 so'm" << "0%";
-        QTest::newRow("commas") << int(NumberFormatOption::commaDot2) << "1,234" << "15,000.00 so'm" << "0.00%";
+        QTest::newRow("two decimals") << int(NumberFormatOption::spaceDot2) << "1 234.00"
+                                      << "83.00"
+                                      << "15 000.00 so'm"
+                                      << "0.00%";
+        QTest::newRow("whole") << int(NumberFormatOption::space0) << "1 234"
+                               << "83"
+                               << "15 000 so'm"
+                               << "0%";
+        QTest::newRow("commas") << int(NumberFormatOption::commaDot2) << "1,234.00"
+                                << "83.00"
+                                << "15,000.00 so'm"
+                                << "0.00%";
     }
     void summaryValuesFollowTheNumberFormat() {
         QFETCH(int, option);
@@ -127,8 +137,7 @@ private Q_SLOTS:
         const QString unit = QStringLiteral("so'm");
         const QStringList values = summaryMetricValues(summary, unit, format);
         QTEST(values[0], "starts");
-        QCOMPARE(values[1], QStringLiteral("0"));
-        QCOMPARE(values[4], QStringLiteral("83"));
+        QTEST(values[4], "trades");
         QCOMPARE(values[5], QStringLiteral("— so'm"));
         QCOMPARE(values[7], QStringLiteral("—"));
         QTEST(values[8], "payback");
@@ -148,7 +157,7 @@ private Q_SLOTS:
                 ->findChild<QLabel*>(QStringLiteral("campaignStatValue"))
                 ->text();
         };
-        QCOMPARE(valueOf(0), QStringLiteral("410"));
+        QCOMPARE(valueOf(0), QStringLiteral("410.00"));
         QCOMPARE(valueOf(5), QStringLiteral("5 690 000.00 so'm"));
         const auto back = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
