@@ -964,7 +964,7 @@ bool botPostPages(demo::DemoProgram& program, const QDir& folder, QSize size) {
     if (!saveAlone(links, folder, "campaigns"))
         return false;
     for (const int width : {size.width(), 760}) {
-        bot_posts::CampaignDetailsPage details(list.first(), app.tr(), app.numberFormatStore().formatter());
+        bot_posts::CampaignDetailsPage details(list.first(), app.tr());
         details.resize(width, std::max(size.height(), 1500));
         details.show();
         if (!saveAlone(details, folder, width == 760 ? "campaign_details_narrow" : "campaign_details"))

@@ -150,7 +150,7 @@ private Q_SLOTS:
         QSignalSpy details(card, &CampaignCardCompact::detailsRequested);
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("campaignDetails")), Qt::LeftButton);
         QCOMPARE(details.size(), 1);
-        CampaignDetailsPage page(card->campaign(), app.tr(), app.numberFormatStore().formatter());
+        CampaignDetailsPage page(card->campaign(), app.tr());
         page.resize(1000, 900);
         page.show();
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("campaignDetailsName"))->text(), QStringLiteral("Instagram Sentyabr"));
