@@ -171,7 +171,8 @@ QStringList languageWalkShownTexts(QWidget* root) {
 // The findings of one walk: "<what>: <text>" and the places it was seen.
 using LanguageWalkFindings = QMap<QString, QStringList>;
 
-// A place where a kind of finding is expected: of one text, or of any when `text` is null.
+// A place where a kind of finding is expected: of one text, or of any when `text` is null; on
+// every page when `place` is null.
 struct LanguageWalkPlace {
     const char* what;
     const char* place;
@@ -185,6 +186,10 @@ constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     {"key", "/purchase-expenses", "Yetkazib berish"},
     // The reports' assistant tile keeps its one name in every language.
     {"key", "/reports", "AI Chat"},
+    // The Uzbek name of the support inbox borrows the English word, in the side-bar too.
+    {"English", nullptr, "Support xabarlari"},
+    {"English", nullptr, "Support …"},
+    {"English", nullptr, "Support…"},
 };
 
 // Dialogs with texts of their own, opened from a page by a button of that name.
@@ -195,7 +200,7 @@ constexpr std::pair<const char*, const char*> kLanguageWalkDialogs[] = {
 
 bool languageWalkListed(const QString& what, const QString& place, const QString& text) {
     const auto listed = [&](const LanguageWalkPlace& entry) {
-        return what == QLatin1String(entry.what) && place == QLatin1String(entry.place) &&
+        return what == QLatin1String(entry.what) && (!entry.place || place == QLatin1String(entry.place)) &&
                (!entry.text || text == QString::fromUtf8(entry.text));
     };
     return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed);
