@@ -4,6 +4,7 @@
 // six-stage funnel, a campaign's card and its details page.
 
 #include "demo_program.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
@@ -19,6 +20,7 @@
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>

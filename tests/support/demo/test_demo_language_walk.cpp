@@ -1,8 +1,10 @@
 // Every built page in each interface language against the demo server, as the owner, and the
 // homes with every tab of the warehouse keeper, the seller and the producer: no shown text may be a translation key, a
-// status code, or a word of another language. The demo's own data (product, customer and branch names) is Uzbek in
+// status code, a word of another language, or an amount written otherwise than the chosen number format (but
+// for the forms some pages keep, amount_forms.h). The demo's own data (product, customer and branch names) is Uzbek in
 // Latin letters, so none of the checks below can be set off by it.
 
+#include "amount_forms.h"
 #include "page_walk.h"
 #include "support/main/test_main.h"
 
@@ -208,8 +210,9 @@ bool languageWalkListed(const QString& what, const QString& place, const QString
 
 class LanguageWalkCheck {
 public:
-    explicit LanguageWalkCheck(const QString& language)
+    LanguageWalkCheck(const QString& language, const NumFormatConfig& format)
         : m_language(language),
+          m_format(format),
           m_texts(languageWalkTexts(language)),
           m_fallback(languageWalkTexts(QStringLiteral("en"))) {
         for (const QString& other : Tr::supportedLanguages()) {
@@ -263,6 +266,10 @@ public:
             if (containsLanguageWalkWord(text, word))
                 found(QStringLiteral("Russian"));
         }
+        for (const QString& amount : demo::walk::amountsInAnotherFormat(text, m_format)) {
+            if (!demo::walk::isFixedAmountForm(place, amount))
+                found(QStringLiteral("amount ") + amount);
+        }
     }
 
 private:
@@ -274,6 +281,7 @@ private:
     }
 
     QString m_language;
+    NumFormatConfig m_format;
     LanguageWalkTexts m_texts;
     LanguageWalkTexts m_fallback;
     QSet<QString> m_keys;
@@ -306,7 +314,7 @@ private Q_SLOTS:
     void everyPageShowsItsLanguage() {
         QFETCH(QString, login);
         QFETCH(QString, language);
-        const LanguageWalkCheck check(language);
+        const LanguageWalkCheck check(language, m_program.app().numberFormatStore().currentConfig());
         QVERIFY(check.loaded());
         signInAs(login, language);
         if (QTest::currentTestFailed())
