@@ -78,6 +78,11 @@ QString AppNumberFormatter::format(std::optional<double> value, std::optional<in
     return negative ? QStringLiteral("-") + text : text;
 }
 
+void followNumberFormat(QObject& owner, const NumberFormatStore& store, std::function<void()> apply) {
+    apply();
+    QObject::connect(&store, &NumberFormatStore::changed, &owner, [apply = std::move(apply)] { apply(); });
+}
+
 NumberFormatStore::NumberFormatStore(PersistentStorage preferences, QObject* parent)
     : QObject(parent), m_preferences(std::move(preferences)) {}
 

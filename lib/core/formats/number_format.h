@@ -7,6 +7,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -76,6 +77,10 @@ private:
     NumberFormatOption m_option = NumberFormatOption::spaceDot2;
     AppNumberFormatter m_formatter;
 };
+
+// Runs `apply` now and again after every change of the chosen format, for as long as `owner`
+// lives: an open page writes its amounts anew in the format just chosen.
+void followNumberFormat(QObject& owner, const NumberFormatStore& store, std::function<void()> apply);
 
 // Keeps an amount field in the chosen format while the user types: only digits and one
 // decimal separator survive, the whole part is grouped, the fraction cut to its limit.

@@ -103,7 +103,8 @@ QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QStri
         playerFactory = defaultPlayerFactory();
     const std::optional<QString> videoId = videoIdFromLink(link);
     if (!videoId) {
-        AppNotice::show(context, QStringLiteral("Video URL noto'g'ri"), kNoticeTime);
+        AppNotice::show(context, QCoreApplication::translate("YouTubeDialogButton", "Video URL noto'g'ri"),
+                        kNoticeTime);
         co_return;
     }
     auto* dialog = new AppDialog(QStringLiteral("YouTube"), context ? context->window() : nullptr);
@@ -118,7 +119,8 @@ QCoro::Task<void> YouTubeDialogButton::showYouTubeDialog(QWidget* context, QStri
     frameLayout->addWidget(playerFactory ? playerFactory(*videoId, frame) : browserStandIn(*videoId, frame));
     layout->addWidget(frame);
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* close = buttons->addButton(QStringLiteral("Yopish"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(QCoreApplication::translate("YouTubeDialogButton", "Yopish"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("youTubeClose"));
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);

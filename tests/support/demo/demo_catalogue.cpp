@@ -44,14 +44,14 @@ QString demoUserId(const QString& login) {
 }
 
 UserModel demoUser(const QString& id, const QString& first, const QString& last, const QString& login,
-                   QStringList permissions, const DemoCatalogue& shop) {
+                   const QString& roleName, QStringList permissions, const DemoCatalogue& shop) {
     UserModel user;
     user.id = id;
     user.firstName = first;
     user.lastName = last;
     user.username = login;
     user.role.id = id + QStringLiteral("-role");
-    user.role.name = first;
+    user.role.name = roleName;
     user.role.permissions = std::move(permissions);
     user.business.id = shop.businessId;
     user.business.name = shop.businessName;
@@ -162,16 +162,22 @@ DemoCatalogue makeDemoCatalogue() {
     shop.accounts = {
         {QStringLiteral("owner"), QStringLiteral("owner123"), QStringLiteral("the owner: every permission"),
          demoUser(demoUserId(QStringLiteral("owner")), QStringLiteral("Sardor"), QStringLiteral("Mirzayev"),
-                  QStringLiteral("owner"), ownerPermissions(), shop)},
+                  QStringLiteral("owner"), QStringLiteral("Direktor"), ownerPermissions(), shop)},
     };
-    const std::array<std::pair<const char16_t*, const char16_t*>, 5> staff{{
-        {u"DELIVERY", u"delivery"},
-        {u"AGENT", u"agent"},
-        {u"TRADER", u"trader"},
-        {u"ISHLAB_CHIQARUVVCHI", u"producer"},
-        {u"RORAVUZU", u"warehouse"},
+    // The shop names its roles in Uzbek, as the server keeps them.
+    struct StaffAccount {
+        const char16_t* code;
+        const char16_t* login;
+        const char16_t* roleName;
+    };
+    const std::array<StaffAccount, 5> staff{{
+        {u"DELIVERY", u"delivery", u"Yetkazib beruvchi"},
+        {u"AGENT", u"agent", u"Agent"},
+        {u"TRADER", u"trader", u"Sotuvchi"},
+        {u"ISHLAB_CHIQARUVVCHI", u"producer", u"Ishlab chiqaruvchi"},
+        {u"RORAVUZU", u"warehouse", u"Omborchi"},
     }};
-    for (const auto& [code, login] : staff) {
+    for (const auto& [code, login, roleName] : staff) {
         const QString role = QString::fromUtf16(code);
         const QString name = QString::fromUtf16(login);
         QStringList permissions{role};
@@ -188,7 +194,7 @@ DemoCatalogue makeDemoCatalogue() {
         shop.accounts.append({name, name + QStringLiteral("123"),
                               QStringLiteral("the ") + role + QStringLiteral(" role"),
                               demoUser(demoUserId(name), name.left(1).toUpper() + name.mid(1), QStringLiteral("Demo"),
-                                       name, permissions, shop)});
+                                       name, QString::fromUtf16(roleName), permissions, shop)});
     }
 
     for (int i = 0; i < shop.branches.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "demo_recruiting.h"
 #include "demo_server.h"
+#include "support/http/fake_chat_completion.h"
 #include "toolkit/json/json.h"
 
 #include <QBuffer>
@@ -166,12 +167,36 @@ void DemoServer::installRecruitingRoutes() {
     serve("POST", QStringLiteral("recruiting/vacancy/ai-generate"), [](const Call& call) {
         const boost::json::value body = call.request.json();
         const QString role = body.is_object() ? recruitingTextOf(body.as_object(), "roleName") : QString();
-        boost::json::array questions{toJsonString(role + QStringLiteral(" sifatida qancha tajribangiz bor?")),
-                                     "Oldingi ish joyingizdan nega ketdingiz?", "Qaysi kunlari ishlay olasiz?",
-                                     "Mijoz bilan kelishmovchilikni qanday hal qilasiz?"};
+        // Written in the language the role and the questions so far are written in.
+        QString asked = role;
+        if (const boost::json::array* current = body.is_object() && body.as_object().contains("currentQuestions")
+                                                    ? body.at("currentQuestions").if_array()
+                                                    : nullptr) {
+            for (const boost::json::value& question : *current) {
+                if (question.is_string())
+                    asked += u' ' + toolkit::json::toQString(question.get_string());
+            }
+        }
+        const QString language = testing::fakeLanguageOf(asked);
+        const auto say = [&language](const char* uz, const char* ru, const char* en) {
+            return toJsonString(testing::inLanguage(language, uz, ru, en));
+        };
+        boost::json::array questions{
+            toJsonString(testing::inLanguage(language, "%1 sifatida qancha tajribangiz bor?",
+                                             "Какой у вас опыт работы на должности «%1»?",
+                                             "How much experience do you have as %1?")
+                             .arg(role)),
+            say("Oldingi ish joyingizdan nega ketdingiz?", "Почему вы ушли с прежнего места работы?",
+                "Why did you leave your previous job?"),
+            say("Qaysi kunlari ishlay olasiz?", "В какие дни вы можете работать?", "Which days can you work?"),
+            say("Mijoz bilan kelishmovchilikni qanday hal qilasiz?", "Как вы решаете разногласия с клиентом?",
+                "How do you settle a disagreement with a customer?")};
         return recruitingOk(boost::json::object{
             {"questions", std::move(questions)},
-            {"aiPrompt", toJsonString(QStringLiteral("Nomzodning ") + role + QStringLiteral(" lavozimiga mosligini baholang"))}});
+            {"aiPrompt", toJsonString(testing::inLanguage(language, "Nomzodning %1 lavozimiga mosligini baholang",
+                                                          "Оцените, подходит ли кандидат на должность «%1»",
+                                                          "Judge how well the candidate fits the %1 role")
+                                          .arg(role))}});
     });
     serve("POST", QStringLiteral("recruiting/vacancy/") + segment + QStringLiteral("/ai-candidates/search"),
           [](const Call&) {

@@ -146,7 +146,14 @@ void DemoServer::installAnalyticsRoutes() {
             if (!m_analytics->proposed.remove(id))
                 return FakeResponse::json(409, QByteArray("{\"message\":\"Bu amal allaqachon bajarilgan yoki topilmadi\"}"));
             m_aiActions.append(id);
-            const QString done = testing::fakeAnalystConfirmation();
+            // Told in the language the conversation was held in.
+            QString asked;
+            for (const boost::json::value& entry : log) {
+                const toolkit::json::Reader said(entry.as_object());
+                if (said.text("role") == u"user")
+                    asked = said.text("content");
+            }
+            const QString done = testing::fakeAnalystConfirmation(testing::fakeLanguageOf(asked));
             remember("assistant", done);
             return FakeResponse::json(200, boost::json::value(chatReply(done, QStringLiteral("OK"), {}, {})));
         }

@@ -8,6 +8,7 @@
 
 #include "demo_multipart.h"
 #include "demo_server.h"
+#include "support/http/fake_chat_completion.h"
 #include "toolkit/json/json.h"
 
 #include <QLocale>
@@ -44,11 +45,11 @@ QString escaped(QString text) {
     return text.toHtmlEscaped();
 }
 
-QString som(double amount) {
+QString som(double amount, const QString& language) {
     QString digits = QString::number(qRound64(amount));
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
         digits.insert(at, u' ');
-    return digits + QStringLiteral(" so‘m");
+    return digits + testing::inLanguage(language, " so‘m", " сум", " UZS");
 }
 
 }  // namespace
@@ -63,6 +64,8 @@ struct DemoServer::WebsiteBook {
     QString secondary = QStringLiteral("#14B8A6");
     QStringList extras;  // markup the later turns added
     QStringList heroImages;
+    // The language of the prompt that built the site; its texts are written in it.
+    QString language = QStringLiteral("uz");
     int nextAsset = 1;
 };
 
@@ -85,23 +88,36 @@ void DemoServer::installWebsiteRoutes() {
     };
     const auto rebuild = [&book, catalogue] {
         const QString name = websiteText(*book.site, "name");
+        const auto say = [&book](const char* uz, const char* ru, const char* en) {
+            return testing::inLanguage(book.language, uz, ru, en);
+        };
+        const QString subtitle = say("Sifatli mahsulotlar, tez yetkazib berish.",
+                                     "Качественные товары, быстрая доставка.", "Quality products, fast delivery.");
+        const QString catalogueTitle = say("Katalog", "Каталог", "Catalogue");
+        const QString productsTitle = say("Mahsulotlar", "Товары", "Products");
+        const QString contactTitle = say("Aloqa", "Контакты", "Contact");
+        const QString cartTitle = say("Savat: ", "Корзина: ", "Cart: ");
         QString cards;
         for (const auto& [title, price] : catalogue())
-            cards += QStringLiteral("<article class=\"card\"><h3>%1</h3><p class=\"price\">%2</p>"
-                                    "<button data-name=\"%1\">Savatga</button></article>")
-                         .arg(escaped(title), som(price));
-        QString hero = QStringLiteral("<section class=\"hero\"><h1>%1</h1><p>Sifatli mahsulotlar, tez yetkazib berish."
-                                      "</p><a class=\"cta\" href=\"#catalog\">Katalog</a></section>")
-                           .arg(escaped(name));
+            cards += QStringLiteral(
+                         "<article class=\"card\"><h3>%1</h3><p class=\"price\">%2</p>"
+                         "<button data-name=\"%1\">%3</button></article>")
+                         .arg(escaped(title), som(price, book.language), say("Savatga", "В корзину", "Add to cart"));
+        QString hero = QStringLiteral(
+                           "<section class=\"hero\"><h1>%1</h1><p>%2"
+                           "</p><a class=\"cta\" href=\"#catalog\">%3</a></section>")
+                           .arg(escaped(name), subtitle, catalogueTitle);
         for (const QString& image : std::as_const(book.heroImages))
             hero += QStringLiteral("<img class=\"banner\" alt=\"\" src=\"%1\">").arg(escaped(image));
-        const QString html =
-            QStringLiteral("<header><strong>%1</strong><nav><a href=\"#catalog\">Katalog</a><a href=\"#contact\">Aloqa"
-                           "</a></nav><span id=\"cart\">Savat: 0</span></header>%2<section id=\"catalog\"><h2>Mahsulotlar"
-                           "</h2><div class=\"grid\">%3</div></section>%4<section id=\"contact\"><h2>Aloqa</h2>"
-                           "<form><input name=\"phone\" placeholder=\"Telefon\"><button>Yuborish</button></form>"
-                           "</section>")
-                .arg(escaped(name), hero, cards, book.extras.join(QString()));
+        const QString html = QStringLiteral(
+                                 "<header><strong>%1</strong><nav><a href=\"#catalog\">%5</a><a href=\"#contact\">%6"
+                                 "</a></nav><span id=\"cart\">%7</span></header>%2<section id=\"catalog\"><h2>%8"
+                                 "</h2><div class=\"grid\">%3</div></section>%4<section id=\"contact\"><h2>%6</h2>"
+                                 "<form><input name=\"phone\" placeholder=\"%9\"><button>%10</button></form>"
+                                 "</section>")
+                                 .arg(escaped(name), hero, cards, book.extras.join(QString()), catalogueTitle,
+                                      contactTitle, cartTitle + u'0', productsTitle, say("Telefon", "Телефон", "Phone"))
+                                 .arg(say("Yuborish", "Отправить", "Send"));
         const QString css =
             QStringLiteral("body{margin:0;font-family:sans-serif;color:#172033}header{display:flex;gap:24px;"
                            "align-items:center;padding:16px 28px;background:#fff}nav{flex:1;display:flex;gap:16px}"
@@ -111,19 +127,23 @@ void DemoServer::installWebsiteRoutes() {
                            "padding:0 28px}.card{background:#F0F3F8;border-radius:12px;padding:16px}"
                            ".price{font-weight:bold}.banner{max-width:100%%}section{padding:24px 0}")
                 .arg(book.primary, book.secondary);
-        const QString js = QStringLiteral(
-            "document.title=%1;var count=0;document.querySelectorAll('.card button').forEach(function(b){"
-            "b.addEventListener('click',function(){count++;document.getElementById('cart').textContent="
-            "'Savat: '+count;});});")
-                               .arg(QString::fromStdString(toolkit::json::toText(toJsonString(name))));
+        const QString js =
+            QStringLiteral(
+                "document.title=%1;var count=0;document.querySelectorAll('.card button').forEach(function(b){"
+                "b.addEventListener('click',function(){count++;document.getElementById('cart').textContent="
+                "%2+count;});});")
+                .arg(QString::fromStdString(toolkit::json::toText(toJsonString(name))),
+                     QString::fromStdString(toolkit::json::toText(toJsonString(cartTitle))));
         book.artifact = boost::json::object{
             {"htmlCode", toJsonString(html)}, {"cssCode", toJsonString(css)}, {"jsCode", toJsonString(js)}};
         boost::json::array sections{
-            boost::json::object{{"type", "HERO"},
-                                {"config", boost::json::object{{"title", toJsonString(name)},
-                                                               {"subtitle", "Sifatli mahsulotlar, tez yetkazib berish."}}}},
-            boost::json::object{{"type", "PRODUCT_CATALOG"}, {"config", boost::json::object{{"title", "Mahsulotlar"}}}},
-            boost::json::object{{"type", "CONTACT"}, {"config", boost::json::object{{"title", "Aloqa"}}}}};
+            boost::json::object{
+                {"type", "HERO"},
+                {"config", boost::json::object{{"title", toJsonString(name)}, {"subtitle", toJsonString(subtitle)}}}},
+            boost::json::object{{"type", "PRODUCT_CATALOG"},
+                                {"config", boost::json::object{{"title", toJsonString(productsTitle)}}}},
+            boost::json::object{{"type", "CONTACT"},
+                                {"config", boost::json::object{{"title", toJsonString(contactTitle)}}}}};
         const boost::json::object config{
             {"theme", boost::json::object{{"primaryColor", toJsonString(book.primary)},
                                           {"secondaryColor", toJsonString(book.secondary)}}},
@@ -186,9 +206,17 @@ void DemoServer::installWebsiteRoutes() {
               boost::json::object& site = *book.site;
               if (revision != toolkit::json::readInteger(site.at("revision"), "revision"))
                   return websiteRefused(409, "Sayt boshqa oynada o‘zgargan, sahifani yangilang");
+              // Answered in the language the prompt is written in.
+              const QString language = testing::fakeLanguageOf(prompt);
+              const auto say = [&language](const char* uz, const char* ru, const char* en) {
+                  return testing::inLanguage(language, uz, ru, en);
+              };
               if (prompt.size() < 12) {
                   site["aiStatus"] = "CLARIFY";
-                  site["aiMessage"] = "Saytda nimalar bo‘lsin: mahsulotlar katalogi, aloqa formasi yoki xizmatlar?";
+                  site["aiMessage"] =
+                      toJsonString(say("Saytda nimalar bo‘lsin: mahsulotlar katalogi, aloqa formasi yoki xizmatlar?",
+                                       "Что должно быть на сайте: каталог товаров, форма обратной связи или услуги?",
+                                       "What should the site have: a product catalogue, a contact form or services?"));
                   site["aiTotalTokens"] = 180;
                   return FakeResponse::json(200, boost::json::value(site));
               }
@@ -200,22 +228,41 @@ void DemoServer::installWebsiteRoutes() {
               }
               const bool first = !book.artifact;
               QString message;
+              const auto mentions = [&prompt](std::initializer_list<const char*> words) {
+                  for (const char* word : words) {
+                      if (prompt.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                          return true;
+                  }
+                  return false;
+              };
               if (first) {
-                  message = QStringLiteral("Do‘koningiz uchun sayt tayyor: bosh banner, mahsulotlar katalogi savatcha "
-                                           "bilan va aloqa formasi.");
+                  book.language = language;
+                  message =
+                      say("Do‘koningiz uchun sayt tayyor: bosh banner, mahsulotlar katalogi savatcha bilan va "
+                          "aloqa formasi.",
+                          "Сайт для вашего магазина готов: главный баннер, каталог товаров с корзиной и форма "
+                          "обратной связи.",
+                          "The site for your shop is ready: a hero banner, a product catalogue with a cart and a "
+                          "contact form.");
                   book.forms = boost::json::array{boost::json::object{
-                      {"formKey", "contact"}, {"label", "Aloqa formasi"}, {"destinationType", "CRM_LEAD"}}};
-              } else if (prompt.contains(QStringLiteral("ko‘k"), Qt::CaseInsensitive) ||
-                         prompt.contains(QStringLiteral("rang"), Qt::CaseInsensitive)) {
+                      {"formKey", "contact"},
+                      {"label", toJsonString(say("Aloqa formasi", "Форма обратной связи", "Contact form"))},
+                      {"destinationType", "CRM_LEAD"}}};
+              } else if (mentions({"ko‘k", "rang", "син", "цвет", "blue", "colour", "color"})) {
                   book.primary = QStringLiteral("#1D4ED8");
                   book.secondary = QStringLiteral("#60A5FA");
-                  message = QStringLiteral("Ranglar ko‘k va oqqa o‘zgartirildi.");
-              } else if (prompt.contains(QStringLiteral("video"), Qt::CaseInsensitive)) {
-                  book.extras.append(QStringLiteral("<section class=\"video\"><h2>Video</h2><p>Video joyi</p></section>"));
-                  message = QStringLiteral("Video bo‘limi qo‘shildi.");
+                  message = say("Ranglar ko‘k va oqqa o‘zgartirildi.", "Цвета изменены на синий и белый.",
+                                "The colours are now blue and white.");
+              } else if (mentions({"video", "видео"})) {
+                  book.extras.append(QStringLiteral("<section class=\"video\"><h2>%1</h2><p>%2</p></section>")
+                                         .arg(say("Video", "Видео", "Video"),
+                                              say("Video joyi", "Место для видео", "The video goes here")));
+                  message = say("Video bo‘limi qo‘shildi.", "Раздел с видео добавлен.", "A video section is added.");
               } else {
-                  book.extras.append(QStringLiteral("<section><h2>Yangilik</h2><p>%1</p></section>").arg(escaped(prompt)));
-                  message = QStringLiteral("So‘rovingiz bo‘yicha yangi bo‘lim qo‘shildi.");
+                  book.extras.append(QStringLiteral("<section><h2>%1</h2><p>%2</p></section>")
+                                         .arg(say("Yangilik", "Новое", "News"), escaped(prompt)));
+                  message = say("So‘rovingiz bo‘yicha yangi bo‘lim qo‘shildi.",
+                                "По вашему запросу добавлен новый раздел.", "A new section is added as you asked.");
               }
               rebuild();
               site["revision"] = revision + 1;

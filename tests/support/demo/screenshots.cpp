@@ -164,7 +164,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCheckBox>
@@ -397,9 +396,7 @@ bool analyticsLooks(demo::DemoProgram& program, const QDir& folder) {
     if (!stock)
         return false;
     stock->click();
-    // The demo's analyst understands Uzbek questions only: in another language it answers without a proposal.
-    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000) &&
-        app.tr().language() == u"uz")
+    if (!QTest::qWaitFor([chat] { return chat->pendingConfirmationId().has_value(); }, 10000))
         return false;
     if (!saveAlone(*page, folder, "analytics_ai_chat_confirmation"))
         return false;
@@ -967,7 +964,7 @@ bool botPostPages(demo::DemoProgram& program, const QDir& folder, QSize size) {
     if (!saveAlone(links, folder, "campaigns"))
         return false;
     for (const int width : {size.width(), 760}) {
-        bot_posts::CampaignDetailsPage details(list.first(), app.tr(), app.numberFormatStore().formatter());
+        bot_posts::CampaignDetailsPage details(list.first(), app.tr());
         details.resize(width, std::max(size.height(), 1500));
         details.show();
         if (!saveAlone(details, folder, width == 760 ? "campaign_details_narrow" : "campaign_details"))
@@ -2118,12 +2115,6 @@ int run(const QDir& folder, QSize size, const QString& language) {
         std::fprintf(stderr, "screenshots: no interface language %s\n", qPrintable(language));
         return 2;
     }
-    // The role editor switches the interface to Uzbek, the language its permission names were
-    // written in; every later picture is taken in the chosen language again.
-    QObject::connect(&app.tr(), &Tr::languageChanged, &app, [&app, language](const QString& now) {
-        if (now != language)
-            QTimer::singleShot(0, &app, [&app, language] { app.tr().setLanguage(language); });
-    });
     app.setGeometry(QRect(QPoint(0, 0), size));
     if (!waitForChild<QLineEdit>(app, "loginField") || !save(app, folder, "sign_in"))
         return 1;

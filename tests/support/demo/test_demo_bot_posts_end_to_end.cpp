@@ -4,6 +4,7 @@
 // six-stage funnel, a campaign's card and its details page.
 
 #include "demo_program.h"
+#include "support/http/run_task.h"
 #include "support/main/test_main.h"
 #include "ui_testing.h"
 
@@ -19,6 +20,7 @@
 #include "toolkit/json/json.h"
 #include "toolkit/router/router.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -144,13 +146,13 @@ private Q_SLOTS:
         QCOMPARE(funnel->stages()[1].value, 2210);
         QCOMPARE(funnel->stages()[3].value, 770);
         const QStringList values = summaryMetricValues(summary, QStringLiteral("UZS"), app.numberFormatStore().formatter());
-        QCOMPARE(values[0], QStringLiteral("410"));
+        QCOMPARE(values[0], QStringLiteral("410.00"));
         QCOMPARE(links.findChild<QFrame*>(QStringLiteral("summaryCard0"))->findChild<QLabel*>(QStringLiteral("campaignStatValue"))->text(),
                  values[0]);
         QSignalSpy details(card, &CampaignCardCompact::detailsRequested);
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("campaignDetails")), Qt::LeftButton);
         QCOMPARE(details.size(), 1);
-        CampaignDetailsPage page(card->campaign(), app.tr(), app.numberFormatStore().formatter());
+        CampaignDetailsPage page(card->campaign(), app.tr());
         page.resize(1000, 900);
         page.show();
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("campaignDetailsName"))->text(), QStringLiteral("Instagram Sentyabr"));

@@ -1,8 +1,10 @@
 // Every built page in each interface language against the demo server, as the owner, and the
 // homes with every tab of the warehouse keeper, the seller and the producer: no shown text may be a translation key, a
-// status code, or a word of another language. The demo's own data (product, customer and branch names) is Uzbek in
+// status code, a word of another language, or an amount written otherwise than the chosen number format (but
+// for the forms some pages keep, amount_forms.h). The demo's own data (product, customer and branch names) is Uzbek in
 // Latin letters, so none of the checks below can be set off by it.
 
+#include "amount_forms.h"
 #include "page_walk.h"
 #include "support/main/test_main.h"
 #include "support/main/test_shard.h"
@@ -172,7 +174,8 @@ QStringList languageWalkShownTexts(QWidget* root) {
 // The findings of one walk: "<what>: <text>" and the places it was seen.
 using LanguageWalkFindings = QMap<QString, QStringList>;
 
-// A place where a kind of finding is expected: of one text, or of any when `text` is null.
+// A place where a kind of finding is expected: of one text, or of any when `text` is null; on
+// every page when `place` is null.
 struct LanguageWalkPlace {
     const char* what;
     const char* place;
@@ -186,6 +189,10 @@ constexpr LanguageWalkPlace kLanguageWalkRightAsShown[] = {
     {"key", "/purchase-expenses", "Yetkazib berish"},
     // The reports' assistant tile keeps its one name in every language.
     {"key", "/reports", "AI Chat"},
+    // The Uzbek name of the support inbox borrows the English word, in the side-bar too.
+    {"English", nullptr, "Support xabarlari"},
+    {"English", nullptr, "Support …"},
+    {"English", nullptr, "Support…"},
 };
 
 // Dialogs with texts of their own, opened from a page by a button of that name.
@@ -196,7 +203,7 @@ constexpr std::pair<const char*, const char*> kLanguageWalkDialogs[] = {
 
 bool languageWalkListed(const QString& what, const QString& place, const QString& text) {
     const auto listed = [&](const LanguageWalkPlace& entry) {
-        return what == QLatin1String(entry.what) && place == QLatin1String(entry.place) &&
+        return what == QLatin1String(entry.what) && (!entry.place || place == QLatin1String(entry.place)) &&
                (!entry.text || text == QString::fromUtf8(entry.text));
     };
     return std::any_of(std::begin(kLanguageWalkRightAsShown), std::end(kLanguageWalkRightAsShown), listed);
@@ -204,8 +211,9 @@ bool languageWalkListed(const QString& what, const QString& place, const QString
 
 class LanguageWalkCheck {
 public:
-    explicit LanguageWalkCheck(const QString& language)
+    LanguageWalkCheck(const QString& language, const NumFormatConfig& format)
         : m_language(language),
+          m_format(format),
           m_texts(languageWalkTexts(language)),
           m_fallback(languageWalkTexts(QStringLiteral("en"))) {
         for (const QString& other : Tr::supportedLanguages()) {
@@ -259,6 +267,10 @@ public:
             if (containsLanguageWalkWord(text, word))
                 found(QStringLiteral("Russian"));
         }
+        for (const QString& amount : demo::walk::amountsInAnotherFormat(text, m_format)) {
+            if (!demo::walk::isFixedAmountForm(place, amount))
+                found(QStringLiteral("amount ") + amount);
+        }
     }
 
 private:
@@ -270,6 +282,7 @@ private:
     }
 
     QString m_language;
+    NumFormatConfig m_format;
     LanguageWalkTexts m_texts;
     LanguageWalkTexts m_fallback;
     QSet<QString> m_keys;
@@ -309,7 +322,7 @@ private Q_SLOTS:
             if (!m_shard.has(home))
                 QSKIP("another shard walks this home in this language");
         }
-        const LanguageWalkCheck check(language);
+        const LanguageWalkCheck check(language, m_program.app().numberFormatStore().currentConfig());
         QVERIFY(check.loaded());
         signInAs(login, language);
         if (QTest::currentTestFailed())

@@ -90,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(chart);
         QTRY_VERIFY(chart->isVisible());
         QCOMPARE(chart->findChild<QLabel*>(QStringLiteral("orgChartTitle"))->text(),
-                 QStringLiteral("Org Chart — Ajratilgan Funksiyalar (O'rta)"));
+                 QStringLiteral("Org Chart — variant2 – Ajratilgan Funksiyalar (O'rta)"));
         const std::size_t before = chat->variants().at(1)->roles.size();
 
         // A lawyer under the chief, then the office manager renamed.

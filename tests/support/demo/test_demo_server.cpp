@@ -215,6 +215,71 @@ private Q_SLOTS:
         QVERIFY(!runTask(service.getWaitingById(QStringLiteral("no-such-order"))));
     }
 
+    // The demo's generators write in the language they are asked in: the vacancy questions in
+    // that of the role and the questions so far, the website and its messages in the prompt's.
+    void generatorsAnswerInTheLanguageAsked_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("cart");
+        QTest::newRow("uz") << "Kassir"
+                            << "Mahsulotlarimni sotadigan sayt qil"
+                            << "Kassir sifatida qancha tajribangiz bor?"
+                            << "Do‘koningiz uchun sayt tayyor"
+                            << "Savatga";
+        QTest::newRow("ru") << "Кассир"
+                            << "Сделай сайт, который продаёт мои товары"
+                            << "Какой у вас опыт работы на должности «Кассир»?"
+                            << "Сайт для вашего магазина готов"
+                            << "В корзину";
+        QTest::newRow("en") << "Cashier"
+                            << "Make a site that sells my products"
+                            << "How much experience do you have as Cashier?"
+                            << "The site for your shop is ready"
+                            << "Add to cart";
+    }
+    void generatorsAnswerInTheLanguageAsked() {
+        QFETCH(QString, role);
+        QFETCH(QString, prompt);
+        QFETCH(QString, question);
+        QFETCH(QString, built);
+        QFETCH(QString, cart);
+        // A demo of its own: the business has one site, built afresh for each language.
+        testing::BasicClientFixture<demo::DemoServer> fixture;
+        UserRepository users(*fixture.client, *fixture.userStorage);
+        const demo::DemoAccount& owner = fixture.server.catalogue().accounts.first();
+        runTask(users.signIn(login(owner.login, owner.password)));
+        boost::json::object generation;
+        toolkit::json::put(generation, "roleName", role);
+        generation["currentQuestions"] = boost::json::array{};
+        const HttpResponse questions = runTask(fixture.client->http().send(
+            apiRequest("POST", QStringLiteral("recruiting/vacancy/ai-generate"), {}, boost::json::value(generation))));
+        QCOMPARE(questions.status, 200);
+        const boost::json::value* object = questions.data.as_object().if_contains("object");
+        const boost::json::value& answer = object ? *object : questions.data;
+        QCOMPARE(toolkit::json::toQString(answer.at("questions").at(0).as_string()), question);
+
+        const QString business = fixture.server.catalogue().businessId;
+        boost::json::object site;
+        toolkit::json::put(site, "name", QStringLiteral("Olma"));
+        const HttpResponse created = runTask(fixture.client->http().send(
+            apiRequest("POST", QStringLiteral("websites/") + business, {}, boost::json::value(site))));
+        QCOMPARE(created.status, 201);
+        const QString id = toolkit::json::toQString(created.data.at("id").as_string());
+        boost::json::object wish;
+        wish["revision"] = 0;
+        toolkit::json::put(wish, "prompt", prompt);
+        wish["mediaUrls"] = boost::json::array{};
+        const HttpResponse generated = runTask(fixture.client->http().send(apiRequest(
+            "POST", QStringLiteral("websites/") + id + QStringLiteral("/ai/generate"), {}, boost::json::value(wish))));
+        QCOMPARE(generated.status, 200);
+        QVERIFY(toolkit::json::toQString(generated.data.at("aiMessage").as_string()).startsWith(built));
+        const HttpResponse artifact = runTask(fixture.client->http().send(
+            apiRequest("GET", QStringLiteral("websites/") + id + QStringLiteral("/ai-artifact"))));
+        QVERIFY(toolkit::json::toQString(artifact.data.at("htmlCode").as_string()).contains(u'>' + cart + u'<'));
+    }
+
     void requestsWithoutTokenAreUnauthorized() {
         runTask(m_fixture.client->tokenStep().setToken(std::nullopt));
         const HttpResponse response =

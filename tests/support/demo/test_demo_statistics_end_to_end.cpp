@@ -53,8 +53,8 @@ private Q_SLOTS:
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("statisticsBar_sum_currentValue"))->text(),
                  statistics::statisticsMoney(m_program.app().tr(), format, week.sum));
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("dateRangeBand"))->text(),
-                 today.addDays(-6).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" → ") +
-                     today.toString(QStringLiteral("dd.MM.yyyy")));
+                 today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
+                     today.toString(QStringLiteral("yyyy-MM-dd")));
 
         // Last month, as the drop-down offers it.
         auto* preset = screen->findChild<QComboBox*>(QStringLiteral("dateRangePreset"));

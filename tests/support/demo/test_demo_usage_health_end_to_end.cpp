@@ -88,7 +88,7 @@ private Q_SLOTS:
         const qint64 planned = std::llround(double(usual.count) / 30 * 1.1);
         QVERIFY(planned > 0);
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiHeading"))->text(),
-                 QStringLiteral("Sotuv rejasi (") + today.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(")"));
+                 QStringLiteral("Sotuv rejasi (") + today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(")"));
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiPlannedCount"))->text(),
                  QStringLiteral("Reja: ") + QString::number(planned));
         const demo::DemoServer::DaySales sold = m_program.server().statisticsSales(QString(), today, today);

@@ -4,37 +4,94 @@
 
 #include <boost/json.hpp>
 
+#include <QRegularExpression>
+
 namespace kavsar::testing {
+
+QString fakeLanguageOf(const QString& text) {
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Cyrillic)
+            return QStringLiteral("ru");
+    }
+    // English is told by its common words; the shop's own language is the default, as the
+    // demo's data and most of its users speak it.
+    static const QRegularExpression english(
+        QStringLiteral("\\b(the|a|an|and|what|which|who|how|show|me|my|is|are|of|for|with|today|please|make|build|"
+                       "create|add|change|site|website|landing|page|colou?rs?|blue|white|section|form|lead|hero|"
+                       "services|modern|sells?|shop|store|sales|products?|employees?|stock|experience|questions?|"
+                       "cashier|seller|manager|driver|courier|accountant|cook|waiter|cleaner|guard|operator)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return english.match(text).hasMatch() ? QStringLiteral("en") : QStringLiteral("uz");
+}
+
+namespace {
+
+bool saysAnyOf(const QString& asked, std::initializer_list<const char*> words) {
+    for (const char* word : words) {
+        if (asked.contains(QString::fromUtf8(word)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString inLanguage(const QString& language, const char* uz, const char* ru, const char* en) {
+    return QString::fromUtf8(language == u"uz" ? uz : language == u"ru" ? ru : en);
+}
 
 FakeAnalystAnswer fakeAnalystAnswer(const QString& question) {
     const QString asked = question.toLower();
-    if (asked.contains(QStringLiteral("today's sales"))) {
-        return {QStringLiteral("💰 Today's sales: **2 450 000** so‘m from 84 receipts; profit 610 000 so‘m."), false, {}};
-    }
-    if (asked.contains(QStringLiteral("qoldiq")) || asked.contains(QStringLiteral("ombor"))) {
-        return {QStringLiteral("📦 Minimal qoldiqdagi mahsulotlar:\n- Sut 1L: 3\n- Tuxum (10 ta): 5\n"
-                               "Ular uchun **xarid buyurtmasi** tuzaymi?"),
+    const QString language = fakeLanguageOf(question);
+    if (saysAnyOf(asked, {"qoldiq", "ombor", "stock", "остат", "склад"})) {
+        return {inLanguage(language,
+                           "📦 Minimal qoldiqdagi mahsulotlar:\n- Sut 1L: 3\n- Tuxum (10 ta): 5\n"
+                           "Ular uchun **xarid buyurtmasi** tuzaymi?",
+                           "📦 Товары на минимальном остатке:\n- Sut 1L: 3\n- Tuxum (10 ta): 5\n"
+                           "Составить для них **заказ на закупку**?",
+                           "📦 Products at their minimum stock:\n- Sut 1L: 3\n- Tuxum (10 ta): 5\n"
+                           "Shall I draw up a **purchase order** for them?"),
                 true, QStringLiteral("bar")};
     }
-    if (asked.contains(QStringLiteral("foyda")) || asked.contains(QStringLiteral("bugungi"))) {
-        return {QStringLiteral("💰 Bugungi savdo: **2 450 000** so‘m\n- Foyda: 610 000 so‘m\n- Cheklar: 84 ta"), false,
+    if (saysAnyOf(asked, {"foyda", "bugungi", "today", "sales", "profit", "продаж", "прибыл", "сегодня"}) &&
+        !saysAnyOf(asked, {"employee", "сотрудник"})) {
+        return {inLanguage(language, "💰 Bugungi savdo: **2 450 000** so‘m\n- Foyda: 610 000 so‘m\n- Cheklar: 84 ta",
+                           "💰 Продажи за сегодня: **2 450 000** сум\n- Прибыль: 610 000 сум\n- Чеков: 84",
+                           "💰 Today's sales: **2 450 000** UZS from 84 receipts; profit 610 000 UZS."),
+                false,
                 {}};
     }
-    if (asked.contains(QStringLiteral("xodim")) || asked.contains(QStringLiteral("sotuvchi"))) {
-        return {QStringLiteral("🏆 Eng ko‘p sotgan xodim: **Aziza Karimova**\n1. Aziza Karimova: 1 250 000\n"
-                               "2. Bobur Aliyev: 980 000"),
+    if (saysAnyOf(asked, {"xodim", "sotuvchi", "employee", "seller", "сотрудник", "продавец"})) {
+        return {inLanguage(language,
+                           "🏆 Eng ko‘p sotgan xodim: **Aziza Karimova**\n1. Aziza Karimova: 1 250 000\n"
+                           "2. Bobur Aliyev: 980 000",
+                           "🏆 Больше всех продал: **Aziza Karimova**\n1. Aziza Karimova: 1 250 000\n"
+                           "2. Bobur Aliyev: 980 000",
+                           "🏆 The employee who sold the most: **Aziza Karimova**\n1. Aziza Karimova: 1 250 000\n"
+                           "2. Bobur Aliyev: 980 000"),
                 false, QStringLiteral("bar")};
     }
-    if (asked.contains(QStringLiteral("sotilayotgan")) || asked.contains(QStringLiteral("tovar"))) {
-        return {QStringLiteral("📊 Eng ko‘p sotilgan tovarlar (bu hafta):\n1. Coca-Cola 1.5L: 120\n2. Non: 95\n"
-                               "3. Sut 1L: 60"),
+    if (saysAnyOf(asked, {"sotilayotgan", "tovar", "product", "selling", "товар", "продаваем"})) {
+        return {inLanguage(language,
+                           "📊 Eng ko‘p sotilgan tovarlar (bu hafta):\n1. Coca-Cola 1.5L: 120\n2. Non: 95\n"
+                           "3. Sut 1L: 60",
+                           "📊 Самые продаваемые товары (эта неделя):\n1. Coca-Cola 1.5L: 120\n2. Non: 95\n"
+                           "3. Sut 1L: 60",
+                           "📊 Best-selling products (this week):\n1. Coca-Cola 1.5L: 120\n2. Non: 95\n"
+                           "3. Sut 1L: 60"),
                 false, QStringLiteral("bar")};
     }
-    return {QStringLiteral("Savolingizni savdo, foyda, xodimlar yoki ombor bo‘yicha aniqroq yozing."), false, {}};
+    return {inLanguage(language, "Savolingizni savdo, foyda, xodimlar yoki ombor bo‘yicha aniqroq yozing.",
+                       "Уточните вопрос: о продажах, прибыли, сотрудниках или складе.",
+                       "Please ask more precisely about sales, profit, staff or stock."),
+            false,
+            {}};
 }
 
-QString fakeAnalystConfirmation() {
-    return QStringLiteral("✅ Xarid buyurtmasi tuzildi: Sut 1L — 20 ta, Tuxum (10 ta) — 30 ta.");
+QString fakeAnalystConfirmation(const QString& language) {
+    return inLanguage(language, "✅ Xarid buyurtmasi tuzildi: Sut 1L — 20 ta, Tuxum (10 ta) — 30 ta.",
+                      "✅ Заказ на закупку составлен: Sut 1L — 20 шт., Tuxum (10 ta) — 30 шт.",
+                      "✅ The purchase order is drawn up: Sut 1L — 20, Tuxum (10 ta) — 30.");
 }
 
 QString fakeAnswerClass(const QString& answer) {

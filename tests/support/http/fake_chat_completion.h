@@ -21,10 +21,17 @@ struct FakeAnalystAnswer {
     QString visualization;
 };
 
-// The analyst's answer to a question, by its words (sales, profit, staff, stock).
+// The language a text is written in, as the fake tells it: "ru" for Cyrillic letters, "en"
+// for common English words, "uz" otherwise.
+QString fakeLanguageOf(const QString& text);
+// One text in the three languages, picked by `language` ("en" for any other).
+QString inLanguage(const QString& language, const char* uz, const char* ru, const char* en);
+
+// The analyst's answer to a question, by its words (sales, profit, staff, stock) in any of
+// the three languages, written in the question's language.
 FakeAnalystAnswer fakeAnalystAnswer(const QString& question);
-// What the analyst says once a proposed action was carried out.
-QString fakeAnalystConfirmation();
+// What the analyst says, in `language`, once a proposed action was carried out.
+QString fakeAnalystConfirmation(const QString& language);
 
 // How the fake classifies a free answer to an audit question ("YES", "NO" or "AVERAGE"), as the
 // route answers a request that opens with the audit classifier's instruction.

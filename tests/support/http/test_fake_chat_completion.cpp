@@ -49,6 +49,55 @@ private Q_SLOTS:
     }
     void cleanup() { m_client.reset(); }
 
+    // The analyst answers a question in the language it is asked in, the same figures in each,
+    // and proposes the purchase order whatever the language.
+    void theAnalystAnswersInTheQuestionsLanguage_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<bool>("proposes");
+        QTest::newRow("uz sales") << "Bugungi savdo va foyda qancha?"
+                                  << "uz"
+                                  << "💰 Bugungi savdo" << false;
+        QTest::newRow("ru sales") << "Каковы сегодняшние продажи и прибыль?"
+                                  << "ru"
+                                  << "💰 Продажи за сегодня" << false;
+        QTest::newRow("en sales") << "What are today's sales and profit?"
+                                  << "en"
+                                  << "💰 Today's sales" << false;
+        QTest::newRow("ru stock") << "Какие товары на складе на минимальном остатке?"
+                                  << "ru"
+                                  << "📦 Товары" << true;
+        QTest::newRow("en stock") << "Which products in stock are at their minimum?"
+                                  << "en"
+                                  << "📦 Products" << true;
+        QTest::newRow("ru staff") << "Какой сотрудник продаёт больше всех?"
+                                  << "ru"
+                                  << "🏆 Больше всех" << false;
+        QTest::newRow("en staff") << "Which employee sells the most?"
+                                  << "en"
+                                  << "🏆 The employee" << false;
+        QTest::newRow("en products") << "Which is my best-selling product?"
+                                     << "en"
+                                     << "📊 Best-selling" << false;
+        QTest::newRow("uz products") << "Eng ko‘p sotilayotgan tovarim qaysi?"
+                                     << "uz"
+                                     << "📊 Eng ko‘p" << false;
+    }
+    void theAnalystAnswersInTheQuestionsLanguage() {
+        QFETCH(QString, question);
+        QFETCH(QString, language);
+        QFETCH(QString, opening);
+        QFETCH(bool, proposes);
+        QCOMPARE(fakeLanguageOf(question), language);
+        const FakeAnalystAnswer answer = fakeAnalystAnswer(question);
+        QVERIFY2(answer.text.startsWith(opening), qPrintable(answer.text));
+        QCOMPARE(answer.proposesAction, proposes);
+        QCOMPARE(fakeLanguageOf(fakeAnalystConfirmation(language)), language);
+        const HttpResponse response = runTask(m_client->send(completionRequest(question, kFakeKey)));
+        QCOMPARE(toolkit::json::Reader(response.data.at("choices").at(0).at("message")).text("content"), answer.text);
+    }
+
     void theAnalystAnswersInTheServicesShape() {
         const HttpResponse response =
             runTask(m_client->send(completionRequest(QStringLiteral("Omborda qoldiq qancha?"), kFakeKey)));

@@ -61,8 +61,8 @@ QList<FlowStep> cashFlowSteps(const TotalReportBalanceDto& s) {
          red},
         {QStringLiteral("Berilgan maosh"), std::abs(s.periodSalaryPaidSum), QStringLiteral("-"),
          QStringLiteral("payments"), deepPurple},
-        // The net keeps its sign: a loss reads with its minus, not by the colour alone.
-        {QStringLiteral("Sof pul oqimi"), net, QStringLiteral("="), QStringLiteral("show_chart"),
+        // The net shows its size; a loss is told by the red accent.
+        {QStringLiteral("Sof pul oqimi"), std::abs(net), QStringLiteral("="), QStringLiteral("show_chart"),
          net >= 0 ? blue : redAccent, true},
     };
 }

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace kavsar::bot_posts {
 
 namespace {
@@ -114,8 +112,8 @@ QStringList summaryMetricValues(const boost::json::object& summary, const QStrin
             return std::nullopt;
         return asDouble(value);
     };
-    // People and sales are whole: no fraction digits whatever the amount format.
-    const auto count = [&](std::string_view key) { return format.format(std::trunc(number(key).value_or(0.0)), 0); };
+    // Counts are written like every other total, with the format's own decimals (1 234.00).
+    const auto count = [&](std::string_view key) { return format.format(number(key).value_or(0.0)); };
     const auto money = [&](std::string_view key) {
         const std::optional<double> value = number(key);
         return (value ? format.format(*value) : QStringLiteral("—")) + u' ' + unit;

@@ -19,7 +19,7 @@ namespace kavsar::bot_posts {
 QColor darken(const QColor& colour);
 
 // The twelve totals' value texts, in grid order, written with the application's number format:
-// counts whole, amounts followed by `unit` (the currency as shown).
+// every value with the format's own decimals, amounts followed by `unit` (the currency as shown).
 QStringList summaryMetricValues(const boost::json::object& summary, const QString& unit,
                                 const AppNumberFormatter& format);
 

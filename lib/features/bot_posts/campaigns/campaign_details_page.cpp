@@ -1,6 +1,5 @@
 #include "features/bot_posts/campaigns/campaign_details_page.h"
 
-#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/bot_posts/campaigns/campaign_api_service.h"
 #include "features/bot_posts/campaigns/campaign_cards.h"
@@ -40,10 +39,9 @@ QString currencyOf(const boost::json::object& campaign) {
     return isAbsent(at(campaign, "currency")) ? QStringLiteral("UZS") : looseText(at(campaign, "currency"));
 }
 
-QString moneyOr(const boost::json::object& campaign, std::string_view key, const Tr& tr,
-                const AppNumberFormatter& format) {
+QString moneyOr(const boost::json::object& campaign, std::string_view key, const Tr& tr) {
     const boost::json::value* value = at(campaign, key);
-    return isAbsent(value) ? kDash : campaignMoney(asDouble(value), currencyOf(campaign), tr, format);
+    return isAbsent(value) ? kDash : campaignMoney(asDouble(value), currencyOf(campaign), tr);
 }
 
 QString percentOr(const boost::json::object& campaign, std::string_view key) {
@@ -132,7 +130,7 @@ private:
 };
 
 QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const QString& currency, const Tr& tr,
-                           const AppNumberFormatter& format, QWidget* parent) {
+                           QWidget* parent) {
     QFrame* frame = card(QStringLiteral("profitVsBudgetBar"), parent);
     auto* column = new QVBoxLayout(frame);
     QLabel* heading = detailsLabel(QString(), QStringLiteral("campaignHeading"), frame);
@@ -197,8 +195,8 @@ QWidget* profitVsBudgetBar(double budget, double revenue, double profit, const Q
         palette.setColor(QPalette::Window, colours[i]);
         swatch->setPalette(palette);
         QLabel* text = detailsLabel(QString(), QStringLiteral("profitLegend%1").arg(i), frame);
-        followLanguage(*text, tr, [text, &tr, &format, key = labelKeys[i], amount = amounts[i], currency] {
-            text->setText(tr.text(key) + QStringLiteral(": ") + campaignMoney(amount, currency, tr, format));
+        followLanguage(*text, tr, [text, &tr, key = labelKeys[i], amount = amounts[i], currency] {
+            text->setText(tr.text(key) + QStringLiteral(": ") + campaignMoney(amount, currency, tr));
         });
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* part = new QHBoxLayout;
@@ -239,12 +237,13 @@ QWidget* kpiLine(const KpiLine& line, const std::function<QList<KpiLine>()>& lin
 
 }  // namespace
 
-QString campaignMoney(double amount, const QString& currency, const Tr& tr, const AppNumberFormatter& format) {
+QString campaignMoney(double amount, const QString& currency, const Tr& tr) {
     const QString unit = currency.compare(u"UZS", Qt::CaseInsensitive) == 0 ? ShownUnits::som(tr) : currency;
-    return format.format(amount, 2) + u' ' + unit;
+    const boost::json::value value = amount;
+    return fmtMoney(&value) + u' ' + unit;
 }
 
-QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format) {
+QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& tr) {
     const double budget = asDouble(at(campaign, "budgetAmount"));
     const bool anyValue = !isAbsent(at(campaign, "costPerClick")) || !isAbsent(at(campaign, "costPerJoin")) ||
                           !isAbsent(at(campaign, "clickRate")) || !isAbsent(at(campaign, "joinRate")) ||
@@ -253,9 +252,9 @@ QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& t
         return {};
     QList<KpiLine> lines{
         {QStringLiteral("Budget"), QStringLiteral("Sarflangan mablag'"),
-         budget != 0 ? campaignMoney(budget, currencyOf(campaign), tr, format) : kDash},
-        {QStringLiteral("CPC"), QStringLiteral("1 klik narxi"), moneyOr(campaign, "costPerClick", tr, format)},
-        {QStringLiteral("CPJ"), QStringLiteral("1 qo‘shilish narxi"), moneyOr(campaign, "costPerJoin", tr, format)},
+         budget != 0 ? campaignMoney(budget, currencyOf(campaign), tr) : kDash},
+        {QStringLiteral("CPC"), QStringLiteral("1 klik narxi"), moneyOr(campaign, "costPerClick", tr)},
+        {QStringLiteral("CPJ"), QStringLiteral("1 qo‘shilish narxi"), moneyOr(campaign, "costPerJoin", tr)},
         {QStringLiteral("Click rate"), QStringLiteral("Klik ulushi"), percentOr(campaign, "clickRate")},
         {QStringLiteral("Join rate"), QStringLiteral("Qo‘shilish ulushi"), percentOr(campaign, "joinRate")},
     };
@@ -264,8 +263,7 @@ QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& t
     return lines;
 }
 
-QList<KpiLine> campaignConversionLines(const boost::json::object& campaign, const Tr& tr,
-                                       const AppNumberFormatter& format) {
+QList<KpiLine> campaignConversionLines(const boost::json::object& campaign, const Tr& tr) {
     const QString currency = currencyOf(campaign);
     const double revenue = asDouble(at(campaign, "tradesTotalSum"));
     const double profit = asDouble(at(campaign, "tradesTotalProfit"));
@@ -275,13 +273,13 @@ QList<KpiLine> campaignConversionLines(const boost::json::object& campaign, cons
         {QStringLiteral("Savdolar soni"), QStringLiteral("Ular qilgan savdolar"),
          ShownUnits::count(tr, asInt(at(campaign, "tradesCount")))},
         {QStringLiteral("Savdolar summasi"), QStringLiteral("Trade.totalSum yig‘indisi"),
-         campaignMoney(revenue, currency, tr, format)},
+         campaignMoney(revenue, currency, tr)},
         {QStringLiteral("Umumiy foyda"), QStringLiteral("Trade.totalProfit yig‘indisi"),
-         campaignMoney(profit, currency, tr, format)},
+         campaignMoney(profit, currency, tr)},
     };
 }
 
-QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format) {
+QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& tr) {
     const std::optional<double> roas = numberOnly(at(campaign, "roas"));
     const std::optional<double> payback = numberOnly(at(campaign, "paybackPercent"));
     const boost::json::value paybackValue = payback.value_or(0.0);
@@ -290,11 +288,11 @@ QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& t
          roas ? QString::number(*roas, 'f', 2) + QStringLiteral("×") : kDash},
         {QStringLiteral("Payback"), QStringLiteral("(Profit − Budget) / Budget"),
          payback ? fmtPercent(&paybackValue) : kDash},
-        {QStringLiteral("CAC"), QStringLiteral("Budget / Customers"), moneyOr(campaign, "cac", tr, format)},
-        {QStringLiteral("AOV"), QStringLiteral("Revenue / Trades"), moneyOr(campaign, "avgOrderValue", tr, format)},
+        {QStringLiteral("CAC"), QStringLiteral("Budget / Customers"), moneyOr(campaign, "cac", tr)},
+        {QStringLiteral("AOV"), QStringLiteral("Revenue / Trades"), moneyOr(campaign, "avgOrderValue", tr)},
         {QStringLiteral("Profit margin"), QStringLiteral("Profit / Revenue"), percentOr(campaign, "profitMargin")},
         {QStringLiteral("Break-even qoldi"), QStringLiteral("Profit budjetdan kam bo‘lsa"),
-         moneyOr(campaign, "breakevenRemaining", tr, format)},
+         moneyOr(campaign, "breakevenRemaining", tr)},
     };
 }
 
@@ -321,8 +319,7 @@ bool chartsSideBySide(int width) {
     return width > 820;
 }
 
-CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, const Tr& tr,
-                                         const AppNumberFormatter& format, QWidget* parent)
+CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, const Tr& tr, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("campaignDetailsPage"));
     const QString kind = typeFrom(campaign);
@@ -391,7 +388,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     m_charts = new QWidget(body);
     m_charts->setObjectName(QStringLiteral("campaignCharts"));
     m_bars = profitVsBudgetBar(asDouble(at(campaign, "budgetAmount")), asDouble(at(campaign, "tradesTotalSum")),
-                               asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, format, m_charts);
+                               asDouble(at(campaign, "tradesTotalProfit")), currencyOf(campaign), tr, m_charts);
     m_side = new QWidget(m_charts);
     auto* side = new QVBoxLayout(m_side);
     side->setContentsMargins(0, 0, 0, 0);
@@ -413,11 +410,9 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
     placeCharts();
     content->addWidget(m_charts);
 
-    using Lines = QList<KpiLine> (*)(const boost::json::object&, const Tr&, const AppNumberFormatter&);
+    using Lines = QList<KpiLine> (*)(const boost::json::object&, const Tr&);
     const auto section = [&](const QString& heading, Lines make, const QStringList& icons, const QString& name) {
-        const std::function<QList<KpiLine>()> linesNow = [campaign, &tr, &format, make] {
-            return make(campaign, tr, format);
-        };
+        const std::function<QList<KpiLine>()> linesNow = [campaign, &tr, make] { return make(campaign, tr); };
         const QList<KpiLine> lines = linesNow();
         auto* divider = new QFrame(body);
         divider->setFrameShape(QFrame::HLine);
@@ -435,7 +430,7 @@ CampaignDetailsPage::CampaignDetailsPage(const boost::json::object& campaign, co
             rows->addWidget(kpiLine(lines[i], linesNow, i, icons.value(i, QStringLiteral("insights")), tr, box));
         content->addWidget(box);
     };
-    if (!campaignKpiLines(campaign, tr, format).isEmpty())
+    if (!campaignKpiLines(campaign, tr).isEmpty())
         section(QStringLiteral("KPI"), &campaignKpiLines,
                 {QStringLiteral("account_balance_wallet"), QStringLiteral("mouse"), QStringLiteral("group_add"),
                  QStringLiteral("percent"), QStringLiteral("percent"), QStringLiteral("people_outline")},

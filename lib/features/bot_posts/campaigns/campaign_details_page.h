@@ -9,7 +9,6 @@
 #include <optional>
 
 namespace kavsar {
-class AppNumberFormatter;
 class Tr;
 }
 
@@ -23,16 +22,15 @@ struct KpiLine {
     bool operator==(const KpiLine&) const = default;
 };
 
-// A sum of the campaign's currency: grouped in the chosen number format with two decimals, and
-// the code, the som ("UZS") named in the interface language.
-QString campaignMoney(double amount, const QString& currency, const Tr& tr, const AppNumberFormatter& format);
+// A sum of the campaign's currency: two decimals after a point and no grouping, whatever number
+// format is chosen, and the code, the som ("UZS") named in the interface language.
+QString campaignMoney(double amount, const QString& currency, const Tr& tr);
 
 // The "KPI" lines; none when the budget is 0 and no cost, rate or audience was sent. Money and
 // counts are written in the interface language.
-QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format);
-QList<KpiLine> campaignConversionLines(const boost::json::object& campaign, const Tr& tr,
-                                       const AppNumberFormatter& format);
-QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format);
+QList<KpiLine> campaignKpiLines(const boost::json::object& campaign, const Tr& tr);
+QList<KpiLine> campaignConversionLines(const boost::json::object& campaign, const Tr& tr);
+QList<KpiLine> campaignRoiLines(const boost::json::object& campaign, const Tr& tr);
 // The share of the payback ring: (p + 100) / 200 within 0..1.
 double paybackShare(double payback);
 // Green from 0, orange above -50, red at -50 and below.
@@ -47,8 +45,7 @@ class CampaignDetailsPage : public QWidget {
     Q_OBJECT
 
 public:
-    CampaignDetailsPage(const boost::json::object& campaign, const Tr& tr, const AppNumberFormatter& format,
-                        QWidget* parent = nullptr);
+    CampaignDetailsPage(const boost::json::object& campaign, const Tr& tr, QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void backRequested();

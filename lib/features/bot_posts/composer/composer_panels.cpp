@@ -416,8 +416,11 @@ QWidget* makeConfirmSendPanel(const PostDraft& draft, std::function<void()> send
     summary->setTextFormat(Qt::RichText);
     summary->setWordWrap(true);
     QStringList lines;
+    // A value keeps its runs of spaces (the destinations stand four apart), which rich text would
+    // otherwise fold into one.
     const auto kv = [&](const QString& key, const QString& value) {
-        lines << QStringLiteral("<b>%1: </b>%2").arg(tr.text(key).toHtmlEscaped(), value.toHtmlEscaped());
+        lines << QStringLiteral("<b>%1: </b><span style=\"white-space:pre-wrap\">%2</span>")
+                     .arg(tr.text(key).toHtmlEscaped(), value.toHtmlEscaped());
     };
     kv(QStringLiteral("Turi"), tr.text(confirmTypeLabel(draft.type)));
     if (const QString brief = confirmBriefText(draft); !brief.isEmpty())

@@ -115,6 +115,7 @@ AllProductsWidget::AllProductsWidget(CounterContext& context, bool backing, QWid
             m_context.bloc.add(SearchProduct{text});
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &AllProductsWidget::render);
+    connect(&m_context.formats, &NumberFormatStore::changed, this, &AllProductsWidget::render);
     render();
 }
 
@@ -140,6 +141,7 @@ void AllProductsWidget::render() {
     next.wholesale = state.priceType != PriceType::retail;
     next.products = state.searchProducts.isEmpty() ? state.products : state.searchProducts;
     next.cart = state.selectedProducts;
+    next.format = m_context.formats.option();
     if (m_shown == next)
         return;
     m_shown = next;

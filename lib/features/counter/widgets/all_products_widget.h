@@ -48,6 +48,8 @@ private:
         bool wholesale = false;
         bool loading = false;
         bool searching = false;
+        // The prices are written in it: a new choice redraws the cards.
+        NumberFormatOption format = NumberFormatOption::spaceDot2;
         bool operator==(const Shown&) const = default;
     };
 

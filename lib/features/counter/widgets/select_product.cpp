@@ -110,6 +110,11 @@ SelectProduct::SelectProduct(CounterContext& context, bool backing, QWidget* par
             addProduct(m_shownResults[row], 1.0, true);
     });
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &SelectProduct::onStateChanged);
+    // The found products' prices are written anew in a newly chosen format.
+    connect(&m_context.formats, &NumberFormatStore::changed, this, [this] {
+        m_shownResults.clear();
+        renderPanel();
+    });
 
     const TradeWindowState& state = m_context.bloc.state();
     m_lastScanSerial = state.scanSerial;

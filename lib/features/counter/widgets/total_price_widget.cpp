@@ -68,7 +68,7 @@ TotalPriceWidget::TotalPriceWidget(CounterContext& context, QWidget* parent) : Q
 
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TotalPriceWidget::render);
     connect(&m_context.tr, &Tr::languageChanged, this, &TotalPriceWidget::render);
-    render();
+    followNumberFormat(*this, m_context.formats, [this] { render(); });
 }
 
 QString TotalPriceWidget::amountText(double amount, bool dollarSale) const {

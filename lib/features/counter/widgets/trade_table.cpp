@@ -361,6 +361,7 @@ TradeTable::TradeTable(CounterContext& context, QWidget* parent) : QWidget(paren
     m_scroll->setWidget(m_body);
     column->addWidget(m_scroll);
     connect(&m_context.bloc, &toolkit::bloc::BlocBase::stateChanged, this, &TradeTable::render);
+    connect(&m_context.formats, &NumberFormatStore::changed, this, &TradeTable::render);
     render();
 }
 

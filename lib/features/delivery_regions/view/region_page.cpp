@@ -401,7 +401,7 @@ QCoro::Task<void> RegionPage::addSubRegion(QString regionId) {
 }
 
 void RegionPage::viewSubRegion(const QString& id) {
-    auto* viewer = new SubRegionViewPage(*m_service, m_sites.mapTiles, id, this);
+    auto* viewer = new SubRegionViewPage(*m_service, m_tr, m_sites.mapTiles, id, this);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->open();
 }

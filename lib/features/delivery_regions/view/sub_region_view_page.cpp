@@ -1,13 +1,16 @@
 #include "features/delivery_regions/view/sub_region_view_page.h"
 
+#include "core/translation/tr.h"
 #include "features/delivery_regions/models/boundary_text.h"
 #include "features/delivery_regions/service/region_service.h"
 #include "features/delivery_regions/view/boundary_look.h"
 #include "features/delivery_regions/view/sub_region_page.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/notice_bar.h"
+#include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -26,13 +29,18 @@ QString textOf(const boost::json::object& object, std::string_view key) {
 
 }  // namespace
 
-SubRegionViewPage::SubRegionViewPage(RegionService& service, QUrl tilesBase, QString subRegionId, QWidget* parent)
-    : AppDialog(QStringLiteral("View Subregion"), parent), m_service(service), m_subRegionId(std::move(subRegionId)) {
+SubRegionViewPage::SubRegionViewPage(RegionService& service, const Tr& tr, QUrl tilesBase, QString subRegionId,
+                                     QWidget* parent)
+    : AppDialog(tr.text(QStringLiteral("View Subregion")), parent),
+      m_service(service),
+      m_subRegionId(std::move(subRegionId)) {
     setObjectName(QStringLiteral("subRegionViewPage"));
     setModal(true);
     resize(900, 720);
     QVBoxLayout* layout = content();
-    layout->addWidget(plainLabel(QStringLiteral("Subregion Name"), this));
+    QLabel* caption = plainLabel(QString(), this);
+    bindText(*caption, tr, QStringLiteral("Subregion Name"));
+    layout->addWidget(caption);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("subRegionNameField"));
     m_name->setReadOnly(true);

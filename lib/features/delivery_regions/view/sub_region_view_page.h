@@ -11,6 +11,7 @@ class QLineEdit;
 
 namespace kavsar {
 class MapView;
+class Tr;
 }  // namespace kavsar
 
 namespace kavsar::delivery_regions {
@@ -23,7 +24,8 @@ class SubRegionViewPage : public AppDialog {
     Q_OBJECT
 
 public:
-    SubRegionViewPage(RegionService& service, QUrl tilesBase, QString subRegionId, QWidget* parent = nullptr);
+    SubRegionViewPage(RegionService& service, const Tr& tr, QUrl tilesBase, QString subRegionId,
+                      QWidget* parent = nullptr);
 
     const QList<GeoPoint>& points() const { return m_points; }
     MapView& map() const { return *m_map; }

@@ -158,7 +158,7 @@ QWidget* FetchCostTypePage::errorView(std::exception_ptr error, QWidget* parent)
             text->setAlignment(Qt::AlignCenter);
             layout->addWidget(text);
             auto* add = new QPushButton(empty);
-            bindText(*add, m_services.tr, QStringLiteral("productUnit.add"));
+            bindText(*add, m_services.tr, QStringLiteral("Qo'shish"));
             add->setObjectName(QStringLiteral("costTypesEmptyAdd"));
             connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
             layout->addWidget(add, 0, Qt::AlignCenter);

@@ -148,7 +148,7 @@ QWidget* ChatListWidget::variantCard(const ChatMessage& message) {
     const int index = message.index;
     const auto show = [=, this] {
         title->setText(m_tr.text(QStringLiteral("org_generator.variant")) + QString::number(index) +
-                       QStringLiteral(" — ") + m_tr.text(shownVariantType(variant->type)));
+                       QStringLiteral(" — ") + shownVariantType(variant->type, m_tr));
         subtitle->setText(m_tr.text(QStringLiteral("org_generator.recommended")) + variant->recommendedSize +
                           QStringLiteral(" | ") + QString::number(variant->roles.size()) +
                           m_tr.text(QStringLiteral("org_generator.roles")));

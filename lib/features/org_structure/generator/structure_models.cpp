@@ -1,5 +1,7 @@
 #include "features/org_structure/generator/structure_models.h"
 
+#include "core/translation/tr.h"
+
 #include <QRegularExpression>
 
 namespace kavsar::org_structure {
@@ -25,9 +27,14 @@ RoleModel RoleModel::copyWith(const Changes& changes) const {
     return copy;
 }
 
-QString shownVariantType(const QString& type) {
+QString variantTypeName(const QString& type) {
     static const QRegularExpression code(QStringLiteral("^\\s*variant\\d+\\s*[\u2013\u2014-]\\s*"));
     return QString(type).remove(code);
+}
+
+QString shownVariantType(const QString& type, const Tr& tr) {
+    const QString name = variantTypeName(type);
+    return type.chopped(name.size()) + tr.text(name);
 }
 
 }  // namespace kavsar::org_structure

@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace kavsar {
+class Tr;
+}  // namespace kavsar
+
 namespace kavsar::org_structure {
 
 struct RoleModel {
@@ -47,8 +51,11 @@ struct StructureVariant {
     bool operator==(const StructureVariant&) const = default;
 };
 
-// The type as a user reads it: the generator's "variant2 – " in front is its own numbering, which
-// the chat's "Variant N" already shows (and which differs from it once the analysis result is first).
-QString shownVariantType(const QString& type);
+// The name in a type after the generator's own numbering ("variant2 – "); the whole type when it
+// has none. The name is what the translation files know.
+QString variantTypeName(const QString& type);
+// The type as a user reads it: the generator's numbering as written, the name in the interface
+// language ("variant1 – Boshlang'ich (Minimal)" in Uzbek).
+QString shownVariantType(const QString& type, const Tr& tr);
 
 }  // namespace kavsar::org_structure

@@ -186,7 +186,7 @@ void OrgChartScreen::updateTitle() {
         m_title->setText(m_tr.text(QStringLiteral("org_preview.analysis_title")));
         palette.setColor(QPalette::Window, kTitleOrange);
     } else {
-        m_title->setText(m_tr.text(QStringLiteral("org_preview.title")) + m_tr.text(shownVariantType(m_variant->type)));
+        m_title->setText(m_tr.text(QStringLiteral("org_preview.title")) + shownVariantType(m_variant->type, m_tr));
         palette.setColor(QPalette::Window, kTitleBlue);
     }
     m_titleBar->setPalette(palette);

@@ -291,23 +291,15 @@ QWidget* PurchaseInfoDialog::buildSummary(const PurchaseViewModel& view) {
     double dollarBuy = 0.0;
     double dollarSale = 0.0;
     double somSale = 0.0;
-    bool allBuyInDollars = true;
-    bool allSaleInDollars = true;
+    // The dollar figures count the lines priced in dollars; the so'm figure under them is the
+    // whole purchase's.
     for (const PurchaseProductGetDtoList& line : view.purchaseProductGetDtoList) {
         somSale += line.salePrice * line.quantity;
         if (line.buyPriceDollarCheck)
             dollarBuy += line.buyPriceDollar * line.quantity;
         if (line.salePriceDollarCheck)
             dollarSale += line.salePriceDollar * line.quantity;
-        allBuyInDollars = allBuyInDollars && (line.buyPriceDollarCheck || line.buyPrice * line.quantity == 0);
-        allSaleInDollars = allSaleInDollars && (line.salePriceDollarCheck || line.salePrice * line.quantity == 0);
     }
-    // The dollar figure leads a tile only when it is the whole total: with a line that costs
-    // something in so'm it would be a part of the purchase shown as if it were all of it.
-    if (!allBuyInDollars)
-        dollarBuy = 0.0;
-    if (!allSaleInDollars)
-        dollarSale = 0.0;
     auto* box = new PurchaseInfoSummaryBox(m_content);
     const PurchaseModel& purchase = view.purchase;
     box->addTile(

@@ -224,7 +224,7 @@ QWidget* SalaryListPage::card(const boost::json::object& record) {
                                              const QString& objectName) {
         auto* cell = new QVBoxLayout;
         cell->addWidget(plainLabel(m_tr.text(label), box));
-        QLabel* number = plainLabel(groupedRounded(amount), box, objectName);
+        QLabel* number = plainLabel(plainRounded(amount), box, objectName);
         number->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(colour));
         cell->addWidget(number);
         figures->addLayout(cell);

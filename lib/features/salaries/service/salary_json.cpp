@@ -103,6 +103,10 @@ QString groupedRounded(double value) {
     return groupedWhole(clampedWhole(std::round(value)));
 }
 
+QString plainRounded(double value) {
+    return QString::number(clampedWhole(std::round(value)));
+}
+
 QString groupedTruncated(double value) {
     return groupedWhole(clampedWhole(std::trunc(value)));
 }

@@ -32,6 +32,8 @@ QString plainNumber(const boost::json::value* value);
 QString groupedWhole(qint64 value);
 // Rounded half away from zero, then grouped.
 QString groupedRounded(double value);
+// Rounded half away from zero, not grouped ("1234"); 0 for a value that is not finite.
+QString plainRounded(double value);
 // Cut toward zero, then grouped.
 QString groupedTruncated(double value);
 // A payment's kind as the user reads it: the codes "AVANS" and "OYLIK" (in any case) by their

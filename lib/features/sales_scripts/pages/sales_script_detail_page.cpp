@@ -2,13 +2,14 @@
 
 #include "core/translation/tr.h"
 #include "features/sales_scripts/canvas/sales_script_flow_canvas.h"
-#include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/sales_scripts/pages/page_actions.h"
+#include "features/sales_scripts/widgets/sales_script_ai_assist_panel.h"
 #include "features/sales_scripts/widgets/sales_script_form.h"
 #include "features/sales_scripts/widgets/sales_script_step_panel.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/count_words.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -265,8 +266,9 @@ void SalesScriptDetailPage::render() {
     const SalesScriptDto& script = *m_script;
     m_name->setText(m_name->fontMetrics().elidedText(script.name, Qt::ElideRight, std::max(120, m_name->width())));
     m_name->setToolTip(script.name);
-    m_summary->setText(QString::number(script.steps.size()) + m_tr.text(QStringLiteral("sales_scripts.steps_dot")) +
-                       m_tr.text(script.active ? QStringLiteral("sales_scripts.active") : QStringLiteral("sales_scripts.inactive")));
+    m_summary->setText(
+        countWords(m_tr, script.steps.size(), QStringLiteral("sales_scripts.steps_count")) + QStringLiteral(" • ") +
+        m_tr.text(script.active ? QStringLiteral("sales_scripts.active") : QStringLiteral("sales_scripts.inactive")));
     const bool busy = isBusy();
     const std::optional<SalesScriptStepDto> selected = selectedStep();
     for (QPushButton* button : {m_reload, m_editScript, m_addStep, m_regenerate})
@@ -387,8 +389,9 @@ QCoro::Task<void> SalesScriptDetailPage::addStep() {
         co_return;
     const qsizetype count = m_script->steps.size();
     SalesScriptStepDto step;
-    step.title = QStringLiteral("Yangi bosqich");
-    step.sellerText = QStringLiteral("Mijoz bilan suhbatni davom ettiring.");
+    // The new step's texts are the user's to edit, so they are written in the user's language.
+    step.title = m_tr.text(QStringLiteral("Yangi bosqich"));
+    step.sellerText = m_tr.text(QStringLiteral("Mijoz bilan suhbatni davom ettiring."));
     step.sortOrder = count;
     step.positionX = gridX(count);
     step.positionY = gridY(count);

@@ -12,31 +12,36 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace kavsar::sales_scripts {
 
-QString defaultSalesScriptInstruction() {
-    const QStringList lines{
-        QStringLiteral("Mijozga muloyim, aniq va sotuvga yo‘naltirilgan ohangda javob ber. Script 100% sotuvga olib "
-                       "boradigan, ammo mijoz tayyor bo‘lmasa shoshmasdan savol beradigan kuchli flow bo‘lsin."),
-        QString(),
-        QStringLiteral("Majburiy bosqichlar:"),
-        QStringLiteral("1. Rapport - aloqa o‘rnatish"),
-        QStringLiteral("2. Hook - qiziqish uyg‘otish"),
-        QStringLiteral("3. Discovery - muammoni aniqlash"),
-        QStringLiteral("4. Pain - og‘riqni kuchaytirish"),
-        QStringLiteral("5. Vision - ideal holatni tasvirlash"),
-        QStringLiteral("6. Presentation - yechimni taqdim etish"),
-        QStringLiteral("7. Proof - ishonch yaratish"),
-        QStringLiteral("8. Objection - e’tirozni aniqlash"),
-        QStringLiteral("9. Objection handling - e’tirozni yopish"),
-        QStringLiteral("10. Trial close - yopuvchi sinov savoli"),
-        QStringLiteral("11. Close - sotuvni yopish"),
-        QStringLiteral("12. Follow-up - keyingi qadamni belgilash"),
-        QString(),
-        QStringLiteral("Har bir bosqichda sellerText, expectedCustomerReply, aiCheckCriteria va transitionRule aniq "
-                       "bo‘lsin."),
+QString defaultSalesScriptInstruction(const Tr& tr) {
+    const std::array<const char*, 17> lines{
+        "Mijozga muloyim, aniq va sotuvga yo‘naltirilgan ohangda javob ber. Script 100% sotuvga olib "
+        "boradigan, ammo mijoz tayyor bo‘lmasa shoshmasdan savol beradigan kuchli flow bo‘lsin.",
+        "",
+        "Majburiy bosqichlar:",
+        "1. Rapport - aloqa o‘rnatish",
+        "2. Hook - qiziqish uyg‘otish",
+        "3. Discovery - muammoni aniqlash",
+        "4. Pain - og‘riqni kuchaytirish",
+        "5. Vision - ideal holatni tasvirlash",
+        "6. Presentation - yechimni taqdim etish",
+        "7. Proof - ishonch yaratish",
+        "8. Objection - e’tirozni aniqlash",
+        "9. Objection handling - e’tirozni yopish",
+        "10. Trial close - yopuvchi sinov savoli",
+        "11. Close - sotuvni yopish",
+        "12. Follow-up - keyingi qadamni belgilash",
+        "",
+        "Har bir bosqichda sellerText, expectedCustomerReply, aiCheckCriteria va transitionRule aniq "
+        "bo‘lsin.",
     };
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QStringList texts;
+    for (const char* line : lines)
+        texts << (*line ? tr.text(QString::fromUtf8(line)) : QString());
+    return texts.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 namespace {
@@ -75,7 +80,7 @@ SalesScriptForm::SalesScriptForm(const Tr& tr, std::optional<SalesScriptDto> scr
         m_instruction->setText(script->aiInstruction);
         m_active->setChecked(script->active);
     } else {
-        m_instruction->setText(defaultSalesScriptInstruction());
+        m_instruction->setText(defaultSalesScriptInstruction(tr));
         m_active->setChecked(true);
     }
     m_active->setObjectName(QStringLiteral("salesScriptFormActive"));

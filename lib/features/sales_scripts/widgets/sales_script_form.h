@@ -26,8 +26,9 @@ struct SalesScriptFormResult {
     bool operator==(const SalesScriptFormResult&) const = default;
 };
 
-// The instruction a new script starts with: the stages a selling conversation goes through.
-QString defaultSalesScriptInstruction();
+// The instruction a new script starts with, in the interface language: the stages a selling
+// conversation goes through.
+QString defaultSalesScriptInstruction(const Tr& tr);
 
 class SalesScriptForm : public AppDialog {
     Q_OBJECT

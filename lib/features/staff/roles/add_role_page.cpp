@@ -95,8 +95,6 @@ AddRolePage::AddRolePage(HrServices services, QString businessId, std::optional<
         if (m_loads == 0)
             buildCards();
     });
-    // The editor's codes are named in Uzbek, the language the permission names were written in.
-    m_services.tr.setLanguage(QStringLiteral("uz"));
     if (m_id) {
         m_name->setText(name.value_or(QString()));
         fetchRolePermissions();

@@ -95,8 +95,8 @@ DateRangeSelector::DateRangeSelector(const Tr& tr, DateTimeRange shown, std::fun
     QPalette textColours = m_band->palette();
     textColours.setColor(QPalette::WindowText, QColor(0x21, 0x96, 0xF3));
     m_band->setPalette(textColours);
-    m_band->setText(m_shown.start.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" → ") +
-                    m_shown.end.date().toString(QStringLiteral("dd.MM.yyyy")));
+    m_band->setText(m_shown.start.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" → ") +
+                    m_shown.end.date().toString(QStringLiteral("yyyy-MM-dd")));
     QFont font = m_band->font();
     font.setPixelSize(12);
     font.setBold(true);

@@ -161,9 +161,8 @@ OutlayRadarChart::OutlayRadarChart(const Tr& tr, const QList<OutlayCategoryRepor
     for (const QString& name : names) {
         currentValues.append(now.value(name));
         previousValues.append(before.value(name));
-        // The title names the current period's amount: the previous one is its own shape, and
-        // the two added together are a sum of no period, larger than the week's total.
-        titles.append(radarTitle(tr, name, now.value(name)));
+        // The title names what the category took over both periods together.
+        titles.append(radarTitle(tr, name, now.value(name) + before.value(name)));
     }
     m_radar->setAxes(titles);
     m_radar->setDataSets({{StatisticsColors::indigo, currentValues}, {StatisticsColors::orange, previousValues}});
@@ -290,10 +289,10 @@ ProfitExpenseLineChart::ProfitExpenseLineChart(const Tr& tr, const QList<DailyPr
         QList<toolkit::charts::TooltipLine> lines;
         if (i < 0 || i >= current.size())
             return lines;
-        lines.append({groupedWholeNumber(current[i].netProfit), StatisticsColors::blue});
+        lines.append({wholeNumber(current[i].netProfit), StatisticsColors::blue});
         if (i < previous.size())
-            lines.append({groupedWholeNumber(previous[i].netProfit), StatisticsColors::orange});
-        lines.append({groupedWholeNumber(current[i].totalExpense), StatisticsColors::red});
+            lines.append({wholeNumber(previous[i].netProfit), StatisticsColors::orange});
+        lines.append({wholeNumber(current[i].totalExpense), StatisticsColors::red});
         return lines;
     });
     m_chart->setPositionLabelLines([current, previous](int i) {

@@ -187,7 +187,7 @@ DatewiseStatisticsLineChart::DatewiseStatisticsLineChart(const Tr& tr, const App
           previousColour, previousValues}});
     const AppNumberFormatter* formatter = &format;
     auto valueText = [formatter, sales, &tr](double value) {
-        return sales ? statisticsMoney(tr, *formatter, value) : groupedWholeNumber(value);
+        return sales ? statisticsMoney(tr, *formatter, value) : wholeNumber(value);
     };
     m_chart->setTooltips([current, previous, valueText, currentColour, previousColour](int i) {
         QList<toolkit::charts::TooltipLine> lines;

@@ -4,6 +4,7 @@
 #include "kit/style/shown_units.h"
 #include "toolkit/charts/axis_scale.h"
 #include "toolkit/charts/chart_labels.h"
+#include "toolkit/json/json.h"
 
 #include <QLocale>
 
@@ -145,17 +146,10 @@ QString radarTitle(const Tr& tr, const QString& name, double sum) {
            ShownUnits::som(tr, ShownUnits::Spelling::Turned);
 }
 
-QString groupedWholeNumber(double value) {
-    QString digits = toolkit::charts::fixedNumber(std::isfinite(value) ? value : 0.0, 0);
-    const bool negative = digits.startsWith(u'-');
-    if (negative)
-        digits.remove(0, 1);
-    digits = groupDigits(digits, QStringLiteral(" "));
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
 QString outlayTotalSum(double total) {
-    return groupedWholeNumber(total);
+    if (!std::isfinite(total))
+        return QString::number(total);
+    return QString::fromStdString(toolkit::json::formatDecimal(total));
 }
 
 }  // namespace kavsar::statistics

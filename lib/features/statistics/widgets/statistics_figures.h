@@ -92,10 +92,8 @@ QString radarTitle(const Tr& tr, const QString& name, double sum);
 // The width of a bar row's caption ("Current period", "Предыдущий период"), the same in every
 // bar chart so their bars start together.
 inline constexpr int kRowTitleWidth = 150;
-// Rounded to a whole number and grouped by threes with a space ("-1 135 650"), as the chart
-// figures beside the grouped totals are written.
-QString groupedWholeNumber(double value);
-// The expense total as the other sums: whole and grouped (1 500 000).
+// The expense total as the shortest text that reads back as the amount, always with a point
+// (1500000.0), whatever number format is chosen.
 QString outlayTotalSum(double total);
 
 }  // namespace kavsar::statistics

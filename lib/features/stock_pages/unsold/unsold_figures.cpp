@@ -1,6 +1,5 @@
 #include "features/stock_pages/unsold/unsold_figures.h"
 
-#include "core/formats/number_format.h"
 #include "core/translation/tr.h"
 #include "features/stock_pages/models/stock_values.h"
 #include "kit/style/shown_units.h"
@@ -55,10 +54,7 @@ double frozenCapital(const QList<UnsoldItem>& items) {
 }
 
 QString unsoldMoney(const Tr& tr, double amount) {
-    const QString whole = fixedHalfAway(amount, 0);
-    const bool negative = whole.startsWith(u'-');
-    const QString grouped = groupDigits(negative ? whole.mid(1) : whole, QStringLiteral(" "));
-    return (negative ? QStringLiteral("-") : QString()) + grouped + u' ' + ShownUnits::som(tr);
+    return fixedHalfAway(amount, 0) + u' ' + ShownUnits::som(tr);
 }
 
 QString unsoldLossTypeName(const Tr& tr, const QString& lossType) {

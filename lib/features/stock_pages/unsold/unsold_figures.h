@@ -46,10 +46,11 @@ struct UnsoldItem {
 // The sum of every item's frozen sum.
 double frozenCapital(const QList<UnsoldItem>& items);
 
-// A sum with no decimals, grouped by threes, then the som in the interface language: 1234567.5 is
-// "1 234 568 so'm".
+// A sum with no decimals and no grouping, then the som in the interface language: 1234567.5 is
+// "1234568 so'm". The page keeps this form whatever number format is chosen.
 QString unsoldMoney(const Tr& tr, double amount);
-// The name of a kind of loss in the interface language; a kind without a name shows as sent.
+// The name of a kind of loss in the interface language; a kind without a name shows as sent,
+// and so does every kind in the Uzbek interface, which names them by the server's codes.
 QString unsoldLossTypeName(const Tr& tr, const QString& lossType);
 // With one decimal, then `suffix`: "12.5%".
 QString unsoldPercent(double value, const QString& suffix = QStringLiteral("%"));

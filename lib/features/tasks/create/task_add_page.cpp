@@ -430,7 +430,7 @@ QCoro::Task<void> TaskAddPage::submitTask() {
                           std::none_of(m_priceBlocks.begin(), m_priceBlocks.end(),
                                        [](const TaskPriceItem& block) { return block.users.isEmpty(); });
     if (!complete) {
-        notify(QStringLiteral("Barcha majburiy maydonlarni to‘ldiring!"), false, 2);
+        notify(m_services.tr.text(QStringLiteral("Barcha majburiy maydonlarni to‘ldiring!")), false, 2);
         co_return;
     }
     if (const std::optional<QString> problem = priceProblem()) {
@@ -445,7 +445,8 @@ QCoro::Task<void> TaskAddPage::submitTask() {
         co_return;
     if (!uploaded) {
         setLoading(false);
-        notify(QStringLiteral("❌ Fayl yuklanmadi. Uni olib tashlang yoki qayta saqlang."), false, 3);
+        notify(m_services.tr.text(QStringLiteral("❌ Fayl yuklanmadi. Uni olib tashlang yoki qayta saqlang.")), false,
+               3);
         co_return;
     }
     TaskDraft draft;
@@ -488,7 +489,7 @@ QCoro::Task<void> TaskAddPage::submitTask() {
     setLoading(false);
     if (!created)
         co_return;
-    notify(QStringLiteral("✅ Vazifa muvaffaqiyatli qo‘shildi!"), true, 2);
+    notify(m_services.tr.text(QStringLiteral("✅ Vazifa muvaffaqiyatli qo‘shildi!")), true, 2);
     // The page closes once the notice has gone, and only if it is still shown then.
     QTimer::singleShot(std::chrono::seconds(2), this, [this] {
         if (isVisible() && m_services.close)

@@ -541,8 +541,14 @@ void NewExchangeScreen::render() {
     fillBranches(m_sender, senders, document.senderId);
     fillBranches(m_receiver, receivers, document.receiverId);
     QList<std::pair<QString, QString>> statuses;
-    for (const boost::json::object& status : state.statuses)
-        statuses.append({stock::shownValue(status.if_contains("id")), stock::shownValue(status.if_contains("status"))});
+    for (const boost::json::object& status : state.statuses) {
+        // The server names a status by its code; a code the translation files know is shown by
+        // its name, any other as sent.
+        const QString code = stock::shownValue(status.if_contains("status"));
+        const QString key = QStringLiteral("purchase_status2.") + code;
+        const QString name = m_tr.text(key);
+        statuses.append({stock::shownValue(status.if_contains("id")), name == key ? code : name});
+    }
     fillDropdown(*m_status, statuses, document.statusId);
     // The status box goes with its dropdown and label.
     m_status->parentWidget()->setVisible(!document.isEdit());

@@ -106,7 +106,7 @@ UsageDailyKpiCard::UsageDailyKpiCard(const DailyKpiDto& kpi, const NumberFormatS
 
     QLabel* heading = cardLabel(QString(), this, 14, QFont::DemiBold);
     heading->setObjectName(QStringLiteral("usageKpiHeading"));
-    const QString day = kpi.date.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString day = kpi.date.toString(QStringLiteral("yyyy-MM-dd"));
     followLanguage(*heading, tr, [heading, day, &tr] {
         heading->setText(tr.text(QStringLiteral("usage.kpi.tag")) + QStringLiteral(" (") + day + QStringLiteral(")"));
     });

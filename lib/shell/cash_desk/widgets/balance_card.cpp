@@ -80,15 +80,18 @@ BalanceCard::BalanceCard(QString payMethodName, QList<BalanceItem> items, QSize 
     top->addWidget(add, 0, Qt::AlignTop);
     column->addLayout(top);
 
-    const AppNumberFormatter& formatter = m_cashDesk.formats.formatter();
-    column->addWidget(
-        plainLabel(QStringLiteral("💵 USD: ") + formatter.format(totalIn(items, QStringLiteral("DOLLAR")), 2), this,
-                   QStringLiteral("cardDollarTotal")));
+    QLabel* dollar = plainLabel(QString(), this, QStringLiteral("cardDollarTotal"));
+    followNumberFormat(*dollar, m_cashDesk.formats, [this, dollar, total = totalIn(items, QStringLiteral("DOLLAR"))] {
+        dollar->setText(QStringLiteral("💵 USD: ") + m_cashDesk.formats.formatter().format(total, 2));
+    });
+    column->addWidget(dollar);
     QLabel* som = plainLabel(QString(), this, QStringLiteral("cardSomTotal"));
-    followLanguage(*som, m_cashDesk.tr,
-                   [this, som, amount = formatter.format(totalIn(items, QStringLiteral("SOM")), 0)] {
-                       som->setText(m_cashDesk.tr.text(QStringLiteral("balance_card.som_total")) + amount);
-                   });
+    const auto writeSom = [this, som, total = totalIn(items, QStringLiteral("SOM"))] {
+        som->setText(m_cashDesk.tr.text(QStringLiteral("balance_card.som_total")) +
+                     m_cashDesk.formats.formatter().format(total, 0));
+    };
+    followLanguage(*som, m_cashDesk.tr, writeSom);
+    connect(&m_cashDesk.formats, &NumberFormatStore::changed, som, writeSom);
     column->addWidget(som);
     column->addStretch(1);
     QLabel* branch = plainLabel(QString(), this, QStringLiteral("cardBranch"));

@@ -90,6 +90,7 @@ BalanceWidget::BalanceWidget(CashDeskContext context, Aggregate aggregate, QWidg
     setObjectName(QStringLiteral("balanceWidget"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    connect(&m_context.formats, &NumberFormatStore::changed, this, &BalanceWidget::render);
 }
 
 void BalanceWidget::setInputs(std::shared_ptr<BalanceRequest> request, std::optional<QString> branchId,

@@ -127,6 +127,7 @@ ProfilScreen::ProfilScreen(ApiClient& client, AuthenticationBloc& authentication
     setObjectName(QStringLiteral("profilScreen"));
     build();
     render();
+    connect(&m_tr, &Tr::languageChanged, this, &ProfilScreen::render);
     fetchUserData();
     connect(&DeepLinkSource::of(m_channels), &DeepLinkSource::linkReceived, this, &ProfilScreen::onDeepLink);
 }
@@ -230,11 +231,13 @@ void ProfilScreen::build() {
 
 void ProfilScreen::render() {
     m_avatar->setPhotoUrl(m_photoUrl);
-    m_firstNameLabel->setText(m_tr.text(QStringLiteral("first_name")) + QStringLiteral(": ") + m_firstName);
-    m_lastNameLabel->setText(m_tr.text(QStringLiteral("last_name")) + QStringLiteral(": ") + m_lastName);
-    m_loginLabel->setText(QStringLiteral("Login: ") + m_login);
-    m_phoneLabel->setText(QStringLiteral("Tel: ") + m_phone);
-    m_roleLabel->setText(m_tr.text(QStringLiteral("role.title")) + QStringLiteral(": ") + m_roleName);
+    // A value the record lacks is named in the interface language; the others are shown as sent.
+    const auto shown = [this](const QString& value) { return value == kUnknown ? m_tr.text(kUnknown) : value; };
+    m_firstNameLabel->setText(m_tr.text(QStringLiteral("first_name")) + QStringLiteral(": ") + shown(m_firstName));
+    m_lastNameLabel->setText(m_tr.text(QStringLiteral("last_name")) + QStringLiteral(": ") + shown(m_lastName));
+    m_loginLabel->setText(m_tr.text(QStringLiteral("Login: ")) + shown(m_login));
+    m_phoneLabel->setText(m_tr.text(QStringLiteral("Tel: ")) + shown(m_phone));
+    m_roleLabel->setText(m_tr.text(QStringLiteral("role.title")) + QStringLiteral(": ") + shown(m_roleName));
     m_editButton->setEnabled(m_loaded);
 }
 

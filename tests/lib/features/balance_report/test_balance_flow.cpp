@@ -63,11 +63,11 @@ private Q_SLOTS:
         QCOMPARE(netCashFlow(s), -30.0);
         const QList<FlowStep> steps = cashFlowSteps(s);
         QCOMPARE(steps.size(), 6);
-        QCOMPARE(steps.last().amount, -30.0);
+        QCOMPARE(steps.last().amount, 30.0);
         QCOMPARE(steps.last().sign, QStringLiteral("="));
         QCOMPARE(steps.last().color, balance_colors::redAccent);
         QVERIFY(steps.last().highlighted);
-        // The card writes the loss with its minus.
+        // The card writes the loss by its size; the red accent tells it is one.
         testing::ShellFixture shell;
         FlowChain chain(*shell.tr, steps);
         chain.resize(1000, 400);
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&chain));
         const QList<QLabel*> amounts = chain.findChildren<QLabel*>(QStringLiteral("balanceFlowStepAmount"));
         QCOMPARE(amounts.size(), 6);
-        QCOMPARE(amounts.last()->text(), QStringLiteral("-30.00 so‘m"));
+        QCOMPARE(amounts.last()->text(), QStringLiteral("30.00 so‘m"));
         s.periodSalaryPaidSum = 0;
         QCOMPARE(cashFlowSteps(s).last().color, balance_colors::blue);
     }
@@ -148,7 +148,7 @@ private Q_SLOTS:
         const QWidget* last = amounts.last()->parentWidget();
         QVERIFY(last->mapTo(&chain, QPoint(last->width(), 0)).x() <= chain.width());
         const QLabel* net = amounts.last();
-        QVERIFY(net->text().startsWith(u'-'));
+        QVERIFY(!net->text().startsWith(u'-'));
         if (size == u"kept")
             QCOMPARE(net->font().pixelSize(), 16);
         else if (size == u"smaller")

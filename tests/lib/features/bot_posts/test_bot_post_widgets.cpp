@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,6 +107,20 @@ private Q_SLOTS:
             << QByteArray("{\"mediaType\":\"AUDIO\"}") << "2024-01-02 10:00  •  AUDIO" << "2024-01-02 10:00  •  AUDIO"
             << "text_snippet" << false;
     }
+    // The confirmation panel reads the destinations as written, four spaces apart.
+    void confirmationPanelKeepsTheDestinationsApart() {
+        PostDraft draft;
+        draft.text = QStringLiteral("Salom");
+        QWidget parent;
+        QWidget* panel = makeConfirmSendPanel(draft, [] {}, [] {}, *m_fixture->tr, &parent);
+        auto* summary = panel->findChild<QLabel*>(QStringLiteral("confirmSummary"));
+        QVERIFY(summary);
+        QTextDocument shown;
+        shown.setHtml(summary->text());
+        QVERIFY2(shown.toPlainText().contains(confirmDestinations(draft, *m_fixture->tr)),
+                 qPrintable(shown.toPlainText()));
+    }
+
     void cardTextsFollowTheRecord() {
         QFETCH(QByteArray, post);
         QFETCH(QString, uzMeta);

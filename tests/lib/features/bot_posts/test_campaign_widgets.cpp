@@ -108,15 +108,25 @@ private Q_SLOTS:
         delete funnel;
     }
 
-    // Counts are whole in every number format; amounts follow the format and carry the unit.
+    // Every total, counts too, follows the format with its own decimals; amounts carry the unit.
     void summaryValuesFollowTheNumberFormat_data() {
         QTest::addColumn<int>("option");
         QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("trades");
         QTest::addColumn<QString>("cac");
         QTest::addColumn<QString>("payback");
-        QTest::newRow("two decimals") << int(NumberFormatOption::spaceDot2) << "1 234" << "15 000.00 so'm" << "0.00%";
-        QTest::newRow("whole") << int(NumberFormatOption::space0) << "1 234" << "15 000 so'm" << "0%";
-        QTest::newRow("commas") << int(NumberFormatOption::commaDot2) << "1,234" << "15,000.00 so'm" << "0.00%";
+        QTest::newRow("two decimals") << int(NumberFormatOption::spaceDot2) << "1 234.00"
+                                      << "83.00"
+                                      << "15 000.00 so'm"
+                                      << "0.00%";
+        QTest::newRow("whole") << int(NumberFormatOption::space0) << "1 234"
+                               << "83"
+                               << "15 000 so'm"
+                               << "0%";
+        QTest::newRow("commas") << int(NumberFormatOption::commaDot2) << "1,234.00"
+                                << "83.00"
+                                << "15,000.00 so'm"
+                                << "0.00%";
     }
     void summaryValuesFollowTheNumberFormat() {
         QFETCH(int, option);
@@ -127,8 +137,7 @@ private Q_SLOTS:
         const QString unit = QStringLiteral("so'm");
         const QStringList values = summaryMetricValues(summary, unit, format);
         QTEST(values[0], "starts");
-        QCOMPARE(values[1], QStringLiteral("0"));
-        QCOMPARE(values[4], QStringLiteral("83"));
+        QTEST(values[4], "trades");
         QCOMPARE(values[5], QStringLiteral("— so'm"));
         QCOMPARE(values[7], QStringLiteral("—"));
         QTEST(values[8], "payback");
@@ -148,7 +157,7 @@ private Q_SLOTS:
                 ->findChild<QLabel*>(QStringLiteral("campaignStatValue"))
                 ->text();
         };
-        QCOMPARE(valueOf(0), QStringLiteral("410"));
+        QCOMPARE(valueOf(0), QStringLiteral("410.00"));
         QCOMPARE(valueOf(5), QStringLiteral("5 690 000.00 so'm"));
         const auto back = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
@@ -183,10 +192,9 @@ private Q_SLOTS:
     }
 
     void detailsKeyFigures() {
-        const AppNumberFormatter format;
-        QVERIFY(campaignKpiLines(campaignObject("{\"budgetAmount\":0}"), *m_tr, format).isEmpty());
+        QVERIFY(campaignKpiLines(campaignObject("{\"budgetAmount\":0}"), *m_tr).isEmpty());
         const QList<KpiLine> audience =
-            campaignKpiLines(campaignObject("{\"budgetAmount\":0,\"audienceSize\":5000}"), *m_tr, format);
+            campaignKpiLines(campaignObject("{\"budgetAmount\":0,\"audienceSize\":5000}"), *m_tr);
         QCOMPARE(audience.size(), 6);
         QCOMPARE(audience[0].value, QStringLiteral("—"));
         QCOMPARE(audience[1].value, QStringLiteral("—"));
@@ -194,73 +202,72 @@ private Q_SLOTS:
         const QList<KpiLine> roi = campaignRoiLines(
             campaignObject("{\"paybackPercent\":\"12.5\",\"profitMargin\":\"12.5\",\"roas\":3,\"currency\":\"USD\","
                            "\"cac\":10}"),
-            *m_tr, format);
+            *m_tr);
         QCOMPARE(roi[0].value, QStringLiteral("3.00×"));
         QCOMPARE(roi[1].value, QStringLiteral("—"));
         QCOMPARE(roi[2].value, QStringLiteral("10.00 USD"));
         QCOMPARE(roi[4].value, QStringLiteral("12.5%"));
-        const QList<KpiLine> conversion = campaignConversionLines(campaignObject("{\"tradesCount\":3}"), *m_tr, format);
+        const QList<KpiLine> conversion = campaignConversionLines(campaignObject("{\"tradesCount\":3}"), *m_tr);
         QCOMPARE(conversion[0].value, QStringLiteral("0 ta"));
         QCOMPARE(conversion[1].value, QStringLiteral("3 ta"));
         QCOMPARE(conversion[2].value, QStringLiteral("0.00 so'm"));
     }
 
-    // Sums are grouped in the chosen format, the som named and counts written in the interface
-    // language; another currency keeps its code.
-    void detailsMoneyFollowsTheFormatAndLanguage_data() {
+    // Sums keep the page's own form, two decimals after a point and no grouping, the som named
+    // and counts written in the interface language; another currency keeps its code.
+    void detailsMoneyKeepsItsFormInEveryLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("currency");
-        QTest::addColumn<int>("option");
         QTest::addColumn<QString>("budget");
         QTest::addColumn<QString>("customers");
         QTest::newRow("uz") << "uz"
-                            << "UZS" << int(NumberFormatOption::spaceDot2) << "1 500 000.00 so'm"
+                            << "UZS"
+                            << "1500000.00 so'm"
                             << "96 ta";
         QTest::newRow("ru") << "ru"
-                            << "UZS" << int(NumberFormatOption::spaceDot2) << "1 500 000.00 сум"
+                            << "UZS"
+                            << "1500000.00 сум"
                             << "96";
-        QTest::newRow("en, commas") << "en"
-                                    << "uzs" << int(NumberFormatOption::commaDot2) << "1,500,000.00 UZS"
-                                    << "96";
+        QTest::newRow("en, lower case") << "en"
+                                        << "uzs"
+                                        << "1500000.00 UZS"
+                                        << "96";
         QTest::newRow("dollars keep their code") << "ru"
-                                                 << "USD" << int(NumberFormatOption::dotComma2) << "1.500.000,00 USD"
+                                                 << "USD"
+                                                 << "1500000.00 USD"
                                                  << "96";
     }
-    void detailsMoneyFollowsTheFormatAndLanguage() {
+    void detailsMoneyKeepsItsFormInEveryLanguage() {
         QFETCH(QString, language);
         QFETCH(QString, currency);
-        QFETCH(int, option);
         QFETCH(QString, budget);
         QFETCH(QString, customers);
         const auto backToUzbek = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
         QVERIFY(m_tr->setLanguage(language));
-        const AppNumberFormatter format(configOf(NumberFormatOption(option)));
         const QByteArray json =
             "{\"budgetAmount\":1500000,\"customersCount\":96,\"currency\":\"" + currency.toUtf8() + "\"}";
         const boost::json::object campaign = campaignObject(json.constData());
-        QCOMPARE(campaignKpiLines(campaign, *m_tr, format)[0].value, budget);
-        QCOMPARE(campaignConversionLines(campaign, *m_tr, format)[0].value, customers);
+        QCOMPARE(campaignKpiLines(campaign, *m_tr)[0].value, budget);
+        QCOMPARE(campaignConversionLines(campaign, *m_tr)[0].value, customers);
     }
 
     // An open details page writes its figures again after a language change.
     void detailsPageFollowsTheLanguage() {
-        const AppNumberFormatter format;
         const auto backToUzbek = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("uz")); });
         CampaignDetailsPage page(
-            campaignObject("{\"budgetAmount\":1500000,\"customersCount\":96,\"tradesTotalProfit\":2500}"), *m_tr,
-            format);
+            campaignObject("{\"budgetAmount\":1500000,\"customersCount\":96,\"tradesTotalProfit\":2500}"), *m_tr);
         const auto* kpi = page.findChild<QWidget*>(QStringLiteral("kpiSection"));
         const auto* conversion = page.findChild<QWidget*>(QStringLiteral("conversionSection"));
         QCOMPARE(kpi->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(),
-                 QStringLiteral("1 500 000.00 so'm"));
+                 QStringLiteral("1500000.00 so'm"));
         QCOMPARE(conversion->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(),
                  QStringLiteral("96 ta"));
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));
         QCOMPARE(kpi->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(),
-                 QStringLiteral("1 500 000.00 UZS"));
+                 QStringLiteral("1500000.00 UZS"));
         QCOMPARE(conversion->findChildren<QLabel*>(QStringLiteral("kpiValue")).first()->text(), QStringLiteral("96"));
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("profitLegend2"))->text(),
-                 m_tr->text(QStringLiteral("campaign_details.profit")) + QStringLiteral(": 2 500.00 UZS"));
+                 m_tr->text(QStringLiteral("campaign_details.profit")) + QStringLiteral(": 2500.00 UZS"));
     }
 
     void paybackAndBars() {
@@ -277,9 +284,8 @@ private Q_SLOTS:
     }
 
     void detailsPageLeavesTheKpiOutWithoutFigures() {
-        const AppNumberFormatter format;
         CampaignDetailsPage page(campaignObject("{\"name\":\"A\",\"budgetAmount\":0,\"tradesTotalProfit\":-500}"),
-                                 *m_tr, format);
+                                 *m_tr);
         page.resize(900, 800);
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("kpiSection")));
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("conversionSection")));
@@ -302,8 +308,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, campaign);
         QFETCH(QString, uz);
         QFETCH(QString, en);
-        const AppNumberFormatter format;
-        CampaignDetailsPage page(campaignObject(campaign.constData()), *m_tr, format);
+        CampaignDetailsPage page(campaignObject(campaign.constData()), *m_tr);
         auto* chip = page.findChild<QLabel*>(QStringLiteral("campaignKindChip"));
         QCOMPARE(chip->text(), uz);
         QVERIFY(m_tr->setLanguage(QStringLiteral("en")));

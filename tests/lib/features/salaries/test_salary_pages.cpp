@@ -340,14 +340,16 @@ private Q_SLOTS:
     void issuedSalaries() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/salary/business-salaries"),
-            FakeResponse::json(200, QByteArray(
-                                        "{\"success\":true,\"object\":["
-                                        "{\"id\":1,\"user\":{\"id\":\"u-1\",\"firstName\":\"Ali\"},\"branch\":{\"id\":\"b-1\",\"name\":\"Markaz\"},"
-                                        "\"salary\":200.6,\"payedSum\":\"50\",\"active\":true},"
-                                        "{\"id\":2,\"user\":{\"id\":\"u-2\",\"firstName\":\"Vali\"},\"branch\":{\"id\":\"b-2\"},"
-                                        "\"payedSum\":10},"
-                                        "{\"id\":3,\"user\":{\"id\":\"u-3\"},\"branch\":{\"id\":\"b-3\",\"name\":\"Yunusobod\"},"
-                                        "\"salary\":\"abc\",\"payedSum\":5,\"active\":\"true\"}]}")));
+            FakeResponse::json(
+                200,
+                QByteArray("{\"success\":true,\"object\":["
+                           "{\"id\":1,\"user\":{\"id\":\"u-1\",\"firstName\":\"Ali\"},\"branch\":{\"id\":\"b-1\","
+                           "\"name\":\"Markaz\"},"
+                           "\"salary\":3000200.6,\"payedSum\":\"50\",\"active\":true},"
+                           "{\"id\":2,\"user\":{\"id\":\"u-2\",\"firstName\":\"Vali\"},\"branch\":{\"id\":\"b-2\"},"
+                           "\"payedSum\":10},"
+                           "{\"id\":3,\"user\":{\"id\":\"u-3\"},\"branch\":{\"id\":\"b-3\",\"name\":\"Yunusobod\"},"
+                           "\"salary\":\"abc\",\"payedSum\":5,\"active\":\"true\"}]}")));
         QStringList opened;
         SalaryListPage page(*m_fixture->tr, *m_fixture->client, QStringLiteral("biz-1"),
                             [&opened](const QString& userId, const QString& name, const QString& branchId,
@@ -360,8 +362,8 @@ private Q_SLOTS:
         QCOMPARE(chips, (QStringList{QStringLiteral("All"), QStringLiteral("Markaz"), QStringLiteral("Yunusobod")}));
         QList<QWidget*> cards = page.findChildren<QWidget*>(QStringLiteral("salaryListCard"));
         QCOMPARE(cards.size(), 3);
-        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListSalary")), QStringLiteral("201"));
-        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListRemaining")), QStringLiteral("151"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListSalary")), QStringLiteral("3000201"));
+        QCOMPARE(labelText(cards[0], QStringLiteral("salaryListRemaining")), QStringLiteral("3000151"));
         QCOMPARE(labelText(cards[1], QStringLiteral("salaryListSalary")), QStringLiteral("0"));
         QCOMPARE(labelText(cards[1], QStringLiteral("salaryListRemaining")), QStringLiteral("-10"));
         QCOMPARE(labelText(cards[2], QStringLiteral("salaryListStatus")), QStringLiteral("Yopilgan"));

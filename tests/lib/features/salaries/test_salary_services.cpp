@@ -311,16 +311,23 @@ private Q_SLOTS:
         QCOMPARE(isPdfAnswer(status, body), pdf);
     }
 
-    // Sums are grouped with a space even where the system's locale would write commas.
+    // Sums are grouped with a space even where the system's locale would write commas; the
+    // issued salaries' plain form is never grouped.
     void groupedSums_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("rounded");
         QTest::addColumn<QString>("truncated");
-        QTest::newRow("three digits") << 999.0 << QStringLiteral("999") << QStringLiteral("999");
-        QTest::newRow("a salary") << 3000000.0 << QStringLiteral("3 000 000") << QStringLiteral("3 000 000");
-        QTest::newRow("a fraction") << 1234.6 << QStringLiteral("1 235") << QStringLiteral("1 234");
-        QTest::newRow("negative") << -1234567.0 << QStringLiteral("-1 234 567") << QStringLiteral("-1 234 567");
-        QTest::newRow("not a number") << std::nan("") << QStringLiteral("0") << QStringLiteral("0");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("three digits") << 999.0 << QStringLiteral("999") << QStringLiteral("999")
+                                      << QStringLiteral("999");
+        QTest::newRow("a salary") << 3000000.0 << QStringLiteral("3 000 000") << QStringLiteral("3 000 000")
+                                  << QStringLiteral("3000000");
+        QTest::newRow("a fraction") << 1234.6 << QStringLiteral("1 235") << QStringLiteral("1 234")
+                                    << QStringLiteral("1235");
+        QTest::newRow("negative") << -1234567.0 << QStringLiteral("-1 234 567") << QStringLiteral("-1 234 567")
+                                  << QStringLiteral("-1234567");
+        QTest::newRow("not a number") << std::nan("") << QStringLiteral("0") << QStringLiteral("0")
+                                      << QStringLiteral("0");
     }
     void groupedSums() {
         QFETCH(double, value);
@@ -331,6 +338,8 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         QCOMPARE(groupedRounded(value), rounded);
         QCOMPARE(groupedTruncated(value), truncated);
+        QFETCH(QString, plain);
+        QCOMPARE(plainRounded(value), plain);
     }
 
     // Payment kinds sent as codes are shown by their names; other kinds as they come.

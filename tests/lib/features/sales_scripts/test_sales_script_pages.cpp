@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -170,6 +171,67 @@ private Q_SLOTS:
         QTRY_COMPARE(shownNotice(), QStringLiteral("Bosqich qo‘shildi"));
     }
 
+    // A new step, the step count and a new script's instruction are written in the user's
+    // language; the Uzbek ones are the texts the server has always been sent.
+    void newTextsFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("instruction");
+        QTest::newRow("uz") << "uz"
+                            << "Yangi bosqich"
+                            << "Mijoz bilan suhbatni davom ettiring."
+                            << "4 bosqich"
+                            << "Mijozga muloyim";
+        QTest::newRow("ru") << "ru"
+                            << "Новый этап"
+                            << "Продолжите разговор с клиентом."
+                            << "4 этапа"
+                            << "Отвечай клиенту";
+        QTest::newRow("en") << "en"
+                            << "New step"
+                            << "Continue the conversation with the customer."
+                            << "4 steps"
+                            << "Answer the customer";
+    }
+    void newTextsFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, seller);
+        QFETCH(QString, count);
+        QFETCH(QString, instruction);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        m_fixture->server.on("GET", QStringLiteral("/api/sales-script/sc-1"),
+                             FakeResponse::json(200, QByteArray(kFourUnplacedSteps)));
+        m_fixture->server.on(
+            "POST", QStringLiteral("/api/sales-script/sc-1/step"), [](const testing::RecordedRequest& request) {
+                boost::json::value body = request.json();
+                body.as_object()["id"] = "s5";
+                return FakeResponse::json(200, boost::json::value{{"success", true}, {"object", body}});
+            });
+        SalesScriptDetailPage page(*m_fixture->client, tr, QStringLiteral("sc-1"), {});
+        page.show();
+        QTRY_VERIFY(page.script().has_value());
+        QVERIFY(page.findChild<QLabel*>(QStringLiteral("salesScriptSummary"))
+                    ->text()
+                    .startsWith(count + QStringLiteral(" • ")));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("salesScriptAddStep")), Qt::LeftButton);
+        QTRY_COMPARE(page.script()->steps.size(), 5);
+        const boost::json::value sent = m_fixture->server.lastRequest().json();
+        QCOMPARE(toolkit::json::toQString(sent.at("title").as_string()), title);
+        QCOMPARE(toolkit::json::toQString(sent.at("sellerText").as_string()), seller);
+
+        SalesScriptForm form(tr, std::nullopt, true);
+        const QString text =
+            form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))->toPlainText();
+        QVERIFY2(text.startsWith(instruction), qPrintable(text));
+        QCOMPARE(text.count(u'\n'), 17);
+    }
+
     void deletingStepsMovesTheSelection() {
         m_fixture->server.on("GET", QStringLiteral("/api/sales-script/sc-1"),
                              FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"sc-1\",\"steps\":[{\"id\":\"s1\","
@@ -222,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("salesScriptFormName"))->text(), QString());
         const QString instruction =
             form.findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormInstruction"))->toPlainText();
-        QCOMPARE(instruction, defaultSalesScriptInstruction());
+        QCOMPARE(instruction, defaultSalesScriptInstruction(*m_fixture->tr));
         QVERIFY(instruction.endsWith(QStringLiteral("aniq bo‘lsin.\n")));
         QVERIFY(instruction.contains(QStringLiteral("bo‘lsin.\n\nMajburiy bosqichlar:\n1. Rapport")));
         QVERIFY(form.findChild<ToggleSwitch*>(QStringLiteral("salesScriptFormActive"))->isChecked());

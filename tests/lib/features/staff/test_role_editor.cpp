@@ -241,13 +241,12 @@ private Q_SLOTS:
         Tr& tr = *m_fixture->tr;
         const QString before = tr.language();
         const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
         QWidget window;
         window.resize(700, 800);
         auto* page = new AddRolePage(m_fixture->services(), kRoleEditorBusiness, {}, {}, &window);
         window.show();
         QTRY_VERIFY(!page->loading());
-        // The editor opens in Uzbek; the user may switch the language afterwards.
-        QVERIFY(tr.setLanguage(language));
         const QStringList codes = autoCodesOf(QStringLiteral("RORAVUZU"));
         QCOMPARE(codes.size(), qsizetype(18));
         for (const QString& code : codes.first(alreadyChosen))
@@ -255,6 +254,35 @@ private Q_SLOTS:
         page->switchOf(QStringLiteral("RORAVUZU"))->click();
         QTRY_VERIFY(window.findChild<QLabel*>(QStringLiteral("noticeBarText")));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("noticeBarText"))->text(), expected);
+    }
+
+    // Opening the editor, for a new role or a stored one, leaves the user's language and its
+    // stored choice as they were, and the page speaks that language.
+    void openingKeepsTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("en, new role") << "en" << false;
+        QTest::newRow("ru, stored role") << "ru" << true;
+    }
+    void openingKeepsTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, stored);
+        Tr& tr = *m_fixture->tr;
+        const QString before = tr.language();
+        const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
+        QVERIFY(tr.setLanguage(language));
+        const QString expectedSave = tr.text(QStringLiteral("rollar.save"));
+        QVERIFY(expectedSave != QStringLiteral("rollar.save"));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/r-7"), FakeResponse::json(200, QByteArray(kStoredRole)));
+        QSignalSpy changes(&tr, &Tr::languageChanged);
+        AddRolePage page(m_fixture->services(), kRoleEditorBusiness,
+                         stored ? std::optional<QString>(QStringLiteral("r-7")) : std::nullopt,
+                         stored ? std::optional<QString>(QStringLiteral("Omborchi")) : std::nullopt);
+        QTRY_VERIFY(!page.loading());
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(tr.language(), language);
+        QCOMPARE(ApiClient::preferences()->value(QLatin1String(Tr::kLocaleKey)).toString(), language);
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("saveRoleButton"))->text(), expectedSave);
     }
 
     // A search that matches nothing hides every row and keeps every card.

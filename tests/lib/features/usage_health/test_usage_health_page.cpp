@@ -355,7 +355,7 @@ private Q_SLOTS:
         const QList<UsageDailyKpiCard*> cards = page.findChildren<UsageDailyKpiCard*>();
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiHeading"))->text(),
-                 QStringLiteral("Sotuv rejasi (09.03.2025)"));
+                 QStringLiteral("Sotuv rejasi (2025-03-09)"));
         QCOMPARE(cards[0]->findChild<QLabel*>(QStringLiteral("usageKpiPlanAmount"))->text(),
                  QStringLiteral("2 500 000.00 so'm"));
         QCOMPARE(cards[0]->findChild<UsageBar*>(QStringLiteral("usageKpiFactBar"))->ratio(), 0.5);

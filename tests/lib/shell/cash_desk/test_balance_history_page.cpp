@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -245,6 +246,27 @@ private Q_SLOTS:
                          QStringLiteral("Filial: ") + m_fixture.tr().text(QStringLiteral("filter.all_branches"))}));
         // The cards were asked for the whole business before any branch was chosen.
         QCOMPARE(m_fixture.requestsTo("GET", QStringLiteral("/api/balance/business/")).size(), 1);
+    }
+
+    // A number format chosen while the page is shown rewrites the cards' totals at once.
+    void cardsFollowANewNumberFormat() {
+        m_fixture.server().route(
+            "GET", Match::Exact, QStringLiteral("/api/balance/business/B1"),
+            FakeResponse::json(200,
+                               QByteArray(R"({"object":[)"
+                                          R"({"payMethodName":"Naqd","currency":"SOM","balanceSumma":1234567},)"
+                                          R"({"payMethodName":"Naqd","currency":"DOLLAR","balanceSumma":1234.5}]})")));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance-history/"),
+                                 [](const RecordedRequest&) { return historyPage(0); });
+        auto page = openPage();
+        QTRY_COMPARE(page->findChildren<QWidget*>(QStringLiteral("balanceHistoryCard")).size(), 1);
+        QCOMPARE(texts(page.get(), QStringLiteral("cardDollarTotal")), QStringList{QStringLiteral("💵 USD: 1 234.50")});
+        runTask(m_fixture.formats().setOption(NumberFormatOption::dotComma2));
+        const auto restore =
+            qScopeGuard([this] { runTask(m_fixture.formats().setOption(NumberFormatOption::spaceDot2)); });
+        QCOMPARE(texts(page.get(), QStringLiteral("cardDollarTotal")), QStringList{QStringLiteral("💵 USD: 1.234,50")});
+        QCOMPARE(texts(page.get(), QStringLiteral("cardSomTotal")),
+                 QStringList{QString::fromUtf8("🇺🇿 SO‘M: 1.234.567")});
     }
 
     // A language chosen while the page is shown renames the cards at once.

@@ -104,11 +104,16 @@ private:
     }
 
     // "key: value" with the key's text in the current language.
+    // A row of the card as the current language writes it: "Login" and "Tel" are keys with
+    // their colon, the others keys before it; a missing value is named in the language too.
     QString translated(const QString& label) const {
         const qsizetype colon = label.indexOf(QStringLiteral(": "));
         const QString key = label.left(colon);
-        const bool plain = key == QLatin1String("Login") || key == QLatin1String("Tel");
-        return (plain ? key : m_tr->text(key)) + label.mid(colon);
+        QString value = label.mid(colon + 2);
+        if (value == u"Noma’lum")
+            value = m_tr->text(value);
+        const bool withColon = key == QLatin1String("Login") || key == QLatin1String("Tel");
+        return (withColon ? m_tr->text(key + QStringLiteral(": ")) : m_tr->text(key) + QStringLiteral(": ")) + value;
     }
 
     void answerUser(const QByteArray& record) {
@@ -221,6 +226,11 @@ private Q_SLOTS:
         openPage(record);
         waitLoaded();
         const QStringList names{"firstNameLabel", "lastNameLabel", "loginLabel", "phoneLabel", "roleLabel"};
+        for (qsizetype index = 0; index < names.size(); ++index)
+            QCOMPARE(labelText(m_page, names[index]), translated(labels[index]));
+        // The card follows a change of language at once, the values as sent kept.
+        QVERIFY(m_tr->setLanguage(QStringLiteral("ru")));
+        const auto restore = qScopeGuard([this] { m_tr->setLanguage(QStringLiteral("en")); });
         for (qsizetype index = 0; index < names.size(); ++index)
             QCOMPARE(labelText(m_page, names[index]), translated(labels[index]));
         auto* avatar = child<ProfileAvatar>(m_page, QStringLiteral("profileAvatar"));

@@ -58,7 +58,7 @@ ManyPaymentRow::ManyPaymentRow(TradeWindowBloc& bloc, const NumberFormatStore& f
     amountColumn->addWidget(amountCaption);
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
-    m_amount->setPlaceholderText(QStringLiteral("summa"));
+    bindPlaceholder(*m_amount, m_tr, QStringLiteral("summa"));
     m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_amount));
     amountColumn->addWidget(m_amount);
     m_amountError = plainLabel(QString(), this);
@@ -142,7 +142,7 @@ QString ManyPaymentRow::amountProblem() const {
     const TypedAmount typed = readAmount();
     if (typed.tooLarge)
         return tooLargeAmountText();
-    return typed.value ? QString() : QStringLiteral("Summa noto'g'ri kiritildi");
+    return typed.value ? QString() : m_tr.text(QStringLiteral("Summa noto'g'ri kiritildi"));
 }
 
 void ManyPaymentRow::onAmountEdited(const QString& text) {
@@ -232,7 +232,7 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
       m_addOnly(addOnly),
       m_saleIsDollar(bloc.state().tradeUploadModel.dollarTrade) {
     setObjectName(QStringLiteral("manyPaymentsDialog"));
-    setTitle(QStringLiteral("To‘lovlarni taqsimlash"));
+    followLanguage(*this, m_tr, [this] { setTitle(m_tr.text(QStringLiteral("To‘lovlarni taqsimlash"))); });
     setMaximumSize(680, 760);
     QVBoxLayout* column = content();
 
@@ -254,10 +254,13 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
     m_traderBox = new QWidget(this);
     auto* traderColumn = new QVBoxLayout(m_traderBox);
     traderColumn->setContentsMargins(0, 0, 0, 0);
-    traderColumn->addWidget(plainLabel(QStringLiteral("Sotuvchi (Trader)"), m_traderBox));
+    QLabel* traderCaption = plainLabel(QString(), m_traderBox);
+    bindText(*traderCaption, m_tr, QStringLiteral("Sotuvchi (Trader)"));
+    traderColumn->addWidget(traderCaption);
     m_traders = new QComboBox(m_traderBox);
     m_traders->setObjectName(QStringLiteral("paymentsTrader"));
-    m_traders->setPlaceholderText(QStringLiteral("Sotuvchini tanlang"));
+    followLanguage(*m_traders, m_tr,
+                   [this] { m_traders->setPlaceholderText(m_tr.text(QStringLiteral("Sotuvchini tanlang"))); });
     traderColumn->addWidget(m_traders);
     column->addWidget(m_traderBox);
     connect(m_traders, &QComboBox::activated, this, [this](int entry) {
@@ -290,7 +293,8 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
     bindText(*m_changeGiven, m_tr, QStringLiteral("was_change_given"));
     m_changeGiven->setObjectName(QStringLiteral("paymentsChangeGiven"));
     ticks->addWidget(m_changeGiven);
-    m_printReceipt = new QCheckBox(QStringLiteral("Chekni chiqarish"), this);
+    m_printReceipt = new QCheckBox(this);
+    bindText(*m_printReceipt, m_tr, QStringLiteral("Chekni chiqarish"));
     m_printReceipt->setObjectName(QStringLiteral("paymentsPrintReceipt"));
     ticks->addWidget(m_printReceipt);
     column->addLayout(ticks);
@@ -344,7 +348,8 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
             addCashRow(m_bloc.state());
         });
     }
-    render();
+    connect(&m_tr, &Tr::languageChanged, this, &ManyPaymentsDialog::render);
+    followNumberFormat(*this, m_formats, [this] { render(); });
 }
 
 double ManyPaymentsDialog::balance(const TradeWindowState& state) const {
@@ -381,16 +386,18 @@ void ManyPaymentsDialog::syncRows(const TradeWindowState& state) {
     m_rows = kept;
 }
 
+QString ManyPaymentsDialog::money(double amount) const {
+    return formatCounterMoney(m_formats.formatter(), amount, true);
+}
+
 void ManyPaymentsDialog::render() {
     const TradeWindowState state = m_bloc.state();
     const double left = balance(state);
     if (left < -kTolerance) {
-        m_banner->setText(m_tr.text(QStringLiteral("change_due")) + QStringLiteral(": ") +
-                          QString::number(-left, 'f', 2));
+        m_banner->setText(m_tr.text(QStringLiteral("change_due")) + QStringLiteral(": ") + money(-left));
         m_banner->setStyleSheet(QStringLiteral("background:#1E88E5;color:white;padding:8px;"));
     } else if (left > kTolerance) {
-        m_banner->setText(m_tr.text(QStringLiteral("customer_owes")) + QStringLiteral(": ") +
-                          QString::number(left, 'f', 2));
+        m_banner->setText(m_tr.text(QStringLiteral("customer_owes")) + QStringLiteral(": ") + money(left));
         m_banner->setStyleSheet(QStringLiteral("background:#E53935;color:white;padding:8px;"));
     } else {
         m_banner->setText(m_tr.text(QStringLiteral("payment_balanced")));
@@ -398,9 +405,8 @@ void ManyPaymentsDialog::render() {
     }
     const bool discounted = state.tradeUploadModel.discountPercent > 0;
     m_originalTotal->setVisible(discounted);
-    m_originalTotal->setText(QStringLiteral("Asl summa: ") + QString::number(state.totalSum(), 'f', 2));
-    m_total->setText(m_tr.text(QStringLiteral("total2")) + QStringLiteral(": ") +
-                     QString::number(state.amountDue(), 'f', 2));
+    m_originalTotal->setText(m_tr.text(QStringLiteral("Asl summa: ")) + money(state.totalSum()));
+    m_total->setText(m_tr.text(QStringLiteral("total2")) + QStringLiteral(": ") + money(state.amountDue()));
 
     m_traderBox->setVisible(!state.traders.isEmpty());
     {

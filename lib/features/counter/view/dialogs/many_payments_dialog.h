@@ -84,6 +84,8 @@ private:
     void syncRows(const TradeWindowState& state);
     void onSell();
     double balance(const TradeWindowState& state) const;
+    // An amount as the dialog writes it: two decimals in the chosen number format.
+    QString money(double amount) const;
 
     TradeWindowBloc& m_bloc;
     const NumberFormatStore& m_formats;

@@ -153,7 +153,7 @@ void LinksPage::render() {
 
 void LinksPage::openDetails(const boost::json::object& campaign) {
     QWidget* window = this->window();
-    auto* details = new bot_posts::CampaignDetailsPage(campaign, m_tr, m_format, window);
+    auto* details = new bot_posts::CampaignDetailsPage(campaign, m_tr, window);
     details->setObjectName(QStringLiteral("linksCampaignDetails"));
     details->setAttribute(Qt::WA_StyledBackground);
     details->setAutoFillBackground(true);

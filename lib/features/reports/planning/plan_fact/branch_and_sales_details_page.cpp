@@ -251,7 +251,7 @@ void BranchAndSalesDetailsPage::renderSelectors() {
     m_monthBox->setCurrentIndex(m_chosenMonth ? int(m_months.indexOf(*m_chosenMonth)) : -1);
     m_monthBox->setVisible(!m_months.isEmpty());
     m_noMonths->setVisible(m_months.isEmpty());
-    m_dayButton->setText(m_chosenDay ? m_chosenDay->toString(QStringLiteral("dd.MM.yyyy"))
+    m_dayButton->setText(m_chosenDay ? m_chosenDay->toString(QStringLiteral("yyyy-MM-dd"))
                                      : m_tr.text(QStringLiteral("Kun tanlang")));
 }
 

@@ -215,7 +215,7 @@ std::optional<QDateTime> dateOf(const boost::json::value* value) {
 
 QString formatDeadlineDate(const boost::json::value* value) {
     const std::optional<QDateTime> date = dateOf(value);
-    return date ? date->date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("Noma'lum");
+    return date ? date->date().toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("Noma'lum");
 }
 
 }  // namespace formatSana

@@ -26,7 +26,7 @@ namespace kavsar::reports {
 namespace formatSana {
 // Whole days from `now` to `deadline`, truncated toward zero.
 int calculateDaysLeft(const QDateTime& deadline, const QDateTime& now);
-// A date sent as [year, month, day, ...] as "dd.MM.yyyy", as dates are written elsewhere; "Noma'lum" for anything else.
+// A date sent as [year, month, day, ...] as "yyyy-MM-dd"; "Noma'lum" for anything else.
 QString formatDeadlineDate(const boost::json::value* value);
 // The local midnight of such a date; none for anything else.
 std::optional<QDateTime> dateOf(const boost::json::value* value);

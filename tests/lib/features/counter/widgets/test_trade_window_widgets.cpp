@@ -150,6 +150,7 @@ private Q_SLOTS:
     void totalsForACart();
     void totalsFollowTheChosenFormat_data();
     void totalsFollowTheChosenFormat();
+    void openCounterFollowsANewFormat();
     void totalsShowWhatAQuickPaymentTakes();
     void dollarTotals();
 
@@ -710,6 +711,23 @@ void TestTradeWindowWidgets::totalsFollowTheChosenFormat() {
     QWidget* row = table->findChild<QWidget*>(QStringLiteral("cartRow_0"));
     QVERIFY(row);
     QCOMPARE(labelText(row, "unitPrice"), payable);
+}
+
+// An open counter writes its cart and its totals anew when another format is chosen.
+void TestTradeWindowWidgets::openCounterFollowsANewFormat() {
+    m_fixture.setFormat(NumberFormatOption::spaceDot2);
+    CounterContext& ctx = context();
+    QWidget& root = window();
+    auto* totals = new TotalPriceWidget(ctx, &root);
+    auto* table = new TradeTable(ctx, &root);
+    ctx.bloc.add(AddProduct{productModel("a", "Olma", 1234567), std::nullopt});
+    QWidget* row = table->findChild<QWidget*>(QStringLiteral("cartRow_0"));
+    QVERIFY(row);
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("1 234 567"));
+    m_fixture.setFormat(NumberFormatOption::dotComma2);
+    QCOMPARE(labelText(totals, "payableAmount"), QStringLiteral("1.234.567"));
+    QCOMPARE(labelText(row, "unitPrice"), QStringLiteral("1.234.567"));
+    m_fixture.setFormat(NumberFormatOption::spaceDot2);
 }
 
 void TestTradeWindowWidgets::totalsShowWhatAQuickPaymentTakes() {

@@ -141,6 +141,8 @@ private Q_SLOTS:
         m_page = std::make_unique<FetchCostTypePage>(m_fixture->services(), &m_fixture->window);
         m_page->show();
         QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("costTypesEmptyAdd")));
+        QCOMPARE(m_page->findChild<QPushButton*>(QStringLiteral("costTypesEmptyAdd"))->text(),
+                 QStringLiteral("Qo'shish"));
         QVERIFY(!m_page->findChild<ErrorAndRetry*>());
         const int asked = m_fixture->count("GET", QStringLiteral("/api/cost-type/get-by-branch-pageable/b-1"));
 

@@ -316,14 +316,14 @@ private Q_SLOTS:
         QCOMPARE(screen->structure().parentToChildren.value(QStringLiteral("1")).last(), added.roleId);
     }
 
-    // The title names the variant in the chosen language, without the generator's own numbering,
-    // and follows a change of language while shown.
+    // The title names the variant by its whole type, the generator's numbering kept and the name
+    // in the chosen language, and follows a change of language while shown.
     void titleNamesTheVariant_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
-        QTest::newRow("uz") << "uz" << QStringLiteral("Org Chart — Boshlang'ich (Minimal)");
-        QTest::newRow("ru") << "ru" << QStringLiteral("Оргсхема — Начальная (минимальная)");
-        QTest::newRow("en") << "en" << QStringLiteral("Org chart — Starter (minimal)");
+        QTest::newRow("uz") << "uz" << QStringLiteral("Org Chart — variant1 – Boshlang'ich (Minimal)");
+        QTest::newRow("ru") << "ru" << QStringLiteral("Оргсхема — variant1 – Начальная (минимальная)");
+        QTest::newRow("en") << "en" << QStringLiteral("Org chart — variant1 – Starter (minimal)");
     }
     void titleNamesTheVariant() {
         QFETCH(QString, language);

@@ -140,13 +140,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cards");
 
         QTest::newRow("three people, one variant")
-            << "categoryChip1" << "3" << QStringList{"Variant 1 — Boshlang'ich (Minimal)|Tavsiya: 3 | 2 lavozim"};
+            << "categoryChip1"
+            << "3" << QStringList{"Variant 1 — variant1 – Boshlang'ich (Minimal)|Tavsiya: 3 | 2 lavozim"};
         QTest::newRow("a factory of sixty")
-            << "categoryChip3" << "60"
-            << QStringList{"Variant 1 — Boshlang'ich (Minimal)|Tavsiya: 5-20 | 9 lavozim",
-                           "Variant 2 — Ajratilgan Funksiyalar (O'rta)|Tavsiya: 20-49 | 12 lavozim",
-                           "Variant 3 — Guruhlash (Katta)|Tavsiya: 50-74 | 0 lavozim",
-                           "Variant 4 — Korporativ Maksimal (Giant)|Tavsiya: 75+ | 14 lavozim"};
+            << "categoryChip3"
+            << "60"
+            << QStringList{"Variant 1 — variant1 – Boshlang'ich (Minimal)|Tavsiya: 5-20 | 9 lavozim",
+                           "Variant 2 — variant2 – Ajratilgan Funksiyalar (O'rta)|Tavsiya: 20-49 | 12 lavozim",
+                           "Variant 3 — variant3 – Guruhlash (Katta)|Tavsiya: 50-74 | 0 lavozim",
+                           "Variant 4 — variant4 – Korporativ Maksimal (Giant)|Tavsiya: 75+ | 14 lavozim"};
     }
 
     void automaticPathProposes() {
@@ -198,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(result.roles.empty());
         const QList<QLabel*> titles = m_page->findChildren<QLabel*>(QStringLiteral("variantTitle"));
         QCOMPARE(titles.first()->text(), QStringLiteral("Variant 1 — Analiz Natijasi (Sizning Hozirgi Tuzilmangiz)"));
-        QCOMPARE(titles.at(1)->text(), QStringLiteral("Variant 2 — Boshlang'ich (Minimal)"));
+        QCOMPARE(titles.at(1)->text(), QStringLiteral("Variant 2 — variant1 – Boshlang'ich (Minimal)"));
         QVERIFY(child<QLineEdit>("chatInput")->text().isEmpty());
 
         // The analysis result's chart compares it with the first generated variant.
@@ -283,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(lines.contains(QStringLiteral("Please choose: shall we analyse the faults of your current structure and "
                                               "propose a solution, or propose a solution automatically?")));
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("variantTitle"))->text(),
-                 QStringLiteral("Variant 1 — Starter (minimal)"));
+                 QStringLiteral("Variant 1 — variant1 – Starter (minimal)"));
         QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("variantSubtitle"))->text(),
                  QStringLiteral("Recommended: 3 | 2 positions"));
         QCOMPARE(m_page->findChildren<QLabel*>(QStringLiteral("userMessage")).first()->text(), QStringLiteral("Shops (Retail)"));

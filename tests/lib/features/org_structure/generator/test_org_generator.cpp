@@ -161,8 +161,8 @@ private Q_SLOTS:
         QCOMPARE(sales ? sales->title : QString(), salesStaff);
     }
 
-    // Only the generator's own numbering in front is left out of the shown name.
-    void shownVariantTypeDropsTheNumbering_data() {
+    // Only the generator's own numbering in front is left out of the name the translations know.
+    void variantTypeNameDropsTheNumbering_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("shown");
         QTest::newRow("en dash") << "variant1 – Boshlang'ich (Minimal)" << "Boshlang'ich (Minimal)";
@@ -174,10 +174,10 @@ private Q_SLOTS:
         QTest::newRow("a word, no dash") << "variant1 A" << "variant1 A";
         QTest::newRow("empty") << "" << "";
     }
-    void shownVariantTypeDropsTheNumbering() {
+    void variantTypeNameDropsTheNumbering() {
         QFETCH(QString, type);
         QFETCH(QString, shown);
-        QCOMPARE(shownVariantType(type), shown);
+        QCOMPARE(variantTypeName(type), shown);
     }
 
     void createTeamStructureSplits_data() {

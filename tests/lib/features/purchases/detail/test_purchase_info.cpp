@@ -123,9 +123,8 @@ private Q_SLOTS:
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         const QStringList values = tileValues(dialog);
         QCOMPARE(values.at(0), QStringLiteral("$12.00"));
-        // Two of the three lines are sold in so'm: the $7.50 of the first is not the sale total.
-        QVERIFY(!values.at(1).contains(u'$'));
-        QVERIFY(values.at(1).startsWith(QStringLiteral("199")));
+        // The sale tile leads with the dollars of the one line sold in dollars.
+        QCOMPARE(values.at(1), QStringLiteral("$7.50"));
         QVERIFY(!values.at(2).contains(u'$'));
         auto* lines = dialog.findChild<QTableWidget*>(QStringLiteral("purchaseInfoLines"));
         QCOMPARE(lines->rowCount(), 3);
@@ -145,15 +144,17 @@ private Q_SLOTS:
         QVERIFY(somLine(lines, 2, 2).isEmpty() && somLine(lines, 2, 5).isEmpty());
     }
 
-    // A purchase mostly in so'm leads with its so'm total, not with the dollars of one line.
-    void aPartInDollarsIsNotShownAsTheTotal() {
+    // A purchase with a line bought in dollars leads its buy tile with those dollars, the whole
+    // purchase's so'm total under them.
+    void theDollarLinesLeadAboveTheSomTotal() {
         m_fixture->server().on("GET", QStringLiteral("/api/purchase/view/p-6"), FakeResponse::json(200, kMixedView));
         PurchaseInfoDialog& dialog = opened(QStringLiteral("p-6"));
         QTRY_COMPARE(tileValues(dialog).size(), 4);
         const QStringList values = tileValues(dialog);
-        QVERIFY2(values.at(0).startsWith(QStringLiteral("160")), qPrintable(values.at(0)));
-        QVERIFY(!values.at(0).contains(u'$'));
-        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileSum")));
+        QCOMPARE(values.at(0), QStringLiteral("$5.85"));
+        auto* sum = dialog.findChild<QLabel*>(QStringLiteral("purchaseInfoTileSum"));
+        QVERIFY(sum);
+        QVERIFY2(sum->text().startsWith(QStringLiteral("160")), qPrintable(sum->text()));
     }
 
     // The four figures stand 200 wide in one row of a wide dialog and one under another, as

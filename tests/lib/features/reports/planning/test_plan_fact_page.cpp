@@ -55,8 +55,8 @@ private Q_SLOTS:
     void plansDatesAreReadFromTheirParts_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a day") << QByteArray("[2025,3,7]") << QStringLiteral("07.03.2025");
-        QTest::newRow("with a time") << QByteArray("[2025,3,7,14,30,0]") << QStringLiteral("07.03.2025");
+        QTest::newRow("a day") << QByteArray("[2025,3,7]") << QStringLiteral("2025-03-07");
+        QTest::newRow("with a time") << QByteArray("[2025,3,7,14,30,0]") << QStringLiteral("2025-03-07");
         QTest::newRow("too short") << QByteArray("[2025,3]") << QStringLiteral("Noma'lum");
         QTest::newRow("a text date") << QByteArray("\"2025-03-07\"") << QStringLiteral("Noma'lum");
         QTest::newRow("a part as text") << QByteArray("[2025,\"3\",7]") << QStringLiteral("Noma'lum");
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(page.findChild<PlanningChartCard*>());
         QVERIFY(page.findChild<DateInfoCard*>());
         QCOMPARE(page.findChild<QLabel*>(QStringLiteral("dateInfoStartText"))->text(),
-                 QStringLiteral("Boshlash: 01.03.2025"));
+                 QStringLiteral("Boshlash: 2025-03-01"));
 
         auto* months = page.findChild<QComboBox*>(QStringLiteral("planFactMonth"));
         QCOMPARE(months->itemText(0), QStringLiteral("Hammasi"));
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(byDay.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-03-07"));
         QCOMPARE(byDay.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-07"));
         QVERIFY(byDay.queryValue(QStringLiteral("month")).isEmpty());
-        QCOMPARE(day->text(), QStringLiteral("07.03.2025"));
+        QCOMPARE(day->text(), QStringLiteral("2025-03-07"));
         QCOMPARE(months->currentIndex(), -1);
         // The same day again asks nothing.
         const qsizetype asked = m_fixture->server.requestCount();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +120,34 @@ private Q_SLOTS:
         QVERIFY(calls.isEmpty());  // only after the dialog has gone
         QTRY_COMPARE(calls, QStringList{"navigate:" + route});
         QTRY_VERIFY(button->dialog() == nullptr);
+    }
+
+    void theStaffPageIsFoundByItsTitleInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("uzbek") << "uz"
+                               << "xodim";
+        QTest::newRow("russian") << "ru" << QString::fromUtf8("сотрудник");
+        QTest::newRow("english") << "en"
+                                 << "HR";
+    }
+    void theStaffPageIsFoundByItsTitleInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, query);
+        QVERIFY(m_fixture->tr->setLanguage(language));
+        const auto restore = qScopeGuard([this] { m_fixture->tr->setLanguage(QStringLiteral("uz")); });
+        m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("user-1"), {QStringLiteral("ADD_ROLE")});
+        QWidget window;
+        window.resize(1000, 700);
+        auto* button = new GlobalPageSearchButton(*m_fixture->client, *m_fixture->tr, MenuOpener{}, &window);
+        window.show();
+        button->click();
+        QTRY_VERIFY(button->dialog() != nullptr);
+        button->dialog()->findChild<QLineEdit*>(QStringLiteral("searchField"))->setText(query);
+        QStringList routes;
+        for (const PageSearchEntry& result : button->dialog()->results())
+            routes.append(result.entry.route);
+        QVERIFY2(routes.contains(QStringLiteral("/hr-manager")), qPrintable(routes.join(u' ')));
     }
 
     void chosenEntryOpensItsRouteElseItsAction_data() {

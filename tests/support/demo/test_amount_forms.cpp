@@ -1,0 +1,47 @@
+// The walks' judge of amounts: what it takes for an amount in another format, and what it leaves.
+
+#include "amount_forms.h"
+#include "support/main/test_main.h"
+
+#include <QTest>
+
+using namespace kavsar;
+
+class TestAmountForms : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void amountsInAnotherFormat_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        const int spaceDot = static_cast<int>(NumberFormatOption::spaceDot2);
+        const int dotComma = static_cast<int>(NumberFormatOption::dotComma2);
+        QTest::newRow("the chosen form") << spaceDot << "Jami: 1 250 000.50 so'm" << QStringList{};
+        QTest::newRow("a fixed space") << spaceDot << QString::fromUtf8("1\u00a0250.00") << QStringList{};
+        QTest::newRow("ungrouped is not judged") << spaceDot << "12650.00 UZS, 1500000.0" << QStringList{};
+        QTest::newRow("comma groups") << spaceDot << "Jami: 1,250,000.50" << QStringList{"1,250,000.50"};
+        QTest::newRow("a decimal comma") << spaceDot << "4 200,0 va $5,40" << QStringList{"4 200,0", "5,40"};
+        QTest::newRow("dot groups") << spaceDot << "1.250.000,00" << QStringList{"1.250.000,00"};
+        QTest::newRow("dates, times and lists") << spaceDot << "18.12.2026 12:30, 04:24:35.924, 1, 2, 3" << QStringList{};
+        QTest::newRow("other chosen form") << dotComma << "1.250,50 va 1 250.50" << QStringList{"1 250.50"};
+        QTest::newRow("words around digits") << spaceDot << "v2,5 A4,0" << QStringList{};
+    }
+    void amountsInAnotherFormat() {
+        QFETCH(int, option);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QCOMPARE(demo::walk::amountsInAnotherFormat(text, configOf(static_cast<NumberFormatOption>(option))), found);
+    }
+
+    void fixedFormsHoldOnlyOnTheirPage() {
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/trades"), QStringLiteral("481 512,5")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/trades"), QStringLiteral("481,512.50")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/settings"), QStringLiteral("481 512,5")));
+        QVERIFY(demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboard tab 3"), QStringLiteral("150 000,00")));
+        QVERIFY(!demo::walk::isFixedAmountForm(QStringLiteral("/warehouse-dashboards"), QStringLiteral("150 000,00")));
+    }
+};
+
+KAVSAR_TEST_MAIN(TestAmountForms)
+#include "test_amount_forms.moc"
