@@ -349,7 +349,6 @@ ManyPaymentsDialog::ManyPaymentsDialog(TradeWindowBloc& bloc, const NumberFormat
         });
     }
     connect(&m_tr, &Tr::languageChanged, this, &ManyPaymentsDialog::render);
-    followNumberFormat(*this, m_formats, [this] { render(); });
 }
 
 double ManyPaymentsDialog::balance(const TradeWindowState& state) const {
@@ -386,8 +385,9 @@ void ManyPaymentsDialog::syncRows(const TradeWindowState& state) {
     m_rows = kept;
 }
 
-QString ManyPaymentsDialog::money(double amount) const {
-    return formatCounterMoney(m_formats.formatter(), amount, true);
+// The banner and the totals keep their own form, two decimals without grouping ("50000.00").
+QString ManyPaymentsDialog::money(double amount) {
+    return QString::number(amount, 'f', 2);
 }
 
 void ManyPaymentsDialog::render() {

@@ -85,7 +85,7 @@ private:
     void onSell();
     double balance(const TradeWindowState& state) const;
     // An amount as the dialog writes it: two decimals in the chosen number format.
-    QString money(double amount) const;
+    static QString money(double amount);
 
     TradeWindowBloc& m_bloc;
     const NumberFormatStore& m_formats;

@@ -329,7 +329,7 @@ private Q_SLOTS:
         QTRY_COMPARE(dialog.rows().size(), 1);
         ManyPaymentRow* row = dialog.rows().first();
         type(row->amountBox(), QStringLiteral("1,2,3"));
-        QCOMPARE(row->amountProblem(), QStringLiteral("Summa noto'g'ri kiritildi"));
+        QCOMPARE(row->amountProblem(), t("Summa noto'g'ri kiritildi"));
         QVERIFY(!row->findChild<QLabel*>(QStringLiteral("paymentAmountError"))->isHidden());
         button(&dialog, "paymentsSell")->click();
         QVERIFY(dialog.isVisible());
