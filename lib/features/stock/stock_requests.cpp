@@ -14,7 +14,7 @@ QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client) {
     const std::optional<AccessToken> token = co_await reading;
     if (!token || token->accessToken.isEmpty())
         co_return std::nullopt;
-    co_return token->accessToken;
+    co_return std::move(token->accessToken);
 }
 
 HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query, HttpBody body) {

@@ -24,7 +24,7 @@ QCoro::Task<QString> requiredToken(ApiClient& client) {
     const std::optional<QString> token = co_await reading;
     if (!token)
         throw PlainException(QStringLiteral("Token topilmadi"));
-    co_return *token;
+    co_return std::move(*token);
 }
 
 QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
@@ -75,7 +75,7 @@ QCoro::Task<std::optional<QString>> storedToken(ApiClient& client) {
     const std::optional<AccessToken> token = co_await reading;
     if (!token || token->accessToken.isEmpty())
         co_return std::nullopt;
-    co_return token->accessToken;
+    co_return std::move(token->accessToken);
 }
 
 QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, QString token,

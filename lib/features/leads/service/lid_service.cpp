@@ -572,7 +572,7 @@ QCoro::Task<QByteArray> LidService::downloadCallRecording(LidCallRecording recor
     const HttpResponse response = co_await sending;
     if (response.raw.isEmpty())
         throw PlainException(kLidEmptyRecording);
-    co_return response.raw;
+    co_return std::move(response.raw);
 }
 
 QString lidFailureText(const std::exception& error) {

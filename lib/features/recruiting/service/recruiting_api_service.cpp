@@ -155,7 +155,7 @@ QCoro::Task<boost::json::object> RecruitingApiService::searchAiCandidates(QStrin
     const boost::json::object* object = result.if_object();
     if (!object)
         throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(result));
-    co_return *object;
+    co_return boost::json::object(*object);
 }
 
 QCoro::Task<QList<RecruitingStatusDto>> RecruitingApiService::getStatuses(QString businessId) {

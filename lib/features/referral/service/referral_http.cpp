@@ -34,7 +34,7 @@ QCoro::Task<QString> requireBusinessId(ApiClient& client) {
     const std::optional<QString> id = co_await std::move(asking);
     if (!id || id->isEmpty())
         throw PlainException(QStringLiteral("Business ID topilmadi"));
-    co_return *id;
+    co_return std::move(*id);
 }
 
 HttpRequest referralRequest(QByteArray method, QString path) {

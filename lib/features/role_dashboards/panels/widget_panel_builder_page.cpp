@@ -385,7 +385,7 @@ QCoro::Task<void> WidgetPanelBuilderPage::load() {
     QPointer<WidgetPanelBuilderPage> self(this);
     QList<boost::json::object> panels;
     try {
-        QCoro::Task<QList<boost::json::object>> reading = m_service.getPanels(m_businessId);
+        QCoro::Task<QList<boost::json::object>> reading = m_service.getPanelsToEdit(m_businessId);
         panels = co_await reading;
         m_readFailed = false;
     } catch (const std::exception& error) {
@@ -604,7 +604,7 @@ QCoro::Task<void> WidgetPanelBuilderPage::save() {
         std::exception_ptr readFailure;
         QList<boost::json::object> panels;
         try {
-            QCoro::Task<QList<boost::json::object>> reading = m_service.getPanels(m_businessId);
+            QCoro::Task<QList<boost::json::object>> reading = m_service.getPanelsToEdit(m_businessId);
             panels = co_await reading;
         } catch (...) {
             readFailure = std::current_exception();

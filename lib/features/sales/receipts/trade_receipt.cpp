@@ -185,7 +185,7 @@ QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QS
     const json::value* object = presentValue(body, "object");
     if (!object)
         co_return std::nullopt;
-    co_return *object;
+    co_return json::value(*object);
 }
 
 QCoro::Task<std::optional<QByteArray>> receiptLogoRaster(ApiClient& client, const PrinterSettings& settings,

@@ -178,7 +178,7 @@ ScaleProductRecord ScaleProductRecord::withScale(const ScaleModel& scale) const 
 
 QCoro::Task<boost::json::value> ScaleRepository::sendJudged(HttpRequest request) {
     const HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QCoro::Task<QList<ScaleModel>> ScaleRepository::getScales(QString businessId, QString branchId) {

@@ -1,6 +1,7 @@
 #include "features/tasks/board/task_management_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/detail/task_detail_dialog.h"
@@ -36,12 +37,6 @@ constexpr int kBoardGhostWidth = 280;
 constexpr int kHoldToLiftCard = 500;
 constexpr QRgb kNoticeGreen = 0xFF43A047;
 constexpr QRgb kNoticeRed = 0xFFD32F2F;
-
-QString failureText(const std::exception& error) {
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
-        return http->message();
-    return QString::fromUtf8(error.what());
-}
 
 QString statusColorOf(const boost::json::object& status) {
     for (const char* key : {"color", "statusColor"}) {
@@ -439,8 +434,8 @@ QCoro::Task<void> TaskManagementPage::changeStatus(QString taskId, QString statu
     try {
         QCoro::Task<void> sending = m_service.changeStatus(taskId, statusId);
         co_await sending;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
@@ -494,8 +489,8 @@ QCoro::Task<void> TaskManagementPage::deleteTask(QString taskId) {
     try {
         QCoro::Task<void> deleting = m_service.deleteTask(taskId);
         co_await deleting;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

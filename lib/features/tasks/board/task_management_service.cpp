@@ -1,6 +1,7 @@
 #include "features/tasks/board/task_management_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -138,8 +139,10 @@ QCoro::Task<QList<boost::json::object>> TaskManagementService::getTasks(QString 
 
 QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString statusId) {
     const QString path = QStringLiteral("task/edit/") + pathSegment(taskId) + QLatin1Char('/') + pathSegment(statusId);
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(m_client, boardRequest("PUT", path));
-    co_await sending;
+    // The answer's body is not read, but a refusal (403) or a proxy's page moved nothing.
+    QCoro::Task<ServerAnswer> calling =
+        callServerWithToken(m_client, boardRequest("PUT", path), Accepts::anySuccessStatus());
+    co_await calling;
 }
 
 QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskById(QString taskId) {

@@ -76,7 +76,7 @@ QCoro::Task<boost::json::value> TaskService::submitTask(boost::json::object body
     request.setHeader("Accept", "application/json");
     QCoro::Task<HttpResponse> sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QString filePath) const {

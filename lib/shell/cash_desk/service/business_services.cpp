@@ -40,7 +40,7 @@ QCoro::Task<std::optional<QString>> BusinessServices::getToken() {
         const std::optional<AccessToken> token = co_await readCall;
         if (!token || token->accessToken.isEmpty())
             co_return std::nullopt;
-        co_return token->accessToken;
+        co_return std::move(token->accessToken);
     } catch (const std::exception& error) {
         qCWarning(lcBusinessServices).noquote() << "Token olishda xatolik:" << error.what();
         co_return std::nullopt;

@@ -175,21 +175,29 @@ private Q_SLOTS:
     }
 
     void aRefusedMoveReloadsTheServersView_data() {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("server error") << 500 << QStringLiteral("❌ Xatolik: ");
-        QTest::newRow("connection dropped") << 0 << QStringLiteral("❌ Xatolik: ");
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{}")) << QStringLiteral("❌ Xatolik: 500");
+        QTest::newRow("connection dropped") << FakeResponse::drop() << QStringLiteral("❌ Xatolik: ");
+        QTest::newRow("refused, with the server's reason")
+            << FakeResponse::json(403, QByteArray(R"({"success":false,"message":"Ruxsat yo‘q"})"))
+            << QStringLiteral("❌ Xatolik: Ruxsat yo‘q");
+        QTest::newRow("refused without a body") << FakeResponse::empty(403) << QStringLiteral("❌ Xatolik: 403");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
     }
     void aRefusedMoveReloadsTheServersView() {
-        QFETCH(int, status);
+        QFETCH(FakeResponse, answer);
         QFETCH(QString, notice);
         TaskManagementPage& page = openBoard();
-        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"),
-                             status ? FakeResponse::json(status, QByteArray("{}")) : FakeResponse::drop());
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"), answer);
         m_fixture->server.clearRequests();
         dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s2"));
         QTRY_VERIFY(noticeText().startsWith(notice));
-        QVERIFY(noticeText().size() > notice.size());
+        QVERIFY(noticeText().size() > QStringLiteral("❌ Xatolik: ").size());
+        // Neither a type name nor the client's own words reach the user.
+        QVERIFY(!noticeText().contains(QStringLiteral("Http")));
         // The reload put the card back where the server keeps it.
         QCOMPARE(tasksRequests().size(), 1);
         QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});

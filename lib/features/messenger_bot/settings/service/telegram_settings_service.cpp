@@ -114,7 +114,7 @@ QCoro::Task<boost::json::object> TelegramSettingsService::update(QString busines
     const boost::json::object* saved = objectOf(response);
     if (!saved)
         refuse(QStringLiteral("Yaroqsiz javob"), response);
-    co_return *saved;
+    co_return boost::json::object(*saved);
 }
 
 QCoro::Task<std::optional<boost::json::object>> TelegramSettingsService::fetchBusinessBotInfo(QString businessId) {
@@ -189,7 +189,7 @@ QCoro::Task<boost::json::object> TgAiPromptsService::upsert(QString businessId, 
     if (response.status != 200)
         refuse(QStringLiteral("Yaroqsiz javob"), response);
     if (const boost::json::object* saved = response.data.if_object())
-        co_return *saved;
+        co_return boost::json::object(*saved);
     co_return boost::json::object{{"ok", true}, {"raw", response.data}};
 }
 

@@ -129,7 +129,7 @@ QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client
             qCWarning(lcCars) << "car details answer without \"object\"";
         co_return std::nullopt;
     }
-    co_return *object;
+    co_return boost::json::value(*object);
 }
 
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchPayMethods(ApiClient& client) {
@@ -192,7 +192,7 @@ QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense) {
     const HttpResponse response = co_await sending;
     if (response.status != 200)
         qCWarning(lcCars).noquote() << "expense refused:" << response.status << response.raw;
-    co_return response.status;
+    co_return std::move(response.status);
 }
 
 }  // namespace kavsar::orders
