@@ -93,6 +93,13 @@ const boost::json::value& ServerAnswer::object() const {
     return object ? *object : nullValue();
 }
 
+const boost::json::value& ServerAnswer::requiredObject() const {
+    const boost::json::value& value = object();
+    if (value.is_null())
+        throwShapeFault(toolkit::json::JsonTypeError("object", "object", "nothing"));
+    return value;
+}
+
 const boost::json::array& ServerAnswer::objectArray() const {
     const boost::json::value& value = object();
     if (!value.is_array())
@@ -144,8 +151,9 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts) {
     if (envelope && !response.data.is_object())
         throw ServerFault(std::nullopt, std::nullopt,
                           QString::fromStdString(call) + QStringLiteral(": the body is not an object"));
-    if (envelope && accepts.success != Accepts::Success::NotRead) {
-        const boost::json::value* success = response.data.get_object().if_contains("success");
+    if (accepts.body != Accepts::Body::NotRead && accepts.success != Accepts::Success::NotRead) {
+        const boost::json::object* body = response.data.if_object();
+        const boost::json::value* success = body ? body->if_contains("success") : nullptr;
         const bool yes = success && success->is_bool() && success->get_bool();
         const bool no = success && success->is_bool() && !success->get_bool();
         if (no || (accepts.success == Accepts::Success::MustBeTrue && !yes))

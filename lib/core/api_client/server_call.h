@@ -36,7 +36,7 @@ struct Accepts {
         NotRead,
         // Only "success": true is accepted; a missing or false one is a refusal.
         MustBeTrue,
-        // "success": false is a refusal; a missing one is accepted.
+        // "success": false is a refusal; a missing one (or a body that is no object) is accepted.
         FalseRefuses,
     };
 
@@ -99,6 +99,8 @@ public:
     // The envelope's "object", or null when it has none.
     const boost::json::value& object() const;
     bool hasObject() const { return !object().is_null(); }
+    // The envelope's "object" where the call needs one: none (missing or null) is a ServerFault.
+    const boost::json::value& requiredObject() const;
     // The envelope's "object" when it is a list; anything else is a ServerFault.
     const boost::json::array& objectArray() const;
     // The JSON-object elements of "object" when it is a list; other elements are skipped; no
