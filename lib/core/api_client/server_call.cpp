@@ -124,6 +124,21 @@ void ServerAnswer::throwShapeFault(const std::exception& error) const {
         QString::fromStdString(callOf(m_response)) + QStringLiteral(": ") + QString::fromUtf8(error.what()));
 }
 
+std::optional<QString> serverWords(const HttpResponse& response) {
+    if (isHtmlPage(response))
+        return std::nullopt;
+    if (std::optional<QString> said = answerMessage(response.data))
+        return said;
+    const QByteArray raw = response.raw.trimmed();
+    if (isJsonBody(response) || raw.isEmpty() || raw.startsWith('{') || raw.startsWith('[') || raw.contains('\n'))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(raw);
+    constexpr qsizetype kLongestLine = 200;
+    if (text.size() > kLongestLine)
+        return std::nullopt;
+    return text;
+}
+
 ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts) {
     const int status = response.status;
     const std::string call = callOf(response);

@@ -135,6 +135,11 @@ private:
     bool m_nothing = false;
 };
 
+// What of an answer may be shown to a user as the server's own words: the envelope's
+// "message", else a short plain-text line. Never an HTML page, a JSON body (it may hold a stack
+// trace or a whole record, a password included) or a long text.
+std::optional<QString> serverWords(const HttpResponse& response);
+
 // The accepted answer of `response`, or the refusal or fault it is (thrown).
 ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts);
 

@@ -44,8 +44,7 @@ QCoro::Task<boost::json::value> payload(ReferralHttp& http, HttpRequest request,
     auto sending = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
     if (response.status != 200)
-        throw PlainException(wording.statusPrefix + QString::number(response.status) + wording.statusGlue +
-                             QString::fromUtf8(response.raw));
+        throw PlainException(refusalText(wording.statusPrefix, response, wording.statusGlue));
     const boost::json::value body = toolkit::json::parse(response.raw);
     if (!body.is_object())
         throw JsonTypeError("", "object", toolkit::json::kindName(body));
