@@ -7,6 +7,7 @@
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
@@ -181,6 +182,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
     const QString branchId = *m_filters.branchId;
     const TaskFilters asked = m_filters;
     m_loading = true;
+    m_loadFailure.reset();
     rebuild();
     const auto current = [&] { return self && generation == m_generation; };
     try {
@@ -206,8 +208,17 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         if (!current())
             co_return;
         m_tasks = std::move(readTasks);
+    } catch (const TaskBoardFailure& error) {
+        // The user may not see tasks: the columns stand without cards.
+        qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
     } catch (const std::exception& error) {
         qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
+        if (!current())
+            co_return;
+        // Nothing of a failed load is shown as the branch's board.
+        m_loadFailure = QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception(), m_tr);
+        m_statuses.clear();
+        m_tasks.clear();
     }
     if (!current())
         co_return;
@@ -256,6 +267,18 @@ void TaskManagementPage::rebuildFilters() {
 void TaskManagementPage::rebuild() {
     if (m_loading) {
         m_stack->setCurrentWidget(m_progress);
+        return;
+    }
+    if (m_failure) {
+        m_stack->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    if (m_loadFailure) {
+        m_failure = new ErrorAndRetry(*m_loadFailure, [this] { loadFiltersAndTasks(); }, m_stack);
+        m_failure->setObjectName(QStringLiteral("taskBoardFailure"));
+        m_stack->addWidget(m_failure);
+        m_stack->setCurrentWidget(m_failure);
         return;
     }
     if (m_statuses.isEmpty()) {

@@ -49,17 +49,13 @@ QList<boost::json::object> objectsIn(const boost::json::array& array) {
     return objects;
 }
 
+// The board's lists: only a 200 carries one (an error answer's body is no list); no "object" is
+// an empty list.
 QCoro::Task<QList<boost::json::object>> readObjectList(ApiClient& client, QString path) {
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(client, boardRequest("GET", std::move(path)));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* object = objectOf(response);
-    if (!object || object->is_null())
-        co_return QList<boost::json::object>{};
-    const boost::json::array* array = object->if_array();
-    if (!array)
-        throw TaskBoardFailure(QStringLiteral("\"object\" is not a list: ") +
-                               QString::fromLatin1(toolkit::json::kindName(*object)));
-    co_return objectsIn(*array);
+    QCoro::Task<ServerAnswer> calling =
+        callServerWithToken(client, boardRequest("GET", std::move(path)), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return answer.objectElements();
 }
 
 }  // namespace
@@ -127,14 +123,9 @@ QCoro::Task<QList<boost::json::object>> TaskManagementService::getTasks(QString 
     HttpRequest request = boardRequest(
         "GET", all ? QStringLiteral("task/get-all-flat") : QStringLiteral("task/get-own-flat"), std::move(query));
     request.setHeader("Accept", "application/json");
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* object = objectOf(response);
-    const boost::json::array* array = object ? object->if_array() : nullptr;
-    if (!array)
-        throw TaskBoardFailure(QStringLiteral("❌ response.data['object'] is not a List! It is: ") +
-                               QString::fromLatin1(object ? toolkit::json::kindName(*object) : "null"));
-    co_return objectsIn(*array);
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return objectsIn(answer.objectArray());
 }
 
 QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString statusId) {

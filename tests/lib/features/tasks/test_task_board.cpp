@@ -5,6 +5,7 @@
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
+#include "kit/style/error_and_retry.h"
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "kit/widgets/zoomable_row.h"
 #include "toolkit/json/json.h"
@@ -154,6 +155,42 @@ private Q_SLOTS:
         QCOMPARE(lists.size(), 1);
         QCOMPARE(lists.first().path, path);
         QCOMPARE(lists.first().rawQuery, query);
+    }
+
+    // A failed load shows why and a retry; an error answer's body is no board, whatever it holds.
+    void aFailedLoadIsShownWithARetry_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("statuses refused with a list")
+            << QStringLiteral("/api/task/status/get-by-branchId/b1") << FakeResponse::json(403, QByteArray(kBoardStatuses))
+            << QStringLiteral("❌ Xatolik: 403");
+        QTest::newRow("tasks answered 500") << QStringLiteral("/api/task/get-all-flat")
+                                            << FakeResponse::json(500, QByteArray(R"({"message":"Baza band"})"))
+                                            << QStringLiteral("❌ Xatolik: Baza band");
+        QTest::newRow("tasks that are no list")
+            << QStringLiteral("/api/task/get-all-flat") << FakeResponse::json(200, QByteArray(R"({"object":{}})"))
+            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
+    }
+    void aFailedLoadIsShownWithARetry() {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", path, answer);
+        TaskManagementPage& page = openBoard(std::nullopt, false);
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = page.findChild<ErrorAndRetry*>(QStringLiteral("taskBoardFailure"))) &&
+                    failure->isVisible());
+        QCOMPARE(failure->message(), shown);
+        QVERIFY(!column("s1"));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("taskBoardNoStatuses"))->isVisible());
+        m_fixture->server.on("GET", QStringLiteral("/api/task/status/get-by-branchId/b1"),
+                             FakeResponse::json(200, QByteArray(kBoardStatuses)));
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, QByteArray(kBoardTasks)));
+        failure->findChild<QPushButton*>()->click();
+        QTRY_VERIFY(column("s1"));
+        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
     }
 
     void aDropMovesTheCardAndTellsTheServer() {
