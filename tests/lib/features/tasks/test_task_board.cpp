@@ -5,8 +5,8 @@
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
-#include "kit/style/error_and_retry.h"
 #include "features/tasks/detail/task_detail_dialog.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/zoomable_row.h"
 #include "toolkit/json/json.h"
 
