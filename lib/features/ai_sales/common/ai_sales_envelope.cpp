@@ -1,6 +1,7 @@
 #include "features/ai_sales/common/ai_sales_envelope.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
@@ -16,7 +17,7 @@ const QString kDefaultMessage = QStringLiteral("So‘rov bajarilmadi");
 
 bool envelopeSuccess(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 

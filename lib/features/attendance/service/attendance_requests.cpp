@@ -1,6 +1,7 @@
 #include "features/attendance/service/attendance_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -38,7 +39,7 @@ QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
 }
 
 bool successTrue(const boost::json::object& body) {
-    const boost::json::value* success = body.if_contains("success");
+    const boost::json::value* success = successIn(&body);
     return success && success->is_bool() && success->get_bool();
 }
 

@@ -1,5 +1,6 @@
 #include "features/referral/service/referral_summary.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/log_masking.h"
@@ -123,7 +124,7 @@ QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
     if (response.raw.isEmpty())
         body = toolkit::json::parse(response.raw);
     const boost::json::object& envelope = summaryObject(body, "");
-    const boost::json::value* success = envelope.if_contains("success");
+    const boost::json::value* success = successIn(&envelope);
     if (!success || !success->is_bool() || !success->get_bool())
         throw PlainException(fields::text(envelope, "message", QStringLiteral("Server xatosi")));
     const boost::json::value* object = present(envelope, "object");

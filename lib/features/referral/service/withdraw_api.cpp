@@ -1,5 +1,6 @@
 #include "features/referral/service/withdraw_api.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "features/referral/service/json_fields.h"
@@ -49,7 +50,7 @@ QCoro::Task<boost::json::value> payload(ReferralHttp& http, HttpRequest request,
     if (!body.is_object())
         throw JsonTypeError("", "object", toolkit::json::kindName(body));
     const boost::json::object& envelope = body.get_object();
-    const boost::json::value* success = envelope.if_contains("success");
+    const boost::json::value* success = successIn(&envelope);
     if (!success || !success->is_bool() || !success->get_bool()) {
         if (fields::present(envelope, "message"))
             throw PlainException(fields::text(envelope, "message"));

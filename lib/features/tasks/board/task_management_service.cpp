@@ -1,6 +1,7 @@
 #include "features/tasks/board/task_management_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
@@ -35,7 +36,7 @@ const boost::json::value* objectOf(const HttpResponse& response) {
 
 bool succeeded(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 
@@ -161,7 +162,7 @@ QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
         throw TaskBoardFailure(QStringLiteral("Task o‘chirilmadi"));
     }
     const boost::json::object* body = parsed.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (success && success->is_bool() && success->as_bool())
         co_return;
     const boost::json::value* message = body ? body->if_contains("message") : nullptr;

@@ -1,5 +1,6 @@
 #include "features/messenger_bot/settings/service/telegram_settings_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
@@ -131,7 +132,7 @@ QCoro::Task<void> TelegramSettingsService::setSecretaryMode(QString businessId, 
     request.path = path;
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     const boost::json::object* answer = objectOf(response);
-    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(answer);
     if (!success || !success->is_bool() || !success->as_bool())
         refuse(enabled ? QStringLiteral("Secretary mode yoqilmadi") : QStringLiteral("Long-polling rejimiga qaytarilmadi"),
                response);
