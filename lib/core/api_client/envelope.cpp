@@ -16,4 +16,9 @@ const boost::json::value* messageIn(const boost::json::object* body) {
     return body ? body->if_contains("message") : nullptr;
 }
 
+bool successIsTrueIn(const boost::json::object& body) {
+    const boost::json::value* success = successIn(&body);
+    return success && success->is_bool() && success->get_bool();
+}
+
 }  // namespace kavsar

@@ -13,5 +13,7 @@ namespace kavsar {
 const boost::json::value* successIn(const boost::json::object* body);
 const boost::json::value* objectIn(const boost::json::object* body);
 const boost::json::value* messageIn(const boost::json::object* body);
+// True only when the envelope's "success" is the JSON value true.
+bool successIsTrueIn(const boost::json::object& body);
 
 }  // namespace kavsar
