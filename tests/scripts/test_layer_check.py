@@ -1,6 +1,6 @@
 """The layer check of scripts/check-sources, on a copy of lib/ in a temporary folder: the copy
-passes as it is, and every include that points up the layers fails the file it is planted in,
-named in the report."""
+passes as it is, every include that points up the layers fails the file it is planted in,
+named in the report, and so does each form of a server call that the check refuses."""
 
 import pathlib
 import shutil
@@ -24,6 +24,23 @@ CASES = [
     ("kit/widgets/app_dialog.cpp", "app_dialog.h", True),
 ]
 
+# (the file, the code planted at its end, whether the check accepts it)
+PLANTED = [
+    ("features/labels/barcode_settings.cpp", "QCoro::Task<QString> f() { co_return m_id; }", False),
+    ("features/labels/barcode_settings.cpp", "QCoro::Task<QString> f() { co_return *m_state.id; }", False),
+    ("features/labels/barcode_settings.cpp", "QCoro::Task<QString> f() { co_return holder.items.first(); }", False),
+    ("features/labels/barcode_settings.cpp", "QCoro::Task<QString> f() { co_return QString(*m_id); }", True),
+    ("features/labels/barcode_settings.cpp", "QCoro::Task<QString> f() { co_return std::move(*chosen); }", True),
+    ("features/labels/barcode_settings.cpp", "QCoro::Task<int> f() { co_return id.size(); }", True),
+    ("features/labels/barcode_settings.cpp", 'bool f(const Obj* b) { return b->if_contains("success"); }', False),
+    ("features/labels/barcode_settings.cpp", 'auto f(const Obj& b) { return b.at("object"); }', False),
+    ("features/labels/barcode_settings.cpp", 'auto f() { return Obj{{"message", text}}; }', True),
+    ("features/labels/barcode_settings.cpp",
+     'void f(const std::exception& e) { label->setText(QString::fromUtf8(e.what())); }', False),
+    ("features/labels/barcode_settings.cpp",
+     'void f(const std::exception& e) { qCWarning(lc) << QString::fromUtf8(e.what()); }', True),
+]
+
 
 def run(root, *files):
     return subprocess.run(["bash", str(root / "scripts" / "check-sources"), *files], capture_output=True, text=True)
@@ -36,6 +53,7 @@ def main():
         shutil.copytree(SOURCE / "lib", root / "lib")
         (root / "scripts").mkdir()
         shutil.copy(SOURCE / "scripts" / "check-sources", root / "scripts")
+        shutil.copytree(SOURCE / "scripts" / "not-yet-migrated", root / "scripts" / "not-yet-migrated")
         clean = run(root)
         if clean.returncode != 0:
             failures.append("the copy as it is fails:\n" + clean.stdout + clean.stderr)
@@ -50,6 +68,23 @@ def main():
             if not accepted and (result.returncode != 1 or ("lib/%s:" % file) not in result.stdout
                                  or include not in result.stdout):
                 failures.append("%s including %s passes or is not named: %r" % (file, include, result.stdout))
+        for file, code, accepted in PLANTED:
+            path = root / "lib" / file
+            original = path.read_text(encoding="utf-8")
+            path.write_text(original + "\n" + code + "\n", encoding="utf-8")
+            result = run(root, str(path))
+            path.write_text(original, encoding="utf-8")
+            if accepted and result.returncode != 0:
+                failures.append("%r in %s is refused:\n%s" % (code, file, result.stdout))
+            if not accepted and (result.returncode != 1 or ("lib/%s:" % file) not in result.stdout):
+                failures.append("%r in %s passes: %r" % (code, file, result.stdout))
+        # A file the list names that no longer has the finding must leave the list.
+        listed = root / "scripts" / "not-yet-migrated" / "envelope-readers.txt"
+        listed.write_text(listed.read_text(encoding="utf-8") + "features/labels/barcode_settings.cpp\n",
+                          encoding="utf-8")
+        stale = run(root, str(root / "lib" / "features/labels/barcode_settings.cpp"))
+        if stale.returncode != 1 or "take it off the list" not in stale.stdout:
+            failures.append("a listed file without the finding passes: %r" % stale.stdout)
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0

@@ -1,6 +1,7 @@
 #include "core/api_client/api_client.h"
 
 #include "core/api_client/logging.h"
+#include "core/api_client/server_call.h"
 #include "core/api_client/steps/client_steps.h"
 #include "core/storage/persistent_storage.h"
 
@@ -165,8 +166,12 @@ QCoro::Task<bool> ApiClient::fetchVerdict(HttpRequest request, QList<int> succes
                 throw;
             response = *failure.response();
         }
-        if (successStatuses.contains(response.status))
+        if (successStatuses.contains(response.status)) {
+            // A page from what stands before the server (a proxy's "502 Bad Gateway" sent with
+            // 200) stored nothing.
+            judgeAnswer(std::move(response), Accepts::statusOnly(successStatuses));
             co_return true;
+        }
         if (refusal == Refusal::failure)
             throw RefusedAnswer(response.status, answerMessage(response.data));
         if (refusal == Refusal::noData)
@@ -278,7 +283,7 @@ QCoro::Task<QByteArray> ApiClient::downloadFile(QString path) {
         const HttpResponse response = co_await m_http->send(std::move(request));
         if (response.status != 200)
             throw PlainException(QStringLiteral("Failed to download file: %1").arg(response.status));
-        co_return response.raw;
+        co_return std::move(response.raw);
     } catch (...) {
         rethrowInErrorModel();
     }

@@ -1,4 +1,5 @@
 #include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/network_exceptions.h"
@@ -7,6 +8,7 @@
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_types.h"
 #include "core/repositories/repository_failures.h"
+#include "core/translation/tr.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -128,6 +130,17 @@ QString shownReason(std::exception_ptr error) {
         qCWarning(lcFailures).noquote() << QStringLiteral("shown failure | a failure of no known type");
     }
     return QStringLiteral("Nomaʼlum xatolik");
+}
+
+QString shownReason(std::exception_ptr error, const Tr& tr) {
+    const std::optional<QString> reason = failureReason(error);
+    return reason ? *reason : tr.text(shownReason(error));
+}
+
+QString failureText(const QString& phrase, std::exception_ptr error, const Tr& tr) {
+    if (!error)
+        return phrase;
+    return phrase + QStringLiteral(": ") + shownReason(error, tr);
 }
 
 }  // namespace kavsar

@@ -74,7 +74,7 @@ QCoro::Task<boost::json::object> PurchaseRepository::fetchPurchasedProductsRepor
     appendIfGiven(query, "search", filter.search);
     HttpRequest request = apiRequest("GET", QStringLiteral("purchase-report/purchased-products"), std::move(query));
     const AnswerObject report = co_await fetchObject<AnswerObject>(std::move(request));
-    co_return report.value;
+    co_return std::move(report.value);
 }
 
 QCoro::Task<PurchaseViewModel> PurchaseRepository::getPurchaseView(QString purchaseId) {
@@ -198,7 +198,7 @@ QCoro::Task<double> PurchaseRepository::getDollarCurrency() {
     HttpRequest request = co_await businessRequest(path);
     const DollarCourse rate = co_await fetchObject<DollarCourse>(std::move(request));
     qCInfo(lcPurchase).noquote() << QStringLiteral("✅ Backenddan keldi: DOLLAR COURSE = %1").arg(rate.course);
-    co_return rate.course;
+    co_return std::move(rate.course);
 }
 
 QCoro::Task<QList<PayMethodModel>> PurchaseRepository::getPaymethodsForPurchase() {

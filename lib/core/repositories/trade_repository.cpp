@@ -239,7 +239,7 @@ QCoro::Task<double> getCurrency(ApiClient& client) {
     const QString business = co_await businessSegment(client);
     HttpRequest request = apiRequest("GET", QStringLiteral("currency/") + business);
     const CurrencyCourse rate = co_await client.fetchObject<CurrencyCourse>(std::move(request));
-    co_return rate.course;
+    co_return std::move(rate.course);
 }
 
 QCoro::Task<QList<ProductForTradeModel>> searchProductByBarcode(ApiClient& client, QString branchId, QString name) {

@@ -1,5 +1,6 @@
 #include "features/courses/course_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
@@ -16,7 +17,7 @@ Q_LOGGING_CATEGORY(lcCourses, "kavsar.courses")
 
 bool succeeded(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return response.status == 200 && success && success->is_bool() && success->as_bool();
 }
 

@@ -1,5 +1,6 @@
 #include "features/returns/return_approvals_bloc.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/http_types.h"
 #include "core/translation/tr.h"
 #include "features/returns/return_approval_service.h"
@@ -158,7 +159,7 @@ QCoro::Task<void> ReturnApprovalsBloc::decide(boost::json::object request, QStri
         if (!emit.isActive())
             co_return;
         const boost::json::object* answer = stock::bodyObject(response);
-        const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+        const boost::json::value* success = successIn(answer);
         if (success && success->is_bool() && !success->as_bool()) {
             fail(emit, request,
                  stock::answerMessage(response.data)

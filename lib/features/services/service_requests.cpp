@@ -1,5 +1,6 @@
 #include "features/services/service_requests.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 
@@ -21,7 +22,7 @@ const boost::json::object* acceptedPage(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
     if (response.status != 200 || !body)
         return nullptr;
-    const boost::json::value* success = body->if_contains("success");
+    const boost::json::value* success = successIn(body);
     if (!success || !success->is_bool() || !success->as_bool())
         return nullptr;
     const boost::json::value* object = body->if_contains("object");

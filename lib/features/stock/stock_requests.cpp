@@ -1,6 +1,7 @@
 #include "features/stock/stock_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/formats/number_format.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
@@ -14,7 +15,7 @@ QCoro::Task<std::optional<QString>> storedAccessToken(ApiClient& client) {
     const std::optional<AccessToken> token = co_await reading;
     if (!token || token->accessToken.isEmpty())
         co_return std::nullopt;
-    co_return token->accessToken;
+    co_return std::move(token->accessToken);
 }
 
 HttpRequest bearerRequest(QByteArray method, QString path, const QString& token, QueryItems query, HttpBody body) {
@@ -31,7 +32,7 @@ bool answeredOk(const HttpResponse& response) {
     const boost::json::object* body = bodyObject(response);
     if (response.status != 200 || !body)
         return false;
-    const boost::json::value* success = body->if_contains("success");
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 
@@ -50,7 +51,7 @@ QCoro::Task<std::optional<QList<boost::json::object>>> searchBranchProducts(ApiC
     QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     const boost::json::object* body = bodyObject(response);
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (response.status != 200 || !success)
         co_return std::nullopt;
     if (!success->is_bool())

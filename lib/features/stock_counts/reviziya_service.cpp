@@ -1,6 +1,7 @@
 #include "features/stock_counts/reviziya_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
@@ -27,7 +28,7 @@ HttpRequest strictRequest(QString path, const QString& token, QueryItems query =
 // "success" of an envelope: true, false, or a wrong shape thrown.
 bool successOf(const HttpResponse& response) {
     const boost::json::object* body = stock::bodyObject(response);
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (!success || !success->is_bool())
         throw JsonTypeError("success", "boolean", success ? kindName(*success) : "missing");
     return success->as_bool();

@@ -1,6 +1,7 @@
 #include "features/write_offs/waste_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "features/stock/stock_requests.h"
 #include "toolkit/json/json.h"
 
@@ -23,7 +24,7 @@ QCoro::Task<boost::json::object> readWaste(ApiClient& client, QString path, Quer
         const HttpResponse response = co_await sending;
         qCDebug(lcWaste).noquote() << path << response.status;
         const boost::json::object* body = stock::bodyObject(response);
-        const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+        const boost::json::value* success = successIn(body);
         if (!success || !success->is_bool() || !success->as_bool())
             co_return boost::json::object();
         const boost::json::value* object = body->if_contains("object");

@@ -213,7 +213,7 @@ QCoro::Task<std::optional<GeoPoint>> selectLocation(QWidget* context, QUrl tiles
     const int result = co_await closed;
     if (result != QDialog::Accepted)
         co_return std::nullopt;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 }  // namespace kavsar

@@ -42,7 +42,7 @@ QCoro::Task<std::optional<std::pair<QDate, QDate>>> pickDateRange(QWidget* conte
     DialogResult closed{picker};
     picker->open();
     co_await closed;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 QCoro::Task<std::optional<QDate>> pickDay(QWidget* context, QDate earliest, QDate latest, QDate initial,

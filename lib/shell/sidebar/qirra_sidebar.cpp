@@ -46,7 +46,7 @@ QCoro::Task<boost::json::value> getWithToken(ApiClient& client, QString path, Qu
     if (response.status != 200) {
         throw PlainException(QStringLiteral("status %1").arg(response.status));
     }
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QString textOf(const boost::json::object& map, std::string_view key) {

@@ -45,7 +45,7 @@ namespace {
 class TypedCodeScanner : public seller_dashboard::AttendanceQrScanner {
 public:
     explicit TypedCodeScanner(QString code) : m_code(std::move(code)) {}
-    QCoro::Task<QString> scan(QWidget*) override { co_return m_code; }
+    QCoro::Task<QString> scan(QWidget*) override { co_return QString(m_code); }
 
 private:
     QString m_code;

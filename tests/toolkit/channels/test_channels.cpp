@@ -229,7 +229,7 @@ private Q_SLOTS:
         registry.setApplicationHandler("app.once", [&registry](MethodCall call) -> QCoro::Task<QVariant> {
             registry.setApplicationHandler(call.channel, Handler());
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            co_return call.method;
+            co_return std::move(call.method);
         });
         QCOMPARE(run(registry.deliverToApplication("app.once", "first")).value, QVariant(QStringLiteral("first")));
         QVERIFY(run(registry.deliverToApplication("app.once", "second")).missing());

@@ -1,7 +1,9 @@
 #include "features/ai_sales/common/ai_sales_envelope.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
@@ -15,7 +17,7 @@ const QString kDefaultMessage = QStringLiteral("So‘rov bajarilmadi");
 
 bool envelopeSuccess(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 
@@ -26,19 +28,22 @@ QString envelopeMessage(const HttpResponse& response) {
 }
 
 void requireEnvelope(const HttpResponse& response) {
-    if (!envelopeSuccess(response))
-        throw PlainException(envelopeMessage(response));
+    // "success": true on a 2xx; a refusal carrying it (a 404 with success true) is no answer.
+    try {
+        judgeAnswer(response, Accepts::successTrue(Accepts::anySuccessStatus().statuses));
+    } catch (const ServerRefusal& refused) {
+        const QString said = envelopeMessage(response);
+        if (refused.status() < 300 || said != kDefaultMessage)
+            throw PlainException(said);
+        throw PlainException(kDefaultMessage + QStringLiteral(": ") + QString::number(refused.status()));
+    } catch (const ServerFault&) {
+        // A proxy's page or a body that is not the envelope: the family's phrase.
+        throw PlainException(kDefaultMessage);
+    }
 }
 
 void requireAcceptedWrite(const HttpResponse& response) {
     requireEnvelope(response);
-    if (response.status < 400)
-        return;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    if (const std::optional<QString> text = jsonText(message); text && !text->trimmed().isEmpty())
-        throw PlainException(*text);
-    throw PlainException(kDefaultMessage + QStringLiteral(": ") + QString::number(response.status));
 }
 
 const boost::json::value* envelopeObject(const HttpResponse& response) {

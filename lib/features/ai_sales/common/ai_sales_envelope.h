@@ -21,10 +21,11 @@ namespace kavsar::ai_sales {
 
 bool envelopeSuccess(const HttpResponse& response);
 QString envelopeMessage(const HttpResponse& response);
-// Throws PlainException with the answer's message when the answer is not a success.
+// Throws PlainException when the answer is not a 2xx with "success": true: with the answer's
+// message, else the family's phrase ("So‘rov bajarilmadi"), with the status after a refusal by
+// status. An error answer never passes for data or for a write that happened, whatever its body.
 void requireEnvelope(const HttpResponse& response);
-// A write that the server answered with a status of 400 or more did not happen, whatever its
-// body says: it fails with the body's message, or the family's phrase and the status.
+// The same for writes.
 void requireAcceptedWrite(const HttpResponse& response);
 // The payload under "object", or none.
 const boost::json::value* envelopeObject(const HttpResponse& response);

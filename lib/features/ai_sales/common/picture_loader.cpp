@@ -53,7 +53,7 @@ QCoro::Task<QByteArray> PictureLoader::bytes(QString address) {
 
 QCoro::Task<std::optional<QImage>> PictureLoader::picture(QString address) {
     if (const auto kept = m_kept.constFind(address); kept != m_kept.cend())
-        co_return *kept;
+        co_return std::optional<QImage>(*kept);
     QPointer<PictureLoader> self(this);
     QByteArray data;
     try {

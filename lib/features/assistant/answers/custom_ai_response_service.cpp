@@ -2,6 +2,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -36,9 +37,10 @@ QCoro::Task<CustomAIResponses> CustomAIResponseService::fetch(QString path, QStr
     request.method = "GET";
     request.path = path;
     request.setHeader("Accept-Language", language.toUtf8());
-    auto sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    co_return customResponsesFromJson(response.data);
+    // An error answer is no list, whatever its body holds.
+    auto calling = callServer(m_client, std::move(request), Accepts::json());
+    const ServerAnswer answer = co_await calling;
+    co_return answer.read([&answer] { return customResponsesFromJson(answer.body()); });
 }
 
 boost::json::object CustomAIResponseService::saveBody(const CustomAIResponseDraft& draft, const QString& businessId) {
@@ -58,8 +60,9 @@ QCoro::Task<void> CustomAIResponseService::save(std::optional<QString> id, Custo
     request.method = id ? "PUT" : "POST";
     request.path = id ? QStringLiteral("custom-ai-response/") + pathSegment(*id) : QStringLiteral("custom-ai-response");
     request.body = boost::json::value(saveBody(draft, businessId));
-    auto sending = m_client.http().send(std::move(request));
-    co_await sending;
+    // Only a 2xx stored the answer; a refusal (400, 403) or a proxy's page did not.
+    auto calling = callServer(m_client, std::move(request), Accepts::anySuccessStatus());
+    co_await calling;
 }
 
 QCoro::Task<int> CustomAIResponseService::remove(QString id) {
@@ -70,7 +73,7 @@ QCoro::Task<int> CustomAIResponseService::remove(QString id) {
     request.setHeader("Accept", "application/json");
     auto sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    co_return response.status;
+    co_return std::move(response.status);
 }
 
 QCoro::Task<std::optional<QString>> CustomAIResponseService::findAnswer(QString businessId, QString input,

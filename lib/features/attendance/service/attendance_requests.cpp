@@ -1,6 +1,7 @@
 #include "features/attendance/service/attendance_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -24,7 +25,7 @@ QCoro::Task<QString> requiredToken(ApiClient& client) {
     const std::optional<QString> token = co_await reading;
     if (!token)
         throw PlainException(QStringLiteral("Token topilmadi"));
-    co_return *token;
+    co_return std::move(*token);
 }
 
 QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
@@ -38,7 +39,7 @@ QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
 }
 
 bool successTrue(const boost::json::object& body) {
-    const boost::json::value* success = body.if_contains("success");
+    const boost::json::value* success = successIn(&body);
     return success && success->is_bool() && success->get_bool();
 }
 
@@ -75,7 +76,7 @@ QCoro::Task<std::optional<QString>> storedToken(ApiClient& client) {
     const std::optional<AccessToken> token = co_await reading;
     if (!token || token->accessToken.isEmpty())
         co_return std::nullopt;
-    co_return token->accessToken;
+    co_return std::move(token->accessToken);
 }
 
 QCoro::Task<std::optional<boost::json::array>> fetchEmployeeMonth(ApiClient& client, QString employeeId, QString token,

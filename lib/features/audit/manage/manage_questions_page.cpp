@@ -1,6 +1,7 @@
 #include "features/audit/manage/manage_questions_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/images/pick_image.h"
 #include "kit/style/app_style.h"
@@ -265,7 +266,7 @@ QCoro::Task<void> AddOrEditQuestionDialog::save() {
             co_return;
         m_saving = false;
         m_save->setEnabled(true);
-        m_saveError->setText(QStringLiteral("Xatolik: ") + QString::fromUtf8(error.what()));
+        m_saveError->setText(QStringLiteral("Xatolik: ") + shownReason(std::current_exception()));
         m_saveError->setVisible(true);
         co_return;
     }

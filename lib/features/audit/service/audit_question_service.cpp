@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QMimeDatabase>
@@ -28,10 +29,16 @@ QList<boost::json::object> objectsOf(const boost::json::value& data, const char*
     return objects;
 }
 
-// A change the server refused is not done, whatever the form of its answer.
-void requireAccepted(const HttpResponse& response, const char* what) {
-    if (response.status < 200 || response.status > 299)
-        throw std::runtime_error(std::string(what) + ": status " + std::to_string(response.status));
+// A change the server refused, or answered with a proxy's page, is not done, whatever the form
+// of its answer.
+void requireAccepted(const HttpResponse& response) {
+    judgeAnswer(response, Accepts::anySuccessStatus());
+}
+
+// The list of a read: only a 200 carries one; an error answer's body is no list.
+QList<boost::json::object> listOf(const HttpResponse& response, const char* what) {
+    const ServerAnswer answer = judgeAnswer(response, Accepts::json());
+    return answer.read([&answer, what] { return objectsOf(answer.body(), what); });
 }
 
 }  // namespace
@@ -39,27 +46,27 @@ void requireAccepted(const HttpResponse& response, const char* what) {
 QCoro::Task<QList<boost::json::object>> AuditQuestionService::categories() {
     QCoro::Task<HttpResponse> sending = m_client.http().get(QStringLiteral("/business-category"));
     const HttpResponse response = co_await sending;
-    co_return objectsOf(response.data, "business categories");
+    co_return listOf(response, "business categories");
 }
 
 QCoro::Task<QList<boost::json::object>> AuditQuestionService::questions(QString categoryId) {
     QCoro::Task<HttpResponse> sending = m_client.http().get(QStringLiteral("/questions/") + pathSegment(categoryId));
     const HttpResponse response = co_await sending;
-    co_return objectsOf(response.data, "questions");
+    co_return listOf(response, "questions");
 }
 
 QCoro::Task<void> AuditQuestionService::deleteQuestion(QString questionId) {
     QCoro::Task<HttpResponse> sending =
         m_client.http().deleteResource(QStringLiteral("/questions/") + pathSegment(questionId));
     const HttpResponse response = co_await sending;
-    requireAccepted(response, "the question was not deleted");
+    requireAccepted(response);
 }
 
 QCoro::Task<void> AuditQuestionService::addQuestion(boost::json::object body) {
     HttpBody payload = boost::json::value(std::move(body));
     QCoro::Task<HttpResponse> sending = m_client.http().post(QStringLiteral("/questions"), std::move(payload));
     const HttpResponse response = co_await sending;
-    requireAccepted(response, "the question was not added");
+    requireAccepted(response);
 }
 
 QCoro::Task<void> AuditQuestionService::changeQuestion(QString questionId, boost::json::object body) {
@@ -67,7 +74,7 @@ QCoro::Task<void> AuditQuestionService::changeQuestion(QString questionId, boost
     QCoro::Task<HttpResponse> sending =
         m_client.http().put(QStringLiteral("/questions/") + pathSegment(questionId), std::move(payload));
     const HttpResponse response = co_await sending;
-    requireAccepted(response, "the question was not changed");
+    requireAccepted(response);
 }
 
 QCoro::Task<QString> AuditQuestionService::uploadPicture(QByteArray bytes, QString fileName) {
@@ -79,7 +86,7 @@ QCoro::Task<QString> AuditQuestionService::uploadPicture(QByteArray bytes, QStri
     HttpBody form = MultipartForm{file};
     QCoro::Task<HttpResponse> sending = m_client.http().post(QStringLiteral("/attachment/upload"), std::move(form));
     const HttpResponse response = co_await sending;
-    requireAccepted(response, "the picture was not uploaded");
+    requireAccepted(response);
     const boost::json::object* body = response.data.if_object();
     const boost::json::value* object = body ? body->if_contains("object") : nullptr;
     const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;

@@ -265,7 +265,7 @@ void TotalReportBalancePage::selectTab(int tab) {
 
 QCoro::Task<QString> TotalReportBalancePage::businessIdForAction() {
     if (m_state.businessId)
-        co_return *m_state.businessId;
+        co_return QString(*m_state.businessId);
     QCoro::Task<QString> reading = m_service.client().userStorage().fetchBusinessID();
     const QString id = co_await reading;
     co_return id;

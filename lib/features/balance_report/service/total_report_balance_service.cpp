@@ -1,6 +1,7 @@
 #include "features/balance_report/service/total_report_balance_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::balance_report {
@@ -20,7 +21,7 @@ void ensureSuccess(const HttpResponse& response) {
     const boost::json::object* answer = response.data.if_object();
     if (response.status < 200 || response.status > 299)
         throw PlainException(messageOf(answer).value_or(kStatusFailure + QString::number(response.status)));
-    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(answer);
     // Only a real false refuses; a "success" of another kind ("false" as text) passes.
     if (success && success->is_bool() && !success->get_bool())
         throw PlainException(messageOf(answer).value_or(kRefused));

@@ -1,5 +1,6 @@
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/customers/service/customer_failure.h"
@@ -93,7 +94,7 @@ QCoro::Task<BirthdayGreetingResult> BirthdayGreetingService::sendGreetings(QStri
         ApiClient::rethrowInErrorModel();
     }
     const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(answer);
     if (success && success->is_bool() && success->as_bool()) {
         const boost::json::value* object = answer->if_contains("object");
         co_return object && object->is_object() ? BirthdayGreetingResult::fromJson(*object) : BirthdayGreetingResult{};

@@ -44,7 +44,7 @@ QCoro::Task<std::optional<QString>> importBranchId(std::shared_ptr<CustomerImpor
     const std::optional<BranchModel> branch = co_await ask;
     if (!branch)
         co_return std::nullopt;
-    co_return branch->id;
+    co_return std::move(branch->id);
 }
 
 QCoro::Task<void> importFromFile(std::shared_ptr<CustomerImportExportService> service, QWidget* context,

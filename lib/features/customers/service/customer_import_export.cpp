@@ -46,7 +46,7 @@ QCoro::Task<QString> chooseSpreadsheet(QWidget* context) {
     DialogResult closed{dialog};
     dialog->open();
     co_await closed;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ QCoro::Task<std::optional<BranchModel>> CustomerImportExportService::showBranchS
     const int result = co_await closed;
     if (result != QDialog::Accepted)
         co_return std::nullopt;
-    co_return *picked;
+    co_return std::move(*picked);
 }
 
 QCoro::Task<void> CustomerImportExportService::exportCustomers(QWidget* context) {

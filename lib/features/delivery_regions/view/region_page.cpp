@@ -270,7 +270,7 @@ QCoro::Task<std::optional<QString>> RegionPage::askName(QString titleKey, QStrin
     // Sent as typed: a name of blanks only is a name.
     if (result != QDialog::Accepted || typed->isEmpty())
         co_return std::nullopt;
-    co_return *typed;
+    co_return std::move(*typed);
 }
 
 QCoro::Task<bool> RegionPage::confirmDelete(QString titleKey, QString messageKey) {

@@ -1,5 +1,6 @@
 #include "features/labels/service/label_product_search.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 
 namespace kavsar::labels {
@@ -8,7 +9,7 @@ namespace {
 
 LabelSearchAnswer readLabelSearchAnswer(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (!success || !success->is_bool())
         throw toolkit::json::JsonTypeError("success", "boolean", success ? toolkit::json::kindName(*success) : "missing");
     LabelSearchAnswer answer;

@@ -71,7 +71,7 @@ QCoro::Task<QByteArray> downloadRecording(HttpClient& http, QString downloadUrl,
     const HttpResponse response = co_await sending;
     if (response.status != 200 || response.raw.isEmpty())
         throw PlainException(kRecordingMissing);
-    co_return response.raw;
+    co_return std::move(response.raw);
 }
 
 }  // namespace kavsar::leads

@@ -306,7 +306,7 @@ QCoro::Task<bool> showLidStatusManagerDialog(QWidget* context, QString businessI
     };
     QCoro::Task<void> running = showManagerDialog<LidStatus>(weak, dialog, openForm, tr);
     co_await running;
-    co_return session->changed;
+    co_return bool(session->changed);
 }
 
 QCoro::Task<void> showStatusManager(LidsPageState& state) {

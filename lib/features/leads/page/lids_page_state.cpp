@@ -108,7 +108,7 @@ LidListFilter LidsPageState::filterFor(const QString& statusId) const {
 
 QCoro::Task<QString> LidsPageState::resolveBusinessId() {
     if (businessId)
-        co_return *businessId;
+        co_return QString(*businessId);
     QCoro::Task<QString> reading = m_client.userStorage().fetchBusinessID();
     co_return co_await reading;
 }
@@ -216,14 +216,16 @@ QCoro::Task<void> LidsPageState::loadMoreStatus(LidStatus status) {
         co_return;
     QPointer<LidsPageState> self(this);
     const quint64 generation = m_loadGeneration;
+    const LatestLoad::Ticket ticket = m_columnLoads[status.id].start();
     loadingMoreStatuses.insert(status.id);
     notifyChanged();
     try {
         QCoro::Task<LidPage> fetching =
             m_service.fetchLids(*businessId, pageByStatus.value(status.id, 0) + 1, status.id, filterFor(status.id));
         const LidPage answer = co_await fetching;
-        // A full load since then has replaced the columns: this page belongs to the old ones.
-        if (self && isShown() && generation == m_loadGeneration) {
+        // A full load or a reload of the column since then has replaced it: this page belongs
+        // to the old one, and its total with it.
+        if (self && isShown() && generation == m_loadGeneration && m_columnLoads[status.id].isNewest(ticket)) {
             applyColumnPage(status.id, answer, true);
             rebuildAggregatedPage();
         }
@@ -242,12 +244,13 @@ QCoro::Task<void> LidsPageState::reloadStatus(LidStatus status) {
         co_return;
     QPointer<LidsPageState> self(this);
     const quint64 generation = m_loadGeneration;
+    const LatestLoad::Ticket ticket = m_columnLoads[status.id].start();
     reloadingStatuses.insert(status.id);
     notifyChanged();
     try {
         QCoro::Task<LidPage> fetching = m_service.fetchLids(*businessId, 0, status.id, filterFor(status.id));
         const LidPage answer = co_await fetching;
-        if (self && isShown() && generation == m_loadGeneration) {
+        if (self && isShown() && generation == m_loadGeneration && m_columnLoads[status.id].isNewest(ticket)) {
             applyColumnPage(status.id, answer, false);
             rebuildAggregatedPage();
         }

@@ -5,6 +5,7 @@
 // page (board, toolbar, edits, detail sheet, managers) shares. Views draw from it and redraw on
 // `changed`; nothing here draws.
 
+#include "core/api_client/load_guards.h"
 #include "features/leads/models/lid_records.h"
 #include "features/leads/service/lid_service.h"
 
@@ -217,6 +218,8 @@ private:
     bool m_hostSet = false;
     QTimer* m_searchDebounce = nullptr;
     quint64 m_loadGeneration = 0;
+    // Per column: a reload does not wait for a next page still out, but that page is not applied.
+    QHash<QString, LatestLoad> m_columnLoads;
 };
 
 }  // namespace kavsar::leads

@@ -1,5 +1,6 @@
 #include "features/leads/service/lid_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
@@ -156,7 +157,7 @@ LidService::LidService(ApiClient& client) : m_client(client) {}
 
 bool LidService::isSuccess(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 
@@ -572,7 +573,7 @@ QCoro::Task<QByteArray> LidService::downloadCallRecording(LidCallRecording recor
     const HttpResponse response = co_await sending;
     if (response.raw.isEmpty())
         throw PlainException(kLidEmptyRecording);
-    co_return response.raw;
+    co_return std::move(response.raw);
 }
 
 QString lidFailureText(const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "features/learning/adaptation/adaptation_task_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "features/learning/service/learning_error.h"
@@ -21,8 +22,7 @@ const boost::json::value& unwrapped(const HttpResponse& response) {
     const boost::json::object* object = body.if_object();
     if (!object)
         return body;
-    if (const boost::json::value* success = object->if_contains("success");
-        success && success->is_bool() && !success->get_bool()) {
+    if (const boost::json::value* success = successIn(object); success && success->is_bool() && !success->get_bool()) {
         const boost::json::value* message = object->if_contains("message");
         throw LearningError(message && !message->is_null() ? toolkit::json::anyAsText(*message)
                                                            : QStringLiteral("Server xatoligi"));

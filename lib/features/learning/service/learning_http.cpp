@@ -1,5 +1,6 @@
 #include "features/learning/service/learning_http.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "features/learning/service/learning_error.h"
 #include "toolkit/json/json.h"
@@ -27,7 +28,7 @@ QCoro::Task<HttpResponse> send(ApiClient& client, HttpRequest request) {
 
 bool succeeded(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->get_bool();
 }
 

@@ -1,6 +1,7 @@
 #include "features/manufacturing/cost_correction/cost_correction.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_client.h"
 #include "features/manufacturing/common/typed_amount.h"
@@ -176,7 +177,7 @@ QCoro::Task<std::optional<QString>> CostCorrectionService::correct(QString busin
         apiRequest("POST", QStringLiteral("/production-cost-corrections"), {}, boost::json::value(std::move(body))));
     const HttpResponse response = co_await sending;
     const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(answer);
     if (response.status < 400 && success && success->is_bool() && success->as_bool())
         co_return std::nullopt;
     const QString message = answer ? correctionText(answer->if_contains("message")) : QString();

@@ -1,6 +1,7 @@
 #include "features/manufacturing/requests/production_requests_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
@@ -63,7 +64,7 @@ bool isTrue(const boost::json::object& json, std::string_view key) {
 // `fallback` with the status.
 boost::json::object acceptedBody(const HttpResponse& response, const QString& fallback) {
     const boost::json::object* body = response.data.if_object();
-    const bool refused = response.status >= 400 || !body || (body->contains("success") && !isTrue(*body, "success"));
+    const bool refused = response.status >= 400 || !body || (successIn(body) && !successIsTrueIn(*body));
     if (!refused)
         return *body;
     const std::optional<QString> message = body ? optionalText(*body, "message") : std::nullopt;
@@ -166,7 +167,7 @@ QCoro::Task<void> ProductionRequestsService::saveConfig(QString businessId, boos
                    {{QStringLiteral("businessId"), businessId}}, boost::json::value(std::move(config))));
     const HttpResponse response = co_await send;
     const boost::json::object body = acceptedBody(response, QStringLiteral("Saqlashda xatolik"));
-    if (!isTrue(body, "success"))
+    if (!successIsTrueIn(body))
         throw PlainException(QStringLiteral("Saqlashda xatolik"));
 }
 
@@ -196,7 +197,7 @@ QCoro::Task<void> ProductionRequestsService::create(QString branchId, QString bu
         apiRequest("POST", QStringLiteral("/v1/production-requests"), {}, boost::json::value(std::move(body))));
     const HttpResponse response = co_await send;
     const boost::json::object answer = acceptedBody(response, QStringLiteral("Zayavka yuborilmadi"));
-    if (!isTrue(answer, "success"))
+    if (!successIsTrueIn(answer))
         throw PlainException(QStringLiteral("Zayavka yuborilmadi"));
 }
 
@@ -213,7 +214,7 @@ QCoro::Task<void> ProductionRequestsService::transition(QString requestId, QStri
         boost::json::value(std::move(body))));
     const HttpResponse response = co_await send;
     const boost::json::object answer = acceptedBody(response, QStringLiteral("Status o‘zgartirilmadi"));
-    if (!isTrue(answer, "success"))
+    if (!successIsTrueIn(answer))
         throw PlainException(QStringLiteral("Status o‘zgartirilmadi"));
 }
 

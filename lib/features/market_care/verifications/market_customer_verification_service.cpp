@@ -1,6 +1,7 @@
 #include "features/market_care/verifications/market_customer_verification_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
@@ -44,7 +45,7 @@ MarketCustomerVerificationPageData MarketCustomerVerificationPageData::fromJson(
 void MarketCustomerVerificationService::_ensureSuccess(int status, const boost::json::value& body) {
     const boost::json::object* object = body.if_object();
     if (status > 0 && status < 300 && object) {
-        const boost::json::value* success = object->if_contains("success");
+        const boost::json::value* success = successIn(object);
         if (success && success->is_bool() && !success->get_bool())
             throw PlainException(careOptionalText(*object, "message").value_or(QStringLiteral("Amal bajarilmadi")));
         return;

@@ -19,7 +19,7 @@ QCoro::Task<boost::json::object> TelegramGcListService::listPostComments(QString
     const boost::json::object* body = response.data.if_object();
     if (response.status != 200 || !body)
         throw MessengerError(QStringLiteral("Yaroqsiz javob: ") + QString::number(response.status));
-    co_return *body;
+    co_return boost::json::object(*body);
 }
 
 }  // namespace kavsar::messenger_chat

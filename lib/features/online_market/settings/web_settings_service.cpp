@@ -1,5 +1,6 @@
 #include "features/online_market/settings/web_settings_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
@@ -45,7 +46,7 @@ QList<boost::json::object> objectList(const boost::json::value& list) {
 
 bool succeeded(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return response.status == 200 && success && success->is_bool() && success->get_bool();
 }
 

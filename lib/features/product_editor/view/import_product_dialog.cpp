@@ -43,7 +43,7 @@ QCoro::Task<QString> chooseProductSpreadsheet(QWidget* context) {
     DialogResult closed{dialog};
     dialog->open();
     co_await closed;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 QString importErrorText(std::exception_ptr failure) {

@@ -45,7 +45,7 @@ QCoro::Task<PhotoSource> askPhotoSource(QWidget* context, const Tr& tr) {
     dialog->open();
     DialogResult closed{dialog};
     co_await closed;
-    co_return *answer;
+    co_return std::move(*answer);
 }
 
 }  // namespace

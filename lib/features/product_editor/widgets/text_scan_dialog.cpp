@@ -65,7 +65,7 @@ QCoro::Task<QString> recogniseLatinText(QString file) {
     const LatinTextRead read = reading.result();
     if (!read.failure.empty())
         throw std::runtime_error(read.failure);
-    co_return read.text;
+    co_return std::move(read.text);
 }
 
 TextScanSources desktopTextScanSources() {

@@ -58,7 +58,7 @@ QCoro::Task<boost::json::value> readJobs(ApiClient& client, HttpRequest request)
     const HttpResponse response = co_await sent;
     if (response.status != 200)
         throw std::runtime_error("barcode parser answered " + std::to_string(response.status));
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 // A job's state by its translated name; one this client does not know as the server sent it.

@@ -1,5 +1,6 @@
 #include "features/recruiting/service/recruiting_api_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
@@ -18,7 +19,7 @@ void throwRecruitingRefusal(const boost::json::value& body) {
     const boost::json::object* object = body.if_object();
     if (!object)
         return;
-    const boost::json::value* success = object->if_contains("success");
+    const boost::json::value* success = successIn(object);
     if (!success || !success->is_bool() || success->get_bool())
         return;
     const boost::json::value* message = object->if_contains("message");
@@ -155,7 +156,7 @@ QCoro::Task<boost::json::object> RecruitingApiService::searchAiCandidates(QStrin
     const boost::json::object* object = result.if_object();
     if (!object)
         throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(result));
-    co_return *object;
+    co_return boost::json::object(*object);
 }
 
 QCoro::Task<QList<RecruitingStatusDto>> RecruitingApiService::getStatuses(QString businessId) {

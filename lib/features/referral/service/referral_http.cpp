@@ -4,7 +4,10 @@
 #include "core/api_client/exceptions/network_exceptions.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "shell/profile/service/profile_service.h"
+#include "toolkit/json/json.h"
 
 namespace kavsar::referral {
 
@@ -34,7 +37,7 @@ QCoro::Task<QString> requireBusinessId(ApiClient& client) {
     const std::optional<QString> id = co_await std::move(asking);
     if (!id || id->isEmpty())
         throw PlainException(QStringLiteral("Business ID topilmadi"));
-    co_return *id;
+    co_return std::move(*id);
 }
 
 HttpRequest referralRequest(QByteArray method, QString path) {
@@ -49,13 +52,25 @@ HttpRequest referralRequest(QByteArray method, QString path) {
     return request;
 }
 
+QString refusalText(const QString& prefix, const HttpResponse& response, const QString& glue) {
+    // The server's words only: the body itself may be an HTML page or a whole record (a
+    // profile, its password included).
+    std::optional<QString> said = serverWords(response);
+    if (!said && response.raw.trimmed().startsWith('{')) {
+        try {
+            said = answerMessage(toolkit::json::parse(response.raw));
+        } catch (const toolkit::json::JsonParseError&) {
+            // No words in a body that does not read.
+        }
+    }
+    return prefix + QString::number(response.status) + (said ? glue + *said : QString());
+}
+
 QString errorText(const std::exception& error) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
-        return network->message();
+    if (dynamic_cast<const HttpFailure*>(&error) || dynamic_cast<const NetworkExceptions*>(&error))
+        return shownReason(error);
     return QString::fromUtf8(error.what());
 }
 

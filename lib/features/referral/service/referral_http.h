@@ -53,6 +53,10 @@ QCoro::Task<QString> requireBusinessId(ApiClient& client);
 // A request of these operations: `path` below the base (a leading "/" is dropped), no body.
 HttpRequest referralRequest(QByteArray method, QString path);
 
+// An operation's refusal by status: `prefix`, the status, and `glue` with the server's own words
+// when it gave any ("Xato: 404 - topilmadi"); the body itself is never shown.
+QString refusalText(const QString& prefix, const HttpResponse& response, const QString& glue);
+
 // The text a page shows for a failure: "Exception: " and the message for the operations' own
 // refusals, "Exception" for one without a message, the failure's own text otherwise.
 QString errorText(const std::exception& error);

@@ -1,7 +1,9 @@
 #include "features/referral/service/referral_summary.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
+#include "core/api_client/http/log_masking.h"
 #include "features/referral/service/json_fields.h"
 #include "features/referral/service/referral_http.h"
 #include "toolkit/json/json.h"
@@ -107,23 +109,22 @@ QCoro::Task<ReferralSummary> fetch(ApiClient& client) {
     auto sending = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
     qCInfo(lcReferral).noquote() << "[REF] status=" + QString::number(response.status);
+    if (response.status != 200)
+        throw PlainException(refusalText(QStringLiteral("Xato: "), response, QStringLiteral(" - ")));
     boost::json::value body;
     if (response.raw.isEmpty()) {
         qCInfo(lcReferral).noquote() << "[REF] body: <empty>";
     } else {
         body = toolkit::json::parse(response.raw);
         std::string shown;
-        writeIndented(shown, body, 0);
+        writeIndented(shown, maskedJson(body), 0);
         qCInfo(lcReferral).noquote() << "[REF] body:\n" + QString::fromStdString(shown);
     }
-    if (response.status != 200)
-        throw PlainException(QStringLiteral("Xato: ") + QString::number(response.status) + QStringLiteral(" - ") +
-                             QString::fromUtf8(response.raw));
     // An empty 200 is no JSON either: the reader's error.
     if (response.raw.isEmpty())
         body = toolkit::json::parse(response.raw);
     const boost::json::object& envelope = summaryObject(body, "");
-    const boost::json::value* success = envelope.if_contains("success");
+    const boost::json::value* success = successIn(&envelope);
     if (!success || !success->is_bool() || !success->get_bool())
         throw PlainException(fields::text(envelope, "message", QStringLiteral("Server xatosi")));
     const boost::json::value* object = present(envelope, "object");

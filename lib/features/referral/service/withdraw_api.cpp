@@ -1,5 +1,6 @@
 #include "features/referral/service/withdraw_api.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "features/referral/service/json_fields.h"
@@ -44,13 +45,12 @@ QCoro::Task<boost::json::value> payload(ReferralHttp& http, HttpRequest request,
     auto sending = http.send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
     if (response.status != 200)
-        throw PlainException(wording.statusPrefix + QString::number(response.status) + wording.statusGlue +
-                             QString::fromUtf8(response.raw));
+        throw PlainException(refusalText(wording.statusPrefix, response, wording.statusGlue));
     const boost::json::value body = toolkit::json::parse(response.raw);
     if (!body.is_object())
         throw JsonTypeError("", "object", toolkit::json::kindName(body));
     const boost::json::object& envelope = body.get_object();
-    const boost::json::value* success = envelope.if_contains("success");
+    const boost::json::value* success = successIn(&envelope);
     if (!success || !success->is_bool() || !success->get_bool()) {
         if (fields::present(envelope, "message"))
             throw PlainException(fields::text(envelope, "message"));

@@ -1,5 +1,6 @@
 #include "features/reports/deleted_items/deleted_products_report_screen.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/translation/tr.h"
 #include "features/reports/models/report_values.h"
@@ -207,7 +208,7 @@ QCoro::Task<void> DeletedProductsReportScreen::fetchDeletedProducts(bool refresh
         co_return;
     }
     const boost::json::object* body = response->data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (response->status != 200 || !success || !success->is_bool() || !success->get_bool()) {
         updateTail();
         co_return;

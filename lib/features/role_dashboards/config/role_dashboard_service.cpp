@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::role_dashboards {
@@ -12,6 +13,15 @@ namespace {
 
 QString dashboardPath(const QString& roleId) {
     return QStringLiteral("role/") + pathSegment(roleId) + QStringLiteral("/dashboard");
+}
+
+std::optional<DashboardObject> configurationIn(boost::json::value configuration) {
+    // A configuration may be stored, and sent back, as its JSON text.
+    if (const boost::json::string* text = configuration.if_string())
+        configuration = toolkit::json::parse(std::string_view(text->data(), text->size()));
+    if (!configuration.is_object())
+        return std::nullopt;
+    return configuration.get_object();
 }
 
 }  // namespace
@@ -25,13 +35,17 @@ QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfigurati
     const boost::json::value* found = body ? body->if_contains("object") : nullptr;
     if (!found)
         co_return std::nullopt;
-    boost::json::value configuration = *found;
-    // A configuration may be stored, and sent back, as its JSON text.
-    if (const boost::json::string* text = configuration.if_string())
-        configuration = toolkit::json::parse(std::string_view(text->data(), text->size()));
-    if (!configuration.is_object())
+    co_return configurationIn(*found);
+}
+
+QCoro::Task<std::optional<DashboardObject>> RoleDashboardService::getConfigurationToEdit(QString roleId) {
+    Accepts accepts = Accepts::envelope();
+    accepts.nothingStatuses = {404};
+    QCoro::Task<ServerAnswer> calling = callServer(m_client, apiRequest("GET", dashboardPath(roleId)), accepts);
+    const ServerAnswer answer = co_await calling;
+    if (!answer.hasObject())
         co_return std::nullopt;
-    co_return configuration.get_object();
+    co_return answer.read([&answer] { return configurationIn(answer.object()); });
 }
 
 QCoro::Task<std::optional<DashboardObjects>> RoleDashboardService::getConfig(QString roleId) {

@@ -25,6 +25,10 @@ public:
     // JSON text), nullopt for any other status or answer. Throws toolkit::json::JsonParseError
     // when "object" is a text that is not JSON.
     QCoro::Task<std::optional<DashboardObject>> getConfiguration(QString roleId);
+    // The same for the editor, whose save replaces the stored configuration: only a 200 (its
+    // configuration, or none) and a 404 (the role has none) are read; any other answer fails,
+    // so that what could not be read is never saved over.
+    QCoro::Task<std::optional<DashboardObject>> getConfigurationToEdit(QString roleId);
     // The configuration's items; nullopt when there is no configuration or it has no
     // "items" list (an empty list is a list).
     QCoro::Task<std::optional<DashboardObjects>> getConfig(QString roleId);

@@ -250,7 +250,7 @@ QCoro::Task<std::optional<QString>> pickDashboardIcon(QWidget* context, Tr& tr, 
     const int result = co_await closed;
     if (result != QDialog::Accepted || chosen->isEmpty())
         co_return std::nullopt;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QRgb initial) {
@@ -287,7 +287,7 @@ QCoro::Task<std::optional<QRgb>> pickDashboardColor(QWidget* context, Tr& tr, QR
     const int result = co_await closed;
     if (result != QDialog::Accepted)
         co_return std::nullopt;
-    co_return *picked;
+    co_return std::move(*picked);
 }
 
 QCoro::Task<std::optional<DashboardItemEdit>> editDashboardItem(QWidget* context, Tr& tr, DashboardObject item,
@@ -301,7 +301,7 @@ QCoro::Task<std::optional<DashboardItemEdit>> editDashboardItem(QWidget* context
     const int result = co_await closed;
     if (result != QDialog::Accepted)
         co_return std::nullopt;
-    co_return *confirmed;
+    co_return std::move(*confirmed);
 }
 
 }  // namespace kavsar::role_dashboards

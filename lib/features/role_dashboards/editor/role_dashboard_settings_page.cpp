@@ -329,7 +329,7 @@ QCoro::Task<bool> RoleDashboardSettingsPage::readConfiguration(QString roleId) {
     QPointer<RoleDashboardSettingsPage> self(this);
     std::optional<DashboardObject> configuration;
     try {
-        QCoro::Task<std::optional<DashboardObject>> reading = m_service.getConfiguration(roleId);
+        QCoro::Task<std::optional<DashboardObject>> reading = m_service.getConfigurationToEdit(roleId);
         configuration = co_await reading;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();

@@ -383,22 +383,28 @@ void WidgetPanelBuilderPage::arrangeColumns() {
 
 QCoro::Task<void> WidgetPanelBuilderPage::load() {
     QPointer<WidgetPanelBuilderPage> self(this);
-    QList<boost::json::object> panels;
+    std::optional<QList<boost::json::object>> panels;
     try {
-        QCoro::Task<QList<boost::json::object>> reading = m_service.getPanels(m_businessId);
+        QCoro::Task<QList<boost::json::object>> reading = m_service.getPanelsToEdit(m_businessId);
         panels = co_await reading;
-        m_readFailed = false;
     } catch (const std::exception& error) {
         // The page then works as for a business without panels; its first save reads the
         // stored list again, so that the list it sends does not replace panels it never saw.
         logFailure(QStringLiteral("widget panels not read"), error);
-        m_readFailed = true;
     }
     if (!self)
         co_return;
-    m_panels = std::move(panels);
+    if (panels)
+        m_stored.loaded(std::move(*panels));
+    else
+        m_stored.failed();
     renderSaved();
     m_stack->setCurrentIndex(1);
+}
+
+const QList<boost::json::object>& WidgetPanelBuilderPage::panels() const {
+    static const QList<boost::json::object> none;
+    return m_stored.canSave() ? m_stored.value() : none;
 }
 
 void WidgetPanelBuilderPage::renderHeading() {
@@ -408,8 +414,8 @@ void WidgetPanelBuilderPage::renderHeading() {
 
 void WidgetPanelBuilderPage::renderSaved() {
     clearLayout(m_savedList);
-    for (int index = 0; index < m_panels.size(); ++index)
-        m_savedList->addWidget(makeSavedTile(m_panels.at(index), index));
+    for (int index = 0; index < panels().size(); ++index)
+        m_savedList->addWidget(makeSavedTile(panels().at(index), index));
     m_savedList->addStretch();
 }
 
@@ -448,8 +454,8 @@ QWidget* WidgetPanelBuilderPage::makeSavedTile(const boost::json::object& panel,
     AppStyle::setIcon(*edit, QStringLiteral("edit"), kBuilderGrey, 18);
     layout->addWidget(edit);
     connect(tile, &ZoneFrame::tapped, this, [this, index] {
-        if (index < m_panels.size())
-            editPanel(m_panels.at(index));
+        if (index < panels().size())
+            editPanel(panels().at(index));
     });
     return tile;
 }
@@ -600,11 +606,11 @@ QCoro::Task<void> WidgetPanelBuilderPage::save() {
     record["updatedAt"] = toolkit::json::toJsonString(now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     setSaving(true);
     QPointer<WidgetPanelBuilderPage> self(this);
-    if (m_readFailed) {
+    if (!m_stored.canSave()) {
         std::exception_ptr readFailure;
         QList<boost::json::object> panels;
         try {
-            QCoro::Task<QList<boost::json::object>> reading = m_service.getPanels(m_businessId);
+            QCoro::Task<QList<boost::json::object>> reading = m_service.getPanelsToEdit(m_businessId);
             panels = co_await reading;
         } catch (...) {
             readFailure = std::current_exception();
@@ -616,22 +622,22 @@ QCoro::Task<void> WidgetPanelBuilderPage::save() {
             toast(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + saveFailureText(readFailure), true);
             co_return;
         }
-        m_readFailed = false;
-        m_panels = std::move(panels);
+        m_stored.loaded(std::move(panels));
     }
-    const auto stored = std::find_if(m_panels.begin(), m_panels.end(), [&id](const boost::json::object& panel) {
+    QList<boost::json::object>& stored = m_stored.value();
+    const auto found = std::find_if(stored.begin(), stored.end(), [&id](const boost::json::object& panel) {
         return widgetPanelText(panel, "id") == id;
     });
-    const bool added = stored == m_panels.end();
+    const bool added = found == stored.end();
     if (added)
-        m_panels.append(record);
+        stored.append(record);
     else
-        *stored = record;
+        *found = record;
     renderSaved();
 
     std::exception_ptr failure;
     try {
-        QCoro::Task<void> sending = m_service.savePanels(m_businessId, m_panels);
+        QCoro::Task<void> sending = m_service.savePanels(m_businessId, stored);
         co_await sending;
     } catch (...) {
         failure = std::current_exception();
@@ -642,8 +648,9 @@ QCoro::Task<void> WidgetPanelBuilderPage::save() {
     if (failure) {
         // A new panel the server did not take leaves the list again, so that saving it once
         // more sends it once, not a second copy under another id.
-        if (added) {
-            m_panels.removeIf([&id](const boost::json::object& panel) { return widgetPanelText(panel, "id") == id; });
+        if (added && m_stored.canSave()) {
+            m_stored.value().removeIf(
+                [&id](const boost::json::object& panel) { return widgetPanelText(panel, "id") == id; });
             renderSaved();
         }
         toast(m_tr.text(QStringLiteral("Saqlashda xatolik: ")) + saveFailureText(failure), true);

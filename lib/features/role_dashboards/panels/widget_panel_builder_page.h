@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api_client/load_guards.h"
 #include "features/role_dashboards/panels/widget_palette.h"
 #include "features/role_dashboards/panels/widget_panel_service.h"
 
@@ -49,7 +50,7 @@ public:
     ~WidgetPanelBuilderPage() override;
 
     // The panel list as the page holds it, and the editor's slot assignments in order.
-    const QList<boost::json::object>& panels() const { return m_panels; }
+    const QList<boost::json::object>& panels() const;
     const QList<std::pair<QString, QString>>& slotAssignments() const { return m_slots; }
     std::optional<QString> currentId() const { return m_currentId; }
     // The drag controller of the palette tiles (tests press, move over a slot, let go).
@@ -85,11 +86,11 @@ private:
     QList<WidgetPaletteEntry> m_palette;
     Clock m_now;
     WidgetPanelService m_service;
-    QList<boost::json::object> m_panels;
+    // The stored list as read: after a failed read there is nothing a save could send over.
+    LoadedForSave<QList<boost::json::object>> m_stored;
     QList<std::pair<QString, QString>> m_slots;
     std::optional<QString> m_currentId;
     QString m_searchText;
-    bool m_readFailed = false;
     bool m_saving = false;
     bool m_wide = false;
     QString m_hoveredSlot;

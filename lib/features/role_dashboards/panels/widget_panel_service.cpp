@@ -1,6 +1,7 @@
 #include "features/role_dashboards/panels/widget_panel_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 
 #include <QLoggingCategory>
 
@@ -52,6 +53,13 @@ QCoro::Task<void> sendPanels(ApiClient& client, QString businessId, QList<boost:
 
 QCoro::Task<QList<boost::json::object>> WidgetPanelService::getPanels(QString businessId) const {
     return fetchPanels(m_client, std::move(businessId));
+}
+
+QCoro::Task<QList<boost::json::object>> WidgetPanelService::getPanelsToEdit(QString businessId) const {
+    QCoro::Task<ServerAnswer> calling =
+        callServer(m_client, apiRequest("GET", widgetPanelsPath(businessId)), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return answer.objectElements();
 }
 
 QCoro::Task<void> WidgetPanelService::savePanels(QString businessId, QList<boost::json::object> panels) const {

@@ -21,6 +21,10 @@ public:
     // The panels under the answer's "object" (its JSON-object elements, in order); any other
     // answer below 500 is no panels. A transport failure or a status of 500 or more fails.
     QCoro::Task<QList<boost::json::object>> getPanels(QString businessId) const;
+    // The same for the builder, whose save sends the whole list: only a 200 with a list (or no
+    // "object") is read; a refusal (403) or a fault fails, so the list it sends never replaces
+    // panels it could not read.
+    QCoro::Task<QList<boost::json::object>> getPanelsToEdit(QString businessId) const;
     // Replaces the stored list with `panels`. Only 200 counts: any other status fails with
     // "Widget panellarni saqlab bo‘lmadi".
     QCoro::Task<void> savePanels(QString businessId, QList<boost::json::object> panels) const;

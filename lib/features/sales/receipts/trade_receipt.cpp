@@ -1,5 +1,6 @@
 #include "features/sales/receipts/trade_receipt.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/printer/code_pages.h"
 #include "core/printer/escpos.h"
@@ -185,7 +186,7 @@ QCoro::Task<std::optional<json::value>> fetchReceiptObject(ApiClient& client, QS
     const json::value* object = presentValue(body, "object");
     if (!object)
         co_return std::nullopt;
-    co_return *object;
+    co_return json::value(*object);
 }
 
 QCoro::Task<std::optional<QByteArray>> receiptLogoRaster(ApiClient& client, const PrinterSettings& settings,
@@ -344,7 +345,7 @@ QCoro::Task<json::object> fetchTradeReturnReceiptData(ApiClient& client, QString
         const json::object* body = response.data.if_object();
         if (response.status != 200 || !body)
             co_return json::object();
-        const json::value* success = body->if_contains("success");
+        const json::value* success = successIn(body);
         if (!success || !success->is_bool() || !success->get_bool())
             co_return json::object();
         const json::object* object = receiptMapAt(body, "object");

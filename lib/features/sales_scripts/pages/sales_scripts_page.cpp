@@ -262,7 +262,7 @@ void SalesScriptsPage::stepBusy(int step) {
 
 QCoro::Task<QString> SalesScriptsPage::businessIdForCreate() {
     if (m_businessId)
-        co_return *m_businessId;
+        co_return QString(*m_businessId);
     UserStorage& storage = m_client.userStorage();
     auto reading = storage.fetchBusinessID();
     const QString businessId = co_await reading;

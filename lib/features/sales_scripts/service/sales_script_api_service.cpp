@@ -1,5 +1,6 @@
 #include "features/sales_scripts/service/sales_script_api_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
@@ -29,7 +30,7 @@ std::optional<QString> envelopeMessage(const boost::json::value& answer) {
 
 void ensureSuccess(const boost::json::value& answer) {
     const boost::json::object* object = answer.if_object();
-    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(object);
     if (success && success->is_bool() && !success->get_bool())
         throw PlainException(envelopeMessage(answer).value_or(QStringLiteral("Amal bajarilmadi")));
 }

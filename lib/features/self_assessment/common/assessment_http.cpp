@@ -1,6 +1,7 @@
 #include "features/self_assessment/common/assessment_http.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
@@ -21,7 +22,7 @@ bool isAccepted(const HttpResponse& response) {
     if (response.status != 200)
         return false;
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->get_bool();
 }
 

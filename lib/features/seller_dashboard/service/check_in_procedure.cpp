@@ -1,6 +1,7 @@
 #include "features/seller_dashboard/service/check_in_procedure.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/repositories/failure_text.h"
 #include "kit/map/position_provider.h"
 #include "toolkit/json/json.h"
@@ -92,7 +93,7 @@ std::optional<QString> recordRefusal(const HttpResponse& response) {
     if (!answer.is_object())
         throw CheckInStop(kServerFailure + QStringLiteral("the answer is not a JSON object"));
     const boost::json::object& object = answer.as_object();
-    const boost::json::value* success = object.if_contains("success");
+    const boost::json::value* success = successIn(&object);
     if (response.status == 200 && success && success->is_bool() && success->get_bool())
         return std::nullopt;
     const boost::json::value* message = object.if_contains("message");

@@ -1,6 +1,7 @@
 #include "features/seller_dashboard/widgets/persistent_check_in_toggle.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/translation/tr.h"
 #include "features/seller_dashboard/widgets/attendance_dialogs.h"
 #include "features/seller_dashboard/widgets/attendance_scan_dialog.h"
@@ -220,7 +221,7 @@ QCoro::Task<void> PersistentCheckInToggle::loadCheckInStatus() {
         if (!self || generation != m_readGeneration || response.status != 200 || !response.data.is_object())
             co_return;
         const boost::json::object& answer = response.data.as_object();
-        const boost::json::value* success = answer.if_contains("success");
+        const boost::json::value* success = successIn(&answer);
         const boost::json::value* object = answer.if_contains("object");
         if (!success || !success->is_bool() || !success->get_bool() || !object || !object->is_object())
             co_return;

@@ -391,7 +391,7 @@ QCoro::Task<bool> BranchDialogHelper::showDeleteBranchDialog(QWidget* screen, Tr
     dialog->setObjectName(QStringLiteral("deleteBranchDialog"));
     DialogResult closed{dialog};
     co_await closed;
-    co_return *answer;
+    co_return std::move(*answer);
 }
 
 }  // namespace kavsar::settings

@@ -1,6 +1,7 @@
 #include "features/settings/branches/branch_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
@@ -39,7 +40,7 @@ std::optional<QString> messageOf(const boost::json::value& answer) {
 
 bool succeeded(const HttpResponse& response) {
     const boost::json::object* object = response.data.if_object();
-    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(object);
     return response.status == 200 && success && success->is_bool() && success->get_bool();
 }
 

@@ -1,6 +1,7 @@
 #include "features/settings/currency/currency_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/currency/currency_service.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
@@ -19,7 +20,7 @@ Q_LOGGING_CATEGORY(lcSettingsCurrency, "kavsar.settings.currency")
 
 bool successIsTrue(const HttpResponse& response) {
     const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(answer);
     return response.status == 200 && success && success->is_bool() && success->get_bool();
 }
 

@@ -1,6 +1,7 @@
 #include "features/settings/edit_days/edit_days_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 
 #include <QLoggingCategory>
 
@@ -54,7 +55,7 @@ QCoro::Task<bool> EditDaysService::updateEditDays(qint64 days) {
         request->body = boost::json::value(std::int64_t(days));
         const HttpResponse response = co_await m_client.http().send(std::move(*request));
         const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+        const boost::json::value* success = successIn(answer);
         co_return response.status == 200 && success && success->is_bool() && success->get_bool();
     } catch (const std::exception& error) {
         qCWarning(lcEditDays).noquote() << "Error updating edit days: " + QString::fromUtf8(error.what());

@@ -1,5 +1,6 @@
 #include "features/settings/scales/scale_repository.h"
 
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::settings {
@@ -25,7 +26,7 @@ int scaleNumberAsInt(const Reader& in, std::string_view key, int fallback) {
 // The answer must be an object whose "success" is true.
 const boost::json::object& ensureScaleSuccess(const boost::json::value& body) {
     const boost::json::object* object = body.if_object();
-    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(object);
     if (success && success->is_bool() && success->get_bool())
         return *object;
     const boost::json::value* message = object ? object->if_contains("message") : nullptr;
@@ -178,7 +179,7 @@ ScaleProductRecord ScaleProductRecord::withScale(const ScaleModel& scale) const 
 
 QCoro::Task<boost::json::value> ScaleRepository::sendJudged(HttpRequest request) {
     const HttpResponse response = co_await m_client.http().send(std::move(request));
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QCoro::Task<QList<ScaleModel>> ScaleRepository::getScales(QString businessId, QString branchId) {

@@ -1,6 +1,7 @@
 #include "features/settings/supplier_bot/supplier_bot_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -20,7 +21,7 @@ bool successOf(const HttpResponse& response) {
     const boost::json::object* answer = response.data.if_object();
     if (!answer)
         throw std::runtime_error("the answer is not an object");
-    const boost::json::value* success = answer->if_contains("success");
+    const boost::json::value* success = successIn(answer);
     if (!success || !success->is_bool())
         throw std::runtime_error("the answer's success is not a bool");
     return success->get_bool();
@@ -54,7 +55,7 @@ QCoro::Task<bool> SupplierBotService::saveBotToken(QString businessId, QString t
         request.hideBodies = true;
         const HttpResponse response = co_await m_client.http().send(std::move(request));
         const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+        const boost::json::value* success = successIn(answer);
         if (!answer)
             throw std::runtime_error("the answer is not an object");
         co_return success && success->is_bool() && success->get_bool();

@@ -1,6 +1,7 @@
 #include "features/staff/service/staff_http.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::staff {
@@ -22,7 +23,7 @@ bool isSuccess(const HttpResponse& response) {
     if (response.status != 200)
         return false;
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->get_bool();
 }
 

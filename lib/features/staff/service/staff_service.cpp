@@ -71,7 +71,8 @@ QCoro::Task<bool> StaffService::checkAvailable(QString path, QString name, QStri
         HttpRequest request = apiRequest("GET", path, {{name, value}});
         auto sending = sendRequest(m_client, std::move(request));
         const HttpResponse response = co_await sending;
-        co_return response.status == 200 && response.data.is_bool() && response.data.get_bool();
+        // The answer is the bare JSON value true, whether or not it is labelled as JSON.
+        co_return response.status == 200 && response.raw.trimmed() == "true";
     } catch (const std::exception& error) {
         qCWarning(lcStaffService).noquote() << "availability check failed:" << failureText(error);
         co_return false;

@@ -5,6 +5,8 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -51,32 +53,39 @@ Record recordFrom(const boost::json::value& body) {
     return Record::fromJson(body);
 }
 
-// The server's "message" when it gave one that is not null.
-std::optional<QString> serverMessage(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    const boost::json::value* message = object ? object->if_contains("message") : nullptr;
-    if (!message || message->is_null())
-        return std::nullopt;
-    return toolkit::json::anyAsText(*message, "message");
+// Reads take a 200 only: an error answer with a normal-looking body is no data.
+ServerAnswer readAnswer(HttpResponse response) {
+    return judgeAnswer(std::move(response), Accepts::json());
 }
 
-bool successIsFalse(const boost::json::value& body) {
-    const boost::json::object* object = body.if_object();
-    const boost::json::value* success = object ? object->if_contains("success") : nullptr;
-    return success && success->is_bool() && !success->get_bool();
+// Saves and deletes: a 2xx whose "success" is not false; a proxy's page stored nothing.
+Accepts changeAccepts() {
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    accepts.success = Accepts::Success::FalseRefuses;
+    return accepts;
 }
 
-// A save the server turned down must not read as a stored record with no id and no name.
-void refuseRejectedSave(const HttpResponse& response, const QString& fallback) {
-    if (response.status < 400 && !successIsFalse(response.data))
-        return;
-    throw PlainException(serverMessage(response.data).value_or(fallback + QStringLiteral(": ") +
-                                                                QString::number(response.status)));
+// A save the server turned down must not read as a stored record with no id and no name: it
+// fails with the server's message, else `fallback` and the status.
+ServerAnswer savedAnswer(HttpResponse response, const QString& fallback) {
+    try {
+        return judgeAnswer(std::move(response), changeAccepts());
+    } catch (const ServerRefusal& refused) {
+        throw PlainException(
+            refused.serverMessage().value_or(fallback + QStringLiteral(": ") + QString::number(refused.status())));
+    }
 }
 
-void refuseRejectedDelete(const HttpResponse& response, const QString& fallback) {
-    if (successIsFalse(response.data))
-        throw PlainException(serverMessage(response.data).value_or(fallback));
+// A delete answered 404 found nothing left to delete: done, unless its body says otherwise.
+void deletedAnswer(HttpResponse response, const QString& fallback) {
+    Accepts accepts = changeAccepts();
+    accepts.statuses.append(404);
+    try {
+        judgeAnswer(std::move(response), accepts);
+    } catch (const ServerRefusal& refused) {
+        throw PlainException(refused.serverMessage().value_or(fallback));
+    }
 }
 
 }  // namespace
@@ -84,11 +93,7 @@ void refuseRejectedDelete(const HttpResponse& response, const QString& fallback)
 QString standardsErrorText(const std::exception& error) {
     if (const auto* plain = dynamic_cast<const PlainException*>(&error))
         return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    if (const auto* network = dynamic_cast<const NetworkExceptions*>(&error))
-        return network->message();
-    return QString::fromUtf8(error.what());
+    return shownReason(error);
 }
 
 QCoro::Task<HttpResponse> HrStandardApiService::send(HttpRequest request) {
@@ -97,29 +102,37 @@ QCoro::Task<HttpResponse> HrStandardApiService::send(HttpRequest request) {
     if (!token || token->accessToken.isEmpty())
         throw PlainException(QStringLiteral("Token topilmadi"));
     request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    auto sending = m_client.http().send(std::move(request));
-    HttpResponse response = co_await sending;
+    HttpResponse response;
+    try {
+        auto sending = m_client.http().send(std::move(request));
+        response = co_await sending;
+    } catch (...) {
+        // A 5xx or an unreadable answer is the server's fault, told by its status.
+        rethrowJudged(Accepts::json());
+    }
     co_return response;
 }
 
 QCoro::Task<QList<Standard>> HrStandardApiService::listStandards(QString businessId) {
     auto sending = send(apiRequest("GET", standardsPath(), {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await sending;
-    co_return standardsFromList(response.data);
+    const ServerAnswer answer = readAnswer(response);
+    co_return answer.read([&answer] { return standardsFromList(answer.body()); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::getStandard(qint64 id) {
     auto sending = send(apiRequest("GET", standardsPath(idSegment(id))));
     const HttpResponse response = co_await sending;
-    co_return recordFrom<Standard>(response.data);
+    const ServerAnswer answer = readAnswer(response);
+    co_return answer.read([&answer] { return recordFrom<Standard>(answer.body()); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::createStandard(Standard standard) {
     HttpRequest request = apiRequest("POST", standardsPath(), {}, boost::json::value(standard.toJsonCreateUpdate()));
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    refuseRejectedSave(response, QStringLiteral("Standart saqlanmadi"));
-    co_return recordFrom<Standard>(response.data);
+    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Standart saqlanmadi"));
+    co_return answer.read([&answer] { return recordFrom<Standard>(answer.body()); });
 }
 
 QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
@@ -129,20 +142,21 @@ QCoro::Task<Standard> HrStandardApiService::updateStandard(Standard standard) {
                                      boost::json::value(standard.toJsonCreateUpdate()));
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    refuseRejectedSave(response, QStringLiteral("Standart saqlanmadi"));
-    co_return recordFrom<Standard>(response.data);
+    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Standart saqlanmadi"));
+    co_return answer.read([&answer] { return recordFrom<Standard>(answer.body()); });
 }
 
 QCoro::Task<void> HrStandardApiService::deleteStandard(qint64 id) {
     auto sending = send(apiRequest("DELETE", standardsPath(idSegment(id))));
     const HttpResponse response = co_await sending;
-    refuseRejectedDelete(response, QStringLiteral("Standart o‘chirilmadi"));
+    deletedAnswer(response, QStringLiteral("Standart o‘chirilmadi"));
 }
 
 QCoro::Task<QList<Standard>> HrStandardApiService::getStandardsByRole(QString roleId) {
     auto sending = send(apiRequest("GET", standardsPath(QStringLiteral("by-role/") + pathSegment(roleId))));
     const HttpResponse response = co_await sending;
-    co_return standardsFromList(response.data);
+    const ServerAnswer answer = readAnswer(response);
+    co_return answer.read([&answer] { return standardsFromList(answer.body()); });
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, StandardRule rule) {
@@ -150,8 +164,8 @@ QCoro::Task<StandardRule> HrStandardApiService::addRule(qint64 standardId, Stand
                                      boost::json::value(rule.toJsonCreateUpdate()));
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    refuseRejectedSave(response, QStringLiteral("Qoida saqlanmadi"));
-    co_return recordFrom<StandardRule>(response.data);
+    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Qoida saqlanmadi"));
+    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer.body()); });
 }
 
 QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, StandardRule rule) {
@@ -162,15 +176,15 @@ QCoro::Task<StandardRule> HrStandardApiService::updateRule(qint64 standardId, St
                    boost::json::value(rule.toJsonCreateUpdate()));
     auto sending = send(std::move(request));
     const HttpResponse response = co_await sending;
-    refuseRejectedSave(response, QStringLiteral("Qoida saqlanmadi"));
-    co_return recordFrom<StandardRule>(response.data);
+    const ServerAnswer answer = savedAnswer(response, QStringLiteral("Qoida saqlanmadi"));
+    co_return answer.read([&answer] { return recordFrom<StandardRule>(answer.body()); });
 }
 
 QCoro::Task<void> HrStandardApiService::deleteRule(qint64 standardId, qint64 ruleId) {
     auto sending =
         send(apiRequest("DELETE", standardsPath(idSegment(standardId) + QStringLiteral("/rules/") + idSegment(ruleId))));
     const HttpResponse response = co_await sending;
-    refuseRejectedDelete(response, QStringLiteral("Qoida o‘chirilmadi"));
+    deletedAnswer(response, QStringLiteral("Qoida o‘chirilmadi"));
 }
 
 }  // namespace kavsar::standards

@@ -1,5 +1,6 @@
 #include "features/standards/service/hr_user_score_api_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
@@ -17,7 +18,7 @@ QString scoresPath(const QString& tail = {}) {
 }
 
 bool successIsTrue(const boost::json::object& body) {
-    const boost::json::value* success = body.if_contains("success");
+    const boost::json::value* success = successIn(&body);
     return success && success->is_bool() && success->get_bool();
 }
 
@@ -111,7 +112,7 @@ QCoro::Task<void> HrUserScoreApiService::addUserScore(UserStandardScoreCreateReq
     if (response.status != 200)
         throw PlainException(QStringLiteral("Ball saqlashda xatolik: ") + statusLine(response));
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (success && success->is_bool() && !success->get_bool())
         throw PlainException(messageOr(*body, QStringLiteral("Ball saqlanmadi")));
 }

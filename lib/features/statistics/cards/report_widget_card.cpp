@@ -148,7 +148,7 @@ QCoro::Task<boost::json::value> cardGet(ApiClient& client, QString path, QueryIt
         throw std::runtime_error("status " + std::to_string(response.status));
     if (!response.data.is_object())
         throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(response.data));
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 // Reads everything it needs from `ask`, never from the card, which may be gone when an

@@ -45,7 +45,7 @@ QCoro::Task<QByteArray> fetchDocument(ApiClient& client, DownloadSource source, 
         throw PlainException(statusText + QString::number(response.status));
     if (response.raw.isEmpty())
         throw PlainException(emptyText);
-    co_return response.raw;
+    co_return std::move(response.raw);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/stock_pages/turnover/product_turnover_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -32,7 +33,7 @@ std::optional<boost::json::array> turnoverList(const HttpResponse& response) {
     const boost::json::object* answer = response.data.if_object();
     if (!answer)
         throw toolkit::json::JsonTypeError("", "object", toolkit::json::kindName(response.data));
-    const boost::json::value* success = answer->if_contains("success");
+    const boost::json::value* success = successIn(answer);
     if (!success || !success->is_bool() || !success->get_bool())
         return std::nullopt;
     const boost::json::value* object = answer->if_contains("object");

@@ -1,6 +1,7 @@
 #include "features/suppliers/service/supplier_repository.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_support.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
 #include "toolkit/json/json.h"
@@ -32,18 +33,15 @@ QCoro::Task<HttpResponse> sendSupplierRequest(ApiClient& client, HttpRequest req
     co_return response;
 }
 
-void requireStatus(const HttpResponse& response, QList<int> accepted, const QString& message) {
+// The answer on one of `accepted`; another status is the operation's own refusal. A proxy's
+// page sent with an accepted status stored nothing and fails as the server's fault.
+ServerAnswer requireStatus(const HttpResponse& response, QList<int> accepted, const QString& message,
+                           Accepts::Body body = Accepts::Body::NotRead) {
     if (!accepted.contains(response.status))
         throw SupplierRequestRefused(message, response.status);
-}
-
-const boost::json::value& answerObjectOf(const HttpResponse& response) {
-    const boost::json::object* envelope = response.data.if_object();
-    const boost::json::value* object = envelope ? envelope->if_contains("object") : nullptr;
-    if (!object)
-        throw toolkit::json::JsonTypeError("object", "object",
-                                           envelope ? "nothing" : toolkit::json::kindName(response.data));
-    return *object;
+    Accepts accepts = Accepts::statusOnly(std::move(accepted));
+    accepts.body = body;
+    return judgeAnswer(response, accepts);
 }
 
 }  // namespace
@@ -65,7 +63,9 @@ QCoro::Task<QList<PayMethodModel>> SupplierRepository::fetchPayMethods() {
             throw PlainException(QStringLiteral("Failed to fetch pay methods: %1").arg(response.status));
         }
         qCDebug(lcSupplierRequests).noquote() << "Pay methods response: " + bodyText(response);
-        methods = toolkit::json::readList<PayMethodModel>(answerObjectOf(response), "object");
+        const ServerAnswer answer = judgeAnswer(response, Accepts::envelope());
+        methods = answer.read(
+            [&answer] { return toolkit::json::readList<PayMethodModel>(answer.requiredObject(), "object"); });
     } catch (const std::exception& error) {
         qCWarning(lcSupplierRequests).noquote() << "Error fetching pay methods: " + textOf(error);
         throw PlainException(QStringLiteral("Error fetching pay methods: ") + textOf(error));
@@ -108,8 +108,9 @@ QCoro::Task<QList<SupplierModel>> fetchSuppliers(ApiClient& client, QString sear
                          {{QStringLiteral("businessId"), businessId}, {QStringLiteral("searchTerm"), searchTerm}});
     QCoro::Task<HttpResponse> sent = sendSupplierRequest(client, std::move(request));
     const HttpResponse response = co_await sent;
-    requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"));
-    co_return suppliersFromJson(answerObjectOf(response));
+    const ServerAnswer answer =
+        requireStatus(response, {200}, QStringLiteral("Failed to fetch suppliers"), Accepts::Body::Envelope);
+    co_return answer.read([&answer] { return suppliersFromJson(answer.requiredObject()); });
 }
 
 QCoro::Task<void> createSupplier(ApiClient& client, SupplierInput input) {

@@ -1,11 +1,13 @@
 #include "features/tasks/board/task_management_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/tasks/board/task_card.h"
 #include "features/tasks/detail/task_detail_dialog.h"
 #include "features/tasks/models/status_color.h"
 #include "kit/style/app_style.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/card_drag.h"
@@ -36,12 +38,6 @@ constexpr int kBoardGhostWidth = 280;
 constexpr int kHoldToLiftCard = 500;
 constexpr QRgb kNoticeGreen = 0xFF43A047;
 constexpr QRgb kNoticeRed = 0xFFD32F2F;
-
-QString failureText(const std::exception& error) {
-    if (const auto* http = dynamic_cast<const HttpFailure*>(&error))
-        return http->message();
-    return QString::fromUtf8(error.what());
-}
 
 QString statusColorOf(const boost::json::object& status) {
     for (const char* key : {"color", "statusColor"}) {
@@ -186,6 +182,7 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
     const QString branchId = *m_filters.branchId;
     const TaskFilters asked = m_filters;
     m_loading = true;
+    m_loadFailure.reset();
     rebuild();
     const auto current = [&] { return self && generation == m_generation; };
     try {
@@ -211,8 +208,17 @@ QCoro::Task<void> TaskManagementPage::loadFiltersAndTasks() {
         if (!current())
             co_return;
         m_tasks = std::move(readTasks);
+    } catch (const TaskBoardFailure& error) {
+        // The user may not see tasks: the columns stand without cards.
+        qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
     } catch (const std::exception& error) {
         qCWarning(lcTaskBoard).noquote() << "❌ _loadFiltersAndTasks error:" << error.what();
+        if (!current())
+            co_return;
+        // Nothing of a failed load is shown as the branch's board.
+        m_loadFailure = QStringLiteral("❌ Xatolik: ") + shownReason(std::current_exception(), m_tr);
+        m_statuses.clear();
+        m_tasks.clear();
     }
     if (!current())
         co_return;
@@ -261,6 +267,18 @@ void TaskManagementPage::rebuildFilters() {
 void TaskManagementPage::rebuild() {
     if (m_loading) {
         m_stack->setCurrentWidget(m_progress);
+        return;
+    }
+    if (m_failure) {
+        m_stack->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    if (m_loadFailure) {
+        m_failure = new ErrorAndRetry(*m_loadFailure, [this] { loadFiltersAndTasks(); }, m_stack);
+        m_failure->setObjectName(QStringLiteral("taskBoardFailure"));
+        m_stack->addWidget(m_failure);
+        m_stack->setCurrentWidget(m_failure);
         return;
     }
     if (m_statuses.isEmpty()) {
@@ -439,8 +457,8 @@ QCoro::Task<void> TaskManagementPage::changeStatus(QString taskId, QString statu
     try {
         QCoro::Task<void> sending = m_service.changeStatus(taskId, statusId);
         co_await sending;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
@@ -494,8 +512,8 @@ QCoro::Task<void> TaskManagementPage::deleteTask(QString taskId) {
     try {
         QCoro::Task<void> deleting = m_service.deleteTask(taskId);
         co_await deleting;
-    } catch (const std::exception& error) {
-        failure = failureText(error);
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

@@ -99,6 +99,9 @@ private:
     QStackedWidget* m_stack;
     QLabel* m_progress;
     QLabel* m_noStatuses;
+    // A failed load shows why and a retry, never an empty board that reads as "no statuses".
+    std::optional<QString> m_loadFailure;
+    QWidget* m_failure = nullptr;
     ZoomableRow* m_scroll;
     QList<std::pair<QString, QWidget*>> m_columns;  // status id, its column
     QList<boost::json::object> m_draggable;

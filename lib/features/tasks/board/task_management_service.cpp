@@ -1,6 +1,8 @@
 #include "features/tasks/board/task_management_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -34,7 +36,7 @@ const boost::json::value* objectOf(const HttpResponse& response) {
 
 bool succeeded(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 
@@ -48,17 +50,13 @@ QList<boost::json::object> objectsIn(const boost::json::array& array) {
     return objects;
 }
 
+// The board's lists: only a 200 carries one (an error answer's body is no list); no "object" is
+// an empty list.
 QCoro::Task<QList<boost::json::object>> readObjectList(ApiClient& client, QString path) {
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(client, boardRequest("GET", std::move(path)));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* object = objectOf(response);
-    if (!object || object->is_null())
-        co_return QList<boost::json::object>{};
-    const boost::json::array* array = object->if_array();
-    if (!array)
-        throw TaskBoardFailure(QStringLiteral("\"object\" is not a list: ") +
-                               QString::fromLatin1(toolkit::json::kindName(*object)));
-    co_return objectsIn(*array);
+    QCoro::Task<ServerAnswer> calling =
+        callServerWithToken(client, boardRequest("GET", std::move(path)), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return answer.objectElements();
 }
 
 }  // namespace
@@ -126,20 +124,17 @@ QCoro::Task<QList<boost::json::object>> TaskManagementService::getTasks(QString 
     HttpRequest request = boardRequest(
         "GET", all ? QStringLiteral("task/get-all-flat") : QStringLiteral("task/get-own-flat"), std::move(query));
     request.setHeader("Accept", "application/json");
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    const boost::json::value* object = objectOf(response);
-    const boost::json::array* array = object ? object->if_array() : nullptr;
-    if (!array)
-        throw TaskBoardFailure(QStringLiteral("❌ response.data['object'] is not a List! It is: ") +
-                               QString::fromLatin1(object ? toolkit::json::kindName(*object) : "null"));
-    co_return objectsIn(*array);
+    QCoro::Task<ServerAnswer> calling = callServerWithToken(m_client, std::move(request), Accepts::envelope());
+    const ServerAnswer answer = co_await calling;
+    co_return objectsIn(answer.objectArray());
 }
 
 QCoro::Task<void> TaskManagementService::changeStatus(QString taskId, QString statusId) {
     const QString path = QStringLiteral("task/edit/") + pathSegment(taskId) + QLatin1Char('/') + pathSegment(statusId);
-    QCoro::Task<HttpResponse> sending = sendBoardRequest(m_client, boardRequest("PUT", path));
-    co_await sending;
+    // The answer's body is not read, but a refusal (403) or a proxy's page moved nothing.
+    QCoro::Task<ServerAnswer> calling =
+        callServerWithToken(m_client, boardRequest("PUT", path), Accepts::anySuccessStatus());
+    co_await calling;
 }
 
 QCoro::Task<std::optional<boost::json::object>> TaskManagementService::getTaskById(QString taskId) {
@@ -167,7 +162,7 @@ QCoro::Task<void> TaskManagementService::deleteTask(QString taskId) {
         throw TaskBoardFailure(QStringLiteral("Task o‘chirilmadi"));
     }
     const boost::json::object* body = parsed.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (success && success->is_bool() && success->as_bool())
         co_return;
     const boost::json::value* message = body ? body->if_contains("message") : nullptr;

@@ -1,6 +1,7 @@
 #include "features/tasks/create/task_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ HttpRequest taskRequest(QByteArray method, QString path, HttpBody body = {}) {
 // Status 200 and "success" true: the answer's "object", null read as an empty list.
 boost::json::value listObject(const HttpResponse& response, const QString& refusal) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (response.status != 200 || !success || !success->is_bool() || !success->as_bool())
         throw TaskLoadFailure(refusal);
     const boost::json::value* object = body->if_contains("object");
@@ -76,7 +77,7 @@ QCoro::Task<boost::json::value> TaskService::submitTask(boost::json::object body
     request.setHeader("Accept", "application/json");
     QCoro::Task<HttpResponse> sending = sendWithBearer(m_client, std::move(request));
     const HttpResponse response = co_await sending;
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QString filePath) const {
@@ -111,7 +112,7 @@ QString uploadName(const QString& filePath) {
 
 bool taskAccepted(const boost::json::value& answer) {
     const boost::json::object* body = answer.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return success && success->is_bool() && success->as_bool();
 }
 

@@ -1,5 +1,6 @@
 #include "features/tasks/duties/additional_task_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "toolkit/json/json.h"
 
@@ -27,7 +28,7 @@ QCoro::Task<HttpResponse> sendDutyRequest(ApiClient& client, QByteArray method, 
 
 bool dutySucceeded(const HttpResponse& response) {
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     return response.status == 200 && success && success->is_bool() && success->as_bool();
 }
 

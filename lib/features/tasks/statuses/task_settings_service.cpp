@@ -1,5 +1,6 @@
 #include "features/tasks/statuses/task_settings_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "toolkit/json/json.h"
 
@@ -39,7 +40,7 @@ QCoro::Task<QList<T>> readList(ApiClient& client, QString path, const char* phra
     QCoro::Task<HttpResponse> sending = sendWithToken(client, settingsRequest("GET", std::move(path)));
     const HttpResponse response = co_await sending;
     const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (response.status != 200 || !success || !success->is_bool() || !success->as_bool())
         throw TaskSettingsFailure(refusal(phrase, response.status));
     const boost::json::value* object = body->if_contains("object");

@@ -146,7 +146,7 @@ QCoro::Task<int> StepStatusService::saveAll(boost::json::object body) {
     auto sending = m_client.http().send(
         apiRequest("POST", QStringLiteral("/v1/workflow/save-all"), {}, json::value(std::move(body))));
     const HttpResponse response = co_await std::move(sending);
-    co_return response.status;
+    co_return std::move(response.status);
 }
 
 }  // namespace kavsar::workflow

@@ -1,6 +1,7 @@
 #include "shell/cash_desk/service/business_services.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
 
@@ -40,7 +41,7 @@ QCoro::Task<std::optional<QString>> BusinessServices::getToken() {
         const std::optional<AccessToken> token = co_await readCall;
         if (!token || token->accessToken.isEmpty())
             co_return std::nullopt;
-        co_return token->accessToken;
+        co_return std::move(token->accessToken);
     } catch (const std::exception& error) {
         qCWarning(lcBusinessServices).noquote() << "Token olishda xatolik:" << error.what();
         co_return std::nullopt;
@@ -64,12 +65,13 @@ QCoro::Task<BalanceEntries> BusinessServices::fetchBalance(std::optional<QString
 
     auto sendCall = m_http->send(std::move(request));
     const HttpResponse response = co_await sendCall;
-    if (response.status != 200) {
+    if (response.status != 200)
         qCWarning(lcBusinessServices).noquote()
             << "Xato:" << response.status << "-" << QString::fromUtf8(response.raw.left(2000));
-        throw PlainException(QStringLiteral("Balans ma'lumotlarini olishda xatolik: %1").arg(response.status));
-    }
-    co_return entriesOf(response.data);
+    // A refusal or a fault is told by the server's message, else its status; a proxy's page
+    // is no balance.
+    const ServerAnswer answer = judgeAnswer(response, Accepts::json());
+    co_return answer.read([&answer] { return entriesOf(answer.body()); });
 }
 
 QCoro::Task<BalanceEntries> fetchHomeBalance(ApiClient& client, std::optional<QString> branchId) {

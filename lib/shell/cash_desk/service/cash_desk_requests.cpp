@@ -88,7 +88,7 @@ QCoro::Task<std::optional<QString>> getPayMethodIdByType(ApiClient& client, QStr
         const QList<PayMethodModel> methods = co_await getPaymethodsCall;
         for (const PayMethodModel& method : methods) {
             if (method.type == type)
-                co_return method.id;
+                co_return std::move(method.id);
         }
     } catch (const std::exception& error) {
         qCWarning(lcCashDesk).noquote() << "PayMethod xatolik:" << textOf(error);

@@ -4,6 +4,7 @@
 
 #include "core/api_client/api_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
@@ -79,7 +80,8 @@ QCoro::Task<void> BalanceRequest::run(std::shared_ptr<BalanceRequest> self, QCor
         self->m_entries = co_await task;
         self->m_status = Status::finished;
     } catch (const std::exception& error) {
-        self->m_errorText = QString::fromUtf8(error.what());
+        // What a user may be told: the server's words or the status, never a type or a reader's text.
+        self->m_errorText = shownReason(error);
         self->m_status = Status::failed;
     }
     Q_EMIT self->settled();
@@ -138,7 +140,7 @@ void BalanceWidget::render() {
         return;
     }
     if (m_current->status() == BalanceRequest::Status::failed) {
-        showMessage(balanceErrorText(m_context.tr, m_current->errorText()));
+        showMessage(balanceErrorText(m_context.tr, m_context.tr.text(m_current->errorText())));
         return;
     }
     BalanceEntries entries = m_current->entries();
@@ -146,7 +148,7 @@ void BalanceWidget::render() {
         try {
             entries = m_aggregate(entries);
         } catch (const std::exception& error) {
-            showMessage(balanceErrorText(m_context.tr, QString::fromUtf8(error.what())));
+            showMessage(balanceErrorText(m_context.tr, m_context.tr.text(shownReason(error))));
             return;
         }
     }

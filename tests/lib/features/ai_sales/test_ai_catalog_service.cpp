@@ -115,8 +115,12 @@ private Q_SLOTS:
         QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\",\"object\":{\"id\":\"a1\"}}")
                                          << QStringLiteral("Exception: So‘rov bajarilmadi");
         QTest::newRow("not an object") << 200 << QByteArray("[]") << QStringLiteral("Exception: So‘rov bajarilmadi");
-        QTest::newRow("404 with success true")
-            << 404 << QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}") << QString();
+        QTest::newRow("404 with success true is a refusal")
+            << 404 << QByteArray("{\"success\":true,\"object\":{\"id\":\"a1\"}}")
+            << QStringLiteral("Exception: So‘rov bajarilmadi: 404");
+        QTest::newRow("403 with success true and the server's reason")
+            << 403 << QByteArray("{\"success\":true,\"message\":\"Ruxsat yo‘q\",\"object\":{\"id\":\"a1\"}}")
+            << QStringLiteral("Exception: Ruxsat yo‘q");
         QTest::newRow("success without an item") << 200 << QByteArray("{\"success\":true,\"object\":null}")
                                                  << QStringLiteral("Exception: Katalog elementi topilmadi");
     }

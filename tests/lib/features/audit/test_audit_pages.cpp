@@ -125,15 +125,23 @@ private Q_SLOTS:
     }
 
     void aFailedSaveKeepsTheFormAndTheAcceptedPicture_data() {
-        QTest::addColumn<int>("status");
-        QTest::newRow("refused") << 400;
-        QTest::newRow("server error") << 500;
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused") << FakeResponse::json(400, QByteArray("{\"message\":\"x\"}"))
+                                 << QStringLiteral("Xatolik: x");
+        QTest::newRow("refused without words")
+            << FakeResponse::json(400, QByteArray("{}")) << QStringLiteral("Xatolik: 400");
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{\"message\":\"x\"}"))
+                                      << QStringLiteral("Xatolik: x");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Xatolik: Server bilan aloqa yo‘q");
     }
     void aFailedSaveKeepsTheFormAndTheAcceptedPicture() {
-        QFETCH(int, status);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
         FakeHttpServer& server = m_fixture->server;
-        server.on("POST", QStringLiteral("/api/questions"),
-                  FakeResponse::json(status, QByteArray("{\"message\":\"x\"}")));
+        server.on("POST", QStringLiteral("/api/questions"), answer);
         server.on("POST", QStringLiteral("/api/attachment/upload"),
                   FakeResponse::json(200, QByteArray("{\"object\":{\"id\":\"att-new\"}}")));
         const QString picture = m_fixture->filePath(QStringLiteral("answer.png"));
@@ -165,6 +173,7 @@ private Q_SLOTS:
         QTRY_VERIFY(save->isEnabled());
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("questionSaveError"))->isVisible());
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("questionSaveError"))->text(), shown);
         QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("questionText"))->text(), QStringLiteral("Yangi savol"));
         QCOMPARE(dialog.form().no.attachmentId, std::optional<QString>(QStringLiteral("att-new")));
 

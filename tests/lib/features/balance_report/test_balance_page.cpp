@@ -164,6 +164,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_page->state().previewing);
         QVERIFY(!m_page->state().shown);
         QCOMPARE(idOf(m_page->state().latest), QStringLiteral("a"));
+
+        // The business stays known: "Start" asks again, for the same business.
+        m_fixture->server().clearRequests();
+        m_page->findChild<QPushButton*>(QStringLiteral("balanceStartButton"))->click();
+        QVERIFY(m_fixture->server().waitForRequests(1));
+        QCOMPARE(m_fixture->server().lastRequest().path, kPagePreview);
+        QTRY_VERIFY(!m_page->state().previewing);
     }
 
     void historyOpensDetail() {

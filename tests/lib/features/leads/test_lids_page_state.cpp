@@ -350,6 +350,48 @@ private Q_SLOTS:
         QVERIFY(!m_state->loading);
     }
 
+    // A reload does not wait for the column's next page still out; that page, answered
+    // after the reload, belongs to the old column and is not applied, nor its total.
+    void aNextPageOutDuringAReloadIsDropped() {
+        routeColumn("s1", lidsAnswer({"a", "b"}, 0, 21, 2));
+        runTask(m_state->load());
+        using namespace std::chrono_literals;
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lid/get-by-businessId/"),
+                                [](const RecordedRequest& request) {
+                                    if (request.queryValue(QStringLiteral("page")) == u"1")
+                                        return FakeResponse::json(200, lidsAnswer({"c"}, 1, 21, 2)).withDelay(400ms);
+                                    return FakeResponse::json(200, lidsAnswer({"x"}, 0, 1, 1));
+                                });
+        const LidStatus status = *m_state->statusById(QStringLiteral("s1"));
+        QCoro::Task<void> nextPage = m_state->loadMoreStatus(status);
+        QVERIFY(m_fixture->server.waitForRequests(m_fixture->server.requestCount() + 1));
+        runTask(m_state->reloadStatus(status));
+        runTask(std::move(nextPage));
+        QStringList ids;
+        for (const LidItem& lid : m_state->lidsByStatus.value(QStringLiteral("s1")))
+            ids.append(lid.id);
+        QCOMPARE(ids, QStringList{QStringLiteral("x")});
+        QCOMPARE(m_state->totalByStatus.value(QStringLiteral("s1")), 1);
+        QCOMPARE(m_state->hasMoreByStatus.value(QStringLiteral("s1")), false);
+        QVERIFY(m_state->loadingMoreStatuses.isEmpty());
+    }
+
+    // A load hands back the business found by an earlier one without emptying it, so a
+    // failed load leaves it for the next one.
+    void aFailedLoadKeepsTheBusinessForTheNext() {
+        routeColumn("s1", lidsAnswer({"a"}, 0, 1, 1));
+        runTask(m_state->load());
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/lid-status/"),
+                                FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Yopiq\"}")));
+        runTask(m_state->load());
+        QCOMPARE(m_state->error.value_or(QString()), QStringLiteral("Exception: Yopiq"));
+        QCOMPARE(m_state->businessId.value_or(QString()), kStateBusiness);
+        setStatuses("[{\"id\":\"s1\",\"name\":\"Yangi\",\"sort\":1}]");
+        runTask(m_state->load());
+        QVERIFY2(!m_state->error, qPrintable(m_state->error.value_or(QString())));
+        QCOMPARE(m_state->lidsByStatus.value(QStringLiteral("s1")).size(), 1);
+    }
+
     void lateAnswersAfterThePageClosedChangeNothing() {
         routeColumn("s1", lidsAnswer({"a"}, 0, 1, 1));
         m_fixture->server.holdAnswers(true);

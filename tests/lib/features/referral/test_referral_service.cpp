@@ -98,8 +98,13 @@ private Q_SLOTS:
             << "Exception: Ruxsat yo'q";
         QTest::newRow("success false without a message")
             << 200 << QByteArray("{\"success\":false}") << json << "Exception: Server xatosi";
-        QTest::newRow("404 names the status and the body") << 404 << QByteArray("{\"message\":\"topilmadi\"}") << json
-                                                           << "Exception: Xato: 404 - {\"message\":\"topilmadi\"}";
+        QTest::newRow("404 names the status and the server's message")
+            << 404 << QByteArray("{\"message\":\"topilmadi\"}") << json << "Exception: Xato: 404 - topilmadi";
+        QTest::newRow("a refusal carrying a whole record shows none of it")
+            << 403 << QByteArray(R"({"object":{"username":"ali","password":"p4ss"}})") << json
+            << "Exception: Xato: 403";
+        QTest::newRow("a proxy's page is not shown") << 502 << QByteArray("<html><body>502 Bad Gateway</body></html>")
+                                                     << QByteArray("text/html") << "Exception: Xato: 502";
         QTest::newRow("a count that is a decimal")
             << 200 << QByteArray("{\"success\":true,\"object\":{\"referredCount\":3.0}}") << json << "type";
         QTest::newRow("an element that is no object")
@@ -127,13 +132,6 @@ private Q_SLOTS:
             QVERIFY(typeError);
         else
             QCOMPARE(failure, expected);
-    }
-
-    void aBadGatewayPageFailsAsTextThatIsNoJson() {
-        server().on("GET", QStringLiteral("/api/referral/summary/biz-1"),
-                    FakeResponse::text(502, "<html>Bad gateway</html>", "text/html"));
-        QVERIFY_THROWS_EXCEPTION(toolkit::json::JsonParseError,
-                                 runTask(ReferralSummary::fetchReferralSummary(client())));
     }
 
     void numbersAndDatesAreReadTolerantly_data() {

@@ -28,6 +28,7 @@
 using namespace kavsar;
 using namespace kavsar::sales_scripts;
 using kavsar::testing::FakeResponse;
+using kavsar::testing::RecordedRequest;
 
 namespace {
 
@@ -123,6 +124,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!page.isLoading());
         QVERIFY(page.findChild<QWidget*>(QStringLiteral("salesScriptsEmpty"))->isVisible());
         QVERIFY(!shownNotice().isEmpty());
+    }
+
+    // A refused create leaves the business known: the next create is sent for it again.
+    void aRefusedCreateKeepsTheBusinessForTheNext() {
+        m_fixture->server.on("GET", QStringLiteral("/api/sales-script/business/biz-1"),
+                             FakeResponse::json(200, QByteArray(kTwoScripts)));
+        m_fixture->server.on("POST", QStringLiteral("/api/sales-script"),
+                             FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Band"})")));
+        SalesScriptsPage page(*m_fixture->client, *m_fixture->tr, {});
+        page.resize(1300, 800);
+        page.show();
+        QTRY_VERIFY(!page.isLoading());
+        QList<QByteArray> bodies;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            page.findChild<QPushButton*>(QStringLiteral("salesScriptsNew"))->click();
+            QPointer<SalesScriptForm> form;
+            QTRY_VERIFY((form = openForm(page)) != nullptr);
+            form->findChild<QLineEdit*>(QStringLiteral("salesScriptFormName"))->setText(QStringLiteral("Yangi"));
+            form->findChild<QPlainTextEdit*>(QStringLiteral("salesScriptFormPrompt"))
+                ->setPlainText(QStringLiteral("Klinika"));
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("salesScriptFormSubmit")), Qt::LeftButton);
+            QTRY_VERIFY(!form || !form->isVisible());
+            QTRY_COMPARE(postsTo(QStringLiteral("/api/sales-script")).size(), attempt + 1);
+            QTRY_VERIFY(!shownNotice().isEmpty());
+        }
+        for (const RecordedRequest& post : postsTo(QStringLiteral("/api/sales-script")))
+            QCOMPARE(toolkit::json::parse(post.body).as_object().at("businessId").as_string(), "biz-1");
     }
 
     void unknownScriptShowsNotFound() {
@@ -513,6 +541,19 @@ private Q_SLOTS:
     }
 
 private:
+    static SalesScriptForm* openForm(SalesScriptsPage& page) {
+        for (SalesScriptForm* form : page.window()->findChildren<SalesScriptForm*>())
+            if (form->isVisible())
+                return form;
+        return nullptr;
+    }
+    QList<RecordedRequest> postsTo(const QString& path) const {
+        QList<RecordedRequest> found;
+        for (const RecordedRequest& request : m_fixture->server.requests())
+            if (request.method == "POST" && request.path == path)
+                found.append(request);
+        return found;
+    }
     std::unique_ptr<testing::ShellFixture> m_fixture;
 };
 

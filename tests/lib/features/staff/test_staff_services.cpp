@@ -106,6 +106,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("free");
         QTest::newRow("true") << FakeResponse::json(200, QByteArray("true")) << true;
         QTest::newRow("false") << FakeResponse::json(200, QByteArray("false")) << false;
+        QTest::newRow("a plain true, as the server sends it") << FakeResponse::text(200, "true") << true;
+        QTest::newRow("a plain true with a line end") << FakeResponse::text(200, "true\n") << true;
+        QTest::newRow("a plain false") << FakeResponse::text(200, "false") << false;
         QTest::newRow("the text true is not the value true")
             << FakeResponse::json(200, QByteArray("\"true\"")) << false;
         QTest::newRow("an envelope") << FakeResponse::json(200, QByteArray("{\"success\":true}")) << false;

@@ -277,6 +277,18 @@ private Q_SLOTS:
         QTest::newRow("rule delete refused") << "deleteRule" << refusedAt200 << "Exception: Qoida o‘chirilmadi";
         QTest::newRow("delete 404 without success") << "deleteStandard" << plain404 << "ok";
         QTest::newRow("delete empty body") << "deleteRule" << FakeResponse::empty(200) << "ok";
+        const FakeResponse proxyPage =
+            FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+        QTest::newRow("create answered by a proxy's page")
+            << "createStandard" << proxyPage << "Server bilan aloqa yo‘q";
+        QTest::newRow("delete answered by a proxy's page") << "deleteRule" << proxyPage << "Server bilan aloqa yo‘q";
+        QTest::newRow("delete refused") << "deleteStandard" << FakeResponse::json(403, QByteArray("{}"))
+                                        << "Exception: Standart o‘chirilmadi";
+        QTest::newRow("a refused read is no list, whatever its body")
+            << "listStandards" << FakeResponse::json(403, QByteArray(R"({"object":[{"id":1,"name":"Kassa"}]})"))
+            << "403";
+        QTest::newRow("a 500 tells its status, not the client's words")
+            << "createStandard" << FakeResponse::json(500, QByteArray("{}")) << "500";
     }
     void refusedSavesFail() {
         QFETCH(QString, operation);

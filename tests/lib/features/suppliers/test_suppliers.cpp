@@ -1,4 +1,5 @@
 #include "../purchases/purchase_fixture.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/trade_repository.h"
 #include "features/orders/checkout/cart_item.h"
 #include "features/purchases/list/models/payment_purchase_model.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void requestBodies();
     void refusedAnswersAreFailures_data();
     void refusedAnswersAreFailures();
+    void aProxysPageIsNoSave_data();
+    void aProxysPageIsNoSave();
     void searchSendsTheTermAsTyped();
     void repaymentAmountsAndRates_data();
     void repaymentAmountsAndRates();
@@ -299,6 +302,30 @@ void TestSuppliers::refusedAnswersAreFailures() {
         QCOMPARE(refused.status(), status);
         QCOMPARE(refused.message(), message);
     }
+}
+
+void TestSuppliers::aProxysPageIsNoSave_data() {
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("add") << Operation([](ApiClient& c) { runTask(createSupplier(c, SupplierInput{})); })
+                         << QByteArray("POST") << "/api/supplier";
+    QTest::newRow("edit") << Operation([](ApiClient& c) {
+        runTask(updateSupplier(c, QStringLiteral("s-1"), SupplierInput{}));
+    }) << QByteArray("PUT")
+                          << "/api/supplier/s-1";
+    QTest::newRow("load") << Operation([](ApiClient& c) { runTask(fetchSuppliers(c, QString())); }) << QByteArray("GET")
+                          << "/api/supplier/get-by-business/biz-1";
+}
+
+// A 200 whose body is a proxy's page stored nothing and read nothing.
+void TestSuppliers::aProxysPageIsNoSave() {
+    QFETCH(Operation, operation);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    m_fixture->server().on(method, path,
+                           FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+    QVERIFY_THROWS_EXCEPTION(kavsar::ServerFault, operation(*m_fixture->shell.client));
 }
 
 void TestSuppliers::searchSendsTheTermAsTyped() {

@@ -6,6 +6,7 @@
 #include "features/tasks/board/task_management_content.h"
 #include "features/tasks/board/task_management_page.h"
 #include "features/tasks/detail/task_detail_dialog.h"
+#include "kit/style/error_and_retry.h"
 #include "kit/widgets/zoomable_row.h"
 #include "toolkit/json/json.h"
 
@@ -156,6 +157,42 @@ private Q_SLOTS:
         QCOMPARE(lists.first().rawQuery, query);
     }
 
+    // A failed load shows why and a retry; an error answer's body is no board, whatever it holds.
+    void aFailedLoadIsShownWithARetry_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("statuses refused with a list")
+            << QStringLiteral("/api/task/status/get-by-branchId/b1") << FakeResponse::json(403, QByteArray(kBoardStatuses))
+            << QStringLiteral("❌ Xatolik: 403");
+        QTest::newRow("tasks answered 500") << QStringLiteral("/api/task/get-all-flat")
+                                            << FakeResponse::json(500, QByteArray(R"({"message":"Baza band"})"))
+                                            << QStringLiteral("❌ Xatolik: Baza band");
+        QTest::newRow("tasks that are no list")
+            << QStringLiteral("/api/task/get-all-flat") << FakeResponse::json(200, QByteArray(R"({"object":{}})"))
+            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
+    }
+    void aFailedLoadIsShownWithARetry() {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, shown);
+        m_fixture->server.on("GET", path, answer);
+        TaskManagementPage& page = openBoard(std::nullopt, false);
+        ErrorAndRetry* failure = nullptr;
+        QTRY_VERIFY((failure = page.findChild<ErrorAndRetry*>(QStringLiteral("taskBoardFailure"))) &&
+                    failure->isVisible());
+        QCOMPARE(failure->message(), shown);
+        QVERIFY(!column("s1"));
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("taskBoardNoStatuses"))->isVisible());
+        m_fixture->server.on("GET", QStringLiteral("/api/task/status/get-by-branchId/b1"),
+                             FakeResponse::json(200, QByteArray(kBoardStatuses)));
+        m_fixture->server.on("GET", QStringLiteral("/api/task/get-all-flat"),
+                             FakeResponse::json(200, QByteArray(kBoardTasks)));
+        failure->findChild<QPushButton*>()->click();
+        QTRY_VERIFY(column("s1"));
+        QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});
+    }
+
     void aDropMovesTheCardAndTellsTheServer() {
         TaskManagementPage& page = openBoard();
         m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"), FakeResponse::json(200, QByteArray("{}")));
@@ -175,21 +212,29 @@ private Q_SLOTS:
     }
 
     void aRefusedMoveReloadsTheServersView_data() {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("server error") << 500 << QStringLiteral("❌ Xatolik: ");
-        QTest::newRow("connection dropped") << 0 << QStringLiteral("❌ Xatolik: ");
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray("{}")) << QStringLiteral("❌ Xatolik: 500");
+        QTest::newRow("connection dropped") << FakeResponse::drop() << QStringLiteral("❌ Xatolik: ");
+        QTest::newRow("refused, with the server's reason")
+            << FakeResponse::json(403, QByteArray(R"({"success":false,"message":"Ruxsat yo‘q"})"))
+            << QStringLiteral("❌ Xatolik: Ruxsat yo‘q");
+        QTest::newRow("refused without a body") << FakeResponse::empty(403) << QStringLiteral("❌ Xatolik: 403");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("❌ Xatolik: Server bilan aloqa yo‘q");
     }
     void aRefusedMoveReloadsTheServersView() {
-        QFETCH(int, status);
+        QFETCH(FakeResponse, answer);
         QFETCH(QString, notice);
         TaskManagementPage& page = openBoard();
-        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"),
-                             status ? FakeResponse::json(status, QByteArray("{}")) : FakeResponse::drop());
+        m_fixture->server.on("PUT", QStringLiteral("/api/task/edit/t1/s2"), answer);
         m_fixture->server.clearRequests();
         dragTaskCard(page.findChild<TaskCard*>(QStringLiteral("taskCard_t1")), column("s2"));
         QTRY_VERIFY(noticeText().startsWith(notice));
-        QVERIFY(noticeText().size() > notice.size());
+        QVERIFY(noticeText().size() > QStringLiteral("❌ Xatolik: ").size());
+        // Neither a type name nor the client's own words reach the user.
+        QVERIFY(!noticeText().contains(QStringLiteral("Http")));
         // The reload put the card back where the server keeps it.
         QCOMPARE(tasksRequests().size(), 1);
         QCOMPARE(cardIds(column("s1")), QStringList{QStringLiteral("t1")});

@@ -1,3 +1,4 @@
+#include "core/repositories/failure_text.h"
 #include "cash_desk_fixture.h"
 #include "support/main/test_main.h"
 
@@ -134,11 +135,11 @@ private Q_SLOTS:
                                              << QByteArray("/api/balance/get-balance/B1?branchId=b%261") << QString();
         QTest::newRow("500") << QString() << 500 << QByteArray(R"({"message":"down"})")
                              << QByteArray("/api/balance/get-balance/B1")
-                             << "Exception: Balans ma'lumotlarini olishda xatolik: 500";
+                             << "down";
         QTest::newRow("403") << QString() << 403 << QByteArray("{}") << QByteArray("/api/balance/get-balance/B1")
-                             << "Exception: Balans ma'lumotlarini olishda xatolik: 403";
+                             << "403";
         QTest::newRow("object not a list") << QString() << 200 << QByteArray(R"({"object":{"a":1}})")
-                                           << QByteArray("/api/balance/get-balance/B1") << "failed";
+                                           << QByteArray("/api/balance/get-balance/B1") << "Server bilan aloqa yo‘q";
     }
     void fetchesBalance() {
         QFETCH(QString, branch);
@@ -152,10 +153,9 @@ private Q_SLOTS:
         QString result;
         try {
             result = describeEntries(runTask(fetchPanelBalance(m_fixture.client(), branchId)));
-        } catch (const PlainException& error) {
-            result = error.text();
-        } catch (const toolkit::json::JsonTypeError&) {
-            result = QStringLiteral("failed");
+        } catch (const std::exception&) {
+            // What a user is told: the server's words, else the status, else a plain word.
+            result = shownReason(std::current_exception());
         }
         QCOMPARE(result, outcome);
         const RecordedRequest request = m_fixture.server().lastRequest();
@@ -227,7 +227,19 @@ private Q_SLOTS:
         auto* panel = new BalanceWidget(m_fixture.context(), aggregateBalance, m_fixture.window());
         panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
                          std::nullopt);
-        QTRY_VERIFY(messageOf(panel).contains(QStringLiteral("Exception: Balans ma'lumotlarini olishda xatolik: 500")));
+        QTRY_COMPARE(messageOf(panel), QStringLiteral("Balansni yuklab bo‘lmadi: 500"));
+
+        // A refusal's own words are kept; a proxy's page says only that the server failed.
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::json(404, QByteArray(R"({"message":"Biznes topilmadi"})")));
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
+                         std::nullopt);
+        QTRY_COMPARE(messageOf(panel), QStringLiteral("Balansni yuklab bo‘lmadi: Biznes topilmadi"));
+        m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
+                                 FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        panel->setInputs(BalanceRequest::start(fetchHomeBalance(m_fixture.client(), std::nullopt)), std::nullopt,
+                         std::nullopt);
+        QTRY_COMPARE(messageOf(panel), QStringLiteral("Balansni yuklab bo‘lmadi: Server bilan aloqa yo‘q"));
 
         m_fixture.server().route("GET", Match::Prefix, QStringLiteral("/api/balance/get-balance/"),
                                  FakeResponse::json(200, QByteArray(R"({"object":[]})")));

@@ -932,7 +932,7 @@ private:
             if (m_modeDelay.count() > 0) {
                 co_await QCoro::sleepFor(m_modeDelay);
             }
-            co_return m_aiMode;
+            co_return bool(m_aiMode);
         };
         m_router = std::make_unique<AppRouter>(*m_client, *m_bloc, std::move(options));
     }

@@ -67,7 +67,7 @@ QCoro::Task<AiCatalogItem> AiCatalogService::getById(QString id) {
     const std::optional<AiCatalogItem> item = itemOf(response);
     if (!item)
         throw PlainException(QStringLiteral("Katalog elementi topilmadi"));
-    co_return *item;
+    co_return std::move(*item);
 }
 
 QCoro::Task<AiCatalogItem> AiCatalogService::create(AiCatalogItem item) {
@@ -116,7 +116,7 @@ QCoro::Task<AiCatalogItem> AiCatalogService::writeImages(QString id, HttpRequest
     const HttpResponse response = co_await sending;
     requireAcceptedWrite(response);
     if (std::optional<AiCatalogItem> item = itemOf(response))
-        co_return *item;
+        co_return std::move(*item);
     QCoro::Task<AiCatalogItem> reading = getById(id);
     const AiCatalogItem item = co_await reading;
     co_return item;

@@ -163,7 +163,7 @@ QCoro::Task<QByteArray> BeautyAiService::downloadAttachment(QString reference, Q
     const HttpResponse response = co_await sending;
     if (response.status != 200 || response.raw.isEmpty())
         throw PlainException(emptyMessage);
-    co_return response.raw;
+    co_return std::move(response.raw);
 }
 
 }  // namespace kavsar::ai_sales

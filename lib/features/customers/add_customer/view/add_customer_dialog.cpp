@@ -1,5 +1,6 @@
 #include "features/customers/add_customer/view/add_customer_dialog.h"
 
+#include "core/api_client/envelope.h"
 #include "core/config/deployment_config.h"
 #include "features/customers/add_customer/widgets/location_text_field.h"
 #include "kit/map/location_picker.h"
@@ -101,7 +102,7 @@ QCoro::Task<QList<TraderChoice>> loadTraders(ApiClient& client, UserRepository& 
     } catch (...) {
     }
     const boost::json::object* body = answer ? answer->data.if_object() : nullptr;
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     const boost::json::value* object = body ? body->if_contains("object") : nullptr;
     if (!answer || answer->status != 200 || !success || !success->is_bool() || !success->as_bool() || !object ||
         !object->is_array())

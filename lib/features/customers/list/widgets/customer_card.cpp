@@ -259,7 +259,7 @@ QCoro::Task<std::optional<QString>> showBranchSelectionDialogFromStringList(QWid
     DialogResult closed{dialog};
     dialog->open();
     co_await closed;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 QCoro::Task<void> showGeneratedLinkDialog(QWidget* context, QString text) {

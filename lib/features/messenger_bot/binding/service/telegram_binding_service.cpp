@@ -66,7 +66,7 @@ QCoro::Task<boost::json::object> TelegramBindingService::upsertBinding(QString b
     const boost::json::object* saved = objectOf(response);
     if (!saved)
         refuse(QStringLiteral("Yaroqsiz javob"), response);
-    co_return *saved;
+    co_return boost::json::object(*saved);
 }
 
 QCoro::Task<void> TelegramBindingService::toggleChannelAi(QString businessId, bool enabled) {

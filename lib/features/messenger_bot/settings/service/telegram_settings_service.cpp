@@ -1,5 +1,6 @@
 #include "features/messenger_bot/settings/service/telegram_settings_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "features/messenger_bot/settings/service/bot_request.h"
@@ -114,7 +115,7 @@ QCoro::Task<boost::json::object> TelegramSettingsService::update(QString busines
     const boost::json::object* saved = objectOf(response);
     if (!saved)
         refuse(QStringLiteral("Yaroqsiz javob"), response);
-    co_return *saved;
+    co_return boost::json::object(*saved);
 }
 
 QCoro::Task<std::optional<boost::json::object>> TelegramSettingsService::fetchBusinessBotInfo(QString businessId) {
@@ -131,7 +132,7 @@ QCoro::Task<void> TelegramSettingsService::setSecretaryMode(QString businessId, 
     request.path = path;
     const HttpResponse response = co_await m_client.http().send(std::move(request));
     const boost::json::object* answer = objectOf(response);
-    const boost::json::value* success = answer ? answer->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(answer);
     if (!success || !success->is_bool() || !success->as_bool())
         refuse(enabled ? QStringLiteral("Secretary mode yoqilmadi") : QStringLiteral("Long-polling rejimiga qaytarilmadi"),
                response);
@@ -189,7 +190,7 @@ QCoro::Task<boost::json::object> TgAiPromptsService::upsert(QString businessId, 
     if (response.status != 200)
         refuse(QStringLiteral("Yaroqsiz javob"), response);
     if (const boost::json::object* saved = response.data.if_object())
-        co_return *saved;
+        co_return boost::json::object(*saved);
     co_return boost::json::object{{"ok", true}, {"raw", response.data}};
 }
 

@@ -1,6 +1,7 @@
 #include "features/orders/cars/service/car_requests.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "toolkit/json/json.h"
 
 #include <QLoggingCategory>
@@ -129,7 +130,7 @@ QCoro::Task<std::optional<boost::json::value>> fetchCarDetails(ApiClient& client
             qCWarning(lcCars) << "car details answer without \"object\"";
         co_return std::nullopt;
     }
-    co_return *object;
+    co_return boost::json::value(*object);
 }
 
 QCoro::Task<std::optional<QList<boost::json::object>>> fetchPayMethods(ApiClient& client) {
@@ -158,7 +159,7 @@ QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> fetchAllBranches(
         "branches");
     const std::optional<HttpResponse> response = co_await sending;
     const boost::json::object* body = response ? response->data.if_object() : nullptr;
-    const boost::json::value* success = body ? body->if_contains("success") : nullptr;
+    const boost::json::value* success = successIn(body);
     if (!success || !success->is_bool() || !success->as_bool())
         co_return std::nullopt;
     const std::optional<QList<boost::json::object>> rows = objectList(response);
@@ -192,7 +193,7 @@ QCoro::Task<int> submitExpense(ApiClient& client, CarExpense expense) {
     const HttpResponse response = co_await sending;
     if (response.status != 200)
         qCWarning(lcCars).noquote() << "expense refused:" << response.status << response.raw;
-    co_return response.status;
+    co_return std::move(response.status);
 }
 
 }  // namespace kavsar::orders

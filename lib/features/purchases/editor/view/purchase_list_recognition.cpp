@@ -73,7 +73,7 @@ QCoro::Task<VisionChoice> resolveVisionItem(QWidget* context, boost::json::objec
     dialog->open();
     DialogResult closed{dialog};
     co_await closed;
-    co_return *chosen;
+    co_return std::move(*chosen);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ QCoro::Task<bool> openPurchaseEditor(const PurchaseEditorPlaces& places, QWidget
     *frame = places.showFramed(opener, std::move(editor), places.tr.text(QStringLiteral("purchase.title")));
     EditorFrameClosed closed{*frame};
     co_await closed;
-    co_return *saved;
+    co_return std::move(*saved);
 }
 
 }  // namespace kavsar::purchases

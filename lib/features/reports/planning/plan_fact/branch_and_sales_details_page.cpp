@@ -1,5 +1,6 @@
 #include "features/reports/planning/plan_fact/branch_and_sales_details_page.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
@@ -39,7 +40,7 @@ QString planFactFailureText(const std::exception& failure) {
 bool planFactSucceeded(const HttpResponse& response) {
     if (response.status != 200 || !response.data.is_object())
         return false;
-    const boost::json::value* success = response.data.get_object().if_contains("success");
+    const boost::json::value* success = successIn(&response.data.get_object());
     return success && success->is_bool() && success->get_bool();
 }
 

@@ -1,5 +1,6 @@
 #include "features/sales/history/service/product_return_service.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "core/repositories/failure_text.h"
@@ -42,11 +43,6 @@ std::optional<QString> failureMessage(const HttpFailure& failure) {
     return toolkit::json::toQString(message->get_string());
 }
 
-bool isTrue(const json::object& object, std::string_view key) {
-    const json::value* value = object.if_contains(key);
-    return value && value->is_bool() && value->get_bool();
-}
-
 }  // namespace
 
 QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optional<QString> branchId, int page, int size,
@@ -72,7 +68,7 @@ QCoro::Task<SoldProductsPage> ProductReturnService::getSoldProducts(std::optiona
         qCInfo(lcProductReturn).noquote() << QStringLiteral("📥 [GET SOLD PRODUCTS] RESPONSE: ") +
                                                  QString::fromUtf8(response.raw.left(2000));
         const json::object* body = response.data.if_object();
-        if (!body || !isTrue(*body, "success"))
+        if (!body || !successIsTrueIn(*body))
             co_return SoldProductsPage{};
         const json::value* object = body->if_contains("object");
         if (!object || object->is_null())
@@ -164,7 +160,7 @@ QCoro::Task<ReturnOutcome> returnSoldLine(ProductReturnService& service, Receipt
     const std::optional<QString> message =
         messageValue && messageValue->is_string() ? std::optional(toolkit::json::toQString(messageValue->get_string()))
                                                   : std::nullopt;
-    if (!isTrue(answer, "success"))
+    if (!successIsTrueIn(answer))
         co_return ReturnOutcome{false, true, message.value_or(QStringLiteral("Xatolik"))};
     if (!message || !message->toLower().contains(QStringLiteral("muvaffaqiyatli qaytarildi")))
         co_return ReturnOutcome{true, false, message.value_or(QStringLiteral("Qaytarish tasdiqlashga yuborildi"))};

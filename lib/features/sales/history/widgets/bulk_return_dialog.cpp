@@ -1,5 +1,6 @@
 #include "features/sales/history/widgets/bulk_return_dialog.h"
 
+#include "core/api_client/envelope.h"
 #include "core/records/trade/trade_upload_model.h"
 #include "features/sales/history/service/product_return_service.h"
 #include "kit/style/app_toast.h"
@@ -57,7 +58,7 @@ QLabel* bulkNote(const QString& text, QWidget* parent) {
 namespace {
 
 bool bulkAnswerSucceeded(const boost::json::object& answer) {
-    const boost::json::value* success = answer.if_contains("success");
+    const boost::json::value* success = successIn(&answer);
     return success && success->is_bool() && success->get_bool();
 }
 

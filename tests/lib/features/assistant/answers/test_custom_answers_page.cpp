@@ -48,9 +48,12 @@ private Q_SLOTS:
         QTest::newRow("create") << false << QStringLiteral(" Yangi savol ") << 201
                                 << QByteArray("POST /api/custom-ai-response HTTP/1.1")
                                 << QStringLiteral("Yangi savol-javob qo‘shildi");
-        QTest::newRow("create refused still done") << false << QStringLiteral("Savol") << 400
-                                                   << QByteArray("POST /api/custom-ai-response HTTP/1.1")
-                                                   << QStringLiteral("Yangi savol-javob qo‘shildi");
+        QTest::newRow("create refused") << false << QStringLiteral("Savol") << 400
+                                        << QByteArray("POST /api/custom-ai-response HTTP/1.1")
+                                        << QStringLiteral("Xatolik yuz berdi");
+        QTest::newRow("update forbidden") << true << QStringLiteral("Narxlar qayerda") << 403
+                                          << QByteArray("PUT /api/custom-ai-response/7 HTTP/1.1")
+                                          << QStringLiteral("Xatolik yuz berdi");
         QTest::newRow("update") << true << QStringLiteral("Narxlar qayerda") << 200
                                 << QByteArray("PUT /api/custom-ai-response/7 HTTP/1.1")
                                 << QStringLiteral("Savol-javob yangilandi");

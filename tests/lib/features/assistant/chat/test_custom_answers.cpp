@@ -165,6 +165,32 @@ private Q_SLOTS:
         QVERIFY(request.requestLine.contains("businessId=b%201"));
     }
 
+    // Only a 200 carries the list: an error answer with a list-looking body, or a proxy's page,
+    // fails instead of replacing the answers.
+    void fetchTakesOnlyAnAcceptedList_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("count");  // -1: the call fails
+        const QByteArray list(R"([{"id":1,"question":"Narx","answer":"100"}])");
+        QTest::newRow("ok") << FakeResponse::json(200, list) << 1;
+        QTest::newRow("no body") << FakeResponse::empty(200) << 0;
+        QTest::newRow("forbidden with a list") << FakeResponse::json(403, list) << -1;
+        QTest::newRow("a proxy's page") << FakeResponse::text(200, "<html>502 Bad Gateway</html>", "text/html") << -1;
+    }
+    void fetchTakesOnlyAnAcceptedList() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, count);
+        ClientFixture fixture;
+        fixture.signIn();
+        fixture.server.on("GET", QStringLiteral("/api/custom-ai-response"), answer);
+        CustomAIResponseService service(*fixture.client);
+        try {
+            const CustomAIResponses list = runTask(service.fetchCustomResponses(QStringLiteral("uz")));
+            QCOMPARE(int(list.size()), count);
+        } catch (const std::exception& error) {
+            QVERIFY2(count < 0, error.what());
+        }
+    }
+
     void tagsAndMoney_data() {
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("tag");

@@ -438,7 +438,9 @@ private:
             return made;
         };
         services.audio.player = []() -> std::unique_ptr<AudioPlayer> { return std::make_unique<FakeAudioPlayer>(); };
-        services.pickImage = [this](QWidget*) -> QCoro::Task<std::optional<QFileInfo>> { co_return m_picked; };
+        services.pickImage = [this](QWidget*) -> QCoro::Task<std::optional<QFileInfo>> {
+            co_return std::optional<QFileInfo>(m_picked);
+        };
         services.now = [this] { return m_now; };
         services.recordingFolder = m_folder->path();
         return services;

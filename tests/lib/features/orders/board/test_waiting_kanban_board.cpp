@@ -621,7 +621,7 @@ private:
             *m_service, *m_fixture->tr,
             [this](Waiting order, StepStatusModel target) -> QCoro::Task<bool> {
                 m_drops << order.id + u'>' + target.id;
-                co_return m_dropAnswer;
+                co_return bool(m_dropAnswer);
             },
             [this](const Waiting& order) { m_opened << order.id; }, inputs, m_clock);
     }

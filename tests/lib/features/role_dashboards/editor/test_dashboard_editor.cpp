@@ -283,13 +283,21 @@ private Q_SLOTS:
         QCOMPARE(m_page->model().items().size(), 2);
     }
 
+    void aFailedReadCannotBeSavedOver_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray(R"({"message":"x"})"));
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"));
+        QTest::newRow("refused without a body") << FakeResponse::empty(401);
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+    }
     void aFailedReadCannotBeSavedOver() {
+        QFETCH(FakeResponse, answer);
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->tr->setLanguage(QStringLiteral("uz"));
         m_fixture->signIn();
         routes(200);
-        m_fixture->server.on("GET", QStringLiteral("/api/role/r1/dashboard"),
-                             FakeResponse::json(500, QByteArray(R"({"message":"x"})")));
+        m_fixture->server.on("GET", QStringLiteral("/api/role/r1/dashboard"), answer);
         openPage();
         QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("roleDashboardFailure")));
         QTRY_VERIFY(m_page->findChild<QWidget*>(QStringLiteral("roleDashboardFailure"))->isVisible());
@@ -300,6 +308,22 @@ private Q_SLOTS:
         QTRY_VERIFY(body()->isVisible());
         QCOMPARE(m_page->model().items().size(), 2);
         QCOMPARE(sentSaves().size(), 0);
+    }
+
+    // A role without a stored dashboard (404) opens empty and may be saved: there is nothing
+    // to save over.
+    void aRoleWithoutADashboardOpensEmpty() {
+        m_fixture = std::make_unique<ShellFixture>();
+        m_fixture->tr->setLanguage(QStringLiteral("uz"));
+        m_fixture->signIn();
+        routes(200);
+        m_fixture->server.on("GET", QStringLiteral("/api/role/r1/dashboard"),
+                             FakeResponse::json(404, QByteArray(R"({"success":false,"message":"Not found"})")));
+        openPage();
+        QTRY_VERIFY(body()->isVisible());
+        QVERIFY(m_page->model().items().isEmpty());
+        clickSave();
+        QTRY_COMPARE(sentSaves().size(), 1);
     }
 
     void dropZonesLightUpAndTakePagesIntoTheMenu() {

@@ -215,8 +215,16 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::parse(puts().at(1).body).as_array().size(), std::size_t(1));
     }
 
+    void aFailedReadIsNotReplacedBySaving_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray(R"({"message":"x"})"));
+        QTest::newRow("refused") << FakeResponse::json(403, QByteArray(R"({"message":"ruxsat yoq"})"));
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+    }
     void aFailedReadIsNotReplacedBySaving() {
-        m_fixture->server.on("GET", kPanelsPath, FakeResponse::json(500, QByteArray(R"({"message":"x"})")));
+        QFETCH(FakeResponse, answer);
+        m_fixture->server.on("GET", kPanelsPath, answer);
         m_fixture->server.on("PUT", kPanelsPath, FakeResponse::json(200, QByteArray("{}")));
         WidgetPanelBuilderPage* page = showBuilder();
         page->findChild<QLineEdit*>(QStringLiteral("widgetPanelName"))->setText(QStringLiteral("Yangi"));

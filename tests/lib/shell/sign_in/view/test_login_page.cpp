@@ -562,7 +562,7 @@ private:
                                              QWidget*) -> QCoro::Task<std::optional<boost::json::object>> {
             ++m_chooserCalls;
             if (m_chosen) {
-                co_return m_chosen;
+                co_return std::optional<boost::json::object>(m_chosen);
             }
             co_return categories.isEmpty() ? std::nullopt : std::optional(categories.first());
         };

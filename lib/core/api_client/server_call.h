@@ -1,0 +1,159 @@
+#pragma once
+
+// The one place where an answer of the REST server is judged and its envelope ("success",
+// "message", "object") read. A call states what it accepts; the answer then is accepted, a
+// refusal (ServerRefusal), a fault of the server or of what stands before it (ServerFault), or
+// it never came (the client's NetworkExceptions). Features read only the accepted answer.
+
+#include "core/api_client/exceptions/network_exceptions.h"
+#include "core/api_client/http/http_types.h"
+#include "toolkit/json/json.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kavsar {
+
+class ApiClient;
+
+struct Accepts {
+    // What the body must be. An HTML page (a proxy's "502 Bad Gateway" sent with 200) is never
+    // an answer of the server, whatever the call reads.
+    enum class Body {
+        // A JSON object, read through its envelope keys.
+        Envelope,
+        // Any JSON value (a plain `true`), or no body (null).
+        Json,
+        // Not read: the status alone decides.
+        NotRead,
+    };
+    enum class Success {
+        // "success" is not looked at.
+        NotRead,
+        // Only "success": true is accepted; a missing or false one is a refusal.
+        MustBeTrue,
+        // "success": false is a refusal; a missing one (or a body that is no object) is accepted.
+        FalseRefuses,
+    };
+
+    // The statuses that carry the answer. Another 4xx is a refusal, anything else a fault.
+    QList<int> statuses{200};
+    Body body = Body::Envelope;
+    Success success = Success::NotRead;
+    // Statuses that say "nothing is stored" rather than refuse (a role without a dashboard):
+    // answered as accepted with no object, whatever the body holds.
+    QList<int> nothingStatuses;
+
+    // An envelope on one of `statuses`.
+    static Accepts envelope(QList<int> statuses = {200});
+    // The same, with "success": true.
+    static Accepts successTrue(QList<int> statuses = {200});
+    // Any JSON value, or none, on one of `statuses`.
+    static Accepts json(QList<int> statuses = {200});
+    // The status alone.
+    static Accepts statusOnly(QList<int> statuses = {200});
+    static Accepts anySuccessStatus();
+};
+
+// A 4xx (or an answer whose "success" says no) the call does not accept: the server's own
+// message when it gave one, else its status.
+class ServerRefusal : public RefusedAnswer {
+public:
+    ServerRefusal(int status, std::optional<QString> serverMessage);
+    const char* what() const noexcept override { return m_detail.c_str(); }
+
+private:
+    std::string m_detail;
+};
+
+// An answer that is no answer of the server: a 5xx, an HTML page, a body that does not read or
+// an object of the wrong shape. What the reader said goes to the log, never to a user: on an
+// accepted status there is no reason to give (a bare "200" tells nothing), on another status
+// the status is the reason.
+class ServerFault : public NetworkExceptions {
+public:
+    ServerFault(std::optional<int> shownStatus, std::optional<QString> serverMessage, QString detail);
+    const char* what() const noexcept override { return m_detail.c_str(); }
+
+private:
+    std::string m_detail;
+};
+
+// An accepted answer.
+class ServerAnswer {
+public:
+    explicit ServerAnswer(HttpResponse response, bool nothingStored = false);
+
+    int status() const { return m_response.status; }
+    const HttpResponse& response() const { return m_response; }
+    // The decoded body (null when none).
+    const boost::json::value& body() const { return m_response.data; }
+    // True for one of the call's `nothingStatuses`.
+    bool nothingStored() const { return m_nothing; }
+    // The envelope's "message" when it is a text that is not blank.
+    std::optional<QString> message() const;
+    // The envelope's "object", or null when it has none.
+    const boost::json::value& object() const;
+    bool hasObject() const { return !object().is_null(); }
+    // The envelope's "object" where the call needs one: none (missing or null) is a ServerFault.
+    const boost::json::value& requiredObject() const;
+    // The envelope's "object" when it is a list; anything else is a ServerFault.
+    const boost::json::array& objectArray() const;
+    // The JSON-object elements of "object" when it is a list; other elements are skipped; no
+    // object (null) is the empty list; another kind is a ServerFault.
+    QList<boost::json::object> objectElements() const;
+
+    // The record or list of records under "object"; a shape the reader refuses is a ServerFault.
+    template <toolkit::json::JsonRecord T>
+    T record() const {
+        return read([this] { return T::fromJson(object()); });
+    }
+    template <toolkit::json::JsonRecord T>
+    QList<T> records() const {
+        return read([this] { return toolkit::json::readList<T>(object(), "object"); });
+    }
+    // Any other reading of the accepted body: a reader's type or parse error becomes a ServerFault.
+    template <typename F>
+    auto read(F&& reader) const -> decltype(reader()) {
+        try {
+            return reader();
+        } catch (const toolkit::json::JsonTypeError& error) {
+            throwShapeFault(error);
+        } catch (const toolkit::json::JsonParseError& error) {
+            throwShapeFault(error);
+        }
+    }
+
+private:
+    [[noreturn]] void throwShapeFault(const std::exception& error) const;
+
+    HttpResponse m_response;
+    bool m_nothing = false;
+};
+
+// What of an answer may be shown to a user as the server's own words: the envelope's
+// "message", else a short plain-text line. Never an HTML page, a JSON body (it may hold a stack
+// trace or a whole record, a password included) or a long text.
+std::optional<QString> serverWords(const HttpResponse& response);
+
+// The accepted answer of `response`, or the refusal or fault it is (thrown).
+ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts);
+
+// Inside catch (...) around a send of the HTTP client: an answer the client itself refused (a
+// 5xx, a body labelled JSON that does not parse) is judged like any answer; no answer at all is
+// the client's NetworkExceptions; anything else passes as it is.
+[[noreturn]] void rethrowJudged(const Accepts& accepts);
+
+// Sends `request` through the client's connection (its steps, no reachability probe) and judges
+// the answer.
+QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts = {});
+
+// The same after adding the bearer header from the token store, for the calls that send it
+// themselves.
+QCoro::Task<ServerAnswer> callServerWithToken(ApiClient& client, HttpRequest request, Accepts accepts = {});
+
+}  // namespace kavsar

@@ -1,0 +1,149 @@
+#include "core/api_client/server_call.h"
+
+#include "core/repositories/failure_text.h"
+#include "core/repositories/failure_words.h"
+#include "core/translation/tr.h"
+#include "support/http/client_fixture.h"
+#include "support/main/test_main.h"
+
+#include <QTest>
+
+using namespace kavsar;
+using kavsar::testing::FakeResponse;
+using kavsar::testing::runTask;
+
+Q_DECLARE_METATYPE(kavsar::Accepts)
+
+namespace {
+
+const QByteArray kProxyPage = "<html><head><title>502 Bad Gateway</title></head><body>nginx</body></html>";
+
+// What became of a call: "accepted", or the failure's kind and what a user is told of it.
+QString outcomeOf(ApiClient& client, const Accepts& accepts) {
+    try {
+        const ServerAnswer answer = runTask(callServer(client, apiRequest("PUT", QStringLiteral("thing")), accepts));
+        return answer.nothingStored() ? QStringLiteral("nothing stored") : QStringLiteral("accepted");
+    } catch (const ServerRefusal&) {
+        return QStringLiteral("refused: ") + shownReason(std::current_exception());
+    } catch (const ServerFault&) {
+        return QStringLiteral("fault: ") + shownReason(std::current_exception());
+    } catch (const NetworkExceptions&) {
+        return QStringLiteral("transport: ") + shownReason(std::current_exception());
+    }
+}
+
+}  // namespace
+
+class TestServerCall : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_fixture = std::make_unique<kavsar::testing::ClientFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void judging_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<Accepts>("accepts");
+        QTest::addColumn<QString>("outcome");
+
+        const Accepts envelope = Accepts::envelope({200, 201});
+        const Accepts successTrue = Accepts::successTrue();
+        Accepts withNothing = Accepts::envelope();
+        withNothing.nothingStatuses = {404};
+
+        QTest::newRow("an envelope") << FakeResponse::json(200, QByteArray(R"({"object":1})")) << envelope
+                                     << "accepted";
+        QTest::newRow("a proxy's page with 200 is no success")
+            << FakeResponse::text(200, kProxyPage, "text/html") << Accepts::statusOnly()
+            << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("a proxy's page labelled JSON")
+            << FakeResponse::text(200, kProxyPage, "application/json") << envelope << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("plain text where an envelope is read")
+            << FakeResponse::text(200, "OK") << envelope << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("a JSON list where an envelope is read")
+            << FakeResponse::json(200, QByteArray("[1,2]")) << envelope << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("a 403 with a normal-looking body is no data")
+            << FakeResponse::json(403, QByteArray(R"({"success":true,"object":[{"id":1}]})")) << envelope
+            << "refused: 403";
+        QTest::newRow("a refusal with the server's message")
+            << FakeResponse::json(400, QByteArray(R"({"success":false,"message":"Bunday nom bor"})")) << envelope
+            << "refused: Bunday nom bor";
+        QTest::newRow("a 404 carrying success true is a refusal")
+            << FakeResponse::json(404, QByteArray(R"({"success":true,"message":null})")) << successTrue
+            << "refused: 404";
+        QTest::newRow("success false on 200 is a refusal")
+            << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Ruxsat yo‘q"})")) << successTrue
+            << "refused: Ruxsat yo‘q";
+        QTest::newRow("no success key where it must be true")
+            << FakeResponse::json(200, QByteArray(R"({"object":1})")) << successTrue << "refused: 200";
+        QTest::newRow("a 500 with a stack trace tells its message, never the body")
+            << FakeResponse::json(500, QByteArray(R"({"message":"Ichki xato","trace":"java.lang.NullPointer"})"))
+            << envelope << "fault: Ichki xato";
+        QTest::newRow("a 500 without a body") << FakeResponse::empty(500) << envelope << "fault: 500";
+        QTest::newRow("a 502 page") << FakeResponse::text(502, kProxyPage, "text/html") << envelope << "fault: 502";
+        QTest::newRow("a cut JSON body") << FakeResponse::text(200, R"({"object":)", "application/json") << envelope
+                                         << "fault: Server bilan aloqa yo‘q";
+        QTest::newRow("a 401 without a body") << FakeResponse::empty(401) << envelope << "refused: 401";
+        QTest::newRow("a status that says nothing is stored")
+            << FakeResponse::json(404, QByteArray(R"({"message":"not found"})")) << withNothing << "nothing stored";
+        QTest::newRow("no answer at all") << FakeResponse::drop() << envelope << "transport: Server bilan aloqa yo‘q";
+        QTest::newRow("a bare true where JSON is read")
+            << FakeResponse::json(200, QByteArray("true")) << Accepts::json() << "accepted";
+        QTest::newRow("no body where JSON is read") << FakeResponse::empty(200) << Accepts::json() << "accepted";
+        QTest::newRow("a 204 with any success status")
+            << FakeResponse::empty(204) << Accepts::anySuccessStatus() << "accepted";
+    }
+    void judging() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(Accepts, accepts);
+        QFETCH(QString, outcome);
+        m_fixture->server.on("PUT", QStringLiteral("/api/thing"), answer);
+        QCOMPARE(outcomeOf(*m_fixture->client, accepts), outcome);
+    }
+
+    // A record of the wrong shape is the server's fault, told without the reader's words.
+    void wrongShapeIsAFault() {
+        m_fixture->server.on("PUT", QStringLiteral("/api/thing"),
+                             FakeResponse::json(200, QByteArray(R"({"object":{"id":[1]}})")));
+        const ServerAnswer answer =
+            runTask(callServer(*m_fixture->client, apiRequest("PUT", QStringLiteral("thing")), Accepts::envelope()));
+        QVERIFY_THROWS_EXCEPTION(ServerFault, answer.objectArray());
+        try {
+            answer.objectElements();
+            QFAIL("an object is no list");
+        } catch (const ServerFault&) {
+            const QString shown = shownReason(std::current_exception());
+            QCOMPARE(shown, QStringLiteral("Server bilan aloqa yo‘q"));
+        }
+    }
+
+    // The client's writes judged by status count a proxy's page as the failure it is.
+    void writeAnsweredByAProxyPageFails() {
+        m_fixture->server.on("POST", QStringLiteral("/api/brand"), FakeResponse::text(200, kProxyPage, "text/html"));
+        QVERIFY_THROWS_EXCEPTION(NetworkExceptions, runTask(m_fixture->client->fetchAccepted(
+                                                        apiRequest("POST", QStringLiteral("brand")), {200, 201})));
+        m_fixture->server.on("POST", QStringLiteral("/api/brand"), FakeResponse::json(201, QByteArray("{}")));
+        QVERIFY(runTask(m_fixture->client->fetchAccepted(apiRequest("POST", QStringLiteral("brand")), {200, 201})));
+    }
+
+    // The plain word follows the user's language; what the server said stays as it said it.
+    void plainWordInTheUsersLanguage() {
+        Tr tr(*ApiClient::preferences(), QStringLiteral("ru_RU"));
+        QVERIFY(tr.setLanguage(QStringLiteral("ru")));
+        const std::exception_ptr fault =
+            std::make_exception_ptr(ServerFault(std::nullopt, std::nullopt, QStringLiteral("html")));
+        QCOMPARE(shownReason(fault, tr), QStringLiteral("Нет связи с сервером"));
+        QCOMPARE(failureText(QStringLiteral("Не сохранено"), fault, tr),
+                 QStringLiteral("Не сохранено: Нет связи с сервером"));
+        const std::exception_ptr refused = std::make_exception_ptr(ServerRefusal(403, QStringLiteral("Ruxsat yo‘q")));
+        QCOMPARE(shownReason(refused, tr), QStringLiteral("Ruxsat yo‘q"));
+        QVERIFY(tr.setLanguage(QStringLiteral("en")));
+        QCOMPARE(shownReason(fault, tr), QStringLiteral("No connection to the server"));
+    }
+
+private:
+    std::unique_ptr<kavsar::testing::ClientFixture> m_fixture;
+};
+
+KAVSAR_TEST_GUILESS_MAIN(TestServerCall)
+#include "test_server_call.moc"
