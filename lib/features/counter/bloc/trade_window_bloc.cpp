@@ -246,8 +246,9 @@ QCoro::Task<void> printTradeReceipt(TradeRepository& trades, ApiClient& client, 
         auto printerCall = printer(tradeId, client, std::move(sale));
         co_await printerCall;
     } catch (const std::exception& error) {
-        qCWarning(lcTradeWindow).noquote() << QStringLiteral("Chek chop etilmadi: ") + QString::fromUtf8(error.what());
-        failed(QString::fromUtf8(error.what()));
+        // The printer's own words stay (the transport names what it could not do); the full
+        // failure goes to the log.
+        failed(shownReason(error));
     }
 }
 
