@@ -96,8 +96,8 @@ private:
     TaminotchiScreen& openPage(const QStringList& rights = kAllRights, bool openAdd = false) {
         m_fixture->shell.setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), rights,
                                     {branch(QStringLiteral("b-1"), QStringLiteral("Markaz"))});
-        SupplierServices services{*m_fixture->shell.client, *m_trades, *m_fixture->purchases, *m_fixture->shell.tr,
-                                  *m_fixture->formats, m_channels};
+        SupplierServices services{*m_fixture->shell.client, *m_trades,           *m_fixture->purchases,
+                                  *m_fixture->shell.tr,     *m_fixture->formats, m_channels};
         m_page = std::make_unique<TaminotchiScreen>(services, openAdd);
         m_page->resize(900, 700);
         m_page->show();
@@ -204,9 +204,16 @@ void TestSuppliersPage::refusedAddSaysSo() {
     childNamed<QPushButton>(m_page.get(), QStringLiteral("addSupplierButton"))->click();
     AddSupplierDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = dialogNamed<AddSupplierDialog>(QStringLiteral("addSupplierDialog"))));
-    childNamed<QPushButton>(dialog, QStringLiteral("supplierAdd"))->click();
-    QTRY_VERIFY(toastTexts(m_page.get())
-                    .contains(QString::fromUtf8("Ta’minotchini qo‘shib bo‘lmadi: Failed to add supplier: 400")));
+    QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName")), QStringLiteral("Yangi"));
+    auto* add = childNamed<QPushButton>(dialog, QStringLiteral("supplierAdd"));
+    add->click();
+    // The form stays with what was typed and says why; it can be sent again.
+    QLabel* error = childNamed<QLabel>(dialog, QStringLiteral("formError"));
+    QTRY_VERIFY(error->isVisible());
+    QVERIFY(error->text().startsWith(QString::fromUtf8("Ta’minotchini qo‘shib bo‘lmadi")));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(add->isEnabled());
+    QCOMPARE(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName"))->text(), QStringLiteral("Yangi"));
     QCOMPARE(m_page->suppliers().size(), 2);
 }
 
@@ -240,6 +247,14 @@ void TestSuppliersPage::addDialogByName() {
     QTRY_VERIFY((dialog = dialogNamed<AddSupplierDialog>(QStringLiteral("addSupplierDialog"))));
     QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName")), QStringLiteral("Yangi"));
     childNamed<QPushButton>(dialog, button)->click();
+    if (button == QLatin1String("supplierAdd") && !saved) {
+        // A refused supplier keeps its form open with what was typed; only "cancel" closes it.
+        QLabel* error = childNamed<QLabel>(dialog, QStringLiteral("formError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!result.has_value());
+        QCOMPARE(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName"))->text(), QStringLiteral("Yangi"));
+        childNamed<QPushButton>(dialog, QStringLiteral("supplierCancel"))->click();
+    }
     QTRY_VERIFY(result.has_value());
     QCOMPARE(*result, saved);
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/supplier")), button == QLatin1String("supplierAdd") ? 1 : 0);
@@ -548,8 +563,7 @@ void TestSuppliersPage::partnerIsConnectedFromTheCode_data() {
     QTest::newRow("connected") << good << 200 << QString::fromUtf8("Taminotchi muvaffaqiyatli qo‘shildi!") << sent
                                << true;
     QTest::newRow("refused") << good << 409 << QString::fromUtf8("Bog‘lanishda xatolik yuz berdi") << sent << false;
-    QTest::newRow("server failure") << good << 500 << QString::fromUtf8("QR kodni o‘qishda xatolik!") << sent
-                                    << false;
+    QTest::newRow("server failure") << good << 500 << QString::fromUtf8("QR kodni o‘qishda xatolik!") << sent << false;
     QTest::newRow("incomplete") << QStringLiteral(R"({"branchId":42,"businessName":"Sharq"})") << 200
                                 << QString::fromUtf8("QR koddagi ma'lumotlar to‘liq emas!") << QByteArray() << false;
     QTest::newRow("not a code") << QStringLiteral("4780012345678") << 200
@@ -639,11 +653,13 @@ void TestSuppliersPage::pageFollowsTheLanguage() {
     // The rows of the old language go once the event loop runs.
     QTRY_COMPARE(rows().size(), 2);
     QWidget* first = rows().at(0);
-    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtRow")), QStringLiteral("debtLabel"))->text(),
-             QString::fromUtf8("Ваш долг:"));
-    QCOMPARE(childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtDollarRow")), QStringLiteral("debtLabel"))
-                 ->text(),
-             QString::fromUtf8("Вам должны:"));
+    QCOMPARE(
+        childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtRow")), QStringLiteral("debtLabel"))->text(),
+        QString::fromUtf8("Ваш долг:"));
+    QCOMPARE(
+        childNamed<QLabel>(childNamed<QWidget>(first, QStringLiteral("debtDollarRow")), QStringLiteral("debtLabel"))
+            ->text(),
+        QString::fromUtf8("Вам должны:"));
     QCOMPARE(m_fixture->server().requests().size(), reads);
 }
 
