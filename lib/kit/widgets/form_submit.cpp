@@ -1,5 +1,6 @@
 #include "kit/widgets/form_submit.h"
 
+#include "core/repositories/failure_text.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
@@ -39,8 +40,14 @@ QCoro::Task<bool> submitForm(AppDialog& dialog, QAbstractButton& button,
     error->hide();
     button.setEnabled(false);
     dialog.setClosable(false);
-    QCoro::Task<std::optional<QString>> sending = send();
-    const std::optional<QString> failure = co_await sending;
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<std::optional<QString>> sending = send();
+        failure = co_await sending;
+    } catch (const std::exception&) {
+        // A send that lets its failure escape still leaves the form usable, with the reason.
+        failure = shownReason(std::current_exception());
+    }
     if (!self)
         co_return false;
     self->setClosable(true);
