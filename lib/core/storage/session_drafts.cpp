@@ -22,6 +22,10 @@ void SessionDrafts::watch(QObject* owner, QString draftKey, Capture capture) {
     m_sources.append({owner, std::move(draftKey), std::move(capture)});
 }
 
+void SessionDrafts::giveBackWith(QString draftKey, std::function<void(const QString& text)> giveBack) {
+    m_giveBacks.insert(std::move(draftKey), std::move(giveBack));
+}
+
 QString SessionDrafts::slotKey(const QString& userId) {
     // Hex keeps any id a single key of the store, whatever characters it holds.
     return QStringLiteral("session_drafts/") + QString::fromLatin1(userId.toUtf8().toHex());
@@ -88,8 +92,12 @@ QCoro::Task<QStringList> SessionDrafts::restoreForSignedInUser() {
             if (!text)
                 continue;
             const QString draftKey = toolkit::json::toQString(entry.key());
-            QCoro::Task<void> writing = preferences.write(draftKey, toolkit::json::toQString(*text));
-            co_await writing;
+            if (const auto giveBack = m_giveBacks.constFind(draftKey); giveBack != m_giveBacks.constEnd()) {
+                (*giveBack)(toolkit::json::toQString(*text));
+            } else {
+                QCoro::Task<void> writing = preferences.write(draftKey, toolkit::json::toQString(*text));
+                co_await writing;
+            }
             restored.append(draftKey);
         }
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 // that signs out), which the sign-in page would otherwise throw away with the pages.
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -22,7 +23,8 @@ class UserStorage;
 // server ends the session, what each open page holds is kept in the preferences store, as the
 // drafts themselves are, in a slot of the user who was signed in. After that user's next
 // sign-in each kept draft becomes its key's draft again, so the page offers it as it offers
-// any draft of its own; another user's sign-in leaves the slot alone.
+// any draft of its own, or goes to the key's own way back (the counter parks a cart);
+// another user's sign-in leaves the slot alone.
 class SessionDrafts {
 public:
     // The page's unsaved work as its draft text, or none when it holds none.
@@ -32,6 +34,8 @@ public:
 
     // Watches the page `owner` for as long as it lives.
     void watch(QObject* owner, QString draftKey, Capture capture);
+    // A kept draft of `draftKey` is handed to `giveBack` instead of becoming that preference.
+    void giveBackWith(QString draftKey, std::function<void(const QString& text)> giveBack);
 
     // The session was ended by the server: what the open pages hold is read at once (they go
     // with the session) and kept for the user of the session.
@@ -54,6 +58,7 @@ private:
     PersistentStorage& m_preferences;
     UserStorage& m_users;
     QList<Source> m_sources;
+    QHash<QString, std::function<void(const QString&)>> m_giveBacks;
 };
 
 }  // namespace kavsar
