@@ -6,10 +6,12 @@
 
 #include <boost/json/object.hpp>
 
+#include <QCoroTask>
 #include <QMap>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -54,6 +56,9 @@ private:
     void renderList();
     QWidget* card(const boost::json::object& request, QWidget* parent);
     void showActionError();
+    // Sends a rejection typed into its form and answers the failure's text once the decision
+    // is over, or none when it was taken.
+    QCoro::Task<std::optional<QString>> rejectFromForm(boost::json::object request, QString reason);
     void loadMoreNearEnd(int value, int maximum);
 
     const Tr& m_tr;
@@ -67,6 +72,8 @@ private:
     ReturnBoard* m_board;
     bool m_viewChosen = false;
     int m_failureShown = 0;
+    // A form waits for the decision it sent: its failure is shown in the form.
+    bool m_formDeciding = false;
     std::vector<boost::json::object> m_shownRequests;
     bool m_shownLoading = false;
     bool m_shownDeciding = false;

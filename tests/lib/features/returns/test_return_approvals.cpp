@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace kavsar;
@@ -420,6 +421,48 @@ private Q_SLOTS:
         mouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         mouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), 1);
+    }
+
+    // The rejection form closes once the server took the reason; a failure stays in the form,
+    // with the reason typed, instead of a second dialog.
+    void aRefusedRejectionKeepsItsReason_data() {
+        QTest::addColumn<FakeResponse>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yopilgan"})"))
+                                 << "Yopilgan";
+        QTest::newRow("server error") << FakeResponse::json(500, QByteArray(R"({"message":"Ichki xato"})"))
+                                      << "Ichki xato";
+        QTest::newRow("dropped connection") << FakeResponse::drop() << "";
+    }
+    void aRefusedRejectionKeepsItsReason() {
+        QFETCH(FakeResponse, failure);
+        QFETCH(QString, message);
+        const QString path = QStringLiteral("/api/return-approvals/11/reject");
+        m_fixture->server.route("POST", Match::Exact, path, failure);
+        openPage();
+        QTRY_VERIFY(m_page->findChild<QPushButton*>(QStringLiteral("returnReject_11")));
+        QTest::mouseClick(m_page->findChild<QPushButton*>(QStringLiteral("returnReject_11")), Qt::LeftButton);
+        QPointer<QDialog> form;
+        QTRY_VERIFY((form = openDialog(QStringLiteral("returnRejectDialog"))));
+        auto* reason = form->findChild<QPlainTextEdit*>(QStringLiteral("returnRejectReason"));
+        reason->setPlainText(QStringLiteral("Chek yo‘q"));
+        auto* send = form->findChild<QPushButton*>(QStringLiteral("returnRejectSend"));
+        send->click();
+        QTRY_VERIFY(!m_fixture->sent("POST", path).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), 10000);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(reason->toPlainText(), QStringLiteral("Chek yo‘q"));
+        auto* error = form->findChild<QLabel*>(QStringLiteral("formError"));
+        QVERIFY(error);
+        if (!message.isEmpty())
+            QCOMPARE(error->text(), message);
+        QVERIFY(!error->text().isEmpty());
+        QVERIFY(!openDialog(QStringLiteral("returnActionError")));
+
+        m_fixture->server.route("POST", Match::Exact, path, StockFixture::ok(nullptr));
+        send->click();
+        QTRY_VERIFY(!form || !form->isVisible());
+        QVERIFY(!openDialog(QStringLiteral("returnActionError")));
     }
 
     void theCashDeskApprovalNeedsTheBoxTicked() {
