@@ -406,22 +406,29 @@ void ReturnApprovalsPage::reject(const boost::json::object& request, const QStri
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(send, &QPushButton::clicked, dialog, [this, dialog, send, reason, request] {
         const QString text = reason->toPlainText();
-        submitForm(*dialog, *send, [this, request, text] { return rejectFromForm(request, text); });
+        // The state container takes no rejection without a reason.
+        if (text.trimmed().isEmpty()) {
+            dialog->accept();
+            return;
+        }
+        submitForm(*dialog, *send, [this, request, text] {
+            return decideFromForm([this, request, text] {
+                m_bloc->add(return_approvals_event::Reject{request, text});
+            });
+        });
     });
     dialog->open();
 }
 
-QCoro::Task<std::optional<QString>> ReturnApprovalsPage::rejectFromForm(boost::json::object request, QString reason) {
-    // The state container takes no rejection without a reason, nor one while a decision is out.
-    if (reason.trimmed().isEmpty())
-        co_return std::nullopt;
+QCoro::Task<std::optional<QString>> ReturnApprovalsPage::decideFromForm(std::function<void()> decide) {
+    // The state container takes no decision while another is out.
     if (m_bloc->state().deciding)
         co_return QString();
     QPointer<ReturnApprovalsPage> self(this);
     ReturnApprovalsBloc* bloc = m_bloc;
     const std::optional<ReturnActionFailure> before = bloc->state().failure;
     m_formDeciding = true;
-    bloc->add(return_approvals_event::Reject{std::move(request), reason});
+    decide();
     while (!bloc->state().deciding) {
         NextState changed{bloc};
         co_await changed;
@@ -534,7 +541,7 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
     buttons->addWidget(send);
     dialog->content()->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(send, &QPushButton::clicked, dialog, [this, dialog, fields, note, cashDesk, problem, request] {
+    connect(send, &QPushButton::clicked, dialog, [this, dialog, send, fields, note, cashDesk, problem, request] {
         // A quantity that is not a number, or none at all, would send a return of 0.
         QList<double> quantities;
         for (QLineEdit* field : fields) {
@@ -548,8 +555,11 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
         }
         const boost::json::object payload = resubmittedPayload(request, quantities, cashDesk->isChecked());
         const QString description = note->toPlainText();
-        dialog->accept();
-        m_bloc->add(return_approvals_event::Resubmit{request, payload, description});
+        submitForm(*dialog, *send, [this, request, payload, description] {
+            return decideFromForm([this, request, payload, description] {
+                m_bloc->add(return_approvals_event::Resubmit{request, payload, description});
+            });
+        });
     });
     dialog->open();
 }

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,9 +57,9 @@ private:
     void renderList();
     QWidget* card(const boost::json::object& request, QWidget* parent);
     void showActionError();
-    // Sends a rejection typed into its form and answers the failure's text once the decision
-    // is over, or none when it was taken.
-    QCoro::Task<std::optional<QString>> rejectFromForm(boost::json::object request, QString reason);
+    // Sends a decision typed into its form (a rejection, a resubmission) and answers the
+    // failure's text once the decision is over, or none when it was taken.
+    QCoro::Task<std::optional<QString>> decideFromForm(std::function<void()> decide);
     void loadMoreNearEnd(int value, int maximum);
 
     const Tr& m_tr;
