@@ -32,6 +32,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -348,8 +349,25 @@ void TestSettingsPages::editDaysCard() {
     save(QStringLiteral("abc"));
     QTest::qWait(50);
     QCOMPARE(m_fixture.server().requestCount(), 0);
+    // Days the server refuses keep the form with what was typed, a usable button and why.
+    m_fixture.server().on("PUT", "/api/business/b-1/edit-days",
+                          FakeResponse::json(500, QByteArray(R"({"success":false})")));
     save(QStringLiteral("10"));
+    QPointer<AppDialog> dialog = findShown<AppDialog>(QStringLiteral("editDaysDialog"));
+    QVERIFY(dialog);
+    QLabel* formError = nullptr;
+    QTRY_VERIFY((formError = dialog->findChild<QLabel*>(QStringLiteral("formError"))) && formError->isVisible());
+    QCOMPARE(formError->text(), m_tr->text(QStringLiteral("edit_days_error")));
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("editDaysField"))->text(), QStringLiteral("10"));
+    auto* again = dialog->findChild<QPushButton*>(QStringLiteral("editDaysSave"));
+    QVERIFY(again->isEnabled());
+    QCOMPARE(subtitle->text(), current + QStringLiteral("7"));
+    m_fixture.server().on("PUT", "/api/business/b-1/edit-days",
+                          FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    m_fixture.server().clearRequests();
+    QTest::mouseClick(again, Qt::LeftButton);
     QTRY_COMPARE(subtitle->text(), current + QStringLiteral("10"));
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
     QCOMPARE(m_fixture.server().requestCount(), 1);
     QCOMPARE(m_fixture.server().lastRequest().body, QByteArray("10"));
 }
