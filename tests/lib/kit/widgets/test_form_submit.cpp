@@ -193,7 +193,7 @@ private Q_SLOTS:
         };
         for (const QString& form : formCases().keys()) {
             for (const auto& [mode, failure] : failures) {
-                // The answers' service takes every status below 500 as stored, as its Part says.
+                // The answers' service takes every status below 500 as stored.
                 if (form == QLatin1String("assistant answer") && failure.status == 403)
                     continue;
                 QTest::addRow("%s, %s", qPrintable(form), mode) << form << failure;
