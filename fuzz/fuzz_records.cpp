@@ -49,8 +49,8 @@
 
 #include <array>
 #include <concepts>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,9 +81,10 @@ void roundTripOf(const boost::json::value& document) {
     const std::string rewritten = toolkit::json::toText(again.toJson());
     FUZZ_CHECK(rewritten == written, written + " was written back as " + rewritten);
     if constexpr (std::equality_comparable<T>) {
-        // A record holding not-a-number (an unknown profit) is equal to nothing, itself included.
-        if (record == record)
-            FUZZ_CHECK(again == record, written + " read back as another record");
+        // A number that does not read takes the field's default, never not-a-number, so every
+        // record equals itself.
+        FUZZ_CHECK(record == record, written + " is unequal to itself");
+        FUZZ_CHECK(again == record, written + " read back as another record");
     }
 }
 

@@ -14,7 +14,6 @@
 #include "features/chat/register_chat_pages.h"
 #include "features/counter/view/register_trade_window_pages.h"
 #include "features/courses/register_course_pages.h"
-#include "features/services/register_services_pages.h"
 #include "features/customers/list/bloc/fetch_customers_bloc.h"
 #include "features/customers/menu/customer_menu_actions.h"
 #include "features/customers/pages/register_customer_pages.h"
@@ -25,10 +24,10 @@
 #include "features/learning/register_learning_pages.h"
 #include "features/manufacturing/register/register_manufacture_pages.h"
 #include "features/market_care/register_market_care_pages.h"
-#include "features/messenger_chat/register_messenger_chat_pages.h"
-#include "features/online_market/register_online_market_pages.h"
 #include "features/market_care/support/register_market_support_pages.h"
 #include "features/messenger_bot/register_messenger_bot_pages.h"
+#include "features/messenger_chat/register_messenger_chat_pages.h"
+#include "features/online_market/register_online_market_pages.h"
 #include "features/orders/agent/register_agent_pages.h"
 #include "features/orders/cars/view/register_car_pages.h"
 #include "features/orders/delivery/register_delivery_pages.h"
@@ -54,6 +53,7 @@
 #include "features/sales_scripts/register_sales_script_pages.h"
 #include "features/self_assessment/register_self_assessment_pages.h"
 #include "features/seller_dashboard/view/register_trader_dashboard_pages.h"
+#include "features/services/register_services_pages.h"
 #include "features/settings/hub/register_settings_pages.h"
 #include "features/settings/scales/scale_session_manager.h"
 #include "features/settings/scales/view/register_scale_pages.h"
@@ -68,9 +68,9 @@
 #include "features/tasks/create/register_task_creation_pages.h"
 #include "features/tasks/register_task_pages.h"
 #include "features/usage_health/register_usage_health_page.h"
+#include "features/website/register_website_pages.h"
 #include "features/workflow/view/register_workflow_pages.h"
 #include "features/workflow/view/workflow_branch_choice.h"
-#include "features/website/register_website_pages.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/youtube_dialog_button.h"
 #include "shell/frame/main_frame.h"
@@ -78,8 +78,8 @@
 #include "shell/frame/sidebar_controller.h"
 #include "shell/home/register_home_pages.h"
 #include "shell/menus/card_visibility/home_menu_visibility_dialog.h"
-#include "shell/profile/widgets/referral_promo_card.h"
 #include "shell/notifications/notification_provider.h"
+#include "shell/profile/widgets/referral_promo_card.h"
 #include "shell/registration/view/registration_pages.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
@@ -142,6 +142,7 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     AuthenticationBloc& authentication = m_app.authenticationBloc();
     // Sales parked at the counter belong to the user who parked them.
     sales::clearHeldTradesOnSignOut(authentication);
+    sales::parkKeptCarts(m_app.sessionDrafts());
 
     // The saved scales follow the session, and are read and checked afresh whenever the
     // program comes back to the foreground signed in.
@@ -201,10 +202,12 @@ RootFeatures::RootFeatures(App& app, AppView& view, AppRouterOptions& options)
     };
     homeParts.referralCard = [this](QWidget* parent) -> QWidget* {
         return new ReferralPromoCard(m_app.tr(), DeploymentConfig::current().referralVideoLink,
-                                     ReferralPromoPalette::standard(), QString::fromLatin1(ReferralPromoCard::kWatermarkIcon),
-                                     parent);
+                                     ReferralPromoPalette::standard(),
+                                     QString::fromLatin1(ReferralPromoCard::kWatermarkIcon), parent);
     };
-    homeParts.courseCards = [this](QWidget* parent, bool wide) { return courses::makeCourseStrip(m_app, parent, wide); };
+    homeParts.courseCards = [this](QWidget* parent, bool wide) {
+        return courses::makeCourseStrip(m_app, parent, wide);
+    };
     homeParts.menuAction = menuActions.other;
     registerHomePages(pages, m_app, std::move(homeParts));
     social::registerSocialPages(options, m_app, [this] { return router(); });

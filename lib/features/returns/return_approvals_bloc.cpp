@@ -229,27 +229,34 @@ QCoro::Task<void> ReturnApprovalsBloc::onResubmit(const return_approvals_event::
     ReturnApprovalsState starting = emit.state();
     starting.deciding = true;
     emit(starting);
-    int status = 0;
+    // A resubmission the server did not take is a failure, so its form keeps what was typed.
+    std::optional<QString> refusal;
     try {
         QCoro::Task<HttpResponse> sending =
             m_service.resubmit(returnRequestId(event.request), event.payload, event.description);
         const HttpResponse response = co_await sending;
-        status = response.status;
+        if (response.status != 200)
+            refusal = stock::answerMessage(response.data)
+                          .value_or(m_tr.text(QStringLiteral("return_approval.action_refused")));
     } catch (...) {
         if (!emit.isActive())
             co_return;
-        ReturnApprovalsState failed = emit.state();
-        failed.deciding = false;
-        emit(failed);
+        fail(emit, event.request,
+             failureMessage(std::current_exception(), m_tr.text(QStringLiteral("return_approval.server_failure")),
+                            m_tr.text(QStringLiteral("return_approval.connection_failure"))));
         co_return;
     }
     if (!emit.isActive())
         co_return;
-    ReturnApprovalsState next = emit.state();
-    next.deciding = false;
-    if (status == 200)
+    if (refusal) {
+        fail(emit, event.request, *refusal);
+    } else {
+        ReturnApprovalsState next = emit.state();
+        next.deciding = false;
+        next.failure.reset();
         next.statusFilter = QStringLiteral("PENDING");
-    emit(next);
+        emit(next);
+    }
     add(return_approvals_event::Reload{});
     add(return_approvals_event::LoadCounts{});
 }

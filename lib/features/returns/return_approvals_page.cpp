@@ -9,6 +9,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,9 +27,32 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <coroutine>
+#include <memory>
+
 namespace kavsar::returns {
 
 namespace {
+
+// Resumes its coroutine once, at the next state `bloc` publishes; never when the container
+// goes first, like the page that owns both. Keep it a named local (GCC 12 destroys a
+// temporary awaiter twice).
+struct NextState {
+    QPointer<toolkit::bloc::BlocBase> bloc;
+
+    bool await_ready() const noexcept { return bloc.isNull(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(bloc, &toolkit::bloc::BlocBase::stateChanged, bloc, [handle, connection] {
+            if (!*connection)
+                return;
+            QObject::disconnect(*connection);
+            *connection = {};
+            handle.resume();
+        });
+    }
+    void await_resume() const noexcept {}
+};
 
 constexpr int kLoadMoreDistance = 240;
 
@@ -236,7 +261,8 @@ void ReturnApprovalsPage::render() {
     }
     if (state.failure && state.failure->serial != m_failureShown) {
         m_failureShown = state.failure->serial;
-        showActionError();
+        if (!m_formDeciding)
+            showActionError();
     }
 }
 
@@ -378,12 +404,48 @@ void ReturnApprovalsPage::reject(const boost::json::object& request, const QStri
     buttons->addWidget(send);
     dialog->content()->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(send, &QPushButton::clicked, dialog, [this, dialog, reason, request] {
+    connect(send, &QPushButton::clicked, dialog, [this, dialog, send, reason, request] {
         const QString text = reason->toPlainText();
-        dialog->accept();
-        m_bloc->add(return_approvals_event::Reject{request, text});
+        // The state container takes no rejection without a reason.
+        if (text.trimmed().isEmpty()) {
+            dialog->accept();
+            return;
+        }
+        submitForm(*dialog, *send, [this, request, text] {
+            return decideFromForm([this, request, text] {
+                m_bloc->add(return_approvals_event::Reject{request, text});
+            });
+        });
     });
     dialog->open();
+}
+
+QCoro::Task<std::optional<QString>> ReturnApprovalsPage::decideFromForm(std::function<void()> decide) {
+    // The state container takes no decision while another is out.
+    if (m_bloc->state().deciding)
+        co_return QString();
+    QPointer<ReturnApprovalsPage> self(this);
+    ReturnApprovalsBloc* bloc = m_bloc;
+    const std::optional<ReturnActionFailure> before = bloc->state().failure;
+    m_formDeciding = true;
+    decide();
+    while (!bloc->state().deciding) {
+        NextState changed{bloc};
+        co_await changed;
+        if (!self)
+            co_return std::nullopt;
+    }
+    while (bloc->state().deciding) {
+        NextState changed{bloc};
+        co_await changed;
+        if (!self)
+            co_return std::nullopt;
+    }
+    m_formDeciding = false;
+    const std::optional<ReturnActionFailure> after = bloc->state().failure;
+    if (after && (!before || after->serial != before->serial))
+        co_return QString(after->message);
+    co_return std::nullopt;
 }
 
 void ReturnApprovalsPage::showActionError() {
@@ -479,7 +541,7 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
     buttons->addWidget(send);
     dialog->content()->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(send, &QPushButton::clicked, dialog, [this, dialog, fields, note, cashDesk, problem, request] {
+    connect(send, &QPushButton::clicked, dialog, [this, dialog, send, fields, note, cashDesk, problem, request] {
         // A quantity that is not a number, or none at all, would send a return of 0.
         QList<double> quantities;
         for (QLineEdit* field : fields) {
@@ -493,8 +555,11 @@ void ReturnApprovalsPage::resubmit(const boost::json::object& request) {
         }
         const boost::json::object payload = resubmittedPayload(request, quantities, cashDesk->isChecked());
         const QString description = note->toPlainText();
-        dialog->accept();
-        m_bloc->add(return_approvals_event::Resubmit{request, payload, description});
+        submitForm(*dialog, *send, [this, request, payload, description] {
+            return decideFromForm([this, request, payload, description] {
+                m_bloc->add(return_approvals_event::Resubmit{request, payload, description});
+            });
+        });
     });
     dialog->open();
 }

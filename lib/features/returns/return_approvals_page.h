@@ -6,10 +6,13 @@
 
 #include <boost/json/object.hpp>
 
+#include <QCoroTask>
 #include <QMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -54,6 +57,9 @@ private:
     void renderList();
     QWidget* card(const boost::json::object& request, QWidget* parent);
     void showActionError();
+    // Sends a decision typed into its form (a rejection, a resubmission) and answers the
+    // failure's text once the decision is over, or none when it was taken.
+    QCoro::Task<std::optional<QString>> decideFromForm(std::function<void()> decide);
     void loadMoreNearEnd(int value, int maximum);
 
     const Tr& m_tr;
@@ -67,6 +73,8 @@ private:
     ReturnBoard* m_board;
     bool m_viewChosen = false;
     int m_failureShown = 0;
+    // A form waits for the decision it sent: its failure is shown in the form.
+    bool m_formDeciding = false;
     std::vector<boost::json::object> m_shownRequests;
     bool m_shownLoading = false;
     bool m_shownDeciding = false;

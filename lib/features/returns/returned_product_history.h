@@ -14,7 +14,7 @@
 namespace kavsar {
 class ApiClient;
 class Tr;
-}
+}  // namespace kavsar
 
 namespace kavsar::returns {
 

@@ -1,5 +1,6 @@
 #include "shell/root/app.h"
 
+#include "core/api_client/steps/token_step.h"
 #include "shell/root/app_view.h"
 
 #include <QLoggingCategory>
@@ -32,6 +33,7 @@ App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
       m_persistentStorage(m_preferences),
       m_userStorage(m_persistentStorage),
       m_apiClient(m_userStorage),
+      m_sessionDrafts(m_persistentStorage, m_userStorage),
       m_globalLogoutCallback(m_logoutSignal),
       m_userRepository(m_apiClient, m_userStorage),
       m_tradeRepository(m_apiClient),
@@ -46,6 +48,9 @@ App::App(std::shared_ptr<QSettings> preferences, std::shared_ptr<Tr> tr,
       m_deliveryRepository(m_apiClient),
       m_webCategoryRepository(m_apiClient) {
     setObjectName(QStringLiteral("App"));
+    // Before the view hears of it: the pages still hold what was being entered.
+    connect(&m_apiClient.tokenStep(), &TokenStep::tokenRefused, this, [this] { m_sessionDrafts.keepOpenWork(); });
+    connect(&m_logoutSignal, &LogoutSignal::raised, this, [this] { m_sessionDrafts.keepOpenWork(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new AppView(*this, m_apiClient, m_logoutSignal, this);

@@ -15,6 +15,7 @@
 #include "core/repositories/user_repository.h"
 #include "core/repositories/web_category_repository.h"
 #include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "kit/style/dark_mode_provider.h"
 #include "shell/auth/authentication_bloc.h"
@@ -66,6 +67,8 @@ public:
     UserStorage& userStorage() { return m_userStorage; }
     ApiClient& apiClient() { return m_apiClient; }
     LogoutSignal& logoutSignal() { return m_logoutSignal; }
+    // What the open pages were entering when the server ended the session.
+    SessionDrafts& sessionDrafts() { return m_sessionDrafts; }
     UserRepository& userRepository() { return m_userRepository; }
     TradeRepository& tradeRepository() { return m_tradeRepository; }
     CustomerRepository& customerRepository() { return m_customerRepository; }
@@ -114,6 +117,7 @@ private:
     UserStorage m_userStorage;
     ApiClient m_apiClient;
     LogoutSignal m_logoutSignal;
+    SessionDrafts m_sessionDrafts;
     // AppServices (the settings hub's shared services over the root client) is initialised here
     // once that hub exists.
     GlobalLogoutCallback m_globalLogoutCallback;

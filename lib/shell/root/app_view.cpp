@@ -1,6 +1,7 @@
 #include "shell/root/app_view.h"
 
 #include "kit/style/app_style.h"
+#include "kit/widgets/notice_bar.h"
 #include "shell/root/app.h"
 #include "shell/root/app_features.h"
 #include "shell/root/logout_signal.h"
@@ -91,8 +92,24 @@ void AppView::onAuthenticationState() {
     if (m_app.authenticationBloc().status() != AuthStatus::Authenticated)
         return;
     applyFeatures();
+    offerKeptDrafts();
     // Queued: it goes after the router has turned to the session's page.
     routeToLidsIfReady();
+}
+
+QCoro::Task<void> AppView::offerKeptDrafts() {
+    QPointer<AppView> self(this);
+    QStringList restored;
+    try {
+        QCoro::Task<QStringList> restoring = m_app.sessionDrafts().restoreForSignedInUser();
+        restored = co_await restoring;
+    } catch (const std::exception& error) {
+        qCWarning(lcRoot) << "the kept drafts could not be given back:" << error.what();
+    }
+    if (!self || restored.isEmpty())
+        co_return;
+    NoticeBar::show(this, QString(), m_app.tr().text(QStringLiteral("session_drafts.restored")), NoticeBar::kGreen,
+                    NoticeBar::Edge::Top, std::chrono::seconds(6), QStringLiteral("sessionDraftsNotice"));
 }
 
 QCoro::Task<void> AppView::initializeSharedAudioRouting() {

@@ -39,6 +39,8 @@ Q_SIGNALS:
 
 private:
     void onAuthenticationState();
+    // Gives the signed-in user back the work kept when the server ended their last session.
+    QCoro::Task<void> offerKeptDrafts();
     QCoro::Task<void> initializeSharedAudioRouting();
     static QCoro::Task<QVariant> onSharedAudioCall(QPointer<AppView> view, toolkit::channels::MethodCall call);
     void routeToLidsIfReady();

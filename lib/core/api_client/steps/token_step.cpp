@@ -65,6 +65,7 @@ QCoro::Task<void> TokenStep::onRequest(HttpRequest& request) {
 }
 
 QCoro::Task<void> TokenStep::forgetRefusedToken() {
+    Q_EMIT tokenRefused();
     try {
         co_await m_storage->remove();
     } catch (const StorageException& error) {

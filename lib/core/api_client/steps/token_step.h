@@ -45,6 +45,9 @@ public:
 
 Q_SIGNALS:
     void statusChanged(kavsar::AuthenticationStatus status);
+    // The server refused the token held: raised before the token is gone and the status
+    // turns signed out, while the session's pages still hold what was being entered.
+    void tokenRefused();
 
 private:
     QCoro::Task<void> loadStoredToken();

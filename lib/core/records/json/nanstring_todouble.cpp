@@ -2,9 +2,6 @@
 
 #include "core/records/json/json_converters.h"
 
-#include <cmath>
-#include <limits>
-
 namespace kavsar {
 
 double NaNStringToDoubleConverter::fromJson(const boost::json::value& value, std::string_view key) {
@@ -14,16 +11,13 @@ double NaNStringToDoubleConverter::fromJson(const boost::json::value& value, std
     case boost::json::kind::double_:
         return toolkit::json::readDecimal(value, key);
     case boost::json::kind::string:
-        return parseDecimalText(toolkit::json::toQString(value.get_string()))
-            .value_or(std::numeric_limits<double>::quiet_NaN());
+        return parseDecimalText(toolkit::json::toQString(value.get_string())).value_or(0.0);
     default:
         throw JsonFormatError("Invalid input for " + toolkit::json::anyAsText(value, key).toStdString());
     }
 }
 
 boost::json::value NaNStringToDoubleConverter::toJson(double value) {
-    if (std::isnan(value))
-        return boost::json::string("NaN");
     return boost::json::value(value);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The decimal of a sale line's profit. The server writes an unknown profit as text ("NaN"),
-// which reads as not-a-number; numbers, and numbers written as text, read as their value.
-// Not-a-number is written back the way the server sends it, as the text "NaN", so a line
-// that was read can always be written and reads back the same.
+// The decimal of a sale line's profit. Numbers, and numbers written as text, read as their
+// value. The server writes an unknown profit as text ("NaN"); such text, like any text that
+// does not read as a number, gives the field's default 0 and never not-a-number, which is
+// unequal to itself and would make every record holding it look changed.
 
 #include <boost/json.hpp>
 
@@ -20,11 +20,11 @@ public:
 
 class NaNStringToDoubleConverter {
 public:
-    // A number gives its value; text gives its number by the one number reader, else NaN;
+    // A number gives its value; text gives its number by the one number reader, else 0;
     // anything else (a boolean, an array, an object, null) throws JsonFormatError. A number
     // beyond a double's range (1e400) throws the readers' JsonTypeError naming `key`.
     static double fromJson(const boost::json::value& value, std::string_view key = {});
-    // The number unchanged; not-a-number as the text "NaN".
+    // The number unchanged.
     static boost::json::value toJson(double value);
 };
 

@@ -11,7 +11,7 @@ using toolkit::json::Reader;
 
 namespace {
 
-// The server sends an unknown profit as text ("NaN").
+// The server sends an unknown profit as text ("NaN"), which reads as 0.
 double readProfit(const Reader& r) {
     const boost::json::value* value = r.find("profit");
     return value ? NaNStringToDoubleConverter::fromJson(*value, "profit") : 0.0;

@@ -27,8 +27,7 @@ struct ProductPageDto {
     double buyPrice = 0.0;
     double salePrice = 0.0;
     double soldPrice = 0.0;
-    // Not a number when the server sends it as text ("NaN"); such a record cannot be written
-    // as JSON text.
+    // 0 when the server sends it as text that is no number ("NaN").
     double profit = 0.0;
 
     static ProductPageDto fromJson(const boost::json::value& value);

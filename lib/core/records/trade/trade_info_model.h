@@ -59,7 +59,7 @@ struct TradeProductList {
     double totalSalePrice = 0.0;
     double totalSalePriceDollar = 0.0;
     double remainQuantity = 0.0;
-    double profit = 0.0;  // NaN when the server sends a non-numeric text
+    double profit = 0.0;  // 0 when the server sends a non-numeric text
     std::optional<QString> photoId;
 
     static TradeProductList fromJson(const boost::json::value& value);

@@ -2,10 +2,12 @@
 
 #include "core/api_client/api_client.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -158,15 +160,14 @@ AppDialog* CustomAIResponsesPage::showEditDialog(const std::optional<CustomAIRes
     } else {
         m_fields = {};
     }
-    auto* dialog = new AppDialog(m_tr.text(response ? QStringLiteral("Javobni tahrirlash") : QStringLiteral("Yangi javob")),
-                                 this);
+    auto* dialog =
+        new AppDialog(m_tr.text(response ? QStringLiteral("Javobni tahrirlash") : QStringLiteral("Yangi javob")), this);
     dialog->setObjectName(QStringLiteral("customAiResponseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    const std::array<QString, 5> labels{QStringLiteral("assistant.field_question"),
-                                        QStringLiteral("assistant.field_answer"),
-                                        QStringLiteral("assistant.field_keywords"),
-                                        QStringLiteral("assistant.field_action_type"),
-                                        QStringLiteral("assistant.field_action_target")};
+    const std::array<QString, 5> labels{
+        QStringLiteral("assistant.field_question"), QStringLiteral("assistant.field_answer"),
+        QStringLiteral("assistant.field_keywords"), QStringLiteral("assistant.field_action_type"),
+        QStringLiteral("assistant.field_action_target")};
     const std::array<QString, 5> names{QStringLiteral("fieldQuestion"), QStringLiteral("fieldAnswer"),
                                        QStringLiteral("fieldKeywords"), QStringLiteral("fieldActionType"),
                                        QStringLiteral("fieldActionTarget")};
@@ -193,45 +194,40 @@ AppDialog* CustomAIResponsesPage::showEditDialog(const std::optional<CustomAIRes
     dialog->content()->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
     const std::optional<QString> id = response ? std::optional<QString>(response->id) : std::nullopt;
-    connect(save, &QPushButton::clicked, dialog, [this, dialog, id] {
-        dialog->accept();
-        addOrUpdate(id, CustomAIResponseDraft{m_fields[question], m_fields[answer], m_fields[actionType],
-                                              m_fields[actionTarget], m_fields[keywords]});
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, save, id] {
+        const CustomAIResponseDraft draft{m_fields[question], m_fields[answer], m_fields[actionType],
+                                          m_fields[actionTarget], m_fields[keywords]};
+        submitForm(*dialog, *save, [this, id, draft] { return addOrUpdate(id, draft); });
     });
     dialog->show();
     return dialog;
 }
 
-QCoro::Task<void> CustomAIResponsesPage::addOrUpdate(std::optional<QString> id, CustomAIResponseDraft draft) {
-    if (draft.question.trimmed().isEmpty() || draft.answer.trimmed().isEmpty()) {
-        notify(m_tr.text(QStringLiteral("Savol va javob to‘ldirilishi kerak")));
-        co_return;
-    }
-    // One save at a time: a second tap while the first is out would create the answer twice.
-    if (m_saving)
-        co_return;
-    m_saving = true;
+QCoro::Task<std::optional<QString>> CustomAIResponsesPage::addOrUpdate(std::optional<QString> id,
+                                                                       CustomAIResponseDraft draft) {
+    if (draft.question.trimmed().isEmpty() || draft.answer.trimmed().isEmpty())
+        co_return m_tr.text(QStringLiteral("Savol va javob to‘ldirilishi kerak"));
     QPointer<CustomAIResponsesPage> self(this);
+    std::exception_ptr failure;
     try {
         auto reading = m_storage.fetchBusinessID();
         const QString businessId = co_await std::move(reading);
         if (!self)
-            co_return;
+            co_return std::nullopt;
         auto saving = m_service.save(id, draft, businessId);
         co_await std::move(saving);
-        if (!self)
-            co_return;
-        m_saving = false;
-        m_fields = {};
-        fetchResponses();
-        notify(m_tr.text(id ? QStringLiteral("Savol-javob yangilandi") : QStringLiteral("Yangi savol-javob qo‘shildi")));
-    } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        m_saving = false;
-        qCInfo(lcCustomAnswersPage) << "A custom answer could not be saved:" << error.what();
-        notify(m_tr.text(QStringLiteral("Xatolik yuz berdi")));
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
+    if (!self)
+        co_return std::nullopt;
+    // The form stays open with the typed answer and says why.
+    if (failure)
+        co_return failureText(m_tr.text(QStringLiteral("Xatolik yuz berdi")), failure);
+    m_fields = {};
+    fetchResponses();
+    notify(m_tr.text(id ? QStringLiteral("Savol-javob yangilandi") : QStringLiteral("Yangi savol-javob qo‘shildi")));
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> CustomAIResponsesPage::deleteResponse(QString id) {

@@ -41,7 +41,8 @@ private:
     enum Field { question, answer, keywords, actionType, actionTarget };
 
     QCoro::Task<void> fetchResponses();
-    QCoro::Task<void> addOrUpdate(std::optional<QString> id, CustomAIResponseDraft draft);
+    // Answers the failure's text, or none when the server took the answer.
+    QCoro::Task<std::optional<QString>> addOrUpdate(std::optional<QString> id, CustomAIResponseDraft draft);
     void rebuildList();
     void notify(const QString& text);
 
@@ -53,7 +54,6 @@ private:
     std::array<QString, 5> m_fields;
     bool m_loading = false;
     bool m_started = false;
-    bool m_saving = false;
     quint64 m_generation = 0;
     QLabel* m_progress = nullptr;
     QWidget* m_list = nullptr;

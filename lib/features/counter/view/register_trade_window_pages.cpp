@@ -49,7 +49,8 @@ std::unique_ptr<QWidget> orderModeCounter(App& app, ApiClient& client, const App
                                  {},
                                  sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                  goHome,
-                                 {}};
+                                 {},
+                                 &app.sessionDrafts()};
     return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
 }
 
@@ -91,7 +92,8 @@ void registerTradeWindowPages(PageRegistry& pages, App& app) {
                                      {},
                                      sales::saleReceiptPrinter(app.persistentStorage(), app.tr()),
                                      goHome,
-                                     closePage};
+                                     closePage,
+                                     &app.sessionDrafts()};
         return std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
     });
 }

@@ -1,14 +1,17 @@
 #include "features/counter/view/trade_window_page.h"
 
 #include "core/repositories/lost_answer.h"
+#include "core/storage/session_drafts.h"
 #include "features/counter/widgets/select_product.h"
 #include "features/counter/widgets/total_price_widget.h"
 #include "features/counter/widgets/trade_app_bar.h"
 #include "features/counter/widgets/trade_bottom_bar.h"
 #include "features/counter/widgets/trade_table.h"
+#include "features/sales/history/held_sales/held_trades_storage.h"
 #include "kit/images/image_source.h"
 #include "kit/style/app_toast.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QProgressBar>
@@ -206,6 +209,20 @@ TradeWindowPage::TradeWindowPage(TradeWindowServices services, TradeWindowArgume
     m_view = new TradeWindowView(*m_context, *m_settings, args, m_services.goHome, m_services.closePage, this);
     column->addWidget(m_view);
 
+    // A new sale's cart outlives a session the server ends, as a parked cart of its user; a
+    // stored sale being changed or an order is not parked (resumed, it would be a new sale).
+    if (m_services.sessionDrafts && !args.tradeId && !args.orderMode) {
+        m_services.sessionDrafts->watch(
+            this, QString::fromLatin1(sales::kSessionCartKey), [this]() -> std::optional<QString> {
+                const TradeWindowState& state = m_bloc->state();
+                if (state.selectedProducts.isEmpty())
+                    return std::nullopt;
+                const QDateTime moment = QDateTime::currentDateTime();
+                return sales::heldTradeText({QString::number(moment.toMSecsSinceEpoch()), state.customer,
+                                             state.selectedProducts, moment, state.totalSum(),
+                                             state.tradeUploadModel.dollarTrade});
+            });
+    }
     m_settings->fetchSaleMinusWithUserId();
     m_bloc->add(DataLoaded{});
     const QString customerId = args.customerId.value_or(QString());

@@ -17,6 +17,7 @@ namespace kavsar {
 class CustomerRepository;
 class ImageSource;
 class ProductRepository;
+class SessionDrafts;
 class TradeRepository;
 class UserRepository;
 }  // namespace kavsar
@@ -55,6 +56,8 @@ struct TradeWindowServices {
     std::function<void()> goHome;
     // Closes the page with the result true (after an order in order mode).
     std::function<void()> closePage;
+    // Keeps the cart when the server ends the session; none: it is lost with the page.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 // The blocking "please wait" card of the counter, in the application's dialog frame; it

@@ -9,6 +9,7 @@
 #include "kit/style/app_toast.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/number_reader.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
 #include "toolkit/json/json.h"
@@ -85,7 +86,8 @@ QCoro::Task<BirthdayGreetingResult> BirthdayGreetingService::sendGreetings(QStri
     body["daysAhead"] = daysAhead;
     body["message"] = toolkit::json::toJsonString(message.trimmed());
     body["discountPercent"] = discountPercent;
-    HttpRequest request = apiRequest("POST", QStringLiteral("birthday-greetings/send"), {}, boost::json::value(std::move(body)));
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("birthday-greetings/send"), {}, boost::json::value(std::move(body)));
     HttpResponse response;
     try {
         auto sendCall = m_client.http().send(std::move(request));
@@ -106,12 +108,13 @@ QCoro::Task<BirthdayGreetingResult> BirthdayGreetingService::sendGreetings(QStri
 }
 
 QString defaultGreetingText() {
-    return QStringLiteral("🎉 Assalomu alaykum, {name}!\n"
-                          "\n"
-                          "<b>{businessName}</b> jamoasi sizni tug‘ilgan kuningiz bilan chin dildan tabriklaydi! 🎂\n"
-                          "\n"
-                          "Siz uchun maxsus sovg‘a tayyorladik: <b>{discount}% chegirma</b>.\n"
-                          "Buguningiz quvonch, omad va iliq tabassumlarga to‘lsin! ✨\n");
+    return QStringLiteral(
+        "🎉 Assalomu alaykum, {name}!\n"
+        "\n"
+        "<b>{businessName}</b> jamoasi sizni tug‘ilgan kuningiz bilan chin dildan tabriklaydi! 🎂\n"
+        "\n"
+        "Siz uchun maxsus sovg‘a tayyorladik: <b>{discount}% chegirma</b>.\n"
+        "Buguningiz quvonch, omad va iliq tabassumlarga to‘lsin! ✨\n");
 }
 
 double greetingDiscountOf(const QString& text) {
@@ -159,7 +162,13 @@ BirthdayGreetingDialog::BirthdayGreetingDialog(const Tr& tr, const QString& titl
     buttons->addWidget(send);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(send, &QPushButton::clicked, this, &QDialog::accept);
+    connect(send, &QPushButton::clicked, this, [this, send] {
+        if (!m_send) {
+            accept();
+            return;
+        }
+        submitForm(*this, *send, [this] { return m_send(payload()); });
+    });
 }
 
 GreetingPayload BirthdayGreetingDialog::payload() const {
@@ -167,7 +176,10 @@ GreetingPayload BirthdayGreetingDialog::payload() const {
 }
 
 BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString businessId, QWidget* parent)
-    : QWidget(parent), m_services(std::move(services)), m_businessId(std::move(businessId)), m_service(m_services.client) {
+    : QWidget(parent),
+      m_services(std::move(services)),
+      m_businessId(std::move(businessId)),
+      m_service(m_services.client) {
     setObjectName(QStringLiteral("birthdayGreetingsPage"));
     auto* layout = new QVBoxLayout(this);
     const Tr& tr = m_services.tr;
@@ -198,9 +210,10 @@ BirthdayGreetingsPage::BirthdayGreetingsPage(CustomerServices services, QString 
         card->setIcon(AppStyle::icon(QString::fromLatin1(option.icon), Qt::white, 32));
         card->setIconSize(QSize(32, 32));
         card->setMinimumHeight(110);
-        card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 14px; "
-                                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, "
-                                           "stop:1 #42A5F5); color: white; }"));
+        card->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 14px; "
+                           "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, "
+                           "stop:1 #42A5F5); color: white; }"));
         connect(card, &QPushButton::clicked, this, [this, i] { send(i); });
         m_cards << card;
     }
@@ -233,38 +246,43 @@ QCoro::Task<void> BirthdayGreetingsPage::send(int option) {
     if (m_busy || option < 0 || option >= int(kBirthdayOptions.size()))
         co_return;
     const BirthdayOption& chosen = kBirthdayOptions[std::size_t(option)];
-    QPointer<BirthdayGreetingsPage> self(this);
     auto* dialog = new BirthdayGreetingDialog(m_services.tr, QString::fromUtf8(chosen.title), window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
-    auto payload = std::make_shared<std::optional<GreetingPayload>>();
-    connect(dialog, &QDialog::accepted, dialog, [dialog, payload] { *payload = dialog->payload(); });
+    dialog->setSend([this, daysAhead = chosen.daysAhead](GreetingPayload payload) {
+        return sendGreeting(daysAhead, std::move(payload));
+    });
+    // The dialog belongs to the window: it goes with the page that sends its greeting.
+    connect(this, &QObject::destroyed, dialog, &QDialog::reject);
     DialogResult closed{dialog};
     dialog->show();
     co_await closed;
-    if (!self || !*payload)
-        co_return;
+}
+
+QCoro::Task<std::optional<QString>> BirthdayGreetingsPage::sendGreeting(int daysAhead, GreetingPayload payload) {
+    QPointer<BirthdayGreetingsPage> self(this);
     m_busy = true;
     m_veil->setGeometry(rect());
     m_veil->show();
     m_veil->raise();
+    std::optional<QString> failure;
     QString notice;
     try {
-        auto sendCall = m_service.sendGreetings(m_businessId, chosen.daysAhead, (*payload)->message,
-                                                (*payload)->discountPercent);
+        auto sendCall = m_service.sendGreetings(m_businessId, daysAhead, payload.message, payload.discountPercent);
         const BirthdayGreetingResult result = co_await sendCall;
-        notice = m_services.tr.text(QStringLiteral("birthday_page.sent"))
-                     .arg(result.sentCount)
-                     .arg(result.matchedCount);
+        notice =
+            m_services.tr.text(QStringLiteral("birthday_page.sent")).arg(result.sentCount).arg(result.matchedCount);
     } catch (...) {
-        notice = m_services.tr.text(QStringLiteral("birthday_page.failed")) + u' ' +
-                 customerErrorText(std::current_exception());
+        failure = m_services.tr.text(QStringLiteral("birthday_page.failed")) + u' ' +
+                  customerErrorText(std::current_exception());
     }
     if (!self)
-        co_return;
+        co_return std::nullopt;
     m_busy = false;
     m_veil->hide();
-    AppNotice::show(this, notice, std::chrono::seconds(3));
+    if (!failure)
+        AppNotice::show(this, notice, std::chrono::seconds(3));
+    co_return failure;
 }
 
 }  // namespace kavsar::customers

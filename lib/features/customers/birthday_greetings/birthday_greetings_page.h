@@ -12,6 +12,7 @@
 
 #include <boost/json/fwd.hpp>
 
+#include <functional>
 #include <optional>
 
 class QGridLayout;
@@ -61,7 +62,13 @@ public:
     BirthdayGreetingDialog(const Tr& tr, const QString& titleKey, QWidget* parent = nullptr);
     GreetingPayload payload() const;
 
+    // With a send set, "Yuborish" hands it the payload and the dialog closes only once it went
+    // out; otherwise it stays with what was typed and shows what went wrong (the send's text).
+    using Send = std::function<QCoro::Task<std::optional<QString>>(GreetingPayload)>;
+    void setSend(Send send) { m_send = std::move(send); }
+
 private:
+    Send m_send;
     QPlainTextEdit* m_message;
     QLineEdit* m_discount;
 };
@@ -80,6 +87,8 @@ protected:
 
 private:
     void layoutCards();
+    // Sends the dialog's greeting; what went wrong when it did not go out.
+    QCoro::Task<std::optional<QString>> sendGreeting(int daysAhead, GreetingPayload payload);
 
     CustomerServices m_services;
     QString m_businessId;

@@ -1,6 +1,7 @@
 #include "features/delivery_regions/view/region_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/delivery_regions/models/region.h"
 #include "features/delivery_regions/service/region_service.h"
@@ -12,6 +13,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/retire_widget.h"
 #include "kit/widgets/translated_text.h"
@@ -238,7 +240,7 @@ QCoro::Task<void> RegionPage::loadRegions() {
     }
 }
 
-QCoro::Task<std::optional<QString>> RegionPage::askName(QString titleKey, QString name) {
+QCoro::Task<void> RegionPage::askName(QString titleKey, QString name, SendName send) {
     auto* dialog = new AppDialog(m_tr.text(titleKey), this);
     dialog->setObjectName(QStringLiteral("regionNameDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -256,21 +258,20 @@ QCoro::Task<std::optional<QString>> RegionPage::askName(QString titleKey, QStrin
     auto* save = new QPushButton(m_tr.text(QStringLiteral("save")), dialog);
     save->setObjectName(QStringLiteral("regionNameSave"));
     save->setProperty("role", QStringLiteral("primary"));
-    // The text is read before the dialog closes and deletes itself.
-    auto typed = std::make_shared<QString>();
-    connect(save, &QPushButton::clicked, dialog, [dialog, field, typed] {
-        *typed = field->text();
-        dialog->accept();
+    connect(save, &QPushButton::clicked, dialog, [dialog, field, save, send = std::move(send)] {
+        // Sent as typed: a name of blanks only is a name.
+        const QString typed = field->text();
+        if (typed.isEmpty()) {
+            dialog->accept();
+            return;
+        }
+        submitForm(*dialog, *save, [send, typed] { return send(typed); });
     });
     buttons->addWidget(save);
     dialog->content()->addLayout(buttons);
     DialogResult closed{dialog};
     dialog->open();
-    const int result = co_await closed;
-    // Sent as typed: a name of blanks only is a name.
-    if (result != QDialog::Accepted || typed->isEmpty())
-        co_return std::nullopt;
-    co_return std::move(*typed);
+    co_await closed;
 }
 
 QCoro::Task<bool> RegionPage::confirmDelete(QString titleKey, QString messageKey) {
@@ -284,69 +285,85 @@ QCoro::Task<bool> RegionPage::confirmDelete(QString titleKey, QString messageKey
     co_return result == QDialog::Accepted;
 }
 
-QCoro::Task<void> RegionPage::change(QCoro::Task<void> request, QString successKey, QString failureKey) {
+QCoro::Task<std::optional<QString>> RegionPage::sent(QCoro::Task<void> request, QString successKey,
+                                                     QString failureKey) {
     QPointer<RegionPage> self(this);
+    std::exception_ptr failure;
     try {
         co_await request;
-    } catch (const std::exception& error) {
-        qCWarning(lcRegionPage).noquote() << "change refused:" << error.what();
-        if (self)
-            notify(QStringLiteral("error.title"), failureKey, false);
-        co_return;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (!self)
-        co_return;
+        co_return std::nullopt;
+    if (failure)
+        co_return failureText(m_tr.text(failureKey), failure);
     notify(QStringLiteral("success"), successKey, true);
-    QCoro::Task<void> reloading = loadRegions();
-    co_await reloading;
+    loadRegions();
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> RegionPage::change(QCoro::Task<void> request, QString successKey, QString failureKey) {
+    QPointer<RegionPage> self(this);
+    QCoro::Task<std::optional<QString>> sending = sent(std::move(request), successKey, failureKey);
+    const std::optional<QString> failure = co_await sending;
+    if (self && failure)
+        NoticeBar::show(this, m_tr.text(QStringLiteral("error.title")), *failure, NoticeBar::kRed,
+                        NoticeBar::Edge::Bottom, kRegionNoticeTime);
 }
 
 QCoro::Task<void> RegionPage::addRegion() {
+    QCoro::Task<void> asking = askName(QStringLiteral("region.add_title"), QString(),
+                                       [this](QString name) { return sendNewRegion(std::move(name)); });
+    co_await asking;
+}
+
+QCoro::Task<std::optional<QString>> RegionPage::sendNewRegion(QString name) {
     QPointer<RegionPage> self(this);
-    QCoro::Task<std::optional<QString>> asking = askName(QStringLiteral("region.add_title"), QString());
-    const std::optional<QString> name = co_await asking;
-    if (!self || !name)
-        co_return;
     QCoro::Task<std::optional<AccessToken>> reading = m_client.currentToken();
     const std::optional<AccessToken> token = co_await reading;
     if (!self)
-        co_return;
-    if (!token || token->accessToken.isEmpty()) {
-        notify(QStringLiteral("error.title"), QStringLiteral("error.token_missing"), false);
-        co_return;
-    }
+        co_return std::nullopt;
+    if (!token || token->accessToken.isEmpty())
+        co_return m_tr.text(QStringLiteral("error.token_missing"));
     QCoro::Task<QString> business = m_client.businessId();
     const QString businessId = co_await business;
     if (!self)
-        co_return;
+        co_return std::nullopt;
     boost::json::object body;
-    body["name"] = toolkit::json::toJsonString(*name);
+    body["name"] = toolkit::json::toJsonString(name);
     body["businessId"] = toolkit::json::toJsonString(businessId);
-    QCoro::Task<void> changing = change(m_service->addRegion(std::move(body), token->accessToken),
-                                        QStringLiteral("region.added"), QStringLiteral("region.add_failed"));
-    co_await changing;
+    QCoro::Task<std::optional<QString>> sending =
+        sent(m_service->addRegion(std::move(body), token->accessToken), QStringLiteral("region.added"),
+             QStringLiteral("region.add_failed"));
+    const std::optional<QString> failure = co_await sending;
+    co_return failure;
 }
 
 QCoro::Task<void> RegionPage::editRegion(QString id, QString name) {
+    QCoro::Task<void> asking = askName(QStringLiteral("region.edit_title"), name,
+                                       [this, id](QString text) { return sendRegionName(id, std::move(text)); });
+    co_await asking;
+}
+
+QCoro::Task<std::optional<QString>> RegionPage::sendRegionName(QString id, QString name) {
     QPointer<RegionPage> self(this);
-    QCoro::Task<std::optional<QString>> asking = askName(QStringLiteral("region.edit_title"), name);
-    const std::optional<QString> text = co_await asking;
-    if (!self || !text)
-        co_return;
     QCoro::Task<QString> business = m_client.businessId();
     const QString businessId = co_await business;
     if (!self)
-        co_return;
+        co_return std::nullopt;
     boost::json::object body;
-    body["name"] = toolkit::json::toJsonString(*text);
+    body["name"] = toolkit::json::toJsonString(name);
     body["businessId"] = toolkit::json::toJsonString(businessId);
     // The branch the server gave the region goes back unchanged.
     const boost::json::object region = m_loaded->byId.value(id);
     const boost::json::value* branch = region.if_contains("branchId");
     body["branchId"] = branch ? *branch : boost::json::value(nullptr);
-    QCoro::Task<void> changing = change(m_service->updateRegion(id, std::move(body)), QStringLiteral("region.updated"),
-                                        QStringLiteral("region.update_failed"));
-    co_await changing;
+    QCoro::Task<std::optional<QString>> sending =
+        sent(m_service->updateRegion(id, std::move(body)), QStringLiteral("region.updated"),
+             QStringLiteral("region.update_failed"));
+    const std::optional<QString> failure = co_await sending;
+    co_return failure;
 }
 
 QCoro::Task<void> RegionPage::deleteRegion(QString id) {
@@ -362,17 +379,20 @@ QCoro::Task<void> RegionPage::deleteRegion(QString id) {
 }
 
 QCoro::Task<void> RegionPage::editSubRegion(SubRegion subRegion) {
-    QPointer<RegionPage> self(this);
-    QCoro::Task<std::optional<QString>> asking = askName(QStringLiteral("region.edit_subregion"), subRegion.name);
-    const std::optional<QString> text = co_await asking;
-    if (!self || !text)
-        co_return;
+    QCoro::Task<void> asking =
+        askName(QStringLiteral("region.edit_subregion"), subRegion.name,
+                [this, id = subRegion.id](QString text) { return sendSubRegionName(id, std::move(text)); });
+    co_await asking;
+}
+
+QCoro::Task<std::optional<QString>> RegionPage::sendSubRegionName(QString id, QString name) {
     boost::json::object body;
-    body["name"] = toolkit::json::toJsonString(*text);
-    QCoro::Task<void> changing =
-        change(m_service->updateSubRegion(subRegion.id, std::move(body)), QStringLiteral("region.subregion_updated"),
-               QStringLiteral("region.subregion_update_failed"));
-    co_await changing;
+    body["name"] = toolkit::json::toJsonString(name);
+    QCoro::Task<std::optional<QString>> sending =
+        sent(m_service->updateSubRegion(id, std::move(body)), QStringLiteral("region.subregion_updated"),
+             QStringLiteral("region.subregion_update_failed"));
+    const std::optional<QString> failure = co_await sending;
+    co_return failure;
 }
 
 QCoro::Task<void> RegionPage::deleteSubRegion(QString id) {

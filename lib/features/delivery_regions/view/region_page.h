@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,8 +59,17 @@ private:
     QCoro::Task<void> addSubRegion(QString regionId);
     void viewSubRegion(const QString& id);
     QCoro::Task<bool> confirmDelete(QString titleKey, QString messageKey);
-    QCoro::Task<std::optional<QString>> askName(QString titleKey, QString name);
-    // Reloads after a change; a failure shows the change's own notice.
+    // Sends a typed name; answers the failure's text, or none when the server took it.
+    using SendName = std::function<QCoro::Task<std::optional<QString>>(QString name)>;
+    // The name form: it closes once `send` took the name (or at once for an empty name, which
+    // is not sent), and stays with the name and the failure otherwise.
+    QCoro::Task<void> askName(QString titleKey, QString name, SendName send);
+    QCoro::Task<std::optional<QString>> sendNewRegion(QString name);
+    QCoro::Task<std::optional<QString>> sendRegionName(QString id, QString name);
+    QCoro::Task<std::optional<QString>> sendSubRegionName(QString id, QString name);
+    // Reloads after a change the server took; answers the change's failure text otherwise.
+    QCoro::Task<std::optional<QString>> sent(QCoro::Task<void> request, QString successKey, QString failureKey);
+    // As `sent`, with the failure shown as a notice.
     QCoro::Task<void> change(QCoro::Task<void> request, QString successKey, QString failureKey);
 
     ApiClient& m_client;

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/multi_line_input.h"
 #include "kit/widgets/translated_text.h"
@@ -498,16 +499,18 @@ AppDialog* MarketCustomerVerificationsPage::_openDetails(MarketCustomerVerificat
 QCoro::Task<void> MarketCustomerVerificationsPage::rejectFrom(QPointer<AppDialog> details,
                                                              MarketCustomerVerificationItem item) {
     const QPointer<MarketCustomerVerificationsPage> self(this);
-    auto asking = _rejectionReason(details ? static_cast<QWidget*>(details.data()) : this);
-    const std::optional<QString> reason = co_await asking;
-    if (!self || !reason)
+    auto asking = _rejectionReason(
+        details ? static_cast<QWidget*>(details.data()) : this,
+        [this, item](QString reason) { return _sendReview(item, QStringLiteral("REJECTED"), std::move(reason)); });
+    const bool rejected = co_await asking;
+    if (!self || !rejected)
         co_return;
     if (details)
         details->accept();
-    _review(item, QStringLiteral("REJECTED"), reason);
 }
 
-QCoro::Task<std::optional<QString>> MarketCustomerVerificationsPage::_rejectionReason(QWidget* over) {
+QCoro::Task<bool> MarketCustomerVerificationsPage::_rejectionReason(
+    QWidget* over, std::function<QCoro::Task<std::optional<QString>>(QString)> send) {
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("market_verifications.reject_title")), over);
     dialog->setObjectName(QStringLiteral("verificationRejectDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -526,41 +529,51 @@ QCoro::Task<std::optional<QString>> MarketCustomerVerificationsPage::_rejectionR
     auto* confirm = new QPushButton(m_tr.text(QStringLiteral("market_verifications.reject")), dialog);
     confirm->setObjectName(QStringLiteral("verificationRejectConfirm"));
     confirm->setProperty("role", QStringLiteral("danger"));
-    connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
+    connect(confirm, &QPushButton::clicked, dialog, [dialog, confirm, field, send = std::move(send)] {
+        submitForm(*dialog, *confirm, [send, reason = field->toPlainText().trimmed()] { return send(reason); });
+    });
     buttons->addWidget(confirm);
     dialog->content()->addLayout(buttons);
-    const QPointer<MultiLineInput> typed(field);
     dialog->open();
     field->setFocus();
     DialogResult closed{dialog};
     const int result = co_await closed;
-    if (result != QDialog::Accepted || !typed)
-        co_return std::nullopt;
-    co_return typed->toPlainText().trimmed();
+    co_return result == QDialog::Accepted;
 }
 
 QCoro::Task<void> MarketCustomerVerificationsPage::_review(MarketCustomerVerificationItem item, QString decision,
                                                            std::optional<QString> reason) {
+    const QPointer<MarketCustomerVerificationsPage> self(this);
+    auto sending = _sendReview(std::move(item), std::move(decision), std::move(reason));
+    const std::optional<QString> failure = co_await sending;
+    if (self && failure && !failure->isEmpty())
+        _showMessage(*failure, true);
+}
+
+QCoro::Task<std::optional<QString>> MarketCustomerVerificationsPage::_sendReview(MarketCustomerVerificationItem item,
+                                                                                 QString decision,
+                                                                                 std::optional<QString> reason) {
     // One decision per request at a time: a second click while the first is out sends nothing.
     if (m_reviewing.contains(item.id))
-        co_return;
+        co_return QString();
     const QPointer<MarketCustomerVerificationsPage> self(this);
     m_reviewing.insert(item.id);
+    std::optional<QString> failure;
     try {
         auto sending = m_service.review(m_businessId, item.id, decision, reason);
         co_await sending;
-        if (!self)
-            co_return;
-        m_reviewing.remove(item.id);
-        _showMessage(m_tr.text(decision == u"APPROVED" ? QStringLiteral("market_verifications.approved_message")
-                                                       : QStringLiteral("market_verifications.rejected_message")));
-        _load();
     } catch (const std::exception& error) {
-        if (!self)
-            co_return;
-        m_reviewing.remove(item.id);
-        _showMessage(careFailureText(error), true);
+        failure = careFailureText(error);
     }
+    if (!self)
+        co_return std::nullopt;
+    m_reviewing.remove(item.id);
+    if (failure)
+        co_return failure;
+    _showMessage(m_tr.text(decision == u"APPROVED" ? QStringLiteral("market_verifications.approved_message")
+                                                   : QStringLiteral("market_verifications.rejected_message")));
+    _load();
+    co_return std::nullopt;
 }
 
 void MarketCustomerVerificationsPage::_showMessage(const QString& text, bool error) {

@@ -65,9 +65,15 @@ public:
 
     QCoro::Task<void> _load(std::optional<int> page = std::nullopt);
     AppDialog* _openDetails(MarketCustomerVerificationItem item);
+    // Sends a decision; a failure shows on the page.
     QCoro::Task<void> _review(MarketCustomerVerificationItem item, QString decision,
                               std::optional<QString> reason = std::nullopt);
-    QCoro::Task<std::optional<QString>> _rejectionReason(QWidget* over);
+    // Sends a decision; what went wrong when the server did not take it (shown by the caller).
+    QCoro::Task<std::optional<QString>> _sendReview(MarketCustomerVerificationItem item, QString decision,
+                                                    std::optional<QString> reason);
+    // Asks the reason of a rejection over `over` and hands it to `send`; the dialog closes only
+    // once `send` took it and keeps the typed reason otherwise. True when it was taken.
+    QCoro::Task<bool> _rejectionReason(QWidget* over, std::function<QCoro::Task<std::optional<QString>>(QString)> send);
     void _showMessage(const QString& text, bool error = false);
 
 protected:

@@ -32,6 +32,7 @@ PurchaseServices purchaseServicesOf(App& app, ApiClient& client) {
         showInWarehouseFrame({app.tr(), [&app] { app.authenticationBloc().add(LoggedOut{}); }}, opener, std::move(page),
                              title);
     };
+    services.sessionDrafts = &app.sessionDrafts();
     services.editProduct = [&app, &client](QWidget* context, QString productId) {
         return ProductEditInPurchaseDialog::show(context, catalogue::productEditorOf(app, client), app.tr(),
                                                  std::move(productId));

@@ -3,6 +3,7 @@
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
@@ -95,8 +96,9 @@ HrRecruitingStatusPage::HrRecruitingStatusPage(RecruitingServices services, QStr
     add->setProperty("role", QStringLiteral("primary"));
     // The size goes through the button's own style sheet: the application's button rule would
     // otherwise lower it to one text line in the layout, and the corners would no longer round it.
-    add->setStyleSheet(QStringLiteral("QPushButton{border-radius:28px;font-size:26px;padding:0;min-width:54px;"
-                                      "max-width:54px;min-height:54px;max-height:54px;}"));
+    add->setStyleSheet(
+        QStringLiteral("QPushButton{border-radius:28px;font-size:26px;padding:0;min-width:54px;"
+                       "max-width:54px;min-height:54px;max-height:54px;}"));
     bindToolTip(*add, tr, QStringLiteral("Yangi status"));
     connect(add, &QPushButton::clicked, this, [this] { openEditDialog(); });
     auto* foot = new QHBoxLayout;
@@ -153,7 +155,8 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("recruitingStatusRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#recruitingStatusRow{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
+    card->setStyleSheet(
+        QStringLiteral("#recruitingStatusRow{background:white;border:1px solid #E5E7EB;border-radius:10px;}"));
     auto* row = new QHBoxLayout(card);
     auto* colourBar = new QWidget(card);
     colourBar->setObjectName(QStringLiteral("recruitingStatusColour"));
@@ -195,16 +198,17 @@ QWidget* HrRecruitingStatusPage::statusRow(const RecruitingStatusDto& status, QW
 
 void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> status) {
     const Tr& tr = m_services.tr;
-    auto* dialog = new AppDialog(tr.text(status ? QStringLiteral("Statusni tahrirlash") : QStringLiteral("Yangi status")), this);
+    auto* dialog =
+        new AppDialog(tr.text(status ? QStringLiteral("Statusni tahrirlash") : QStringLiteral("Yangi status")), this);
     dialog->setObjectName(QStringLiteral("recruitingStatusDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedWidth(400);
     QVBoxLayout* form = dialog->content();
-    QLineEdit* name = statusField(tr, form, dialog, QStringLiteral("recruiting.status_name"), status ? status->name : QString(),
-                                  QStringLiteral("recruitingStatusDialogName"));
-    QLineEdit* colour = statusField(tr, form, dialog, QStringLiteral("Rang (hex, masalan #3498db)"),
-                                    status ? status->color : QStringLiteral("#3498db"),
-                                    QStringLiteral("recruitingStatusDialogColour"));
+    QLineEdit* name = statusField(tr, form, dialog, QStringLiteral("recruiting.status_name"),
+                                  status ? status->name : QString(), QStringLiteral("recruitingStatusDialogName"));
+    QLineEdit* colour =
+        statusField(tr, form, dialog, QStringLiteral("Rang (hex, masalan #3498db)"),
+                    status ? status->color : QStringLiteral("#3498db"), QStringLiteral("recruitingStatusDialogColour"));
     QLineEdit* order = statusField(tr, form, dialog, QStringLiteral("Tartib (sort)"),
                                    status ? QString::number(status->sort) : QStringLiteral("1"),
                                    QStringLiteral("recruitingStatusDialogOrder"));
@@ -232,21 +236,18 @@ void HrRecruitingStatusPage::openEditDialog(std::optional<RecruitingStatusDto> s
     buttons->addWidget(save);
     form->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QPointer<HrRecruitingStatusPage> self(this);
-    connect(save, &QPushButton::clicked, dialog, [self, dialog, status, name, colour, order, big] {
-        if (!self)
-            return;
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, save, status, name, colour, order, big] {
         RecruitingStatusDto sent =
-            statusFromDialog(status, self->m_businessId, name->text(), colour->text(), order->text(), big->isChecked());
-        dialog->accept();
-        self->saveStatus(status, std::move(sent));
+            statusFromDialog(status, m_businessId, name->text(), colour->text(), order->text(), big->isChecked());
+        submitForm(*dialog, *save, [this, status, sent] { return saveStatus(status, sent); });
     });
     dialog->open();
 }
 
-QCoro::Task<void> HrRecruitingStatusPage::saveStatus(std::optional<RecruitingStatusDto> edited,
-                                                     RecruitingStatusDto status) {
+QCoro::Task<std::optional<QString>> HrRecruitingStatusPage::saveStatus(std::optional<RecruitingStatusDto> edited,
+                                                                       RecruitingStatusDto status) {
     QPointer<HrRecruitingStatusPage> self(this);
+    std::optional<QString> failure;
     try {
         if (edited) {
             auto updating = m_service.updateStatus(edited->id, status);
@@ -255,13 +256,16 @@ QCoro::Task<void> HrRecruitingStatusPage::saveStatus(std::optional<RecruitingSta
             auto creating = m_service.createStatus(status);
             co_await creating;
         }
-        if (!self)
-            co_return;
-        load();
     } catch (const std::exception& error) {
-        if (self)
-            snack(m_services.tr.text(QStringLiteral("Saqlashda xatolik: ")) + recruitingErrorText(error));
+        failure = recruitingErrorText(error);
     }
+    if (!self)
+        co_return std::nullopt;
+    // The dialog keeps what was typed and says why.
+    if (failure)
+        co_return m_services.tr.text(QStringLiteral("Saqlashda xatolik: ")) + *failure;
+    load();
+    co_return std::nullopt;
 }
 
 void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
@@ -272,14 +276,15 @@ void HrRecruitingStatusPage::confirmDelete(const RecruitingStatusDto& status) {
     }
     QPointer<HrRecruitingStatusPage> self(this);
     const QString id = status.id;
-    AppDialog::confirm(this,
-                       {tr.text(QStringLiteral("O‘chirish")),
-                        tr.text(QStringLiteral("\"%1\" statusini o‘chirmoqchimisiz?")).arg(status.name),
-                        tr.text(QStringLiteral("Ha, o‘chir")), tr.text(QStringLiteral("recruiting.cancel_short")), true},
-                       [self, id] {
-                           if (self)
-                               self->removeStatus(id);
-                       });
+    AppDialog::confirm(
+        this,
+        {tr.text(QStringLiteral("O‘chirish")),
+         tr.text(QStringLiteral("\"%1\" statusini o‘chirmoqchimisiz?")).arg(status.name),
+         tr.text(QStringLiteral("Ha, o‘chir")), tr.text(QStringLiteral("recruiting.cancel_short")), true},
+        [self, id] {
+            if (self)
+                self->removeStatus(id);
+        });
 }
 
 QCoro::Task<void> HrRecruitingStatusPage::removeStatus(QString id) {
@@ -304,7 +309,8 @@ QCoro::Task<void> HrRecruitingStatusPage::toggleBig(QString id) {
             load();
     } catch (const std::exception& error) {
         if (self)
-            snack(m_services.tr.text(QStringLiteral("O‘lchamni o‘zgartirishda xatolik: ")) + recruitingErrorText(error));
+            snack(m_services.tr.text(QStringLiteral("O‘lchamni o‘zgartirishda xatolik: ")) +
+                  recruitingErrorText(error));
     }
 }
 

@@ -35,7 +35,9 @@ public:
 private:
     void render();
     QWidget* statusRow(const RecruitingStatusDto& status, QWidget* parent);
-    QCoro::Task<void> saveStatus(std::optional<RecruitingStatusDto> edited, RecruitingStatusDto status);
+    // Answers the failure's text, or none when the server took the status.
+    QCoro::Task<std::optional<QString>> saveStatus(std::optional<RecruitingStatusDto> edited,
+                                                   RecruitingStatusDto status);
     QCoro::Task<void> removeStatus(QString id);
     QCoro::Task<void> toggleBig(QString id);
     void snack(const QString& message);

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -78,7 +79,6 @@ void CurrencySelectorWidget::render() {
 }
 
 QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
-    QPointer<CurrencySelectorWidget> self(this);
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("edit_currency")), this);
     dialog->setObjectName(QStringLiteral("currencyDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -106,45 +106,40 @@ QCoro::Task<void> CurrencySelectorWidget::openEditDialog() {
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     dialog->content()->addLayout(buttons);
-    std::optional<double> chosen;
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     // A rate that is not a number, or not above 0, would turn every dollar price into
-    // nonsense: the dialog says so and stays open with what was typed.
-    connect(save, &QPushButton::clicked, dialog, [this, dialog, field, problem, format, &chosen] {
+    // nonsense: the dialog says so and stays open with what was typed. So does a rate the
+    // server did not take.
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, save, field, problem, format] {
         const std::optional<double> typed = readTypedDecimal(field->text(), format);
         if (!typed || *typed <= 0) {
             problem->setText(m_tr.text(QStringLiteral("Kurs 0 dan katta son bo'lishi kerak")));
             problem->show();
             return;
         }
-        chosen = typed;
-        dialog->accept();
+        problem->hide();
+        submitForm(*dialog, *save, [this, rate = *typed] { return sendRate(rate); });
     });
     dialog->open();
     DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted || !chosen)
-        co_return;
-    const double rate = *chosen;
+    co_await closed;
+}
+
+QCoro::Task<std::optional<QString>> CurrencySelectorWidget::sendRate(double rate) {
+    QPointer<CurrencySelectorWidget> self(this);
     const bool updated = co_await m_service.updateCurrency(m_businessId, rate);
     if (!self)
-        co_return;
-    if (updated) {
-        m_rate = rate;
-        render();
-        showSuccessToast(m_tr.text(QStringLiteral("currency_updated")));
-    } else {
-        showErrorToast(m_tr.text(QStringLiteral("currency_update_failed")));
-    }
+        co_return std::nullopt;
+    if (!updated)
+        co_return m_tr.text(QStringLiteral("currency_update_failed"));
+    m_rate = rate;
+    render();
+    showSuccessToast(m_tr.text(QStringLiteral("currency_updated")));
+    co_return std::nullopt;
 }
 
 void CurrencySelectorWidget::showSuccessToast(const QString& message) {
     kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom,
-                            kCurrencyNoticeTime, QStringLiteral("currencyNotice"));
-}
-
-void CurrencySelectorWidget::showErrorToast(const QString& message) {
-    kavsar::NoticeBar::show(this, QString(), message, kavsar::NoticeBar::kRed, kavsar::NoticeBar::Edge::Bottom,
                             kCurrencyNoticeTime, QStringLiteral("currencyNotice"));
 }
 

@@ -36,9 +36,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> fetchCurrency();
+    // Sends the typed rate; what went wrong when the server did not take it.
+    QCoro::Task<std::optional<QString>> sendRate(double rate);
     void render();
     void showSuccessToast(const QString& message);
-    void showErrorToast(const QString& message);
 
     CurrencyService& m_service;
     QString m_businessId;

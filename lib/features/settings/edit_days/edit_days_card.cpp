@@ -5,6 +5,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/translated_text.h"
 
@@ -79,7 +80,6 @@ void EditDaysCard::render() {
 }
 
 QCoro::Task<void> EditDaysCard::showEditDialog() {
-    QPointer<EditDaysCard> self(this);
     auto* dialog = new AppDialog(m_tr.text(QStringLiteral("update_days")), this);
     dialog->setObjectName(QStringLiteral("editDaysDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -99,38 +99,34 @@ QCoro::Task<void> EditDaysCard::showEditDialog() {
     buttons->addWidget(save);
     dialog->content()->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    std::optional<qint64> typed;
-    connect(save, &QPushButton::clicked, dialog, [dialog, field, &typed] {
+    // Something that is not a number closes the form without sending; a number the
+    // server did not take keeps it open with what was typed and says why.
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, save, field] {
         bool isNumber = false;
         const qint64 days = field->text().trimmed().toLongLong(&isNumber);
-        if (isNumber)
-            typed = days;
-        dialog->accept();
+        if (!isNumber) {
+            dialog->accept();
+            return;
+        }
+        submitForm(*dialog, *save, [this, days] { return updateEditDay(days); });
     });
     dialog->open();
     DialogResult closed{dialog};
-    const int result = co_await closed;
-    if (!self || result != QDialog::Accepted || !typed)
-        co_return;
-    auto updating = updateEditDay(*typed);
-    co_await std::move(updating);
+    co_await closed;
 }
 
-QCoro::Task<void> EditDaysCard::updateEditDay(qint64 days) {
+QCoro::Task<std::optional<QString>> EditDaysCard::updateEditDay(qint64 days) {
     QPointer<EditDaysCard> self(this);
     const bool updated = co_await m_service.updateEditDays(days);
     if (!self)
-        co_return;
-    if (updated) {
-        m_editDay = days;
-        render();
-        kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_updated")),
-                                kavsar::NoticeBar::kGreen, kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime,
-                                QStringLiteral("editDaysNotice"));
-        co_return;
-    }
-    kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_error")), kavsar::NoticeBar::kRed,
+        co_return std::nullopt;
+    if (!updated)
+        co_return m_tr.text(QStringLiteral("edit_days_error"));
+    m_editDay = days;
+    render();
+    kavsar::NoticeBar::show(this, QString(), m_tr.text(QStringLiteral("edit_days_updated")), kavsar::NoticeBar::kGreen,
                             kavsar::NoticeBar::Edge::Bottom, kEditDaysNoticeTime, QStringLiteral("editDaysNotice"));
+    co_return std::nullopt;
 }
 
 }  // namespace kavsar::settings

@@ -33,7 +33,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> read();
-    QCoro::Task<void> updateEditDay(qint64 days);
+    // Sends the typed days; what went wrong when the server did not take them.
+    QCoro::Task<std::optional<QString>> updateEditDay(qint64 days);
     void render();
 
     EditDaysService& m_service;

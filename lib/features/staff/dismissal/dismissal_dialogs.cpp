@@ -6,6 +6,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/notice_bar.h"
 
@@ -53,7 +54,7 @@ private:
 
 }  // namespace
 
-AppDialog* showWarningDialog(const Tr& tr, QWidget* context, std::function<void(const QString& reason)> confirmed) {
+AppDialog* showWarningDialog(const Tr& tr, QWidget* context, SendWarning confirmed) {
     auto* dialog = new AppDialog(tr.text(QStringLiteral("Qattiq ogohlantirish")), context);
     dialog->setObjectName(QStringLiteral("warningDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -75,14 +76,14 @@ AppDialog* showWarningDialog(const Tr& tr, QWidget* context, std::function<void(
     buttons->addWidget(confirm);
     dialog->content()->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AppDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, reason, confirmed = std::move(confirmed)] {
-        // Blanks count as a reason: the text is sent as typed.
-        const QString text = reason->toPlainText();
-        if (text.isEmpty())
-            return;
-        dialog->accept();
-        confirmed(text);
-    });
+    QObject::connect(confirm, &QPushButton::clicked, dialog,
+                     [dialog, confirm, reason, confirmed = std::move(confirmed)] {
+                         // Blanks count as a reason: the text is sent as typed.
+                         const QString text = reason->toPlainText();
+                         if (text.isEmpty())
+                             return;
+                         submitForm(*dialog, *confirm, [confirmed, text] { return confirmed(text); });
+                     });
     dialog->open();
     return dialog;
 }

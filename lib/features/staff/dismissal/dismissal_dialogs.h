@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -22,9 +23,13 @@ namespace kavsar::staff {
 
 class DismissalService;
 
-// Opens the warning dialog over `context` and returns at once; `confirmed` gets the reason
-// as typed once the user confirms a non-empty one.
-AppDialog* showWarningDialog(const Tr& tr, QWidget* context, std::function<void(const QString& reason)> confirmed);
+// Sends a warning's reason; answers the failure's text, or none when the server took it.
+using SendWarning = std::function<QCoro::Task<std::optional<QString>>(QString reason)>;
+
+// Opens the warning dialog over `context` and returns at once; `confirmed` sends the reason as
+// typed once the user confirms a non-empty one. The dialog closes once it was taken, and stays
+// with the reason and the failure otherwise.
+AppDialog* showWarningDialog(const Tr& tr, QWidget* context, SendWarning confirmed);
 
 class DismissalDialogContent : public QWidget {
     Q_OBJECT

@@ -70,7 +70,8 @@ StaffScreen::StaffScreen(HrServices services, QString businessId, QWidget* paren
     QLabel* title = plainLabel(QString(), this, QStringLiteral("staffTitle"));
     m_title = title;
     plainUnderShellTitleBar(
-        *this, *title, QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"),
+        *this, *title,
+        QStringLiteral("background:#337AFF;color:white;font-size:18px;font-weight:bold;padding:10px 16px;"),
         QStringLiteral("color:#111827;font-size:18px;font-weight:bold;padding:10px 16px;"));
     markPageTitle(*title, AppColors::text);
     bindText(*title, m_services.tr, QStringLiteral("Hodimlar"));
@@ -262,7 +263,7 @@ void StaffScreen::editStaff(const StaffEntry& entry) {
 void StaffScreen::warn(const StaffEntry& entry) {
     QPointer<StaffScreen> self(this);
     const QString id = entry.id;
-    showWarningDialog(m_services.tr, this, [self, id](const QString& reason) { changeWarning(self, id, reason); });
+    showWarningDialog(m_services.tr, this, [self, id](QString reason) { return changeWarning(self, id, reason); });
 }
 
 void StaffScreen::removeWarning(const StaffEntry& entry) {
@@ -273,12 +274,20 @@ void StaffScreen::removeWarning(const StaffEntry& entry) {
                        {tr.text(QStringLiteral("Tasdiqlash")),
                         tr.text(QStringLiteral("Haqiqatan ham ogohlantirishni olib tashlamoqchimisiz?")),
                         tr.text(QStringLiteral("Ha")), tr.text(QStringLiteral("Yo'q")), false},
-                       [self, id] { changeWarning(self, id, std::nullopt); });
+                       [self, id] { takeWarningBack(self, id); });
 }
 
-QCoro::Task<void> StaffScreen::changeWarning(QPointer<StaffScreen> page, QString id, std::optional<QString> reason) {
+QCoro::Task<void> StaffScreen::takeWarningBack(QPointer<StaffScreen> page, QString id) {
+    QCoro::Task<std::optional<QString>> changing = changeWarning(page, id, std::nullopt);
+    const std::optional<QString> failure = co_await changing;
+    if (page && failure)
+        NoticeBar::show(page, QString(), *failure, NoticeBar::kRed, NoticeBar::Edge::Top, kStaffNoticeTime);
+}
+
+QCoro::Task<std::optional<QString>> StaffScreen::changeWarning(QPointer<StaffScreen> page, QString id,
+                                                               std::optional<QString> reason) {
     if (!page)
-        co_return;
+        co_return std::nullopt;
     DismissalService service(page->m_services.client);
     bool done = false;
     if (reason) {
@@ -289,13 +298,10 @@ QCoro::Task<void> StaffScreen::changeWarning(QPointer<StaffScreen> page, QString
         done = co_await removing;
     }
     if (!page)
-        co_return;
+        co_return std::nullopt;
     const Tr& tr = page->m_services.tr;
-    if (!done) {
-        NoticeBar::show(page, QString(), tr.text(QStringLiteral("Xatolik yuz berdi")), NoticeBar::kRed,
-                        NoticeBar::Edge::Top, kStaffNoticeTime);
-        co_return;
-    }
+    if (!done)
+        co_return tr.text(QStringLiteral("Xatolik yuz berdi"));
     if (reason)
         NoticeBar::show(page, QString(), tr.text(QStringLiteral("Ogohlantirish berildi")), NoticeBar::kOrange,
                         NoticeBar::Edge::Top, kStaffNoticeTime);
@@ -303,6 +309,7 @@ QCoro::Task<void> StaffScreen::changeWarning(QPointer<StaffScreen> page, QString
         NoticeBar::show(page, QString(), tr.text(QStringLiteral("Ogohlantirish olib tashlandi")), NoticeBar::kGreen,
                         NoticeBar::Edge::Top, kStaffNoticeTime);
     page->fetchStaff();
+    co_return std::nullopt;
 }
 
 void StaffScreen::dismiss(const StaffEntry& entry) {

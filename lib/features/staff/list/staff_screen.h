@@ -44,8 +44,12 @@ private:
     void editStaff(const StaffEntry& entry);
     void warn(const StaffEntry& entry);
     void removeWarning(const StaffEntry& entry);
-    // Gives a warning with `reason`, or takes it back without one.
-    static QCoro::Task<void> changeWarning(QPointer<StaffScreen> page, QString id, std::optional<QString> reason);
+    // Gives a warning with `reason`, or takes it back without one; answers the failure's text,
+    // or none when the server took the change.
+    static QCoro::Task<std::optional<QString>> changeWarning(QPointer<StaffScreen> page, QString id,
+                                                             std::optional<QString> reason);
+    // Takes a warning back; a failure is shown as a notice.
+    static QCoro::Task<void> takeWarningBack(QPointer<StaffScreen> page, QString id);
     void dismiss(const StaffEntry& entry);
     void taskChat(const StaffEntry& entry);
     void pay(QWidget* context, const StaffEntry& entry, bool advance);

@@ -135,65 +135,70 @@ QCoro::Task<void> HrStandardsPage::viewStandard(Standard standard) {
             co_return;
         qCWarning(lcStandards).noquote() << "Error loading full standard:" << standardsErrorText(error);
         setLoading(false);
-        standardsSnack(this, m_context.tr.text(QStringLiteral("Standartni yuklashda xatolik: ")) +
-                                 standardsErrorText(error));
+        standardsSnack(this,
+                       m_context.tr.text(QStringLiteral("Standartni yuklashda xatolik: ")) + standardsErrorText(error));
     }
 }
 
 QCoro::Task<void> HrStandardsPage::createStandard() {
     QPointer<HrStandardsPage> self(this);
-    auto asking = showStandardFormDialog(m_businessId, this, m_context.tr, m_staffService);
-    std::optional<Standard> entered = co_await asking;
-    if (!self || !entered)
+    auto asking = showStandardFormDialog(m_businessId, this, m_context.tr, m_staffService,
+                                         [this](Standard entered) { return sendNewStandard(std::move(entered)); });
+    const bool saved = co_await asking;
+    if (!self || !saved)
         co_return;
-    setLoading(true);
+    auto loading = loadData();
+    co_await loading;
+    if (!self)
+        co_return;
+    standardsNotice(this, m_context.tr.text(QStringLiteral("Standart muvaffaqiyatli qo‘shildi")), false,
+                    std::chrono::seconds(2));
+}
+
+QCoro::Task<std::optional<QString>> HrStandardsPage::sendNewStandard(Standard entered) {
+    QPointer<HrStandardsPage> self(this);
+    std::optional<QString> failure;
     try {
-        auto creating = m_service.createStandard(*entered);
+        auto creating = m_service.createStandard(entered);
         co_await creating;
-        if (!self)
-            co_return;
-        auto loading = loadData();
-        co_await loading;
-        if (!self)
-            co_return;
-        standardsNotice(this, m_context.tr.text(QStringLiteral("Standart muvaffaqiyatli qo‘shildi")), false,
-                        std::chrono::seconds(2));
     } catch (const std::exception& error) {
-        if (!self)
-            co_return;
         qCWarning(lcStandards).noquote() << "Error create standard:" << standardsErrorText(error);
-        standardsNotice(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error), true,
-                        std::chrono::seconds(3));
+        failure = standardsErrorText(error);
     }
-    setLoading(false);
+    if (!self || !failure)
+        co_return std::nullopt;
+    co_return m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure;
 }
 
 QCoro::Task<void> HrStandardsPage::editStandard(Standard standard) {
     QPointer<HrStandardsPage> self(this);
-    auto asking = showStandardFormDialog(m_businessId, this, m_context.tr, m_staffService, standard);
-    std::optional<Standard> entered = co_await asking;
-    if (!self || !entered)
+    auto asking = showStandardFormDialog(
+        m_businessId, this, m_context.tr, m_staffService,
+        [this, standard](Standard entered) { return sendStandardChange(standard, std::move(entered)); }, standard);
+    const bool saved = co_await asking;
+    if (!self || !saved)
         co_return;
-    Standard sent = *entered;
+    auto loading = loadData();
+    co_await loading;
+}
+
+QCoro::Task<std::optional<QString>> HrStandardsPage::sendStandardChange(Standard standard, Standard entered) {
+    QPointer<HrStandardsPage> self(this);
+    Standard sent = entered;
     sent.id = standard.id;
     sent.rulesCount = 0;
     sent.rules.clear();
-    setLoading(true);
+    std::optional<QString> failure;
     try {
         auto updating = m_service.updateStandard(sent);
         co_await updating;
-        if (!self)
-            co_return;
-        auto loading = loadData();
-        co_await loading;
     } catch (const std::exception& error) {
-        if (!self)
-            co_return;
         qCWarning(lcStandards).noquote() << "Error update standard:" << standardsErrorText(error);
-        standardsSnack(this, m_context.tr.text(QStringLiteral("Xatolik: ")) + standardsErrorText(error));
+        failure = standardsErrorText(error);
     }
-    if (self)
-        setLoading(false);
+    if (!self || !failure)
+        co_return std::nullopt;
+    co_return m_context.tr.text(QStringLiteral("Xatolik: ")) + *failure;
 }
 
 void HrStandardsPage::deleteStandard(const Standard& standard) {
@@ -253,8 +258,9 @@ void HrStandardsPage::render() {
                                QStringLiteral("hrStandardsCount"));
     count->setStyleSheet(QStringLiteral("font-weight:700;font-size:16px;border:none;"));
     headerColumn->addWidget(count);
-    QLabel* hint = plainLabel(tr.text(QStringLiteral("Korxona ichki qoidalari va me’yorlarini shu bo‘limda boshqaring.")),
-                              header, QStringLiteral("hrStandardsHint"), LabelWrap::Words);
+    QLabel* hint =
+        plainLabel(tr.text(QStringLiteral("Korxona ichki qoidalari va me’yorlarini shu bo‘limda boshqaring.")), header,
+                   QStringLiteral("hrStandardsHint"), LabelWrap::Words);
     hint->setStyleSheet(QStringLiteral("color:#6B7280;border:none;"));
     headerColumn->addWidget(hint);
     list->addWidget(header);
@@ -284,7 +290,8 @@ QWidget* HrStandardsPage::standardCard(const Standard& standard, qsizetype posit
     auto* card = new ClickableCard([this, standard] { viewStandard(standard); }, parent);
     card->setObjectName(QStringLiteral("hrStandardCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#hrStandardCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
+    card->setStyleSheet(
+        QStringLiteral("#hrStandardCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
     auto* row = new QHBoxLayout(card);
     row->addWidget(positionBadge(position, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -10,6 +10,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <optional>
+
 class QScrollArea;
 
 namespace kavsar::staff {
@@ -31,6 +33,9 @@ public:
     QCoro::Task<void> viewStandard(Standard standard);
     QCoro::Task<void> createStandard();
     QCoro::Task<void> editStandard(Standard standard);
+    // Each answers the failure's text, or none when the server took the standard.
+    QCoro::Task<std::optional<QString>> sendNewStandard(Standard entered);
+    QCoro::Task<std::optional<QString>> sendStandardChange(Standard standard, Standard entered);
     // Asks first; only a yes deletes.
     void deleteStandard(const Standard& standard);
     QCoro::Task<void> removeStandard(Standard standard);

@@ -8,6 +8,7 @@
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 #include "kit/widgets/translated_text.h"
 
@@ -91,12 +92,12 @@ Standard standardFromForm(const std::optional<Standard>& initial, const QString&
     return standard;
 }
 
-QCoro::Task<std::optional<Standard>> showStandardFormDialog(QString businessId, QWidget* context, const Tr& tr,
-                                                            staff::StaffService& staffService,
-                                                            std::optional<Standard> initial) {
-    auto* dialog = new AppDialog(tr.text(initial ? QStringLiteral("hr_manager.standard_edit")
-                                                 : QStringLiteral("hr_manager.standard_new")),
-                                 context);
+QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, const Tr& tr,
+                                         staff::StaffService& staffService, SendStandard send,
+                                         std::optional<Standard> initial) {
+    auto* dialog = new AppDialog(
+        tr.text(initial ? QStringLiteral("hr_manager.standard_edit") : QStringLiteral("hr_manager.standard_new")),
+        context);
     dialog->setObjectName(QStringLiteral("standardFormDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(460);
@@ -149,25 +150,25 @@ QCoro::Task<std::optional<Standard>> showStandardFormDialog(QString businessId, 
     buttons->addWidget(save);
     form->addLayout(buttons);
 
-    auto result = std::make_shared<std::optional<Standard>>();
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(save, &QPushButton::clicked, dialog,
-                     [dialog, name, nameError, description, state, result, initial, businessId, &tr] {
-                         if (name->text().trimmed().isEmpty()) {
-                             nameError->setText(tr.text(QStringLiteral("hr_manager.standard_name_required")));
-                             nameError->show();
-                             return;
-                         }
-                         *result = standardFromForm(initial, businessId, name->text(), description->toPlainText(),
-                                                    state->chosen);
-                         dialog->accept();
-                     });
+    QObject::connect(
+        save, &QPushButton::clicked, dialog,
+        [dialog, save, name, nameError, description, state, initial, businessId, &tr, send = std::move(send)] {
+            if (name->text().trimmed().isEmpty()) {
+                nameError->setText(tr.text(QStringLiteral("hr_manager.standard_name_required")));
+                nameError->show();
+                return;
+            }
+            nameError->hide();
+            const Standard entered =
+                standardFromForm(initial, businessId, name->text(), description->toPlainText(), state->chosen);
+            submitForm(*dialog, *save, [send, entered] { return send(entered); });
+        });
     dialog->open();
     loadFormRoles(QPointer<AppDialog>(dialog), state, staffService, tr);
     DialogResult closed{dialog};
-    co_await closed;
-    std::optional<Standard> chosen = *result;
-    co_return chosen;
+    const int result = co_await closed;
+    co_return result == QDialog::Accepted;
 }
 
 }  // namespace kavsar::standards

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -28,12 +29,17 @@ namespace kavsar::standards {
 Standard standardFromForm(const std::optional<Standard>& initial, const QString& businessId, const QString& name,
                           const QString& description, const QStringList& roleIds);
 
-// Opens the form over `context`; answers the standard to save, or none when cancelled.
+// Sends the standard of the form; answers the failure's text, or none when the server took it.
+using SendStandard = std::function<QCoro::Task<std::optional<QString>>(Standard standard)>;
+
+// Opens the form over `context` and has `send` save what was entered; the form closes once it
+// was saved (answering true) or when cancelled (false), and stays with what was typed and the
+// failure otherwise.
 // Named "standardFormDialog"; its fields "standardFormName" and "standardFormDescription",
 // the role chips "standardFormRole" (property "roleId"), the buttons "standardFormSave" and
 // "standardFormCancel".
-QCoro::Task<std::optional<Standard>> showStandardFormDialog(QString businessId, QWidget* context, const Tr& tr,
-                                                            staff::StaffService& staffService,
-                                                            std::optional<Standard> initial = std::nullopt);
+QCoro::Task<bool> showStandardFormDialog(QString businessId, QWidget* context, const Tr& tr,
+                                         staff::StaffService& staffService, SendStandard send,
+                                         std::optional<Standard> initial = std::nullopt);
 
 }  // namespace kavsar::standards

@@ -1,12 +1,14 @@
 #include "features/suppliers/view/supplier_dialogs.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/dialog_result.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/input_filters.h"
 #include "kit/widgets/notice_bar.h"
 
@@ -48,7 +50,7 @@ QHBoxLayout* supplierButtons(QPushButton* cancel, QPushButton* confirm) {
 
 }  // namespace
 
-AddSupplierDialog::AddSupplierDialog(const Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent)
+AddSupplierDialog::AddSupplierDialog(const Tr& tr, Save save, QWidget* parent)
     : AppDialog(QString(), parent), m_save(std::move(save)) {
     setObjectName(QStringLiteral("addSupplierDialog"));
     setTitle(tr.text(QStringLiteral("add_supplier")));
@@ -73,12 +75,9 @@ AddSupplierDialog::AddSupplierDialog(const Tr& tr, std::function<void(SupplierIn
     add->setObjectName(QStringLiteral("supplierAdd"));
     layout->addLayout(supplierButtons(cancel, add));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(add, &QPushButton::clicked, this, [this] {
+    connect(add, &QPushButton::clicked, this, [this, add] {
         SupplierInput input{m_name->text(), m_phone->text(), m_telegram->text(), m_juridical->isChecked()};
-        // Handed on before the dialog closes: whoever awaits the closing reads it then.
-        if (m_save)
-            m_save(std::move(input));
-        accept();
+        submitForm(*this, *add, [this, input] { return m_save(input); });
     });
 }
 
@@ -145,25 +144,36 @@ QCoro::Task<void> EditSupplierDialog::save() {
         onSaved();
 }
 
-QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr) {
-    QPointer<QWidget> window(context ? context->window() : nullptr);
-    auto entered = std::make_shared<std::optional<SupplierInput>>();
-    auto* dialog = new AddSupplierDialog(
-        tr, [entered](SupplierInput input) { *entered = std::move(input); }, window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    DialogResult closed{dialog};
-    co_await closed;
-    if (!*entered)
-        co_return false;
-    const QString banner = tr.text(QStringLiteral("Ta'minotchi muvaffaqiyatli qo‘shildi!"));
+namespace {
+
+// The supplier of the dialog that other features open by name; answers the failure's text.
+QCoro::Task<std::optional<QString>> sendSupplier(ApiClient& client, const Tr& tr, SupplierInput input) {
+    std::exception_ptr failure;
     try {
-        QCoro::Task<void> sent = createSupplier(client, **entered);
+        QCoro::Task<void> sent = createSupplier(client, std::move(input));
         co_await sent;
     } catch (const std::exception& error) {
         qCWarning(lcSupplierDialogs).noquote() << QString::fromUtf8("❌ Supplier saqlashda xatolik: ") + textOf(error);
-        co_return false;
+        failure = std::current_exception();
     }
+    if (!failure)
+        co_return std::nullopt;
+    co_return failureText(tr.text(QStringLiteral("supplier.add_error")), failure);
+}
+
+}  // namespace
+
+QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr) {
+    QPointer<QWidget> window(context ? context->window() : nullptr);
+    auto* dialog = new AddSupplierDialog(
+        tr, [&client, &tr](SupplierInput input) { return sendSupplier(client, tr, std::move(input)); }, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    DialogResult closed{dialog};
+    const int result = co_await closed;
+    if (result != QDialog::Accepted)
+        co_return false;
+    const QString banner = tr.text(QStringLiteral("Ta'minotchi muvaffaqiyatli qo‘shildi!"));
     if (window)
         NoticeBar::show(window, QString(), banner, NoticeBar::kGreen, NoticeBar::Edge::Top, std::chrono::seconds(3),
                         QStringLiteral("supplierAddedNotice"), QStringLiteral("check_circle"));

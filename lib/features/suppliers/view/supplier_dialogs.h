@@ -1,8 +1,8 @@
 #pragma once
 
-// The supplier's master data: the add form, which hands what was typed to its opener, and
-// the edit form, which saves the change itself and stays open with the error when the
-// server refuses it.
+// The supplier's master data: the add form, which has its opener send what was typed, and
+// the edit form, which saves the change itself. Both stay open with what was typed and the
+// error when the server refuses it.
 
 #include "features/suppliers/models/supplier_model.h"
 #include "features/suppliers/service/supplier_repository.h"
@@ -11,6 +11,7 @@
 #include "kit/widgets/app_dialog.h"
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -28,11 +29,15 @@ class AddSupplierDialog : public AppDialog {
     Q_OBJECT
 
 public:
-    // "add" closes the dialog and hands the values to `save`; "cancel" closes it.
-    AddSupplierDialog(const Tr& tr, std::function<void(SupplierInput)> save, QWidget* parent = nullptr);
+    // Sends the typed supplier; answers the failure's text, or none when it was added.
+    using Save = std::function<QCoro::Task<std::optional<QString>>(SupplierInput)>;
+
+    // "add" hands the values to `save` and closes the dialog once they were added; "cancel"
+    // closes it.
+    AddSupplierDialog(const Tr& tr, Save save, QWidget* parent = nullptr);
 
 private:
-    std::function<void(SupplierInput)> m_save;
+    Save m_save;
     QLineEdit* m_name;
     QLineEdit* m_phone;
     QLineEdit* m_telegram;
@@ -63,7 +68,8 @@ private:
 
 // The add form with its own create action, for whoever opens it by name (the assistant): true
 // only when the server took the new supplier, which a green banner at the top of the window
-// then says; a refusal or a failure goes only to the log and gives false, as does "cancel".
+// then says; on a refusal or a failure the form stays with what was typed and says why, and
+// "cancel" gives false.
 QCoro::Task<bool> showAddSupplierDialog(QWidget* context, ApiClient& client, const Tr& tr);
 
 // Opens the edit form for a supplier of the suppliers page.

@@ -1,6 +1,7 @@
 #include "features/suppliers/view/suppliers_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_text.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
 #include "features/suppliers/bloc/supplier_repayment_bloc.h"
@@ -113,8 +114,9 @@ TaminotchiScreen::TaminotchiScreen(SupplierServices services, bool openAdd, QWid
     scan->setObjectName(QStringLiteral("scanSupplierButton"));
     bindText(*scan, tr, QStringLiteral("supplier.scan"));
     scan->setIcon(AppStyle::icon(QStringLiteral("qr_code_scanner"), AppColors::white, 20));
-    scan->setStyleSheet(QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 6px; "
-                                       "padding: 6px 12px; }"));
+    scan->setStyleSheet(
+        QStringLiteral("QPushButton { background: #2e7d32; color: white; border-radius: 6px; "
+                       "padding: 6px 12px; }"));
     actions->addWidget(scan);
     connect(scan, &QPushButton::clicked, this, [this] {
         QPointer<TaminotchiScreen> self(this);
@@ -340,38 +342,30 @@ void TaminotchiScreen::pushPage(QWidget* content, const QString& objectName) {
 void TaminotchiScreen::showAddSupplierForm() {
     QPointer<TaminotchiScreen> self(this);
     auto* dialog = new AddSupplierDialog(
-        m_services.tr,
-        [self](SupplierInput input) {
-            if (self)
-                self->addSupplier(std::move(input));
-        },
-        window());
+        m_services.tr, [self](SupplierInput input) { return addSupplier(self, std::move(input)); }, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->show();
 }
 
-QCoro::Task<void> TaminotchiScreen::addSupplier(SupplierInput input) {
-    QPointer<TaminotchiScreen> self(this);
-    QString failure;
+QCoro::Task<std::optional<QString>> TaminotchiScreen::addSupplier(QPointer<TaminotchiScreen> self,
+                                                                  SupplierInput input) {
+    if (!self)
+        co_return std::nullopt;
+    std::exception_ptr failure;
     try {
-        QCoro::Task<void> sent = createSupplier(m_services.client, std::move(input));
+        QCoro::Task<void> sent = createSupplier(self->m_services.client, std::move(input));
         co_await sent;
-    } catch (const std::exception& error) {
-        failure = textOf(error);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (!self)
-        co_return;
-    if (!failure.isEmpty()) {
-        qCWarning(lcSuppliersPage).noquote() << "Error adding supplier: " + failure;
-        AppToast::errorToast(this,
-                             m_services.tr.text(QStringLiteral("supplier.add_error")) + QStringLiteral(": ") + failure);
-        co_return;
-    }
-    QCoro::Task<void> reload = fetchSuppliers();
-    co_await reload;
-    if (self)
-        AppToast::successToast(this, m_services.tr.text(QStringLiteral("supplier.add_success")));
+        co_return std::nullopt;
+    if (failure)
+        co_return failureText(self->m_services.tr.text(QStringLiteral("supplier.add_error")), failure);
+    AppToast::successToast(self, self->m_services.tr.text(QStringLiteral("supplier.add_success")));
+    self->fetchSuppliers();
+    co_return std::nullopt;
 }
 
 void TaminotchiScreen::confirmDelete(const SupplierModel& supplier) {

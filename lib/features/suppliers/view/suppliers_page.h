@@ -8,10 +8,12 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -53,7 +55,8 @@ private:
     void render();
     QWidget* buildRow(const SupplierModel& supplier);
     void showAddSupplierForm();
-    QCoro::Task<void> addSupplier(SupplierInput input);
+    // Answers the failure's text, or none when the supplier was added.
+    static QCoro::Task<std::optional<QString>> addSupplier(QPointer<TaminotchiScreen> self, SupplierInput input);
     void confirmDelete(const SupplierModel& supplier);
     QCoro::Task<void> deleteSupplier(QString supplierId);
     QCoro::Task<void> repay(SupplierModel supplier);

@@ -1,9 +1,11 @@
 #include "features/tasks/duties/additional_task_page.h"
 
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_colors.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
@@ -78,16 +80,16 @@ TaskDialogWidget::TaskDialogWidget(std::optional<AdditionalTaskModel> task, cons
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("dutyCancel"));
     bindText(*cancel, tr, QStringLiteral("Bekor qilish"));
-    auto* saveButton = new QPushButton(this);
-    saveButton->setObjectName(QStringLiteral("dutySave"));
-    saveButton->setProperty("role", QStringLiteral("primary"));
-    bindText(*saveButton, tr, QStringLiteral("Saqlash"));
+    m_saveButton = new QPushButton(this);
+    m_saveButton->setObjectName(QStringLiteral("dutySave"));
+    m_saveButton->setProperty("role", QStringLiteral("primary"));
+    bindText(*m_saveButton, tr, QStringLiteral("Saqlash"));
     buttons->addStretch(1);
     buttons->addWidget(cancel);
-    buttons->addWidget(saveButton);
+    buttons->addWidget(m_saveButton);
     content()->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(saveButton, &QPushButton::clicked, this, &TaskDialogWidget::submit);
+    connect(m_saveButton, &QPushButton::clicked, this, &TaskDialogWidget::submit);
 }
 
 void TaskDialogWidget::submit() {
@@ -101,12 +103,10 @@ void TaskDialogWidget::submit() {
         return;
     bool whole = false;
     const qint64 score = m_scoreCtrl->text().toLongLong(&whole);
-    const Save save = m_save;
     const QString name = m_nameCtrl->text();
     const QString description = m_descCtrl->toPlainText();
-    accept();
-    if (save)
-        save(name, description, whole ? score : 0);
+    submitForm(*this, *m_saveButton,
+               [this, name, description, score = whole ? score : 0] { return m_save(name, description, score); });
 }
 
 TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, std::function<void()> onEdit,
@@ -115,14 +115,16 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
     setObjectName(QStringLiteral("dutyRow_") + task.id);
     setProperty("dutyRow", true);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QFrame[dutyRow=\"true\"] { background: white; border: 1px solid #E0E0E0; "
-                                 "border-radius: 10px; } QLabel { border: none; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame[dutyRow=\"true\"] { background: white; border: 1px solid #E0E0E0; "
+                       "border-radius: 10px; } QLabel { border: none; }"));
     auto* row = new QHBoxLayout(this);
     QLabel* score = plainLabel(QString::number(task.score), this, QStringLiteral("dutyScoreBadge"));
     score->setFixedSize(44, 44);
     score->setAlignment(Qt::AlignCenter);
-    score->setStyleSheet(QStringLiteral("QLabel { background: #E3F2FD; color: #1565C0; font-weight: bold; "
-                                        "border-radius: 8px; }"));
+    score->setStyleSheet(
+        QStringLiteral("QLabel { background: #E3F2FD; color: #1565C0; font-weight: bold; "
+                       "border-radius: 8px; }"));
     row->addWidget(score);
     auto* texts = new QVBoxLayout;
     QLabel* name = plainLabel(task.name, this, QStringLiteral("dutyRowName"));
@@ -132,7 +134,8 @@ TaskItemWidget::TaskItemWidget(const AdditionalTaskModel& task, const Tr& tr, st
     name->setFont(bold);
     texts->addWidget(name);
     if (!task.description.isEmpty()) {
-        QLabel* description = plainLabel(task.description, this, QStringLiteral("dutyRowDescription"), LabelWrap::Words);
+        QLabel* description =
+            plainLabel(task.description, this, QStringLiteral("dutyRowDescription"), LabelWrap::Words);
         description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
         description->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
         texts->addWidget(description);
@@ -298,22 +301,21 @@ void AdditionalTaskPage::rebuild() {
 }
 
 void AdditionalTaskPage::openTaskDialog(std::optional<AdditionalTaskModel> task) {
-    QPointer<AdditionalTaskPage> self(this);
     auto* dialog = new TaskDialogWidget(
         task, m_tr,
-        [self, task](QString name, QString description, qint64 score) {
-            if (self)
-                self->save(task, std::move(name), std::move(description), score);
+        [this, task](QString name, QString description, qint64 score) {
+            return save(task, std::move(name), std::move(description), score);
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
 
-QCoro::Task<void> AdditionalTaskPage::save(std::optional<AdditionalTaskModel> task, QString name, QString description,
-                                           qint64 score) {
+QCoro::Task<std::optional<QString>> AdditionalTaskPage::save(std::optional<AdditionalTaskModel> task, QString name,
+                                                             QString description, qint64 score) {
     QPointer<AdditionalTaskPage> self(this);
     bool saved = false;
+    std::exception_ptr failure;
     try {
         if (task) {
             QCoro::Task<bool> editing = m_service.editTask(task->id, name, description, score);
@@ -322,17 +324,17 @@ QCoro::Task<void> AdditionalTaskPage::save(std::optional<AdditionalTaskModel> ta
             QCoro::Task<bool> creating = m_service.createTask(name, description, score);
             saved = co_await creating;
         }
-    } catch (const std::exception& error) {
-        qCWarning(lcDuties).noquote() << "Error:" << error.what();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (!self)
-        co_return;
-    if (!saved) {
-        notice(QStringLiteral("Xatolik yuz berdi"), kDutyRed);
-        co_return;
-    }
+        co_return std::nullopt;
+    // The dialog keeps what was typed and says why.
+    if (!saved)
+        co_return kavsar::failureText(m_tr.text(QStringLiteral("Xatolik yuz berdi")), failure);
     notice(QStringLiteral("Muvaffaqiyatli saqlandi"), kDutyGreen);
     loadTasks(true);
+    co_return std::nullopt;
 }
 
 void AdditionalTaskPage::deleteItem(QString id) {

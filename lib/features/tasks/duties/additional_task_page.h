@@ -15,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -27,18 +28,21 @@ class Tr;
 namespace kavsar::tasks {
 
 // Creates or edits one duty. The checks run only when "Saqlash" is pressed; the save action
-// then gets the name, the description and the score, and the dialog closes at once.
+// then gets the name, the description and the score, and the dialog closes once they were
+// saved. On a failure it stays with what was typed and says why.
 class TaskDialogWidget : public AppDialog {
     Q_OBJECT
 
 public:
-    using Save = std::function<void(QString name, QString description, qint64 score)>;
+    // Answers the failure's text, or none when the duty was saved.
+    using Save = std::function<QCoro::Task<std::optional<QString>>(QString name, QString description, qint64 score)>;
 
     TaskDialogWidget(std::optional<AdditionalTaskModel> task, const Tr& tr, Save save, QWidget* parent = nullptr);
 
 private:
     void submit();
 
+    QPushButton* m_saveButton = nullptr;
     const Tr& m_tr;
     Save m_save;
     QLineEdit* m_nameCtrl;
@@ -82,7 +86,8 @@ public:
 private:
     void rebuild();
     void loadMoreWhenAtTheEnd();
-    QCoro::Task<void> save(std::optional<AdditionalTaskModel> task, QString name, QString description, qint64 score);
+    QCoro::Task<std::optional<QString>> save(std::optional<AdditionalTaskModel> task, QString name, QString description,
+                                             qint64 score);
     QCoro::Task<void> remove(QString id);
     void notice(const QString& key, QRgb color);
 

@@ -440,14 +440,19 @@ QCoro::Task<void> TaskSettingsPage::saveType(QPointer<AppDialog> dialog, std::op
     } catch (const std::exception& error) {
         failure = taskFailureText(error);
     }
-    if (dialog)
-        dialog->accept();
     if (!self)
         co_return;
     if (failure) {
+        // The form stays with the typed name, ready to be sent again; the notice says why.
+        if (dialog) {
+            if (auto* save = dialog->findChild<QPushButton*>(QStringLiteral("taskTypeSave")))
+                save->setEnabled(true);
+        }
         notice(withError(m_tr, "task_settings.error", *failure));
         co_return;
     }
+    if (dialog)
+        dialog->accept();
     notice(m_tr.text(edited ? QStringLiteral("task_types.edited") : QStringLiteral("task_types.added")));
     loadRecords();
 }

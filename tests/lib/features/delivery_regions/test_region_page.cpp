@@ -92,13 +92,23 @@ private Q_SLOTS:
         QTRY_COMPARE(sent("POST", "/api/regions/regions").size(), 1);
         QCOMPARE(bodyOf(sent("POST", "/api/regions/regions").first()),
                  QByteArray(R"json({"name":"  ","businessId":"biz-1"})json"));
-        QTRY_COMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("region.add_failed")));
+        // Refused: the form stays with the typed name and says so.
+        QDialog* dialog = testing::findShown<QDialog>(QStringLiteral("regionNameDialog"));
+        QVERIFY(dialog);
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("regionNameSave"));
+        QTRY_VERIFY(save->isEnabled());
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("formError"))
+                    ->text()
+                    .startsWith(m_fixture->tr->text(QStringLiteral("region.add_failed"))));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("regionNameField"))->text(), QStringLiteral("  "));
         QCOMPARE(sent("GET", kRegionsPath).size(), 1);
 
         m_fixture->server.on("POST", QStringLiteral("/api/regions/regions"), FakeResponse::json(201, QByteArray("{}")));
-        clickIn(page, "addRegionButton");
-        answerName(QStringLiteral("Janub"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("regionNameField"))->setText(QStringLiteral("Janub"));
+        save->click();
         QTRY_COMPARE(sent("GET", kRegionsPath).size(), 2);
+        QVERIFY(!testing::findShown<QDialog>(QStringLiteral("regionNameDialog")));
         QCOMPARE(noticeText(), m_fixture->tr->text(QStringLiteral("region.added")));
     }
 
@@ -146,17 +156,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("failure");
+        // How the notice ends: the change's own phrase with the status, or where a success
+        // status is the page's own refusal, with that refusal.
+        QTest::addColumn<QString>("reason");
         QTest::newRow("delete 401") << QByteArray("DELETE") << "/api/regions/r1" << 401 << "regionDelete"
-                                    << "region.delete_failed";
+                                    << "region.delete_failed"
+                                    << ": 401";
         QTest::newRow("delete 404") << QByteArray("DELETE") << "/api/regions/r1" << 404 << "regionDelete"
-                                    << "region.delete_failed";
+                                    << "region.delete_failed"
+                                    << ": 404";
         QTest::newRow("delete 204") << QByteArray("DELETE") << "/api/regions/r1" << 204 << "regionDelete"
-                                    << "region.delete_failed";
+                                    << "region.delete_failed"
+                                    << ": Failed to delete region";
         QTest::newRow("sub-region delete 500")
             << QByteArray("DELETE") << "/api/sub-regions/s1" << 500 << "subRegionDelete"
-            << "region.subregion_delete_failed";
-        QTest::newRow("sub-region rename 404") << QByteArray("PUT") << "/api/sub-regions/s1" << 404 << "subRegionEdit"
-                                               << "region.subregion_update_failed";
+            << "region.subregion_delete_failed"
+            << ": 500";
     }
     void refusedChangesShowTheirNoticeAndDoNotReload() {
         QFETCH(QByteArray, method);
@@ -164,17 +179,15 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, button);
         QFETCH(QString, failure);
+        QFETCH(QString, reason);
         RegionPage& page = openPage();
         m_fixture->server.on(method, path, FakeResponse::json(status, QByteArray("{}")));
         regionRow(page, 0)->findChild<QToolButton*>(QStringLiteral("regionExpand"))->click();
         QTRY_VERIFY(page.findChild<QWidget*>(QStringLiteral("subRegionRow")));
         page.findChild<QPushButton*>(button)->click();
-        if (method == "DELETE")
-            confirm(true);
-        else
-            answerName(QStringLiteral("Yangi"));
+        confirm(true);
         QTRY_COMPARE(sent(method, path).size(), 1);
-        QTRY_COMPARE(noticeText(), m_fixture->tr->text(failure));
+        QTRY_COMPARE(noticeText(), m_fixture->tr->text(failure) + reason);
         QCOMPARE(sent("GET", kRegionsPath).size(), 1);
     }
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -306,11 +307,67 @@ private Q_SLOTS:
         QTest::keyClicks(reason->findChild<MultiLineInput*>(QStringLiteral("verificationRejectReason")), QStringLiteral("  "));
         clickVerification(reason->findChild<QPushButton*>(QStringLiteral("verificationRejectConfirm")));
         QTRY_COMPARE(messageText(page), QStringLiteral("Tasdiqlash rad etildi"));
-        QVERIFY(!details || !details->isVisible());
+        QTRY_VERIFY(!details || !details->isVisible());
         const QList<RecordedRequest> sent = m_fixture->server.requests();
         const auto post = std::find_if(sent.begin(), sent.end(), [](const RecordedRequest& r) { return r.method == "POST"; });
         QVERIFY(post != sent.end());
         QCOMPARE(post->body, QByteArray(R"({"businessId":"biz-1","status":"REJECTED"})"));
+    }
+
+    // A rejection the server did not take keeps its dialog, and the request's details under it,
+    // with the typed reason, a usable button and why; a second press that is taken closes both.
+    void aRefusedRejectionKeepsItsReason_data() {
+        QTest::addColumn<QString>("mode");
+        for (const char* mode : {"500", "403", "cut body", "dropped connection"})
+            QTest::newRow(mode) << QString::fromLatin1(mode);
+    }
+    void aRefusedRejectionKeepsItsReason() {
+        QFETCH(QString, mode);
+        const QString review = QStringLiteral("/api/market/credit-verifications/v-1/review");
+        const FakeResponse taken = FakeResponse::json(200, boost::json::value(verificationRequest("v-1", "REJECTED")));
+        FakeResponse failure = FakeResponse::drop();
+        if (mode == u"500")
+            failure = FakeResponse::json(500, QByteArray(R"({"message":"Ichki xato"})"));
+        else if (mode == u"403")
+            failure = FakeResponse::json(403, QByteArray(R"({"message":"Ruxsat yo‘q"})"));
+        else if (mode == u"cut body") {
+            failure = taken;
+            failure.headers.append({"Content-Length", QByteArray::number(failure.body.size())});
+            failure.body.truncate(failure.body.size() / 2);
+            failure.closeAfter = true;
+        }
+        m_fixture->server.on("GET", kList, verificationPage({verificationRequest("v-1")}));
+        MarketCustomerVerificationsPage& page = openPage();
+        m_fixture->server.on("POST", review, failure);
+        const QPointer<AppDialog> details(page._openDetails(page.items()[0]));
+        clickVerification(details->findChild<QPushButton*>(QStringLiteral("verificationReject")));
+        QPointer<AppDialog> reason;
+        QTRY_VERIFY((reason = shownVerificationChild<AppDialog>(page, QStringLiteral("verificationRejectDialog"))));
+        auto* field = reason->findChild<MultiLineInput*>(QStringLiteral("verificationRejectReason"));
+        QTest::keyClicks(field, QStringLiteral("Hujjat oqilmaydi"));
+        auto* confirm = reason->findChild<QPushButton*>(QStringLiteral("verificationRejectConfirm"));
+        clickVerification(confirm);
+        QLabel* why = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((why = reason->findChild<QLabel*>(QStringLiteral("formError"))) && why->isVisible(),
+                                 10000);
+        QVERIFY(!why->text().isEmpty());
+        QVERIFY(reason->isVisible());
+        QVERIFY(details && details->isVisible());
+        QVERIFY(confirm->isEnabled());
+        QVERIFY(!page.reviewing(QStringLiteral("v-1")));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Hujjat oqilmaydi"));
+
+        m_fixture->server.on("POST", review, taken);
+        m_fixture->server.clearRequests();
+        clickVerification(confirm);
+        QTRY_COMPARE(messageText(page), QStringLiteral("Tasdiqlash rad etildi"));
+        QTRY_VERIFY(!reason || !reason->isVisible());
+        QTRY_VERIFY(!details || !details->isVisible());
+        const QList<RecordedRequest> sent = m_fixture->server.requests();
+        const auto post =
+            std::find_if(sent.begin(), sent.end(), [](const RecordedRequest& r) { return r.method == "POST"; });
+        QVERIFY(post != sent.end());
+        QVERIFY(post->body.contains("Hujjat"));
     }
 
     void aCancelledRejectionSendsNothingAndAFailedDecisionIsShown() {

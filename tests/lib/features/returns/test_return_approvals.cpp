@@ -15,7 +15,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+
+#include <tuple>
 
 using namespace kavsar;
 using namespace kavsar::returns;
@@ -420,6 +423,70 @@ private Q_SLOTS:
         mouse(card, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         mouse(card, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         QTRY_COMPARE(m_fixture->sent("POST", QStringLiteral("/api/return-approvals/11/approve")).size(), 1);
+    }
+
+    // The rejection and resubmission forms close once the server took the decision; a failure
+    // stays in the form, with what was typed, instead of a second dialog.
+    void aFailedDecisionKeepsItsForm_data() {
+        QTest::addColumn<bool>("resubmit");
+        QTest::addColumn<FakeResponse>("failure");
+        QTest::addColumn<QString>("message");
+        const QList<std::tuple<const char*, FakeResponse, QString>> failures{
+            {"refused", FakeResponse::json(200, QByteArray(R"({"success":false,"message":"Yopilgan"})")),
+             QStringLiteral("Yopilgan")},
+            {"server error", FakeResponse::json(500, QByteArray(R"({"message":"Ichki xato"})")),
+             QStringLiteral("Ichki xato")},
+            {"dropped connection", FakeResponse::drop(), QString()},
+        };
+        for (const auto& [mode, failure, message] : failures) {
+            QTest::addRow("reject, %s", mode) << false << failure << message;
+            // A resubmission counts as taken only on status 200.
+            if (failure.status != 200)
+                QTest::addRow("resubmit, %s", mode) << true << failure << message;
+        }
+        QTest::newRow("resubmit, refused")
+            << true << FakeResponse::json(409, QByteArray(R"({"message":"Band"})")) << QStringLiteral("Band");
+    }
+    void aFailedDecisionKeepsItsForm() {
+        QFETCH(bool, resubmit);
+        QFETCH(FakeResponse, failure);
+        QFETCH(QString, message);
+        const QString path = resubmit ? QStringLiteral("/api/return-approvals/13/resubmit")
+                                      : QStringLiteral("/api/return-approvals/11/reject");
+        const QString button = resubmit ? QStringLiteral("returnResubmit_13") : QStringLiteral("returnReject_11");
+        const QString name = resubmit ? QStringLiteral("returnResubmitDialog") : QStringLiteral("returnRejectDialog");
+        m_fixture->server.route("POST", Match::Exact, path, failure);
+        openPage();
+        QTRY_VERIFY(m_page->findChild<QPushButton*>(button));
+        QTest::mouseClick(m_page->findChild<QPushButton*>(button), Qt::LeftButton);
+        QPointer<QDialog> form;
+        QTRY_VERIFY((form = openDialog(name)));
+        const QString typed = resubmit ? QStringLiteral("2") : QStringLiteral("Chek yo‘q");
+        const auto shownText = [&form, resubmit] {
+            return resubmit ? form->findChild<QLineEdit*>(QStringLiteral("returnResubmitQuantity"))->text()
+                            : form->findChild<QPlainTextEdit*>(QStringLiteral("returnRejectReason"))->toPlainText();
+        };
+        if (resubmit)
+            form->findChild<QLineEdit*>(QStringLiteral("returnResubmitQuantity"))->setText(typed);
+        else
+            form->findChild<QPlainTextEdit*>(QStringLiteral("returnRejectReason"))->setPlainText(typed);
+        auto* send = form->findChild<QPushButton*>(resubmit ? QStringLiteral("returnResubmitSend")
+                                                            : QStringLiteral("returnRejectSend"));
+        send->click();
+        QTRY_VERIFY(!m_fixture->sent("POST", path).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), 10000);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(shownText(), typed);
+        auto* error = form->findChild<QLabel*>(QStringLiteral("formError"));
+        QVERIFY(error && error->isVisible());
+        if (!message.isEmpty())
+            QCOMPARE(error->text(), message);
+        QVERIFY(!openDialog(QStringLiteral("returnActionError")));
+
+        m_fixture->server.route("POST", Match::Exact, path, StockFixture::ok(nullptr));
+        send->click();
+        QTRY_VERIFY(!form || !form->isVisible());
+        QVERIFY(!openDialog(QStringLiteral("returnActionError")));
     }
 
     void theCashDeskApprovalNeedsTheBoxTicked() {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -220,6 +221,52 @@ private Q_SLOTS:
                                         R"("ipAddress":"192.168.0.202","port":1111,"prefix":"29"})"));
         // The reload follows the notice; its request may still be on its way.
         QTRY_COMPARE(m_fixture.server().requests().last().method, QByteArray("GET"));
+    }
+
+    // A scale the server did not take keeps its form with what was typed, a usable button and
+    // the reason; a second press that is taken closes it.
+    void aRefusedScaleKeepsItsForm_data() {
+        QTest::addColumn<QString>("mode");
+        for (const char* mode : {"500", "403", "cut body", "dropped connection"})
+            QTest::newRow(mode) << QString::fromLatin1(mode);
+    }
+    void aRefusedScaleKeepsItsForm() {
+        QFETCH(QString, mode);
+        FakeResponse failure = FakeResponse::drop();
+        if (mode == u"500")
+            failure = FakeResponse::json(500, QByteArray(R"({"success":false,"message":"Ichki xato"})"));
+        else if (mode == u"403")
+            failure = FakeResponse::json(403, QByteArray(R"({"success":false})"));
+        else if (mode == u"cut body") {
+            failure = envelope(scaleJson("s9", "Kassa"));
+            failure.headers.append({"Content-Length", QByteArray::number(failure.body.size())});
+            failure.body.truncate(failure.body.size() / 2);
+            failure.closeAfter = true;
+        }
+        m_fixture.server().on("GET", QStringLiteral("/api/scales"), envelope(boost::json::array{}));
+        m_fixture.server().on("POST", QStringLiteral("/api/scales"), failure);
+        ScaleManagementPage page(ScalePageServices{*m_client, *m_sessions, *m_tr});
+        QTRY_VERIFY(!page.isLoading());
+        page.findChild<QPushButton*>(QStringLiteral("newScaleButton"))->click();
+        QPointer<ScaleFormDialog> dialog = waitForChild<ScaleFormDialog>(&page);
+        QVERIFY(dialog);
+        field(*dialog, "scaleNameField")->setText(QStringLiteral("Kassa"));
+        field(*dialog, "scaleIpField")->setText(QStringLiteral("192.168.0.202"));
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("scaleSaveButton"));
+        save->click();
+        QLabel* why = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((why = dialog->findChild<QLabel*>(QStringLiteral("formError"))) && why->isVisible(),
+                                 10000);
+        QVERIFY(!why->text().isEmpty());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(save->isEnabled());
+        QCOMPARE(field(*dialog, "scaleNameField")->text(), QStringLiteral("Kassa"));
+        QCOMPARE(field(*dialog, "scaleIpField")->text(), QStringLiteral("192.168.0.202"));
+
+        m_fixture.server().on("POST", QStringLiteral("/api/scales"), envelope(scaleJson("s9", "Kassa")));
+        save->click();
+        QTRY_COMPARE(page.notice()->text(), QStringLiteral("Tarozi serverda saqlandi"));
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     void deleteAsksFirst() {

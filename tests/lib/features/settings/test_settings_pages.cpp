@@ -32,6 +32,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -307,8 +308,20 @@ void TestSettingsPages::currencyButton() {
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("currencyProblem"))->isVisible());
     }
     QCOMPARE(m_fixture.server().requestCount(), 0);
+    // A rate the server refuses keeps the dialog with what was typed, a usable button and why.
+    m_fixture.server().on("PUT", "/api/currency/b-1", FakeResponse::json(500, QByteArray(R"({"success":false})")));
     field->setText(QStringLiteral("12 700.5"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("currencySave")), Qt::LeftButton);
+    auto* save = dialog->findChild<QPushButton*>(QStringLiteral("currencySave"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    QLabel* formError = nullptr;
+    QTRY_VERIFY((formError = dialog->findChild<QLabel*>(QStringLiteral("formError"))) && formError->isVisible());
+    QCOMPARE(formError->text(), m_tr->text(QStringLiteral("currency_update_failed")));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(save->isEnabled());
+    QCOMPARE(field->text(), QStringLiteral("12 700.5"));
+    QCOMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12650.00 UZS"));
+    m_fixture.server().on("PUT", "/api/currency/b-1", FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    QTest::mouseClick(save, Qt::LeftButton);
     QTRY_COMPARE(button->text(), m_tr->text(QStringLiteral("edit_currency")) + QStringLiteral(": 12700.50 UZS"));
     QCOMPARE(m_fixture.server().lastRequest().body, QByteArray(R"({"course":12700.5})"));
     QCOMPARE(pagesNoticeText(*widget, QStringLiteral("currencyNotice")),
@@ -336,8 +349,25 @@ void TestSettingsPages::editDaysCard() {
     save(QStringLiteral("abc"));
     QTest::qWait(50);
     QCOMPARE(m_fixture.server().requestCount(), 0);
+    // Days the server refuses keep the form with what was typed, a usable button and why.
+    m_fixture.server().on("PUT", "/api/business/b-1/edit-days",
+                          FakeResponse::json(500, QByteArray(R"({"success":false})")));
     save(QStringLiteral("10"));
+    QPointer<AppDialog> dialog = findShown<AppDialog>(QStringLiteral("editDaysDialog"));
+    QVERIFY(dialog);
+    QLabel* formError = nullptr;
+    QTRY_VERIFY((formError = dialog->findChild<QLabel*>(QStringLiteral("formError"))) && formError->isVisible());
+    QCOMPARE(formError->text(), m_tr->text(QStringLiteral("edit_days_error")));
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("editDaysField"))->text(), QStringLiteral("10"));
+    auto* again = dialog->findChild<QPushButton*>(QStringLiteral("editDaysSave"));
+    QVERIFY(again->isEnabled());
+    QCOMPARE(subtitle->text(), current + QStringLiteral("7"));
+    m_fixture.server().on("PUT", "/api/business/b-1/edit-days",
+                          FakeResponse::json(200, QByteArray(R"({"success":true})")));
+    m_fixture.server().clearRequests();
+    QTest::mouseClick(again, Qt::LeftButton);
     QTRY_COMPARE(subtitle->text(), current + QStringLiteral("10"));
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
     QCOMPARE(m_fixture.server().requestCount(), 1);
     QCOMPARE(m_fixture.server().lastRequest().body, QByteArray("10"));
 }
@@ -489,9 +519,12 @@ void TestSettingsPages::numberFormatCard() {
 void TestSettingsPages::numbersStayWhole_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("whole");
-    QTest::newRow("grouped numbers") << "Namuna: 1 000 000 → 95 000" << "Namuna: 1\u00A0000\u00A0000 → 95\u00A0000";
-    QTest::newRow("words and a lone number") << "Har 2 kunda" << "Har 2 kunda";
-    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("grouped numbers") << "Namuna: 1 000 000 → 95 000"
+                                     << "Namuna: 1\u00A0000\u00A0000 → 95\u00A0000";
+    QTest::newRow("words and a lone number") << "Har 2 kunda"
+                                             << "Har 2 kunda";
+    QTest::newRow("nothing") << ""
+                             << "";
 }
 
 void TestSettingsPages::numbersStayWhole() {

@@ -13,9 +13,11 @@
 #include "kit/widgets/page_title.h"
 #include "shell/menus/home_grid/menu_grid.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -260,6 +262,48 @@ private Q_SLOTS:
         QVERIFY(!actionOf(list->listWidget()->menuOf(0), QStringLiteral("staffWarn")));
         QVERIFY(actionOf(list->listWidget()->menuOf(1), QStringLiteral("staffWarn")));
         QVERIFY(list->findChild<QLabel*>(QStringLiteral("staffWarningReason")));
+    }
+
+    // The warning form closes once the server took the reason; on a failure it keeps the
+    // reason, says so and can send it again.
+    void warningKeepsItsReasonUntilTaken_data() {
+        QTest::addColumn<FakeResponse>("failure");
+        QTest::newRow("500") << FakeResponse::json(500, QByteArray("{}"));
+        QTest::newRow("403") << FakeResponse::json(403, QByteArray("{}"));
+        QTest::newRow("dropped connection") << FakeResponse::drop();
+    }
+    void warningKeepsItsReasonUntilTaken() {
+        QFETCH(FakeResponse, failure);
+        const QString path = QStringLiteral("/api/user/warning/e-2");
+        m_fixture->server.on("PUT", path, failure);
+        QWidget window;
+        auto* list = new StaffScreen(m_fixture->services(), QStringLiteral("biz-1"), &window);
+        window.show();
+        QTRY_COMPARE(list->entries().size(), qsizetype(2));
+        actionOf(list->listWidget()->menuOf(1), QStringLiteral("staffWarn"))->trigger();
+        QPointer<QDialog> dialog;
+        QTRY_VERIFY((dialog = window.findChild<QDialog*>(QStringLiteral("warningDialog"))));
+        auto* reason = dialog->findChild<QPlainTextEdit*>();
+        reason->setPlainText(QStringLiteral("Kechikdi"));
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("warningConfirm"));
+        confirm->click();
+        QVERIFY(!confirm->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(confirm->isEnabled(), 10000);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(reason->toPlainText(), QStringLiteral("Kechikdi"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("formError"))->text(), QStringLiteral("Xatolik yuz berdi"));
+
+        m_fixture->server.on("PUT", path, FakeResponse::json(200, QByteArray(R"({"success":true})")));
+        confirm->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QStringList reasons;
+        for (const testing::RecordedRequest& request : m_fixture->server.requests()) {
+            if (request.method == "PUT")
+                reasons.append(request.queryValue(QStringLiteral("description")));
+        }
+        // The network layer may repeat a PUT whose connection was dropped; each carries the reason.
+        QVERIFY(reasons.size() >= 2);
+        QCOMPARE(reasons.count(QStringLiteral("Kechikdi")), reasons.size());
     }
 
     // The dismissal dialog checks the lane before the reason, sends the reason as typed, and

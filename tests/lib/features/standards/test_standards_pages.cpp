@@ -59,12 +59,14 @@ private Q_SLOTS:
     }
 
     void theListShowsTheServersCountsNotTheRules() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
         HrStandardsPage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
         QTRY_VERIFY(!page.isLoading());
         QCOMPARE(page.standards().size(), 2);
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardsCount")), QStringList{"Standartlar (2)"});
-        QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardRules")), (QStringList{"Qoidalar: 7", "Qoidalar: 0"}));
+        QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardRules")),
+                 (QStringList{"Qoidalar: 7", "Qoidalar: 0"}));
         // An empty description is not shown at all.
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardDescription")), QStringList{"Qabul"});
         QVERIFY(page.findChildren<QWidget*>(QStringLiteral("hrStandardsEmpty")).isEmpty());
@@ -76,14 +78,17 @@ private Q_SLOTS:
         HrStandardsPage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
         QTRY_VERIFY(!page.isLoading());
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardsCount")), QStringList{"Standartlar (0)"});
-        QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardsEmptyTitle")), QStringList{"Standartlar topilmadi"});
+        QCOMPARE(standardsLabelTexts(page, QStringLiteral("hrStandardsEmptyTitle")),
+                 QStringList{"Standartlar topilmadi"});
     }
 
-    // A create the server turns down is reported and adds nothing; the page is usable again.
+    // A create the server turns down is reported in the form, which keeps what was typed; nothing is added.
     void aRefusedStandardIsNotShownAsSaved() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
-        m_fixture->server.on("GET", QStringLiteral("/api/role/get-by-business/biz-1"),
-                             FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":3,\"name\":\"Kassir\"}]}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/role/get-by-business/biz-1"),
+            FakeResponse::json(200, QByteArray("{\"success\":true,\"object\":[{\"id\":3,\"name\":\"Kassir\"}]}")));
         m_fixture->server.on("POST", QStringLiteral("/api/hr/standards"),
                              FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Nom band\"}")));
         QWidget window;
@@ -105,16 +110,21 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fixture->server.requests().last().method, QByteArray("POST"));
         QCOMPARE(m_fixture->server.lastRequest().body,
                  QByteArray("{\"businessId\":\"biz-1\",\"name\":\"Kassa\",\"description\":null,\"roleIds\":[\"3\"]}"));
-        QLabel* error = nullptr;
-        QTRY_VERIFY((error = window.findChild<QLabel*>(QStringLiteral("standardsErrorText"))));
+        // The form stays with what was typed and says why.
+        QLabel* error = form->findChild<QLabel*>(QStringLiteral("formError"));
+        QTRY_VERIFY(error->isVisible());
         QCOMPARE(error->text(), QStringLiteral("Xatolik: Exception: Nom band"));
-        QTRY_VERIFY(!page->isLoading());
+        QVERIFY(form->isVisible());
+        QVERIFY(save->isEnabled());
+        QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("standardFormName"))->text(), QStringLiteral(" Kassa "));
+        QVERIFY(!page->isLoading());
         QCOMPARE(page->standards().size(), 2);
         QVERIFY(!window.findChild<QLabel*>(QStringLiteral("standardsSuccessText")));
     }
 
     void aFailedScoreSaveKeepsTheFormUntilTheBarHasGone() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
         m_fixture->server.on("GET", QStringLiteral("/api/hr/standards/5"),
                              FakeResponse::json(200, QByteArray("{\"object\":{\"id\":5,\"rules\":[{\"id\":51,\"name\":"
                                                                 "\"Ombor qoidasi\",\"score\":3}]}}")));
@@ -150,8 +160,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("sentName");
         QTest::addColumn<std::optional<QString>>("sentDescription");
-        QTest::newRow("spaces around") << "  Kassa  " << " Tartib " << "Kassa" << std::optional<QString>("Tartib");
-        QTest::newRow("blank description") << "Kassa" << "   " << "Kassa" << std::optional<QString>();
+        QTest::newRow("spaces around") << "  Kassa  "
+                                       << " Tartib "
+                                       << "Kassa" << std::optional<QString>("Tartib");
+        QTest::newRow("blank description") << "Kassa"
+                                           << "   "
+                                           << "Kassa" << std::optional<QString>();
     }
     void theStandardFormGivesBackWhatTheServerNeeds() {
         QFETCH(QString, name);
@@ -175,17 +189,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scoreError");
         QTest::addColumn<qint64>("savedScore");
         QTest::addColumn<std::optional<qint64>>("savedOrder");
-        QTest::newRow("the new rule's zero") << "Chek" << "0" << "" << "" << "" << qint64(0) << std::optional<qint64>();
-        QTest::newRow("signed") << "Chek" << " +5 " << "3" << "" << "" << qint64(5) << std::optional<qint64>(3);
-        QTest::newRow("negative") << "Chek" << "-1" << "" << "" << "common.number_positive" << qint64(0)
-                                  << std::optional<qint64>();
-        QTest::newRow("decimal") << "Chek" << "2.5" << "" << "" << "common.enter_number" << qint64(0)
-                                 << std::optional<qint64>();
-        QTest::newRow("letters") << "Chek" << "besh" << "" << "" << "common.enter_number" << qint64(0)
-                                 << std::optional<qint64>();
-        QTest::newRow("blank score and name") << "  " << " " << "" << "hr_manager.rule_name_required"
-                                              << "hr_manager.rule_score_required" << qint64(0) << std::optional<qint64>();
-        QTest::newRow("order not a number") << "Chek" << "4" << "2a" << "" << "" << qint64(4) << std::optional<qint64>();
+        QTest::newRow("the new rule's zero") << "Chek"
+                                             << "0"
+                                             << ""
+                                             << ""
+                                             << "" << qint64(0) << std::optional<qint64>();
+        QTest::newRow("signed") << "Chek"
+                                << " +5 "
+                                << "3"
+                                << ""
+                                << "" << qint64(5) << std::optional<qint64>(3);
+        QTest::newRow("negative") << "Chek"
+                                  << "-1"
+                                  << ""
+                                  << ""
+                                  << "common.number_positive" << qint64(0) << std::optional<qint64>();
+        QTest::newRow("decimal") << "Chek"
+                                 << "2.5"
+                                 << ""
+                                 << ""
+                                 << "common.enter_number" << qint64(0) << std::optional<qint64>();
+        QTest::newRow("letters") << "Chek"
+                                 << "besh"
+                                 << ""
+                                 << ""
+                                 << "common.enter_number" << qint64(0) << std::optional<qint64>();
+        QTest::newRow("blank score and name")
+            << "  "
+            << " "
+            << ""
+            << "hr_manager.rule_name_required"
+            << "hr_manager.rule_score_required" << qint64(0) << std::optional<qint64>();
+        QTest::newRow("order not a number") << "Chek"
+                                            << "4"
+                                            << "2a"
+                                            << ""
+                                            << "" << qint64(4) << std::optional<qint64>();
     }
     void theRuleFormChecksItsNumbers() {
         QFETCH(QString, name);
@@ -220,10 +259,11 @@ private Q_SLOTS:
                              FakeResponse::json(200, QByteArray("{\"success\":false}")));
         HrStandardApiService service(*m_fixture->client);
         int reloads = 0;
-        StandardDetailPage page({*m_fixture->client, *m_fixture->tr}, standard, service, [&reloads]() -> QCoro::Task<void> {
-            ++reloads;
-            co_return;
-        });
+        StandardDetailPage page({*m_fixture->client, *m_fixture->tr}, standard, service,
+                                [&reloads]() -> QCoro::Task<void> {
+                                    ++reloads;
+                                    co_return;
+                                });
         runTask(page.removeRule(standard.rules[1]));
         QCOMPARE(page.standard().rules.size(), 3);
         QCOMPARE(reloads, 0);
@@ -242,7 +282,8 @@ private Q_SLOTS:
         StandardDetailPage page({*m_fixture->client, *m_fixture->tr}, standard, service,
                                 []() -> QCoro::Task<void> { co_return; });
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("standardDetailRulesCount")), QStringList{"Qoidalar (0)"});
-        QCOMPARE(standardsLabelTexts(page, QStringLiteral("standardDetailNoRules")), QStringList{"Qoidalar mavjud emas"});
+        QCOMPARE(standardsLabelTexts(page, QStringLiteral("standardDetailNoRules")),
+                 QStringList{"Qoidalar mavjud emas"});
         QVERIFY(page.findChildren<QWidget*>(QStringLiteral("standardDetailDescriptionCard")).isEmpty());
     }
 
@@ -263,12 +304,15 @@ private Q_SLOTS:
     void theEmployeePageNamesAMissingDescriptionOnly() {
         m_fixture->server.on(
             "GET", QStringLiteral("/api/hr/standards/by-role/r-1"),
-            FakeResponse::json(200, QByteArray("[{\"id\":1,\"name\":\"A\",\"description\":\"\"},{\"id\":2,\"name\":\"B\","
-                                               "\"rules\":[{\"id\":3,\"name\":\"Salom\",\"score\":0,\"orderIndex\":9}]}]")));
+            FakeResponse::json(200,
+                               QByteArray("[{\"id\":1,\"name\":\"A\",\"description\":\"\"},{\"id\":2,\"name\":\"B\","
+                                          "\"rules\":[{\"id\":3,\"name\":\"Salom\",\"score\":0,\"orderIndex\":9}]}]")));
         EmployeeStandardsPage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("r-1"));
         QTRY_VERIFY(!page.isLoading());
-        QCOMPARE(standardsLabelTexts(page, QStringLiteral("employeeStandardSubtitle")), (QStringList{"", "Tavsif yo'q"}));
-        QCOMPARE(standardsLabelTexts(page, QStringLiteral("employeeStandardNoRules")), QStringList{"Hozircha qoidalar yo'q"});
+        QCOMPARE(standardsLabelTexts(page, QStringLiteral("employeeStandardSubtitle")),
+                 (QStringList{"", "Tavsif yo'q"}));
+        QCOMPARE(standardsLabelTexts(page, QStringLiteral("employeeStandardNoRules")),
+                 QStringList{"Hozircha qoidalar yo'q"});
         QCOMPARE(standardsLabelTexts(page, QStringLiteral("employeeRuleScore")), QStringList{"0 ball"});
     }
 
@@ -291,7 +335,8 @@ private Q_SLOTS:
     // Rules of a standard chosen before another arrive late: they must not be offered, or a
     // rule would be saved under a standard it does not belong to.
     void onlyTheLastChosenStandardsRulesAreOffered() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
         FakeResponse slow = FakeResponse::json(
             200, QByteArray("{\"object\":{\"id\":4,\"rules\":[{\"id\":41,\"name\":\"Kassa qoidasi\",\"score\":2}]}}"));
         slow.withDelay(std::chrono::milliseconds(400));
@@ -314,7 +359,8 @@ private Q_SLOTS:
     }
 
     void aScoreIsSavedOnceWithTheSignedRuleScore() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
         m_fixture->server.on("GET", QStringLiteral("/api/hr/standards/5"),
                              FakeResponse::json(200, QByteArray("{\"object\":{\"id\":5,\"rules\":[{\"id\":51,\"name\":"
                                                                 "\"Ombor qoidasi\",\"score\":3}]}}")));
@@ -346,7 +392,8 @@ private Q_SLOTS:
     }
 
     void savingStopsAtTheFirstMissingChoice() {
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"), FakeResponse::json(200, QByteArray(kStandardsList)));
+        m_fixture->server.on("GET", QStringLiteral("/api/hr/standards"),
+                             FakeResponse::json(200, QByteArray(kStandardsList)));
         HrUserScorePage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
         QTRY_COMPARE(page.findChild<QComboBox*>(QStringLiteral("hrUserScoreStandard"))->count(), 2);
         UserShort seller;
@@ -359,18 +406,19 @@ private Q_SLOTS:
 
     void theHistoryPagesByTheServersMarks() {
         const QByteArray first(
-            "{\"success\":true,\"object\":{\"content\":[{\"id\":1,\"userId\":\"u\",\"userFullName\":\"Ali\",\"score\":0}],"
+            "{\"success\":true,\"object\":{\"content\":[{\"id\":1,\"userId\":\"u\",\"userFullName\":\"Ali\",\"score\":"
+            "0}],"
             "\"page\":0,\"last\":false,\"size\":10,\"totalPages\":2,\"totalElements\":2}}");
         const QByteArray second(
-            "{\"success\":true,\"object\":{\"content\":[{\"id\":2,\"userId\":\"u\",\"userFullName\":\"Ali\",\"score\":-4}],"
+            "{\"success\":true,\"object\":{\"content\":[{\"id\":2,\"userId\":\"u\",\"userFullName\":\"Ali\",\"score\":-"
+            "4}],"
             "\"page\":1,\"last\":true,\"size\":10,\"totalPages\":2,\"totalElements\":2}}");
         m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/applied-by-users"),
                              FakeResponse::json(500, QByteArray("{}")));
-        m_fixture->server.on("GET", QStringLiteral("/api/hr/standard-scores/search"),
-                             [&](const testing::RecordedRequest& request) {
-                                 return FakeResponse::json(200, request.queryValue(QStringLiteral("page")) == u"0" ? first
-                                                                                                                   : second);
-                             });
+        m_fixture->server.on(
+            "GET", QStringLiteral("/api/hr/standard-scores/search"), [&](const testing::RecordedRequest& request) {
+                return FakeResponse::json(200, request.queryValue(QStringLiteral("page")) == u"0" ? first : second);
+            });
         HrUserScoreHistoryPage page({*m_fixture->client, *m_fixture->tr}, QStringLiteral("biz-1"));
         QTRY_COMPARE(page.items().size(), 1);
         QTRY_VERIFY(!page.isLoading());
@@ -408,10 +456,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("figures");
         QTest::newRow("totals without history")
-            << QByteArray("{\"object\":{\"totalPlus\":5,\"totalMinus\":-4,\"balance\":1,\"history\":[]}}") << QStringList();
+            << QByteArray("{\"object\":{\"totalPlus\":5,\"totalMinus\":-4,\"balance\":1,\"history\":[]}}")
+            << QStringList();
         QTest::newRow("with history")
-            << QByteArray("{\"object\":{\"totalPlus\":0,\"totalMinus\":-4,\"balance\":-4,\"history\":["
-                          "{\"id\":1,\"userId\":\"u\",\"userFullName\":\"Ali\",\"score\":-4}]}}")
+            << QByteArray(
+                   "{\"object\":{\"totalPlus\":0,\"totalMinus\":-4,\"balance\":-4,\"history\":["
+                   "{\"id\":1,\"userId\":\"u\",\"userFullName\":\"Ali\",\"score\":-4}]}}")
             << QStringList{"0", "-4", "-4"};
         QTest::newRow("failure") << QByteArray("not json") << QStringList();
     }
@@ -440,8 +490,10 @@ private Q_SLOTS:
         panel.setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 10));
         QTRY_VERIFY(!panel.isLoading());
         const testing::RecordedRequest sent = m_fixture->server.lastRequest();
-        QCOMPARE(sent.queryValue(QStringLiteral("startDate")), QString::number(QDate(2026, 3, 1).startOfDay().toMSecsSinceEpoch()));
-        QCOMPARE(sent.queryValue(QStringLiteral("endDate")), QString::number(QDate(2026, 3, 10).startOfDay().toMSecsSinceEpoch()));
+        QCOMPARE(sent.queryValue(QStringLiteral("startDate")),
+                 QString::number(QDate(2026, 3, 1).startOfDay().toMSecsSinceEpoch()));
+        QCOMPARE(sent.queryValue(QStringLiteral("endDate")),
+                 QString::number(QDate(2026, 3, 10).startOfDay().toMSecsSinceEpoch()));
     }
 
 private:

@@ -208,9 +208,16 @@ void TestSuppliersPage::refusedAddSaysSo() {
     childNamed<QPushButton>(m_page.get(), QStringLiteral("addSupplierButton"))->click();
     AddSupplierDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = dialogNamed<AddSupplierDialog>(QStringLiteral("addSupplierDialog"))));
-    childNamed<QPushButton>(dialog, QStringLiteral("supplierAdd"))->click();
-    QTRY_VERIFY(toastTexts(m_page.get())
-                    .contains(QString::fromUtf8("Ta’minotchini qo‘shib bo‘lmadi: Failed to add supplier: 400")));
+    QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName")), QStringLiteral("Yangi"));
+    auto* add = childNamed<QPushButton>(dialog, QStringLiteral("supplierAdd"));
+    add->click();
+    // The form stays with what was typed and says why; it can be sent again.
+    QLabel* error = childNamed<QLabel>(dialog, QStringLiteral("formError"));
+    QTRY_VERIFY(error->isVisible());
+    QVERIFY(error->text().startsWith(QString::fromUtf8("Ta’minotchini qo‘shib bo‘lmadi")));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(add->isEnabled());
+    QCOMPARE(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName"))->text(), QStringLiteral("Yangi"));
     QCOMPARE(m_page->suppliers().size(), 2);
 }
 
@@ -244,6 +251,14 @@ void TestSuppliersPage::addDialogByName() {
     QTRY_VERIFY((dialog = dialogNamed<AddSupplierDialog>(QStringLiteral("addSupplierDialog"))));
     QTest::keyClicks(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName")), QStringLiteral("Yangi"));
     childNamed<QPushButton>(dialog, button)->click();
+    if (button == QLatin1String("supplierAdd") && !saved) {
+        // A refused supplier keeps its form open with what was typed; only "cancel" closes it.
+        QLabel* error = childNamed<QLabel>(dialog, QStringLiteral("formError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!result.has_value());
+        QCOMPARE(childNamed<QLineEdit>(dialog, QStringLiteral("supplierName"))->text(), QStringLiteral("Yangi"));
+        childNamed<QPushButton>(dialog, QStringLiteral("supplierCancel"))->click();
+    }
     QTRY_VERIFY(result.has_value());
     QCOMPARE(*result, saved);
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/supplier")), button == QLatin1String("supplierAdd") ? 1 : 0);

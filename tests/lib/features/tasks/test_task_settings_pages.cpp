@@ -160,7 +160,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notice");
         QTest::newRow("blank does nothing") << QStringLiteral("   ") << 200 << 0 << true << QString();
         QTest::newRow("added") << QStringLiteral(" Savdo ") << 200 << 1 << false << QStringLiteral("task_types.added");
-        QTest::newRow("refused closes it too") << QStringLiteral("Savdo") << 409 << 1 << false
+        QTest::newRow("refused keeps it open") << QStringLiteral("Savdo") << 409 << 1 << true
                                                << QStringLiteral("Xatolik: Vazifa turini qo‘shishda xatolik: 409");
     }
     void typeSaves() {
@@ -185,6 +185,10 @@ private Q_SLOTS:
         }
         QCOMPARE(countOf("POST"), posts);
         QCOMPARE(findShown<QDialog>(QStringLiteral("taskTypeDialog")) != nullptr, stillOpen);
+        if (stillOpen && posts) {
+            QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("taskTypeName"))->text(), typed);
+            QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("taskTypeSave"))->isEnabled());
+        }
         if (posts)
             QCOMPARE(lastOf("POST").body, QByteArray("{\"name\":\"Savdo\",\"branchId\":\"b1\"}"));
     }

@@ -2,6 +2,7 @@
 // routes. Start-up as the program runs it is test_app_start.
 
 #include "core/api_client/api_client.h"
+#include "core/storage/session_drafts.h"
 #include "shell/root/app.h"
 #include "shell/root/app_view.h"
 #include "shell/sign_in/bloc/persisted_state_store.h"
@@ -113,6 +114,44 @@ private Q_SLOTS:
         QCOMPARE(raised.count(), 1);
         QTRY_COMPARE(router().currentLocation(), QStringLiteral("/login"));
         QVERIFY(!QCoro::waitFor(client().currentToken()));
+    }
+
+    // What an open page holds when the server ends the session is kept for the user, and
+    // becomes that page's draft again once the same user signs in, with a notice.
+    void workIsKeptWhenTheServerEndsTheSession_data() {
+        QTest::addColumn<bool>("refusedToken");
+        QTest::newRow("a refused token") << true;
+        QTest::newRow("the logout signal") << false;
+    }
+    void workIsKeptWhenTheServerEndsTheSession() {
+        QFETCH(bool, refusedToken);
+        PersistentStorage preferences(m_preferences);
+        const QString draftKey = QStringLiteral("test_form_draft");
+        QCoro::waitFor(client().userStorage().setUserId(QStringLiteral("user-7")));
+        setToken(testToken());
+        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/a"));
+        QObject page;
+        m_app->sessionDrafts().watch(&page, draftKey, [] { return std::optional<QString>(QStringLiteral("typed")); });
+        if (refusedToken) {
+            m_server.on("GET", "/api/expired", FakeResponse::json(401, QByteArray("{}")));
+            sendAndWait(client(), apiRequest("GET", QStringLiteral("expired")));
+        } else {
+            m_app->logoutSignal().add();
+        }
+        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/login"));
+        QTRY_VERIFY(QCoro::waitFor(preferences.read(SessionDrafts::slotKey(QStringLiteral("user-7")))).has_value());
+        QVERIFY(!QCoro::waitFor(preferences.read(draftKey)));
+
+        QCoro::waitFor(client().userStorage().setUserId(QStringLiteral("user-7")));
+        setToken(testToken());
+        QTRY_COMPARE(QCoro::waitFor(preferences.read(draftKey)), std::optional<QString>(QStringLiteral("typed")));
+        QVERIFY(!QCoro::waitFor(preferences.read(SessionDrafts::slotKey(QStringLiteral("user-7")))));
+        QLabel* notice = nullptr;
+        QTRY_VERIFY((notice = m_app->findChild<QLabel*>(QStringLiteral("sessionDraftsNoticeText"))));
+        QCOMPARE(notice->text(), m_tr->text(QStringLiteral("session_drafts.restored")));
+        QCoro::waitFor(preferences.remove(draftKey));
+        m_app->authenticationBloc().add(LoggedOut{});
+        QTRY_COMPARE(router().currentLocation(), QStringLiteral("/login"));
     }
 
     void logoutSignalWhileSignedOutIsHarmless() {

@@ -689,9 +689,21 @@ QCoro::Task<void> EditPurchaseBloc::onSubmit(const edit_purchase_event::Submit&,
     }
 }
 
+namespace edit_purchase_rules {
+
+std::optional<QString> draftText(const EditPurchaseState& state) {
+    const PurchaseUploadModel& form = state.purchaseUploadModel;
+    if (form.purchaseProductsDto.isEmpty() && form.purchaseOutlayDtoList.isEmpty() &&
+        form.paymentPurchaseDtoList.isEmpty() && form.supplerId.isEmpty() && form.description.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(toolkit::json::toBytes(detachedFromStoredPurchase(form).toJson()));
+}
+
+}  // namespace edit_purchase_rules
+
 QCoro::Task<void> EditPurchaseBloc::onSaveDraft(const edit_purchase_event::SaveDraft&, Emitter& emit) {
-    const PurchaseUploadModel record = detachedFromStoredPurchase(emit.state().purchaseUploadModel);
-    const QString text = QString::fromUtf8(toolkit::json::toBytes(record.toJson()));
+    const QString text = QString::fromUtf8(
+        toolkit::json::toBytes(detachedFromStoredPurchase(emit.state().purchaseUploadModel).toJson()));
     const QString key = QString::fromLatin1(kPurchaseDraftKey);
     QCoro::Task<void> write = m_preferences.write(key, text);
     co_await write;

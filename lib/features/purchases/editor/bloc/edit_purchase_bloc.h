@@ -154,6 +154,9 @@ struct SubmitBody {
     QString problem;
 };
 SubmitBody submitBody(const EditPurchaseState& state, const QString& seller);
+// The form as its draft text (what the draft button keeps); none while it holds nothing
+// typed or chosen: no line, cost, payment, supplier or note.
+std::optional<QString> draftText(const EditPurchaseState& state);
 }  // namespace edit_purchase_rules
 
 class EditPurchaseBloc : public toolkit::bloc::Bloc<EditPurchaseEvent, EditPurchaseState> {

@@ -4,6 +4,7 @@
 #include "core/api_client/user_storage/user_storage.h"
 #include "core/formats/number_format.h"
 #include "core/repositories/user_repository.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/purchases/editor/view/labeled_divider.h"
@@ -115,6 +116,10 @@ EditPurchasePage::EditPurchasePage(PurchaseServices services, std::optional<QStr
     m_bloc->add(edit_purchase_event::DataLoaded{});
     loadPermissions();
     onState();
+    if (m_services.sessionDrafts) {
+        m_services.sessionDrafts->watch(this, QString::fromLatin1(kPurchaseDraftKey),
+                                        [bloc = m_bloc] { return edit_purchase_rules::draftText(bloc->state()); });
+    }
 }
 
 EditPurchasePage::~EditPurchasePage() {

@@ -3,6 +3,7 @@
 #include "core/api_client/api_client.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/user_storage/user_storage.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/purchases/editor/bloc/edit_purchase_bloc.h"
 #include "features/suppliers/service/supplier_repository.h"
@@ -190,31 +191,29 @@ QCoro::Task<void> SupplierDropdown::fetchSuppliers() {
 void SupplierDropdown::showAddSupplierDialog() {
     const QPointer<SupplierDropdown> self(this);
     auto* dialog = new suppliers::AddSupplierDialog(
-        m_tr,
-        [self](suppliers::SupplierInput input) {
-            if (self)
-                self->addSupplier(std::move(input));
-        },
-        window());
+        m_tr, [self](suppliers::SupplierInput input) { return addSupplier(self, std::move(input)); }, window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
-QCoro::Task<void> SupplierDropdown::addSupplier(suppliers::SupplierInput input) {
-    const QPointer<SupplierDropdown> self(this);
-    ApiClient& client = m_client;
+QCoro::Task<std::optional<QString>> SupplierDropdown::addSupplier(QPointer<SupplierDropdown> self,
+                                                                  suppliers::SupplierInput input) {
+    if (!self)
+        co_return std::nullopt;
+    std::exception_ptr failure;
     try {
-        QCoro::Task<void> adding = suppliers::createSupplier(client, std::move(input));
+        QCoro::Task<void> adding = suppliers::createSupplier(self->m_client, std::move(input));
         co_await adding;
-    } catch (const std::exception& error) {
-        // A refused or undelivered supplier is not listed as if it had been added.
-        qCWarning(lcPurchaseHeader).noquote() << "Error adding supplier: " << error.what();
-        co_return;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
     }
     if (!self)
-        co_return;
-    QCoro::Task<void> reload = fetchSuppliers();
-    co_await reload;
+        co_return std::nullopt;
+    // A refused or undelivered supplier is not listed as if it had been added.
+    if (failure)
+        co_return failureText(self->m_tr.text(QStringLiteral("supplier.add_error")), failure);
+    self->fetchSuppliers();
+    co_return std::nullopt;
 }
 
 BranchDropdown::BranchDropdown(const Tr& tr, EditPurchaseBloc& bloc, QWidget* parent)

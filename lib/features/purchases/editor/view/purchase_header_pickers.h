@@ -10,7 +10,10 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QCompleter;
 class QLabel;
@@ -54,7 +57,9 @@ public:
 
     // The POST of a supplier typed into the add dialog, then the list again; the new supplier
     // is listed, not chosen.
-    QCoro::Task<void> addSupplier(suppliers::SupplierInput input);
+    // Answers the failure's text, or none when the supplier was added.
+    static QCoro::Task<std::optional<QString>> addSupplier(QPointer<SupplierDropdown> self,
+                                                           suppliers::SupplierInput input);
 
 Q_SIGNALS:
     // A load of the list ended, whatever its outcome.

@@ -15,6 +15,7 @@ namespace kavsar {
 class ApiClient;
 class PersistentStorage;
 class PurchaseRepository;
+class SessionDrafts;
 class Tr;
 class UserRepository;
 class NumberFormatStore;
@@ -51,6 +52,8 @@ struct PurchaseServices {
     std::function<QCoro::Task<bool>(QWidget* context, QString productId)> editProduct{};
     // The camera of the product search's scanner; none: this build's camera.
     std::function<std::unique_ptr<counter::CameraScanner>()> cameraScanners{};
+    // Keeps the form when the server ends the session; none: it is lost with the page.
+    SessionDrafts* sessionDrafts = nullptr;
 };
 
 }  // namespace kavsar::purchases

@@ -7,6 +7,7 @@
 #include "kit/style/app_style.h"
 #include "kit/style/app_toast.h"
 #include "kit/widgets/app_dialog.h"
+#include "kit/widgets/form_submit.h"
 #include "kit/widgets/form_widgets.h"
 
 #include <QFrame>
@@ -171,9 +172,9 @@ QCoro::Task<void> HaridXarajatlari::fetchOutlayCategories() {
     render();
 }
 
-QCoro::Task<void> HaridXarajatlari::addCategory(QString name) {
+QCoro::Task<std::optional<QString>> HaridXarajatlari::addCategory(QString name) {
     if (name.isEmpty())
-        co_return;
+        co_return std::nullopt;
     const QPointer<HaridXarajatlari> self(this);
     HttpRequest request =
         apiRequest("POST", QStringLiteral("purchase-outlay-category/create"), {}, expenseBody(name, m_businessId));
@@ -181,21 +182,18 @@ QCoro::Task<void> HaridXarajatlari::addCategory(QString name) {
         sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni qo'shishda xatolik: "));
     const ExpenseAnswer result = co_await sent;
     if (!self)
-        co_return;
-    if (!result.answer) {
-        if (!result.failure.isEmpty())
-            AppToast::errorToast(this, result.failure);
-        co_return;
-    }
-    QCoro::Task<void> reload = fetchOutlayCategories();
-    co_await reload;
-    if (self)
-        AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli qo'shildi"));
+        co_return std::nullopt;
+    // The dialog keeps the typed name and says why.
+    if (!result.answer)
+        co_return QString(result.failure);
+    fetchOutlayCategories();
+    AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli qo'shildi"));
+    co_return std::nullopt;
 }
 
-QCoro::Task<void> HaridXarajatlari::editCategory(QString id, QString name) {
+QCoro::Task<std::optional<QString>> HaridXarajatlari::editCategory(QString id, QString name) {
     if (id.isEmpty() || name.isEmpty())
-        co_return;
+        co_return std::nullopt;
     const QPointer<HaridXarajatlari> self(this);
     HttpRequest request = apiRequest("PUT", QStringLiteral("purchase-outlay-category/edit/") + pathSegment(id), {},
                                      expenseBody(name, m_businessId));
@@ -203,18 +201,13 @@ QCoro::Task<void> HaridXarajatlari::editCategory(QString id, QString name) {
         sendExpenseRequest(m_client, this, std::move(request), QStringLiteral("Xarajatni tahrirlashda xatolik: "));
     const ExpenseAnswer result = co_await sent;
     if (!self)
-        co_return;
-    if (!result.answer) {
-        if (!result.failure.isEmpty())
-            AppToast::errorToast(this, result.failure);
-        co_return;
-    }
-    QCoro::Task<void> reload = fetchOutlayCategories();
-    co_await reload;
-    if (!self)
-        co_return;
+        co_return std::nullopt;
+    if (!result.answer)
+        co_return QString(result.failure);
     m_editingId.reset();
+    fetchOutlayCategories();
     AppToast::successToast(this, QStringLiteral("Xarajat muvaffaqiyatli tahrirlandi"));
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
@@ -238,21 +231,18 @@ QCoro::Task<void> HaridXarajatlari::deleteCategory(QString id) {
 void HaridXarajatlari::showAddDialog() {
     showNameDialog(m_tr.text(QStringLiteral("purchase_expenses.new_title")),
                    m_tr.text(QStringLiteral("purchase_expenses.add_action")),
-                   [this](QString name) { addCategory(std::move(name)); });
+                   [this](QString name) { return addCategory(std::move(name)); });
 }
 
 void HaridXarajatlari::startEditing(const QString& id, const QString& name) {
     m_editingId = id;
     m_nameText = name;
     showNameDialog(m_tr.text(QStringLiteral("purchase_expenses.edit_title")),
-                   m_tr.text(QStringLiteral("purchase_expenses.edit")), [this](QString text) {
-                       if (m_editingId)
-                           editCategory(*m_editingId, std::move(text));
-                   });
+                   m_tr.text(QStringLiteral("purchase_expenses.edit")),
+                   [this](QString text) { return editCategory(m_editingId.value_or(QString()), std::move(text)); });
 }
 
-void HaridXarajatlari::showNameDialog(const QString& title, const QString& action,
-                                      std::function<void(QString)> onAction) {
+void HaridXarajatlari::showNameDialog(const QString& title, const QString& action, SendName onAction) {
     auto* dialog = new AppDialog(title, window());
     dialog->setObjectName(QStringLiteral("purchaseExpenseDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -267,11 +257,12 @@ void HaridXarajatlari::showNameDialog(const QString& title, const QString& actio
     button->setObjectName(QStringLiteral("purchaseExpenseDialogAction"));
     button->setProperty("role", QStringLiteral("primary"));
     const QPointer<HaridXarajatlari> self(this);
-    connect(button, &QPushButton::clicked, dialog, [self, dialog, field, onAction = std::move(onAction)] {
+    connect(button, &QPushButton::clicked, dialog, [self, dialog, field, button, onAction = std::move(onAction)] {
+        // The dialog sits on the window and may outlive the page.
+        if (!self)
+            return;
         const QString name = field->text().trimmed();
-        dialog->accept();
-        if (self)
-            onAction(name);
+        submitForm(*dialog, *button, [onAction, name] { return onAction(name); });
     });
     dialog->content()->addWidget(button, 0, Qt::AlignRight);
     dialog->open();

@@ -37,13 +37,17 @@ public:
 
 private:
     QCoro::Task<void> fetchOutlayCategories();
-    QCoro::Task<void> addCategory(QString name);
-    QCoro::Task<void> editCategory(QString id, QString name);
+    // Each answers the failure's text, or none when the server took the name (or an empty
+    // name was not sent).
+    QCoro::Task<std::optional<QString>> addCategory(QString name);
+    QCoro::Task<std::optional<QString>> editCategory(QString id, QString name);
     QCoro::Task<void> deleteCategory(QString id);
     void showAddDialog();
     void startEditing(const QString& id, const QString& name);
     // One dialog for adding and renaming: the name field keeps what it last held.
-    void showNameDialog(const QString& title, const QString& action, std::function<void(QString)> onAction);
+    using SendName = std::function<QCoro::Task<std::optional<QString>>(QString name)>;
+    // The name form; it closes once `onAction` took the name, and stays with it otherwise.
+    void showNameDialog(const QString& title, const QString& action, SendName onAction);
     void render();
 
     QString m_businessId;

@@ -1,8 +1,73 @@
 #include "features/sales/history/held_sales/held_trades_storage.h"
 
+#include "core/storage/session_drafts.h"
 #include "shell/auth/authentication_bloc.h"
+#include "toolkit/json/json.h"
+
+#include <QLoggingCategory>
 
 namespace kavsar::sales {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcHeldTrades, "kavsar.sales.held_trades")
+
+// A line read back as ProductTraderDto::toJson wrote it.
+ProductTraderDto lineFromJson(const boost::json::value& value) {
+    const toolkit::json::Reader r(value, "cart line");
+    ProductTraderDto line;
+    line.tradeProductId = r.text("tradeProductId");
+    line.name = r.text("name");
+    line.productId = r.text("productId");
+    line.productTypePriceId = r.text("productTypePriceId");
+    line.barcode = r.text("barcode");
+    line.subMeasurement = r.boolean("subMeasurement");
+    line.selectMeasurement = r.text("selectMeasurement");
+    line.subMeasurementValue = r.integer("subMeasurementValue");
+    line.salePrice = r.decimal("salePrice");
+    line.salePriceDollar = r.decimal("salePriceDollar");
+    line.totalSalePrice = r.decimal("totalSalePrice");
+    line.tradedQuantity = r.decimal("tradedQuantity");
+    line.type = r.text("type");
+    line.amount = r.decimal("amount");
+    line.buyPrice = r.decimal("buyPrice");
+    line.buyPriceDollar = r.decimal("buyPriceDollar");
+    line.grossPrice = r.decimal("grossPrice");
+    line.grossPriceDollar = r.decimal("grossPriceDollar");
+    return line;
+}
+
+}  // namespace
+
+QString heldTradeText(const HeldTradeModel& trade) {
+    boost::json::object o;
+    toolkit::json::put(o, "id", trade.id);
+    o["customer"] = trade.customer ? boost::json::value(trade.customer->toJson()) : boost::json::value(nullptr);
+    toolkit::json::put(o, "products", trade.products);
+    toolkit::json::put(o, "heldAt", trade.heldAt.toMSecsSinceEpoch());
+    toolkit::json::put(o, "totalSum", trade.totalSum);
+    toolkit::json::put(o, "isDollar", trade.isDollar);
+    return QString::fromUtf8(toolkit::json::toBytes(boost::json::value(std::move(o))));
+}
+
+HeldTradeModel heldTradeFromText(const QString& text) {
+    const boost::json::value value = toolkit::json::parse(text.toUtf8());
+    const toolkit::json::Reader r(value, "held cart");
+    HeldTradeModel trade;
+    trade.id = r.text("id");
+    trade.customer = r.optional<CustomerTradeModel>("customer");
+    if (const boost::json::value* products = r.find("products")) {
+        const boost::json::array* lines = products->if_array();
+        if (!lines)
+            throw toolkit::json::JsonTypeError("products", "array", toolkit::json::kindName(*products));
+        for (const boost::json::value& line : *lines)
+            trade.products.append(lineFromJson(line));
+    }
+    trade.heldAt = QDateTime::fromMSecsSinceEpoch(r.integer("heldAt"));
+    trade.totalSum = r.decimal("totalSum");
+    trade.isDollar = r.boolean("isDollar");
+    return trade;
+}
 
 HeldTradesStorage& HeldTradesStorage::instance() {
     static HeldTradesStorage storage;
@@ -19,6 +84,16 @@ void HeldTradesStorage::removeTrade(const QString& id) {
 
 void HeldTradesStorage::clear() {
     m_trades.clear();
+}
+
+void parkKeptCarts(SessionDrafts& drafts) {
+    drafts.giveBackWith(QString::fromLatin1(kSessionCartKey), [](const QString& text) {
+        try {
+            HeldTradesStorage::instance().add(heldTradeFromText(text));
+        } catch (const std::exception& error) {
+            qCWarning(lcHeldTrades) << "an unreadable kept cart is dropped:" << error.what();
+        }
+    });
 }
 
 void clearHeldTradesOnSignOut(AuthenticationBloc& authentication) {

@@ -14,7 +14,8 @@
 
 namespace kavsar {
 class AuthenticationBloc;
-}
+class SessionDrafts;
+}  // namespace kavsar
 
 namespace kavsar::sales {
 
@@ -46,6 +47,18 @@ private:
 
     QList<HeldTradeModel> m_trades;
 };
+
+// A parked cart as JSON text, the form in which the cart of a session the server ended is kept
+// for its user; the reader throws for text that is no such cart.
+QString heldTradeText(const HeldTradeModel& trade);
+HeldTradeModel heldTradeFromText(const QString& text);
+
+// The preference key that names the counter's cart when the server ends the session.
+inline constexpr const char* kSessionCartKey = "sale_cart";
+
+// A cart kept when the server ended its user's session is parked for that user after their
+// next sign-in, where the counter offers every parked cart.
+void parkKeptCarts(SessionDrafts& drafts);
 
 // A parked cart holds one user's customers and prices: the store empties when the signed-in
 // user signs out, so the next user of the computer never resumes it.

@@ -3,6 +3,7 @@
 #include "core/records/branch/branch_model.h"
 #include "core/translation/tr.h"
 #include "features/settings/scales/scale_connection_service.h"
+#include "kit/widgets/form_submit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -97,6 +98,7 @@ ScaleFormDialog::ScaleFormDialog(const std::optional<ScaleModel>& scale, const Q
     cancel->setObjectName(QStringLiteral("scaleCancelButton"));
     auto* save = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                                  tr.text(QStringLiteral("scale.save")), this);
+    m_save = save;
     save->setObjectName(QStringLiteral("scaleSaveButton"));
     save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -140,7 +142,10 @@ bool ScaleFormDialog::submit() {
             return false;
     }
     m_result = ScaleFormResult{name, branchId, ip, port, prefix};
-    accept();
+    if (m_send)
+        submitForm(*this, *m_save, [this, answer = *m_result] { return m_send(answer); });
+    else
+        accept();
     return true;
 }
 

@@ -7,9 +7,13 @@
 #include <QList>
 #include "kit/widgets/app_dialog.h"
 
+#include <QCoroTask>
+
+#include <functional>
 #include <optional>
 
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 
@@ -31,7 +35,9 @@ struct ScaleFormResult {
 };
 
 // "Yangi tarozi" or "Tarozini tahrirlash". The checks run when "Saqlash" is pressed; only
-// when all pass does the dialog accept, with result() holding the answer.
+// when all pass does the dialog accept, with result() holding the answer. With a send set,
+// the answer goes to it first and the dialog accepts only once it was taken; otherwise it
+// stays with what was typed and shows what went wrong.
 class ScaleFormDialog : public AppDialog {
     Q_OBJECT
 
@@ -39,15 +45,22 @@ public:
     ScaleFormDialog(const std::optional<ScaleModel>& scale, const QList<BranchModel>& branches,
                     const QString& selectedBranch, const Tr& tr, QWidget* parent = nullptr);
 
+    // The answer's failure text for the user, or none when it was taken.
+    using Send = std::function<QCoro::Task<std::optional<QString>>(const ScaleFormResult&)>;
+
     const std::optional<ScaleFormResult>& result() const { return m_result; }
-    // Runs the checks as "Saqlash" does; true when the dialog accepted.
+    void setSend(Send send) { m_send = std::move(send); }
+    // Runs the checks as "Saqlash" does; true when they passed (the dialog accepted, or the
+    // answer went to the send).
     bool submit();
 
 private:
     void setError(QLabel* label, const QString& text);
 
     const Tr& m_tr;
+    Send m_send;
 
+    QPushButton* m_save;
     QLineEdit* m_name;
     QComboBox* m_branch;
     QLineEdit* m_ip;

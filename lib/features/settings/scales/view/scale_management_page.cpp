@@ -303,18 +303,22 @@ QWidget* ScaleManagementPage::buildScaleCard(const ScaleModel& scale) {
 }
 
 QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> scale) {
-    QPointer<ScaleManagementPage> self(this);
     auto* dialog = new ScaleFormDialog(scale, m_branches, m_selectedBranch.value_or(QString()), m_services.tr, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
+    // The form closes only once the server took the scale; a refusal keeps what was typed.
+    dialog->setSend([this, scale](const ScaleFormResult& answer) { return saveScale(scale, answer); });
     DialogResult closed{dialog};
     dialog->show();
-    const int answered = co_await closed;
-    if (!self || answered != QDialog::Accepted || !dialog->result())
-        co_return;
-    const ScaleFormResult answer = *dialog->result();
+    co_await closed;
+}
+
+QCoro::Task<std::optional<QString>> ScaleManagementPage::saveScale(std::optional<ScaleModel> scale,
+                                                                   ScaleFormResult answer) {
+    QPointer<ScaleManagementPage> self(this);
     m_saving = true;
     render();
+    std::optional<QString> failure;
     try {
         if (scale) {
             auto updating = m_repository.updateScale(answer.branchId, m_businessId, scale->id.value_or(QString()),
@@ -329,19 +333,18 @@ QCoro::Task<void> ScaleManagementPage::openScaleForm(std::optional<ScaleModel> s
             if (self)
                 m_notice->showSuccess(m_services.tr.text(QStringLiteral("scale.saved")), 3s);
         }
-        if (self) {
-            auto loading = loadScales();
-            co_await std::move(loading);
-        }
     } catch (const std::exception& error) {
-        if (self)
-            m_notice->showError(
-                m_services.tr.text(QStringLiteral("scale.save_failed")).arg(scaleErrorText(m_services.tr, error)), 4s);
+        failure = m_services.tr.text(QStringLiteral("scale.save_failed")).arg(scaleErrorText(m_services.tr, error));
     }
     if (!self)
-        co_return;
+        co_return std::nullopt;
     m_saving = false;
     render();
+    if (!failure) {
+        // The list follows the save; the form need not wait for it.
+        loadScales();
+    }
+    co_return failure;
 }
 
 QCoro::Task<void> ScaleManagementPage::deleteScale(ScaleModel scale) {

@@ -29,6 +29,7 @@ namespace kavsar::settings {
 class NoticeBar;
 class ScaleSessionManager;
 class ScaleProductsPage;
+struct ScaleFormResult;
 
 struct ScalePageServices {
     ApiClient& client;
@@ -52,6 +53,8 @@ public:
 
     QCoro::Task<void> load();
     QCoro::Task<void> openScaleForm(std::optional<ScaleModel> scale);
+    // Sends the form's answer; what went wrong when the server did not take it.
+    QCoro::Task<std::optional<QString>> saveScale(std::optional<ScaleModel> scale, ScaleFormResult answer);
     QCoro::Task<void> deleteScale(ScaleModel scale);
     void openScale(const ScaleModel& scale);
 

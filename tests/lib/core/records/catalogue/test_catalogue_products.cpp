@@ -17,8 +17,6 @@
 
 #include <QTest>
 
-#include <cmath>
-
 using namespace kavsar;
 using namespace catalogue_testing;
 
@@ -117,7 +115,7 @@ private Q_SLOTS:
     void emptyProductInfoHasNoneWhereReadingGivesText();
     void tradeLineEquality();
     void totalsProfitThroughTheConverter();
-    void totalsWithNaNProfitWriteTheServersText();
+    void totalsWithUnknownProfitEqualThemselves();
     void revisionDatesAreLocalDates();
     void revisionDatesOutOfRangeFail();
 };
@@ -516,7 +514,7 @@ void TestCatalogueProducts::tradeLineEquality() {
 }
 
 void TestCatalogueProducts::totalsProfitThroughTheConverter() {
-    QVERIFY(std::isnan(ProductPageDto::fromJson(json(R"({"profit":"NaN"})")).profit));
+    QCOMPARE(ProductPageDto::fromJson(json(R"({"profit":"NaN"})")).profit, 0.0);
     QCOMPARE(ProductPageDto::fromJson(json(R"({"profit":1500})")).profit, 1500.0);
     QCOMPARE(ProductPageDto::fromJson(json(R"({"profit":null})")).profit, 0.0);
     try {
@@ -527,12 +525,13 @@ void TestCatalogueProducts::totalsProfitThroughTheConverter() {
     }
 }
 
-// An unknown profit is written as the server sends it, so totals that were read can be written.
-void TestCatalogueProducts::totalsWithNaNProfitWriteTheServersText() {
+// Totals with an unknown profit equal themselves and can be written and read back the same.
+void TestCatalogueProducts::totalsWithUnknownProfitEqualThemselves() {
     const ProductPageDto totals = ProductPageDto::fromJson(json(R"({"profit":"NaN"})"));
+    QCOMPARE(totals, ProductPageDto::fromJson(json(R"({"profit":"NaN"})")));
     const std::string text = toolkit::json::toText(totals.toJson());
-    QVERIFY(text.ends_with(R"("profit":"NaN"})"));
-    QVERIFY(std::isnan(ProductPageDto::fromJson(json(QByteArray::fromStdString(text))).profit));
+    QVERIFY(text.ends_with(R"("profit":0.0})"));
+    QCOMPARE(ProductPageDto::fromJson(json(QByteArray::fromStdString(text))), totals);
 }
 
 void TestCatalogueProducts::revisionDatesAreLocalDates() {

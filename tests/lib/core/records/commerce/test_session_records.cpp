@@ -15,7 +15,6 @@
 #include <QSet>
 #include <QTest>
 
-#include <cmath>
 #include <ctime>
 
 using namespace kavsar;
@@ -401,9 +400,8 @@ void TestSessionRecords::isoDateTime_data() {
     QTest::newRow("utc") << "2024-03-05T09:07:45Z" << QDateTime(day, QTime(9, 7, 45), Qt::UTC);
     QTest::newRow("offset kept") << "2024-03-05T09:07:45+05:00"
                                  << QDateTime(day, QTime(9, 7, 45), Qt::OffsetFromUTC, 5 * 3600);
-    QTest::newRow("offset at the end of year 9999") << "9999-12-31T23:00:00-05:00"
-                                                    << QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::OffsetFromUTC,
-                                                                 -5 * 3600);
+    QTest::newRow("offset at the end of year 9999")
+        << "9999-12-31T23:00:00-05:00" << QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::OffsetFromUTC, -5 * 3600);
     QTest::newRow("no such offset hour") << "2024-03-05T09:07:45+24:00" << QDateTime();
     QTest::newRow("no such offset minute") << "2024-03-05T09:07:45+05:60" << QDateTime();
     QTest::newRow("five-digit year") << "29349-01-26T00:00:00.000" << QDateTime();
@@ -430,7 +428,8 @@ void TestSessionRecords::formatsIsoDateTime() {
     // A time read with an offset is written with it, so it reads back as it came.
     const QString withOffset = QStringLiteral("9999-12-31T23:00:00.000-05:00");
     QCOMPARE(formatIsoDateTime(*parseIsoDateTime(withOffset)), withOffset);
-    QCOMPARE(formatIsoDateTime(*parseIsoDateTime(u"2024-03-05T09:07:45+0530")), QString("2024-03-05T09:07:45.000+05:30"));
+    QCOMPARE(formatIsoDateTime(*parseIsoDateTime(u"2024-03-05T09:07:45+0530")),
+             QString("2024-03-05T09:07:45.000+05:30"));
     QCOMPARE(text(isoDateTimeValue(std::nullopt)), QByteArray("null"));
 }
 
@@ -497,25 +496,22 @@ void TestSessionRecords::otherDateTimeKindsGiveNone() {
 
 void TestSessionRecords::nanConverter_data() {
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<double>("expected");  // NaN: not-a-number
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("NaN text") << QByteArray(R"("NaN")") << nan;
-    QTest::newRow("empty text") << QByteArray(R"("")") << nan;
+    QTest::addColumn<double>("expected");
+    QTest::newRow("NaN text") << QByteArray(R"("NaN")") << 0.0;
+    QTest::newRow("empty text") << QByteArray(R"("")") << 0.0;
     QTest::newRow("numeric text keeps its number") << QByteArray(R"("12.5")") << 12.5;
     QTest::newRow("whole numeric text") << QByteArray(R"("12")") << 12.0;
     QTest::newRow("integer") << QByteArray("12") << 12.0;
     QTest::newRow("decimal") << QByteArray("-0.25") << -0.25;
-    QTest::newRow("text beyond a double") << QByteArray(R"("1e400")") << nan;
+    QTest::newRow("text beyond a double") << QByteArray(R"("1e400")") << 0.0;
+    QTest::newRow("infinity text") << QByteArray(R"("inf")") << 0.0;
 }
 
 void TestSessionRecords::nanConverter() {
     QFETCH(QByteArray, input);
     QFETCH(double, expected);
     const double value = NaNStringToDoubleConverter::fromJson(json(input.toStdString()));
-    if (std::isnan(expected))
-        QVERIFY(std::isnan(value));
-    else
-        QCOMPARE(value, expected);
+    QCOMPARE(value, expected);
 }
 
 void TestSessionRecords::nanConverterRefusesOtherKinds_data() {
@@ -549,12 +545,12 @@ void TestSessionRecords::nanConverterRefusesNumbersBeyondADouble() {
     }
 }
 
-// Not-a-number goes back as the server's own text, everything else unchanged.
+// What was read is written back unchanged and reads back the same.
 void TestSessionRecords::nanConverterWritesWhatItReads() {
-    QCOMPARE(text(NaNStringToDoubleConverter::toJson(std::numeric_limits<double>::quiet_NaN())), QByteArray(R"("NaN")"));
     QCOMPARE(text(NaNStringToDoubleConverter::toJson(12.5)), QByteArray("12.5"));
-    QVERIFY(std::isnan(NaNStringToDoubleConverter::fromJson(NaNStringToDoubleConverter::toJson(
-        std::numeric_limits<double>::quiet_NaN()))));
+    QCOMPARE(NaNStringToDoubleConverter::fromJson(
+                 NaNStringToDoubleConverter::toJson(NaNStringToDoubleConverter::fromJson(json(R"("NaN")")))),
+             0.0);
 }
 
 KAVSAR_TEST_GUILESS_MAIN(TestSessionRecords)

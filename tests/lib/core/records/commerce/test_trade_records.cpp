@@ -16,8 +16,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <cmath>
-
 using namespace kavsar;
 using namespace records_test;
 using toolkit::json::JsonTypeError;
@@ -205,8 +203,8 @@ void TestTradeRecords::mismatchFails_data() {
         << "CustomerTradeModel" << QByteArray(R"({"payDate":864000000000000})") << "payDate";
     QTest::newRow("pay date before year 1")
         << "CustomerTradeModel" << QByteArray(R"({"payDate":-62135596800001})") << "payDate";
-    QTest::newRow("branch beyond a double") << "CustomerTradeModel" << QByteArray(R"({"branches":["b1",-1e400]})")
-                                            << "branches[1]";
+    QTest::newRow("branch beyond a double")
+        << "CustomerTradeModel" << QByteArray(R"({"branches":["b1",-1e400]})") << "branches[1]";
     QTest::newRow("invoice beyond a double")
         << "TradeModel" << QByteArray(R"({"content":[{"invoice":4e400}]})") << "content[0].invoice";
     QTest::newRow("profit beyond a double") << "TradeProductList" << QByteArray(R"({"profit":1e400})") << "profit";
@@ -336,8 +334,8 @@ void TestTradeRecords::customerPayDate_data() {
     QTest::newRow("decimal number") << QByteArray(R"({"payDate":1.5})") << QDateTime();
     QTest::newRow("boolean") << QByteArray(R"({"payDate":true})") << QDateTime();
     QTest::newRow("missing") << QByteArray("{}") << QDateTime();
-    QTest::newRow("last millisecond of year 9999")
-        << QByteArray(R"({"payDate":253402300799999})") << QDateTime::fromMSecsSinceEpoch(253402300799999, Qt::LocalTime);
+    QTest::newRow("last millisecond of year 9999") << QByteArray(R"({"payDate":253402300799999})")
+                                                   << QDateTime::fromMSecsSinceEpoch(253402300799999, Qt::LocalTime);
 }
 
 void TestTradeRecords::customerPayDate() {
@@ -357,7 +355,8 @@ void TestTradeRecords::customerPayDate() {
 }
 
 void TestTradeRecords::customerBranchesKeepANumberReadExactly() {
-    const CustomerTradeModel customer = CustomerTradeModel::fromJson(json(R"({"branches":[0e400,1000.9999999999999]})"));
+    const CustomerTradeModel customer =
+        CustomerTradeModel::fromJson(json(R"({"branches":[0e400,1000.9999999999999]})"));
     QCOMPARE(customer.branches, (QStringList{"0.0", "1000.9999999999999"}));
 }
 
@@ -376,7 +375,7 @@ void TestTradeRecords::storedSaleFromEmptyObject() {
 void TestTradeRecords::storedSaleConverts() {
     const TradeInfoModel sale = TradeInfoModel::fromJson(json(kStoredSale));
     QCOMPARE(sale.trade.invoice, std::optional<QString>("77"));
-    QVERIFY(std::isnan(sale.tradeProductList.front().profit));
+    QCOMPARE(sale.tradeProductList.front().profit, 0.0);
 
     const TradeUploadModel upload = sale.getTradeUploadModel();
     TradeUploadModel expected;
@@ -495,9 +494,10 @@ void TestTradeRecords::nestedProductDefaults() {
 
 void TestTradeRecords::profit_data() {
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<double>("expected");  // NaN: not-a-number
-    QTest::newRow("NaN text") << QByteArray(R"({"profit":"NaN"})") << std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("empty text") << QByteArray(R"({"profit":""})") << std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<double>("expected");
+    QTest::newRow("NaN text") << QByteArray(R"({"profit":"NaN"})") << 0.0;
+    QTest::newRow("empty text") << QByteArray(R"({"profit":""})") << 0.0;
+    QTest::newRow("words") << QByteArray(R"({"profit":"abc"})") << 0.0;
     QTest::newRow("numeric text") << QByteArray(R"({"profit":"12.5"})") << 12.5;
     QTest::newRow("number") << QByteArray(R"({"profit":12})") << 12.0;
     QTest::newRow("missing") << QByteArray("{}") << 0.0;
@@ -507,17 +507,14 @@ void TestTradeRecords::profit_data() {
 void TestTradeRecords::profit() {
     QFETCH(QByteArray, input);
     QFETCH(double, expected);
-    const double value = TradeProductList::fromJson(json(input.toStdString())).profit;
-    if (std::isnan(expected))
-        QVERIFY(std::isnan(value));
-    else
-        QCOMPARE(value, expected);
+    const TradeProductList line = TradeProductList::fromJson(json(input.toStdString()));
+    QCOMPARE(line.profit, expected);
+    // A line read twice from the same answer is the same line, so no change is seen where
+    // there is none.
+    QCOMPARE(line, TradeProductList::fromJson(json(input.toStdString())));
     // A line that was read can be written, and reads back with the same profit.
     const QByteArray written = writeBack<TradeProductList>(input.toStdString());
-    const double again = TradeProductList::fromJson(json(written.toStdString())).profit;
-    QCOMPARE(std::isnan(again), std::isnan(expected));
-    if (!std::isnan(expected))
-        QCOMPARE(again, expected);
+    QCOMPARE(TradeProductList::fromJson(json(written.toStdString())).profit, expected);
     try {
         TradeProductList::fromJson(json(R"({"profit":true})"));
         QFAIL("a boolean profit should fail");

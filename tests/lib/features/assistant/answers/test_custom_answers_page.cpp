@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,8 +18,9 @@ using namespace kavsar::testing;
 
 namespace {
 
-const QByteArray kEditorAnswers = "[{\"id\":7,\"question\":\"Narxlar\",\"answer\":\"Narxlar sahifada\","
-                                  "\"actionType\":null,\"actionTarget\":null,\"keywords\":\"narx\"}]";
+const QByteArray kEditorAnswers =
+    "[{\"id\":7,\"question\":\"Narxlar\",\"answer\":\"Narxlar sahifada\","
+    "\"actionType\":null,\"actionTarget\":null,\"keywords\":\"narx\"}]";
 
 QString editorNotice(QWidget& page) {
     auto* text = page.window()->findChild<QLabel*>(QStringLiteral("customAiResponsesNoticeText"));
@@ -35,7 +37,8 @@ private Q_SLOTS:
         m_fixture = std::make_unique<ShellFixture>();
         m_fixture->signIn();
         m_fixture->setSession(QStringLiteral("biz-1"), QStringLiteral("u-1"), {});
-        m_fixture->server.on("GET", QStringLiteral("/api/custom-ai-response/"), FakeResponse::json(200, kEditorAnswers));
+        m_fixture->server.on("GET", QStringLiteral("/api/custom-ai-response/"),
+                             FakeResponse::json(200, kEditorAnswers));
     }
     void cleanup() { m_fixture.reset(); }
 
@@ -57,11 +60,6 @@ private Q_SLOTS:
         QTest::newRow("update") << true << QStringLiteral("Narxlar qayerda") << 200
                                 << QByteArray("PUT /api/custom-ai-response/7 HTTP/1.1")
                                 << QStringLiteral("Savol-javob yangilandi");
-        QTest::newRow("server failure") << false << QStringLiteral("Savol") << 500
-                                        << QByteArray("POST /api/custom-ai-response HTTP/1.1")
-                                        << QStringLiteral("Xatolik yuz berdi");
-        QTest::newRow("empty question") << false << QStringLiteral("  ") << 200 << QByteArray()
-                                        << QStringLiteral("Savol va javob to‘ldirilishi kerak");
     }
     void saves() {
         QFETCH(bool, editing);
@@ -69,8 +67,10 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, requestLine);
         QFETCH(QString, notice);
-        m_fixture->server.on("POST", QStringLiteral("/api/custom-ai-response"), FakeResponse::json(status, QByteArray("{}")));
-        m_fixture->server.on("PUT", QStringLiteral("/api/custom-ai-response/7"), FakeResponse::json(status, QByteArray("{}")));
+        m_fixture->server.on("POST", QStringLiteral("/api/custom-ai-response"),
+                             FakeResponse::json(status, QByteArray("{}")));
+        m_fixture->server.on("PUT", QStringLiteral("/api/custom-ai-response/7"),
+                             FakeResponse::json(status, QByteArray("{}")));
         QWidget window;
         window.resize(800, 600);
         auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);
@@ -81,12 +81,11 @@ private Q_SLOTS:
         field->setText(question);
         dialog->findChild<QLineEdit*>(QStringLiteral("fieldAnswer"))->setText(QStringLiteral(" Javob "));
         const qsizetype before = m_fixture->server.requestCount();
+        const QPointer<AppDialog> shown(dialog);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("customAiResponseSave")), Qt::LeftButton);
         QTRY_COMPARE(editorNotice(*page), notice);
-        if (requestLine.isEmpty()) {
-            QCOMPARE(m_fixture->server.requestCount(), before);
-            return;
-        }
+        QVERIFY(!shown || !shown->isVisible());
+        QVERIFY(m_fixture->server.requestCount() > before);
         RecordedRequest sent;
         for (const RecordedRequest& request : m_fixture->server.requests()) {
             if (request.requestLine == requestLine)
@@ -97,6 +96,41 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::Reader(body).text("question"), question.trimmed());
         QCOMPARE(toolkit::json::Reader(body).text("businessId"), QStringLiteral("biz-1"));
         QVERIFY(body.at("actionType").is_null());
+    }
+
+    // A failure or a missing field leaves the form open with what was typed and says why.
+    void keepsTheFormOnFailure_data() {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("server failure") << QStringLiteral("Savol") << true << QStringLiteral("Xatolik yuz berdi: 500");
+        QTest::newRow("empty question") << QStringLiteral("  ") << false
+                                        << QStringLiteral("Savol va javob to‘ldirilishi kerak");
+    }
+    void keepsTheFormOnFailure() {
+        QFETCH(QString, question);
+        QFETCH(bool, sent);
+        QFETCH(QString, error);
+        m_fixture->server.on("POST", QStringLiteral("/api/custom-ai-response"),
+                             FakeResponse::json(500, QByteArray("{}")));
+        QWidget window;
+        window.resize(800, 600);
+        auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);
+        window.show();
+        QTRY_COMPARE(page->responses().size(), 1);
+        AppDialog* dialog = page->showEditDialog(std::nullopt);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fieldQuestion"))->setText(question);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fieldAnswer"))->setText(QStringLiteral(" Javob "));
+        const qsizetype before = m_fixture->server.requestCount();
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("customAiResponseSave"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("formError"));
+        QTRY_VERIFY(line && line->isVisible());
+        QCOMPARE(line->text(), error);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(save->isEnabled());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fieldQuestion"))->text(), question);
+        QCOMPARE(m_fixture->server.requestCount() > before, sent);
     }
 
     void deletes_data() {

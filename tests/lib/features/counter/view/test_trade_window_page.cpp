@@ -1,5 +1,8 @@
+#include "core/storage/persistent_storage.h"
+#include "core/storage/session_drafts.h"
 #include "features/counter/view/trade_window_page.h"
 #include "features/counter/widgets/select_product.h"
+#include "features/sales/history/held_sales/held_trades_storage.h"
 #include "lib/features/counter/widgets/window_fixture.h"
 #include "support/main/test_main.h"
 
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void checkoutFailuresAreShown();
     void anUnknownSaleIsToldInWords();
     void branchWithoutProductsOffersToCreateOne();
+    void aCartOutlivesASessionTheServerEnded();
 
 private:
     TradeWindowPage& open(bool online = true, TradeWindowArguments args = {}) {
@@ -70,7 +74,8 @@ private:
                                      {},
                                      {},
                                      {},
-                                     {}};
+                                     {},
+                                     m_sessionDrafts};
         m_page = std::make_unique<TradeWindowPage>(std::move(services), std::move(args));
         m_page->resize(1100, 800);
         m_page->show();
@@ -83,6 +88,7 @@ private:
     }
 
     WindowFixture m_fixture;
+    SessionDrafts* m_sessionDrafts = nullptr;
     std::shared_ptr<RecordingDialogs> m_dialogs;
     std::unique_ptr<TradeWindowPage> m_page;
 };
@@ -298,6 +304,47 @@ void TestTradeWindowPage::branchWithoutProductsOffersToCreateOne() {
     QVERIFY(WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) {
         return s.status == TradeStatus::initial && s.errorText.isEmpty();
     }));
+}
+
+// The cart of a new sale is kept when the server ends the session, and parked for its own
+// user after that user signs in again, where the counter offers parked carts; another user's
+// sign-in gets nothing.
+void TestTradeWindowPage::aCartOutlivesASessionTheServerEnded() {
+    PersistentStorage preferences(ApiClient::preferences());
+    UserStorage& users = m_fixture.counter().storage();
+    SessionDrafts drafts(preferences, users);
+    sales::parkKeptCarts(drafts);
+    m_sessionDrafts = &drafts;
+    TradeWindowPage& page = open();
+    QVERIFY(loaded());
+    runTask(users.setUserId(QStringLiteral("u-cart")));
+    ProductForTradeModel sugar;
+    sugar.productId = QStringLiteral("p-sugar");
+    sugar.name = QStringLiteral("Shakar");
+    sugar.salePrice = 12000;
+    page.bloc().add(AddProduct{sugar, 2.0});
+    QVERIFY(
+        WindowFixture::waitFor(page.bloc(), [](const TradeWindowState& s) { return s.selectedProducts.size() == 1; }));
+    const QList<ProductTraderDto> cart = page.bloc().state().selectedProducts;
+
+    runTask(drafts.keepOpenWork());
+    m_page.reset();
+    m_sessionDrafts = nullptr;
+    sales::HeldTradesStorage::instance().clear();
+
+    runTask(users.setUserId(QStringLiteral("u-other")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    QVERIFY(sales::HeldTradesStorage::instance().trades().isEmpty());
+
+    runTask(users.setUserId(QStringLiteral("u-cart")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({QString::fromLatin1(sales::kSessionCartKey)}));
+    const QList<sales::HeldTradeModel> parked = sales::HeldTradesStorage::instance().trades();
+    QCOMPARE(parked.size(), 1);
+    QCOMPARE(parked.first().products.size(), 1);
+    QCOMPARE(parked.first().products.first().productId, cart.first().productId);
+    QCOMPARE(parked.first().products.first().tradedQuantity, cart.first().tradedQuantity);
+    QCOMPARE(parked.first().products.first().salePrice, cart.first().salePrice);
+    sales::HeldTradesStorage::instance().clear();
 }
 
 KAVSAR_TEST_MAIN(TestTradeWindowPage)

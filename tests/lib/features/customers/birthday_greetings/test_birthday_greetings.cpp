@@ -6,8 +6,10 @@
 
 #include "features/customers/birthday_greetings/birthday_greetings_page.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace kavsar;
@@ -93,6 +95,56 @@ private Q_SLOTS:
         QCOMPARE(body.integer("daysAhead"), 5);
         QCOMPARE(body.decimal("discountPercent"), 15.5);
         QCOMPARE(body.text("message"), defaultGreetingText().trimmed());
+    }
+
+    // A greeting that did not go out keeps its dialog with what was typed, a usable button and
+    // the reason; a second press that goes out closes it.
+    void aGreetingNotSentKeepsItsDialog_data() {
+        QTest::addColumn<QString>("mode");
+        for (const char* mode : {"500", "403", "cut body", "dropped connection"})
+            QTest::newRow(mode) << QString::fromLatin1(mode);
+    }
+    void aGreetingNotSentKeepsItsDialog() {
+        QFETCH(QString, mode);
+        const QByteArray sent("{\"success\":true,\"object\":{\"matchedCount\":2,\"sentCount\":2}}");
+        FakeResponse failure = FakeResponse::drop();
+        if (mode == u"500")
+            failure = FakeResponse::json(500, QByteArray("{\"success\":false,\"message\":\"Ichki xato\"}"));
+        else if (mode == u"403")
+            failure = FakeResponse::json(403, QByteArray("{\"success\":false}"));
+        else if (mode == u"cut body") {
+            failure = FakeResponse::json(200, sent);
+            failure.headers.append({"Content-Length", QByteArray::number(failure.body.size())});
+            failure.body.truncate(failure.body.size() / 2);
+            failure.closeAfter = true;
+        }
+        m_fixture.server().on("POST", kSend, failure);
+        auto* page = new BirthdayGreetingsPage(m_fixture.services(), QStringLiteral("biz1"), m_fixture.window());
+        page->resize(900, 600);
+        page->show();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("birthdayOption_5")), Qt::LeftButton);
+        QPointer<BirthdayGreetingDialog> dialog;
+        QTRY_VERIFY((dialog = m_fixture.window()->findChild<BirthdayGreetingDialog*>()));
+        auto* message = dialog->findChild<QPlainTextEdit*>(QStringLiteral("greetingMessage"));
+        message->setPlainText(QStringLiteral("Tabriklaymiz, {name}!"));
+        auto* discount = dialog->findChild<QLineEdit*>(QStringLiteral("greetingDiscount"));
+        discount->setText(QStringLiteral("15,5"));
+        auto* send = dialog->findChild<QPushButton*>(QStringLiteral("sendGreeting"));
+        QTest::mouseClick(send, Qt::LeftButton);
+        QLabel* why = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((why = dialog->findChild<QLabel*>(QStringLiteral("formError"))) && why->isVisible(),
+                                 10000);
+        QVERIFY(why->text().startsWith(m_fixture.services().tr.text(QStringLiteral("birthday_page.failed"))));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(send->isEnabled());
+        QVERIFY(!page->isBusy());
+        QCOMPARE(message->toPlainText(), QStringLiteral("Tabriklaymiz, {name}!"));
+        QCOMPARE(discount->text(), QStringLiteral("15,5"));
+
+        m_fixture.server().on("POST", kSend, FakeResponse::json(200, sent));
+        QTest::mouseClick(send, Qt::LeftButton);
+        QTRY_VERIFY(m_fixture.toasts().contains(QStringLiteral("Tabriklar yuborildi! Yuborildi: 2, topildi: 2")));
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     // The cards and an open dialog change language with the page open.

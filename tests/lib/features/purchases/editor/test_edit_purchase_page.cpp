@@ -1,7 +1,9 @@
 #include "../purchase_fixture.h"
+#include "core/api_client/steps/token_step.h"
 #include "core/repositories/image_repository.h"
 #include "core/repositories/product_repository.h"
 #include "core/repositories/unit_repository.h"
+#include "core/storage/session_drafts.h"
 #include "core/translation/tr.h"
 #include "features/assistant/dialogs/add_product_dialog.h"
 #include "features/product_editor/bloc/edit_product_bloc.h"
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void editedPurchaseShowsItsNoteAndDate();
     void saveClosesWithTrue();
     void draftButtonClosesWithTrue();
+    void aPurchaseBeingEnteredOutlivesARefusedToken();
     void aProductMadeWhereNothingWasFoundBecomesALine();
     void currencySwitchesShowAndFlipTheirFlag_data();
     void currencySwitchesShowAndFlipTheirFlag();
@@ -110,6 +113,7 @@ private:
             *m_fixture->shell.client, *m_fixture->purchases, *m_fixture->users, m_fixture->storage,
             *m_fixture->shell.tr,     *m_fixture->formats,   *m_scales};
         services.editProduct = m_editProduct;
+        services.sessionDrafts = m_sessionDrafts;
         if (withCreation) {
             m_catalogue = std::make_unique<ProductRepository>(*m_fixture->shell.client);
             m_units = std::make_unique<UnitRepository>(*m_fixture->shell.client);
@@ -156,6 +160,7 @@ private:
         return page;
     }
 
+    SessionDrafts* m_sessionDrafts = nullptr;
     std::unique_ptr<PurchaseFixture> m_fixture;
     std::unique_ptr<kavsar::settings::ScaleSessionManager> m_scales;
     std::unique_ptr<ProductRepository> m_catalogue;
@@ -248,7 +253,8 @@ void TestEditPurchasePage::unreadableNumberBlocksTheSave() {
 
 void TestEditPurchasePage::editedPurchaseShowsItsNoteAndDate() {
     EditPurchasePage& page = open(QStringLiteral("p-9"));
-    QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"))->toPlainText(), QStringLiteral("Eski yuk"));
+    QCOMPARE(page.findChild<QPlainTextEdit*>(QStringLiteral("purchaseNote"))->toPlainText(),
+             QStringLiteral("Eski yuk"));
     QCOMPARE(page.findChild<QDateEdit*>(QStringLiteral("purchaseDate"))->date(), QDate(2026, 1, 1));
     QTest::qWait(50);
     QCOMPARE(page.bloc().state().purchaseUploadModel.date, 1767225600000);
@@ -273,6 +279,45 @@ void TestEditPurchasePage::draftButtonClosesWithTrue() {
     QCOMPARE(m_closed, std::optional<bool>(true));
     QTRY_VERIFY(runTask(m_fixture->storage.read(QStringLiteral("purchase_draft"))).has_value());
     QCOMPARE(m_fixture->count("POST", QStringLiteral("/api/purchase")), 0);
+}
+
+// A token the server refuses ends the session with the page; the purchase on it comes back as
+// the editor's draft after the same user signs in again, and never to another user.
+void TestEditPurchasePage::aPurchaseBeingEnteredOutlivesARefusedToken() {
+    SessionDrafts drafts(m_fixture->storage, *m_fixture->shell.userStorage);
+    m_sessionDrafts = &drafts;
+    ApiClient& client = *m_fixture->shell.client;
+    QObject::connect(&client.tokenStep(), &TokenStep::tokenRefused, &client, [&drafts] { drafts.keepOpenWork(); });
+    EditPurchasePage& page = open();
+    chooseSupplier();
+    page.bloc().add(AddProduct{product(QStringLiteral("1"), 1000)});
+    QTRY_COMPARE(page.bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1);
+    const QString supplier = page.bloc().state().purchaseUploadModel.supplerId;
+    QVERIFY(!supplier.isEmpty());
+
+    m_fixture->server().on("GET", QStringLiteral("/api/probe"), FakeResponse::json(401, QByteArray("{}")));
+    try {
+        runTask(client.http().get(QStringLiteral("probe")));
+    } catch (const std::exception&) {
+        // The refusal itself is the client's to report.
+    }
+    QTRY_VERIFY(runTask(m_fixture->storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+    m_page.reset();
+    QVERIFY(!runTask(m_fixture->storage.read(QStringLiteral("purchase_draft"))).has_value());
+
+    // Another user signs in: the purchase stays kept for its own user.
+    m_fixture->shell.signIn();
+    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-2")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList());
+    QVERIFY(!runTask(m_fixture->storage.read(QStringLiteral("purchase_draft"))).has_value());
+
+    runTask(m_fixture->shell.userStorage->setUserId(QStringLiteral("u-1")));
+    QCOMPARE(runTask(drafts.restoreForSignedInUser()), QStringList({QStringLiteral("purchase_draft")}));
+    QVERIFY(!runTask(m_fixture->storage.read(SessionDrafts::slotKey(QStringLiteral("u-1")))).has_value());
+    m_sessionDrafts = nullptr;
+    EditPurchasePage& again = open();
+    QCOMPARE(again.bloc().state().purchaseUploadModel.purchaseProductsDto.size(), 1);
+    QCOMPARE(again.bloc().state().purchaseUploadModel.supplerId, supplier);
 }
 
 void TestEditPurchasePage::aProductMadeWhereNothingWasFoundBecomesALine() {
@@ -398,8 +443,8 @@ void TestEditPurchasePage::aSavedProductIsReadAgainIntoItsLine() {
         page.bloc().state().purchaseUploadModel.purchaseProductsDto.at(0).productId == QStringLiteral("2") ? 0 : 1);
     QTableWidget* lines = page.findChild<QTableWidget*>(QStringLiteral("purchaseLines"));
     const int row = static_cast<int>(page.bloc().state().lineIds.indexOf(lineOfTwo));
-    QTRY_VERIFY(lines->cellWidget(row, 7) && lines->cellWidget(row, 7)->findChild<QPushButton*>(
-                                                 QStringLiteral("lineEditProduct")));
+    QTRY_VERIFY(lines->cellWidget(row, 7) &&
+                lines->cellWidget(row, 7)->findChild<QPushButton*>(QStringLiteral("lineEditProduct")));
     lines->cellWidget(row, 7)->findChild<QPushButton*>(QStringLiteral("lineEditProduct"))->click();
     QCOMPARE(edited, QStringList{QStringLiteral("2")});
     // A line added while the product's editor is open moves the edited one down.

@@ -277,13 +277,15 @@ void TestPurchaseHeaderPickers::quickAddPostsAndReloadsOnlyWhenTaken() {
     QTRY_VERIFY(m_bloc->state().supplier);
 
     QSignalSpy loaded(m_supplier, &SupplierDropdown::suppliersLoaded);
-    runTask(m_supplier->addSupplier(kavsar::suppliers::SupplierInput{
-        QStringLiteral("Yangi hamkor"), QStringLiteral("+998901234567"), QStringLiteral("@hamkor"), true}));
+    const std::optional<QString> failure = runTask(SupplierDropdown::addSupplier(
+        m_supplier, kavsar::suppliers::SupplierInput{QStringLiteral("Yangi hamkor"), QStringLiteral("+998901234567"),
+                                                     QStringLiteral("@hamkor"), true}));
+    QCOMPARE(failure.has_value(), status != 200);
     const std::optional<RecordedRequest> post = m_fixture->lastRequest("POST", QStringLiteral("/api/supplier"));
     QVERIFY(post);
     QCOMPARE(post->body, kAddedSupplierBody);
-    QCOMPARE(m_fixture->count("GET", kSuppliersPath), status == 200 ? 2 : 1);
-    QCOMPARE(m_supplier->entries().size(), entries);
+    QTRY_COMPARE(m_fixture->count("GET", kSuppliersPath), status == 200 ? 2 : 1);
+    QTRY_COMPARE(m_supplier->entries().size(), entries);
     QTRY_COMPARE(m_bloc->state().suppliers.size(), entries);
     // The new supplier is listed, not chosen.
     QCOMPARE(m_bloc->state().supplier->id, QStringLiteral("s-1"));
