@@ -192,12 +192,8 @@ private Q_SLOTS:
             {"dropped connection", FakeResponse::drop()},
         };
         for (const QString& form : formCases().keys()) {
-            for (const auto& [mode, failure] : failures) {
-                // The answers' service takes every status below 500 as stored.
-                if (form == QLatin1String("assistant answer") && failure.status == 403)
-                    continue;
+            for (const auto& [mode, failure] : failures)
                 QTest::addRow("%s, %s", qPrintable(form), mode) << form << failure;
-            }
         }
     }
     void aFormClosesOnlyWhenTheServerTookIt() {

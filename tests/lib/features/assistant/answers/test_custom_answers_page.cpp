@@ -51,12 +51,6 @@ private Q_SLOTS:
         QTest::newRow("create") << false << QStringLiteral(" Yangi savol ") << 201
                                 << QByteArray("POST /api/custom-ai-response HTTP/1.1")
                                 << QStringLiteral("Yangi savol-javob qo‘shildi");
-        QTest::newRow("create refused") << false << QStringLiteral("Savol") << 400
-                                        << QByteArray("POST /api/custom-ai-response HTTP/1.1")
-                                        << QStringLiteral("Xatolik yuz berdi");
-        QTest::newRow("update forbidden") << true << QStringLiteral("Narxlar qayerda") << 403
-                                          << QByteArray("PUT /api/custom-ai-response/7 HTTP/1.1")
-                                          << QStringLiteral("Xatolik yuz berdi");
         QTest::newRow("update") << true << QStringLiteral("Narxlar qayerda") << 200
                                 << QByteArray("PUT /api/custom-ai-response/7 HTTP/1.1")
                                 << QStringLiteral("Savol-javob yangilandi");
@@ -101,18 +95,24 @@ private Q_SLOTS:
     // A failure or a missing field leaves the form open with what was typed and says why.
     void keepsTheFormOnFailure_data() {
         QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("status");
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server failure") << QStringLiteral("Savol") << true << QStringLiteral("Xatolik yuz berdi: 500");
-        QTest::newRow("empty question") << QStringLiteral("  ") << false
+        QTest::newRow("server failure") << QStringLiteral("Savol") << 500 << true
+                                        << QStringLiteral("Xatolik yuz berdi: 500");
+        // A refusal is no save, whatever body it carries.
+        QTest::newRow("refused") << QStringLiteral("Savol") << 400 << true << QStringLiteral("Xatolik yuz berdi: 400");
+        QTest::newRow("forbidden") << QStringLiteral("Savol") << 403 << true << QStringLiteral("Xatolik yuz berdi: 403");
+        QTest::newRow("empty question") << QStringLiteral("  ") << 500 << false
                                         << QStringLiteral("Savol va javob to‘ldirilishi kerak");
     }
     void keepsTheFormOnFailure() {
         QFETCH(QString, question);
+        QFETCH(int, status);
         QFETCH(bool, sent);
         QFETCH(QString, error);
         m_fixture->server.on("POST", QStringLiteral("/api/custom-ai-response"),
-                             FakeResponse::json(500, QByteArray("{}")));
+                             FakeResponse::json(status, QByteArray("{}")));
         QWidget window;
         window.resize(800, 600);
         auto* page = new CustomAIResponsesPage(*m_fixture->client, *m_fixture->tr, *m_fixture->userStorage, &window);
