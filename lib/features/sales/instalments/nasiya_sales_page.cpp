@@ -1,8 +1,10 @@
 #include "features/sales/instalments/nasiya_sales_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/records/payment/payment_upload_model.h"
 #include "core/repositories/customer_repository.h"
 #include "core/repositories/failure_text.h"
+#include "core/repositories/lost_answer.h"
 #include "core/repositories/trade_repository.h"
 #include "core/translation/tr.h"
 #include "features/orders/waiting/waiting_service.h"
@@ -34,17 +36,40 @@
 #include <QWheelEvent>
 
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include <boost/json/object.hpp>
 
 namespace kavsar::sales {
 
 // The page's requests live as long as any of its loads still runs, so a load that ends
 // after the page has gone never reaches a repository that went with it.
 struct NasiyaPageRequests {
-    explicit NasiyaPageRequests(ApiClient& client) : waiting(client), trades(client), customers(client) {}
+    explicit NasiyaPageRequests(ApiClient& client)
+        : client(&client), waiting(client), trades(client), customers(client) {}
+
+    // A payment goes on when the page is gone, but not past the client (the application is
+    // closing): what is left is neither sent nor looked for.
+    void requireClient() const {
+        if (!client)
+            throw std::runtime_error("the client is gone");
+    }
+
+    QPointer<ApiClient> client;
 
     orders::WaitingService waiting;
     TradeRepository trades;
     CustomerRepository customers;
+    // A part whose answer was lost and that the sale's payments did not show yet: the next
+    // payment asks them again before anything is sent.
+    struct LostPart {
+        QString tradeId;
+        PaymentUploadModel payment;
+        std::optional<qsizetype> heldBefore;
+        double amount = 0.0;
+    };
+    std::optional<LostPart> lostPart;
 };
 
 namespace {
@@ -576,17 +601,73 @@ QCoro::Task<NasiyaPayOutcome> NasiyaSalesPage::payInstallment(NasiyaSale sale, N
     const QString paymentFailed = m_services.tr.text(QStringLiteral("nasiya.payment_failed"));
     const QString notSaved =
         paymentFailed + QStringLiteral(": ") + m_services.tr.text(QStringLiteral("nasiya.payment_not_saved"));
+    const QString outcomeUnknown = m_services.tr.text(QString::fromLatin1(kOutcomeUnknownKey));
+    // The sale's payments carry no ids: how many like a part it holds before the part is sent
+    // tells, after a lost answer, whether the server took it. Unread, a lost answer stays
+    // unknown.
+    const auto finder = [requests](QString id, PaymentUploadModel payment,
+                                   std::optional<qsizetype> before) -> FindWrite {
+        return [requests, id, payment, before]() -> QCoro::Task<std::optional<QString>> {
+            if (!before)
+                throw std::runtime_error("the sale's payments before this one are not known");
+            requests->requireClient();
+            auto counting = requests->trades.countTradePayments(id, payment);
+            const qsizetype held = co_await std::move(counting);
+            if (held <= *before)
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
     std::optional<QString> failure;
     for (const NasiyaPaymentPart& part : parts) {
-        bool booked = false;
+        const boost::json::object body = nasiyaPaymentBody(part.method, part.amount);
+        const PaymentUploadModel payment = PaymentUploadModel::fromJson(body);
+        std::optional<qsizetype> heldBefore;
         try {
-            auto sending = requests->trades.addPaymentToTrade(nasiyaPaymentBody(part.method, part.amount), tradeId);
-            booked = co_await std::move(sending);
-            if (!booked)
-                failure = notSaved;
-        } catch (const std::exception&) {
-            failure = failureText(paymentFailed, std::current_exception());
+            requests->requireClient();
+            auto counting = requests->trades.countTradePayments(tradeId, payment);
+            heldBefore = co_await std::move(counting);
+        } catch (...) {
+            heldBefore.reset();
         }
+        WriteResult result;
+        bool refused = false;
+        // A part whose answer was lost is looked for first; found, and this part another one,
+        // this part still goes out.
+        for (bool again = true; again;) {
+            const std::optional<NasiyaPageRequests::LostPart> lost = requests->lostPart;
+            FindWrite findEarlier;
+            if (lost)
+                findEarlier = finder(lost->tradeId, lost->payment, lost->heldBefore);
+            const bool isTheLostOne =
+                lost && lost->tradeId == tradeId && lost->payment.paymentMethodId == payment.paymentMethodId &&
+                std::llround(lost->payment.paidSum * 100.0) == std::llround(payment.paidSum * 100.0);
+            refused = false;
+            auto sending = sendOnce(
+                [requests, body, tradeId, &refused]() -> QCoro::Task<QString> {
+                    requests->requireClient();
+                    auto adding = requests->trades.addPaymentToTrade(body, tradeId);
+                    const bool saved = co_await std::move(adding);
+                    if (!saved) {
+                        refused = true;
+                        throw std::runtime_error("the sale's payment was refused");
+                    }
+                    co_return QString();
+                },
+                finder(tradeId, payment, heldBefore), std::move(findEarlier));
+            result = co_await std::move(sending);
+            if (!result.askBeforeResend)
+                requests->lostPart.reset();
+            else if (result.sent)
+                requests->lostPart = NasiyaPageRequests::LostPart{tradeId, payment, heldBefore, part.amount};
+            again = result.earlier && !isTheLostOne;
+            if (again && lost->tradeId == tradeId)
+                outcome.booked += lost->amount;
+        }
+        if (result.outcome == WriteOutcome::Unknown)
+            failure = outcomeUnknown;
+        else if (result.outcome == WriteOutcome::Failed)
+            failure = refused ? notSaved : failureText(paymentFailed, result.failure);
         if (failure)
             break;
         outcome.booked += part.amount;

@@ -4,6 +4,7 @@
 #include "support/http/client_fixture.h"
 #include "support/main/test_main.h"
 
+#include "core/repositories/lost_answer.h"
 #include "features/sales/instalments/nasiya_payment_dialog.h"
 #include "features/sales/instalments/nasiya_sale_card.h"
 #include "features/sales/instalments/nasiya_sales_page.h"
@@ -446,6 +447,126 @@ private Q_SLOTS:
         QVERIFY(sheet->isVisible());
         QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400,000 so‘m"));
         QVERIFY(sheet->bookedSomething());
+    }
+
+    // The sale's payments carry no ids: a part whose answer is lost is looked for among them,
+    // counted before it was sent and again after, and only a part they do not hold is failed.
+    // Unreadable, the outcome is unknown and nothing more is sent.
+    void aLostAnswerIsLookedForInTheSale_data() {
+        QTest::addColumn<QString>("lost");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("posts");
+        QTest::addColumn<qsizetype>("stored");
+        QTest::newRow("stored, then dropped") << QStringLiteral("drop") << true << 3 << qsizetype(4);
+        QTest::newRow("stored, answer cut half-way") << QStringLiteral("cut") << true << 3 << qsizetype(4);
+        QTest::newRow("dropped before storing") << QStringLiteral("unstored") << false << 2 << qsizetype(2);
+        QTest::newRow("stored, then the sale unreadable") << QStringLiteral("unreadable") << false << 2 << qsizetype(3);
+    }
+    void aLostAnswerIsLookedForInTheSale() {
+        QFETCH(QString, lost);
+        QFETCH(bool, saved);
+        QFETCH(int, posts);
+        QFETCH(qsizetype, stored);
+        makePage();
+        // An earlier equal card payment is in the sale already: only one beyond it is this one.
+        boost::json::array payments{boost::json::object{{"paymentMethodId", "m1"}, {"paidSum", 50000.5}}};
+        int answered = 0;
+        m_fixture->server.on("POST", QStringLiteral("/api/trade/t1/payment"), [&](const RecordedRequest& request) {
+            ++answered;
+            if (answered != 2) {
+                payments.push_back(request.json());
+                return FakeResponse::json(200, QByteArray(R"({"success":true})"));
+            }
+            if (lost == u"unstored")
+                return FakeResponse::drop();
+            payments.push_back(request.json());
+            if (lost == u"cut")
+                return FakeResponse::cutHalfWay(FakeResponse::json(200, QByteArray(R"({"success":true})")));
+            return FakeResponse::drop();
+        });
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"), [&](const RecordedRequest&) {
+            if (lost == u"unreadable" && answered >= 2)
+                return FakeResponse::drop();
+            const boost::json::object trade{{"id", "t1"}, {"totalSum", 1000000}, {"paidSum", 250000}};
+            return FakeResponse::json(
+                200, boost::json::value(boost::json::object{
+                         {"success", true},
+                         {"object", boost::json::object{{"trade", trade}, {"paymentDtoList", payments}}}}));
+        });
+        NasiyaScheduleSheet* sheet = openSchedule(QStringLiteral("Aziza Karimova"));
+        QVERIFY(sheet);
+        QPointer<NasiyaScheduleSheet> watched(sheet);
+        NasiyaPaymentDialog* dialog = payFirstUnpaid(sheet);
+        QVERIFY(dialog);
+        dialog->addRow();
+        dialog->addRow();
+        const QList<QLineEdit*> amounts = dialog->findChildren<QLineEdit*>(QStringLiteral("nasiyaPaymentAmount"));
+        amounts[1]->setText(QStringLiteral("50000,5"));
+        amounts[2]->setText(QStringLiteral("1000"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaPaymentSave")), Qt::LeftButton);
+        const QString message = saved                   ? QStringLiteral("To‘lov saqlandi va balansga qo‘shildi")
+                                : lost == u"unreadable" ? m_fixture->tr->text(QString::fromLatin1(kOutcomeUnknownKey))
+                                                        : QStringLiteral("To‘lovni saqlashda xatolik");
+        QTRY_VERIFY_WITH_TIMEOUT(textOf(m_page.get(), QStringLiteral("nasiyaMessage")).startsWith(message), 5000);
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/trade/t1/payment")).size(), qsizetype(posts));
+        QCOMPARE(payments.size(), std::size_t(stored));
+        if (saved) {
+            QTRY_VERIFY(!watched);
+            return;
+        }
+        // The part accepted before the lost one stays booked; the lost one and the rest do not.
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(textOf(sheet, QStringLiteral("nasiyaSheetPaid")), QStringLiteral("400,000 so‘m"));
+    }
+
+    // A part whose lost answer the sale did not show yet may still be stored by a slow server:
+    // the next payment asks the sale first, and the same part found there is not sent again.
+    void aRetryAsksTheSaleFirst_data() {
+        QTest::addColumn<bool>("storedLate");
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored late") << true << 1;
+        QTest::newRow("never stored") << false << 2;
+    }
+    void aRetryAsksTheSaleFirst() {
+        QFETCH(bool, storedLate);
+        QFETCH(int, posts);
+        makePage();
+        boost::json::array payments;
+        std::optional<boost::json::value> late;
+        m_fixture->server.on("POST", QStringLiteral("/api/trade/t1/payment"), [&](const RecordedRequest& request) {
+            if (payments.empty() && !late) {
+                late = request.json();
+                return FakeResponse::drop();
+            }
+            payments.push_back(request.json());
+            return FakeResponse::json(200, QByteArray(R"({"success":true})"));
+        });
+        m_fixture->server.on("GET", QStringLiteral("/api/trade/t1"), [&](const RecordedRequest&) {
+            const boost::json::object trade{{"id", "t1"}, {"totalSum", 1000000}, {"paidSum", 250000}};
+            return FakeResponse::json(
+                200, boost::json::value(boost::json::object{
+                         {"success", true},
+                         {"object", boost::json::object{{"trade", trade}, {"paymentDtoList", payments}}}}));
+        });
+        NasiyaScheduleSheet* sheet = openSchedule(QStringLiteral("Aziza Karimova"));
+        QVERIFY(sheet);
+        QPointer<NasiyaScheduleSheet> watched(sheet);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            NasiyaPaymentDialog* dialog = payFirstUnpaid(sheet);
+            QVERIFY(dialog);
+            auto* method = dialog->findChild<QComboBox*>(QStringLiteral("nasiyaPaymentMethod"));
+            method->setCurrentIndex(method->findText(QStringLiteral("Plastik karta")));
+            dialog->findChild<QLineEdit*>(QStringLiteral("nasiyaPaymentAmount"))->setText(QStringLiteral("50000,5"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("nasiyaPaymentSave")), Qt::LeftButton);
+            const QString message = attempt == 1 ? QStringLiteral("To‘lovni saqlashda xatolik")
+                                                 : QStringLiteral("To‘lov saqlandi va balansga qo‘shildi");
+            QTRY_VERIFY_WITH_TIMEOUT(textOf(m_page.get(), QStringLiteral("nasiyaMessage")).startsWith(message), 5000);
+            if (attempt == 1 && storedLate)
+                payments.push_back(*late);
+        }
+        QTRY_VERIFY(!watched);
+        QCOMPARE(requestsTo("POST", QStringLiteral("/api/trade/t1/payment")).size(), qsizetype(posts));
+        QCOMPARE(payments.size(), std::size_t(1));
     }
 
     void aSavedPaymentClosesTheSheetAndReloads() {
