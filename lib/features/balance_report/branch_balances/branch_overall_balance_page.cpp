@@ -1,6 +1,7 @@
 #include "features/balance_report/branch_balances/branch_overall_balance_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/branch_balances/branch_balance_dialogs.h"
 #include "kit/style/app_colors.h"
@@ -10,8 +11,10 @@
 #include "kit/widgets/notice_bar.h"
 #include "kit/widgets/page_title.h"
 #include "kit/widgets/translated_text.h"
+#include "shell/cash_desk/service/cash_desk_requests.h"
 #include "toolkit/json/json.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -24,6 +27,8 @@
 #include <boost/json/object.hpp>
 
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
 
 namespace kavsar::balance_report {
 
@@ -59,6 +64,18 @@ QString branchBalanceFailure(const std::exception& error) {
     if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
         return failure->message();
     return QString::fromUtf8(error.what());
+}
+
+// What a transfer's movement shows of it: the sending branch, the sum and the description.
+QString transferKey(const BalanceTransfer& transfer) {
+    return transfer.fromBranchId + u'\n' + QString::number(std::llround(transfer.amount * 100.0)) + u'\n' +
+           transfer.description;
+}
+
+bool sameTransfer(const BalanceTransfer& one, const BalanceTransfer& other) {
+    return one.fromBranchId == other.fromBranchId && one.toBranchId == other.toBranchId &&
+           one.isDollar == other.isDollar && one.description == other.description &&
+           std::llround(one.amount * 100.0) == std::llround(other.amount * 100.0);
 }
 
 // A card painted in one colour with rounded corners; painted, not styled, so that moving it
@@ -246,16 +263,93 @@ QCoro::Task<void> BranchOverallBalancePage::saveBalance(BalanceEdit edit) {
 QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfer) {
     if (m_sending)
         co_return;
+    QPointer<BranchOverallBalancePage> self(this);
+    setSending(true);
     boost::json::object body;
     body["fromBranchId"] = toolkit::json::toJsonString(transfer.fromBranchId);
     body["toBranchId"] = toolkit::json::toJsonString(transfer.toBranchId);
     body["amount"] = transfer.amount;
     body["isDollar"] = transfer.isDollar;
     body["description"] = toolkit::json::toJsonString(transfer.description);
-    QCoro::Task<void> sending = sendChange(
-        apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(std::move(body))),
-        QStringLiteral("Transfer amalga oshirildi"), QStringLiteral("Transferda xatolik"), "transfer not made:");
-    co_await sending;
+    if (!m_knownTransfers)
+        m_knownTransfers = std::make_shared<KnownWrites>();
+    const std::shared_ptr<KnownWrites> known = m_knownTransfers;
+    ApiClient& client = m_client;
+    const qint64 sentAt = QDateTime::currentMSecsSinceEpoch();
+    // A transfer carries no id: the sending branch's movements since it was sent, beyond the
+    // ones this page already knows, tell whether the server took it.
+    const auto finder = [&client, known](BalanceTransfer sought, qint64 at) -> FindWrite {
+        return [&client, known, sought, at]() -> QCoro::Task<std::optional<QString>> {
+            BalanceTransferRequest movement;
+            movement.fromBranchId = sought.fromBranchId;
+            movement.amount = sought.amount;
+            movement.description = sought.description;
+            auto countCall = countTransferMovements(client, movement, KnownWrites::since(at));
+            const qsizetype held = co_await countCall;
+            if (!known->claim(transferKey(sought), at, held))
+                co_return std::nullopt;
+            co_return QString();
+        };
+    };
+    QString refusal;
+    WriteResult result;
+    // A transfer whose answer was lost is looked for first; found, and this one another, it
+    // still goes out.
+    for (bool again = true; again;) {
+        FindWrite findEarlier;
+        if (m_lostTransfer)
+            findEarlier = finder(*m_lostTransfer, m_lostTransferAt);
+        const bool isTheLostOne = m_lostTransfer && sameTransfer(*m_lostTransfer, transfer);
+        refusal.clear();
+        auto sendOnceCall = sendOnce(
+            [&client, known, body, transfer, sentAt, &refusal]() -> QCoro::Task<QString> {
+                QCoro::Task<HttpResponse> sending = client.http().send(
+                    apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(body)));
+                const HttpResponse response = co_await sending;
+                if (!branchBalanceAccepted(response.status)) {
+                    refusal = branchBalanceRefusal(response);
+                    throw std::runtime_error("the transfer was refused");
+                }
+                known->add(transferKey(transfer), sentAt);
+                co_return QString();
+            },
+            finder(transfer, sentAt), std::move(findEarlier));
+        result = co_await sendOnceCall;
+        if (!self)
+            co_return;
+        if (!result.askBeforeResend) {
+            m_lostTransfer.reset();
+        } else if (result.sent) {
+            m_lostTransfer = std::make_shared<const BalanceTransfer>(transfer);
+            m_lostTransferAt = sentAt;
+        }
+        again = result.earlier && !isTheLostOne;
+    }
+    setSending(false);
+    switch (result.outcome) {
+    case WriteOutcome::Done:
+        notify(m_tr.text(QStringLiteral("Transfer amalga oshirildi")), false);
+        load();
+        co_return;
+    case WriteOutcome::Unknown:
+        qCWarning(lcBranchBalances) << "transfer not known to be made: its answer was lost";
+        notify(m_tr.text(QString::fromLatin1(kOutcomeUnknownKey)), true);
+        co_return;
+    case WriteOutcome::Failed:
+        break;
+    }
+    QString failure = refusal;
+    if (failure.isEmpty()) {
+        try {
+            std::rethrow_exception(result.failure);
+        } catch (const std::exception& error) {
+            failure = branchBalanceFailure(error);
+        } catch (...) {
+            failure = QStringLiteral("unknown failure");
+        }
+    }
+    qCWarning(lcBranchBalances).noquote() << "transfer not made:" << failure;
+    notify(m_tr.text(QStringLiteral("Transferda xatolik")) + QStringLiteral(": ") + failure, true);
 }
 
 QCoro::Task<void> BranchOverallBalancePage::sendChange(HttpRequest request, QString doneKey, QString failedKey,
@@ -342,10 +436,10 @@ void BranchOverallBalancePage::render() {
         line.setColor(QPalette::Window, AppColors::border);
         divider->setPalette(line);
         column->addWidget(divider);
-        column->addWidget(
-            branchCardLine(card, m_tr.text(QStringLiteral("SOM: ")), branch.somBalance, QStringLiteral("branchBalanceSom")));
-        column->addWidget(
-            branchCardLine(card, m_tr.text(QStringLiteral("USD: ")), branch.dollarBalance, QStringLiteral("branchBalanceUsd")));
+        column->addWidget(branchCardLine(card, m_tr.text(QStringLiteral("SOM: ")), branch.somBalance,
+                                         QStringLiteral("branchBalanceSom")));
+        column->addWidget(branchCardLine(card, m_tr.text(QStringLiteral("USD: ")), branch.dollarBalance,
+                                         QStringLiteral("branchBalanceUsd")));
         if (branch.description && !branch.description->trimmed().isEmpty()) {
             column->addWidget(
                 branchCardLabel(card, m_tr.text(QStringLiteral("Izoh")) + QStringLiteral(": ") + *branch.description,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -17,6 +18,7 @@ class QVBoxLayout;
 namespace kavsar {
 class ApiClient;
 struct HttpRequest;
+class KnownWrites;
 class NumberFormatStore;
 class Tr;
 }  // namespace kavsar
@@ -70,6 +72,11 @@ private:
     bool m_loading = true;
     bool m_started = false;
     bool m_sending = false;
+    // Transfers the server holds, and the one whose answer was lost and that its movements
+    // did not show yet: the next transfer asks them before it is sent.
+    std::shared_ptr<KnownWrites> m_knownTransfers;
+    std::shared_ptr<const BalanceTransfer> m_lostTransfer;
+    qint64 m_lostTransferAt = 0;
     int m_generation = 0;
     QStackedWidget* m_body;
     QVBoxLayout* m_list;

@@ -139,7 +139,9 @@ QCoro::Task<QList<BalanceHistoryItem>> fetchBalanceHistory(ApiClient& client, Ba
 QCoro::Task<qsizetype> countTransferMovements(ApiClient& client, BalanceTransferRequest transfer, qint64 sinceMs) {
     BalanceHistoryQuery query;
     query.branchId = transfer.fromBranchId;
-    query.payMethodId = transfer.fromPayMethodId;
+    // A transfer named by branch alone is looked for among all of the branch's movements.
+    if (!transfer.fromPayMethodId.isEmpty())
+        query.payMethodId = transfer.fromPayMethodId;
     auto fetchCall = fetchBalanceHistory(client, std::move(query));
     const QList<BalanceHistoryItem> movements = co_await fetchCall;
     const double amount = roundMoney(transfer.amount);

@@ -1,5 +1,6 @@
 #include "core/api_client/http/http_client.h"
 #include "core/formats/number_format.h"
+#include "core/repositories/lost_answer.h"
 #include "features/balance_report/branch_balances/branch_overall_balance_page.h"
 #include "kit/widgets/app_dialog.h"
 #include "kit/widgets/toggle_switch.h"
@@ -9,6 +10,7 @@
 #include "toolkit/json/json.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -339,6 +341,63 @@ private Q_SLOTS:
         QCOMPARE(bodyOf(requestsTo("POST", kBalancePageTransferPath)[0]), body);
         QTRY_COMPARE(noticeText(), QStringLiteral("Transfer amalga oshirildi"));
         QTRY_COMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 2);
+    }
+
+    // A transfer carries no id: one whose answer is lost is looked for among the sending
+    // branch's movements and made once. Unreadable, it stays unknown, and the next press asks
+    // them before anything is sent.
+    void aLostTransferIsMadeOnce_data() {
+        QTest::addColumn<bool>("storedBeforeTheDrop");
+        QTest::addColumn<QList<bool>>("readsLost");  // per press: the movements cannot be read after the send
+        QTest::addColumn<int>("posts");
+        QTest::newRow("stored, then dropped") << true << QList<bool>{false} << 1;
+        QTest::newRow("dropped before storing") << false << QList<bool>{false, false} << 2;
+        QTest::newRow("stored, dropped, movements unreadable") << true << QList<bool>{true, false} << 1;
+    }
+    void aLostTransferIsMadeOnce() {
+        QFETCH(bool, storedBeforeTheDrop);
+        QFETCH(QList<bool>, readsLost);
+        QFETCH(int, posts);
+        // An equal transfer from before the clocks' slack is among the movements: it is not this one.
+        const auto movement = [](qint64 at) {
+            return boost::json::object{{"date", at},          {"summa", -1000.0},  {"plus", false},
+                                       {"accountSumma", 0.0}, {"totalSumma", 0.0}, {"payMethodType", "Naqd"},
+                                       {"currency", "UZS"},   {"description", ""}};
+        };
+        boost::json::array movements{movement(QDateTime::currentMSecsSinceEpoch() - 2 * kLostWriteClockSlackMs)};
+        bool dropped = false;
+        bool readsDropped = false;
+        m_fixture->server.on("POST", kBalancePageTransferPath, [&](const RecordedRequest&) {
+            const bool drop = !dropped;
+            dropped = true;
+            if (drop && !storedBeforeTheDrop)
+                return FakeResponse::drop();
+            movements.push_back(movement(QDateTime::currentMSecsSinceEpoch()));
+            return drop ? FakeResponse::drop() : FakeResponse::json(201, QByteArray(kBranchChangeAccepted));
+        });
+        m_fixture->server.route("GET", Match::Prefix, QStringLiteral("/api/balance-history/get-by-all-branchId/b-1"),
+                                [&](const RecordedRequest&) {
+                                    if (readsDropped && !requestsTo("POST", kBalancePageTransferPath).isEmpty())
+                                        return FakeResponse::drop();
+                                    return FakeResponse::json(
+                                        200, boost::json::value(boost::json::object{
+                                                 {"object", boost::json::object{{"allBalanceHistory", movements}}}}));
+                                });
+        open();
+        for (int press = 1; press <= readsLost.size(); ++press) {
+            readsDropped = readsLost.at(press - 1);
+            QDialog* dialog = openTransfer();
+            type(dialog, "branchTransferAmount", QStringLiteral("1000"));
+            confirm(dialog, "branchTransferConfirm");
+            const bool last = press == readsLost.size();
+            const QString notice = last           ? QStringLiteral("Transfer amalga oshirildi")
+                                   : readsDropped ? m_fixture->tr->text(QString::fromLatin1(kOutcomeUnknownKey))
+                                                  : QStringLiteral("Transferda xatolik: ");
+            QTRY_VERIFY2(noticeText().startsWith(notice), qPrintable(noticeText()));
+            QTRY_VERIFY(!m_page->sending());
+        }
+        QCOMPARE(requestsTo("POST", kBalancePageTransferPath).size(), posts);
+        QCOMPARE(movements.size(), std::size_t(2));
     }
 
     void aTransferOfNothingIsRefused_data() {
