@@ -21,4 +21,9 @@ bool successIsTrueIn(const boost::json::object& body) {
     return success && success->is_bool() && success->get_bool();
 }
 
+bool successIsTrueIn(const boost::json::value& body) {
+    const boost::json::object* object = body.if_object();
+    return object && successIsTrueIn(*object);
+}
+
 }  // namespace kavsar

@@ -13,7 +13,9 @@ namespace kavsar {
 const boost::json::value* successIn(const boost::json::object* body);
 const boost::json::value* objectIn(const boost::json::object* body);
 const boost::json::value* messageIn(const boost::json::object* body);
-// True only when the envelope's "success" is the JSON value true.
+// True only when the envelope's "success" is the JSON value true (and, for a value, when it is
+// an object at all).
 bool successIsTrueIn(const boost::json::object& body);
+bool successIsTrueIn(const boost::json::value& body);
 
 }  // namespace kavsar

@@ -1,5 +1,6 @@
 #include "core/repositories/product_repository.h"
 
+#include "core/api_client/envelope.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
@@ -147,7 +148,7 @@ QCoro::Task<void> ProductRepository::addProduct(ProductUploadModel product) {
         } catch (const HttpFailure& failure) {
             throwAddProductFailure(failure);
         }
-        if (response.status >= 200 && response.status <= 299 && successIsTrue(response.data))
+        if (response.status >= 200 && response.status <= 299 && successIsTrueIn(response.data))
             co_return;
         throw BackendFailure(
             messageOf(response.data).value_or(QStringLiteral("Server xatosi: %1").arg(response.status)));
@@ -301,7 +302,7 @@ QCoro::Task<QList<boost::json::object>> ProductRepository::getProductAmountByBra
     try {
         const QString path = QStringLiteral("product/get-amount-by-branches/") + pathSegment(productId);
         const HttpResponse response = co_await m_client.http().get(path);
-        if (response.status != 200 || !successIsTrue(response.data))
+        if (response.status != 200 || !successIsTrueIn(response.data))
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Xatolik yuz berdi")));
         co_return objectEntries(Reader(response.data, "answer"));
     } catch (const std::exception&) {
@@ -331,7 +332,7 @@ QCoro::Task<QString> ProductRepository::generateUniqueBarcode(QString businessId
         // A success without a barcode would put an empty code on the product.
         const boost::json::object* answer = response.data.if_object();
         const boost::json::value* barcode = answer ? answer->if_contains("object") : nullptr;
-        if (response.status != 200 || !successIsTrue(response.data) || !barcode || barcode->is_null())
+        if (response.status != 200 || !successIsTrueIn(response.data) || !barcode || barcode->is_null())
             throw PlainException(messageOf(response.data).value_or(QStringLiteral("Shtrix-kod yaratishda xatolik")));
         co_return Reader(*answer).anyAsText("object");
     } catch (const std::exception& error) {
@@ -414,7 +415,7 @@ QCoro::Task<QList<CategoryModel>> ProductRepository::getChildCategories(QString 
         if (response.status != 200)
             throw NoInternetConnection::forAnswer(response);
         const boost::json::value* list =
-            successIsTrue(response.data) ? response.data.get_object().if_contains("object") : nullptr;
+            successIsTrueIn(response.data) ? response.data.get_object().if_contains("object") : nullptr;
         QList<CategoryModel> categories;
         if (!list || !list->is_array())
             co_return categories;

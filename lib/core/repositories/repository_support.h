@@ -18,9 +18,6 @@ QString bodyText(const HttpResponse& response);
 // The text of a caught failure.
 QString textOf(const std::exception& error);
 
-// True when the answer envelope says "success": true (anything else, or no envelope, is false).
-bool successIsTrue(const boost::json::value& body);
-
 // Appends `key` = `value` when a value is given.
 void appendIfGiven(QueryItems& query, const char* key, const std::optional<QString>& value);
 

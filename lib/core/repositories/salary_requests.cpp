@@ -1,5 +1,6 @@
 #include "core/repositories/salary_requests.h"
 
+#include "core/api_client/envelope.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/records/json/json_converters.h"
@@ -10,7 +11,7 @@ namespace {
 
 QCoro::Task<bool> salaryWrite(ApiClient& client, HttpRequest request) {
     const HttpResponse response = co_await client.http().send(std::move(request));
-    co_return response.status == 200 && successIsTrue(response.data);
+    co_return response.status == 200 && successIsTrueIn(response.data);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ QCoro::Task<QList<boost::json::object>> fetchSalariesByBusiness(ApiClient& clien
                                           {QStringLiteral("size"), QStringLiteral("20")}});
         const HttpResponse response = co_await client.http().send(std::move(request));
         const boost::json::object* body = response.data.if_object();
-        if (response.status != 200 || !successIsTrue(response.data)) {
+        if (response.status != 200 || !successIsTrueIn(response.data)) {
             const boost::json::value* message = body ? body->if_contains("message") : nullptr;
             throw PlainException(QStringLiteral("Failed to load salaries: ") +
                                  (message ? anyValueAsText(*message) : QStringLiteral("null")));

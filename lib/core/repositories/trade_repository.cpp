@@ -1,5 +1,6 @@
 #include "core/repositories/trade_repository.h"
 
+#include "core/api_client/envelope.h"
 #include "core/repositories/repository_support.h"
 
 #include "core/api_client/exceptions/backend_failure.h"
@@ -159,7 +160,7 @@ QCoro::Task<boost::json::object> postTrade(ApiClient& client, boost::json::objec
         const HttpResponse response = co_await client.http().send(std::move(request));
         const boost::json::object answer =
             response.data.is_object() ? response.data.get_object() : boost::json::object();
-        if (isSuccessStatus(response.status) && successIsTrue(answer))
+        if (isSuccessStatus(response.status) && successIsTrueIn(answer))
             co_return answer;
         const boost::json::value* message = answer.if_contains("message");
         if (!message || message->is_null())
@@ -313,7 +314,7 @@ QCoro::Task<boost::json::object> createShoppingListPdf(ApiClient& client, QStrin
     HttpRequest request =
         apiRequest("POST", QStringLiteral("reports/low-stock/shopping-list-pdf"), {}, std::move(body));
     const HttpResponse response = co_await client.http().send(std::move(request));
-    if (response.status == 200 && successIsTrue(response.data))
+    if (response.status == 200 && successIsTrueIn(response.data))
         co_return answerObject(response);
     const boost::json::object* answer = response.data.if_object();
     const boost::json::value* message = answer ? answer->if_contains("message") : nullptr;
@@ -391,7 +392,7 @@ QCoro::Task<bool> TradeRepository::addPaymentToTrade(boost::json::object payment
     co_await m_client.requireConnection();
     try {
         const HttpResponse response = co_await m_client.http().send(request);
-        co_return isSuccessStatus(response.status) && successIsTrue(response.data);
+        co_return isSuccessStatus(response.status) && successIsTrueIn(response.data);
     } catch (const HttpFailure& failure) {
         throw NetworkExceptions::fromCode(failure).failure();
     }

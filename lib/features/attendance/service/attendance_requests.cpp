@@ -39,8 +39,7 @@ QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
 }
 
 bool successTrue(const boost::json::object& body) {
-    const boost::json::value* success = successIn(&body);
-    return success && success->is_bool() && success->get_bool();
+    return successIsTrueIn(body);
 }
 
 // A branch list's items; one that cannot be read as a branch is left out.

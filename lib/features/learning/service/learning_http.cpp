@@ -27,9 +27,7 @@ QCoro::Task<HttpResponse> send(ApiClient& client, HttpRequest request) {
 }
 
 bool succeeded(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return success && success->is_bool() && success->get_bool();
+    return successIsTrueIn(response.data);
 }
 
 bool accepted(const HttpResponse& response) { return response.status == 200 && succeeded(response); }

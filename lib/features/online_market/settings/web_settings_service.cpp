@@ -45,9 +45,7 @@ QList<boost::json::object> objectList(const boost::json::value& list) {
 }
 
 bool succeeded(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return response.status == 200 && success && success->is_bool() && success->get_bool();
+    return response.status == 200 && successIsTrueIn(response.data);
 }
 
 // A refused logo operation: the server's "message" when it sent one, else `fallback`.

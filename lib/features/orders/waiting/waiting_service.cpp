@@ -1,6 +1,7 @@
 #include "features/orders/waiting/waiting_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
 #include "features/orders/waiting/waiting_list_text.h"
@@ -36,7 +37,7 @@ QList<Waiting> readWaitingPage(const HttpResponse& response) {
         return std::move(read->orders);
     }
     const json::value body = toolkit::json::parse(text);
-    if (!successIsTrue(body))
+    if (!successIsTrueIn(body))
         throw WaitingListFailure();
     const json::value* object = body.get_object().if_contains("object");
     const json::value* content = object && object->is_object() ? object->get_object().if_contains("content") : nullptr;
@@ -137,7 +138,7 @@ QCoro::Task<std::optional<Waiting>> WaitingService::getWaitingById(QString id) {
     HttpRequest request = apiRequest("GET", QStringLiteral("/waiting/by-id/") + pathSegment(id));
     auto sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await std::move(sending);
-    if (response.status != 200 || !successIsTrue(response.data))
+    if (response.status != 200 || !successIsTrueIn(response.data))
         co_return std::nullopt;
     const json::value* object = response.data.get_object().if_contains("object");
     if (!object || object->is_null())
@@ -158,7 +159,7 @@ QCoro::Task<json::object> WaitingService::updateWaitingStatus(QString waitingId,
             << QStringLiteral("❌ Buyurtma holatini o'zgartirishda xatolik: ") + QString::fromUtf8(failure.what());
         throw;
     }
-    if (!successIsTrue(answer->data))
+    if (!successIsTrueIn(answer->data))
         throw refusalOf(*answer);
     co_return answer->data.get_object();
 }

@@ -1,6 +1,7 @@
 #include "features/salaries/pages/salary_staff_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
@@ -103,7 +104,7 @@ QCoro::Task<void> SalaryStaffPage::load() {
             if (!self || generation != m_generation)
                 co_return;
             const boost::json::value* list = member(response.data, "object");
-            if (response.status == 200 && successIsTrue(response.data) && list && list->is_array())
+            if (response.status == 200 && successIsTrueIn(response.data) && list && list->is_array())
                 m_staff = list->get_array();
         } catch (const std::exception& error) {
             qCWarning(lcSalaryStaff).noquote() << "Xatolik:" << error.what();

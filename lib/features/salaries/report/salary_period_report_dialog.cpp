@@ -1,6 +1,7 @@
 #include "features/salaries/report/salary_period_report_dialog.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
@@ -150,7 +151,7 @@ QCoro::Task<void> SalaryPeriodReportDialog::loadReport() {
                            reportQuery(m_userId, m_branchId, m_start, m_end)));
             const HttpResponse response = co_await sending;
             qCInfo(lcSalaryReport).noquote() << "report status" << response.status;
-            if (!successIsTrue(response.data)) {
+            if (!successIsTrueIn(response.data)) {
                 const std::optional<QString> message = textOf(member(response.data, "message"));
                 throw PlainException(message.value_or(QStringLiteral("Xatolik")));
             }

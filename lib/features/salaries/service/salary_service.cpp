@@ -1,6 +1,7 @@
 #include "features/salaries/service/salary_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
 #include "features/salaries/service/salary_json.h"
@@ -39,7 +40,7 @@ QCoro::Task<std::optional<HttpResponse>> sendAccepted(ApiClient& client, HttpReq
         auto sending = client.http().send(std::move(request));
         HttpResponse response = co_await sending;
         qCInfo(lcSalary).noquote() << response.request.url.path() << response.status;
-        if (response.status != 200 || !successIsTrue(response.data))
+        if (response.status != 200 || !successIsTrueIn(response.data))
             co_return std::nullopt;
         co_return response;
     } catch (const std::exception& error) {

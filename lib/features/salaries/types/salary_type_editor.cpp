@@ -1,6 +1,7 @@
 #include "features/salaries/types/salary_type_editor.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
 #include "core/translation/tr.h"
@@ -147,7 +148,7 @@ QCoro::Task<bool> updateSalary(QString employeeId, QString type, double amount, 
         request.setHeader("Authorization", authorization->toUtf8());
         auto sending = client.http().send(std::move(request));
         const HttpResponse response = co_await sending;
-        co_return response.status == 200 && successIsTrue(response.data);
+        co_return response.status == 200 && successIsTrueIn(response.data);
     } catch (const std::exception& error) {
         qCWarning(lcAgreement).noquote() << "API Error:" << error.what();
         co_return false;
@@ -263,7 +264,7 @@ QCoro::Task<void> SalaryEditDialog::load() {
             const HttpResponse response = co_await sending;
             if (!self)
                 co_return;
-            if (response.status == 200 && successIsTrue(response.data)) {
+            if (response.status == 200 && successIsTrueIn(response.data)) {
                 if (const boost::json::value* record = member(response.data, "object"))
                     form = agreementFormOf(*record);
             }

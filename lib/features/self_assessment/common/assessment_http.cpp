@@ -21,9 +21,7 @@ QCoro::Task<HttpResponse> sendWithBearer(ApiClient& client, HttpRequest request)
 bool isAccepted(const HttpResponse& response) {
     if (response.status != 200)
         return false;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return success && success->is_bool() && success->get_bool();
+    return successIsTrueIn(response.data);
 }
 
 QString messageOr(const HttpResponse& response, const QString& fallback) {

@@ -93,8 +93,7 @@ std::optional<QString> recordRefusal(const HttpResponse& response) {
     if (!answer.is_object())
         throw CheckInStop(kServerFailure + QStringLiteral("the answer is not a JSON object"));
     const boost::json::object& object = answer.as_object();
-    const boost::json::value* success = successIn(&object);
-    if (response.status == 200 && success && success->is_bool() && success->get_bool())
+    if (response.status == 200 && successIsTrueIn(object))
         return std::nullopt;
     const boost::json::value* message = object.if_contains("message");
     const QString text =

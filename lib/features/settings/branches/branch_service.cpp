@@ -39,9 +39,7 @@ std::optional<QString> messageOf(const boost::json::value& answer) {
 }
 
 bool succeeded(const HttpResponse& response) {
-    const boost::json::object* object = response.data.if_object();
-    const boost::json::value* success = successIn(object);
-    return response.status == 200 && success && success->is_bool() && success->get_bool();
+    return response.status == 200 && successIsTrueIn(response.data);
 }
 
 QByteArray flag(bool value) {

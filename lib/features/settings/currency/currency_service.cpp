@@ -19,9 +19,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcSettingsCurrency, "kavsar.settings.currency")
 
 bool successIsTrue(const HttpResponse& response) {
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = successIn(answer);
-    return response.status == 200 && success && success->is_bool() && success->get_bool();
+    return response.status == 200 && successIsTrueIn(response.data);
 }
 
 }  // namespace

@@ -54,9 +54,7 @@ QCoro::Task<bool> EditDaysService::updateEditDays(qint64 days) {
             co_return false;
         request->body = boost::json::value(std::int64_t(days));
         const HttpResponse response = co_await m_client.http().send(std::move(*request));
-        const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* success = successIn(answer);
-        co_return response.status == 200 && success && success->is_bool() && success->get_bool();
+        co_return response.status == 200 && successIsTrueIn(response.data);
     } catch (const std::exception& error) {
         qCWarning(lcEditDays).noquote() << "Error updating edit days: " + QString::fromUtf8(error.what());
     }

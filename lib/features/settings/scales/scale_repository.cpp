@@ -26,10 +26,9 @@ int scaleNumberAsInt(const Reader& in, std::string_view key, int fallback) {
 // The answer must be an object whose "success" is true.
 const boost::json::object& ensureScaleSuccess(const boost::json::value& body) {
     const boost::json::object* object = body.if_object();
-    const boost::json::value* success = successIn(object);
-    if (success && success->is_bool() && success->get_bool())
+    if (object && successIsTrueIn(*object))
         return *object;
-    const boost::json::value* message = object ? object->if_contains("message") : nullptr;
+    const boost::json::value* message = messageIn(object);
     if (message && !message->is_null())
         throw PlainException(toolkit::json::anyAsText(*message, "message"));
     throw PlainException(QStringLiteral("Server so‘rovi bajarilmadi"));

@@ -55,10 +55,9 @@ QCoro::Task<bool> SupplierBotService::saveBotToken(QString businessId, QString t
         request.hideBodies = true;
         const HttpResponse response = co_await m_client.http().send(std::move(request));
         const boost::json::object* answer = response.data.if_object();
-        const boost::json::value* success = successIn(answer);
         if (!answer)
             throw std::runtime_error("the answer is not an object");
-        co_return success && success->is_bool() && success->get_bool();
+        co_return successIsTrueIn(*answer);
     } catch (const std::exception& error) {
         qCWarning(lcSupplierBot).noquote() << "Token saqlashda xatolik: " + QString::fromUtf8(error.what());
     }

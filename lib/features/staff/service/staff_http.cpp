@@ -22,9 +22,7 @@ QCoro::Task<HttpResponse> sendRequest(ApiClient& client, HttpRequest request) {
 bool isSuccess(const HttpResponse& response) {
     if (response.status != 200)
         return false;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return success && success->is_bool() && success->get_bool();
+    return successIsTrueIn(response.data);
 }
 
 std::optional<QString> answerMessage(const HttpResponse& response) {

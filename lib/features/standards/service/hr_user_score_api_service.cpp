@@ -17,11 +17,6 @@ QString scoresPath(const QString& tail = {}) {
     return tail.isEmpty() ? QStringLiteral("hr/standard-scores") : QStringLiteral("hr/standard-scores/") + tail;
 }
 
-bool successIsTrue(const boost::json::object& body) {
-    const boost::json::value* success = successIn(&body);
-    return success && success->is_bool() && success->get_bool();
-}
-
 QString messageOr(const boost::json::object& body, const QString& fallback) {
     const boost::json::value* message = body.if_contains("message");
     if (!message || message->is_null())
@@ -41,7 +36,7 @@ const boost::json::value& acceptedObject(const HttpResponse& response, const QSt
     const boost::json::object* body = response.data.if_object();
     if (!body)
         throw toolkit::json::JsonTypeError("body", "object", toolkit::json::kindName(response.data));
-    if (!successIsTrue(*body))
+    if (!successIsTrueIn(*body))
         throw PlainException(messageOr(*body, refused));
     const boost::json::value* object = body->if_contains("object");
     if (!object)
@@ -86,7 +81,7 @@ QCoro::Task<QList<UserShort>> HrUserScoreApiService::searchUsersByBusiness(QStri
     auto sending = send(apiRequest("GET", scoresPath(QStringLiteral("search-users")),
                                    {{QStringLiteral("businessId"), businessId}, {QStringLiteral("query"), query}}));
     const HttpResponse response = co_await sending;
-    if (const boost::json::object* body = response.data.if_object(); body && successIsTrue(*body)) {
+    if (const boost::json::object* body = response.data.if_object(); body && successIsTrueIn(*body)) {
         const boost::json::value* object = body->if_contains("object");
         if (!object)
             throw toolkit::json::JsonTypeError("object", "array", "missing");

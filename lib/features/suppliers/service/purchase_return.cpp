@@ -1,6 +1,7 @@
 #include "features/suppliers/service/purchase_return.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/repositories/repository_support.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
@@ -120,7 +121,7 @@ QCoro::Task<std::optional<QList<ReturnLine>>> loadReturnLines(ApiClient& client,
     HttpRequest request = apiRequest("GET", QStringLiteral("purchase/view/") + pathSegment(purchaseId));
     QCoro::Task<HttpResponse> sent = sendReturnRequest(client, std::move(request));
     const HttpResponse response = co_await sent;
-    if (response.status != 200 || !successIsTrue(response.data))
+    if (response.status != 200 || !successIsTrueIn(response.data))
         co_return std::nullopt;
     const Reader answer(response.data, "answer");
     const Reader object(answer.object().at("object"), "object");
@@ -132,7 +133,7 @@ QCoro::Task<ReturnOutcome> submitPurchaseReturn(ApiClient& client, QString purch
                                      boost::json::value(std::move(body)));
     QCoro::Task<HttpResponse> sent = sendReturnRequest(client, std::move(request));
     const HttpResponse response = co_await sent;
-    if (response.status == 200 && successIsTrue(response.data))
+    if (response.status == 200 && successIsTrueIn(response.data))
         co_return ReturnOutcome{true, {}};
     const Reader answer(response.data, "answer");
     co_return ReturnOutcome{false, answer.text("message", QStringLiteral("Xatolik yuz berdi"))};

@@ -1,6 +1,7 @@
 #include "features/workflow/service/step_status_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/http/api_path.h"
 #include "core/repositories/repository_support.h"
@@ -122,7 +123,7 @@ QCoro::Task<WorkflowData> StepStatusService::fetchFullWorkflow(QString branchId)
         const QString said = QStringLiteral("status %1").arg(response.status);
         throw HttpFailure(HttpFailureKind::BadResponse, said, std::move(request), std::move(response));
     }
-    if (!successIsTrue(response.data)) {
+    if (!successIsTrueIn(response.data)) {
         // A refusal with status 200 has only its message to tell; its status says nothing.
         const json::object* body = response.data.if_object();
         const json::value* message = body ? body->if_contains("message") : nullptr;

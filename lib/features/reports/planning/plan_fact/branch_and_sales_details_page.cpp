@@ -38,10 +38,7 @@ QString planFactFailureText(const std::exception& failure) {
 }
 
 bool planFactSucceeded(const HttpResponse& response) {
-    if (response.status != 200 || !response.data.is_object())
-        return false;
-    const boost::json::value* success = successIn(&response.data.get_object());
-    return success && success->is_bool() && success->get_bool();
+    return response.status == 200 && successIsTrueIn(response.data);
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ QLabel* bulkNote(const QString& text, QWidget* parent) {
 namespace {
 
 bool bulkAnswerSucceeded(const boost::json::object& answer) {
-    const boost::json::value* success = successIn(&answer);
-    return success && success->is_bool() && success->get_bool();
+    return successIsTrueIn(answer);
 }
 
 // The server takes a return at once when its message says so, in any letter case; any other
