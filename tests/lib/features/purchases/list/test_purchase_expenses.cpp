@@ -107,8 +107,9 @@ private Q_SLOTS:
         QTRY_VERIFY(toasts().contains(QStringLiteral("Xarajat muvaffaqiyatli qo'shildi")));
         QCOMPARE(m_fixture->lastRequest("POST", QStringLiteral("/api/purchase-outlay-category/create"))->body,
                  QByteArray(R"({"name":"Bojxona","businessId":"biz-1"})"));
-        QCOMPARE(m_fixture->count("GET", kListPath), 2);
-        QVERIFY(!page.isLoading());
+        // The reload starts before the toast and is answered after it.
+        QTRY_COMPARE(m_fixture->count("GET", kListPath), 2);
+        QTRY_VERIFY(!page.isLoading());
     }
 
     void withoutATokenNothingIsSent() {
