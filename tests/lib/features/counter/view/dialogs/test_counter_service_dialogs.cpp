@@ -490,23 +490,28 @@ private Q_SLOTS:
 
     void aRefusedCloseIsAFailure_data() {
         QTest::addColumn<bool>("all");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<FakeResponse>("refusal");
         QTest::addColumn<QString>("error");
-        QTest::newRow("personal, 400") << false << 400 << QStringLiteral("Kassa yopilmagan");
-        QTest::newRow("personal, success false") << false << 200 << QStringLiteral("Kassa yopilmagan");
-        QTest::newRow("all, 403") << true << 403
+        const boost::json::object refused{{"success", false}, {"message", "Kassa yopilmagan"}};
+        QTest::newRow("personal, 400") << false << answer(400, refused) << QStringLiteral("Kassa yopilmagan");
+        QTest::newRow("personal, success false") << false << answer(200, refused) << QStringLiteral("Kassa yopilmagan");
+        QTest::newRow("all, 403") << true << answer(403, refused)
                                   << QStringLiteral("Barcha kassalarni yopishda xatolik: Kassa yopilmagan");
+        // A proxy's page closed nothing, and its status says nothing to the seller.
+        const FakeResponse proxyPage =
+            FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html");
+        QTest::newRow("personal, a proxy's page") << false << proxyPage << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("all, a proxy's page")
+            << true << proxyPage << QStringLiteral("Barcha kassalarni yopishda xatolik: Server bilan aloqa yo‘q");
     }
     void aRefusedCloseIsAFailure() {
         QFETCH(bool, all);
-        QFETCH(int, status);
+        QFETCH(FakeResponse, refusal);
         QFETCH(QString, error);
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
                               FakeResponse::json(200, QByteArray("true")));
         TradeWindowBloc& bloc = loaded();
         QVERIFY(m_fixture.waitFor(bloc, [](const TradeWindowState& s) { return s.isCashboxOpen; }));
-        const FakeResponse refusal =
-            answer(status, boost::json::object{{"success", false}, {"message", "Kassa yopilmagan"}});
         m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close/b1"), refusal);
         m_fixture.server().on("POST", QStringLiteral("/api/cashbox/close-all/b1"), refusal);
         if (all)
@@ -518,6 +523,26 @@ private Q_SLOTS:
         QVERIFY(bloc.state().isCashboxOpen);
         m_fixture.server().on("GET", QStringLiteral("/api/cashbox/status/b1"),
                               FakeResponse::json(200, QByteArray("false")));
+    }
+
+    void theCloseCommentIsStoredOnlyWhenTheServerSaysSo_data() {
+        QTest::addColumn<FakeResponse>("reply");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("success true") << answer(200, boost::json::object{{"success", true}}) << true;
+        QTest::newRow("success false") << answer(200, boost::json::object{{"success", false}}) << false;
+        QTest::newRow("an object without success") << answer(200, boost::json::object{{"id", 1}}) << false;
+        QTest::newRow("no object, 200") << FakeResponse::empty(200) << true;
+        QTest::newRow("no object, 404") << FakeResponse::empty(404) << false;
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html") << false;
+        QTest::newRow("server error") << answer(500, boost::json::object{{"success", true}}) << false;
+    }
+    void theCloseCommentIsStoredOnlyWhenTheServerSaysSo() {
+        QFETCH(FakeResponse, reply);
+        QFETCH(bool, stored);
+        m_fixture.server().on("POST", QStringLiteral("/api/cashbox/update-description/r-5"), reply);
+        CashboxService service(m_fixture.client());
+        QCOMPARE(runTask(service.updateCashboxDescription(QStringLiteral("r-5"), QStringLiteral("izoh"))), stored);
     }
 
     void withoutABranchTheCashboxEventsChangeNothing() {
@@ -662,19 +687,22 @@ private Q_SLOTS:
     void searchResultsFollowTheLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("uz") << "uz" << "Ali\nQarzdorlik: 1501 so'm    Cashback: 20";
-        QTest::newRow("ru") << "ru" << "Ali\nДолг: 1501 сум    Кэшбэк: 20";
-        QTest::newRow("en") << "en" << "Ali\nDebt: 1501 UZS    Cashback: 20";
+        QTest::newRow("uz") << "uz"
+                            << "Ali\nQarzdorlik: 1501 so'm    Cashback: 20";
+        QTest::newRow("ru") << "ru"
+                            << "Ali\nДолг: 1501 сум    Кэшбэк: 20";
+        QTest::newRow("en") << "en"
+                            << "Ali\nDebt: 1501 UZS    Cashback: 20";
     }
 
     void searchResultsFollowTheLanguage() {
         QFETCH(QString, language);
         QFETCH(QString, shown);
         TradeWindowBloc& bloc = loaded();
-        m_fixture.server().route("GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
-                                 FakeResponse::json(200, boost::json::value(boost::json::array{boost::json::object{
-                                                             {"id", "c1"}, {"name", "Ali"}, {"debt", 1500.7},
-                                                             {"cashback", 20.2}}})));
+        m_fixture.server().route(
+            "GET", Match::Exact, QStringLiteral("/api/customer/izla/search"),
+            FakeResponse::json(200, boost::json::value(boost::json::array{boost::json::object{
+                                        {"id", "c1"}, {"name", "Ali"}, {"debt", 1500.7}, {"cashback", 20.2}}})));
         Tr& tr = m_fixture.tr();
         const QString before = tr.language();
         const auto restore = qScopeGuard([&tr, before] { tr.setLanguage(before); });
