@@ -1,5 +1,6 @@
 #include "features/balance_report/branch_balances/branch_balance.h"
 
+#include "core/api_client/envelope.h"
 #include "core/formats/number_format.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
@@ -44,8 +45,7 @@ double branchBalanceNumber(const boost::json::value* value) {
 
 QList<BranchBalance> branchBalancesOf(const boost::json::value& body) {
     QList<BranchBalance> branches;
-    const boost::json::object* answer = body.if_object();
-    const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(body.if_object());
     const boost::json::array* rows = object ? object->if_array() : nullptr;
     if (!rows)
         return branches;

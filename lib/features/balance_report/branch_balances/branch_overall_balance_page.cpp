@@ -1,6 +1,8 @@
 #include "features/balance_report/branch_balances/branch_overall_balance_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_words.h"
 #include "core/repositories/lost_answer.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/branch_balances/branch_balance_dialogs.h"
@@ -28,7 +30,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <stdexcept>
 
 namespace kavsar::balance_report {
 
@@ -46,24 +47,14 @@ const QColor kBalanceNoticeGreen = QColor::fromRgba(0xFF1B5E20);
 constexpr std::chrono::seconds kBalanceErrorTime{4};
 constexpr std::chrono::seconds kBalanceSuccessTime{2};
 
-bool branchBalanceAccepted(int status) {
-    return status >= 200 && status <= 299;
-}
-
-// What follows an action's error prefix when the server refuses: its message, else the status.
-QString branchBalanceRefusal(const HttpResponse& response) {
-    if (const boost::json::object* body = response.data.if_object()) {
-        const boost::json::value* message = body->if_contains("message");
-        if (message && message->is_string() && !message->get_string().empty())
-            return toolkit::json::toQString(message->get_string());
-    }
-    return QString::number(response.status);
-}
-
-QString branchBalanceFailure(const std::exception& error) {
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QString::fromUtf8(error.what());
+// Any status from 200 to 299 takes a request; the body is read only by the load, where an
+// answer that is no JSON is no list of balances.
+QCoro::Task<ServerAnswer> branchBalanceCall(ApiClient& client, HttpRequest request,
+                                            Accepts::Body body = Accepts::Body::NotRead) {
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = body;
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), std::move(accepts));
+    co_return co_await calling;
 }
 
 // What a transfer's movement shows of it: the sending branch, the sum and the description.
@@ -194,19 +185,16 @@ QCoro::Task<void> BranchOverallBalancePage::load() {
             m_businessId = businessId;
         }
         HttpRequest request = apiRequest("GET", QStringLiteral("balance/overall/") + pathSegment(*m_businessId));
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
+        QCoro::Task<ServerAnswer> sending = branchBalanceCall(m_client, std::move(request), Accepts::Body::Json);
+        const ServerAnswer answer = co_await sending;
         if (!self || generation != m_generation)
             co_return;
-        if (branchBalanceAccepted(response.status)) {
-            m_branches = branchBalancesOf(response.data);
-            m_loading = false;
-            render();
-            co_return;
-        }
-        failure = branchBalanceRefusal(response);
-    } catch (const std::exception& error) {
-        failure = branchBalanceFailure(error);
+        m_branches = branchBalancesOf(answer.body());
+        m_loading = false;
+        render();
+        co_return;
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     qCWarning(lcBranchBalances).noquote() << "balances not loaded:" << failure;
     if (!self || generation != m_generation)
@@ -291,7 +279,6 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
             co_return QString();
         };
     };
-    QString refusal;
     WriteResult result;
     // A transfer whose answer was lost is looked for first; found, and this one another, it
     // still goes out.
@@ -300,16 +287,11 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
         if (m_lostTransfer)
             findEarlier = finder(*m_lostTransfer, m_lostTransferAt);
         const bool isTheLostOne = m_lostTransfer && sameTransfer(*m_lostTransfer, transfer);
-        refusal.clear();
         auto sendOnceCall = sendOnce(
-            [&client, known, body, transfer, sentAt, &refusal]() -> QCoro::Task<QString> {
-                QCoro::Task<HttpResponse> sending = client.http().send(
-                    apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(body)));
-                const HttpResponse response = co_await sending;
-                if (!branchBalanceAccepted(response.status)) {
-                    refusal = branchBalanceRefusal(response);
-                    throw std::runtime_error("the transfer was refused");
-                }
+            [&client, known, body, transfer, sentAt]() -> QCoro::Task<QString> {
+                QCoro::Task<ServerAnswer> sending = branchBalanceCall(
+                    client, apiRequest("POST", QStringLiteral("balance/transfer"), {}, boost::json::value(body)));
+                co_await sending;
                 known->add(transferKey(transfer), sentAt);
                 co_return QString();
             },
@@ -338,16 +320,7 @@ QCoro::Task<void> BranchOverallBalancePage::sendTransfer(BalanceTransfer transfe
     case WriteOutcome::Failed:
         break;
     }
-    QString failure = refusal;
-    if (failure.isEmpty()) {
-        try {
-            std::rethrow_exception(result.failure);
-        } catch (const std::exception& error) {
-            failure = branchBalanceFailure(error);
-        } catch (...) {
-            failure = QStringLiteral("unknown failure");
-        }
-    }
+    const QString failure = shownReason(result.failure, m_tr);
     qCWarning(lcBranchBalances).noquote() << "transfer not made:" << failure;
     notify(m_tr.text(QStringLiteral("Transferda xatolik")) + QStringLiteral(": ") + failure, true);
 }
@@ -358,19 +331,16 @@ QCoro::Task<void> BranchOverallBalancePage::sendChange(HttpRequest request, QStr
     setSending(true);
     QString failure;
     try {
-        QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-        const HttpResponse response = co_await sending;
+        QCoro::Task<ServerAnswer> sending = branchBalanceCall(m_client, std::move(request));
+        co_await sending;
         if (!self)
             co_return;
-        if (branchBalanceAccepted(response.status)) {
-            setSending(false);
-            notify(m_tr.text(doneKey), false);
-            load();
-            co_return;
-        }
-        failure = branchBalanceRefusal(response);
-    } catch (const std::exception& error) {
-        failure = branchBalanceFailure(error);
+        setSending(false);
+        notify(m_tr.text(doneKey), false);
+        load();
+        co_return;
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     qCWarning(lcBranchBalances).noquote() << logWhat << failure;
     if (!self)

@@ -1,6 +1,7 @@
 #include "features/balance_report/page/total_report_balance_page.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/balance_report/detail/snapshot_detail_dialog.h"
 #include "features/balance_report/flow/total_balance_flow_widget.h"
@@ -308,7 +309,7 @@ QCoro::Task<void> TotalReportBalancePage::loadHistory() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_state.errorText = errorText(error);
+        m_state.errorText = errorText(std::current_exception());
     }
     m_state.loading = false;
     render(true);
@@ -346,7 +347,7 @@ QCoro::Task<void> TotalReportBalancePage::preview() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        m_state.errorText = errorText(error);
+        m_state.errorText = errorText(std::current_exception());
     }
     m_state.previewing = false;
     render(true);
@@ -384,7 +385,9 @@ QCoro::Task<void> TotalReportBalancePage::savePreview() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showMessage(m_tr.text(QStringLiteral("Saqlashda xatolik")) + QStringLiteral(": ") + errorText(error), true);
+        showMessage(
+            m_tr.text(QStringLiteral("Saqlashda xatolik")) + QStringLiteral(": ") + errorText(std::current_exception()),
+            true);
     }
     m_state.saving = false;
     render(false);
@@ -406,8 +409,9 @@ QCoro::Task<void> TotalReportBalancePage::loadBalances() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showMessage(
-            m_tr.text(QStringLiteral("Real balansni olishda xatolik")) + QStringLiteral(": ") + errorText(error), true);
+        showMessage(m_tr.text(QStringLiteral("Real balansni olishda xatolik")) + QStringLiteral(": ") +
+                        errorText(std::current_exception()),
+                    true);
     }
 }
 
@@ -435,9 +439,9 @@ QCoro::Task<void> TotalReportBalancePage::openHistoryDetail(TotalReportBalanceDt
             co_return;
         if (wait)
             wait->done(QDialog::Rejected);
-        showMessage(
-            m_tr.text(QStringLiteral("Hisobot detalini olishda xatolik")) + QStringLiteral(": ") + errorText(error),
-            true);
+        showMessage(m_tr.text(QStringLiteral("Hisobot detalini olishda xatolik")) + QStringLiteral(": ") +
+                        errorText(std::current_exception()),
+                    true);
     }
 }
 
@@ -448,11 +452,15 @@ void TotalReportBalancePage::showMessage(const QString& text, bool error) {
                         error ? QStringLiteral("error") : QStringLiteral("check_circle"));
 }
 
-QString TotalReportBalancePage::errorText(const std::exception& error) const {
+QString TotalReportBalancePage::errorText(std::exception_ptr error) const {
     // The service's own texts are shown in the interface language; the server's stay as sent.
-    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return QStringLiteral("Exception: ") + m_tr.text(plain->message());
-    return QString::fromUtf8(error.what());
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlainException& plain) {
+        return QStringLiteral("Exception: ") + m_tr.text(plain.message());
+    } catch (...) {
+    }
+    return shownReason(error, m_tr);
 }
 
 void TotalReportBalancePage::render(bool contentChanged) {

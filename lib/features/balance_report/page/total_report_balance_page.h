@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <optional>
 
 class QFrame;
@@ -84,7 +85,7 @@ private:
     QCoro::Task<void> openHistoryDetail(TotalReportBalanceDto snapshot);
     QCoro::Task<QString> businessIdForAction();
     void showMessage(const QString& text, bool error = false);
-    QString errorText(const std::exception& error) const;
+    QString errorText(std::exception_ptr error) const;
 
     // Draws the page from the state; `contentChanged` drops the tab bodies built before.
     void render(bool contentChanged);

@@ -1,7 +1,7 @@
 #include "features/balance_report/service/total_report_balance_service.h"
 
 #include "core/api_client/api_client.h"
-#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "toolkit/json/json.h"
 
 namespace kavsar::balance_report {
@@ -12,31 +12,22 @@ const QString kStatusFailure = QStringLiteral("Balans hisobotini olishda xatolik
 const QString kRefused = QStringLiteral("So‘rov bajarilmadi");
 const QString kNoSnapshot = QStringLiteral("Balans hisoboti maʼlumotlari topilmadi");
 
-// The server's "message" in text form, when it sent one.
-std::optional<QString> messageOf(const boost::json::object* answer) {
-    return answer ? balance_values::text(answer->if_contains("message")) : std::nullopt;
-}
-
-void ensureSuccess(const HttpResponse& response) {
-    const boost::json::object* answer = response.data.if_object();
-    if (response.status < 200 || response.status > 299)
-        throw PlainException(messageOf(answer).value_or(kStatusFailure + QString::number(response.status)));
-    const boost::json::value* success = successIn(answer);
-    // Only a real false refuses; a "success" of another kind ("false" as text) passes.
-    if (success && success->is_bool() && !success->get_bool())
-        throw PlainException(messageOf(answer).value_or(kRefused));
+// Answers up to 499 are the server's: a status outside 200 to 299 or a "success" of false is
+// its refusal, worded as this service's failure.
+Accepts balanceAccepts() {
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    accepts.success = Accepts::Success::FalseRefuses;
+    return accepts;
 }
 
 // The answer's "object", or the answer itself where it has none.
-const boost::json::value& payloadOf(const boost::json::value& answer) {
-    const boost::json::object* object = answer.if_object();
-    const boost::json::value* inner = object ? object->if_contains("object") : nullptr;
-    return inner && !inner->is_null() ? *inner : answer;
+const boost::json::value& payloadOf(const ServerAnswer& answer) {
+    return answer.hasObject() ? answer.object() : answer.body();
 }
 
-TotalReportBalanceDto parseDto(const HttpResponse& response) {
-    ensureSuccess(response);
-    const boost::json::value* payload = &payloadOf(response.data);
+TotalReportBalanceDto parseDto(const ServerAnswer& answer) {
+    const boost::json::value* payload = &payloadOf(answer);
     if (const boost::json::object* object = payload->if_object()) {
         const boost::json::value* data = object->if_contains("data");
         if (data && data->is_object())
@@ -74,61 +65,64 @@ BalanceRows extractRows(const boost::json::value& value) {
     return one;
 }
 
-QCoro::Task<HttpResponse> sendTo(ApiClient& client, QByteArray method, QString path, QueryItems query = {}) {
+QCoro::Task<ServerAnswer> sendTo(ApiClient& client, QByteArray method, QString path, QueryItems query = {}) {
     HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query));
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    HttpResponse response = co_await sending;
-    co_return response;
+    QCoro::Task<ServerAnswer> sending = callServer(client, std::move(request), balanceAccepts());
+    try {
+        ServerAnswer answer = co_await sending;
+        co_return answer;
+    } catch (const ServerRefusal& refusal) {
+        const int status = refusal.status();
+        const bool answered = status >= 200 && status <= 299;
+        throw PlainException(
+            refusal.serverMessage().value_or(answered ? kRefused : kStatusFailure + QString::number(status)));
+    }
 }
 
 }  // namespace
 
 QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::preview(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
+    QCoro::Task<ServerAnswer> sending =
         sendTo(m_client, "GET", QStringLiteral("total-report-balance/preview/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    co_return parseDto(response);
+    const ServerAnswer answer = co_await sending;
+    co_return parseDto(answer);
 }
 
 QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::save(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
+    QCoro::Task<ServerAnswer> sending =
         sendTo(m_client, "POST", QStringLiteral("total-report-balance/save/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    co_return parseDto(response);
+    const ServerAnswer answer = co_await sending;
+    co_return parseDto(answer);
 }
 
 QCoro::Task<QList<TotalReportBalanceDto>> TotalReportBalanceService::getByBusiness(QString businessId) {
     const QueryItems query{{QStringLiteral("page"), QStringLiteral("0")},
                            {QStringLiteral("size"), QString::number(kHistoryPageSize)}};
-    QCoro::Task<HttpResponse> sending = sendTo(
+    QCoro::Task<ServerAnswer> sending = sendTo(
         m_client, "GET", QStringLiteral("total-report-balance/get-by-business/") + pathSegment(businessId), query);
-    const HttpResponse response = co_await sending;
-    ensureSuccess(response);
+    const ServerAnswer answer = co_await sending;
     QList<TotalReportBalanceDto> snapshots;
-    if (!response.data.is_object())
+    if (!answer.body().is_object())
         co_return snapshots;
-    for (const BalanceRow& row : extractRows(payloadOf(response.data)))
+    for (const BalanceRow& row : extractRows(payloadOf(answer)))
         snapshots.append(TotalReportBalanceDto::fromJson(row));
     co_return snapshots;
 }
 
 QCoro::Task<TotalReportBalanceDto> TotalReportBalanceService::getById(QString id) {
-    QCoro::Task<HttpResponse> sending =
+    QCoro::Task<ServerAnswer> sending =
         sendTo(m_client, "GET", QStringLiteral("total-report-balance/get-by-id/") + pathSegment(id));
-    const HttpResponse response = co_await sending;
-    co_return parseDto(response);
+    const ServerAnswer answer = co_await sending;
+    co_return parseDto(answer);
 }
 
 QCoro::Task<BalanceRows> TotalReportBalanceService::getBalances(QString businessId) {
-    QCoro::Task<HttpResponse> sending =
+    QCoro::Task<ServerAnswer> sending =
         sendTo(m_client, "GET", QStringLiteral("balance/get-balance/") + pathSegment(businessId));
-    const HttpResponse response = co_await sending;
-    ensureSuccess(response);
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
-    if (!object || !object->is_array())
+    const ServerAnswer answer = co_await sending;
+    if (!answer.object().is_array())
         co_return BalanceRows{};
-    co_return objectsOf(object->get_array());
+    co_return objectsOf(answer.object().get_array());
 }
 
 }  // namespace kavsar::balance_report

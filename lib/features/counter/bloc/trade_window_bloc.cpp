@@ -1,5 +1,6 @@
 #include "features/counter/bloc/trade_window_bloc.h"
 
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/backend_failure.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
@@ -1222,7 +1223,7 @@ bool sameSale(const TradeUploadModel& a, const TradeUploadModel& b) {
 // POST trade; the new sale's id, empty when the answer names none.
 QCoro::Task<QString> postSale(TradeRepository& trades, TradeUploadModel request) {
     const boost::json::object answer = co_await trades.addTrade(std::move(request));
-    const boost::json::value* object = answer.if_contains("object");
+    const boost::json::value* object = objectIn(&answer);
     if (!object || !object->is_object())
         throw std::runtime_error("the answer to a new sale holds no record");
     const QString tradeId = toolkit::json::Reader(*object).anyAsText("tradeId");

@@ -79,6 +79,15 @@ private Q_SLOTS:
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("balanceErrorBanner"))->isVisibleTo(m_page.get()));
     }
 
+    // A proxy's page in place of the history is a failed load, not a business with nothing saved.
+    void aProxyPageForTheHistoryIsAFailure() {
+        m_fixture->server().on("GET", kPageHistory,
+                               FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        openPage();
+        QCOMPARE(label(QStringLiteral("balanceErrorText")), QStringLiteral("Server bilan aloqa yo‘q"));
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("balanceErrorBanner"))->isVisibleTo(m_page.get()));
+    }
+
     // A preview is compared with the newest stored snapshot, saved once, and then no longer
     // offered for saving: another press would store a snapshot nobody looked at.
     void snapshotSaveAndComparison() {

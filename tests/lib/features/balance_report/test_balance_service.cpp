@@ -136,8 +136,9 @@ private Q_SLOTS:
         try {
             runTask(m_service->preview(QStringLiteral("biz-1")));
             QFAIL("a 500 was taken for a snapshot");
-        } catch (const HttpFailure& failure) {
-            QCOMPARE(failure.response()->status, 500);
+        } catch (const NetworkExceptions& failure) {
+            QCOMPARE(failure.statusCode(), std::optional<int>(500));
+            QCOMPARE(failure.serverMessage(), std::optional<QString>(QStringLiteral("boom")));
         }
     }
 

@@ -160,20 +160,25 @@ private Q_SLOTS:
     }
 
     void aFailedReloadKeepsTheListAndSaysWhy_data() {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<FakeResponse>("reply");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("refused with a message") << 404 << QByteArray("{\"message\": \"Biznes topilmadi\"}")
-                                                << QStringLiteral("Balanslarni olishda xatolik: Biznes topilmadi");
+        QTest::newRow("refused with a message")
+            << FakeResponse::json(404, QByteArray("{\"message\": \"Biznes topilmadi\"}"))
+            << QStringLiteral("Balanslarni olishda xatolik: Biznes topilmadi");
         QTest::newRow("refused without one")
-            << 400 << QByteArray("{}") << QStringLiteral("Balanslarni olishda xatolik: 400");
+            << FakeResponse::json(400, QByteArray("{}")) << QStringLiteral("Balanslarni olishda xatolik: 400");
+        // A proxy's page is no list of balances, and the client's own words are not for users.
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Balanslarni olishda xatolik: Server bilan aloqa yo‘q");
+        QTest::newRow("the connection dropped")
+            << FakeResponse::drop() << QStringLiteral("Balanslarni olishda xatolik: Server bilan aloqa yo‘q");
     }
     void aFailedReloadKeepsTheListAndSaysWhy() {
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
+        QFETCH(FakeResponse, reply);
         QFETCH(QString, notice);
         open();
-        m_fixture->server.on("GET", kBalancePageOverallPath, FakeResponse::json(status, body));
+        m_fixture->server.on("GET", kBalancePageOverallPath, reply);
         m_page->findChild<QPushButton*>(QStringLiteral("branchBalancesRefresh"))->click();
         QTRY_COMPARE(noticeText(), notice);
         QCOMPARE(cards().size(), 2);
@@ -275,11 +280,22 @@ private Q_SLOTS:
         QVERIFY(requestsTo("PUT", kBalancePageOverallPath + QStringLiteral("/b-2")).isEmpty());
     }
 
+    void aRefusedEditSaysWhyAndReloadsNothing_data() {
+        QTest::addColumn<FakeResponse>("reply");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("refused") << FakeResponse::json(409, QByteArray("{\"message\": \"Balans band\"}"))
+                                 << QStringLiteral("Saqlashda xatolik: Balans band");
+        QTest::newRow("a proxy's page with 200")
+            << FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html")
+            << QStringLiteral("Saqlashda xatolik: Server bilan aloqa yo‘q");
+    }
     void aRefusedEditSaysWhyAndReloadsNothing() {
-        m_putAnswer = FakeResponse::json(409, QByteArray("{\"message\": \"Balans band\"}"));
+        QFETCH(FakeResponse, reply);
+        QFETCH(QString, notice);
+        m_putAnswer = reply;
         open();
         confirm(openEdit(1), "branchBalanceEditConfirm");
-        QTRY_COMPARE(noticeText(), QStringLiteral("Saqlashda xatolik: Balans band"));
+        QTRY_COMPARE(noticeText(), notice);
         QCOMPARE(requestsTo("GET", kBalancePageOverallPath).size(), 1);
         QVERIFY(!m_page->sending());
     }

@@ -3,6 +3,7 @@
 #include "kit/style/plain_label.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_toast.h"
@@ -42,11 +43,19 @@ QString textOf(const boost::json::object& map, const char* key) {
     return QString::fromStdString(toolkit::json::toText(*value));
 }
 
-QCoro::Task<HttpResponse> getAnswer(ApiClient& client, QString path) {
-    HttpRequest request = apiRequest("GET", std::move(path));
-    auto sendCall = client.http().send(std::move(request));
-    const HttpResponse response = co_await sendCall;
-    co_return response;
+// The records of a list read on its own: the other list of the form is still read when this
+// one fails.
+QCoro::Task<QList<boost::json::object>> listOf(ApiClient& client, QString path, QString id) {
+    QList<boost::json::object> records;
+    try {
+        HttpRequest request = apiRequest("GET", path + pathSegment(id));
+        QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::envelope());
+        const ServerAnswer answer = co_await calling;
+        records = answer.objectElements();
+    } catch (const std::exception& error) {
+        qCWarning(lcOrderDialog) << "Buyurtma dialogi ma’lumotlarini yuklashda xatolik:" << error.what();
+    }
+    co_return records;
 }
 
 // A caption of the order form in the interface language, renamed when it changes.
@@ -56,49 +65,27 @@ QLabel* keyedOrderCaption(const Tr& tr, const QString& key, QWidget* parent) {
     return caption;
 }
 
-const boost::json::array* objectList(const HttpResponse& response) {
-    if (response.status != 200 || !response.data.is_object())
-        return nullptr;
-    const boost::json::value* object = response.data.get_object().if_contains("object");
-    return object && object->is_array() ? &object->get_array() : nullptr;
-}
-
 }  // namespace
 
 QCoro::Task<OrderDialogData> loadOrderDialogData(ApiClient& client, QString businessId, QString branchId,
                                                  QString defaultStatusName) {
     OrderDialogData data{{}, std::move(defaultStatusName), std::nullopt};
-    try {
-        // Both requests are out at once; each task starts when it is made.
-        auto cars = getAnswer(client, QStringLiteral("car/get-by-business/") + pathSegment(businessId));
-        auto statuses = getAnswer(client, QStringLiteral("step-status/by-branch/") + pathSegment(branchId));
-        const HttpResponse carAnswer = co_await cars;
-        const HttpResponse statusAnswer = co_await statuses;
-        if (const boost::json::array* list = objectList(carAnswer)) {
-            for (const boost::json::value& car : *list) {
-                if (car.is_object())
-                    data.cars.append(car.get_object());
-            }
-        }
-        if (const boost::json::array* list = objectList(statusAnswer)) {
-            for (const boost::json::value& status : *list) {
-                if (!status.is_object())
-                    continue;
-                const boost::json::object& map = status.get_object();
-                const boost::json::value* start = map.if_contains("start");
-                if (!start || !start->is_bool() || !start->get_bool())
-                    continue;
-                const boost::json::value* name = map.if_contains("name");
-                if (name && !name->is_null())
-                    data.statusName = textOf(map, "name");
-                const boost::json::value* id = map.if_contains("id");
-                if (id && !id->is_null())
-                    data.statusId = textOf(map, "id");
-                break;
-            }
-        }
-    } catch (const std::exception& error) {
-        qCWarning(lcOrderDialog) << "Buyurtma dialogi ma’lumotlarini yuklashda xatolik:" << error.what();
+    // Both requests are out at once; each task starts when it is made.
+    auto cars = listOf(client, QStringLiteral("car/get-by-business/"), businessId);
+    auto statuses = listOf(client, QStringLiteral("step-status/by-branch/"), branchId);
+    data.cars = co_await cars;
+    const QList<boost::json::object> statusList = co_await statuses;
+    for (const boost::json::object& map : statusList) {
+        const boost::json::value* start = map.if_contains("start");
+        if (!start || !start->is_bool() || !start->get_bool())
+            continue;
+        const boost::json::value* name = map.if_contains("name");
+        if (name && !name->is_null())
+            data.statusName = textOf(map, "name");
+        const boost::json::value* id = map.if_contains("id");
+        if (id && !id->is_null())
+            data.statusId = textOf(map, "id");
+        break;
     }
     co_return data;
 }
