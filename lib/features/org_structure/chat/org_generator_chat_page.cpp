@@ -1,5 +1,6 @@
 #include "features/org_structure/chat/org_generator_chat_page.h"
 
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "features/org_structure/chat/chat_controls_widget.h"
 #include "features/org_structure/chat/chat_list_widget.h"
@@ -47,7 +48,8 @@ constexpr AnalysisQuestion kAnalysisQuestions[] = {
     {ChatStep::analysisQ_SalesStaff, "org_generator.q_sales_staff", "SalesStaff", ChatStep::analysisQ_MarketingStaff},
     {ChatStep::analysisQ_MarketingStaff, "org_generator.q_marketing_staff", "MarketingStaff",
      ChatStep::analysisQ_InventoryStaff},
-    {ChatStep::analysisQ_InventoryStaff, "org_generator.q_inventory_staff", "InventoryStaff", ChatStep::generateVariants},
+    {ChatStep::analysisQ_InventoryStaff, "org_generator.q_inventory_staff", "InventoryStaff",
+     ChatStep::generateVariants},
 };
 
 const AnalysisQuestion* questionOf(ChatStep step) {
@@ -121,12 +123,11 @@ OrgGeneratorChatPage::OrgGeneratorChatPage(const Tr& tr, QWidget* parent)
     barRow->addWidget(resetButton);
     column->addWidget(bar);
 
-    m_list = new ChatListWidget(tr, m_variants,
-                                [this](const std::shared_ptr<StructureVariant>& variant, bool analysis,
-                                       const std::shared_ptr<StructureVariant>& compare) {
-                                    viewVariant(variant, analysis, compare);
-                                },
-                                m_chat);
+    m_list = new ChatListWidget(
+        tr, m_variants,
+        [this](const std::shared_ptr<StructureVariant>& variant, bool analysis,
+               const std::shared_ptr<StructureVariant>& compare) { viewVariant(variant, analysis, compare); },
+        m_chat);
     column->addWidget(m_list, 1);
     auto* divider = new QFrame(m_chat);
     divider->setFrameShape(QFrame::HLine);
@@ -278,7 +279,7 @@ void OrgGeneratorChatPage::generateOrgStructure() {
         }
     } catch (const std::exception& error) {
         qCWarning(lcOrgGenerator) << "generating the structures failed:" << error.what();
-        addSystemMessage(QStringLiteral("org_generator.unexpected_error"), QString::fromUtf8(error.what()));
+        addSystemMessage(QStringLiteral("org_generator.unexpected_error"), shownReason(std::current_exception(), m_tr));
     }
     m_busy = false;
     refreshControls();

@@ -230,7 +230,7 @@ QCoro::Task<void> RoleEditSheet::load() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setError(orgFailureText(error));
+        setError(orgFailureText(std::current_exception(), m_tr));
     }
     setBusy(false);
 }
@@ -390,7 +390,7 @@ QCoro::Task<void> RoleEditSheet::runSave() {
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        setError(orgFailureText(error));
+        setError(orgFailureText(std::current_exception(), m_tr));
         setBusy(false);
         co_return;
     }

@@ -222,7 +222,7 @@ QCoro::Task<void> OrgStructurePage::runLoad() {
     } catch (const std::exception& error) {
         if (!self || generation != m_loadGeneration)
             co_return;
-        const QString text = orgFailureText(error);
+        const QString text = orgFailureText(std::current_exception(), m_tr);
         qCWarning(lcOrgPage).noquote() << "OrgStructurePage load error:" << text;
         m_loading = false;
         m_error = text;
@@ -389,7 +389,7 @@ QCoro::Task<void> OrgStructurePage::createRole(QString name, std::optional<QStri
         co_await creating;
     } catch (const std::exception& error) {
         if (self)
-            showError(errorPrefix + orgFailureText(error));
+            showError(errorPrefix + orgFailureText(std::current_exception(), m_tr));
         co_return;
     }
     if (self)
@@ -403,7 +403,8 @@ QCoro::Task<void> OrgStructurePage::removeRole(QString roleId) {
         co_await deleting;
     } catch (const std::exception& error) {
         if (self)
-            showError(m_tr.text(QStringLiteral("org_chart.remove_failed")) + orgFailureText(error));
+            showError(m_tr.text(QStringLiteral("org_chart.remove_failed")) +
+                      orgFailureText(std::current_exception(), m_tr));
         co_return;
     }
     if (self)
@@ -445,7 +446,7 @@ QCoro::Task<void> OrgStructurePage::moveRole(ChartItem dragged, QString targetId
     } catch (const std::exception& error) {
         if (!self)
             co_return;
-        showError(m_tr.text(QStringLiteral("org_chart.move_failed")) + orgFailureText(error));
+        showError(m_tr.text(QStringLiteral("org_chart.move_failed")) + orgFailureText(std::current_exception(), m_tr));
         loadRoles();
     }
 }

@@ -8,25 +8,32 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <exception>
+#include <functional>
+
 namespace kavsar {
 class ApiClient;
-}
+class ServerAnswer;
+class ServerRefusal;
+class Tr;
+}  // namespace kavsar
 
 namespace kavsar::org_structure {
 
+// The text of a refused answer, for the PlainException that reports it.
+using OrgRefusalText = std::function<QString(const ServerRefusal&)>;
+
 // Sends with "Authorization" = "Bearer " + the stored token; with no token stored it throws
-// PlainException("Token topilmadi") and sends nothing. Transport failures and statuses of 500
-// and more pass through as the REST client raises them.
-QCoro::Task<HttpResponse> sendWithToken(ApiClient& client, HttpRequest request);
+// PlainException("Token topilmadi") and sends nothing. Status 200 with "success" the JSON value
+// true is the answer; a refusal throws PlainException(refused(it)); transport failures and the
+// server's faults pass through as the layer raises them.
+QCoro::Task<ServerAnswer> callOrg(ApiClient& client, HttpRequest request, OrgRefusalText refused);
 
-// Status 200 and "success" the JSON value true.
-bool isOrgSuccess(const HttpResponse& response);
-// The answer's "message", or `fallback` when it has none.
-QString orgMessageOr(const HttpResponse& response, const QString& fallback);
-// The value under "object", or null.
-const boost::json::value& orgAnswerObject(const HttpResponse& response);
+// The refusal's "message", or `fallback` when it has none.
+OrgRefusalText orgMessageOr(QString fallback);
 
-// The text a page shows after its own prefix.
-QString orgFailureText(const std::exception& error);
+// The text a page shows after its own prefix: a service's own failure as it reads, anything
+// else worded for users.
+QString orgFailureText(std::exception_ptr error, const Tr& tr);
 
 }  // namespace kavsar::org_structure

@@ -1,6 +1,7 @@
 #include "features/org_structure/services/org_structure_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "features/org_structure/services/org_http.h"
 #include "toolkit/json/json.h"
 
@@ -9,16 +10,13 @@ namespace kavsar::org_structure {
 QCoro::Task<QList<OrgRoleNode>> OrgStructureService::fetchRolesByBusiness(QString businessId) {
     HttpRequest request;
     request.path = QStringLiteral("role/get-by-business/") + pathSegment(businessId);
-    auto sending = sendWithToken(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!isOrgSuccess(response))
-        throw PlainException(QStringLiteral("Lavozimlar ro‘yxatini olishda xatolik: %1").arg(response.status));
-    const boost::json::value& object = orgAnswerObject(response);
-    QList<OrgRoleNode> roles;
-    if (object.is_null())
-        co_return roles;
-    roles = toolkit::json::readList<OrgRoleNode>(object, "object");
-    co_return roles;
+    auto sending = callOrg(m_client, std::move(request), [](const ServerRefusal& refusal) {
+        return QStringLiteral("Lavozimlar ro‘yxatini olishda xatolik: %1").arg(refusal.status());
+    });
+    const ServerAnswer answer = co_await sending;
+    if (!answer.hasObject())
+        co_return QList<OrgRoleNode>();
+    co_return answer.records<OrgRoleNode>();
 }
 
 QCoro::Task<void> OrgStructureService::createRole(QString businessId, QString name,
@@ -35,20 +33,16 @@ QCoro::Task<void> OrgStructureService::createRole(QString businessId, QString na
     request.method = "POST";
     request.path = QStringLiteral("role");
     request.body = boost::json::value(std::move(body));
-    auto sending = sendWithToken(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!isOrgSuccess(response))
-        throw PlainException(orgMessageOr(response, QStringLiteral("Role qo‘shilmadi")));
+    auto sending = callOrg(m_client, std::move(request), orgMessageOr(QStringLiteral("Role qo‘shilmadi")));
+    co_await sending;
 }
 
 QCoro::Task<void> OrgStructureService::deleteRole(QString roleId) {
     HttpRequest request;
     request.method = "DELETE";
     request.path = QStringLiteral("role/") + pathSegment(roleId);
-    auto sending = sendWithToken(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!isOrgSuccess(response))
-        throw PlainException(orgMessageOr(response, QStringLiteral("Role o‘chirilmadi")));
+    auto sending = callOrg(m_client, std::move(request), orgMessageOr(QStringLiteral("Role o‘chirilmadi")));
+    co_await sending;
 }
 
 }  // namespace kavsar::org_structure

@@ -1,6 +1,7 @@
 #include "features/org_structure/services/role_structure_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/server_call.h"
 #include "features/org_structure/services/org_http.h"
 
 namespace kavsar::org_structure {
@@ -16,12 +17,9 @@ QString structurePath(const QString& roleId) {
 QCoro::Task<RoleStructure> RoleStructureService::getRoleStructure(QString roleId) {
     HttpRequest request;
     request.path = structurePath(roleId);
-    auto sending = sendWithToken(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!isOrgSuccess(response))
-        throw PlainException(orgMessageOr(response, QStringLiteral("Role structure topilmadi")));
-    RoleStructure structure = RoleStructure::fromJson(orgAnswerObject(response));
-    co_return structure;
+    auto sending = callOrg(m_client, std::move(request), orgMessageOr(QStringLiteral("Role structure topilmadi")));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.record<RoleStructure>();
 }
 
 QCoro::Task<void> RoleStructureService::updateRoleStructure(RoleStructure structure) {
@@ -29,10 +27,8 @@ QCoro::Task<void> RoleStructureService::updateRoleStructure(RoleStructure struct
     request.method = "PUT";
     request.path = structurePath(structure.id);
     request.body = boost::json::value(structure.toJson());
-    auto sending = sendWithToken(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!isOrgSuccess(response))
-        throw PlainException(orgMessageOr(response, QStringLiteral("Role structure yangilanmadi")));
+    auto sending = callOrg(m_client, std::move(request), orgMessageOr(QStringLiteral("Role structure yangilanmadi")));
+    co_await sending;
 }
 
 }  // namespace kavsar::org_structure

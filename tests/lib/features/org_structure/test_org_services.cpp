@@ -6,6 +6,8 @@
 #include "features/org_structure/services/role_structure_service.h"
 #include "toolkit/json/json.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kavsar;
@@ -19,13 +21,21 @@ FakeResponse orgAnswer(int status, const char* json) {
     return FakeResponse::json(status, QByteArray(json));
 }
 
+// The words the pages are shown in.
+const Tr& uzbek() {
+    static QTemporaryDir folder;
+    static QSettings preferences(folder.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+    static const Tr tr(preferences, QStringLiteral("uz_UZ"));
+    return tr;
+}
+
 // The text a page shows for what the task threw, or empty when it did not throw.
 template <typename Task>
 QString failureOf(Task task) {
     try {
         runTask(std::move(task));
-    } catch (const std::exception& error) {
-        return orgFailureText(error);
+    } catch (...) {
+        return orgFailureText(std::current_exception(), uzbek());
     }
     return {};
 }
@@ -67,8 +77,9 @@ private Q_SLOTS:
                                              << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 200");
         QTest::newRow("refused") << orgAnswer(403, "{\"success\":false,\"message\":\"no\"}") << 0
                                  << QStringLiteral("Exception: Lavozimlar ro‘yxatini olishda xatolik: 403");
-        QTest::newRow("object of the wrong kind") << orgAnswer(200, "{\"success\":true,\"object\":{}}") << 0
-                                                  << QStringLiteral("expected array, found object");
+        // What the reader said of the shape is for the log; the user is told the server failed.
+        QTest::newRow("object of the wrong kind")
+            << orgAnswer(200, "{\"success\":true,\"object\":{}}") << 0 << QStringLiteral("Server bilan aloqa yo‘q");
     }
     void roleList() {
         QFETCH(FakeResponse, answer);
@@ -80,8 +91,9 @@ private Q_SLOTS:
         try {
             roles = runTask(service.fetchRolesByBusiness(QStringLiteral("biz-1")));
             QVERIFY2(failure.isEmpty(), "it should have failed");
-        } catch (const std::exception& error) {
-            QVERIFY2(orgFailureText(error).contains(failure) && !failure.isEmpty(), qPrintable(orgFailureText(error)));
+        } catch (...) {
+            const QString shown = orgFailureText(std::current_exception(), uzbek());
+            QVERIFY2(shown.contains(failure) && !failure.isEmpty(), qPrintable(shown));
         }
         QCOMPARE(roles.size(), count);
         const testing::RecordedRequest request = m_fixture->server.requests().first();
