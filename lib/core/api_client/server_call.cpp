@@ -68,6 +68,13 @@ Accepts Accepts::anySuccessStatus() {
     return statusOnly(std::move(statuses));
 }
 
+Accepts Accepts::anyAnswerBelow500(Accepts accepts) {
+    accepts.statuses.clear();
+    for (int status = 100; status < 500; ++status)
+        accepts.statuses.append(status);
+    return accepts;
+}
+
 ServerRefusal::ServerRefusal(int status, std::optional<QString> serverMessage) : RefusedAnswer(status, serverMessage) {
     m_detail = "ServerRefusal: status " + std::to_string(status);
     if (serverMessage)

@@ -57,6 +57,9 @@ struct Accepts {
     // The status alone.
     static Accepts statusOnly(QList<int> statuses = {200});
     static Accepts anySuccessStatus();
+    // Every status below 500 carries an answer the call reads itself, the way `accepts` reads
+    // its body and "success"; from 500 up the server failed.
+    static Accepts anyAnswerBelow500(Accepts accepts);
 };
 
 // A 4xx (or an answer whose "success" says no) the call does not accept: the server's own

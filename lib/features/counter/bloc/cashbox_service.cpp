@@ -12,14 +12,6 @@ namespace kavsar::counter {
 
 namespace {
 
-// Every status below 500 is an answer these calls read; from 500 up the server failed.
-Accepts answersBelow500(Accepts accepts) {
-    accepts.statuses.clear();
-    for (int status = 100; status < 500; ++status)
-        accepts.statuses.append(status);
-    return accepts;
-}
-
 QCoro::Task<ServerAnswer> call(ApiClient& client, QByteArray method, QString path, Accepts accepts,
                                QueryItems query = {}) {
     QCoro::Task<ServerAnswer> calling =
@@ -42,7 +34,7 @@ boost::json::object objectMapOf(const ServerAnswer& answer) {
 QCoro::Task<boost::json::object> readReport(ApiClient& client, const char* tag, QString path) {
     try {
         // Only a "success": true answer carries the report; any other is an empty one.
-        auto calling = call(client, "GET", std::move(path), answersBelow500(Accepts::successTrue()));
+        auto calling = call(client, "GET", std::move(path), Accepts::anyAnswerBelow500(Accepts::successTrue()));
         const ServerAnswer answer = co_await calling;
         co_return objectMapOf(answer);
     } catch (const std::exception& error) {
@@ -65,7 +57,7 @@ Accepts closeAccepts() {
 QCoro::Task<bool> CashboxService::getCashboxStatus(QString branchId) {
     const QString path = QStringLiteral("cashbox/status/") + pathSegment(branchId);
     try {
-        auto calling = call(m_client, "GET", path, answersBelow500(Accepts::json()));
+        auto calling = call(m_client, "GET", path, Accepts::anyAnswerBelow500(Accepts::json()));
         const ServerAnswer answer = co_await calling;
         qCDebug(lcCashbox).noquote() << "[CASHBOX GET STATUS]" << path << QString::fromUtf8(answer.response().raw);
         if (answer.body().is_bool())
@@ -112,7 +104,7 @@ QCoro::Task<bool> CashboxService::updateCashboxDescription(QString reportId, QSt
     const QString path = QStringLiteral("cashbox/update-description/") + pathSegment(reportId);
     qCInfo(lcCashbox).noquote() << "[CASHBOX UPDATE DESC]" << path << description;
     try {
-        auto calling = call(m_client, "POST", path, answersBelow500(Accepts::json()),
+        auto calling = call(m_client, "POST", path, Accepts::anyAnswerBelow500(Accepts::json()),
                             QueryItems{{QStringLiteral("description"), description}});
         const ServerAnswer answer = co_await calling;
         qCInfo(lcCashbox).noquote() << "[CASHBOX UPDATE DESC]" << QString::fromUtf8(answer.response().raw);
@@ -134,8 +126,8 @@ QCoro::Task<boost::json::object> CashboxService::getHistory(QString businessId, 
         query.append({QStringLiteral("start"), QString::number(*start)});
     if (end)
         query.append({QStringLiteral("end"), QString::number(*end)});
-    auto calling = call(m_client, "GET", QStringLiteral("cashbox/history-list"), answersBelow500(Accepts::envelope()),
-                        std::move(query));
+    auto calling = call(m_client, "GET", QStringLiteral("cashbox/history-list"),
+                        Accepts::anyAnswerBelow500(Accepts::envelope()), std::move(query));
     const ServerAnswer answer = co_await calling;
     // A list without its object is no page: read as empty, it would end the paging.
     co_return answer.read([&answer] {

@@ -1,7 +1,7 @@
 #include "features/learning/adaptation/adaptation_task_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "features/learning/service/learning_error.h"
 #include "features/learning/service/learning_http.h"
@@ -15,23 +15,35 @@ namespace {
 
 const QString kAdaptationNoToken = QStringLiteral("Token topilmadi");
 
-// The payload of an answer: a refusal ({"success": false}) throws, else "object", else
-// "data", else the body itself.
-const boost::json::value& unwrapped(const HttpResponse& response) {
-    const boost::json::value& body = response.data;
-    const boost::json::object* object = body.if_object();
-    if (!object)
-        return body;
-    if (const boost::json::value* success = successIn(object); success && success->is_bool() && !success->get_bool()) {
-        const boost::json::value* message = object->if_contains("message");
-        throw LearningError(message && !message->is_null() ? toolkit::json::anyAsText(*message)
-                                                           : QStringLiteral("Server xatoligi"));
-    }
-    if (const boost::json::value* payload = object->if_contains("object"))
+// A status the call does not take fails with `phrase` and the status; a "success" of false on
+// one it takes, with the server's message or "Server xatoligi".
+LearningRefusal refusedWith(QString phrase, QList<int> statuses) {
+    return [phrase = std::move(phrase), statuses = std::move(statuses)](const ServerRefusal& refusal) {
+        if (!statuses.contains(refusal.status()))
+            return phrase + QString::number(refusal.status());
+        return refusal.serverMessage().value_or(QStringLiteral("Server xatoligi"));
+    };
+}
+
+QCoro::Task<ServerAnswer> callAdaptation(ApiClient& client, HttpRequest request, QString phrase, QList<int> statuses) {
+    Accepts accepts = Accepts::json(statuses);
+    accepts.success = Accepts::Success::FalseRefuses;
+    auto calling =
+        callLearning(client, std::move(request), refusedWith(std::move(phrase), statuses), std::move(accepts));
+    ServerAnswer answer = co_await calling;
+    co_return answer;
+}
+
+// The payload of an answer: "object" when the envelope has one, else "data", else the body.
+const boost::json::value& unwrapped(const ServerAnswer& answer) {
+    const boost::json::object* body = answer.body().if_object();
+    if (!body)
+        return answer.body();
+    if (const boost::json::value* payload = objectIn(body))
         return *payload;
-    if (const boost::json::value* payload = object->if_contains("data"))
+    if (const boost::json::value* payload = body->if_contains("data"))
         return *payload;
-    return body;
+    return answer.body();
 }
 
 }  // namespace
@@ -44,50 +56,42 @@ QCoro::Task<QList<AdaptationTaskDto>> AdaptationApiService::getTasks(QString bus
     if (positionId && !positionId->isEmpty())
         query.append({QStringLiteral("positionId"), *positionId});
     HttpRequest request = apiRequest("GET", QStringLiteral("adaptation-task/") + pathSegment(businessId), query);
-    auto sending = send(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200)
-        throw LearningError(QStringLiteral("Adaptatsiya vazifalarini olishda xatolik: ") +
-                            QString::number(response.status));
-    const boost::json::value& list = unwrapped(response);
+    auto sending = callAdaptation(m_client, std::move(request),
+                                  QStringLiteral("Adaptatsiya vazifalarini olishda xatolik: "), {200});
+    const ServerAnswer answer = co_await sending;
+    const boost::json::value& list = unwrapped(answer);
     if (list.is_null())
         co_return QList<AdaptationTaskDto>{};
-    co_return toolkit::json::readList<AdaptationTaskDto>(list, "object");
+    co_return answer.read([&list] { return toolkit::json::readList<AdaptationTaskDto>(list, "tasks"); });
 }
 
 QCoro::Task<AdaptationTaskDto> AdaptationApiService::saveTask(AdaptationTaskDto task) {
     auto checking = requireToken(m_client, kAdaptationNoToken);
     co_await checking;
-    HttpRequest request =
-        apiRequest("POST", QStringLiteral("adaptation-task"), {}, boost::json::value(task.toJson()));
-    auto sending = send(m_client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200 && response.status != 201)
-        throw LearningError(QStringLiteral("Vazifani saqlashda xatolik: ") + QString::number(response.status));
-    const boost::json::value& saved = unwrapped(response);
+    HttpRequest request = apiRequest("POST", QStringLiteral("adaptation-task"), {}, boost::json::value(task.toJson()));
+    auto sending =
+        callAdaptation(m_client, std::move(request), QStringLiteral("Vazifani saqlashda xatolik: "), {200, 201});
+    const ServerAnswer answer = co_await sending;
+    const boost::json::value& saved = unwrapped(answer);
     if (!saved.is_object())
-        throw LearningError(QStringLiteral("Vazifani saqlashda xatolik: ") + QString::number(response.status));
-    co_return AdaptationTaskDto::fromJson(saved);
+        throw LearningError(QStringLiteral("Vazifani saqlashda xatolik: ") + QString::number(answer.status()));
+    co_return answer.read([&saved] { return AdaptationTaskDto::fromJson(saved); });
 }
 
 QCoro::Task<void> AdaptationApiService::deleteTask(QString taskId) {
     auto checking = requireToken(m_client, kAdaptationNoToken);
     co_await checking;
-    HttpResponse response;
+    HttpRequest request = apiRequest("DELETE", QStringLiteral("adaptation-task/") + pathSegment(taskId));
+    auto sending =
+        callAdaptation(m_client, std::move(request), QStringLiteral("Vazifani o'chirishda xatolik: "), {200, 204});
     try {
-        HttpRequest request = apiRequest("DELETE", QStringLiteral("adaptation-task/") + pathSegment(taskId));
-        auto sending = send(m_client, std::move(request));
-        response = co_await sending;
-    } catch (const HttpFailure& failure) {
-        const boost::json::object* body = failure.response() ? failure.response()->data.if_object() : nullptr;
-        const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-        if (message && !message->is_null())
-            throw LearningError(toolkit::json::anyAsText(*message));
-        throw LearningError(failure.message().isEmpty() ? QStringLiteral("Network xatoligi") : failure.message());
+        co_await sending;
+    } catch (const ServerFault& fault) {
+        // The error answer's own message is the failure; without one the fault is worded as any.
+        if (fault.serverMessage())
+            throw LearningError(*fault.serverMessage());
+        throw;
     }
-    if (response.status != 200 && response.status != 204)
-        throw LearningError(QStringLiteral("Vazifani o'chirishda xatolik: ") + QString::number(response.status));
-    unwrapped(response);
 }
 
 }  // namespace kavsar::learning

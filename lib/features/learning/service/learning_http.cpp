@@ -1,6 +1,5 @@
 #include "features/learning/service/learning_http.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "features/learning/service/learning_error.h"
 #include "toolkit/json/json.h"
@@ -20,31 +19,31 @@ QCoro::Task<void> requireToken(ApiClient& client, QString missing) {
         throw LearningError(missing);
 }
 
-QCoro::Task<HttpResponse> send(ApiClient& client, HttpRequest request) {
-    auto sending = client.http().send(std::move(request));
-    HttpResponse response = co_await sending;
-    co_return response;
+LearningRefusal phraseAndStatus(QString phrase) {
+    return [phrase = std::move(phrase)](const ServerRefusal& refusal) {
+        return phrase + QString::number(refusal.status());
+    };
 }
 
-bool succeeded(const HttpResponse& response) {
-    return successIsTrueIn(response.data);
+LearningRefusal phraseAndReason(QString phrase) {
+    return [phrase = std::move(phrase)](const ServerRefusal& refusal) {
+        return phrase + refusal.serverMessage().value_or(QString::number(refusal.status()));
+    };
 }
 
-bool accepted(const HttpResponse& response) { return response.status == 200 && succeeded(response); }
-
-const boost::json::value& objectOf(const HttpResponse& response) {
-    static const boost::json::value none;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    return object ? *object : none;
+LearningRefusal fixedRefusal(QString text) {
+    return [text = std::move(text)](const ServerRefusal&) { return text; };
 }
 
-std::optional<QString> messageOf(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    if (!message || message->is_null())
-        return std::nullopt;
-    return toolkit::json::anyAsText(*message);
+QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, LearningRefusal refused,
+                                       Accepts accepts) {
+    auto calling = callServer(client, std::move(request), std::move(accepts));
+    try {
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const ServerRefusal& refusal) {
+        throw LearningError(refused(refusal));
+    }
 }
 
 }  // namespace kavsar::learning

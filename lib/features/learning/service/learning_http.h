@@ -2,13 +2,13 @@
 
 // What the learning requests share: the token check, sending, and reading the answer.
 
-#include "core/api_client/http/http_types.h"
+#include "core/api_client/server_call.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 namespace kavsar {
 class ApiClient;
@@ -20,15 +20,21 @@ namespace kavsar::learning {
 QCoro::Task<bool> hasToken(ApiClient& client);
 // Throws LearningError(`missing`) when no token is stored.
 QCoro::Task<void> requireToken(ApiClient& client, QString missing);
-QCoro::Task<HttpResponse> send(ApiClient& client, HttpRequest request);
 
-// "success" is the boolean true (the text "true" does not count).
-bool succeeded(const HttpResponse& response);
-// Status 200 and success.
-bool accepted(const HttpResponse& response);
-// The answer's "object", or null.
-const boost::json::value& objectOf(const HttpResponse& response);
-std::optional<QString> messageOf(const HttpResponse& response);
+// The text of a refused answer, for the LearningError that reports it.
+using LearningRefusal = std::function<QString(const ServerRefusal&)>;
+// `phrase` followed by the refused answer's status.
+LearningRefusal phraseAndStatus(QString phrase);
+// `phrase` followed by the server's message, else the status.
+LearningRefusal phraseAndReason(QString phrase);
+// `text` whatever the refusal.
+LearningRefusal fixedRefusal(QString text);
+
+// Sends and judges the answer by `accepts` (status 200 with "success" the boolean true unless
+// the call says otherwise): a refusal fails with LearningError(refused(it)); the server's
+// faults and transport failures pass through.
+QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, LearningRefusal refused,
+                                       Accepts accepts = Accepts::successTrue());
 
 }  // namespace kavsar::learning
 

@@ -20,40 +20,35 @@ Q_LOGGING_CATEGORY(lcLessons, "kavsar.learning.lessons")
 
 const QString kLessonNoToken = QStringLiteral("Token topilmadi");
 
-QString statusText(const HttpResponse& response) { return QString::number(response.status); }
-
 }  // namespace
 
 QCoro::Task<QList<LessonGet>> fetchLessonsByBusiness(QString businessId, ApiClient& client) {
     auto checking = requireToken(client, kLessonNoToken);
     co_await checking;
     HttpRequest request = apiRequest("GET", QStringLiteral("lesson/by-business/") + pathSegment(businessId));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Darsliklarni olishda xatolik: ") + statusText(response));
-    co_return toolkit::json::readList<LessonGet>(objectOf(response), "object");
+    auto sending =
+        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Darsliklarni olishda xatolik: ")));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.records<LessonGet>();
 }
 
 QCoro::Task<void> addLesson(LessonDtoReq lesson, ApiClient& client) {
     auto checking = requireToken(client, kLessonNoToken);
     co_await checking;
     HttpRequest request = apiRequest("POST", QStringLiteral("lesson"), {}, boost::json::value(lesson.toJson()));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Darslik qo‘shishda xatolik: ") + statusText(response));
+    auto sending =
+        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Darslik qo‘shishda xatolik: ")));
+    co_await sending;
 }
 
 QCoro::Task<void> editLesson(QString lessonId, LessonDtoReq lesson, ApiClient& client) {
     auto checking = requireToken(client, kLessonNoToken);
     co_await checking;
-    HttpRequest request = apiRequest("PUT", QStringLiteral("lesson/") + pathSegment(lessonId), {},
-                                     boost::json::value(lesson.toJson()));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Darslikni tahrirlashda xatolik: ") + statusText(response));
+    HttpRequest request =
+        apiRequest("PUT", QStringLiteral("lesson/") + pathSegment(lessonId), {}, boost::json::value(lesson.toJson()));
+    auto sending =
+        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Darslikni tahrirlashda xatolik: ")));
+    co_await sending;
 }
 
 QCoro::Task<bool> deleteLesson(QString lessonId, ApiClient& client) {
@@ -63,9 +58,9 @@ QCoro::Task<bool> deleteLesson(QString lessonId, ApiClient& client) {
         if (!stored)
             co_return false;
         HttpRequest request = apiRequest("DELETE", QStringLiteral("lesson/") + pathSegment(lessonId));
-        auto sending = send(client, std::move(request));
-        const HttpResponse response = co_await sending;
-        co_return accepted(response);
+        auto sending = callServer(client, std::move(request), Accepts::successTrue());
+        co_await sending;
+        co_return true;
     } catch (const std::exception& error) {
         qCWarning(lcLessons).noquote() << "lesson not deleted:" << errorText(error);
         co_return false;
@@ -74,22 +69,19 @@ QCoro::Task<bool> deleteLesson(QString lessonId, ApiClient& client) {
 
 QCoro::Task<QList<RoleModel>> getRolesByBusiness(QString businessId, ApiClient& client) {
     HttpRequest request = apiRequest("GET", QStringLiteral("role/get-by-business/") + pathSegment(businessId));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Lavozimlarni olishda xato: ") + statusText(response));
-    co_return toolkit::json::readList<RoleModel>(objectOf(response), "object");
+    auto sending =
+        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Lavozimlarni olishda xato: ")));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.records<RoleModel>();
 }
 
 QCoro::Task<QList<LessonUserGet>> fetchMyLessonsProgress(QString userId, ApiClient& client) {
     auto checking = requireToken(client, QStringLiteral("Token yo‘q"));
     co_await checking;
     HttpRequest request = apiRequest("GET", QStringLiteral("lessonUser/by-user/") + pathSegment(userId));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Darslarni olishda xatolik"));
-    co_return toolkit::json::readList<LessonUserGet>(objectOf(response), "object");
+    auto sending = callLearning(client, std::move(request), fixedRefusal(QStringLiteral("Darslarni olishda xatolik")));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.records<LessonUserGet>();
 }
 
 QCoro::Task<std::optional<QString>> uploadFileToServer(QString filePath, ApiClient& client) {
@@ -102,13 +94,15 @@ QCoro::Task<std::optional<QString>> uploadFileToServer(QString filePath, ApiClie
         throw LearningError(QStringLiteral("Faylni o'qib bo'lmadi: ") + QFileInfo(filePath).fileName());
     MultipartField part{"file", QFileInfo(filePath).fileName(), "application/octet-stream", file.readAll()};
     HttpRequest request = apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part});
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (response.status != 200) {
-        qCWarning(lcLessons).noquote() << "Rasm yuklash xatoligi:" << response.status;
+    auto sending = callServer(client, std::move(request), Accepts::json());
+    std::optional<ServerAnswer> answer;
+    try {
+        answer = co_await sending;
+    } catch (const ServerRefusal& refusal) {
+        qCWarning(lcLessons).noquote() << "Rasm yuklash xatoligi:" << refusal.status();
         co_return std::nullopt;
     }
-    const boost::json::object* object = objectOf(response).if_object();
+    const boost::json::object* object = answer->object().if_object();
     const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null())
         co_return std::nullopt;

@@ -17,13 +17,14 @@ Q_LOGGING_CATEGORY(lcProgress, "kavsar.learning.progress")
 
 QCoro::Task<void> updateVideoProgress(ApiClient& client, int currentTime, bool completed, QString lessonId,
                                       QString userId) {
-    HttpRequest request = apiRequest("POST", QStringLiteral("lessonUser/update-progress"),
-                                     {{QStringLiteral("lessonId"), lessonId},
-                                      {QStringLiteral("userId"), userId},
-                                      {QStringLiteral("currentTime"), QString::number(currentTime)},
-                                      {QStringLiteral("completed"), completed ? QStringLiteral("true")
-                                                                              : QStringLiteral("false")}});
-    auto sending = send(client, std::move(request));
+    HttpRequest request =
+        apiRequest("POST", QStringLiteral("lessonUser/update-progress"),
+                   {{QStringLiteral("lessonId"), lessonId},
+                    {QStringLiteral("userId"), userId},
+                    {QStringLiteral("currentTime"), QString::number(currentTime)},
+                    {QStringLiteral("completed"), completed ? QStringLiteral("true") : QStringLiteral("false")}});
+    // The server's answer is not read; only what stands before it can fail the save.
+    auto sending = callServer(client, std::move(request), Accepts::anyAnswerBelow500(Accepts::statusOnly()));
     co_await sending;
 }
 

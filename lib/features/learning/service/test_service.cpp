@@ -17,10 +17,6 @@ namespace {
 const QString kTestNoToken = QStringLiteral("Token topilmadi");
 const QString kTestNoTokenShort = QStringLiteral("Token yo‘q");
 
-QString messageOrStatus(const HttpResponse& response) {
-    return messageOf(response).value_or(QString::number(response.status));
-}
-
 std::optional<int> wholePercent(const boost::json::object& object, std::string_view key) {
     const boost::json::value* value = object.if_contains(key);
     if (!value)
@@ -38,21 +34,19 @@ QCoro::Task<void> addOneTest(TestAddDto test, ApiClient& client) {
     auto checking = requireToken(client, kTestNoToken);
     co_await checking;
     HttpRequest request = apiRequest("POST", QStringLiteral("test/add-one"), {}, boost::json::value(test.toJson()));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Test qo‘shishda xatolik: ") + messageOrStatus(response));
+    auto sending =
+        callLearning(client, std::move(request), phraseAndReason(QStringLiteral("Test qo‘shishda xatolik: ")));
+    co_await sending;
 }
 
 QCoro::Task<QList<TestGet>> fetchTestsByLesson(QString lessonId, ApiClient& client) {
     auto checking = requireToken(client, kTestNoToken);
     co_await checking;
     HttpRequest request = apiRequest("GET", QStringLiteral("test/all-by-lesson/") + pathSegment(lessonId));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Testlarni olishda xatolik: ") + messageOrStatus(response));
-    co_return toolkit::json::readList<TestGet>(objectOf(response), "object");
+    auto sending =
+        callLearning(client, std::move(request), phraseAndReason(QStringLiteral("Testlarni olishda xatolik: ")));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.records<TestGet>();
 }
 
 QCoro::Task<void> editTest(QString testId, TestAddDto test, ApiClient& client) {
@@ -60,30 +54,25 @@ QCoro::Task<void> editTest(QString testId, TestAddDto test, ApiClient& client) {
     co_await checking;
     HttpRequest request =
         apiRequest("PUT", QStringLiteral("test/") + pathSegment(testId), {}, boost::json::value(test.toJson()));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Test tahrirlashda xato: ") + QString::number(response.status));
+    auto sending =
+        callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Test tahrirlashda xato: ")));
+    co_await sending;
 }
 
 QCoro::Task<void> deleteTest(QString testId, ApiClient& client) {
     auto checking = requireToken(client, kTestNoTokenShort);
     co_await checking;
     HttpRequest request = apiRequest("DELETE", QStringLiteral("test/one/") + pathSegment(testId));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Test o‘chirishda xato: ") + QString::number(response.status));
+    auto sending = callLearning(client, std::move(request), phraseAndStatus(QStringLiteral("Test o‘chirishda xato: ")));
+    co_await sending;
 }
 
 QCoro::Task<QList<TestGet>> generateTest(QString lessonId, QString userId, ApiClient& client) {
     HttpRequest request = apiRequest("GET", QStringLiteral("test/generate/") + pathSegment(lessonId),
                                      {{QStringLiteral("userId"), userId}});
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!accepted(response))
-        throw LearningError(QStringLiteral("Testlar topilmadi"));
-    co_return toolkit::json::readList<TestGet>(objectOf(response), "object");
+    auto sending = callLearning(client, std::move(request), fixedRefusal(QStringLiteral("Testlar topilmadi")));
+    const ServerAnswer answer = co_await sending;
+    co_return answer.records<TestGet>();
 }
 
 TestAnalysis TestAnalysis::fromAnswerObject(const boost::json::value& object) {
@@ -122,11 +111,12 @@ QCoro::Task<TestAnalysis> submitTestResult(QString lessonId, QString userId, int
     toolkit::json::put(body, "userId", userId);
     toolkit::json::put(body, "testResult", score);
     HttpRequest request = apiRequest("POST", QStringLiteral("lessonUser/test-result"), {}, boost::json::value(body));
-    auto sending = send(client, std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!succeeded(response))
-        throw LearningError(QStringLiteral("Server xatosi: success=false"));
-    co_return TestAnalysis::fromAnswerObject(objectOf(response));
+    // Any status below 500 is read: "success" alone says whether the result was taken.
+    auto sending =
+        callLearning(client, std::move(request), fixedRefusal(QStringLiteral("Server xatosi: success=false")),
+                     Accepts::anyAnswerBelow500(Accepts::successTrue()));
+    const ServerAnswer answer = co_await sending;
+    co_return TestAnalysis::fromAnswerObject(answer.object());
 }
 
 int testScore(const QList<TestGet>& questions, const QHash<QString, int>& answers) {

@@ -137,7 +137,8 @@ private Q_SLOTS:
         auto& server = m_fixture->server;
         ApiClient& client = *m_fixture->client;
         server.on("POST", QStringLiteral("/api/lesson"), okWith("null"));
-        server.route("PUT", Match::Prefix, QStringLiteral("/api/lesson/l"), FakeResponse::json(200, QByteArray("{\"success\":\"true\"}")));
+        server.route("PUT", Match::Prefix, QStringLiteral("/api/lesson/l"),
+                     FakeResponse::json(200, QByteArray("{\"success\":\"true\"}")));
         server.on("DELETE", QStringLiteral("/api/test/one/q-1"), okWith("null"));
         server.on("POST", QStringLiteral("/api/test/add-one"),
                   FakeResponse::json(400, QByteArray("{\"success\":false,\"message\":\"Savol takror\"}")));
@@ -163,7 +164,8 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().queryValue(QStringLiteral("userId")), QStringLiteral("u&2"));
 
         // The status is not looked at, only "success".
-        const TestAnalysis analysis = runTask(submitTestResult(QStringLiteral("l-9"), QStringLiteral("u-2"), 3, client));
+        const TestAnalysis analysis =
+            runTask(submitTestResult(QStringLiteral("l-9"), QStringLiteral("u-2"), 3, client));
         QCOMPARE(analysis.overallScore, std::optional<int>(90));
         QCOMPARE(toolkit::json::toBytes(server.lastRequest().json()),
                  QByteArray("{\"lessonId\":\"l-9\",\"userId\":\"u-2\",\"testResult\":3}"));
@@ -181,6 +183,24 @@ private Q_SLOTS:
         QCOMPARE(server.requestCount(), sent);
     }
 
+    // What failed without an answer of the server is worded for users: no client's English, no
+    // reader's text of a JSON path.
+    void failuresAreWordedForUsers_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the connection dropped") << FakeResponse::drop() << QStringLiteral("Server bilan aloqa yo‘q");
+        QTest::newRow("a server error") << FakeResponse::json(503, QByteArray("{}")) << QStringLiteral("503");
+        QTest::newRow("a list of the wrong kind")
+            << okWith("{\"id\":\"l1\"}") << QStringLiteral("Server bilan aloqa yo‘q");
+    }
+    void failuresAreWordedForUsers() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QString, failure);
+        m_fixture->server.on("GET", QStringLiteral("/api/lesson/by-business/b1"), answer);
+        QCOMPARE(failureOf([&] { runTask(fetchLessonsByBusiness(QStringLiteral("b1"), *m_fixture->client)); }),
+                 failure);
+    }
+
     void adaptationAnswers_data() {
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<int>("tasks");
@@ -191,8 +211,8 @@ private Q_SLOTS:
                                      << QString();
         QTest::newRow("under data") << FakeResponse::json(200, QByteArray("{\"data\":[{\"title\":\"a\"}]}")) << 1
                                     << QString();
-        QTest::newRow("refused") << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Yo'q\"}"))
-                                 << 0 << QStringLiteral("Exception: Yo'q");
+        QTest::newRow("refused") << FakeResponse::json(200, QByteArray("{\"success\":false,\"message\":\"Yo'q\"}")) << 0
+                                 << QStringLiteral("Exception: Yo'q");
         QTest::newRow("refused silently") << FakeResponse::json(200, QByteArray("{\"success\":false}")) << 0
                                           << QStringLiteral("Exception: Server xatoligi");
         QTest::newRow("status") << FakeResponse::json(404, QByteArray("{}")) << 0
@@ -220,8 +240,9 @@ private Q_SLOTS:
 
     void adaptationSaveAndDelete() {
         auto& server = m_fixture->server;
-        server.on("POST", QStringLiteral("/api/adaptation-task"),
-                  FakeResponse::json(201, QByteArray("{\"object\":{\"id\":12,\"title\":\"Tanishuv\",\"dayNumber\":2}}")));
+        server.on(
+            "POST", QStringLiteral("/api/adaptation-task"),
+            FakeResponse::json(201, QByteArray("{\"object\":{\"id\":12,\"title\":\"Tanishuv\",\"dayNumber\":2}}")));
         server.on("DELETE", QStringLiteral("/api/adaptation-task/12"),
                   FakeResponse::json(500, QByteArray("{\"message\":\"Band\"}")));
         AdaptationApiService service(*m_fixture->client);
@@ -240,7 +261,8 @@ private Q_SLOTS:
         QCOMPARE(toolkit::json::toBytes(server.lastRequest().json()),
                  QByteArray("{\"title\":\"Tanishuv\",\"description\":\"\",\"dayNumber\":2,\"positionId\":\"p1\","
                             "\"businessId\":\"b1\"}"));
-        QCOMPARE(failureOf([&] { runTask(service.deleteTask(QStringLiteral("12"))); }), QStringLiteral("Exception: Band"));
+        QCOMPARE(failureOf([&] { runTask(service.deleteTask(QStringLiteral("12"))); }),
+                 QStringLiteral("Exception: Band"));
         server.on("GET", QStringLiteral("/api/adaptation-task/b1"), FakeResponse::json(200, QByteArray("[]")));
         runTask(service.getTasks(QStringLiteral("b1"), QStringLiteral("p 1")));
         QCOMPARE(server.lastRequest().queryValue(QStringLiteral("positionId")), QStringLiteral("p 1"));
