@@ -218,6 +218,17 @@ QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Acc
     co_return judgeAnswer(std::move(response), accepts);
 }
 
+QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts, RefusalStep refused) {
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), std::move(accepts));
+    try {
+        ServerAnswer answer = co_await calling;
+        co_return answer;
+    } catch (const ServerRefusal& refusal) {
+        refused(refusal);
+        throw;
+    }
+}
+
 QCoro::Task<ServerAnswer> callServerWithToken(ApiClient& client, HttpRequest request, Accepts accepts) {
     QCoro::Task<std::optional<AccessToken>> reading = client.currentToken();
     const std::optional<AccessToken> token = co_await reading;

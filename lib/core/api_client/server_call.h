@@ -155,6 +155,11 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts);
 // the answer.
 QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts = {});
 
+// The same, where a refusal is the call's own failure: `refused` throws it (a refusal it lets
+// pass is thrown as it is).
+using RefusalStep = std::function<void(const ServerRefusal&)>;
+QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts, RefusalStep refused);
+
 // The same after adding the bearer header from the token store, for the calls that send it
 // themselves.
 QCoro::Task<ServerAnswer> callServerWithToken(ApiClient& client, HttpRequest request, Accepts accepts = {});

@@ -2,6 +2,7 @@
 
 #include "core/printer/escpos.h"
 #include "core/printer/printer_transport.h"
+#include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 #include "features/labels/tspl_helper.h"
 #include "toolkit/json/json.h"
@@ -35,7 +36,8 @@ char escPosCharacterSize(double pixels) {
 bool isCode128Candidate(const QString& barcode) {
     if (barcode.size() != 13 && barcode.size() != 8)
         return false;
-    return std::all_of(barcode.begin(), barcode.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+    return std::all_of(barcode.begin(), barcode.end(),
+                       [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
 }
 
 QByteArray escPosOneLabel(const LabelProduct& product, const BarcodeSettings& settings, const QByteArray& name,
@@ -73,7 +75,9 @@ void logLabelJob(const QString& line, bool failure) {
         qCInfo(lcBarcodeUtils).noquote() << line;
 }
 
-QString withPrice(QString line, const QString& price) { return line.replace(QStringLiteral("{price}"), price); }
+QString withPrice(QString line, const QString& price) {
+    return line.replace(QStringLiteral("{price}"), price);
+}
 
 }  // namespace
 
@@ -109,7 +113,8 @@ QByteArray escPosLabelJob(const QList<LabelProduct>& products, const BarcodeSett
         const QByteArray barcode = product.barcode.isEmpty()
                                        ? QByteArray()
                                        : kavsar::checkedCodeData(product.barcode, 255, QStringLiteral("Shtrix-kod"));
-        const QByteArray price = escPosLabelAscii(withPrice(lines.priceLine, labelPriceText(product.salePrice, receiptSettings)));
+        const QByteArray price =
+            escPosLabelAscii(withPrice(lines.priceLine, labelPriceText(product.salePrice, receiptSettings)));
         const QByteArray wholesale =
             escPosLabelAscii(withPrice(lines.wholesalePriceLine, labelPriceText(product.grossPrice, receiptSettings)));
         for (qint64 copy = 0; copy < product.printQuantity; ++copy)
@@ -139,8 +144,11 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
             for (const LabelProduct& product : read)
                 items.append({product.name, labelPriceText(product.salePrice, receipt),
                               labelPriceText(product.grossPrice, receipt), product.barcode, product.printQuantity});
-            logLabelJob(QStringLiteral("📋 TSPL yuborilmoqda... Ulanish: %1").arg(static_cast<int>(settings.connectionType)), false);
-            QCoro::Task<void> printing = printTsplLabels(settings.codepage, items, settings.transportSettings(), *design);
+            logLabelJob(
+                QStringLiteral("📋 TSPL yuborilmoqda... Ulanish: %1").arg(static_cast<int>(settings.connectionType)),
+                false);
+            QCoro::Task<void> printing =
+                printTsplLabels(settings.codepage, items, settings.transportSettings(), *design);
             co_await std::move(printing);
             co_return QStringLiteral("✅ Etiketkalar Custom Dizayn asosida chop etildi!");
         }
@@ -156,9 +164,9 @@ QCoro::Task<QString> printBarcodes(const PersistentStorage& storage, LabelPriceL
         co_await std::move(sending);
         co_return QStringLiteral("✅ Etiketkalar ESC/POS bilan chop etildi!");
     } catch (const std::exception& error) {
-        const QString cause = QString::fromUtf8(error.what());
-        logLabelJob(QStringLiteral("❌ Chop etishda xatolik: ") + cause, true);
-        co_return QStringLiteral("⚠️ Chop etishda xatolik: ") + cause;
+        qCWarning(lcBarcodeUtils).noquote()
+            << QStringLiteral("❌ Chop etishda xatolik: ") + QString::fromUtf8(error.what());
+        co_return QStringLiteral("⚠️ Chop etishda xatolik: ") + shownReason(error);
     }
 }
 

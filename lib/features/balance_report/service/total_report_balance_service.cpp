@@ -67,16 +67,15 @@ BalanceRows extractRows(const boost::json::value& value) {
 
 QCoro::Task<ServerAnswer> sendTo(ApiClient& client, QByteArray method, QString path, QueryItems query = {}) {
     HttpRequest request = apiRequest(std::move(method), std::move(path), std::move(query));
-    QCoro::Task<ServerAnswer> sending = callServer(client, std::move(request), balanceAccepts());
-    try {
-        ServerAnswer answer = co_await sending;
-        co_return answer;
-    } catch (const ServerRefusal& refusal) {
-        const int status = refusal.status();
-        const bool answered = status >= 200 && status <= 299;
-        throw PlainException(
-            refusal.serverMessage().value_or(answered ? kRefused : kStatusFailure + QString::number(status)));
-    }
+    QCoro::Task<ServerAnswer> sending =
+        callServer(client, std::move(request), balanceAccepts(), [](const ServerRefusal& refusal) {
+            const int status = refusal.status();
+            const bool answered = status >= 200 && status <= 299;
+            throw PlainException(
+                refusal.serverMessage().value_or(answered ? kRefused : kStatusFailure + QString::number(status)));
+        });
+    ServerAnswer answer = co_await sending;
+    co_return answer;
 }
 
 }  // namespace

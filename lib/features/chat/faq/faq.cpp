@@ -1,6 +1,7 @@
 #include "features/chat/faq/faq.h"
 
 #include "core/api_client/api_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
 #include "kit/style/app_style.h"
 #include "kit/widgets/notice_bar.h"
@@ -330,7 +331,8 @@ void FaqListPage::render() {
         delete item;
     }
     if (!m_entries.isEmpty())
-        m_gridHost->layout()->addWidget(new FaqGridView(m_entries, [this](const QString& url) { showVideoDialog(url); }));
+        m_gridHost->layout()->addWidget(
+            new FaqGridView(m_entries, [this](const QString& url) { showVideoDialog(url); }));
     m_body->setCurrentIndex(!m_entries.isEmpty() || m_loading ? 0 : 1);
     m_more->setEnabled(!m_loading);
     m_find->setText(m_loading ? QStringLiteral("…") : m_tr.text(QStringLiteral("faq.search")));
@@ -400,7 +402,8 @@ QCoro::Task<void> FaqAddPage::submit() {
     const QString answer = m_answer->toPlainText().trimmed();
     const QString video = m_video->text().trimmed();
     if (question.isEmpty() || answer.isEmpty()) {
-        NoticeBar::show(this, {}, m_tr.text(QStringLiteral("⚠️ Iltimos, savol va javob maydonlarini to‘ldiring.")),
+        NoticeBar::show(this, {},
+                        m_tr.text(QStringLiteral("⚠️ Iltimos, savol va javob maydonlarini to‘ldiring.")),
                         NoticeBar::kRed, NoticeBar::Edge::Top, kFaqNotice, QStringLiteral("faqNotice"));
         co_return;
     }
@@ -411,8 +414,8 @@ QCoro::Task<void> FaqAddPage::submit() {
         FaqService service(m_client);
         QCoro::Task<void> creating = service.createFaq(m_tr, Faq{std::nullopt, question, answer, video});
         co_await creating;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;

@@ -106,7 +106,8 @@ QCoro::Task<void> LabelCardList::readSettingsAndDraw() {
     try {
         settings = co_await std::move(reading);
     } catch (const std::exception& error) {
-        warnLabelPages(QStringLiteral("❌ Etiketka sozlamalarini o'qib bo'lmadi: ") + QString::fromUtf8(error.what()));
+        qCWarning(lcLabelPages).noquote()
+            << QStringLiteral("❌ Etiketka sozlamalarini o'qib bo'lmadi: ") + QString::fromUtf8(error.what());
     }
     if (!self || generation != m_drawGeneration)
         co_return;
@@ -215,7 +216,8 @@ QCoro::Task<void> SelectedProductsPage::loadTemplates() {
         QCoro::Task<QList<LabelTemplate>> reading = manager.getTemplates();
         templates = co_await std::move(reading);
     } catch (const std::exception& error) {
-        warnLabelPages(QStringLiteral("❌ Shablonlarni o'qib bo'lmadi: ") + QString::fromUtf8(error.what()));
+        qCWarning(lcLabelPages).noquote()
+            << QStringLiteral("❌ Shablonlarni o'qib bo'lmadi: ") + QString::fromUtf8(error.what());
     }
     if (!self)
         co_return;
@@ -399,7 +401,8 @@ QCoro::Task<void> SearchProductsBarcodePage::loadUserBranches() {
             m_branchChoice->setCurrentIndex(0);
         }
     } catch (const std::exception& error) {
-        warnLabelPages(QStringLiteral("🔴 Branchlarni olishda xatolik: ") + QString::fromUtf8(error.what()));
+        qCWarning(lcLabelPages).noquote()
+            << QStringLiteral("🔴 Branchlarni olishda xatolik: ") + QString::fromUtf8(error.what());
         if (self)
             showSnackBar(this, m_services.tr.text(QStringLiteral("print.branches_failed")));
     }
@@ -496,8 +499,8 @@ void SearchProductsBarcodePage::renderHint() {
     const bool searched = m_search->text().trimmed().size() >= 2 && m_branchId;
     if (!searched)
         m_searchFailed = false;
-    m_hint->setText(m_services.tr.text(searched ? QStringLiteral("print.nothing_found")
-                                                : QStringLiteral("print.search_hint")));
+    m_hint->setText(
+        m_services.tr.text(searched ? QStringLiteral("print.nothing_found") : QStringLiteral("print.search_hint")));
     // A failed search has said so in its notice.
     m_hint->setVisible(m_results.isEmpty() && m_progress->isHidden() && !m_searchFailed);
 }

@@ -37,13 +37,11 @@ LearningRefusal fixedRefusal(QString text) {
 
 QCoro::Task<ServerAnswer> callLearning(ApiClient& client, HttpRequest request, LearningRefusal refused,
                                        Accepts accepts) {
-    auto calling = callServer(client, std::move(request), std::move(accepts));
-    try {
-        ServerAnswer answer = co_await calling;
-        co_return answer;
-    } catch (const ServerRefusal& refusal) {
-        throw LearningError(refused(refusal));
-    }
+    auto calling = callServer(
+        client, std::move(request), std::move(accepts),
+        [refused = std::move(refused)](const ServerRefusal& refusal) { throw LearningError(refused(refusal)); });
+    ServerAnswer answer = co_await calling;
+    co_return answer;
 }
 
 }  // namespace kavsar::learning

@@ -1,7 +1,7 @@
 #include "features/market_care/reviews/care_widgets.h"
 
-#include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_types.h"
+#include "core/repositories/failure_text.h"
 #include "kit/images/remote/scaled_image_cache.h"
 #include "kit/style/app_style.h"
 #include "kit/style/plain_label.h"
@@ -121,11 +121,7 @@ void LimitedTextBox::enforce() {
 }
 
 QString careFailureText(const std::exception& error) {
-    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QString::fromUtf8(error.what());
+    return ownOrShownReason(error);
 }
 
 void showCareMessage(QWidget* context, const QString& text, bool error, int seconds, const QColor& errorColor) {

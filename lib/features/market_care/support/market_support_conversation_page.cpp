@@ -4,6 +4,7 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/repositories/failure_words.h"
 #include "core/storage/user_temp_file.h"
 #include "core/translation/tr.h"
 #include "features/market_care/reviews/care_widgets.h"
@@ -418,8 +419,8 @@ QCoro::Task<void> MarketSupportConversationPage::_sendImage() {
     try {
         QCoro::Task<std::optional<QFileInfo>> picking = m_services.pickImage(this);
         picked = co_await picking;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = shownReason(std::current_exception(), m_tr);
     }
     if (!self)
         co_return;
@@ -479,9 +480,9 @@ QCoro::Task<void> MarketSupportConversationPage::_sendPayload(SupportPayload pay
         m_field->clear();
     // The server has the message: it is listed now, whatever the reload brings.
     const bool listed = !stored->id.isEmpty() && std::any_of(m_messages.cbegin(), m_messages.cend(),
-                                                              [&stored](const MarketSupportMessage& message) {
-                                                                  return message.id == stored->id;
-                                                              });
+                                                             [&stored](const MarketSupportMessage& message) {
+                                                                 return message.id == stored->id;
+                                                             });
     if (!listed) {
         QList<MarketSupportMessage> messages = m_messages;
         messages.append(*stored);

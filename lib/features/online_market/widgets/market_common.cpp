@@ -1,6 +1,6 @@
 #include "features/online_market/widgets/market_common.h"
 
-#include "core/api_client/exceptions/plain_exception.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 #include "toolkit/numbers/number_reader.h"
 
@@ -13,11 +13,7 @@
 namespace kavsar::online_market {
 
 QString failureText(const std::exception& error) {
-    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QString::fromUtf8(error.what());
+    return ownOrShownReason(error);
 }
 
 QString failureText(std::exception_ptr error) {

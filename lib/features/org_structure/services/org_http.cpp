@@ -12,13 +12,11 @@ QCoro::Task<ServerAnswer> callOrg(ApiClient& client, HttpRequest request, OrgRef
     if (!token || token->accessToken.isEmpty())
         throw PlainException(QStringLiteral("Token topilmadi"));
     request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    auto calling = callServer(client, std::move(request), Accepts::successTrue());
-    try {
-        ServerAnswer answer = co_await calling;
-        co_return answer;
-    } catch (const ServerRefusal& refusal) {
-        throw PlainException(refused(refusal));
-    }
+    auto calling = callServer(
+        client, std::move(request), Accepts::successTrue(),
+        [refused = std::move(refused)](const ServerRefusal& refusal) { throw PlainException(refused(refusal)); });
+    ServerAnswer answer = co_await calling;
+    co_return answer;
 }
 
 OrgRefusalText orgMessageOr(QString fallback) {

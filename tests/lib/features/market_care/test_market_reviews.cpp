@@ -114,18 +114,19 @@ private Q_SLOTS:
         QCOMPARE(MarketReviewItem::fromJson(boost::json::object{{"rating", "a lot"}}).rating, 0);
         QCOMPARE(MarketReviewItem::fromJson(boost::json::object{{"createdAt", 1772705700000}}).createdAt.toUTC(),
                  QDateTime(QDate(2026, 3, 5), QTime(10, 15), Qt::UTC));
-        QCOMPARE(MarketReviewItem::fromJson(boost::json::object{{"createdAt", "2026-03-05T15:15:00+05:00"}}).createdAt.toUTC(),
+        QCOMPARE(MarketReviewItem::fromJson(boost::json::object{{"createdAt", "2026-03-05T15:15:00+05:00"}})
+                     .createdAt.toUTC(),
                  QDateTime(QDate(2026, 3, 5), QTime(10, 15), Qt::UTC));
         // Blanks are no answer.
         QVERIFY(!MarketReviewItem::fromJson(boost::json::object{{"businessReply", "  "}}).answered());
         QVERIFY(MarketReviewItem::fromJson(boost::json::object{{"businessReply", "Rahmat"}}).answered());
 
-        const MarketReviewPageData page = MarketReviewPageData::fromJson(boost::json::object{
-            {"reviews", boost::json::array{review(1), 7, "x", review(2)}},
-            {"totalItems", "12"},
-            {"hasNext", "true"},
-            {"averageRating", "4.5"},
-            {"unansweredCount", 3.7}});
+        const MarketReviewPageData page = MarketReviewPageData::fromJson(
+            boost::json::object{{"reviews", boost::json::array{review(1), 7, "x", review(2)}},
+                                {"totalItems", "12"},
+                                {"hasNext", "true"},
+                                {"averageRating", "4.5"},
+                                {"unansweredCount", 3.7}});
         QCOMPARE(page.reviews.size(), 2);
         QCOMPARE(page.totalItems, 12);
         QCOMPARE(page.totalPages, 0);
@@ -158,16 +159,18 @@ private Q_SLOTS:
         // "More" with an empty page, and "more" past the page count, both end the load.
         m_fixture->server.on("GET", kReviews, [](const RecordedRequest& request) {
             const bool first = request.queryValue(QStringLiteral("page")) == u"0";
-            return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                               {"reviews", first ? boost::json::array{review(1)} : boost::json::array{}},
-                                               {"hasNext", true}}));
+            return FakeResponse::json(
+                200,
+                boost::json::value(boost::json::object{
+                    {"reviews", first ? boost::json::array{review(1)} : boost::json::array{}}, {"hasNext", true}}));
         });
         QCOMPARE(runTask(m_service->fetchAll(QStringLiteral("biz-1"), QString())).reviews.size(), 1);
         QCOMPARE(m_fixture->server.requestCount(), 2);
         m_fixture->server.clearRequests();
         m_fixture->server.on("GET", kReviews, [](const RecordedRequest&) {
-            return FakeResponse::json(200, boost::json::value(boost::json::object{
-                                               {"reviews", boost::json::array{review(1)}}, {"totalPages", 2}, {"hasNext", true}}));
+            return FakeResponse::json(
+                200, boost::json::value(boost::json::object{
+                         {"reviews", boost::json::array{review(1)}}, {"totalPages", 2}, {"hasNext", true}}));
         });
         QCOMPARE(runTask(m_service->fetchAll(QStringLiteral("biz-1"), QString())).reviews.size(), 2);
         QCOMPARE(m_fixture->server.requestCount(), 2);
@@ -177,11 +180,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("message") << 403 << QByteArray(R"({"message":"Ruxsat yo‘q"})") << QStringLiteral("Exception: Ruxsat yo‘q");
+        QTest::newRow("message") << 403 << QByteArray(R"({"message":"Ruxsat yo‘q"})")
+                                 << QStringLiteral("Exception: Ruxsat yo‘q");
         QTest::newRow("null message") << 400 << QByteArray(R"({"message":null})")
                                       << QStringLiteral("Exception: Market kommentlari yuklanmadi");
-        QTest::newRow("list body") << 200 << QByteArray("[]") << QStringLiteral("Exception: Market kommentlari yuklanmadi");
-        QTest::newRow("server failure") << 503 << QByteArray("{}") << QString();
+        QTest::newRow("list body") << 200 << QByteArray("[]")
+                                   << QStringLiteral("Exception: Market kommentlari yuklanmadi");
+        // The status, not the client's own English for it.
+        QTest::newRow("server failure") << 503 << QByteArray("{}") << QStringLiteral("503");
     }
     void refusalsCarryTheServersMessage() {
         QFETCH(int, status);
@@ -198,7 +204,8 @@ private Q_SLOTS:
     void theAnswerIsSentTrimmed() {
         m_fixture->server.on("PUT", QStringLiteral("/api/market-reviews/r%201%2F2/reply"),
                              FakeResponse::json(200, boost::json::value(review(1, true))));
-        const MarketReviewItem stored = runTask(m_service->reply(QStringLiteral("  Rahmat!  "), QStringLiteral("r 1/2")));
+        const MarketReviewItem stored =
+            runTask(m_service->reply(QStringLiteral("  Rahmat!  "), QStringLiteral("r 1/2")));
         const RecordedRequest sent = m_fixture->server.lastRequest();
         // The id stays one path segment.
         QCOMPARE(sent.rawPath, QByteArray("/api/market-reviews/r%201%2F2/reply"));
@@ -210,7 +217,8 @@ private Q_SLOTS:
     void theStars_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QStringList>("icons");
-        const QString full = QStringLiteral("star"), half = QStringLiteral("star_half"), empty = QStringLiteral("star_border");
+        const QString full = QStringLiteral("star"), half = QStringLiteral("star_half"),
+                      empty = QStringLiteral("star_border");
         QTest::newRow("4.26") << 4.26 << QStringList{full, full, full, full, empty};
         QTest::newRow("4.5") << 4.5 << QStringList{full, full, full, full, half};
         QTest::newRow("0") << 0.0 << QStringList{empty, empty, empty, empty, empty};
@@ -223,8 +231,8 @@ private Q_SLOTS:
     }
 
     void everyIconNamedExists() {
-        for (const char* name : {"star", "star_half", "star_border", "shopping_bag", "rate_review", "error_outline", "search",
-                                 "arrow_forward", "refresh", "send", "edit", "reply", "hourglass_top"})
+        for (const char* name : {"star", "star_half", "star_border", "shopping_bag", "rate_review", "error_outline",
+                                 "search", "arrow_forward", "refresh", "send", "edit", "reply", "hourglass_top"})
             QVERIFY2(AppIcons::exists(QString::fromLatin1(name)), name);
     }
 
@@ -236,7 +244,8 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(page, "marketReviewsUnanswered")->text(), QStringLiteral("9 ta javobsiz"));
         QCOMPARE(child<_Stars>(page, "marketReviewsIntroStars")->icons().last(), QStringLiteral("star_border"));
         const _BusinessReviewCard* card = page.cards().first();
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviewAuthorLine"))->text(), QStringLiteral("Dilnoza · 05.03.2026"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviewAuthorLine"))->text(),
+                 QStringLiteral("Dilnoza · 05.03.2026"));
         QVERIFY(child<QToolButton>(page, "marketReviewsRefresh")->isEnabled());
     }
 
@@ -282,16 +291,19 @@ private Q_SLOTS:
         QVERIFY(!card->editing());
         QCOMPARE(messageShown(page), QStringLiteral("Javob saqlandi"));
         QVERIFY(card->findChild<QFrame*>(QStringLiteral("reviewReplyBox"))->isVisible());
-        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviewReplyText"))->text(), QStringLiteral("Rahmat, yana keling!"));
-        QCOMPARE(card->findChild<QPushButton*>(QStringLiteral("reviewOpenEditor"))->text(), QStringLiteral("Javobni tahrirlash"));
+        QCOMPARE(card->findChild<QLabel*>(QStringLiteral("reviewReplyText"))->text(),
+                 QStringLiteral("Rahmat, yana keling!"));
+        QCOMPARE(card->findChild<QPushButton*>(QStringLiteral("reviewOpenEditor"))->text(),
+                 QStringLiteral("Javobni tahrirlash"));
         QCOMPARE(page.data()->unansweredCount, 0);
         QVERIFY(!child<QLabel>(page, "marketReviewsUnanswered")->isVisible());
     }
 
     void aFailedAnswerKeepsTheEditorAndTheText() {
-        m_fixture->server.on("GET", kReviews,
-                             FakeResponse::json(200, boost::json::value(boost::json::object{
-                                                         {"reviews", boost::json::array{review(1)}}, {"totalItems", 1}})));
+        m_fixture->server.on(
+            "GET", kReviews,
+            FakeResponse::json(200, boost::json::value(boost::json::object{{"reviews", boost::json::array{review(1)}},
+                                                                           {"totalItems", 1}})));
         m_fixture->server.on("PUT", QStringLiteral("/api/market-reviews/r-1/reply"),
                              FakeResponse::json(400, QByteArray(R"({"message":"Javob juda uzun"})")));
         MarketReviewsPage& page = openPage();
@@ -362,7 +374,8 @@ private Q_SLOTS:
             const bool old = request.queryValue(QStringLiteral("search")) == u"eski";
             boost::json::object item = review(old ? 1 : 2);
             item["productName"] = old ? "Eski" : "Yangi";
-            return FakeResponse::json(200, boost::json::value(boost::json::object{{"reviews", boost::json::array{item}}}))
+            return FakeResponse::json(200,
+                                      boost::json::value(boost::json::object{{"reviews", boost::json::array{item}}}))
                 .withDelay(std::chrono::milliseconds(old ? 400 : 0));
         });
         auto* search = child<QLineEdit>(page, "marketReviewsSearch");
@@ -392,7 +405,8 @@ private Q_SLOTS:
     }
 
     void picturesComeOnlyOverTheWeb() {
-        m_fixture->server.on("GET", QStringLiteral("/picture.png"), FakeResponse::text(200, "not a picture", "image/png"));
+        m_fixture->server.on("GET", QStringLiteral("/picture.png"),
+                             FakeResponse::text(200, "not a picture", "image/png"));
         CarePicture picture(56, QStringLiteral("shopping_bag"));
         picture.setAddress(QString());
         QCOMPARE(picture.state(), CarePicture::State::fallback);
