@@ -1,4 +1,5 @@
 #include "core/repositories/manufacture_repository.h"
+#include "core/api_client/envelope.h"
 
 namespace kavsar {
 
@@ -109,7 +110,7 @@ QCoro::Task<SingleProductionModelNew> ManufactureRepository::getProductionById(Q
         throw PlainException(QStringLiteral("Failed to load production: %1").arg(response.status));
     if (!response.data.is_object())
         throw PlainException(QStringLiteral("Invalid or null response data"));
-    const boost::json::value* object = response.data.get_object().if_contains("object");
+    const boost::json::value* object = objectIn(&response.data.get_object());
     if (!object || !object->is_object())
         throw PlainException(QStringLiteral("object is null or not a map"));
     co_return SingleProductionModelNew::fromJson(*object);

@@ -1,24 +1,16 @@
 #include "core/repositories/unit_repository.h"
 
+#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/repository_failures.h"
 
 namespace kavsar {
 
 namespace {
 
-using toolkit::json::Reader;
-
 // Its text is "Error fetching measure units: " and the text of what failed; a user is told
 // the server's message or the status through the failure it holds.
 using GetMeasureUnitsFailure = OperationFailure<RepositoryFailure, "Error fetching measure units">;
-
-// The server's "message", or a phrase with the status when it sent none.
-QString refusalText(const HttpResponse& response, const QString& fallback) {
-    const boost::json::object* body = response.data.if_object();
-    if (body && Reader(*body).has("message"))
-        return Reader(*body).anyAsText("message");
-    return fallback;
-}
 
 boost::json::object unitBody(const QString& businessId, const QString& name,
                              const std::optional<QString>& subMeasurement, const std::optional<double>& value) {
@@ -49,10 +41,22 @@ QCoro::Task<QList<MeasurementModel>> UnitRepository::getMeasureUnits(QString bus
 }
 
 QCoro::Task<bool> UnitRepository::send(HttpRequest request) {
-    const HttpResponse response = co_await m_client.http().send(std::move(request));
-    if (response.status != 200)
-        throw PlainException(refusalText(response, QStringLiteral("Server xatosi: %1").arg(response.status)));
-    co_return Reader(response.data, "answer").boolean("success");
+    // Only a 200 is an answer; another status fails with the server's message, else its status.
+    QCoro::Task<ServerAnswer> calling =
+        callServer(m_client, std::move(request), Accepts::envelope(), [](const ServerRefusal& refusal) {
+            throw PlainException(
+                refusal.serverMessage().value_or(QStringLiteral("Server xatosi: %1").arg(refusal.status())));
+        });
+    const ServerAnswer answer = co_await calling;
+    // What the server says of the change: "success", false when it has none.
+    co_return answer.read([&answer] {
+        const boost::json::value* success = successIn(answer.body().if_object());
+        if (!success || success->is_null())
+            return false;
+        if (!success->is_bool())
+            throw toolkit::json::JsonTypeError("success", "boolean", toolkit::json::kindName(*success));
+        return success->get_bool();
+    });
 }
 
 QCoro::Task<bool> UnitRepository::addMeasureUnit(QString businessId, QString name,

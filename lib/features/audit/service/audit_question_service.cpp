@@ -86,10 +86,11 @@ QCoro::Task<QString> AuditQuestionService::uploadPicture(QByteArray bytes, QStri
     HttpBody form = MultipartForm{file};
     QCoro::Task<HttpResponse> sending = m_client.http().post(QStringLiteral("/attachment/upload"), std::move(form));
     const HttpResponse response = co_await sending;
-    requireAccepted(response);
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    const ServerAnswer answer = judgeAnswer(response, accepts);
+    const boost::json::object* object = answer.object().if_object();
+    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null())
         throw std::runtime_error("the upload's answer names no attachment (status " + std::to_string(response.status) +
                                  ")");

@@ -1,31 +1,32 @@
 #include "features/labels/service/label_product_search.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/api_client/server_call.h"
 
 namespace kavsar::labels {
 
 namespace {
 
-LabelSearchAnswer readLabelSearchAnswer(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    if (!success || !success->is_bool())
-        throw toolkit::json::JsonTypeError("success", "boolean", success ? toolkit::json::kindName(*success) : "missing");
-    LabelSearchAnswer answer;
-    answer.found = response.status == 200 && success->get_bool();
-    if (!answer.found)
+// Any status below 500 is read; "success" must be a true/false value, and only a true one on
+// status 200 carries the products.
+LabelSearchAnswer readLabelSearchAnswer(const ServerAnswer& reply) {
+    return reply.read([&reply] {
+        const boost::json::value* success = successIn(reply.body().if_object());
+        if (!success || !success->is_bool())
+            throw toolkit::json::JsonTypeError("success", "boolean",
+                                               success ? toolkit::json::kindName(*success) : "missing");
+        LabelSearchAnswer answer;
+        answer.found = reply.status() == 200 && success->get_bool();
+        if (!answer.found)
+            return answer;
+        for (const boost::json::value& product : reply.objectArray()) {
+            if (!product.is_object())
+                throw toolkit::json::JsonTypeError("products[]", "object", toolkit::json::kindName(product));
+            answer.products.append(product.get_object());
+        }
         return answer;
-    const boost::json::value* object = body->if_contains("object");
-    const boost::json::array* list = object ? object->if_array() : nullptr;
-    if (!list)
-        throw toolkit::json::JsonTypeError("object", "array", object ? toolkit::json::kindName(*object) : "missing");
-    for (const boost::json::value& product : *list) {
-        if (!product.is_object())
-            throw toolkit::json::JsonTypeError("object[]", "object", toolkit::json::kindName(product));
-        answer.products.append(product.get_object());
-    }
-    return answer;
+    });
 }
 
 }  // namespace
@@ -40,9 +41,10 @@ QCoro::Task<std::optional<LabelSearchAnswer>> searchLabelProducts(ApiClient& cli
     request.path = QStringLiteral("/product/search/") + pathSegment(branchId);
     request.query.append({QStringLiteral("name"), text});
     request.setHeader("Authorization", "Bearer " + token->accessToken.toUtf8());
-    QCoro::Task<HttpResponse> sending = client.http().send(std::move(request));
-    const HttpResponse response = co_await std::move(sending);
-    co_return readLabelSearchAnswer(response);
+    QCoro::Task<ServerAnswer> sending =
+        callServer(client, std::move(request), Accepts::anyAnswerBelow500(Accepts::envelope()));
+    const ServerAnswer reply = co_await std::move(sending);
+    co_return readLabelSearchAnswer(reply);
 }
 
 }  // namespace kavsar::labels

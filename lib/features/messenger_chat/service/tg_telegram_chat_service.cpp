@@ -1,6 +1,7 @@
 #include "features/messenger_chat/service/tg_telegram_chat_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
 #include "core/storage/user_temp_file.h"
@@ -54,9 +55,9 @@ QCoro::Task<boost::json::object> TgTelegramChatService::listTelegramCustomers(st
 
 QCoro::Task<boost::json::object> TgTelegramChatService::listMessages(QString customerId, int page) {
     HttpRequest request = chat::chatRequest("GET", QStringLiteral("tg/messages"),
-                                           {{QStringLiteral("customerId"), customerId},
-                                            {QStringLiteral("page"), QString::number(page)},
-                                            {QStringLiteral("size"), QString::number(kMessagesPageSize)}});
+                                            {{QStringLiteral("customerId"), customerId},
+                                             {QStringLiteral("page"), QString::number(page)},
+                                             {QStringLiteral("size"), QString::number(kMessagesPageSize)}});
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
     co_return objectOr(response, QStringLiteral("Yaroqsiz javob: "));
@@ -82,8 +83,7 @@ QCoro::Task<boost::json::object> TgTelegramChatService::sendMessage(QString cust
 }
 
 QCoro::Task<void> TgTelegramChatService::markAllRead(QString customerId) {
-    HttpRequest request =
-        chat::chatRequest("POST", QStringLiteral("tg/messages/read-all/") + pathSegment(customerId));
+    HttpRequest request = chat::chatRequest("POST", QStringLiteral("tg/messages/read-all/") + pathSegment(customerId));
     request.responseType = ResponseType::Text;
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
     co_await sending;
@@ -103,7 +103,7 @@ QCoro::Task<QString> TgTelegramChatService::uploadFile(QString filePath) {
     if (response.status != 200 || !body)
         throw MessengerError(QStringLiteral("Fayl yuklanmadi"));
     const boost::json::object* record = body;
-    if (const boost::json::value* object = body->if_contains("object"); object && !object->is_null()) {
+    if (const boost::json::value* object = objectIn(body); object && !object->is_null()) {
         record = object->if_object();
         if (!record)
             throw toolkit::json::JsonTypeError("object", "object", toolkit::json::kindName(*object));
@@ -184,16 +184,16 @@ QUrl TgTelegramChatService::buildWsUri() const {
 }
 
 bool TgTelegramChatService::looksLikeUuid(const QString& text) {
-    static const QRegularExpression uuid(QStringLiteral(
-        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[1-5][0-9a-fA-F]{3}-[89abAB][0-9a-fA-F]{3}-[0-9a-fA-F]{12}$"));
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[1-5][0-9a-fA-F]{3}-[89abAB][0-9a-fA-F]{3}-[0-9a-fA-F]{12}$"));
     return uuid.match(text).hasMatch();
 }
 
 QString TgTelegramChatService::temporaryFileName(const QString& fileId, const QString& extension) {
     QString name = fileId;
     for (QChar& c : name) {
-        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                           c == u'-' || c == u'_';
+        const bool plain =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
         if (!plain)
             c = u'_';
     }

@@ -1,6 +1,7 @@
 #include "features/online_market/hours/branch_market_hours.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/http/api_path.h"
 #include "core/records/branch/branch_model.h"
 #include "features/online_market/widgets/market_common.h"
@@ -43,8 +44,7 @@ const BranchEntry* findBranch(const QList<BranchEntry>& branches, const QString&
 
 QList<BranchEntry> entriesOf(const boost::json::value& body) {
     QList<BranchEntry> entries;
-    const boost::json::object* envelope = body.if_object();
-    const boost::json::value* list = envelope ? envelope->if_contains("object") : nullptr;
+    const boost::json::value* list = objectIn(body.if_object());
     if (!list || !list->is_array())
         return entries;
     for (const boost::json::value& element : list->get_array()) {
@@ -203,8 +203,8 @@ std::variant<QList<MarketBranchHours>, HoursRefusal> serializeMarketBranchHours(
 }
 
 MapCentre editorCentre(const MarketBranchHoursDraft& draft) {
-    const bool usable = draft.latitude && draft.longitude && std::abs(*draft.latitude) > 0.0001 &&
-                        std::abs(*draft.longitude) > 0.0001;
+    const bool usable =
+        draft.latitude && draft.longitude && std::abs(*draft.latitude) > 0.0001 && std::abs(*draft.longitude) > 0.0001;
     if (usable)
         return {*draft.latitude, *draft.longitude};
     return {41.2995, 69.2401};

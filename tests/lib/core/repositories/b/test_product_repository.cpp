@@ -129,9 +129,7 @@ private Q_SLOTS:
         const QByteArray type = jsonText(typeUpload().toJson());
 
         // Products.
-        const ProductCall addProduct = [](Repositories& r) {
-            return accepted(r.products.addProduct(productUpload()));
-        };
+        const ProductCall addProduct = [](Repositories& r) { return accepted(r.products.addProduct(productUpload())); };
         QTest::newRow("product created with 201")
             << addProduct << 201 << emptyObject << QByteArray("POST /api/product") << product << "accepted";
         QTest::newRow("product refused in the answer")
@@ -536,7 +534,7 @@ private Q_SLOTS:
         QTest::newRow("unit delete on a server error") << ProductCall([](Repositories& r) {
             return yesNo(runTask(r.units.deleteMeasureUnit(QStringLiteral("m-2"))));
         }) << 500 << QByteArray() << QByteArray("DELETE /api/measurement/m-2")
-                                                       << QByteArray() << "HttpFailure(bad response)";
+                                                       << QByteArray() << "NetworkExceptions(, 500)";
     }
 
     void requests() {
@@ -569,9 +567,9 @@ private Q_SLOTS:
         QTest::newRow("offline list") << false << ProductCall([](Repositories& r) {
             return count(runTask(r.products.getBrands()).size());
         }) << "NoInternetConnection";
-        QTest::newRow("offline product creation") << false << ProductCall([](Repositories& r) {
-            return accepted(r.products.addProduct(productUpload()));
-        }) << "NoInternetConnection";
+        QTest::newRow("offline product creation")
+            << false << ProductCall([](Repositories& r) { return accepted(r.products.addProduct(productUpload())); })
+            << "NoInternetConnection";
         QTest::newRow("offline product card") << false << ProductCall([](Repositories& r) {
             return runTask(r.products.getProductById(QStringLiteral("p-1"))).id;
         }) << "NoInternetConnection";
