@@ -1,6 +1,7 @@
 #include "core/ai/open_ai_service.h"
 
 #include "core/api_client/http/http_client.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -117,9 +118,10 @@ QCoro::Task<std::optional<QString>> OpenAIService::complete(QList<ChatCompletion
     try {
         response = co_await m_http->send(std::move(request));
     } catch (const HttpFailure& failure) {
+        // The status, or a plain word where no answer came; the client's own text goes to the log.
         const QString reason = refusalReason(failure);
-        throw ChatCompletionError(reason.isEmpty() ? failure.message()
-                                                   : failure.message() + QStringLiteral(": ") + reason);
+        const QString shown = shownReason(failure);
+        throw ChatCompletionError(reason.isEmpty() ? shown : shown + QStringLiteral(": ") + reason);
     }
     co_return firstContent(response.data);
 }
@@ -133,7 +135,7 @@ QCoro::Task<QString> OpenAIService::sendMessages(QList<ChatCompletionMessage> me
     } catch (const ChatCompletionError& error) {
         co_return failurePrefix() + error.message();
     } catch (const std::exception& error) {
-        co_return failurePrefix() + QString::fromUtf8(error.what());
+        co_return failurePrefix() + shownReason(error);
     }
 }
 

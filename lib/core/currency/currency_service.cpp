@@ -1,6 +1,7 @@
 #include "core/currency/currency_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/records/json/json_converters.h"
 #include "core/storage/persistent_storage.h"
 #include "toolkit/json/json.h"
@@ -78,14 +79,15 @@ QCoro::Task<std::optional<double>> CurrencyService::fetchFromServer(QString busi
         qCWarning(lcCurrency).noquote() << "Error fetching currency data: " + QString::number(response.status);
         co_return std::nullopt;
     }
-    const toolkit::json::Reader answer(response.data, "currency answer");
-    const boost::json::value* success = answer.find("success");
+    // "success" counts as given in any form that reads "true" ("true" as text included).
+    const boost::json::object* answer = response.data.if_object();
+    const boost::json::value* success = successIn(answer);
     if (!success || toolkit::json::anyAsText(*success).toLower() != u"true") {
-        const boost::json::value* message = answer.find("message");
+        const boost::json::value* message = messageIn(answer);
         qCWarning(lcCurrency).noquote() << "Error: " + (message ? toolkit::json::anyAsText(*message) : QString());
         co_return std::nullopt;
     }
-    const boost::json::value* object = answer.find("object");
+    const boost::json::value* object = objectIn(answer);
     const std::optional<double> read =
         object ? toolkit::json::Reader(*object, "object").optional<double>("course") : std::nullopt;
     if (!read)

@@ -3,6 +3,7 @@
 #include "core/api_client/http/http_cancel.h"
 #include "toolkit/json/json.h"
 
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -17,6 +18,8 @@
 namespace kavsar {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHttpTransport, "kavsar.http.transport", QtInfoMsg)
 
 // The body of a request that must not reach the server twice. The network layer sends a
 // request again when its connection closes before the answer, which for a POST the server
@@ -318,10 +321,12 @@ QCoro::Task<std::variant<HttpResponse, HttpFailure>> QtHttpTransport::perform(Ht
             try {
                 response.data = toolkit::json::parse(response.raw);
             } catch (const toolkit::json::JsonParseError& error) {
-                co_return HttpFailure(
-                    HttpFailureKind::Unknown,
-                    QStringLiteral("the answer is not valid JSON: %1").arg(QString::fromUtf8(error.what())), request,
-                    std::move(response));
+                // What the parser said is for the log; the failure names only what went wrong.
+                qCWarning(lcHttpTransport).noquote() << request.path +
+                                                            QStringLiteral(": the answer is not valid JSON: ") +
+                                                            QString::fromUtf8(error.what());
+                co_return HttpFailure(HttpFailureKind::Unknown, QStringLiteral("the answer is not valid JSON"), request,
+                                      std::move(response));
             }
         } else if (!response.raw.isEmpty()) {
             response.data = toolkit::json::toJsonString(text);

@@ -74,11 +74,12 @@ private Q_SLOTS:
         QTest::newRow("choice without message")
             << FakeResponse::json(200, QByteArray("{\"choices\":[{\"index\":0}]}"))
             << QStringLiteral("Xatolik yuz berdi: the answer's first choice has no message") << QString();
-        QTest::newRow("refused key")
-            << FakeResponse::json(401, QByteArray("{\"error\":{\"message\":\"Incorrect API key provided\"}}"))
-            << QStringLiteral("Xatolik yuz berdi: status 401 not accepted: Incorrect API key provided") << QString();
-        QTest::newRow("server error") << FakeResponse::text(503, "busy")
-                                      << QStringLiteral("Xatolik yuz berdi: status 503 not accepted") << QString();
+        QTest::newRow("refused key") << FakeResponse::json(
+                                            401, QByteArray("{\"error\":{\"message\":\"Incorrect API key provided\"}}"))
+                                     << QStringLiteral("Xatolik yuz berdi: 401: Incorrect API key provided")
+                                     << QString();
+        QTest::newRow("server error") << FakeResponse::text(503, "busy") << QStringLiteral("Xatolik yuz berdi: 503")
+                                      << QString();
     }
     void answersOfEveryShape() {
         QFETCH(FakeResponse, answer);
@@ -95,10 +96,9 @@ private Q_SLOTS:
     void aLostConnectionIsAnAnswerText() {
         m_server.on("POST", QStringLiteral("/dropped/v1/chat/completions"), FakeResponse::drop());
         OpenAIService service(QString::fromLatin1(kOpenAiServiceTestKey), m_server.url(QStringLiteral("/dropped/v1/")));
-        const QString answer = runTask(service.sendMessages(openAiOneQuestion(QStringLiteral("Savol"))));
-        QVERIFY2(
-            answer.startsWith(OpenAIService::failurePrefix()) && answer.size() > OpenAIService::failurePrefix().size(),
-            qPrintable(answer));
+        // A plain word, not the client's English for what happened to the connection.
+        QCOMPARE(runTask(service.sendMessages(openAiOneQuestion(QStringLiteral("Savol")))),
+                 OpenAIService::failurePrefix() + QStringLiteral("Server bilan aloqa yo‘q"));
     }
 
     void withoutAKeyNothingIsSent_data() {
