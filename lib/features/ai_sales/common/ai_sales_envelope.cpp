@@ -22,9 +22,7 @@ bool envelopeSuccess(const HttpResponse& response) {
 }
 
 QString envelopeMessage(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    return jsonText(message).value_or(kDefaultMessage);
+    return jsonText(messageIn(response.data.if_object())).value_or(kDefaultMessage);
 }
 
 void requireEnvelope(const HttpResponse& response) {
@@ -47,8 +45,7 @@ void requireAcceptedWrite(const HttpResponse& response) {
 }
 
 const boost::json::value* envelopeObject(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    return body ? body->if_contains("object") : nullptr;
+    return objectIn(response.data.if_object());
 }
 
 std::optional<QString> jsonText(const boost::json::value* value) {

@@ -1,6 +1,8 @@
 #include "features/bot_posts/service/bot_broadcast_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <QFile>
@@ -98,7 +100,7 @@ QCoro::Task<QString> BotBroadcastService::uploadFile(QString filePath) {
     const boost::json::object* body = response.status == 200 ? response.data.if_object() : nullptr;
     if (!body)
         throw PlainException(kUploadFailed);
-    const boost::json::value* object = body->if_contains("object");
+    const boost::json::value* object = objectIn(body);
     const boost::json::object* record = object && !object->is_null() ? object->if_object() : body;
     const boost::json::value* id = record ? record->if_contains("id") : nullptr;
     const QString text = id && !id->is_null() ? toolkit::json::anyAsText(*id) : QString();
@@ -126,7 +128,8 @@ boost::json::object BotBroadcastService::broadcastBody(const QString& businessId
 }
 
 QCoro::Task<void> BotBroadcastService::sendPost(QString businessId, BroadcastPost post) {
-    QCoro::Task<void> sending = postNeeding200(m_client, QStringLiteral("botpos/broadcast"), broadcastBody(businessId, post));
+    QCoro::Task<void> sending =
+        postNeeding200(m_client, QStringLiteral("botpos/broadcast"), broadcastBody(businessId, post));
     co_await std::move(sending);
 }
 
@@ -136,8 +139,7 @@ boost::json::object BotBroadcastService::quizChainBody(const QString& businessId
     questions.reserve(static_cast<std::size_t>(quizSet.size()));
     for (boost::json::object copy : quizSet) {
         if (!isNonEmptyText(copy.if_contains("mediaUrl")) && isNonEmptyText(copy.if_contains("fileId")))
-            copy["mediaUrl"] =
-                toJsonString(buildDownloadUrl(toolkit::json::toQString(copy.at("fileId").get_string())));
+            copy["mediaUrl"] = toJsonString(buildDownloadUrl(toolkit::json::toQString(copy.at("fileId").get_string())));
         copy.erase("fileId");
         questions.emplace_back(std::move(copy));
     }
@@ -200,7 +202,7 @@ QCoro::Task<void> BotBroadcastService::deleteTgPost(QString id) {
 }
 
 QString botPostFailureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    return ownOrShownReason(error);
 }
 
 }  // namespace kavsar::bot_posts

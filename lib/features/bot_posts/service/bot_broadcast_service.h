@@ -88,7 +88,8 @@ private:
 };
 
 // The text a screen shows for a failure of these services: "Exception: " and the phrase for
-// their own refusals, the client's own description for a transport failure.
+// their own refusals, else what a user may be told (the server's message, its status or a
+// plain word).
 QString botPostFailureText(const std::exception& error);
 
 }  // namespace kavsar::bot_posts

@@ -1,7 +1,7 @@
 #include "features/leads/service/lid_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
@@ -30,8 +30,7 @@ HttpRequest lidRequest(QByteArray method, QString path, QueryItems query = {}) {
 }
 
 const boost::json::value* lidObjectOf(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    return body ? body->if_contains("object") : nullptr;
+    return objectIn(response.data.if_object());
 }
 
 void requireLidSuccess(const HttpResponse& response) {
@@ -162,8 +161,7 @@ bool LidService::isSuccess(const HttpResponse& response) {
 }
 
 QString LidService::message(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
+    const boost::json::value* message = messageIn(response.data.if_object());
     if (!message)
         return kLidDefaultMessage;
     return lidText(message).value_or(QStringLiteral("null"));
@@ -240,8 +238,8 @@ QCoro::Task<void> LidService::editStatus(QString id, QString statusId, QString u
     appendTrimmed(query, QStringLiteral("rejectionReasonId"), rejectionReasonId);
     if (callbackAt)
         query.append({QStringLiteral("callbackAt"), lidMinute(*callbackAt)});
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        lidRequest("PUT", QStringLiteral("lid/edit-status/") + pathSegment(id), std::move(query)));
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-status/") + pathSegment(id), std::move(query)));
     requireLidSuccess(co_await sending);
 }
 
@@ -272,9 +270,9 @@ QCoro::Task<std::optional<LidItem>> LidService::editPurchaseProbability(QString 
 }
 
 QCoro::Task<std::optional<LidItem>> LidService::editCallbackAt(QString id, std::optional<QDateTime> callbackAt) {
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().send(lidRequest("PUT", QStringLiteral("lid/edit-callback-at/") + pathSegment(id),
-                                        {{QStringLiteral("callbackAt"), callbackAt ? lidMinute(*callbackAt) : QString()}}));
+    QCoro::Task<HttpResponse> sending = m_client.http().send(
+        lidRequest("PUT", QStringLiteral("lid/edit-callback-at/") + pathSegment(id),
+                   {{QStringLiteral("callbackAt"), callbackAt ? lidMinute(*callbackAt) : QString()}}));
     const HttpResponse response = co_await sending;
     requireLidSuccess(response);
     co_return lidOrNothing(response);
@@ -318,9 +316,9 @@ QCoro::Task<void> LidService::deleteMany(QList<QString> ids) {
     requireLidSuccess(co_await sending);
 }
 
-QCoro::Task<void> LidService::createManual(QString businessId, QString lidStatusId, QString sourceId,
-                                           QString userName, std::optional<QString> responsibleUserId,
-                                           QString description, LidValues values) {
+QCoro::Task<void> LidService::createManual(QString businessId, QString lidStatusId, QString sourceId, QString userName,
+                                           std::optional<QString> responsibleUserId, QString description,
+                                           LidValues values) {
     boost::json::object body;
     body["businessId"] = toJsonString(businessId);
     body["lidStatusId"] = toJsonString(lidStatusId);
@@ -366,8 +364,8 @@ QCoro::Task<void> sendLidWrite(ApiClient& client, QByteArray method, QString pat
 }  // namespace
 
 QCoro::Task<QList<LidStatus>> LidService::fetchStatuses(QString businessId) {
-    QCoro::Task<QList<LidStatus>> reading =
-        fetchLidList<LidStatus>(m_client, QStringLiteral("lid-status/getByBusinessId/") + pathSegment(businessId), true);
+    QCoro::Task<QList<LidStatus>> reading = fetchLidList<LidStatus>(
+        m_client, QStringLiteral("lid-status/getByBusinessId/") + pathSegment(businessId), true);
     QList<LidStatus> statuses = co_await reading;
     std::stable_sort(statuses.begin(), statuses.end(),
                      [](const LidStatus& left, const LidStatus& right) { return left.sort < right.sort; });
@@ -415,8 +413,8 @@ QCoro::Task<QList<LidResponsibleUser>> LidService::fetchResponsibleUsers(QString
 }
 
 QCoro::Task<MetaLidFilterOptions> LidService::fetchMetaFilterOptions(QString businessId) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        lidRequest("GET", QStringLiteral("lid/meta-filter-options/") + pathSegment(businessId)));
+    QCoro::Task<HttpResponse> sending =
+        m_client.http().send(lidRequest("GET", QStringLiteral("lid/meta-filter-options/") + pathSegment(businessId)));
     const HttpResponse response = co_await sending;
     requireLidSuccess(response);
     MetaLidFilterOptions options;
@@ -429,13 +427,14 @@ QCoro::Task<MetaLidFilterOptions> LidService::fetchMetaFilterOptions(QString bus
 }
 
 QCoro::Task<void> LidService::createStatus(QString businessId, LidStatus status) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "POST", QStringLiteral("lid-status"), status.toPostJson(businessId));
     co_await writing;
 }
 
 QCoro::Task<void> LidService::editStatusItem(QString businessId, QString id, LidStatus status) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id),
-                          status.toPostJson(businessId));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/") + pathSegment(id), status.toPostJson(businessId));
     co_await writing;
 }
 
@@ -445,12 +444,14 @@ QCoro::Task<void> LidService::deleteStatus(QString id) {
 }
 
 QCoro::Task<void> LidService::changeStatusIncrease(QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/change-lid-status-big/") + pathSegment(id));
     co_await writing;
 }
 
 QCoro::Task<void> LidService::toggleStatusVisibility(QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "PUT", QStringLiteral("lid-status/toggle-visibility/") + pathSegment(id));
     co_await writing;
 }
 
@@ -461,7 +462,8 @@ QCoro::Task<void> LidService::createSource(QString businessId, QString name) {
 }
 
 QCoro::Task<void> LidService::editSource(QString businessId, QString id, LidSource source) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "PUT", QStringLiteral("source/") + pathSegment(id), source.toPostJson(businessId));
     co_await writing;
 }
 
@@ -478,12 +480,13 @@ QCoro::Task<void> LidService::createRejectionReason(QString businessId, QString 
 
 QCoro::Task<void> LidService::editRejectionReason(QString businessId, QString id, LidRejectionReason reason) {
     QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lid-rejection-reason/") + pathSegment(id),
-                          reason.toPostJson(businessId));
+                                             reason.toPostJson(businessId));
     co_await writing;
 }
 
 QCoro::Task<void> LidService::deleteRejectionReason(QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "DELETE", QStringLiteral("lid-rejection-reason/") + pathSegment(id));
     co_await writing;
 }
 
@@ -503,7 +506,8 @@ QCoro::Task<void> LidService::createField(QString businessId, QString name, QLis
 }
 
 QCoro::Task<void> LidService::editField(QString businessId, LidField field, QString id) {
-    QCoro::Task<void> writing = sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
+    QCoro::Task<void> writing =
+        sendLidWrite(m_client, "PUT", QStringLiteral("lidField/") + pathSegment(id), field.toPostJson(businessId));
     co_await writing;
 }
 
@@ -538,7 +542,8 @@ QCoro::Task<void> LidService::uploadCallRecording(std::optional<QString> fileNam
     part.contentType = "application/octet-stream";
     part.data = file.readAll();
     file.close();
-    HttpRequest request = lidRequest("POST", QStringLiteral("lid/") + pathSegment(lidId) + QStringLiteral("/call-recording"));
+    HttpRequest request =
+        lidRequest("POST", QStringLiteral("lid/") + pathSegment(lidId) + QStringLiteral("/call-recording"));
     request.body = MultipartForm{std::move(part)};
     request.hideBodies = true;
     QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));

@@ -129,11 +129,12 @@ private Q_SLOTS:
         QCOMPARE(failure, expected);
     }
 
-    void aServerFailureIsTheClientsOwn() {
+    void aServerFailureIsToldByItsStatus() {
         m_fixture->server.on("POST", QStringLiteral("/api/botpos/broadcast"), FakeResponse::text(502, "bad gateway"));
         const QString failure = failureOf([&] { return m_service->sendPost(QStringLiteral("b"), BroadcastPost{}); });
         QVERIFY2(!failure.startsWith(QStringLiteral("Exception: Kod:")), qPrintable(failure));
-        QVERIFY(failure != QStringLiteral("<none>"));
+        // Told by its status, not in the client's own words.
+        QCOMPARE(failure, QStringLiteral("502"));
     }
 
     void quizChainTurnsFileIdsIntoLinks() {
@@ -148,11 +149,12 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { return m_service->startQuizChain(QStringLiteral("b-9"), quizSet); }),
                  QStringLiteral("<none>"));
         const QString expected =
-            QStringLiteral("{\"businessId\":\"b-9\",\"quizSet\":[{\"text\":\"Q1\",\"options\":[\"a\",\"b\"],"
-                           "\"correctOptionId\":1,\"mediaUrl\":\"%1attachment/download/f1\"},{\"text\":\"Q2\","
-                           "\"options\":[\"a\",\"b\"],\"correctOptionId\":null},{\"text\":\"Q3\",\"options\":[],"
-                           "\"correctOptionId\":0,\"mediaUrl\":\"https://c/x.png\"},{\"text\":null,\"options\":[],"
-                           "\"correctOptionId\":0,\"mediaUrl\":\"%1attachment/download/f4\"}]}")
+            QStringLiteral(
+                "{\"businessId\":\"b-9\",\"quizSet\":[{\"text\":\"Q1\",\"options\":[\"a\",\"b\"],"
+                "\"correctOptionId\":1,\"mediaUrl\":\"%1attachment/download/f1\"},{\"text\":\"Q2\","
+                "\"options\":[\"a\",\"b\"],\"correctOptionId\":null},{\"text\":\"Q3\",\"options\":[],"
+                "\"correctOptionId\":0,\"mediaUrl\":\"https://c/x.png\"},{\"text\":null,\"options\":[],"
+                "\"correctOptionId\":0,\"mediaUrl\":\"%1attachment/download/f4\"}]}")
                 .arg(m_base);
         QCOMPARE(QString::fromUtf8(m_fixture->server.lastRequest().body), expected);
     }
@@ -180,7 +182,8 @@ private Q_SLOTS:
         plain.text = QString();
         plain.mediaUrl = QString();
         runTask(m_service->editTgPost(QStringLiteral("p 1"), plain));
-        QCOMPARE(m_fixture->server.lastRequest().body, QByteArray("{\"mediaType\":\"TEXT\",\"text\":\"\",\"mediaUrl\":\"\"}"));
+        QCOMPARE(m_fixture->server.lastRequest().body,
+                 QByteArray("{\"mediaType\":\"TEXT\",\"text\":\"\",\"mediaUrl\":\"\"}"));
     }
 
     void editNeedsA200WithAnObject_data() {
@@ -222,8 +225,8 @@ private Q_SLOTS:
         QTest::newRow("object holds the id") << 200 << QByteArray("{\"object\":{\"id\":\"a-1\"}}") << "a-1";
         QTest::newRow("object null: the body's id") << 200 << QByteArray("{\"object\":null,\"id\":17}") << "17";
         QTest::newRow("no object: the body's id") << 200 << QByteArray("{\"id\":\"z\"}") << "z";
-        QTest::newRow("object is no object") << 200 << QByteArray("{\"object\":\"a\",\"id\":\"z\"}")
-                                             << "Exception: Fayl yuklanmadi";
+        QTest::newRow("object is no object")
+            << 200 << QByteArray("{\"object\":\"a\",\"id\":\"z\"}") << "Exception: Fayl yuklanmadi";
         QTest::newRow("empty id") << 200 << QByteArray("{\"object\":{\"id\":\"\"}}") << "Exception: Fayl yuklanmadi";
         QTest::newRow("refused") << 400 << QByteArray("{\"object\":{\"id\":\"a-1\"}}") << "Exception: Fayl yuklanmadi";
     }
@@ -263,7 +266,8 @@ private Q_SLOTS:
         const boost::json::object page = runTask(m_service->listTgPosts(QStringLiteral("b-1"), 2));
         QCOMPARE(page.size(), std::size_t(2));
         QCOMPARE(m_fixture->server.lastRequest().rawQuery, QByteArray("page=2&size=20"));
-        m_fixture->server.on("GET", QStringLiteral("/api/botpos/tg-posts/b-2"), FakeResponse::json(404, QByteArray("{}")));
+        m_fixture->server.on("GET", QStringLiteral("/api/botpos/tg-posts/b-2"),
+                             FakeResponse::json(404, QByteArray("{}")));
         QCOMPARE(failureOf([&] { return m_service->listTgPosts(QStringLiteral("b-2"), 0); }),
                  QStringLiteral("Exception: Yaroqsiz javob: 404"));
         m_fixture->server.on("DELETE", QStringLiteral("/api/botpos/tg-posts/item/p"), FakeResponse::empty(204));
