@@ -1,8 +1,8 @@
 #include "features/courses/course_service.h"
 
-#include "core/api_client/envelope.h"
 #include "core/api_client/api_client.h"
 #include "core/api_client/exceptions/plain_exception.h"
+#include "core/api_client/server_call.h"
 #include "core/repositories/failure_text.h"
 #include "core/translation/tr.h"
 
@@ -15,18 +15,26 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCourses, "kavsar.courses")
 
-bool succeeded(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* success = successIn(body);
-    return response.status == 200 && success && success->is_bool() && success->as_bool();
+// What the server said of a refusal, for the log.
+QString refusalLine(const ServerRefusal& refusal) {
+    return QStringLiteral("status=%1, message=%2")
+        .arg(refusal.status())
+        .arg(refusal.serverMessage().value_or(QString()));
 }
 
-QString messageOf(const HttpResponse& response) {
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    if (!message || message->is_null())
-        return {};
-    return message->is_string() ? toolkit::json::toQString(message->get_string()) : toolkit::json::anyAsText(*message);
+// Status 200 with "success": true is a done change; a refusal is false, told in the log.
+QCoro::Task<bool> courseChange(ApiClient& client, HttpRequest request, const char* what) {
+    QCoro::Task<ServerAnswer> calling = callServer(client, std::move(request), Accepts::successTrue());
+    try {
+        const ServerAnswer answer = co_await calling;
+        qCInfo(lcCourses).noquote() << QStringLiteral("📋 %1 answer:").arg(QLatin1String(what))
+                                    << QString::fromUtf8(answer.response().raw);
+    } catch (const ServerRefusal& refusal) {
+        qCWarning(lcCourses).noquote() << QStringLiteral("📋 %1 failed: ").arg(QLatin1String(what)) +
+                                              refusalLine(refusal);
+        co_return false;
+    }
+    co_return true;
 }
 
 QString courseBodyText(const boost::json::value& body) {
@@ -39,19 +47,17 @@ QCoro::Task<QList<CourseDto>> CourseService::getAllCourses(const Tr& tr) {
     HttpRequest request;
     request.path = QStringLiteral("course");
     request.setHeader("Accept-Language", tr.language().toUtf8());
-    QCoro::Task<HttpResponse> sending = m_client.http().send(std::move(request));
-    const HttpResponse response = co_await sending;
-    if (!succeeded(response)) {
-        const QString message = messageOf(response);
-        throw PlainException(QStringLiteral("Failed to load courses: ") +
-                             (message.isEmpty() ? QString::number(response.status) : message));
-    }
+    QCoro::Task<ServerAnswer> sending =
+        callServer(m_client, std::move(request), Accepts::successTrue(), [](const ServerRefusal& refusal) {
+            throw PlainException(QStringLiteral("Failed to load courses: ") +
+                                 refusal.serverMessage().value_or(QString::number(refusal.status())));
+        });
+    const ServerAnswer answer = co_await sending;
     QList<CourseDto> courses;
-    const boost::json::value* object = response.data.as_object().if_contains("object");
-    if (object && object->is_array()) {
-        for (const boost::json::value& entry : object->get_array()) {
+    if (answer.object().is_array()) {
+        for (const boost::json::value& entry : answer.object().get_array()) {
             if (entry.is_object())
-                courses.append(CourseDto::fromJson(entry));
+                courses.append(answer.read([&entry] { return CourseDto::fromJson(entry); }));
         }
     }
     co_return courses;
@@ -60,38 +66,24 @@ QCoro::Task<QList<CourseDto>> CourseService::getAllCourses(const Tr& tr) {
 QCoro::Task<bool> CourseService::addCourse(CourseDto dto) {
     const boost::json::object body = dto.toJson();
     qCInfo(lcCourses).noquote() << "📋 addCourse body:" << courseBodyText(body);
-    QCoro::Task<HttpResponse> sending = m_client.http().post(QStringLiteral("course"), boost::json::value(body));
-    const HttpResponse response = co_await sending;
-    qCInfo(lcCourses).noquote() << "📋 addCourse answer:" << courseBodyText(response.data);
-    if (!succeeded(response)) {
-        qCWarning(lcCourses).noquote() << QStringLiteral("📋 addCourse failed: status=%1, message=%2")
-                                              .arg(response.status)
-                                              .arg(messageOf(response));
-        co_return false;
-    }
-    co_return true;
+    QCoro::Task<bool> changing =
+        courseChange(m_client, apiRequest("POST", QStringLiteral("course"), {}, boost::json::value(body)), "addCourse");
+    co_return co_await changing;
 }
 
 QCoro::Task<bool> CourseService::editCourse(QString id, CourseDto dto) {
     const boost::json::object body = dto.toJson();
     qCInfo(lcCourses).noquote() << "📋 editCourse body:" << courseBodyText(body);
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().put(QStringLiteral("course/") + pathSegment(id), boost::json::value(body));
-    const HttpResponse response = co_await sending;
-    qCInfo(lcCourses).noquote() << "📋 editCourse answer:" << courseBodyText(response.data);
-    if (!succeeded(response)) {
-        qCWarning(lcCourses).noquote() << QStringLiteral("📋 editCourse failed: status=%1, message=%2")
-                                              .arg(response.status)
-                                              .arg(messageOf(response));
-        co_return false;
-    }
-    co_return true;
+    QCoro::Task<bool> changing = courseChange(
+        m_client, apiRequest("PUT", QStringLiteral("course/") + pathSegment(id), {}, boost::json::value(body)),
+        "editCourse");
+    co_return co_await changing;
 }
 
 QCoro::Task<bool> CourseService::deleteCourse(QString id) {
-    QCoro::Task<HttpResponse> sending = m_client.http().deleteResource(QStringLiteral("course/") + pathSegment(id));
-    const HttpResponse response = co_await sending;
-    co_return succeeded(response);
+    QCoro::Task<bool> changing =
+        courseChange(m_client, apiRequest("DELETE", QStringLiteral("course/") + pathSegment(id)), "deleteCourse");
+    co_return co_await changing;
 }
 
 QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QString filePath) {
@@ -109,16 +101,17 @@ QCoro::Task<std::optional<QString>> FileUploadService::uploadFileToServer(QStrin
     qCInfo(lcCourses).noquote() << "📋 Faylni yuklash: " + filePath;
     // Through the client's channel: its time-outs hold, and its token step puts the bearer
     // token on the form.
-    QCoro::Task<HttpResponse> sending =
-        m_client.http().post(QStringLiteral("attachment/upload"), MultipartForm{part});
-    const HttpResponse response = co_await sending;
-    if (response.status != 200) {
-        qCWarning(lcCourses).noquote() << "Rasm yuklash xatoligi: " << response.status;
+    QCoro::Task<ServerAnswer> sending = callServer(
+        m_client, apiRequest("POST", QStringLiteral("attachment/upload"), {}, MultipartForm{part}), Accepts::json());
+    std::optional<ServerAnswer> answer;
+    try {
+        answer = co_await sending;
+    } catch (const ServerRefusal& refusal) {
+        qCWarning(lcCourses).noquote() << "Rasm yuklash xatoligi: " << refusal.status();
         co_return std::nullopt;
     }
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    const boost::json::value* id = object && object->is_object() ? object->get_object().if_contains("id") : nullptr;
+    const boost::json::object* object = answer->object().if_object();
+    const boost::json::value* id = object ? object->if_contains("id") : nullptr;
     if (!id || id->is_null()) {
         qCWarning(lcCourses).noquote() << "Rasm yuklash xatoligi: javobda id yo'q";
         co_return std::nullopt;
