@@ -4,6 +4,7 @@
 #include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "features/manufacturing/common/typed_amount.h"
 #include "kit/style/number_reader.h"
 #include "toolkit/json/json.h"
@@ -56,8 +57,7 @@ QueryItems previewQuery(const QString& businessId, const CostPeriod& period) {
 
 CostPreview CostPreview::fromAnswer(const boost::json::value& body) {
     CostPreview preview;
-    const boost::json::object* answer = body.if_object();
-    const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(body.if_object());
     if (!object || !object->is_object())
         return preview;
     const boost::json::object& json = object->as_object();
@@ -149,16 +149,18 @@ QString costPeriodText(const QDateTime& moment) {
 }
 
 QCoro::Task<CostPreview> CostCorrectionService::preview(QString businessId, CostPeriod period) {
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        apiRequest("GET", QStringLiteral("/production-cost-corrections/preview"), previewQuery(businessId, period)));
-    const HttpResponse response = co_await sending;
-    // A refusal keeps the preview shown; it must not read as a period without costs.
-    if (response.status >= 400) {
-        const boost::json::object* body = response.data.if_object();
-        const QString message = body ? correctionText(body->if_contains("message")) : QString();
-        throw PlainException(message.isEmpty() ? QString::number(response.status) : message);
-    }
-    co_return CostPreview::fromAnswer(response.data);
+    // A refusal, or a page that is no answer, keeps the preview shown; it must not read as a
+    // period without costs.
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    QCoro::Task<ServerAnswer> sending = callServer(
+        m_client,
+        apiRequest("GET", QStringLiteral("/production-cost-corrections/preview"), previewQuery(businessId, period)),
+        std::move(accepts), [](const ServerRefusal& refusal) {
+            throw PlainException(refusal.serverMessage().value_or(QString::number(refusal.status())));
+        });
+    const ServerAnswer answer = co_await sending;
+    co_return CostPreview::fromAnswer(answer.body());
 }
 
 QCoro::Task<std::optional<QString>> CostCorrectionService::correct(QString businessId, CostPeriod period,
@@ -173,15 +175,16 @@ QCoro::Task<std::optional<QString>> CostCorrectionService::correct(QString busin
                              {"costs", std::move(costs)}};
     if (period.branchId)
         body["branchId"] = period.branchId->toStdString();
-    QCoro::Task<HttpResponse> sending = m_client.http().send(
-        apiRequest("POST", QStringLiteral("/production-cost-corrections"), {}, boost::json::value(std::move(body))));
-    const HttpResponse response = co_await sending;
-    const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* success = successIn(answer);
-    if (response.status < 400 && success && success->is_bool() && success->as_bool())
-        co_return std::nullopt;
-    const QString message = answer ? correctionText(answer->if_contains("message")) : QString();
-    co_return message.isEmpty() ? QStringLiteral("Saqlashda xatolik") : message;
+    QCoro::Task<ServerAnswer> sending = callServer(
+        m_client,
+        apiRequest("POST", QStringLiteral("/production-cost-corrections"), {}, boost::json::value(std::move(body))),
+        Accepts::successTrue(Accepts::anySuccessStatus().statuses));
+    try {
+        co_await sending;
+    } catch (const ServerRefusal& refusal) {
+        co_return refusal.serverMessage().value_or(QStringLiteral("Saqlashda xatolik"));
+    }
+    co_return std::nullopt;
 }
 
 }  // namespace kavsar::manufacturing

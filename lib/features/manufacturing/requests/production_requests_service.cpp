@@ -67,7 +67,9 @@ boost::json::object acceptedBody(const HttpResponse& response, const QString& fa
     const bool refused = response.status >= 400 || !body || (successIn(body) && !successIsTrueIn(*body));
     if (!refused)
         return *body;
-    const std::optional<QString> message = body ? optionalText(*body, "message") : std::nullopt;
+    const boost::json::value* said = messageIn(body);
+    const std::optional<QString> message =
+        said && !said->is_null() ? std::optional<QString>(requestText(said)) : std::nullopt;
     if (message && !message->isEmpty())
         throw PlainException(*message);
     throw PlainException(response.status >= 400 ? fallback + QStringLiteral(": ") + QString::number(response.status)
@@ -75,7 +77,7 @@ boost::json::object acceptedBody(const HttpResponse& response, const QString& fa
 }
 
 boost::json::object objectOfAnswer(const boost::json::object& body) {
-    const boost::json::value* object = body.if_contains("object");
+    const boost::json::value* object = objectIn(&body);
     return object && object->is_object() ? object->as_object() : boost::json::object{};
 }
 
@@ -227,7 +229,7 @@ QCoro::Task<QList<boost::json::object>> ProductionRequestsService::searchProduct
     boost::json::value whole = response.data;
     if (!(response.status < 400 && whole.is_array()))
         whole = acceptedBody(response, QStringLiteral("Mahsulotlar topilmadi"));
-    const boost::json::value* payload = whole.is_object() ? whole.as_object().if_contains("object") : nullptr;
+    const boost::json::value* payload = objectIn(whole.if_object());
     if (!payload || payload->is_null())
         payload = &whole;
     QList<boost::json::object> found;

@@ -155,6 +155,10 @@ private Q_SLOTS:
             "GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
             FakeResponse::json(403, boost::json::value(boost::json::object{{"message", "Ruxsat yo'q"}})));
         QVERIFY_THROWS_EXCEPTION(std::exception, runTask(service.preview(QStringLiteral("biz-1"), period)));
+        // Nor may a proxy's page sent with 200.
+        m_fixture->server().route("GET", Match::Exact, QStringLiteral("/api/production-cost-corrections/preview"),
+                                  FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, runTask(service.preview(QStringLiteral("biz-1"), period)));
         m_fixture->server().route("POST", Match::Exact, QStringLiteral("/api/production-cost-corrections"),
                                   FakeResponse::json(200, boost::json::value(boost::json::object{
                                                               {"success", false}, {"message", "Davr yopilgan"}})));
