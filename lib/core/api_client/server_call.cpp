@@ -1,6 +1,7 @@
 #include "core/api_client/server_call.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/exceptions/plain_exception.h"
 
 #include <QLoggingCategory>
 
@@ -182,6 +183,22 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts) {
             throw ServerRefusal(status, said);
     }
     return ServerAnswer(std::move(response));
+}
+
+RefusalStep refusedAsPlain(QString fallback, bool statusAfter) {
+    return [fallback = std::move(fallback), statusAfter](const ServerRefusal& refusal) {
+        throw PlainException(
+            refusal.serverMessage().value_or(statusAfter ? fallback + QString::number(refusal.status()) : fallback));
+    };
+}
+
+ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts, const RefusalStep& refused) {
+    try {
+        return judgeAnswer(std::move(response), accepts);
+    } catch (const ServerRefusal& refusal) {
+        refused(refusal);
+        throw;
+    }
 }
 
 void rethrowJudged(const Accepts& accepts) {

@@ -146,6 +146,14 @@ std::optional<QString> serverWords(const HttpResponse& response);
 // The accepted answer of `response`, or the refusal or fault it is (thrown).
 ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts);
 
+// What a call does with a refusal: throws its own failure for it.
+using RefusalStep = std::function<void(const ServerRefusal&)>;
+// A refusal as a PlainException: the server's message, else `fallback` (followed by the status
+// when `statusAfter`).
+RefusalStep refusedAsPlain(QString fallback, bool statusAfter = false);
+// The same as above, with a refusal handed to `refused` (a refusal it lets pass is thrown as it is).
+ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts, const RefusalStep& refused);
+
 // Inside catch (...) around a send of the HTTP client: an answer the client itself refused (a
 // 5xx, a body labelled JSON that does not parse) is judged like any answer; no answer at all is
 // the client's NetworkExceptions; anything else passes as it is.
@@ -157,7 +165,6 @@ QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Acc
 
 // The same, where a refusal is the call's own failure: `refused` throws it (a refusal it lets
 // pass is thrown as it is).
-using RefusalStep = std::function<void(const ServerRefusal&)>;
 QCoro::Task<ServerAnswer> callServer(ApiClient& client, HttpRequest request, Accepts accepts, RefusalStep refused);
 
 // The same after adding the bearer header from the token store, for the calls that send it

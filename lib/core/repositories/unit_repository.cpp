@@ -42,11 +42,8 @@ QCoro::Task<QList<MeasurementModel>> UnitRepository::getMeasureUnits(QString bus
 
 QCoro::Task<bool> UnitRepository::send(HttpRequest request) {
     // Only a 200 is an answer; another status fails with the server's message, else its status.
-    QCoro::Task<ServerAnswer> calling =
-        callServer(m_client, std::move(request), Accepts::envelope(), [](const ServerRefusal& refusal) {
-            throw PlainException(
-                refusal.serverMessage().value_or(QStringLiteral("Server xatosi: %1").arg(refusal.status())));
-        });
+    QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::envelope(),
+                                                   refusedAsPlain(QStringLiteral("Server xatosi: "), true));
     const ServerAnswer answer = co_await calling;
     // What the server says of the change: "success", false when it has none.
     co_return answer.read([&answer] {

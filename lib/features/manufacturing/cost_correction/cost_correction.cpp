@@ -156,9 +156,7 @@ QCoro::Task<CostPreview> CostCorrectionService::preview(QString businessId, Cost
     QCoro::Task<ServerAnswer> sending = callServer(
         m_client,
         apiRequest("GET", QStringLiteral("/production-cost-corrections/preview"), previewQuery(businessId, period)),
-        std::move(accepts), [](const ServerRefusal& refusal) {
-            throw PlainException(refusal.serverMessage().value_or(QString::number(refusal.status())));
-        });
+        std::move(accepts), refusedAsPlain(QString(), true));
     const ServerAnswer answer = co_await sending;
     co_return CostPreview::fromAnswer(answer.body());
 }

@@ -4,6 +4,8 @@
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
+#include "core/repositories/failure_text.h"
 #include "toolkit/json/json.h"
 
 #include <boost/json.hpp>
@@ -19,42 +21,41 @@ QString supportConversationPath(const QString& conversationId, const QString& ta
 }  // namespace
 
 QString supportFailureText(const std::exception& error) {
-    if (const auto* plain = dynamic_cast<const PlainException*>(&error))
-        return plain->text();
-    if (const auto* failure = dynamic_cast<const HttpFailure*>(&error))
-        return failure->message();
-    return QString::fromUtf8(error.what());
+    return ownOrShownReason(error);
 }
 
-void MarketSupportService::_ensureSuccess(const HttpResponse& response) {
-    if (response.status >= 200 && response.status <= 299)
-        return;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    if (message && !message->is_null())
-        throw PlainException(toolkit::json::anyAsText(*message, "message"));
-    throw PlainException(QStringLiteral("Support chat ma’lumoti yuklanmadi"));
+ServerAnswer MarketSupportService::_ensureSuccess(const HttpResponse& response) {
+    Accepts accepts = Accepts::anySuccessStatus();
+    accepts.body = Accepts::Body::Json;
+    const QString refused = QStringLiteral("Support chat ma’lumoti yuklanmadi");
+    try {
+        return judgeAnswer(response, accepts, refusedAsPlain(refused));
+    } catch (const ServerFault& fault) {
+        // A status below 400 outside 2xx (a redirect not followed) is the service's refusal too.
+        if (fault.statusCode() && *fault.statusCode() < 400)
+            throw PlainException(fault.serverMessage().value_or(refused));
+        throw;
+    }
 }
 
 QCoro::Task<QList<MarketSupportConversation>> MarketSupportService::conversations(QString businessId) {
     auto sending = m_client.http().get(QStringLiteral("/market-support/business/") + pathSegment(businessId) +
                                        QStringLiteral("/conversations"));
     const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return readSupportConversations(response.data);
+    const ServerAnswer answer = _ensureSuccess(response);
+    co_return answer.read([&answer] { return readSupportConversations(answer.body()); });
 }
 
 QCoro::Task<QList<MarketSupportMessage>> MarketSupportService::messages(QString conversationId) {
     auto sending = m_client.http().get(supportConversationPath(conversationId, QStringLiteral("/messages")));
     const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    co_return readSupportMessages(response.data);
+    const ServerAnswer answer = _ensureSuccess(response);
+    co_return answer.read([&answer] { return readSupportMessages(answer.body()); });
 }
 
 QCoro::Task<MarketSupportMessage> MarketSupportService::send(std::optional<QString> attachmentId,
-                                                             QString conversationId,
-                                                             std::optional<qint64> durationMs, QString message,
-                                                             QString messageType) {
+                                                             QString conversationId, std::optional<qint64> durationMs,
+                                                             QString message, QString messageType) {
     boost::json::object body;
     body["message"] = toolkit::json::toJsonString(message.trimmed());
     body["messageType"] = toolkit::json::toJsonString(messageType);
@@ -67,21 +68,22 @@ QCoro::Task<MarketSupportMessage> MarketSupportService::send(std::optional<QStri
     request.setHeader("Content-Type", "application/json");
     auto sending = m_client.http().send(std::move(request));
     const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    const boost::json::object* stored = response.data.if_object();
-    if (!stored)
-        throw toolkit::json::JsonTypeError("message", "object", toolkit::json::kindName(response.data));
-    co_return MarketSupportMessage::fromJson(*stored);
+    const ServerAnswer answer = _ensureSuccess(response);
+    co_return answer.read([&answer] {
+        const boost::json::object* stored = answer.body().if_object();
+        if (!stored)
+            throw toolkit::json::JsonTypeError("message", "object", toolkit::json::kindName(answer.body()));
+        return MarketSupportMessage::fromJson(*stored);
+    });
 }
 
 QCoro::Task<QString> MarketSupportService::uploadAttachment(QByteArray bytes, QString contentType, QString filename) {
     MultipartField file{"file", std::move(filename), contentType.toUtf8(), std::move(bytes)};
-    auto sending = m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{file}));
+    auto sending =
+        m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{file}));
     const HttpResponse response = co_await sending;
-    _ensureSuccess(response);
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* object = body ? body->if_contains("object") : nullptr;
-    const boost::json::object* stored = object ? object->if_object() : nullptr;
+    const ServerAnswer answer = _ensureSuccess(response);
+    const boost::json::object* stored = answer.object().if_object();
     const boost::json::value* id = stored ? stored->if_contains("id") : nullptr;
     QString text;
     if (id && !id->is_null()) {
@@ -97,7 +99,8 @@ QCoro::Task<QString> MarketSupportService::uploadAttachment(QByteArray bytes, QS
 }
 
 QCoro::Task<void> MarketSupportService::markRead(QString conversationId) {
-    auto sending = m_client.http().send(apiRequest("PUT", supportConversationPath(conversationId, QStringLiteral("/read"))));
+    auto sending =
+        m_client.http().send(apiRequest("PUT", supportConversationPath(conversationId, QStringLiteral("/read"))));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }

@@ -14,13 +14,14 @@
 
 namespace kavsar {
 class ApiClient;
+class ServerAnswer;
 struct HttpResponse;
 }  // namespace kavsar
 
 namespace kavsar::market_care {
 
 // A failure as the support pages show it: "Exception: " and the message for the service's own
-// refusals, the HTTP layer's own text for its failures.
+// refusals, else what a user may be told of it (the server's message, its status or a plain word).
 QString supportFailureText(const std::exception& error);
 
 class MarketSupportService {
@@ -38,9 +39,10 @@ public:
     QCoro::Task<QString> uploadAttachment(QByteArray bytes, QString contentType, QString filename);
     QCoro::Task<void> markRead(QString conversationId);
 
-    // A status from 200 to 299 passes; any other fails with the body's "message", else
-    // "Support chat ma’lumoti yuklanmadi".
-    static void _ensureSuccess(const HttpResponse& response);
+    // A status from 200 to 299 with a JSON body (or none) is the answer; another status fails with
+    // the body's "message", else "Support chat ma’lumoti yuklanmadi"; a proxy's page fails as the
+    // server's fault.
+    static ServerAnswer _ensureSuccess(const HttpResponse& response);
 
 private:
     ApiClient& m_client;

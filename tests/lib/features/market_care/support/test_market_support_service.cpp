@@ -58,22 +58,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("customerName");
         QTest::addColumn<QString>("branchName");  // "-" for none
         QTest::addColumn<qint64>("unreadCount");
-        QTest::newRow("id only") << "{\"id\":7}" << "7" << "Mijoz" << "-" << qint64(0);
-        QTest::newRow("neither id") << "{\"customerName\":null,\"branchName\":null}" << "" << "Mijoz" << "-" << qint64(0);
-        QTest::newRow("conversationId first") << "{\"conversationId\":\"c-1\",\"id\":\"x\",\"unreadCount\":\"12\"}" << "c-1"
-                                              << "Mijoz" << "-" << qint64(12);
-        QTest::newRow("count not a number") << "{\"unreadCount\":\"ko'p\",\"branchName\":\"Chilonzor\"}" << "" << "Mijoz"
+        QTest::newRow("id only") << "{\"id\":7}"
+                                 << "7"
+                                 << "Mijoz"
+                                 << "-" << qint64(0);
+        QTest::newRow("neither id") << "{\"customerName\":null,\"branchName\":null}"
+                                    << ""
+                                    << "Mijoz"
+                                    << "-" << qint64(0);
+        QTest::newRow("conversationId first") << "{\"conversationId\":\"c-1\",\"id\":\"x\",\"unreadCount\":\"12\"}"
+                                              << "c-1"
+                                              << "Mijoz"
+                                              << "-" << qint64(12);
+        QTest::newRow("count not a number") << "{\"unreadCount\":\"ko'p\",\"branchName\":\"Chilonzor\"}"
+                                            << ""
+                                            << "Mijoz"
                                             << "Chilonzor" << qint64(0);
-        QTest::newRow("count null") << "{\"unreadCount\":null,\"customerName\":\"Aziza\"}" << "" << "Aziza" << "-"
-                                    << qint64(0);
-        QTest::newRow("count fractional") << "{\"unreadCount\":3.9}" << "" << "Mijoz" << "-" << qint64(3);
-        QTest::newRow("count negative fraction") << "{\"unreadCount\":-2.7}" << "" << "Mijoz" << "-" << qint64(-2);
-        QTest::newRow("count beyond any number") << "{\"unreadCount\":1e400,\"customerName\":12}" << "" << "12" << "-"
-                                                 << qint64(0);
+        QTest::newRow("count null") << "{\"unreadCount\":null,\"customerName\":\"Aziza\"}"
+                                    << ""
+                                    << "Aziza"
+                                    << "-" << qint64(0);
+        QTest::newRow("count fractional") << "{\"unreadCount\":3.9}"
+                                          << ""
+                                          << "Mijoz"
+                                          << "-" << qint64(3);
+        QTest::newRow("count negative fraction") << "{\"unreadCount\":-2.7}"
+                                                 << ""
+                                                 << "Mijoz"
+                                                 << "-" << qint64(-2);
+        QTest::newRow("count beyond any number") << "{\"unreadCount\":1e400,\"customerName\":12}"
+                                                 << ""
+                                                 << "12"
+                                                 << "-" << qint64(0);
     }
     void aConversationIsReadForgivingly() {
         QFETCH(QString, json);
-        const MarketSupportConversation read = MarketSupportConversation::fromJson(supportObjectOf(json.toUtf8().constData()));
+        const MarketSupportConversation read =
+            MarketSupportConversation::fromJson(supportObjectOf(json.toUtf8().constData()));
         QTEST(read.conversationId, "conversationId");
         QTEST(read.customerName, "customerName");
         QFETCH(QString, branchName);
@@ -95,7 +116,8 @@ private Q_SLOTS:
         QCOMPARE(bare.durationMs, std::nullopt);
 
         const MarketSupportMessage full = MarketSupportMessage::fromJson(
-            supportObjectOf(R"({"id":41,"senderType":"BUSINESS","readByCustomer":true,"attachmentId":5,"durationMs":"3000",
+            supportObjectOf(
+                R"({"id":41,"senderType":"BUSINESS","readByCustomer":true,"attachmentId":5,"durationMs":"3000",
                          "messageType":"AUDIO","createdAt":1761000000000})"),
             now);
         QCOMPARE(full.id, QStringLiteral("41"));
@@ -111,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(!loose.isFromBusiness());
         QVERIFY(!loose.readByCustomer);
         QCOMPARE(loose.durationMs, std::nullopt);
-        const MarketSupportMessage fractional = MarketSupportMessage::fromJson(supportObjectOf("{\"durationMs\":2500.9}"), now);
+        const MarketSupportMessage fractional =
+            MarketSupportMessage::fromJson(supportObjectOf("{\"durationMs\":2500.9}"), now);
         QCOMPARE(fractional.durationMs, std::optional<qint64>(2500));
     }
 
@@ -147,7 +170,8 @@ private Q_SLOTS:
     void requestsGoToTheirPathsWithTheSession() {
         m_fixture->server.on("GET", QStringLiteral("/api/market-support/business/biz-1/conversations"),
                              FakeResponse::json(200, QByteArray(R"([{"id":"c-1","customerName":"Aziza"}])")));
-        const QList<MarketSupportConversation> conversations = runTask(m_service->conversations(QStringLiteral("biz-1")));
+        const QList<MarketSupportConversation> conversations =
+            runTask(m_service->conversations(QStringLiteral("biz-1")));
         QCOMPARE(conversations.size(), 1);
         QCOMPARE(m_fixture->server.lastRequest().header("Authorization"), QByteArray("Bearer tok-1"));
 
@@ -186,6 +210,14 @@ private Q_SLOTS:
         QTEST(supportFailureOf(m_service->messages(QStringLiteral("c-1"))), "failure");
     }
 
+    // A proxy's page sent with 200 holds no conversations: it fails, not an empty inbox.
+    void aProxyPageIsNoList() {
+        m_fixture->server.on("GET", kServiceMessages,
+                             FakeResponse::text(200, "<html><body>502 Bad Gateway</body></html>", "text/html"));
+        QCOMPARE(supportFailureOf(m_service->messages(QStringLiteral("c-1"))),
+                 QStringLiteral("Server bilan aloqa yo‘q"));
+    }
+
     void serverFailuresPassAsTheTransportsOwn() {
         m_fixture->server.on("GET", kServiceMessages, FakeResponse::json(503, QByteArray(R"({"message":"band"})")));
         try {
@@ -196,23 +228,22 @@ private Q_SLOTS:
     }
 
     void theSendBodyHoldsOnlyWhatIsGiven() {
-        m_fixture->server.on("POST", kServiceMessages,
-                             FakeResponse::json(201, QByteArray(R"({"id":"m-9","senderType":"BUSINESS","message":"Salom"})")));
-        const MarketSupportMessage stored = runTask(m_service->send(std::nullopt, QStringLiteral("c-1"), std::nullopt,
-                                                                    QStringLiteral("  Salom \n"), QStringLiteral("TEXT")));
+        m_fixture->server.on(
+            "POST", kServiceMessages,
+            FakeResponse::json(201, QByteArray(R"({"id":"m-9","senderType":"BUSINESS","message":"Salom"})")));
+        const MarketSupportMessage stored = runTask(m_service->send(
+            std::nullopt, QStringLiteral("c-1"), std::nullopt, QStringLiteral("  Salom \n"), QStringLiteral("TEXT")));
         QCOMPARE(stored.id, QStringLiteral("m-9"));
         QVERIFY(stored.isFromBusiness());
-        QCOMPARE(toolkit::json::toText(m_fixture->server.lastRequest().json()),
-                 kServiceSent1);
+        QCOMPARE(toolkit::json::toText(m_fixture->server.lastRequest().json()), kServiceSent1);
 
         runTask(m_service->send(QStringLiteral("att-1"), QStringLiteral("c-1"), qint64(3000), QString(),
                                 QStringLiteral("AUDIO")));
-        QCOMPARE(toolkit::json::toText(m_fixture->server.lastRequest().json()),
-                 kServiceSent2);
+        QCOMPARE(toolkit::json::toText(m_fixture->server.lastRequest().json()), kServiceSent2);
 
         m_fixture->server.on("POST", kServiceMessages, FakeResponse::json(200, QByteArray("[]")));
-        QVERIFY(!supportFailureOf(m_service->send(std::nullopt, QStringLiteral("c-1"), std::nullopt, QStringLiteral("x"),
-                                           QStringLiteral("TEXT")))
+        QVERIFY(!supportFailureOf(m_service->send(std::nullopt, QStringLiteral("c-1"), std::nullopt,
+                                                  QStringLiteral("x"), QStringLiteral("TEXT")))
                      .isEmpty());
     }
 
@@ -232,7 +263,7 @@ private Q_SLOTS:
             m_fixture->server.on("POST", QStringLiteral("/api/attachment/upload"),
                                  FakeResponse::json(200, QByteArray(answer)));
             QCOMPARE(supportFailureOf(m_service->uploadAttachment(QByteArray("x"), QStringLiteral("audio/mp4"),
-                                                           QStringLiteral("v.m4a"))),
+                                                                  QStringLiteral("v.m4a"))),
                      QStringLiteral("Exception: Media fayl saqlanmadi"));
         }
     }
