@@ -160,7 +160,7 @@ ServerAnswer judgeAnswer(HttpResponse response, const Accepts& accepts) {
         return ServerAnswer(std::move(response), true);
     const std::optional<QString> said = answerMessage(response.data);
     if (!accepts.statuses.contains(status)) {
-        if (status >= 400 && status <= 499)
+        if ((status >= 400 && status <= 499) || (accepts.otherAnswersRefuse && status > 0 && status < 500))
             throw ServerRefusal(status, said);
         throw ServerFault(status > 0 ? std::optional<int>(status) : std::nullopt, said,
                           QString::fromStdString(call) + QStringLiteral(": status %1").arg(status));

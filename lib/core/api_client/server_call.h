@@ -47,6 +47,9 @@ struct Accepts {
     // Statuses that say "nothing is stored" rather than refuse (a role without a dashboard):
     // answered as accepted with no object, whatever the body holds.
     QList<int> nothingStatuses;
+    // Whether a status below 500 that is not accepted and no 4xx (a 201 where only 200 takes it,
+    // a redirect not followed) is a refusal too rather than a fault.
+    bool otherAnswersRefuse = false;
 
     // An envelope on one of `statuses`.
     static Accepts envelope(QList<int> statuses = {200});

@@ -42,7 +42,9 @@ QCoro::Task<QList<MeasurementModel>> UnitRepository::getMeasureUnits(QString bus
 
 QCoro::Task<bool> UnitRepository::send(HttpRequest request) {
     // Only a 200 is an answer; another status fails with the server's message, else its status.
-    QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), Accepts::envelope(),
+    Accepts accepts = Accepts::envelope();
+    accepts.otherAnswersRefuse = true;
+    QCoro::Task<ServerAnswer> calling = callServer(m_client, std::move(request), std::move(accepts),
                                                    refusedAsPlain(QStringLiteral("Server xatosi: "), true));
     const ServerAnswer answer = co_await calling;
     // What the server says of the change: "success", false when it has none.

@@ -27,15 +27,9 @@ QString supportFailureText(const std::exception& error) {
 ServerAnswer MarketSupportService::_ensureSuccess(const HttpResponse& response) {
     Accepts accepts = Accepts::anySuccessStatus();
     accepts.body = Accepts::Body::Json;
-    const QString refused = QStringLiteral("Support chat ma’lumoti yuklanmadi");
-    try {
-        return judgeAnswer(response, accepts, refusedAsPlain(refused));
-    } catch (const ServerFault& fault) {
-        // A status below 400 outside 2xx (a redirect not followed) is the service's refusal too.
-        if (fault.statusCode() && *fault.statusCode() < 400)
-            throw PlainException(fault.serverMessage().value_or(refused));
-        throw;
-    }
+    // A redirect not followed is the service's refusal too.
+    accepts.otherAnswersRefuse = true;
+    return judgeAnswer(response, accepts, refusedAsPlain(QStringLiteral("Support chat ma’lumoti yuklanmadi")));
 }
 
 QCoro::Task<QList<MarketSupportConversation>> MarketSupportService::conversations(QString businessId) {

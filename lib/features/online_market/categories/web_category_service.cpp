@@ -1,9 +1,11 @@
 #include "features/online_market/categories/web_category_service.h"
 
 #include "core/api_client/api_client.h"
+#include "core/api_client/envelope.h"
 #include "core/api_client/exceptions/plain_exception.h"
 #include "core/api_client/http/api_path.h"
 #include "core/api_client/http/http_client.h"
+#include "core/api_client/server_call.h"
 #include "features/online_market/widgets/market_common.h"
 #include "toolkit/json/json.h"
 
@@ -42,9 +44,9 @@ HttpRequest statusRequest(QByteArray method, QString path, boost::json::value bo
     return request;
 }
 
-boost::json::object categoryBody(const QString& businessId, const QString& name, const std::optional<QString>& description,
-                                 const std::optional<QString>& banner, const std::optional<QString>& thumbnail,
-                                 bool featured) {
+boost::json::object categoryBody(const QString& businessId, const QString& name,
+                                 const std::optional<QString>& description, const std::optional<QString>& banner,
+                                 const std::optional<QString>& thumbnail, bool featured) {
     boost::json::object body;
     body["businessId"] = toJsonString(businessId);
     body["name"] = toJsonString(name);
@@ -102,14 +104,9 @@ ManagedWebCategory ManagedWebCategory::fromJson(const boost::json::object& objec
 }
 
 void WebCategoryService::_ensureSuccess(const HttpResponse& response) {
-    if (response.status == 200)
-        return;
-    const boost::json::object* body = response.data.if_object();
-    const boost::json::value* message = body ? body->if_contains("message") : nullptr;
-    const QString text = message && !message->is_null() ? toolkit::json::anyAsText(*message, "message") : QString();
-    if (!text.isEmpty())
-        throw PlainException(text);
-    throw PlainException(QStringLiteral("Server xatosi: ") + QString::number(response.status));
+    Accepts accepts = Accepts::statusOnly();
+    accepts.otherAnswersRefuse = true;
+    judgeAnswer(response, accepts, refusedAsPlain(QStringLiteral("Server xatosi: "), true));
 }
 
 QCoro::Task<QList<ManagedWebCategory>> WebCategoryService::getCategories(QString businessId) {
@@ -128,12 +125,13 @@ QCoro::Task<QList<ManagedWebCategory>> WebCategoryService::getCategories(QString
     co_return categories;
 }
 
-QCoro::Task<void> WebCategoryService::createCategory(QString businessId, QString name, std::optional<QString> description,
+QCoro::Task<void> WebCategoryService::createCategory(QString businessId, QString name,
+                                                     std::optional<QString> description,
                                                      std::optional<QString> bannerImage,
                                                      std::optional<QString> thumbnailImage, bool featured) {
-    auto sending = m_client.http().send(statusRequest(
-        "POST", QStringLiteral("/web-category"),
-        categoryBody(businessId, name, description, bannerImage, thumbnailImage, featured)));
+    auto sending = m_client.http().send(
+        statusRequest("POST", QStringLiteral("/web-category"),
+                      categoryBody(businessId, name, description, bannerImage, thumbnailImage, featured)));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }
@@ -142,9 +140,9 @@ QCoro::Task<void> WebCategoryService::editCategory(QString id, QString businessI
                                                    std::optional<QString> description,
                                                    std::optional<QString> bannerImage,
                                                    std::optional<QString> thumbnailImage, bool featured) {
-    auto sending = m_client.http().send(statusRequest(
-        "PUT", QStringLiteral("/web-category/") + pathSegment(id),
-        categoryBody(businessId, name, description, bannerImage, thumbnailImage, featured)));
+    auto sending = m_client.http().send(
+        statusRequest("PUT", QStringLiteral("/web-category/") + pathSegment(id),
+                      categoryBody(businessId, name, description, bannerImage, thumbnailImage, featured)));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }
@@ -160,9 +158,9 @@ QCoro::Task<void> WebCategoryService::createSubCategory(QString businessId, QStr
                                                         std::optional<QString> description,
                                                         std::optional<QString> bannerImage,
                                                         std::optional<QString> thumbnailImage) {
-    auto sending = m_client.http().send(statusRequest(
-        "POST", QStringLiteral("/web-category/sub-categories"),
-        subCategoryBody(businessId, webCategoryId, name, description, bannerImage, thumbnailImage)));
+    auto sending = m_client.http().send(
+        statusRequest("POST", QStringLiteral("/web-category/sub-categories"),
+                      subCategoryBody(businessId, webCategoryId, name, description, bannerImage, thumbnailImage)));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }
@@ -171,17 +169,17 @@ QCoro::Task<void> WebCategoryService::editSubCategory(QString id, QString busine
                                                       QString name, std::optional<QString> description,
                                                       std::optional<QString> bannerImage,
                                                       std::optional<QString> thumbnailImage) {
-    auto sending = m_client.http().send(statusRequest(
-        "PUT", QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
-        subCategoryBody(businessId, webCategoryId, name, description, bannerImage, thumbnailImage)));
+    auto sending = m_client.http().send(
+        statusRequest("PUT", QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
+                      subCategoryBody(businessId, webCategoryId, name, description, bannerImage, thumbnailImage)));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }
 
 QCoro::Task<void> WebCategoryService::deleteSubCategory(QString businessId, QString id) {
-    auto sending = m_client.http().send(statusRequest("DELETE",
-                                                      QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
-                                                      nullptr, {{QStringLiteral("businessId"), businessId}}));
+    auto sending =
+        m_client.http().send(statusRequest("DELETE", QStringLiteral("/web-category/sub-categories/") + pathSegment(id),
+                                           nullptr, {{QStringLiteral("businessId"), businessId}}));
     const HttpResponse response = co_await sending;
     _ensureSuccess(response);
 }
@@ -190,24 +188,25 @@ QCoro::Task<std::optional<QString>> WebCategoryService::uploadImage(QFileInfo fi
     std::optional<MultipartField> part = filePart(file);
     if (!part)
         co_return std::nullopt;
-    auto sending = m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{*part}));
+    auto sending =
+        m_client.http().send(apiRequest("POST", QStringLiteral("/attachment/upload"), {}, MultipartForm{*part}));
     const HttpResponse response = co_await sending;
     const boost::json::object* body = response.data.if_object();
     if (response.status != 200 || !body)
         co_return std::nullopt;
-    const boost::json::value* object = body->if_contains("object");
+    const boost::json::value* object = objectIn(body);
     if (!object || object->is_null())
         co_return std::nullopt;
     if (const boost::json::object* inner = object->if_object()) {
         const std::optional<QString> id = optionalText(*inner, "id");
         co_return id && !id->isEmpty() ? id : std::nullopt;
     }
-    const QString text = toolkit::json::anyAsText(*object, "object");
+    const QString text = toolkit::json::anyAsText(*object, "upload");
     co_return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 QCoro::Task<GeneratedWebCategoryImages> WebCategoryService::generateImages(QString businessId, QString name,
-                                                                          std::optional<QString> description) {
+                                                                           std::optional<QString> description) {
     boost::json::object body;
     body["businessId"] = toJsonString(businessId);
     body["name"] = toJsonString(name.trimmed());
@@ -227,7 +226,7 @@ QCoro::Task<GeneratedWebCategoryImages> WebCategoryService::generateImages(QStri
     auto sending = aiClient.send(std::move(request));
     const HttpResponse response = co_await sending;
     const boost::json::object* answer = response.data.if_object();
-    const boost::json::value* object = answer ? answer->if_contains("object") : nullptr;
+    const boost::json::value* object = objectIn(answer);
     if (response.status == 200 && object && object->is_object()) {
         GeneratedWebCategoryImages images{optionalText(object->get_object(), "bannerImage").value_or(QString()),
                                           optionalText(object->get_object(), "thumbnailImage").value_or(QString())};

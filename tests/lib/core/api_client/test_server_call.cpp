@@ -1,5 +1,6 @@
 #include "core/api_client/server_call.h"
 
+#include "core/api_client/exceptions/plain_exception.h"
 #include "core/repositories/failure_text.h"
 #include "core/repositories/failure_words.h"
 #include "core/translation/tr.h"
@@ -92,6 +93,46 @@ private Q_SLOTS:
         QTest::newRow("no body where JSON is read") << FakeResponse::empty(200) << Accepts::json() << "accepted";
         QTest::newRow("a 204 with any success status")
             << FakeResponse::empty(204) << Accepts::anySuccessStatus() << "accepted";
+        const Accepts belowServerErrors = Accepts::anyAnswerBelow500(Accepts::json());
+        QTest::newRow("a 404 read as an answer")
+            << FakeResponse::json(404, QByteArray("false")) << belowServerErrors << "accepted";
+        QTest::newRow("a 500 where every answer below it is read")
+            << FakeResponse::json(500, QByteArray("true")) << belowServerErrors << "fault: 500";
+        QTest::newRow("a proxy's page where every answer is read")
+            << FakeResponse::text(404, kProxyPage, "text/html") << belowServerErrors
+            << "fault: Server bilan aloqa yo‘q";
+        Accepts onlyOk = Accepts::statusOnly();
+        QTest::newRow("a 201 where only 200 takes it is a fault")
+            << FakeResponse::json(201, QByteArray("{}")) << onlyOk << "fault: 201";
+        onlyOk.otherAnswersRefuse = true;
+        QTest::newRow("a 201 refused where other answers refuse")
+            << FakeResponse::json(201, QByteArray(R"({"message":"Nom band"})")) << onlyOk << "refused: Nom band";
+        QTest::newRow("a 503 stays a fault where other answers refuse")
+            << FakeResponse::empty(503) << onlyOk << "fault: 503";
+    }
+
+    // A refusal worded as the call's own failure: the server's message, else the call's phrase.
+    void aRefusalAsAPlainFailure_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("statusAfter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the server's message")
+            << FakeResponse::json(409, QByteArray(R"({"message":"Band"})")) << true << "Exception: Band";
+        QTest::newRow("the phrase and the status") << FakeResponse::empty(404) << true << "Exception: Xato: 404";
+        QTest::newRow("the phrase alone") << FakeResponse::empty(404) << false << "Exception: Xato: ";
+    }
+    void aRefusalAsAPlainFailure() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, statusAfter);
+        QFETCH(QString, text);
+        m_fixture->server.on("PUT", QStringLiteral("/api/thing"), answer);
+        try {
+            runTask(callServer(*m_fixture->client, apiRequest("PUT", QStringLiteral("thing")), Accepts::statusOnly(),
+                               refusedAsPlain(QStringLiteral("Xato: "), statusAfter)));
+            QFAIL("a refusal was taken");
+        } catch (const PlainException& refused) {
+            QCOMPARE(refused.text(), text);
+        }
     }
     void judging() {
         QFETCH(FakeResponse, answer);
